@@ -1,0 +1,86 @@
+# Helpers shared by every target of the project.
+#
+# Two precompiled headers are built once and reused: one of standard-library headers for the
+# plain C++ layers, one that adds Qt for the interface layers. Reusing a PCH needs identical
+# compile flags, so every target goes through these functions instead of setting flags itself.
+
+# -fPIC last on every target: executables would otherwise get -fPIE and could not reuse the PCH.
+set(OLLARO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch -fPIC)
+
+function(ollaro_setup_pch)
+  add_library(ollaro_pch_plain STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_precompile_headers(ollaro_pch_plain PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_plain.h)
+  target_compile_options(ollaro_pch_plain PRIVATE ${OLLARO_WARNINGS})
+  if(OLLARO_BUILD_APP)
+    add_library(ollaro_pch_qt STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+    target_precompile_headers(ollaro_pch_qt PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
+    target_compile_options(ollaro_pch_qt PRIVATE ${OLLARO_WARNINGS})
+    target_link_libraries(ollaro_pch_qt PRIVATE Qt6::Widgets Qt6::Network Qt6::Svg Qt6::Concurrent)
+    # The Qt PCH is compiled with these module macros; every Qt target defines the same set so
+    # the PCH stays valid whatever subset of Qt it links.
+    set(OLLARO_QT_DEFINES QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB QT_SVG_LIB QT_CONCURRENT_LIB
+        PARENT_SCOPE)
+  endif()
+endfunction()
+
+# ollaro_plain(target): plain C++ target (no Qt header may be included).
+function(ollaro_plain target)
+  target_compile_options(${target} PRIVATE ${OLLARO_WARNINGS})
+  target_precompile_headers(${target} REUSE_FROM ollaro_pch_plain)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# ollaro_qt(target): target that uses Qt; shares the Qt PCH.
+function(ollaro_qt target)
+  target_compile_options(${target} PRIVATE ${OLLARO_WARNINGS})
+  target_compile_definitions(${target} PRIVATE QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB
+                             QT_SVG_LIB QT_CONCURRENT_LIB)
+  target_precompile_headers(${target} REUSE_FROM ollaro_pch_qt)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# ollaro_test(name SOURCES ... LIBS ... [QT]): one GoogleTest executable registered with CTest.
+# Every test runs headless (offscreen Qt platform) with a time-out, so a plain `ctest` works.
+function(ollaro_test name)
+  cmake_parse_arguments(T "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(T_QT)
+    ollaro_qt(${name})
+  else()
+    ollaro_plain(${name})
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    OLLARO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    OLLARO_BUILD_ROOT="${PROJECT_BINARY_DIR}"
+    OLLARO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# ollaro_bench(name SOURCES ... LIBS ... [QT]): a Google Benchmark executable. CI runs each once,
+# briefly, as a smoke test (label "bench"); the figures are read by people, not checked.
+function(ollaro_bench name)
+  cmake_parse_arguments(B "QT" "" "SOURCES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  if(B_QT)
+    ollaro_qt(${name})
+  else()
+    ollaro_plain(${name})
+  endif()
+  target_compile_definitions(${name} PRIVATE OLLARO_BUILD_ROOT="${PROJECT_BINARY_DIR}"
+                                             OLLARO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  if(OLLARO_BUILD_TESTS)
+    add_test(NAME bench_smoke.${name}
+             COMMAND ${name} --benchmark_min_time=0.01 ${B_ARGS})
+    set_tests_properties(bench_smoke.${name} PROPERTIES LABELS bench TIMEOUT 300
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OLLARO_BENCH_SMOKE=1")
+  endif()
+endfunction()

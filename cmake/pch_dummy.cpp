@@ -1,0 +1,1 @@
+// Holds the precompiled headers; no code of its own.

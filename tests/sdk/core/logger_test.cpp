@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "sdk/core/logger.h"
+
+namespace {
+
+std::chrono::system_clock::time_point localTime(int y, int mo, int d, int h, int mi, int s, int micros) {
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&tm)) + std::chrono::microseconds(micros);
+}
+
+TEST(LogFiles, LineFormatWritesMicrosecondsOnlyWhenNonZero) {
+  struct Case {
+    int micros;
+    const char* expected;
+  } cases[] = {
+      {123456, "INFO: 2024-05-01 13:04:05.123456: hello"},
+      {123000, "INFO: 2024-05-01 13:04:05.123: hello"},
+      {0, "INFO: 2024-05-01 13:04:05.000: hello"},
+      {7, "INFO: 2024-05-01 13:04:05.000007: hello"},
+  };
+  for (const auto& c : cases) {
+    LogRecord record{LogLevel::INFO, "hello", "Dizezo", localTime(2024, 5, 1, 13, 4, 5, c.micros)};
+    EXPECT_EQ(formatLogLine(record), c.expected);
+  }
+}
+
+TEST(LogFiles, RootLevelFiltersRecordsForEveryListener) {
+  const auto previous = Logger::rootLevel();
+  Logger::setRootLevel(LogLevel::FINE);
+  std::vector<std::string> seen;
+  auto sub = Logger::listen(
+      [&](const LogRecord& r) { seen.push_back(std::string(r.level.name) + ":" + r.message); });
+  auto& log = Logger::get("Dizezo");
+  log.finer("hidden");
+  log.fine("shown");
+  log.severe("bad");
+  sub.cancel();
+  log.severe("after cancel");
+  Logger::setRootLevel(previous);
+  EXPECT_EQ(seen, (std::vector<std::string>{"FINE:shown", "SEVERE:bad"}));
+  EXPECT_EQ(&Logger::get("Dizezo"), &log);
+}
+
+}  // namespace

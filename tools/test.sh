@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Release with tests and benchmarks, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install_deps.sh
+export QT_QPA_PLATFORM=offscreen
+JOBS="$(nproc)"
+
+start=$(date +%s)
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$JOBS"
+built=$(date +%s)
+status=0
+ctest --preset ci -j "$JOBS" || status=$?
+done_at=$(date +%s)
+echo "Build took $((built - start)) s, tests took $((done_at - built)) s."
+exit $status
