@@ -1,23 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
-
 #include "sdk/core/logger.h"
+#include "support/local_time.h"
 
 namespace {
-
-std::chrono::system_clock::time_point localTime(int y, int mo, int d, int h, int mi, int s, int micros) {
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  tm.tm_isdst = -1;
-  return std::chrono::system_clock::from_time_t(std::mktime(&tm)) + std::chrono::microseconds(micros);
-}
 
 TEST(LogFiles, LineFormatWritesMicrosecondsOnlyWhenNonZero) {
   struct Case {
