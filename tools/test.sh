@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release with tests and benchmarks, and runs every test.
+# Installs what is missing, builds Release with tests and benchmarks, and runs every test. Prints
+# how long the build and the tests took, so growth stays visible.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,10 @@ JOBS="$(nproc)"
 
 start=$(date +%s)
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$JOBS"
+if ! cmake --build --preset ci -j "$JOBS"; then
+  echo "Build failed after $(($(date +%s) - start)) s."
+  exit 1
+fi
 built=$(date +%s)
 status=0
 ctest --preset ci -j "$JOBS" || status=$?

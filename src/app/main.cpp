@@ -1,10 +1,37 @@
-#include <QApplication>
-#include <QLabel>
+#include <QtCore/QByteArray>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+#include <string>
+
+#include "app/placeholder_window.h"
+#include "build_settings.h"
+#include "flow/qt_flow_dispatcher.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/platform/standard_folder_provider.h"
+#include "sdk/service/dizezo.h"
 
 int main(int argc, char** argv) {
+  // Without a display the window still runs, offscreen, so the program works on servers and CI.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
-  QLabel label("Ollaro");
-  label.resize(1280, 800);
-  label.show();
+  QCoreApplication::setApplicationName("ollaro");
+  if (QGuiApplication::platformName() == "offscreen") consolePrint("No display found: running offscreen.");
+
+  installQtFlowDispatcher();
+  Logger::setRootLevel(LogLevel::FINE);
+  ConfigManager::setFolderProvider(std::make_shared<StandardFolderProvider>());
+  Dizezo::listenToLogRecords();
+  ConfigManager::initPath();
+  Dizezo::initCronJobs();
+  Dizezo::log().info("Ollaro " + std::string(build_settings::clientVersion) + " started");
+
+  PlaceholderWindow window;
+  window.show();
   return app.exec();
 }

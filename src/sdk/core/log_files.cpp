@@ -57,6 +57,7 @@ void LogFiles::listen() {
       std::lock_guard lock(stdoutMutex());
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fputc('\n', stdout);
+      std::fflush(stdout);  // seen at once, as a console print is, even through a pipe
     }
     append(std::move(line));
   });
