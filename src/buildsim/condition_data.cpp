@@ -40,10 +40,9 @@ ConditionData ConditionData::fromJson(const Json& json) {
   ConditionData out;
   out.gemConditions = SharedList(readIntList(json, "gemConditions"));
   out.weaponCondition = SharedList(readIntList(json, "weaponCondition"));
-  out.skillConditions =
-      toList<SkillConditionPtr>(required(json, "skillConditions"), "skillConditions", [](const Json& v) {
-        return std::make_shared<SkillCondition>(SkillCondition::fromJson(v));
-      });
+  out.skillConditions = toList<SkillConditionPtr>(
+      required(json, "skillConditions"), "skillConditions",
+      [](const Json& v) { return std::make_shared<SkillCondition>(SkillCondition::fromJson(v)); });
   out.excludedArmorConditions = SharedList(readIntList(json, "excludedArmorConditions"));
   out.excludedCharmConditions = SharedList(readIntList(json, "excludedCharmConditions"));
   out.excludedWeaponConditions = SharedList(readIntList(json, "excludedWeaponConditions"));

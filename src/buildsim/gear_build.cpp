@@ -36,7 +36,8 @@ std::array<double, 2> GearBuild::getSlotsSV() const {
     armourType += static_cast<double>(talisman->slotNumL1[0] + talisman->slotNumL2[0]);
     weaponType += static_cast<double>(talisman->slotNumL1[1] + talisman->slotNumL2[1]);
   }
-  if (const auto& weapon = gears[6]) weaponType += static_cast<double>(weapon->slotNumL1Sum + weapon->slotNumL2Sum);
+  if (const auto& weapon = gears[6])
+    weaponType += static_cast<double>(weapon->slotNumL1Sum + weapon->slotNumL2Sum);
   return {weaponType, armourType};
 }
 
@@ -93,11 +94,11 @@ GearBuild GearBuild::fromJson(const Json& json) {
     if (!gearList[i].is_null()) out.gears[i] = GearData::fromJson(gearList[i]);
   }
   out.gems = toIntMap(required(json, "gems"), "gems");
-  out.logs = toList<std::string>(required(json, "logs"), "logs", [](const Json& v) { return toText(v, "logs"); });
-  out.decorBuilds =
-      toList<std::vector<DecorCombo>>(required(json, "decorBuilds"), "decorBuilds", [](const Json& list) {
-        return toList<DecorCombo>(list, "decorBuilds", DecorCombo::fromJson);
-      });
+  out.logs =
+      toList<std::string>(required(json, "logs"), "logs", [](const Json& v) { return toText(v, "logs"); });
+  out.decorBuilds = toList<std::vector<DecorCombo>>(
+      required(json, "decorBuilds"), "decorBuilds",
+      [](const Json& list) { return toList<DecorCombo>(list, "decorBuilds", DecorCombo::fromJson); });
   out.findWeaponSet = readBool(json, "findWeaponSet");
   out.weaponSet = readIntArray<kPositions>(json, "weaponSet");
   out.putInGems = toList<GemPrepareData>(required(json, "putInGems"), "putInGems", GemPrepareData::fromJson);

@@ -40,7 +40,8 @@ class GearBuild {
 
   // The entries of `gems` of one kind, in order: with `weapon`, templates and decorations of
   // kind 0; without, decorations of kind 1. `decorTypeOf` gives a decoration's kind.
-  IdMap<std::int64_t> getGems(bool weapon, const std::function<std::int64_t(std::int64_t)>& decorTypeOf) const;
+  IdMap<std::int64_t> getGems(bool weapon,
+                              const std::function<std::int64_t(std::int64_t)>& decorTypeOf) const;
   // The same over the game's decoration table; defined by the interface side (buildsim_data).
   IdMap<std::int64_t> getGems(bool weapon) const;
 

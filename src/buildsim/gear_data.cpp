@@ -44,7 +44,9 @@ void readCommon(const Json& json, GearData& gear, FormOptions options) {
   }
 }
 
-Json nameJson(const std::optional<std::string>& name) { return name ? Json(*name) : Json(nullptr); }
+Json nameJson(const std::optional<std::string>& name) {
+  return name ? Json(*name) : Json(nullptr);
+}
 
 }  // namespace
 
@@ -123,8 +125,8 @@ std::shared_ptr<GearData> GearData::fromJson(const Json& json) {
 }
 
 std::string GearData::ratingText() const {
-  return " 技能折算SV总和 [" + text_form::real(amSkillSV) + "] 技能插槽分类SV [" + text_form::list(skillSlotSV) +
-         "] 插槽评分 [" + slotRating.toString() + "]";
+  return " 技能折算SV总和 [" + text_form::real(amSkillSV) + "] 技能插槽分类SV [" +
+         text_form::list(skillSlotSV) + "] 插槽评分 [" + slotRating.toString() + "]";
 }
 
 std::string GearData::toString() const {
@@ -133,12 +135,12 @@ std::string GearData::toString() const {
 }
 
 std::string GearTemplateData::toString() const {
-  return "GearData:[" + text_form::text(name) + " " + text_form::joined(slotLevel, "-") + std::to_string(part) +
-         " 插槽[" + text_form::list(slotLevel) + "]" + ratingText();
+  return "GearData:[" + text_form::text(name) + " " + text_form::joined(slotLevel, "-") +
+         std::to_string(part) + " 插槽[" + text_form::list(slotLevel) + "]" + ratingText();
 }
 
 std::string WeaponData::toString() const {
-  return "WeaponData:" + text_form::text(name) + ":[" + std::to_string(gearId) + " " + std::to_string(gearId) +
-         " 插槽" + text_form::joined(slotLevel, "|") + " 客制插槽 " + std::to_string(customTimes) + "]" +
-         ratingText();
+  return "WeaponData:" + text_form::text(name) + ":[" + std::to_string(gearId) + " " +
+         std::to_string(gearId) + " 插槽" + text_form::joined(slotLevel, "|") + " 客制插槽 " +
+         std::to_string(customTimes) + "]" + ratingText();
 }

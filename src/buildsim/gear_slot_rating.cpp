@@ -16,15 +16,17 @@ GearSlotRating GearSlotRating::fromJson(const Json& json) {
   using namespace json_io;
   requireObject(json, "GearSlotRating");
   GearSlotRating out;
-  out.bestSlots = toList<std::array<std::int64_t, 5>>(required(json, "bestSlots"), "bestSlots",
-                                                      [](const Json& row) { return toIntArray<5>(row, "bestSlots"); });
-  out.bestSkillSV = toList<std::array<double, 5>>(required(json, "bestSkillSV"), "bestSkillSV", [](const Json& row) {
-    requireArray(row, "bestSkillSV");
-    if (row.size() != 5) fail("bestSkillSV", "wrong number of entries");
-    std::array<double, 5> values{};
-    for (std::size_t i = 0; i < 5; ++i) values[i] = toReal(row[i], "bestSkillSV");
-    return values;
-  });
+  out.bestSlots =
+      toList<std::array<std::int64_t, 5>>(required(json, "bestSlots"), "bestSlots",
+                                          [](const Json& row) { return toIntArray<5>(row, "bestSlots"); });
+  out.bestSkillSV =
+      toList<std::array<double, 5>>(required(json, "bestSkillSV"), "bestSkillSV", [](const Json& row) {
+        requireArray(row, "bestSkillSV");
+        if (row.size() != 5) fail("bestSkillSV", "wrong number of entries");
+        std::array<double, 5> values{};
+        for (std::size_t i = 0; i < 5; ++i) values[i] = toReal(row[i], "bestSkillSV");
+        return values;
+      });
   return out;
 }
 

@@ -17,7 +17,9 @@ class GemNumberSelection {
 
   nlohmann::ordered_json toJson() const;
   // "Skill: <defineId>, <number>"
-  std::string toString() const { return "Skill: " + std::to_string(defineId) + ", " + std::to_string(number); }
+  std::string toString() const {
+    return "Skill: " + std::to_string(defineId) + ", " + std::to_string(number);
+  }
 
   friend bool operator==(const GemNumberSelection&, const GemNumberSelection&) = default;
 };

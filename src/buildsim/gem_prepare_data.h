@@ -33,5 +33,7 @@ class GemPrepareData {
 
 template <>
 struct std::hash<GemPrepareData> {
-  std::size_t operator()(const GemPrepareData& gem) const noexcept { return std::hash<std::int64_t>{}(gem.gemId); }
+  std::size_t operator()(const GemPrepareData& gem) const noexcept {
+    return std::hash<std::int64_t>{}(gem.gemId);
+  }
 };

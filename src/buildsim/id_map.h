@@ -15,9 +15,9 @@
 #include <tsl/ordered_map.h>
 
 template <class V>
-using IdMap = tsl::ordered_map<std::int64_t, V, std::hash<std::int64_t>, std::equal_to<std::int64_t>,
-                               std::allocator<std::pair<std::int64_t, V>>,
-                               std::vector<std::pair<std::int64_t, V>>>;
+using IdMap =
+    tsl::ordered_map<std::int64_t, V, std::hash<std::int64_t>, std::equal_to<std::int64_t>,
+                     std::allocator<std::pair<std::int64_t, V>>, std::vector<std::pair<std::int64_t, V>>>;
 
 // A read-only value shared between owners without copying (the start-up caches a job carries,
 // shared by the job and its preparation). Never null in a record: an empty value stands for

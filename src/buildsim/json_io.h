@@ -39,9 +39,15 @@ std::vector<std::int64_t> toIntList(const Json& value, std::string_view what);
 std::vector<double> toRealList(const Json& value, std::string_view what);
 std::int64_t parseKey(const std::string& key, std::string_view what);
 
-inline std::int64_t readInt(const Json& o, const char* key) { return toInt(required(o, key), key); }
-inline double readReal(const Json& o, const char* key) { return toReal(required(o, key), key); }
-inline bool readBool(const Json& o, const char* key) { return toBool(required(o, key), key); }
+inline std::int64_t readInt(const Json& o, const char* key) {
+  return toInt(required(o, key), key);
+}
+inline double readReal(const Json& o, const char* key) {
+  return toReal(required(o, key), key);
+}
+inline bool readBool(const Json& o, const char* key) {
+  return toBool(required(o, key), key);
+}
 inline std::vector<std::int64_t> readIntList(const Json& o, const char* key) {
   return toIntList(required(o, key), key);
 }

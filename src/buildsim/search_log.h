@@ -4,4 +4,6 @@
 
 #include "sdk/core/logger.h"
 
-inline Logger& searchLog() { return Logger::get("Dizezo"); }
+inline Logger& searchLog() {
+  return Logger::get("Dizezo");
+}

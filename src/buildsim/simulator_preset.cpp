@@ -12,7 +12,8 @@ Json SimulatorPreset::toJson() const {
   for (const auto& s : skill) {
     if (s) pairs.emplace_back(s->skillId, s->level);
   }
-  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   Json skills = Json::array();
   for (const auto& [id, level] : pairs) skills.push_back(Json::array({id, level}));
 
@@ -31,7 +32,9 @@ Json SimulatorPreset::toJson() const {
   return out;
 }
 
-std::string SimulatorPreset::toJsonText() const { return toJson().dump(); }
+std::string SimulatorPreset::toJsonText() const {
+  return toJson().dump();
+}
 
 SimulatorPreset SimulatorPreset::fromJson(const Json& json) {
   using namespace json_io;
@@ -49,7 +52,8 @@ SimulatorPreset SimulatorPreset::fromJson(const Json& json) {
   out.decor = SharedList(readIntList(json, "decor"));
   out.emptyslot = SharedList(readIntList(json, "emptyslot"));
   out.sex = SharedList(readIntList(json, "sex"));
-  if (const Json* v = optional(json, "excludeWeapon")) out.excludeWeapon = SharedList(toIntList(*v, "excludeWeapon"));
+  if (const Json* v = optional(json, "excludeWeapon"))
+    out.excludeWeapon = SharedList(toIntList(*v, "excludeWeapon"));
   while (out.emptyslot.size() < 8) out.emptyslot.push_back(0);
   if (const Json* v = optional(json, "hr")) out.hr = SharedList(toIntList(*v, "hr"));
   out.max = readIntOr(json, "max", 100);

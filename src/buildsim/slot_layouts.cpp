@@ -9,7 +9,9 @@ std::optional<std::int64_t> slotKey(const std::array<std::int64_t, 3>& sizes) {
   return key;
 }
 
-std::array<std::int64_t, 3> slotSizes(std::int64_t key) { return {key & 7, (key >> 3) & 7, (key >> 6) & 7}; }
+std::array<std::int64_t, 3> slotSizes(std::int64_t key) {
+  return {key & 7, (key >> 3) & 7, (key >> 6) & 7};
+}
 
 std::vector<std::int64_t> slotLayoutKeys() {
   std::vector<std::int64_t> keys;

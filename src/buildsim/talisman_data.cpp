@@ -39,4 +39,6 @@ TalismanData TalismanData::fromJson(const Json& json) {
   return out;
 }
 
-std::string TalismanData::toString() const { return toJson().dump(); }
+std::string TalismanData::toString() const {
+  return toJson().dump();
+}

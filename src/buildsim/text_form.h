@@ -10,12 +10,22 @@
 namespace text_form {
 
 std::string real(double value);
-inline std::string integer(std::int64_t value) { return std::to_string(value); }
-inline std::string text(const std::optional<std::string>& value) { return value ? *value : "null"; }
+inline std::string integer(std::int64_t value) {
+  return std::to_string(value);
+}
+inline std::string text(const std::optional<std::string>& value) {
+  return value ? *value : "null";
+}
 
-inline std::string item(std::int64_t v) { return integer(v); }
-inline std::string item(double v) { return real(v); }
-inline std::string item(const std::string& v) { return v; }
+inline std::string item(std::int64_t v) {
+  return integer(v);
+}
+inline std::string item(double v) {
+  return real(v);
+}
+inline std::string item(const std::string& v) {
+  return v;
+}
 
 template <class Range>
 std::string list(const Range& values) {

@@ -6,8 +6,12 @@ using json_io::Json;
 
 namespace {
 
-Json gemJson(const GemPrepareData& gem) { return gem.toJson(); }
-Json gemListJson(const std::vector<GemPrepareData>& list) { return json_io::fromList(list, gemJson); }
+Json gemJson(const GemPrepareData& gem) {
+  return gem.toJson();
+}
+Json gemListJson(const std::vector<GemPrepareData>& list) {
+  return json_io::fromList(list, gemJson);
+}
 
 std::vector<GemPrepareData> readGemList(const Json& json) {
   return json_io::toList<GemPrepareData>(json, "decorations", GemPrepareData::fromJson);
@@ -28,11 +32,13 @@ Shared<IdMap<std::int64_t>> readIntMap(const Json& json, const char* key) {
 }
 
 Shared<DecorListMap> readGemListMap(const Json& json, const char* key) {
-  return makeShared(json_io::toIdMap<std::vector<GemPrepareData>>(json_io::required(json, key), key, readGemList));
+  return makeShared(
+      json_io::toIdMap<std::vector<GemPrepareData>>(json_io::required(json, key), key, readGemList));
 }
 
 Shared<DecorMap> readGemMap(const Json& json, const char* key) {
-  return makeShared(json_io::toIdMap<GemPrepareData>(json_io::required(json, key), key, GemPrepareData::fromJson));
+  return makeShared(
+      json_io::toIdMap<GemPrepareData>(json_io::required(json, key), key, GemPrepareData::fromJson));
 }
 
 Shared<std::vector<std::int64_t>> readIntVector(const Json& json, const char* key) {
@@ -89,8 +95,8 @@ WorkerCache WorkerCache::fromJson(const Json& json) {
   out.cachedL2DecorsMapBySkillId = readGemListMap(json, "cachedL2DecorsMapBySkillId");
   out.cachedDecorTemplates = makeShared(toIdMap<IdMap<IdMap<std::int64_t>>>(
       required(json, "cachedDecorTemplates"), "cachedDecorTemplates", [](const Json& inner) {
-        return toIdMap<IdMap<std::int64_t>>(inner, "cachedDecorTemplates",
-                                            [](const Json& m) { return toIntMap(m, "cachedDecorTemplates"); });
+        return toIdMap<IdMap<std::int64_t>>(
+            inner, "cachedDecorTemplates", [](const Json& m) { return toIntMap(m, "cachedDecorTemplates"); });
       }));
   out.cachedSkillLv1GemSize = readIntMap(json, "cachedSkillLv1GemSize");
   out.cachedArmorSlotCombos = readIntVector(json, "cachedArmorSlotCombos");
@@ -106,13 +112,12 @@ WorkerCache WorkerCache::fromJson(const Json& json) {
   out.armorTable = readRows<WorkerArmorRow>(json, "armorTable");
   out.amuletTable = readRows<WorkerAmuletRow>(json, "amuletTable");
   out.weaponTable = readRows<WorkerWeaponRow>(json, "weaponTable");
-  out.cachedGearNames = makeShared(toIdMap<std::string>(required(json, "cachedGearNames"), "cachedGearNames",
-                                                        [](const Json& v) { return toText(v, "cachedGearNames"); }));
-  out.cachedRelatedSkillAmulets =
-      makeShared(toIdMap<std::vector<std::int64_t>>(required(json, "cachedRelatedSkillAmulets"),
-                                                    "cachedRelatedSkillAmulets", [](const Json& v) {
-                                                      return toIntList(v, "cachedRelatedSkillAmulets");
-                                                    }));
+  out.cachedGearNames =
+      makeShared(toIdMap<std::string>(required(json, "cachedGearNames"), "cachedGearNames",
+                                      [](const Json& v) { return toText(v, "cachedGearNames"); }));
+  out.cachedRelatedSkillAmulets = makeShared(toIdMap<std::vector<std::int64_t>>(
+      required(json, "cachedRelatedSkillAmulets"), "cachedRelatedSkillAmulets",
+      [](const Json& v) { return toIntList(v, "cachedRelatedSkillAmulets"); }));
   out.cachedMaxWeaponSkillLevelsFromAmulets = readIntMap(json, "cachedMaxWeaponSkillLevelsFromAmulets");
   return out;
 }

@@ -43,7 +43,8 @@ class WorkerCache {
   Shared<IdMap<WorkerWeaponRow>> weaponTable = makeShared<IdMap<WorkerWeaponRow>>();
   // Skills, decorations, weapons, armour and talismans in one map; their ids never coincide.
   Shared<IdMap<std::string>> cachedGearNames = makeShared<IdMap<std::string>>();
-  Shared<IdMap<std::vector<std::int64_t>>> cachedRelatedSkillAmulets = makeShared<IdMap<std::vector<std::int64_t>>>();
+  Shared<IdMap<std::vector<std::int64_t>>> cachedRelatedSkillAmulets =
+      makeShared<IdMap<std::vector<std::int64_t>>>();
   Shared<IdMap<std::int64_t>> cachedMaxWeaponSkillLevelsFromAmulets = makeShared<IdMap<std::int64_t>>();
 
   // Fills the cache from the start-up caches and the game tables, on the interface thread;

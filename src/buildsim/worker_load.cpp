@@ -22,7 +22,8 @@ WorkerUserSettings WorkerUserSettings::fromJson(const Json& json) {
   out.conditions = ConditionData::fromJson(required(json, "conditions"));
   out.dataset = readIntList(json, "dataset");
   out.userDecors = toIntMap(required(json, "userDecors"), "userDecors");
-  out.userTalismans = toList<TalismanData>(required(json, "userTalismans"), "userTalismans", TalismanData::fromJson);
+  out.userTalismans =
+      toList<TalismanData>(required(json, "userTalismans"), "userTalismans", TalismanData::fromJson);
   out.userArmors = toList<ArmorData>(required(json, "userArmors"), "userArmors", ArmorData::fromJson);
   out.algorithmVersion = readIntOr(json, "algorithmVersion", 5);
   return out;
@@ -66,6 +67,10 @@ WorkerLoad WorkerLoad::fromJson(const Json& json) {
   return out;
 }
 
-std::string WorkerLoad::toJsonText() const { return toJson().dump(); }
+std::string WorkerLoad::toJsonText() const {
+  return toJson().dump();
+}
 
-WorkerLoad WorkerLoad::fromJsonText(std::string_view text) { return fromJson(json_io::parse(text)); }
+WorkerLoad WorkerLoad::fromJsonText(std::string_view text) {
+  return fromJson(json_io::parse(text));
+}

@@ -11,7 +11,8 @@ Json skillsJson(const std::vector<SkillCondition>& skills) {
 }
 
 std::vector<SkillCondition> readSkills(const Json& json) {
-  return json_io::toList<SkillCondition>(json_io::required(json, "skills"), "skills", SkillCondition::fromJson);
+  return json_io::toList<SkillCondition>(json_io::required(json, "skills"), "skills",
+                                         SkillCondition::fromJson);
 }
 
 }  // namespace
@@ -84,7 +85,9 @@ WorkerWeaponRow WorkerWeaponRow::fromJson(const Json& json) {
   return out;
 }
 
-std::string WorkerWeaponRow::toString() const { return toJson().dump(); }
+std::string WorkerWeaponRow::toString() const {
+  return toJson().dump();
+}
 
 Json WorkerArmorRow::toJson() const {
   Json out = Json::object();
@@ -112,7 +115,9 @@ WorkerArmorRow WorkerArmorRow::fromJson(const Json& json) {
   return out;
 }
 
-std::string WorkerArmorRow::toString() const { return toJson().dump(); }
+std::string WorkerArmorRow::toString() const {
+  return toJson().dump();
+}
 
 Json WorkerAmuletRow::toJson() const {
   Json out = Json::object();
@@ -132,4 +137,6 @@ WorkerAmuletRow WorkerAmuletRow::fromJson(const Json& json) {
   return out;
 }
 
-std::string WorkerAmuletRow::toString() const { return toJson().dump(); }
+std::string WorkerAmuletRow::toString() const {
+  return toJson().dump();
+}

@@ -25,9 +25,9 @@ class WorkerUserSettings {
   std::int64_t algorithmVersion = 5;
 
   WorkerUserSettings() = default;
-  WorkerUserSettings(ConditionData conditions, std::vector<std::int64_t> dataset, IdMap<std::int64_t> userDecors,
-                     std::vector<TalismanData> userTalismans, std::vector<ArmorData> userArmors,
-                     std::int64_t algorithmVersion = 5)
+  WorkerUserSettings(ConditionData conditions, std::vector<std::int64_t> dataset,
+                     IdMap<std::int64_t> userDecors, std::vector<TalismanData> userTalismans,
+                     std::vector<ArmorData> userArmors, std::int64_t algorithmVersion = 5)
       : conditions(std::move(conditions)),
         dataset(std::move(dataset)),
         userDecors(std::move(userDecors)),
