@@ -38,6 +38,10 @@ function(ollaro_qt target)
   target_precompile_headers(${target} REUSE_FROM ollaro_pch_qt)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # Every Qt target gets a moc collection file, empty unless it declares Q_OBJECT classes. Loading
+  # the large Qt PCH costs more than compiling that file plain, so it goes without.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # ollaro_test(name SOURCES ... LIBS ... [QT]): one GoogleTest executable registered with CTest.

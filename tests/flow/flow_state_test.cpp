@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "flow/flow_dispatcher.h"
 
 namespace {
@@ -91,8 +89,10 @@ TEST(StateNotifier, TextAndJsonForms) {
   EXPECT_EQ(number.toJson(), R"({"value":-7})");
   EXPECT_EQ(flag.toJson(), R"({"value":true})");
   EXPECT_EQ(plain.toJson(), "{}");
-  EXPECT_TRUE(std::regex_match(number.toString(), std::regex(R"(FlowData:\([0-9a-f]{5}\))")))
-      << number.toString();
+  const std::string text = number.toString();
+  ASSERT_EQ(text.size(), 16u) << text;
+  EXPECT_TRUE(text.starts_with("FlowData:(") && text.ends_with(")")) << text;
+  EXPECT_EQ(text.find_first_not_of("0123456789abcdef", 10), 15u) << text;
   EXPECT_EQ(number.toString(), number.toString());
 }
 
