@@ -2,9 +2,10 @@
 
 #include "sdk/formats/data_td.h"
 
-CustomTDRow CustomTDRow::from(const DataTDRow& source) {
+CustomTDRow CustomTDRow::from(DataTDRow& source) {
   CustomTDRow row;
   row.td = source.td;
+  source.extMap();
   row.ext = source.ext;  // shared on purpose: related rows belong to the source row
   row.values = source.values;
   if (source.td != nullptr) {

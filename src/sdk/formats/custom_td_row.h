@@ -16,7 +16,9 @@ class CustomTDRow : public DataTDRow {
   // Column name → value, filled from the source row.
   std::map<std::string, TdValue, std::less<>> dict;
 
-  static CustomTDRow from(const DataTDRow& source);
+  // The copy shares the source row's related-rows map; a source row without one gets an empty map
+  // first, so that links made later reach both.
+  static CustomTDRow from(DataTDRow& source);
 
   // The entry of `dict` under that name, null when there is none.
   const TdValue* getField(std::string_view name) const override;

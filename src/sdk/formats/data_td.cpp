@@ -204,6 +204,8 @@ bool DataTD::load(std::string_view text) {
   }
 
   rows_.clear();
+  blocks_.clear();
+  usedInLastBlock_ = 0;
   if (rows > 0 && cols <= 0) {
     // Rows without cells have no id to index: the load cannot succeed.
     throw RangeError("td: " + std::to_string(rows) + " rows without columns");
@@ -211,7 +213,7 @@ bool DataTD::load(std::string_view text) {
   rows_.reserve(
       std::min(static_cast<std::size_t>(std::max(rows, 0)), maxCells / std::max<std::size_t>(cols, 1)));
   for (int i = 0; i < rows; ++i) {
-    auto row = std::make_unique<DataTDRow>(this, std::make_shared<TdExtMap>(), std::vector<TdValue>());
+    DataTDRow* row = newRow();
     row->values.reserve(static_cast<std::size_t>(cols));
     for (int j = 0; j < cols; ++j) {
       if (!cursor.next(cell)) {
@@ -222,11 +224,22 @@ bool DataTD::load(std::string_view text) {
       }
       row->values.push_back(parseValueByType(colTypes_[static_cast<std::size_t>(j)], cell, i, j));
     }
-    rows_.push_back(std::move(row));
+    rows_.push_back(row);
   }
 
   rebuildIdIndex();
   return true;
+}
+
+DataTDRow* DataTD::newRow() {
+  constexpr std::size_t kBlockRows = 256;
+  if (blocks_.empty() || usedInLastBlock_ == kBlockRows) {
+    blocks_.push_back(std::make_unique<DataTDRow[]>(kBlockRows));
+    usedInLastBlock_ = 0;
+  }
+  DataTDRow* row = &blocks_.back()[usedInLastBlock_++];
+  row->td = this;
+  return row;
 }
 
 void DataTD::rebuildIdIndex() {
@@ -279,8 +292,7 @@ DataTDRow& DataTD::operator[](std::size_t i) const {
 }
 
 void DataTD::sortRows(const std::function<bool(const DataTDRow&, const DataTDRow&)>& less) {
-  std::stable_sort(
-      rows_.begin(), rows_.end(),
-      [&](const std::unique_ptr<DataTDRow>& a, const std::unique_ptr<DataTDRow>& b) { return less(*a, *b); });
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [&](const DataTDRow* a, const DataTDRow* b) { return less(*a, *b); });
   rebuildIdIndex();
 }

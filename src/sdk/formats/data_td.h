@@ -3,8 +3,8 @@
 // TD text is one sequence of cells cut at TAB only (a line break is an ordinary character):
 //   C, R+2, the C column names, the C type words, then R rows of C cells, row by row.
 // A table is filled once by `load` and then only read, apart from the related-rows maps of its
-// rows and `sortRows`. Rows are owned through pointers so that their addresses stay valid for the
-// related-rows lists of other tables whatever happens to the row order.
+// rows and `sortRows`. The table owns its rows in blocks and lists them by pointer, so a row's
+// address stays valid for the related-rows lists of other tables whatever happens to the order.
 #pragma once
 
 #include <functional>
@@ -68,7 +68,8 @@ class DataTD {
   // Row i in table order; RangeError for a bad index.
   DataTDRow& operator[](std::size_t i) const;
   std::size_t size() const { return rows_.size(); }
-  const std::vector<std::unique_ptr<DataTDRow>>& rows() const { return rows_; }
+  // The rows in table order.
+  const std::vector<DataTDRow*>& rows() const { return rows_; }
 
   int rowCount() const { return rowCount_; }
   int colCount() const { return colCount_; }
@@ -81,6 +82,7 @@ class DataTD {
 
  private:
   void rebuildIdIndex();
+  DataTDRow* newRow();
 
   int rowCount_ = 0;
   int colCount_ = 0;
@@ -92,5 +94,9 @@ class DataTD {
   };
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIndex_;
   std::unordered_map<TdValue, int, TdValueHash> idIndex_;
-  std::vector<std::unique_ptr<DataTDRow>> rows_;
+  std::vector<DataTDRow*> rows_;
+  // Row storage: fixed-size blocks, so rows never move and a table of many rows costs few
+  // allocations.
+  std::vector<std::unique_ptr<DataTDRow[]>> blocks_;
+  std::size_t usedInLastBlock_ = 0;
 };

@@ -18,6 +18,11 @@ const TdValue* DataTDRow::getField(std::string_view name) const {
   return &values[static_cast<std::size_t>(col)];
 }
 
+TdExtMap& DataTDRow::extMap() {
+  if (!ext) ext = std::make_shared<TdExtMap>();
+  return *ext;
+}
+
 const std::vector<DataTDRow*>* DataTDRow::related(std::string_view tableName) const {
   if (!ext) return nullptr;
   auto it = ext->find(tableName);

@@ -30,7 +30,8 @@ class DataTDRow {
 
   // The table the row belongs to; not owned.
   DataTD* td = nullptr;
-  // Related rows of other tables by table name; never null for a loaded row.
+  // Related rows of other tables by table name. Null until something is linked to the row (most
+  // rows of most tables never are); TdOp::addExtField and CustomTDRow::from create it.
   std::shared_ptr<TdExtMap> ext;
   // One value per column in column order; values[0] is the row's id.
   std::vector<TdValue> values;
@@ -43,6 +44,8 @@ class DataTDRow {
   // The cell in the named column, null when the table has no such column.
   virtual const TdValue* getField(std::string_view name) const;
 
-  // The related rows of that table, null when none were linked under that name.
+  // The related-rows map, created empty when the row had none.
+  TdExtMap& extMap();
+  // The related rows of that table, null when no list was made under that name.
   const std::vector<DataTDRow*>* related(std::string_view tableName) const;
 };

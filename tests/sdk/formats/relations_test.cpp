@@ -130,7 +130,7 @@ TEST_F(TableRelations, SourceGoneAtLinkTimeFailsThatRelationOnly) {
 
 TEST_F(TableRelations, AddExtFieldKeepsExistingLists) {
   DataTD& b = add("b", "1\t4\tid\tINT\t10\t20");
-  b[0].ext->operator[]("a").push_back(&b[1]);
+  b[0].extMap()["a"].push_back(&b[1]);
   TdOp::addExtField(b, "a");
   EXPECT_EQ(b[0].related("a")->size(), 1u);
   EXPECT_EQ(b[1].related("a")->size(), 0u);
@@ -166,10 +166,10 @@ TEST_F(TableRelations, GeneratedTablesLinkLikeTheLiteralWalk) {
         values.push_back(cell);
       }
       for (const auto& v : values) {
-        for (const auto& row : expectedT->rows()) {
+        for (const DataTDRow* row : expectedT->rows()) {
           if (row->values[0] == v) {
-            forward[&(*expectedS)[r]].push_back(row.get());
-            back[row.get()].push_back(&(*expectedS)[r]);
+            forward[&(*expectedS)[r]].push_back(row);
+            back[row].push_back(&(*expectedS)[r]);
           }
         }
       }

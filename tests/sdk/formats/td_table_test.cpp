@@ -26,7 +26,7 @@ TEST(TdTable, CountCellsGiveColumnsAndRowsAfterTheNameAndTypeLines) {
   EXPECT_EQ(td->colTypes(), (std::vector<int>{1, 2, 5}));
   EXPECT_EQ((*td)[1].values, (std::vector<TdValue>{num(2), str("b"), TdValue(1.5)}));
   EXPECT_EQ((*td)[0].td, td.get());
-  EXPECT_TRUE((*td)[0].ext && (*td)[0].ext->empty());
+  EXPECT_EQ((*td)[0].related("b"), nullptr);
 
   // A line break is an ordinary character of its cell, and a row-count cell of 2 means no rows.
   auto empty = tableFromText("2\t2\tid\tnote\nx\tINT\tSTR");
@@ -146,6 +146,7 @@ TEST(TdTable, CustomRowCopiesListsAndSharesRelatedRows) {
   auto td = tableFromText("2\t3\tid\tskill_id\tINT\t[]INT\t5\t1|2");
   DataTDRow& source = (*td)[0];
   CustomTDRow copy = CustomTDRow::from(source);
+  ASSERT_NE(source.ext, nullptr);
   EXPECT_EQ(copy.ext, source.ext);
   EXPECT_EQ(copy.td, td.get());
 
