@@ -213,7 +213,7 @@ bool DataTD::load(std::string_view text) {
   rows_.reserve(
       std::min(static_cast<std::size_t>(std::max(rows, 0)), maxCells / std::max<std::size_t>(cols, 1)));
   for (int i = 0; i < rows; ++i) {
-    DataTDRow* row = newRow();
+    DataTDRow* row = newRow(static_cast<std::size_t>(rows - i));
     row->values.reserve(static_cast<std::size_t>(cols));
     for (int j = 0; j < cols; ++j) {
       if (!cursor.next(cell)) {
@@ -231,10 +231,13 @@ bool DataTD::load(std::string_view text) {
   return true;
 }
 
-DataTDRow* DataTD::newRow() {
-  constexpr std::size_t kBlockRows = 256;
-  if (blocks_.empty() || usedInLastBlock_ == kBlockRows) {
-    blocks_.push_back(std::make_unique<DataTDRow[]>(kBlockRows));
+DataTDRow* DataTD::newRow(std::size_t rowsToCome) {
+  // Blocks fit small tables exactly and hold at most kMaxBlockRows of a large one; the announced
+  // count is only a hint (the text may run out first), hence the cap.
+  constexpr std::size_t kMaxBlockRows = 1024;
+  if (blocks_.empty() || usedInLastBlock_ == blockRows_) {
+    blockRows_ = std::clamp<std::size_t>(rowsToCome, 1, kMaxBlockRows);
+    blocks_.push_back(std::make_unique<DataTDRow[]>(blockRows_));
     usedInLastBlock_ = 0;
   }
   DataTDRow* row = &blocks_.back()[usedInLastBlock_++];

@@ -82,7 +82,7 @@ class DataTD {
 
  private:
   void rebuildIdIndex();
-  DataTDRow* newRow();
+  DataTDRow* newRow(std::size_t rowsToCome);
 
   int rowCount_ = 0;
   int colCount_ = 0;
@@ -98,5 +98,6 @@ class DataTD {
   // Row storage: fixed-size blocks, so rows never move and a table of many rows costs few
   // allocations.
   std::vector<std::unique_ptr<DataTDRow[]>> blocks_;
+  std::size_t blockRows_ = 0;
   std::size_t usedInLastBlock_ = 0;
 };
