@@ -1,0 +1,1 @@
+#include "app/kit/gesture_transformable_stream.h"
