@@ -11,11 +11,14 @@ namespace {
 
 constexpr int kFrameIntervalMs = 16;
 
-Vec2 toVec(QPointF p) { return {p.x(), p.y()}; }
+Vec2 toVec(QPointF p) {
+  return {p.x(), p.y()};
+}
 
 }  // namespace
 
-BidirectionalScrollView::BidirectionalScrollView(QWidget* child, BidirectionalScrollViewController* controller,
+BidirectionalScrollView::BidirectionalScrollView(QWidget* child,
+                                                 BidirectionalScrollViewController* controller,
                                                  QWidget* parent)
     : QWidget(parent), child_(child) {
   clock_.start();
@@ -148,7 +151,9 @@ void BidirectionalScrollView::flingTick() {
   if (!running) flingTimer_.stop();
 }
 
-void BidirectionalScrollView::stopFling() { flingTimer_.stop(); }
+void BidirectionalScrollView::stopFling() {
+  flingTimer_.stop();
+}
 
 bool BidirectionalScrollView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
@@ -184,6 +189,10 @@ void BidirectionalScrollView::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void BidirectionalScrollView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void BidirectionalScrollView::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+}
 
-void BidirectionalScrollView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void BidirectionalScrollView::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+}

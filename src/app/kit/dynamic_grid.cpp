@@ -13,8 +13,7 @@ constexpr int kSingleStep = 20;
 
 }  // namespace
 
-DynamicGrid::DynamicGrid(const QList<QWidget*>& children, double width, Qt::Orientation axis,
-                         QWidget* parent)
+DynamicGrid::DynamicGrid(const QList<QWidget*>& children, double width, Qt::Orientation axis, QWidget* parent)
     : QAbstractScrollArea(parent),
       cells_(GridCells::fixed(static_cast<int>(children.size()), width)),
       axis_(axis),
@@ -59,7 +58,9 @@ void DynamicGrid::init() {
   horizontalScrollBar()->setSingleStep(kSingleStep);
 }
 
-double DynamicGrid::columnExtent() const { return crossOf(contentsRect().size()); }
+double DynamicGrid::columnExtent() const {
+  return crossOf(contentsRect().size());
+}
 
 int DynamicGrid::cellMainExtent(QWidget* w, Qt::Orientation axis, int cross) {
   if (axis == Qt::Vertical) {
@@ -136,7 +137,9 @@ void DynamicGrid::layoutFixed() {
   }
 }
 
-bool DynamicGrid::hasHeightForWidth() const { return cells_.isFixed() && vertical(); }
+bool DynamicGrid::hasHeightForWidth() const {
+  return cells_.isFixed() && vertical();
+}
 
 int DynamicGrid::heightForWidth(int width) const {
   if (!hasHeightForWidth()) return -1;
@@ -267,10 +270,23 @@ DynamicGrid::Line& DynamicGrid::ensureLine(int row) {
 void DynamicGrid::destroyLine(Line& line) {
   for (Cell& c : line.cells) {
     if (!c.widget) continue;
-    // Deferred: a cell may be destroyed from inside its own event handler (a tap that scrolls).
     c.widget->hide();
-    c.widget->deleteLater();
+    graveyard_.emplace_back(c.widget);
     c.widget = nullptr;
+  }
+  // Deferred, since a cell may go from inside its own event handler (a tap that refreshes the grid),
+  // and in one batch: a deleteLater per cell would make every deletion scan a long posted-event queue.
+  if (!graveyard_.empty() && !burialPosted_) {
+    burialPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          burialPosted_ = false;
+          const auto dead = std::move(graveyard_);
+          graveyard_.clear();
+          for (const QPointer<QWidget>& w : dead) delete w.data();
+        },
+        Qt::QueuedConnection);
   }
 }
 
@@ -423,7 +439,9 @@ void DynamicGrid::setGroups(std::vector<GridCells::Group> groups) {
   rebuildCells();
 }
 
-void DynamicGrid::refresh() { rebuildCells(); }
+void DynamicGrid::refresh() {
+  rebuildCells();
+}
 
 void DynamicGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
@@ -459,12 +477,11 @@ bool DynamicGrid::viewportEvent(QEvent* event) {
     } else {
       bool changed = false;
       for (auto& [row, line] : lines_) {
-        const int before = line.extent;
+        std::vector<int> before;
+        for (const Cell& c : line.cells) before.push_back(c.mainSize);
         measureLine(line, lineCross_);
-        if (line.extent != before) {
-          setMeasured(row, line.extent);
-          changed = true;
-        }
+        for (size_t i = 0; i < before.size(); ++i) changed |= before[i] != line.cells[i].mainSize;
+        setMeasured(row, line.extent);
       }
       if (changed) relayout();
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -112,16 +113,18 @@ class DynamicGrid : public QAbstractScrollArea {
   CellBuilder builder_;
   QList<QWidget*> fixedChildren_;
 
-  std::map<int, Line> lines_;     // built lines by row
-  std::vector<int> measured_;     // extent per row, -1 until measured
+  std::map<int, Line> lines_;                 // built lines by row
+  std::vector<QPointer<QWidget>> graveyard_;  // cells of dropped lines, deleted after this event
+  bool burialPosted_ = false;
+  std::vector<int> measured_;  // extent per row, -1 until measured
   long long measuredSum_ = 0;
   int measuredCount_ = 0;
-  int lineCross_ = -1;            // cross extent the measurements were made at
-  int anchorRow_ = 0;             // first line at or above the viewport's leading edge
-  double anchorDelta_ = 0;        // how far that line starts before the leading edge
+  int lineCross_ = -1;      // cross extent the measurements were made at
+  int anchorRow_ = 0;       // first line at or above the viewport's leading edge
+  double anchorDelta_ = 0;  // how far that line starts before the leading edge
   std::optional<int> pendingIndex_;
-  double lastAverage_ = 32;       // line estimate while nothing is measured
-  bool syncing_ = false;          // the grid itself is moving the scroll bar
+  double lastAverage_ = 32;  // line estimate while nothing is measured
+  bool syncing_ = false;     // the grid itself is moving the scroll bar
   bool inLayout_ = false;
   bool layoutPending_ = false;
   bool laidOut_ = false;

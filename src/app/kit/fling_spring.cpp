@@ -15,6 +15,8 @@ bool FlingSpring::isDone(double seconds) const {
   return seconds >= kMaxSeconds || std::abs(raw(seconds) - 1) < kTolerance;
 }
 
-double FlingSpring::value(double seconds) const { return isDone(seconds) ? 1.0 : raw(seconds); }
+double FlingSpring::value(double seconds) const {
+  return isDone(seconds) ? 1.0 : raw(seconds);
+}
 
 }  // namespace kit

@@ -22,8 +22,12 @@ constexpr double kWheelUnits = 60;
 // A second tap further than this from the first starts a new tap instead of a double tap.
 constexpr double kDoubleTapSlop = 100;
 
-Vec2 toVec(QPointF p) { return {p.x(), p.y()}; }
-QPointF toPoint(Vec2 v) { return {v.x, v.y}; }
+Vec2 toVec(QPointF p) {
+  return {p.x(), p.y()};
+}
+QPointF toPoint(Vec2 v) {
+  return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -61,7 +65,9 @@ GestureTransformable::GestureTransformable(QWidget* child, QSize size, QWidget* 
   }
 }
 
-GestureTransformable::~GestureTransformable() { disconnect(subscription_); }
+GestureTransformable::~GestureTransformable() {
+  disconnect(subscription_);
+}
 
 void GestureTransformable::setStream(GestureTransformableStream* stream) {
   disconnect(subscription_);

@@ -43,7 +43,8 @@ TEST(BiScroll, WidgetMeasuresDragsAndJumps) {
   EXPECT_EQ(t.view->model().contentSize().x, 1000);
   EXPECT_EQ(t.view->model().contentSize().y, 800);
   sendMouse(t.view.get(), QEvent::MouseButtonPress, {350, 250}, Qt::LeftButton);
-  for (int x = 330; x >= -450; x -= 60) sendMouse(t.view.get(), QEvent::MouseMove, {double(x), 200}, Qt::LeftButton);
+  for (int x = 330; x >= -450; x -= 60)
+    sendMouse(t.view.get(), QEvent::MouseMove, {double(x), 200}, Qt::LeftButton);
   sendMouse(t.view.get(), QEvent::MouseButtonRelease, {-450, 200}, Qt::NoButton);
   EXPECT_EQ(t.view->offset(), QPointF(600, 50));
   EXPECT_EQ(t.view->child()->geometry(), QRect(-600, -50, 1000, 800));

@@ -155,8 +155,9 @@ TEST(DynamicGrid, GroupHeadersStandAloneAndLinesArePadded) {
     int code;
     int left;
     int width;
-  } cases[] = {{-8, 0, full}, {0, 0, share}, {1, share, share}, {-12, 0, full},
-               {2, 0, share}, {4, 2 * share, full - 2 * share}, {5, 0, share}};
+  } cases[] = {{-8, 0, full},  {0, 0, share}, {1, share, share},
+               {-12, 0, full}, {2, 0, share}, {4, 2 * share, full - 2 * share},
+               {5, 0, share}};
   for (const Case& c : cases) {
     const QRect g = live.at(c.code)->geometry();
     EXPECT_NEAR(g.left(), c.left, 1) << "code " << c.code;
@@ -188,6 +189,55 @@ TEST(DynamicGrid, RefreshRebuildsCellsAndKeepsTheScrollPosition) {
   EXPECT_EQ(after.size(), before.size());
   EXPECT_EQ(f.calls.size(), after.size()) << "every live cell was built anew";
   EXPECT_EQ(after.begin()->first, before.begin()->first);
+}
+
+TEST(DynamicGrid, CellThatGrowsPushesTheFollowingLines) {
+  CellFactory f;
+  DynamicGrid grid(30, f.builder(), {.width = 300});
+  grid.resize(900, 600);
+  grid.show();
+  settle();
+  const size_t built = f.calls.size();
+  f.built.at(1)->setFixedHeight(50);
+  settle();
+  EXPECT_EQ(f.calls.size(), built) << "measured again, not rebuilt";
+  EXPECT_EQ(f.built.at(1)->height(), 50);
+  EXPECT_EQ(f.built.at(0)->height(), 30) << "the others keep their own height";
+  EXPECT_EQ(f.built.at(3)->geometry().top(), 50);
+}
+
+TEST(DynamicGrid, HorizontalGridLinesAreColumns) {
+  CellFactory f;
+  DynamicGrid grid(7, f.builder(), {.width = 100, .axis = Qt::Horizontal});
+  grid.resize(500, 300);
+  grid.show();
+  settle();
+  EXPECT_EQ(grid.columns(), 3);
+  const auto live = liveCells(grid, f);
+  ASSERT_EQ(live.size(), 7u);
+  // Items 0..2 stack down the first column, 3..5 the second; 6 starts the third.
+  const int share = grid.viewport()->height() / 3;
+  EXPECT_EQ(live.at(0)->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_NEAR(live.at(1)->geometry().top(), share, 1);
+  EXPECT_NEAR(live.at(2)->geometry().top(), 2 * share, 1);
+  const int firstColumnWidth = std::max({live.at(0)->width(), live.at(1)->width(), live.at(2)->width()});
+  EXPECT_EQ(live.at(3)->geometry().topLeft(), QPoint(firstColumnWidth, 0));
+  EXPECT_EQ(live.at(6)->geometry().top(), 0);
+}
+
+TEST(DynamicGrid, EmptyContentsBuildNothing) {
+  CellFactory f;
+  DynamicGrid empty(0, f.builder(), {.width = 100});
+  DynamicGrid noHeader(std::vector<GridCells::Group>{{-1, 0}}, f.builder(), {.width = 100});
+  for (DynamicGrid* grid : {&empty, &noHeader}) {
+    grid->resize(300, 200);
+    grid->show();
+    settle();
+    grid->verticalScrollBar()->setValue(50);
+    settle();
+  }
+  EXPECT_TRUE(f.calls.empty());
+  EXPECT_EQ(noHeader.gridCells().rows(), 1);
 }
 
 TEST(DynamicGrid, FixedTableFillsTheLastLine) {

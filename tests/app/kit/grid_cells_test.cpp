@@ -35,8 +35,10 @@ TEST(GridCells, CodesRowsAndLines) {
        GridCells::grouped({{5, 2}, {9, 4}}, 100),
        {-8, -2, -2, 0, 1, -1, -12, -2, -2, 2, 3, 4, 5, -1, -1},
        5},
-      {"an empty group shows only its header", GridCells::grouped({{0, 0}, {1, 2}}, 100),
-       {-3, -2, -2, -4, -2, -2, 0, 1, -1}, 3},
+      {"an empty group shows only its header",
+       GridCells::grouped({{0, 0}, {1, 2}}, 100),
+       {-3, -2, -2, -4, -2, -2, 0, 1, -1},
+       3},
       {"group id -1 shows no header", GridCells::grouped({{-1, 0}}, 100), {-2, -2, -2}, 1},
   };
   for (Case& c : cases) {

@@ -34,7 +34,9 @@ void expectNear(Vec2 a, Vec2 b, double eps = 1e-9) {
 }
 
 // Frame time stamps of a 60 Hz display in whole milliseconds.
-std::int64_t frameTime(int k) { return 1000 + k * 1000 / 60; }
+std::int64_t frameTime(int k) {
+  return 1000 + k * 1000 / 60;
+}
 
 // Starts a fling at `velocity` and runs frames until it stops; returns the number of steps.
 int runFling(PanZoomModel& m, Vec2 velocity) {
@@ -131,9 +133,9 @@ TEST(PanZoom, OwnerRecordSetsTheTransformAndEndsAFling) {
   r.attach(m);
   bool done = false;
   m.reset({{100, 50}, 2, GestureTransformableEvent::Update, [&] {
-              done = true;
-              EXPECT_EQ(r.log.size(), 2u) << "onDone runs after the reports";
-            }});
+             done = true;
+             EXPECT_EQ(r.log.size(), 2u) << "onDone runs after the reports";
+           }});
   EXPECT_TRUE(done);
   expectNear(m.toViewport({10, 10}), {120, 70});
   ASSERT_EQ(r.log.size(), 2u);

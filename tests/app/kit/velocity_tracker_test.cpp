@@ -10,9 +10,9 @@ using kit::VelocityTracker;
 TEST(VelocityTracker, ReleaseVelocityFromRecentMoves) {
   struct Case {
     const char* name;
-    double pxPerMs;      // steady pointer speed along x
+    double pxPerMs;       // steady pointer speed along x
     std::int64_t restMs;  // pause between the last move and the release
-    double expected;     // px/s
+    double expected;      // px/s
   } cases[] = {
       {"steady drag", 1.0, 0, 1000},
       {"rested before release", 1.0, 50, 0},
