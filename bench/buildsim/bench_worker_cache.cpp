@@ -1,10 +1,11 @@
 // Cost of carrying the worker cache inside every job: encoding the job text on the interface
-// thread, and parsing plus decoding it on a worker. The budgets (encode under 150 ms, decode
-// under 200 ms on the default synthetic set, one core) are read off these figures.
+// thread, parsing plus decoding it on a worker, and preparing the search from it. The budgets (encode under
+// 150 ms, decode under 200 ms on the default synthetic set, one core) are read off these figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "buildsim/build_branch.h"
 #include "buildsim/json_io.h"
 #include "synthetic_job.h"
 
@@ -54,6 +55,20 @@ void BM_ParseAndDecodeJob(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseAndDecodeJob)->Unit(benchmark::kMillisecond);
+
+// The preparation a worker runs at the start of every job and every extra-skill check; reports
+// the candidate count G for six wanted skills.
+void BM_AnalyzeJob(benchmark::State& state) {
+  const WorkerLoad job = WorkerLoad::fromJsonText(benchJob().toJsonText());
+  std::size_t candidates = 0;
+  for (auto _ : state) {
+    std::vector<BuildPreparation> prepared = BuildBranch::analyze(job);
+    candidates = prepared.front().gears.size();
+    benchmark::DoNotOptimize(prepared);
+  }
+  state.counters["candidates"] = static_cast<double>(candidates);
+}
+BENCHMARK(BM_AnalyzeJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,9 +14,25 @@
 
 #include <tsl/ordered_map.h>
 
+// Game ids are a kind base in the high bits plus a running number (armour 41943040 + n,
+// decorations 33554432 + n ...), so the low bits of ids of different kinds coincide. The
+// identity hash of std::hash would pile them into the same buckets of the power-of-two table;
+// this mixes every bit into the low ones (the 64-bit finaliser of MurmurHash3).
+struct IdHash {
+  std::size_t operator()(std::int64_t id) const noexcept {
+    auto x = static_cast<std::uint64_t>(id);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return static_cast<std::size_t>(x);
+  }
+};
+
 template <class V>
 using IdMap =
-    tsl::ordered_map<std::int64_t, V, std::hash<std::int64_t>, std::equal_to<std::int64_t>,
+    tsl::ordered_map<std::int64_t, V, IdHash, std::equal_to<std::int64_t>,
                      std::allocator<std::pair<std::int64_t, V>>, std::vector<std::pair<std::int64_t, V>>>;
 
 // A read-only value shared between owners without copying (the start-up caches a job carries,
