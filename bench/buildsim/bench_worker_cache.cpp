@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "buildsim/build_branch.h"
-#include "buildsim/json_io.h"
 #include "synthetic_job.h"
 
 namespace {
@@ -40,12 +39,6 @@ void BM_EncodeJobText(benchmark::State& state) {
   state.counters["job_text_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodeJobText)->Unit(benchmark::kMillisecond);
-
-void BM_ParseJobText(benchmark::State& state) {
-  const std::string text = benchJob().toJsonText();
-  for (auto _ : state) benchmark::DoNotOptimize(json_io::parse(text));
-}
-BENCHMARK(BM_ParseJobText)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAndDecodeJob(benchmark::State& state) {
   const std::string text = benchJob().toJsonText();
