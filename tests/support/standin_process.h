@@ -1,0 +1,62 @@
+// Starts the stand-in service program on ephemeral loopback ports for a test, and stops it.
+//
+// Plain C++ (no Qt), so any test can use it. The scripting calls go to the program's control
+// listener: per-path replies, token revocation, the captured requests and a reset.
+#pragma once
+
+#include <sys/types.h>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class StandInProcess {
+ public:
+  struct Options {
+    bool control = true;
+    std::string database;      // empty: in memory
+    std::string dataFolder;    // served data set; empty: none
+    std::string uploadFolder;  // empty: the program's default
+    std::vector<std::string> admins;
+  };
+
+  StandInProcess();
+  explicit StandInProcess(const Options& options);
+  ~StandInProcess();
+  StandInProcess(const StandInProcess&) = delete;
+  StandInProcess& operator=(const StandInProcess&) = delete;
+
+  // False when the program could not be started; `error()` says why.
+  bool running() const { return pid_ > 0; }
+  const std::string& error() const { return error_; }
+
+  int accountPort() const { return accountPort_; }
+  int appPort() const { return appPort_; }
+  int controlPort() const { return controlPort_; }
+  std::string accountHost() const;  // "http://127.0.0.1:<port>"
+  std::string appHost() const;
+
+  // One rule object, or a list of them: {"path", "host"?, "status"?, "reason"?, "headers"?
+  // [[name, value]…], "body"? (text), "delayMs"?, "close"?, "times"?}.
+  void script(const nlohmann::json& rules);
+  void revokeTokens();
+  // The captured requests: {"host", "method", "path", "headers" [[name, value]…] in wire
+  // order, "body", "parts" [{"name", "filename", "contentType", "content"}…]}.
+  nlohmann::ordered_json requests();
+  void reset();
+
+  void stop();
+
+  // A loopback port on which nothing listens (bound once, then released).
+  static int unusedPort();
+
+ private:
+  void start(const Options& options);
+  void control(const char* method, const char* path, const std::string& body, std::string* reply = nullptr);
+
+  pid_t pid_ = -1;
+  int accountPort_ = 0;
+  int appPort_ = 0;
+  int controlPort_ = 0;
+  std::string error_;
+};

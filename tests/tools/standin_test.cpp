@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <build_settings.h>
+
+#include "standin_process.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+struct Reply {
+  int status = -1;  // -1: no reply
+  std::string reason;
+  std::string body;
+  httplib::Headers headers;
+  Json json() const { return Json::parse(body, nullptr, false); }
+};
+
+struct Session {
+  std::string token;
+  std::string userid;
+};
+
+Reply post(int port, const std::string& path, const Json& body, const Session& session = {}) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(10);
+  httplib::Headers headers;
+  if (!session.token.empty() || !session.userid.empty()) {
+    headers.emplace("token", session.token);
+    headers.emplace("userid", session.userid);
+  }
+  auto res = client.Post(path.c_str(), headers, body.dump(), "application/json");
+  Reply r;
+  if (!res) return r;
+  r.status = res->status;
+  r.reason = res->reason;
+  r.body = res->body;
+  r.headers = res->headers;
+  return r;
+}
+
+Reply get(int port, const std::string& path) {
+  httplib::Client client("127.0.0.1", port);
+  auto res = client.Get(path.c_str());
+  Reply r;
+  if (!res) return r;
+  r.status = res->status;
+  r.body = res->body;
+  return r;
+}
+
+class StandIn : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    root_ = fs::path(OLLARO_TEST_BINARY_DIR) / ("standin_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data" / "sub");
+    std::ofstream(root_ / "data" / "a.bd") << "alpha";
+    std::ofstream(root_ / "data" / "sub" / "b.bd") << "beta";
+    StandInProcess::Options options;
+    options.database = (root_ / "standin.sqlite").string();
+    options.dataFolder = (root_ / "data").string();
+    options.uploadFolder = (root_ / "uploads").string();
+    options.admins = {"admin@example.com"};
+    service_ = std::make_unique<StandInProcess>(options);
+  }
+  static void TearDownTestSuite() {
+    service_.reset();
+    fs::remove_all(root_);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(service_->running()) << service_->error();
+    service_->reset();
+  }
+
+  static int account() { return service_->accountPort(); }
+  static int app() { return service_->appPort(); }
+
+  // A new account with a unique e-mail address.
+  static std::string registerAccount(const std::string& password = "secret-1") {
+    static std::atomic<int> counter{0};
+    const std::string email = "user" + std::to_string(++counter) + "@example.com";
+    const auto r = post(account(), "/registerEmail",
+                        {{"email", email}, {"pass", password}, {"langCode", "en"}, {"nickname", "Nick"}});
+    EXPECT_EQ(r.status, 200) << r.body;
+    return email;
+  }
+
+  static Session login(const std::string& email, const std::string& password = "secret-1") {
+    const auto r = post(account(), "/login", {{"channel", 1}, {"data", email}, {"pass", password}});
+    EXPECT_EQ(r.status, 200) << r.body;
+    auto find = [&](const char* name) {
+      const auto it = r.headers.find(name);
+      return it == r.headers.end() ? std::string() : it->second;
+    };
+    return {find("token"), find("userid")};
+  }
+
+  static inline fs::path root_;
+  static inline std::unique_ptr<StandInProcess> service_;
+};
+
+TEST_F(StandIn, SignInIssuesATokenThatOnlyItsUserMayUse) {
+  const auto email = registerAccount();
+  const auto session = login(email);
+  EXPECT_EQ(session.token.size(), 64u);  // 32 random bytes in hex
+  EXPECT_GT(std::stoll(session.userid), 0);
+
+  EXPECT_EQ(post(account(), "/user/autoLogin", Json::object(), session).status, 200);
+  EXPECT_EQ(post(app(), "/user/sync", Json::object(), session).status, 200);
+
+  const auto other = login(registerAccount());
+  struct Case {
+    const char* what;
+    Session session;
+  } cases[] = {
+      {"no headers", {}},
+      {"wrong token", {std::string(64, 'a'), session.userid}},
+      {"someone else's user id", {session.token, other.userid}},
+      {"non-numeric user id", {session.token, "abc"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(post(account(), "/user/fetchUserInfo", Json::object(), c.session).status, 401) << c.what;
+    EXPECT_EQ(post(app(), "/user/sync", Json::object(), c.session).status, 401) << c.what;
+  }
+
+  EXPECT_EQ(post(account(), "/login", {{"channel", 1}, {"data", email}, {"pass", "wrong"}}).status, 401);
+  EXPECT_EQ(post(account(), "/registerEmail", {{"email", email}, {"pass", "x"}, {"langCode", "en"}}).status,
+            409);
+
+  service_->revokeTokens();
+  EXPECT_EQ(post(app(), "/user/sync", Json::object(), session).status, 401);
+}
+
+TEST_F(StandIn, PasswordsAndTokensAreStoredOnlyAsHashes) {
+  const auto first = registerAccount("same-password");
+  const auto second = registerAccount("same-password");
+  const auto session = login(first, "same-password");
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((root_ / "standin.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT email, hex(salt), hex(hash) FROM accounts WHERE email IN (?, ?)",
+                               -1, &stmt, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_text(stmt, 1, first.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 2, second.c_str(), -1, SQLITE_TRANSIENT);
+  std::vector<std::string> hashes, salts;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    salts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    hashes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  ASSERT_EQ(hashes.size(), 2u);
+  EXPECT_NE(hashes[0], hashes[1]);
+  EXPECT_NE(salts[0], salts[1]);
+
+  // Neither the password nor the token appears anywhere in the database file.
+  std::ifstream in(root_ / "standin.sqlite", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.find("same-password"), std::string::npos);
+  EXPECT_EQ(bytes.find(session.token), std::string::npos);
+}
+
+// Every path of both hosts, with the members each reply must carry.
+TEST_F(StandIn, EveryPathAnswersInItsShape) {
+  const auto email = registerAccount();
+  const auto s = login(email);
+  const auto admin = [] {
+    post(account(), "/registerEmail",
+         {{"email", "admin@example.com"}, {"pass", "secret-1"}, {"langCode", "en"}});
+    return login("admin@example.com");
+  }();
+  const Json talisman = {{"id", 0},
+                         {"userId", nullptr},
+                         {"skills", {{{"skillId", 1}, {"level", 2}}}},
+                         {"slots", {1, 0, 0}},
+                         {"sortId", 7},
+                         {"rarity", 6},
+                         {"lastModifiedTime", nullptr}};
+  const Json build = {{"id", 0}, {"name", "B"}, {"sortId", 3}, {"code", "xyz"}};
+
+  enum Host { Acc, App };
+  struct Case {
+    Host host;
+    std::string path;
+    Json body;
+    Session session;
+    std::vector<std::pair<std::string, Json::value_t>> members;  // JSON pointer → type
+  } cases[] = {
+      {Acc, "/login", {{"channel", 4}, {"data", "code-1"}}, {}, {{"/uuid", Json::value_t::string}}},
+      {Acc, "/forgetPassword", {{"email", email}, {"langCode", "cht"}}, {}, {}},
+      {Acc, "/user/autoLogin", Json::object(), s, {}},
+      {Acc,
+       "/user/fetchUserInfo",
+       Json::object(),
+       s,
+       {{"/userInfo/nickName", Json::value_t::string},
+        {"/userInfo/imgUrl", Json::value_t::string},
+        {"/userInfo/createTime", Json::value_t::number_integer},
+        {"/userInfo/email", Json::value_t::string},
+        {"/userInfo/binds", Json::value_t::array}}},
+      {Acc, "/user/bindAccountThirdParty", {{"channel", 2}, {"uuid", "wx-" + s.userid}}, s, {}},
+      {Acc,
+       "/user/modifyPassword",
+       {{"ptid", std::stoll(s.userid)}, {"oldPass", "secret-1"}, {"newPass", "secret-1"}},
+       s,
+       {}},
+      {Acc,
+       "/fetchNews",
+       {{"lang", "jp"}},
+       {},
+       {{"/news/0/id", Json::value_t::number_integer},
+        {"/news/0/title", Json::value_t::string},
+        {"/news/0/thumbImageUrl", Json::value_t::string},
+        {"/news/0/lang", Json::value_t::string},
+        {"/news/0/submitDate", Json::value_t::number_integer},
+        {"/news/0/category", Json::value_t::string},
+        {"/news/0/content", Json::value_t::string},
+        {"/news/0/pinned", Json::value_t::number_integer}}},
+      {Acc, "/downloadClient", Json::object(), {}, {{"/url", Json::value_t::string}}},
+      {Acc,
+       "/fetchDataFiles",
+       {{"majorVersion", 12}, {"tags", {".", "chs"}}},
+       {},
+       {{"/url", Json::value_t::string},
+        {"/majorVersion", Json::value_t::number_integer},
+        {"/clientVersion", Json::value_t::string},
+        {"/files/0/originFile", Json::value_t::string},
+        {"/files/0/saltedFile", Json::value_t::string},
+        {"/files/0/md5", Json::value_t::string},
+        {"/files/0/minorVersion", Json::value_t::number_integer}}},
+      {App,
+       "/user/sync",
+       Json::object(),
+       s,
+       {{"/userData/userBase/decors/decors", Json::value_t::array},
+        {"/userData/userBase/wikis/wikis", Json::value_t::array},
+        {"/userData/userBase/talismanStars/stars", Json::value_t::array},
+        {"/userData/userTalismans/talismans", Json::value_t::array},
+        {"/userData/userBuilds/builds", Json::value_t::array}}},
+      {App,
+       "/user/builds/save",
+       {{"build", build}, {"authorId", 0}},
+       s,
+       {{"/id", Json::value_t::number_integer},
+        {"/createTime", Json::value_t::number_integer},
+        {"/lastModifiedTime", Json::value_t::number_integer}}},
+      {App, "/user/builds/updateSort", {{"changes", {{{"id", 1}, {"sortId", 9}}}}}, s, {}},
+      {App, "/user/builds/remove", {{"deletedIDs", {123456}}}, s, {}},
+      {App,
+       "/user/talismans/save",
+       {{"talisman", talisman}},
+       s,
+       {{"/id", Json::value_t::number_integer}, {"/lastModifiedTime", Json::value_t::number_integer}}},
+      {App, "/user/talismans/updateSort", {{"changes", Json::array()}}, s, {}},
+      {App, "/user/talismans/remove", {{"deletedIDs", Json::array()}}, s, {}},
+      {App, "/user/decors/save", {{"decors", {{"decors", {{{"id", 5}, {"num", 2}}}}}}}, s, {}},
+      {App, "/user/wikis/save", {{"wikis", {{"wikis", {"app://enddrawer/detail/skills?id=1"}}}}}, s, {}},
+      {App, "/user/adminImport", {{"startID", 1}, {"endID", 1000}}, admin, {}},
+      {Acc,
+       "/user/bindAccountEmail",
+       {{"email", "x@example.com"}, {"pass", "p"}, {"langCode", "en"}},
+       login(registerAccount()),
+       {}},
+      {Acc, "/user/deleteAccount", Json::object(), login(registerAccount()), {}},
+  };
+  for (const auto& c : cases) {
+    const auto r = post(c.host == Acc ? account() : app(), c.path, c.body, c.session);
+    ASSERT_EQ(r.status, 200) << c.path << ": " << r.body;
+    const auto json = r.json();
+    ASSERT_TRUE(json.is_object()) << c.path << ": " << r.body;
+    for (const auto& [pointer, type] : c.members) {
+      const Json::json_pointer p(pointer);
+      ASSERT_TRUE(json.contains(p)) << c.path << " lacks " << pointer << ": " << r.body;
+      const bool integer = type == Json::value_t::number_integer && json[p].is_number_integer();
+      EXPECT_TRUE(integer || json[p].type() == type) << c.path << " " << pointer << ": " << r.body;
+    }
+  }
+
+  // What the saves stored comes back through the sync, ids and times filled in.
+  const auto data = post(app(), "/user/sync", Json::object(), s).json()["userData"];
+  ASSERT_EQ(data["userTalismans"]["talismans"].size(), 1u);
+  const auto& savedTalisman = data["userTalismans"]["talismans"][0];
+  EXPECT_GT(savedTalisman["id"].get<int>(), 0);
+  EXPECT_EQ(savedTalisman["slots"], Json({1, 0, 0}));
+  ASSERT_EQ(data["userBuilds"]["builds"].size(), 1u);
+  EXPECT_EQ(data["userBuilds"]["builds"][0]["code"], "xyz");
+  EXPECT_EQ(data["userBase"]["decors"]["decors"], Json::parse(R"([{"id":5,"num":2}])"));
+  EXPECT_EQ(data["userBase"]["wikis"]["wikis"][0], "app://enddrawer/detail/skills?id=1");
+
+  // The bound external identity now answers an empty uuid to a channel-4 sign-in.
+  EXPECT_EQ(post(account(), "/user/bindAccountThirdParty",
+                 {{"channel", 4},
+                  {"uuid", post(account(), "/login", {{"channel", 4}, {"data", "code-2"}}).json()["uuid"]}},
+                 s)
+                .status,
+            200);
+  const auto bound = post(account(), "/login", {{"channel", 4}, {"data", "code-2"}});
+  EXPECT_EQ(bound.json()["uuid"], "");
+  EXPECT_EQ(bound.headers.count("token"), 0u);
+}
+
+TEST_F(StandIn, EachHostAnswersOnlyItsOwnPaths) {
+  const auto s = login(registerAccount());
+  EXPECT_EQ(post(app(), "/login", {{"channel", 1}}).status, 404);
+  EXPECT_EQ(post(app(), "/fetchNews", Json::object()).status, 404);
+  EXPECT_EQ(post(account(), "/user/sync", Json::object(), s).status, 404);
+  EXPECT_EQ(post(account(), "/user/builds/save", Json::object(), s).status, 404);
+}
+
+TEST_F(StandIn, SavedItemsBelongToTheirOwner) {
+  const auto owner = login(registerAccount());
+  const auto other = login(registerAccount());
+  const Json talisman = {
+      {"id", 0}, {"skills", Json::array()}, {"slots", {0, 0, 0}}, {"sortId", 1}, {"rarity", 6}};
+  const auto id =
+      post(app(), "/user/talismans/save", {{"talisman", talisman}}, owner).json()["id"].get<int>();
+
+  Json foreign = talisman;
+  foreign["id"] = id;
+  EXPECT_EQ(post(app(), "/user/talismans/save", {{"talisman", foreign}}, other).status, 404);
+  post(app(), "/user/talismans/remove", {{"deletedIDs", {id}}}, other);
+  post(app(), "/user/talismans/updateSort", {{"changes", {{{"id", id}, {"sortId", 99}}}}}, owner);
+  const auto list =
+      post(app(), "/user/sync", Json::object(), owner).json()["userData"]["userTalismans"]["talismans"];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["sortId"], 99);
+
+  post(app(), "/user/talismans/remove", {{"deletedIDs", {id}}}, owner);
+  EXPECT_TRUE(post(app(), "/user/sync", Json::object(), owner)
+                  .json()["userData"]["userTalismans"]["talismans"]
+                  .empty());
+}
+
+TEST_F(StandIn, DeletingAnAccountRemovesItsDataAndTokens) {
+  const auto email = registerAccount();
+  const auto s = login(email);
+  post(app(), "/user/builds/save", {{"build", {{"id", 0}, {"name", "x"}}}, {"authorId", 0}}, s);
+  ASSERT_EQ(post(account(), "/user/deleteAccount", Json::object(), s).status, 200);
+  EXPECT_EQ(post(app(), "/user/sync", Json::object(), s).status, 401);
+  EXPECT_EQ(post(account(), "/login", {{"channel", 1}, {"data", email}, {"pass", "secret-1"}}).status, 401);
+  // The address is free again, and the new account starts empty.
+  const auto again = login(registerAccount());
+  EXPECT_TRUE(
+      post(app(), "/user/sync", Json::object(), again).json()["userData"]["userBuilds"]["builds"].empty());
+}
+
+TEST_F(StandIn, AdminImportNeedsAnAdministrator) {
+  const auto s = login(registerAccount());
+  EXPECT_EQ(post(app(), "/user/adminImport", {{"startID", 1}, {"endID", 1000}}, s).status, 403);
+}
+
+TEST_F(StandIn, UploadsCheckTheKeyAndStoreSanitisedNames) {
+  auto upload = [](const std::string& key, const std::string& filename) {
+    httplib::Client client("127.0.0.1", account());
+    httplib::MultipartFormDataItems items = {{"files[]", "log text", filename, "application/octet-stream"},
+                                             {"appKey", key, "", ""}};
+    auto res = client.Post("/fileUpload", items);
+    return res ? res->status : -1;
+  };
+  EXPECT_EQ(upload("not-the-key", "a.txt"), 403);
+  EXPECT_EQ(upload(std::string(build_settings::appKey), "../../escape.txt"), 200);
+  EXPECT_EQ(upload(std::string(build_settings::appKey), "/etc/passwd"), 200);
+  std::vector<std::string> stored;
+  for (const auto& e : fs::directory_iterator(root_ / "uploads"))
+    stored.push_back(e.path().filename().string());
+  ASSERT_EQ(stored.size(), 2u);
+  for (const auto& name : stored) {
+    EXPECT_EQ(name.find(".."), std::string::npos) << name;
+    EXPECT_EQ(name.find('/'), std::string::npos) << name;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "escape.txt"));
+  const auto captured = service_->requests();
+  ASSERT_FALSE(captured.empty());
+  const auto& parts = captured.back()["parts"];
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[1]["name"], "files[]");
+  EXPECT_EQ(parts[1]["content"], "log text");
+}
+
+TEST_F(StandIn, ServesTheFilesOfTheDataSetFolder) {
+  const auto list =
+      post(account(), "/fetchDataFiles", {{"majorVersion", 12}, {"tags", Json::array()}}).json();
+  const std::string url = list["url"];
+  ASSERT_EQ(url, service_->accountHost() + "/files/");
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : list["files"]) {
+    const auto r = get(account(), "/files/" + entry["saltedFile"].get<std::string>());
+    EXPECT_EQ(r.status, 200);
+    contents[entry["originFile"]] = r.body;
+  }
+  EXPECT_EQ(contents, (std::map<std::string, std::string>{{"a.bd", "alpha"}, {"sub/b.bd", "beta"}}));
+  EXPECT_EQ(get(account(), "/files/unknown").status, 404);
+  EXPECT_EQ(get(account(), "/files/..%2Fstandin.sqlite").status, 404);
+}
+
+TEST_F(StandIn, ScriptedRepliesTakeEffect) {
+  // Status, reason phrase, headers and body replace the real answer.
+  service_->script({{"path", "/fetchNews"},
+                    {"status", 503},
+                    {"reason", "Try Later"},
+                    {"headers", Json::array({Json::array({"x-extra", "1"})})},
+                    {"body", "busy"}});
+  auto r = post(account(), "/fetchNews", {{"lang", "en"}});
+  EXPECT_EQ(r.status, 503);
+  EXPECT_EQ(r.reason, "Try Later");
+  EXPECT_EQ(r.body, "busy");
+  EXPECT_EQ(r.headers.find("x-extra")->second, "1");
+
+  // Failing the next two requests only.
+  service_->script({{"path", "/downloadClient"}, {"status", 500}, {"times", 2}});
+  EXPECT_EQ(post(account(), "/downloadClient", Json::object()).status, 500);
+  EXPECT_EQ(post(account(), "/downloadClient", Json::object()).status, 500);
+  EXPECT_EQ(post(account(), "/downloadClient", Json::object()).status, 200);
+
+  // A delay holds the real answer back.
+  service_->script({{"path", "/forgetPassword"}, {"delayMs", 300}});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(post(account(), "/forgetPassword", {{"email", "a@b.c"}}).status, 200);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+
+  // Closing without a reply; a rule for one host leaves the other alone.
+  service_->script({{"path", "/user/sync"}, {"host", "app"}, {"close", true}});
+  const auto s = login(registerAccount());
+  EXPECT_EQ(post(app(), "/user/sync", Json::object(), s).status, -1);
+
+  // Captured requests keep the headers in wire order (sent raw: httplib's client sorts them).
+  service_->reset();
+  {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(account()));
+    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    const std::string request =
+        "POST /fetchNews HTTP/1.1\r\nHost: 127.0.0.1\r\nzz-first: 1\r\naa-second: 2\r\n"
+        "Content-Length: 2\r\nConnection: close\r\n\r\n{}";
+    ASSERT_EQ(::send(sock, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    char buf[4096];
+    while (::recv(sock, buf, sizeof(buf), 0) > 0) {
+    }
+    ::close(sock);
+  }
+  const auto captured = service_->requests();
+  ASSERT_EQ(captured.size(), 1u);
+  EXPECT_EQ(captured[0]["host"], "account");
+  EXPECT_EQ(captured[0]["method"], "POST");
+  EXPECT_EQ(captured[0]["path"], "/fetchNews");
+  EXPECT_EQ(captured[0]["body"], "{}");
+  std::vector<std::string> names;
+  for (const auto& h : captured[0]["headers"]) names.push_back(h[0]);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Host", "zz-first", "aa-second", "Content-Length", "Connection"}));
+}
+
+}  // namespace

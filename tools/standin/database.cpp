@@ -1,0 +1,482 @@
+#include "database.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+#include "secrets.h"
+
+namespace standin {
+namespace {
+
+// One prepared statement; parameters are bound by position, never spliced into the SQL.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& bind(int i, std::int64_t v) {
+    sqlite3_bind_int64(stmt_, i, v);
+    return *this;
+  }
+  Statement& bind(int i, const std::string& v) {
+    sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bind(int i, const std::vector<unsigned char>& v) {
+    sqlite3_bind_blob(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bindNull(int i) {
+    sqlite3_bind_null(stmt_, i);
+    return *this;
+  }
+
+  // True while a row is available.
+  bool step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw std::runtime_error(std::string("sqlite step: ") + sqlite3_errmsg(db_));
+  }
+  // Runs a statement that returns no rows; false on a constraint violation.
+  bool run() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE) return true;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
+    throw std::runtime_error(std::string("sqlite run: ") + sqlite3_errmsg(db_));
+  }
+
+  std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+  bool isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+  std::string text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+  }
+  std::vector<unsigned char> blob(int col) const {
+    const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
+    return p ? std::vector<unsigned char>(p, p + sqlite3_column_bytes(stmt_, col))
+             : std::vector<unsigned char>();
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+void exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown";
+    sqlite3_free(error);
+    throw std::runtime_error("sqlite: " + message);
+  }
+}
+
+const char* table(Collection kind) {
+  return kind == Collection::Builds ? "builds" : "talismans";
+}
+
+constexpr int kChannelEmail = 1;
+
+Json parseOr(const std::string& text, Json fallback) {
+  auto parsed = Json::parse(text, nullptr, false);
+  return parsed.is_discarded() ? fallback : parsed;
+}
+
+}  // namespace
+
+Database::Database(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw std::runtime_error("cannot open database " + path + ": " + message);
+  }
+  exec(db_, "PRAGMA foreign_keys = ON");
+  migrate();
+  seedNews();
+}
+
+Database::~Database() {
+  sqlite3_close(db_);
+}
+
+void Database::migrate() {
+  exec(db_, R"sql(
+    CREATE TABLE IF NOT EXISTS accounts (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      uuid TEXT NOT NULL UNIQUE,
+      email TEXT UNIQUE,
+      nickname TEXT NOT NULL,
+      img_url TEXT NOT NULL DEFAULT '',
+      salt BLOB,
+      hash BLOB,
+      create_time_ns INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS binds (
+      account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      channel INTEGER NOT NULL,
+      external_uuid TEXT NOT NULL,
+      UNIQUE (channel, external_uuid),
+      UNIQUE (account_id, channel));
+    CREATE TABLE IF NOT EXISTS tokens (
+      token_hash TEXT PRIMARY KEY,
+      account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE);
+    CREATE TABLE IF NOT EXISTS password_resets (
+      email TEXT NOT NULL, lang TEXT NOT NULL, time_ms INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS builds (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      item TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS talismans (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      item TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS user_base (
+      account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+      decors TEXT NOT NULL DEFAULT '[]',
+      wikis TEXT NOT NULL DEFAULT '[]',
+      talisman_stars TEXT NOT NULL DEFAULT '[]');
+    CREATE TABLE IF NOT EXISTS news (
+      id INTEGER PRIMARY KEY,
+      lang TEXT NOT NULL, title TEXT NOT NULL, thumb TEXT NOT NULL, submit_date INTEGER NOT NULL,
+      category TEXT NOT NULL, content TEXT NOT NULL, pinned INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS uploads (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      name TEXT NOT NULL, stored_path TEXT NOT NULL, size INTEGER NOT NULL, time_ms INTEGER NOT NULL);
+  )sql");
+}
+
+void Database::seedNews() {
+  std::lock_guard lock(mutex_);
+  Statement count(db_, "SELECT COUNT(*) FROM news");
+  count.step();
+  if (count.integer(0) > 0) return;
+  struct Item {
+    const char* lang;
+    const char* title;
+    const char* category;
+    const char* content;
+    int pinned;
+  };
+  static const Item kItems[] = {
+      {"chs", "欢迎使用", "公告", "# 欢迎\n\n这是本地替身服务提供的示例新闻。", 1},
+      {"chs", "数据更新", "更新", "新的数据集已经可以下载。", 0},
+      {"cht", "歡迎使用", "公告", "# 歡迎\n\n這是本地替身服務提供的示例新聞。", 1},
+      {"cht", "資料更新", "更新", "新的資料集已經可以下載。", 0},
+      {"en", "Welcome", "Notice", "# Welcome\n\nThis is sample news from the local stand-in service.", 1},
+      {"en", "Data update", "Update", "A new data set is ready to download.", 0},
+      {"jp", "ようこそ", "お知らせ", "# ようこそ\n\nローカルの代替サービスのサンプルニュースです。", 1},
+      {"jp", "データ更新", "更新", "新しいデータセットをダウンロードできます。", 0},
+      {"ko", "환영합니다", "공지", "# 환영합니다\n\n로컬 대체 서비스의 예시 뉴스입니다.", 1},
+      {"ko", "데이터 업데이트", "업데이트", "새 데이터 세트를 내려받을 수 있습니다.", 0},
+  };
+  // Fixed dates keep the seeded news stable between runs (seconds since the epoch).
+  std::int64_t date = 1767225600;
+  std::int64_t id = 1;
+  for (const auto& item : kItems) {
+    Statement insert(db_,
+                     "INSERT INTO news (id, lang, title, thumb, submit_date, category, content, pinned) "
+                     "VALUES (?, ?, ?, '', ?, ?, ?, ?)");
+    insert.bind(1, id++)
+        .bind(2, std::string(item.lang))
+        .bind(3, std::string(item.title))
+        .bind(4, date)
+        .bind(5, std::string(item.category))
+        .bind(6, std::string(item.content))
+        .bind(7, static_cast<std::int64_t>(item.pinned));
+    insert.run();
+    date += 86400;
+  }
+}
+
+std::int64_t Database::nowMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::optional<std::int64_t> Database::createEmailAccount(const std::string& email,
+                                                         const std::string& password,
+                                                         const std::string& nickname) {
+  const auto hashed = hashPassword(password);
+  const auto createNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+  std::lock_guard lock(mutex_);
+  Statement insert(db_,
+                   "INSERT INTO accounts (uuid, email, nickname, salt, hash, create_time_ns) "
+                   "VALUES (?, ?, ?, ?, ?, ?)");
+  insert.bind(1, randomHex(16)).bind(2, email).bind(3, nickname).bind(4, hashed.salt).bind(5, hashed.hash);
+  insert.bind(6, static_cast<std::int64_t>(createNs));
+  if (!insert.run()) return std::nullopt;
+  return sqlite3_last_insert_rowid(db_);
+}
+
+std::optional<std::int64_t> Database::checkEmailPassword(const std::string& email,
+                                                         const std::string& password) {
+  std::int64_t id = 0;
+  PasswordHash stored;
+  {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT id, salt, hash FROM accounts WHERE email = ?");
+    select.bind(1, email);
+    if (!select.step()) return std::nullopt;
+    id = select.integer(0);
+    stored.salt = select.blob(1);
+    stored.hash = select.blob(2);
+  }
+  if (!verifyPassword(password, stored)) return std::nullopt;
+  return id;
+}
+
+std::optional<Account> Database::account(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT uuid, email, nickname, img_url, create_time_ns FROM accounts WHERE id = ?");
+  select.bind(1, id);
+  if (!select.step()) return std::nullopt;
+  Account a;
+  a.id = id;
+  a.uuid = select.text(0);
+  if (!select.isNull(1)) a.email = select.text(1);
+  a.nickname = select.text(2);
+  a.imgUrl = select.text(3);
+  a.createTimeNs = select.integer(4);
+  if (a.email) a.binds.push_back(kChannelEmail);
+  Statement binds(db_, "SELECT channel FROM binds WHERE account_id = ? ORDER BY channel");
+  binds.bind(1, id);
+  while (binds.step()) a.binds.push_back(static_cast<int>(binds.integer(0)));
+  std::sort(a.binds.begin(), a.binds.end());
+  return a;
+}
+
+Outcome Database::bindEmail(std::int64_t id, const std::string& email, const std::string& password) {
+  const auto hashed = hashPassword(password);
+  std::lock_guard lock(mutex_);
+  // Binding replaces an address bound before; one taken by another account is refused.
+  Statement update(db_, "UPDATE accounts SET email = ?, salt = ?, hash = ? WHERE id = ?");
+  update.bind(1, email).bind(2, hashed.salt).bind(3, hashed.hash).bind(4, id);
+  if (!update.run()) return Outcome::Conflict;
+  return sqlite3_changes(db_) > 0 ? Outcome::Ok : Outcome::NotFound;
+}
+
+Outcome Database::bindThirdParty(std::int64_t id, int channel, const std::string& uuid) {
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT INTO binds (account_id, channel, external_uuid) VALUES (?, ?, ?)");
+  insert.bind(1, id).bind(2, static_cast<std::int64_t>(channel)).bind(3, uuid);
+  return insert.run() ? Outcome::Ok : Outcome::Conflict;
+}
+
+std::optional<std::int64_t> Database::externalOwner(int channel, const std::string& uuid) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT account_id FROM binds WHERE channel = ? AND external_uuid = ?");
+  select.bind(1, static_cast<std::int64_t>(channel)).bind(2, uuid);
+  if (!select.step()) return std::nullopt;
+  return select.integer(0);
+}
+
+Outcome Database::modifyPassword(std::int64_t id, const std::string& oldPassword,
+                                 const std::string& newPassword) {
+  PasswordHash stored;
+  {
+    std::lock_guard lock(mutex_);
+    Statement select(db_, "SELECT salt, hash FROM accounts WHERE id = ?");
+    select.bind(1, id);
+    if (!select.step()) return Outcome::NotFound;
+    if (select.isNull(0)) return Outcome::Invalid;  // no password to change
+    stored.salt = select.blob(0);
+    stored.hash = select.blob(1);
+  }
+  if (!verifyPassword(oldPassword, stored)) return Outcome::Denied;
+  const auto hashed = hashPassword(newPassword);
+  std::lock_guard lock(mutex_);
+  Statement update(db_, "UPDATE accounts SET salt = ?, hash = ? WHERE id = ?");
+  update.bind(1, hashed.salt).bind(2, hashed.hash).bind(3, id);
+  update.run();
+  return Outcome::Ok;
+}
+
+void Database::deleteAccount(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  // Cascades to bindings, tokens, builds, talismans and the user's base data.
+  Statement remove(db_, "DELETE FROM accounts WHERE id = ?");
+  remove.bind(1, id);
+  remove.run();
+}
+
+void Database::recordPasswordReset(const std::string& email, const std::string& langCode) {
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT INTO password_resets (email, lang, time_ms) VALUES (?, ?, ?)");
+  insert.bind(1, email).bind(2, langCode).bind(3, nowMs());
+  insert.run();
+}
+
+std::string Database::issueToken(std::int64_t id) {
+  const std::string token = randomHex(32);
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT INTO tokens (token_hash, account_id) VALUES (?, ?)");
+  insert.bind(1, sha256Hex(token)).bind(2, id);
+  insert.run();
+  return token;
+}
+
+bool Database::checkToken(std::int64_t id, const std::string& token) {
+  if (token.empty() || id <= 0) return false;
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT 1 FROM tokens WHERE token_hash = ? AND account_id = ?");
+  select.bind(1, sha256Hex(token)).bind(2, id);
+  return select.step();
+}
+
+void Database::revokeAllTokens() {
+  std::lock_guard lock(mutex_);
+  exec(db_, "DELETE FROM tokens");
+}
+
+Json Database::userData(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  Json decors = Json::array(), wikis = Json::array(), stars = Json::array();
+  Statement base(db_, "SELECT decors, wikis, talisman_stars FROM user_base WHERE account_id = ?");
+  base.bind(1, id);
+  if (base.step()) {
+    decors = parseOr(base.text(0), Json::array());
+    wikis = parseOr(base.text(1), Json::array());
+    stars = parseOr(base.text(2), Json::array());
+  }
+  auto items = [&](Collection kind) {
+    Json list = Json::array();
+    Statement select(db_, kind == Collection::Builds
+                              ? "SELECT item FROM builds WHERE account_id = ? ORDER BY id"
+                              : "SELECT item FROM talismans WHERE account_id = ? ORDER BY id");
+    select.bind(1, id);
+    while (select.step()) list.push_back(parseOr(select.text(0), Json::object()));
+    return list;
+  };
+  Json data = Json::object();
+  data["userBase"] = {
+      {"decors", {{"decors", decors}}}, {"wikis", {{"wikis", wikis}}}, {"talismanStars", {{"stars", stars}}}};
+  data["userTalismans"] = {{"talismans", items(Collection::Talismans)}};
+  data["userBuilds"] = {{"builds", items(Collection::Builds)}};
+  return data;
+}
+
+std::optional<Json> Database::saveItem(Collection kind, std::int64_t id, Json item) {
+  const std::int64_t now = nowMs();
+  std::int64_t itemId = 0;
+  if (item.contains("id") && item["id"].is_number_integer()) itemId = item["id"].get<std::int64_t>();
+  std::lock_guard lock(mutex_);
+  Json createTime = now;
+  if (itemId > 0) {
+    const std::string sql =
+        std::string("SELECT item FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
+    Statement select(db_, sql.c_str());
+    select.bind(1, itemId).bind(2, id);
+    if (!select.step()) return std::nullopt;
+    const Json old = parseOr(select.text(0), Json::object());
+    if (old.contains("createTime")) createTime = old["createTime"];
+  } else {
+    const std::string sql =
+        std::string("INSERT INTO ") + table(kind) + " (account_id, item) VALUES (?, '{}')";
+    Statement insert(db_, sql.c_str());
+    insert.bind(1, id);
+    insert.run();
+    itemId = sqlite3_last_insert_rowid(db_);
+  }
+  item["id"] = itemId;
+  item["userId"] = id;
+  item["createTime"] = createTime;
+  item["lastModifiedTime"] = now;
+  const std::string sql = std::string("UPDATE ") + table(kind) + " SET item = ? WHERE id = ?";
+  Statement update(db_, sql.c_str());
+  update.bind(1, item.dump()).bind(2, itemId);
+  update.run();
+  return Json{{"id", itemId}, {"createTime", createTime}, {"lastModifiedTime", now}};
+}
+
+void Database::removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids) {
+  std::lock_guard lock(mutex_);
+  const std::string sql = std::string("DELETE FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
+  for (const auto itemId : ids) {
+    Statement remove(db_, sql.c_str());
+    remove.bind(1, itemId).bind(2, id);
+    remove.run();
+  }
+}
+
+void Database::updateSort(Collection kind, std::int64_t id,
+                          const std::vector<std::pair<std::int64_t, std::int64_t>>& changes) {
+  std::lock_guard lock(mutex_);
+  const std::string select =
+      std::string("SELECT item FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
+  const std::string update = std::string("UPDATE ") + table(kind) + " SET item = ? WHERE id = ?";
+  for (const auto& [itemId, sortId] : changes) {
+    Statement read(db_, select.c_str());
+    read.bind(1, itemId).bind(2, id);
+    if (!read.step()) continue;
+    Json item = parseOr(read.text(0), Json::object());
+    item["sortId"] = sortId;
+    Statement write(db_, update.c_str());
+    write.bind(1, item.dump()).bind(2, itemId);
+    write.run();
+  }
+}
+
+void Database::saveDecors(std::int64_t id, const Json& decors) {
+  std::lock_guard lock(mutex_);
+  Statement upsert(db_,
+                   "INSERT INTO user_base (account_id, decors) VALUES (?, ?) "
+                   "ON CONFLICT(account_id) DO UPDATE SET decors = excluded.decors");
+  upsert.bind(1, id).bind(2, decors.dump());
+  upsert.run();
+}
+
+void Database::saveWikis(std::int64_t id, const Json& wikis) {
+  std::lock_guard lock(mutex_);
+  Statement upsert(db_,
+                   "INSERT INTO user_base (account_id, wikis) VALUES (?, ?) "
+                   "ON CONFLICT(account_id) DO UPDATE SET wikis = excluded.wikis");
+  upsert.bind(1, id).bind(2, wikis.dump());
+  upsert.run();
+}
+
+Json Database::news(const std::string& lang) {
+  std::lock_guard lock(mutex_);
+  auto load = [&](const std::string& code) {
+    Json list = Json::array();
+    Statement select(db_,
+                     "SELECT id, title, thumb, lang, submit_date, category, content, pinned FROM news "
+                     "WHERE lang = ? ORDER BY pinned DESC, submit_date DESC");
+    select.bind(1, code);
+    while (select.step()) {
+      list.push_back({{"id", select.integer(0)},
+                      {"title", select.text(1)},
+                      {"thumbImageUrl", select.text(2)},
+                      {"lang", select.text(3)},
+                      {"submitDate", select.integer(4)},
+                      {"category", select.text(5)},
+                      {"content", select.text(6)},
+                      {"pinned", select.integer(7)}});
+    }
+    return list;
+  };
+  Json list = load(lang);
+  if (list.empty()) list = load("en");
+  return list;
+}
+
+void Database::recordUpload(const std::string& name, const std::string& storedPath, std::int64_t size) {
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT INTO uploads (name, stored_path, size, time_ms) VALUES (?, ?, ?, ?)");
+  insert.bind(1, name).bind(2, storedPath).bind(3, size).bind(4, nowMs());
+  insert.run();
+}
+
+}  // namespace standin

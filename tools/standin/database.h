@@ -1,0 +1,92 @@
+// Accounts, sign-in tokens and user data of the stand-in service, kept in SQLite.
+//
+// Every statement is prepared with bound parameters. All members are safe to call from the
+// server's worker threads: one connection, one mutex.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+
+namespace standin {
+
+using Json = nlohmann::ordered_json;
+
+struct Account {
+  std::int64_t id = 0;
+  std::string uuid;
+  std::optional<std::string> email;
+  std::string nickname;
+  std::string imgUrl;
+  std::int64_t createTimeNs = 0;
+  std::vector<int> binds;  // sign-in channels bound to the account, ascending
+};
+
+enum class Outcome { Ok, Conflict, NotFound, Denied, Invalid };
+
+// Which saved collection a request addresses.
+enum class Collection { Builds, Talismans };
+
+class Database {
+ public:
+  // `path` is a file, created when missing, or ":memory:".
+  explicit Database(const std::string& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // --- Accounts ---------------------------------------------------------------------------
+  // The new account's id, or none when the e-mail address is taken.
+  std::optional<std::int64_t> createEmailAccount(const std::string& email, const std::string& password,
+                                                 const std::string& nickname);
+  // The account of that e-mail address when the password matches.
+  std::optional<std::int64_t> checkEmailPassword(const std::string& email, const std::string& password);
+  std::optional<Account> account(std::int64_t id);
+  Outcome bindEmail(std::int64_t id, const std::string& email, const std::string& password);
+  Outcome bindThirdParty(std::int64_t id, int channel, const std::string& uuid);
+  // The account an external identity is bound to, if any.
+  std::optional<std::int64_t> externalOwner(int channel, const std::string& uuid);
+  Outcome modifyPassword(std::int64_t id, const std::string& oldPassword, const std::string& newPassword);
+  // Removes the account with its bindings, tokens and every saved item.
+  void deleteAccount(std::int64_t id);
+  void recordPasswordReset(const std::string& email, const std::string& langCode);
+
+  // --- Tokens -----------------------------------------------------------------------------
+  // A new token for the account; only its SHA-256 is stored.
+  std::string issueToken(std::int64_t id);
+  bool checkToken(std::int64_t id, const std::string& token);
+  void revokeAllTokens();
+
+  // --- User data --------------------------------------------------------------------------
+  // The "userData" member of a sync reply.
+  Json userData(std::int64_t id);
+  // Stores an item and answers {"id", "createTime", "lastModifiedTime"}; none when the item
+  // names an id that is not the account's.
+  std::optional<Json> saveItem(Collection kind, std::int64_t id, Json item);
+  void removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids);
+  void updateSort(Collection kind, std::int64_t id,
+                  const std::vector<std::pair<std::int64_t, std::int64_t>>& changes);
+  void saveDecors(std::int64_t id, const Json& decors);
+  void saveWikis(std::int64_t id, const Json& wikis);
+
+  // --- News and uploads -------------------------------------------------------------------
+  // The news of a language, pinned first; languages without items get the English ones.
+  Json news(const std::string& lang);
+  void recordUpload(const std::string& name, const std::string& storedPath, std::int64_t size);
+
+ private:
+  void migrate();
+  void seedNews();
+  std::int64_t nowMs() const;
+
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace standin

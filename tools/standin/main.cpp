@@ -1,0 +1,101 @@
+// ollaro-standin: a local stand-in of the maker's online service, for development and tests.
+//
+// Prints the bound ports as one JSON line on standard output, then serves until SIGINT or
+// SIGTERM. Only loopback addresses are ever bound.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include <build_settings.h>
+
+#include "standin_service.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(usage: ollaro-standin [options]
+  --account-port N   account host port (default 0: ephemeral)
+  --app-port N       application-data host port (default 0: ephemeral)
+  --control          open the scripting listener (tests only)
+  --control-port N   its port (default 0: ephemeral)
+  --db PATH          SQLite database file (default: in memory)
+  --data DIR         data set served by /fetchDataFiles
+  --uploads DIR      where /fileUpload stores files
+  --admin EMAIL      treat the account of this e-mail address as an administrator (repeatable)
+)";
+
+int parsePort(std::string_view text) {
+  char* end = nullptr;
+  const std::string s(text);
+  const long value = std::strtol(s.c_str(), &end, 10);
+  if (end == s.c_str() || *end != '\0' || value < 0 || value > 65535) {
+    std::cerr << "invalid port: " << s << "\n";
+    std::exit(2);
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  standin::ServiceOptions options;
+  options.appKeys = {std::string(build_settings::appKey), std::string(build_settings::appKeyTest)};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto next = [&]() -> std::string_view {
+      if (i + 1 >= argc) {
+        std::cerr << "missing value after " << arg << "\n" << kUsage;
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--account-port") {
+      options.accountPort = parsePort(next());
+    } else if (arg == "--app-port") {
+      options.appPort = parsePort(next());
+    } else if (arg == "--control") {
+      options.control = true;
+    } else if (arg == "--control-port") {
+      options.control = true;
+      options.controlPort = parsePort(next());
+    } else if (arg == "--db") {
+      options.database = std::string(next());
+    } else if (arg == "--data") {
+      options.dataFolder = std::string(next());
+    } else if (arg == "--uploads") {
+      options.uploadFolder = std::string(next());
+    } else if (arg == "--admin") {
+      options.adminEmails.emplace_back(next());
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << "unknown option: " << arg << "\n" << kUsage;
+      return 2;
+    }
+  }
+
+  // Block the stop signals before any thread starts, so only sigwait below receives them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  try {
+    standin::Service service(options);
+    service.start();
+    std::cout << R"({"account":)" << service.accountPort() << R"(,"app":)" << service.appPort()
+              << R"(,"control":)" << service.controlPort() << "}" << std::endl;
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    service.stop();
+  } catch (const std::exception& e) {
+    std::cerr << "ollaro-standin: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

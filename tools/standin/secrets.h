@@ -1,0 +1,24 @@
+// Password hashing, sign-in tokens and digests of the stand-in service (OpenSSL).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+// A salted PBKDF2-HMAC-SHA256 hash; the salt is random per password.
+struct PasswordHash {
+  std::vector<unsigned char> salt;
+  std::vector<unsigned char> hash;
+};
+
+PasswordHash hashPassword(std::string_view password);
+bool verifyPassword(std::string_view password, const PasswordHash& stored);
+
+// `bytes` random bytes from the OpenSSL generator, written as lower-case hex.
+std::string randomHex(std::size_t bytes);
+std::string sha256Hex(std::string_view data);
+std::string md5Hex(std::string_view data);
+
+}  // namespace standin

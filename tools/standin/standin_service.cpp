@@ -1,0 +1,849 @@
+// The only translation unit that includes cpp-httplib.
+#include "standin_service.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <httplib.h>
+
+#include "database.h"
+#include "secrets.h"
+
+namespace standin {
+namespace {
+
+constexpr int kChannelEmail = 1;
+constexpr int kChannelApple = 4;
+// Captured requests are kept for tests; a long manual session must not grow without bound.
+constexpr std::size_t kMaxCaptured = 5000;
+
+// ------------------------------------------------------------------------------------------
+// Connections: a socket stream that remembers the raw request head (so captured headers keep
+// their wire order, which httplib's header map loses) and can be cut without a reply.
+
+class Connection : public httplib::Stream {
+ public:
+  Connection(int sock, int readTimeoutMs, int writeTimeoutMs)
+      : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {}
+
+  bool is_readable() const override { return pos_ < buffer_.size() || waitFor(POLLIN, readTimeoutMs_); }
+  bool is_writable() const override { return !aborted_ && waitFor(POLLOUT, writeTimeoutMs_); }
+
+  ssize_t read(char* ptr, size_t size) override {
+    if (pos_ == buffer_.size()) {
+      if (!waitFor(POLLIN, readTimeoutMs_)) return -1;
+      buffer_.resize(4096);
+      ssize_t n;
+      do {
+        n = ::recv(sock_, buffer_.data(), buffer_.size(), 0);
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        buffer_.clear();
+        pos_ = 0;
+        return n;
+      }
+      buffer_.resize(static_cast<std::size_t>(n));
+      pos_ = 0;
+    }
+    const std::size_t n = std::min(size, buffer_.size() - pos_);
+    std::memcpy(ptr, buffer_.data() + pos_, n);
+    pos_ += n;
+    if (recordingHead_) {
+      head_.append(ptr, n);
+      if (head_.find("\r\n\r\n") != std::string::npos) recordingHead_ = false;
+    }
+    return static_cast<ssize_t>(n);
+  }
+
+  ssize_t write(const char* ptr, size_t size) override {
+    if (!is_writable()) return -1;
+    const std::string_view data(ptr, size);
+    if (!reason_.empty() && data.starts_with("HTTP/1.1 ")) {
+      // httplib always writes the standard reason phrase; a scripted one replaces it here.
+      const auto space = data.find(' ', 9);
+      const auto eol = data.find("\r\n");
+      if (space != std::string_view::npos && eol != std::string_view::npos && space < eol) {
+        const std::string rewritten = std::string(data.substr(0, space + 1)) + std::exchange(reason_, {}) +
+                                      std::string(data.substr(eol));
+        return sendAll(rewritten.data(), rewritten.size()) ? static_cast<ssize_t>(size) : -1;
+      }
+    }
+    return sendAll(ptr, size) ? static_cast<ssize_t>(size) : -1;
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+  socket_t socket() const override { return sock_; }
+
+  void beginRequest() {
+    head_.clear();
+    recordingHead_ = true;
+    reason_.clear();
+  }
+  void setReason(std::string reason) { reason_ = std::move(reason); }
+  bool hasBufferedData() const { return pos_ < buffer_.size(); }
+  bool waitReadable(int ms) const { return waitFor(POLLIN, ms); }
+
+  // The request's header lines in the order they arrived.
+  std::vector<std::pair<std::string, std::string>> headers() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::istringstream lines(head_);
+    std::string line;
+    std::getline(lines, line);  // request line
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) break;
+      const auto colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      std::string value = line.substr(colon + 1);
+      const auto start = value.find_first_not_of(" \t");
+      value = start == std::string::npos ? std::string() : value.substr(start);
+      out.emplace_back(line.substr(0, colon), value);
+    }
+    return out;
+  }
+
+  // Closes the connection at once; whatever the handler then writes is lost.
+  void abort() {
+    aborted_ = true;
+    ::shutdown(sock_, SHUT_RDWR);
+  }
+  bool aborted() const { return aborted_; }
+
+ private:
+  bool sendAll(const char* ptr, std::size_t size) {
+    while (size > 0) {
+      const ssize_t n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      ptr += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+
+  bool waitFor(short events, int ms) const {
+    pollfd p{sock_, events, 0};
+    int rc;
+    do {
+      rc = ::poll(&p, 1, ms);
+    } while (rc < 0 && errno == EINTR);
+    return rc > 0;
+  }
+
+  void address(bool local, std::string& ip, int& port) const {
+    sockaddr_storage addr{};
+    socklen_t len = sizeof(addr);
+    const int rc = local ? ::getsockname(sock_, reinterpret_cast<sockaddr*>(&addr), &len)
+                         : ::getpeername(sock_, reinterpret_cast<sockaddr*>(&addr), &len);
+    if (rc != 0) return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (addr.ss_family == AF_INET) {
+      const auto* a = reinterpret_cast<const sockaddr_in*>(&addr);
+      ::inet_ntop(AF_INET, &a->sin_addr, text, sizeof(text));
+      port = ntohs(a->sin_port);
+    } else if (addr.ss_family == AF_INET6) {
+      const auto* a = reinterpret_cast<const sockaddr_in6*>(&addr);
+      ::inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof(text));
+      port = ntohs(a->sin6_port);
+    }
+    ip = text;
+  }
+
+  int sock_;
+  int readTimeoutMs_;
+  int writeTimeoutMs_;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::string head_;
+  bool recordingHead_ = true;
+  bool aborted_ = false;
+  std::string reason_;
+};
+
+// The connection the current worker thread is serving; handlers run on that thread.
+thread_local Connection* tlsConnection = nullptr;
+
+// An httplib server whose sockets go through Connection. The keep-alive loop mirrors httplib's
+// own, and checks for a stopped server often so that stop() returns quickly.
+class RecordingServer : public httplib::Server {
+ private:
+  bool process_and_close_socket(socket_t sock) override {
+    Connection conn(sock, static_cast<int>(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
+                    static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
+    tlsConnection = &conn;
+    bool ok = false;
+    std::size_t remaining = keep_alive_max_count_;
+    while (svr_sock_ != INVALID_SOCKET && remaining > 0 && waitForRequest(conn)) {
+      conn.beginRequest();
+      bool connectionClosed = false;
+      ok = process_request(conn, remaining == 1, connectionClosed, nullptr);
+      if (!ok || connectionClosed || conn.aborted()) break;
+      --remaining;
+    }
+    tlsConnection = nullptr;
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return ok;
+  }
+
+  bool waitForRequest(const Connection& conn) const {
+    if (conn.hasBufferedData()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
+    while (svr_sock_ != INVALID_SOCKET && std::chrono::steady_clock::now() < deadline) {
+      if (conn.waitReadable(100)) return true;
+    }
+    return false;
+  }
+};
+
+// ------------------------------------------------------------------------------------------
+// Scripted replies and captured requests.
+
+struct Rule {
+  std::string host;  // "account", "app" or empty for both
+  std::string path;
+  std::optional<int> status;
+  std::string reason;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::optional<std::string> body;
+  int delayMs = 0;
+  bool close = false;
+  int remaining = -1;  // requests left before the rule expires; -1 never
+};
+
+class Script {
+ public:
+  void add(const Json& spec) {
+    Rule rule;
+    rule.host = spec.value("host", "");
+    rule.path = spec.at("path").get<std::string>();
+    if (spec.contains("status")) rule.status = spec["status"].get<int>();
+    rule.reason = spec.value("reason", "");
+    if (spec.contains("headers")) {
+      const auto& headers = spec["headers"];
+      if (headers.is_object()) {
+        for (const auto& [name, value] : headers.items())
+          rule.headers.emplace_back(name, value.get<std::string>());
+      } else {
+        for (const auto& h : headers)
+          rule.headers.emplace_back(h.at(0).get<std::string>(), h.at(1).get<std::string>());
+      }
+    }
+    if (spec.contains("body") && spec["body"].is_string()) rule.body = spec["body"].get<std::string>();
+    rule.delayMs = spec.value("delayMs", 0);
+    rule.close = spec.value("close", false);
+    rule.remaining = spec.value("times", -1);
+    std::lock_guard lock(mutex_);
+    // A newer rule for the same path and host replaces the older one.
+    std::erase_if(rules_, [&](const Rule& r) { return r.path == rule.path && r.host == rule.host; });
+    rules_.push_back(std::move(rule));
+  }
+
+  // The rule that applies to this request, counted as used.
+  std::optional<Rule> take(const std::string& host, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    for (auto it = rules_.begin(); it != rules_.end(); ++it) {
+      if (it->path != path || (!it->host.empty() && it->host != host)) continue;
+      Rule rule = *it;
+      if (it->remaining > 0 && --it->remaining == 0) rules_.erase(it);
+      return rule;
+    }
+    return std::nullopt;
+  }
+
+  void capture(Json request) {
+    std::lock_guard lock(mutex_);
+    if (captured_.size() >= kMaxCaptured) captured_.erase(captured_.begin());
+    captured_.push_back(std::move(request));
+  }
+
+  Json captured() {
+    std::lock_guard lock(mutex_);
+    Json list = Json::array();
+    for (const auto& r : captured_) list.push_back(r);
+    return list;
+  }
+
+  void reset() {
+    std::lock_guard lock(mutex_);
+    rules_.clear();
+    captured_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Rule> rules_;
+  std::vector<Json> captured_;
+};
+
+// ------------------------------------------------------------------------------------------
+// Small helpers for handlers.
+
+void replyJson(httplib::Response& res, const Json& body) {
+  res.status = 200;
+  res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+}
+
+void replyError(httplib::Response& res, int status, const std::string& message) {
+  res.status = status;
+  res.set_content(message, "text/plain; charset=utf-8");
+}
+
+// The JSON object of a request body: an empty body counts as {}; anything else is none.
+std::optional<Json> bodyObject(const httplib::Request& req) {
+  if (req.body.empty()) return Json::object();
+  auto parsed = Json::parse(req.body, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  return parsed;
+}
+
+std::string textMember(const Json& body, const char* key) {
+  const auto it = body.find(key);
+  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<std::int64_t> intMember(const Json& body, const char* key) {
+  const auto it = body.find(key);
+  if (it == body.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<std::int64_t>();
+}
+
+std::optional<std::int64_t> parseUserId(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// An upload's file name reduced to a plain name: no folder parts, no "..", no hidden name.
+std::string sanitizeFileName(const std::string& name) {
+  std::string out;
+  for (const char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.';
+    // A dot right after a dot becomes '_', so no ".." survives.
+    const bool doubleDot = c == '.' && !out.empty() && out.back() == '.';
+    out.push_back(plain && !doubleDot ? c : '_');
+  }
+  if (out.empty() || out.front() == '.') out.insert(out.begin(), '_');
+  return out;
+}
+
+bool isWithin(const std::filesystem::path& root, const std::filesystem::path& candidate) {
+  const auto r = std::filesystem::weakly_canonical(root);
+  const auto c = std::filesystem::weakly_canonical(candidate);
+  auto rit = r.begin();
+  auto cit = c.begin();
+  for (; rit != r.end(); ++rit, ++cit) {
+    if (rit->empty()) continue;
+    if (cit == c.end() || *rit != *cit) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------
+
+struct Service::Impl {
+  ServiceOptions options;
+  std::unique_ptr<Database> db;
+  Script script;
+  RecordingServer account;
+  RecordingServer app;
+  httplib::Server control;
+  std::vector<std::thread> threads;
+  int accountPort = 0;
+  int appPort = 0;
+  int controlPort = 0;
+  std::atomic<bool> running{false};
+
+  using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+  // A handler of an authenticated path also receives the signed-in account's id.
+  using AuthHandler =
+      std::function<void(const httplib::Request&, httplib::Response&, std::int64_t, const Json&)>;
+
+  // Captures the request, then applies a scripted rule or runs the real handler.
+  Handler wrap(const std::string& host, Handler handler) {
+    return [this, host, handler](const httplib::Request& req, httplib::Response& res) {
+      capture(host, req);
+      const auto rule = script.take(host, req.path);
+      if (rule && rule->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule->delayMs));
+      if (rule && rule->close) {
+        if (tlsConnection) tlsConnection->abort();
+        return;
+      }
+      if (rule && rule->status) {
+        res.status = *rule->status;
+        res.body = rule->body.value_or("");
+      } else {
+        handler(req, res);
+        if (rule && rule->body) res.body = *rule->body;
+      }
+      if (rule && !rule->reason.empty() && tlsConnection) tlsConnection->setReason(rule->reason);
+      if (rule) {
+        for (const auto& [name, value] : rule->headers) {
+          res.headers.erase(name);
+          res.set_header(name, value);
+        }
+      }
+    };
+  }
+
+  void capture(const std::string& host, const httplib::Request& req) {
+    Json headers = Json::array();
+    if (tlsConnection) {
+      for (const auto& [name, value] : tlsConnection->headers()) headers.push_back({name, value});
+    }
+    Json parts = Json::array();
+    for (const auto& [name, file] : req.files) {
+      parts.push_back({{"name", name},
+                       {"filename", file.filename},
+                       {"contentType", file.content_type},
+                       {"content", file.content}});
+    }
+    script.capture({{"host", host},
+                    {"method", req.method},
+                    {"path", req.path},
+                    {"headers", headers},
+                    {"body", req.is_multipart_form_data() ? std::string() : req.body},
+                    {"parts", parts}});
+  }
+
+  // The account id of a request that carries a valid "token" for its "userid".
+  std::optional<std::int64_t> authenticate(const httplib::Request& req) {
+    const auto id = parseUserId(req.get_header_value("userid"));
+    if (!id || !db->checkToken(*id, req.get_header_value("token"))) return std::nullopt;
+    return id;
+  }
+
+  Handler authed(AuthHandler handler) {
+    return [this, handler](const httplib::Request& req, httplib::Response& res) {
+      const auto id = authenticate(req);
+      if (!id) return replyError(res, 401, "Sign-in token is missing or invalid.");
+      const auto body = bodyObject(req);
+      if (!body) return replyError(res, 400, "The request body is not a JSON object.");
+      handler(req, res, *id, *body);
+    };
+  }
+
+  Handler open(std::function<void(const httplib::Request&, httplib::Response&, const Json&)> handler) {
+    return [handler](const httplib::Request& req, httplib::Response& res) {
+      const auto body = bodyObject(req);
+      if (!body) return replyError(res, 400, "The request body is not a JSON object.");
+      handler(req, res, *body);
+    };
+  }
+
+  std::string accountBase() const { return "http://127.0.0.1:" + std::to_string(accountPort); }
+
+  // --- Account host -------------------------------------------------------------------------
+
+  void routeAccount() {
+    auto post = [this](const char* path, Handler h) { account.Post(path, wrap("account", std::move(h))); };
+
+    post("/login", open([this](const httplib::Request&, httplib::Response& res, const Json& body) {
+           const auto channel = intMember(body, "channel");
+           const std::string data = textMember(body, "data");
+           if (channel == kChannelEmail) {
+             const auto id = db->checkEmailPassword(data, textMember(body, "pass"));
+             if (!id) return replyError(res, 401, "Wrong e-mail address or password.");
+             const auto acc = db->account(*id);
+             res.set_header("token", db->issueToken(*id));
+             res.set_header("userid", std::to_string(*id));
+             return replyJson(res, {{"uuid", acc ? acc->uuid : std::string()}});
+           }
+           if (channel == kChannelApple) {
+             if (data.empty()) return replyError(res, 400, "Missing authorisation code.");
+             // The external identity that the code stands for; empty once another account
+             // has bound it, as the real service answers.
+             const std::string uuid = sha256Hex("apple:" + data).substr(0, 32);
+             return replyJson(res, {{"uuid", db->externalOwner(kChannelApple, uuid) ? std::string() : uuid}});
+           }
+           replyError(res, 400, "Unsupported sign-in channel.");
+         }));
+
+    post("/registerEmail", open([this](const httplib::Request&, httplib::Response& res, const Json& body) {
+           const std::string email = textMember(body, "email");
+           const std::string pass = textMember(body, "pass");
+           if (email.find('@') == std::string::npos || pass.empty()) {
+             return replyError(res, 400, "An e-mail address and a password are needed.");
+           }
+           if (!db->createEmailAccount(email, pass, textMember(body, "nickname"))) {
+             return replyError(res, 409, "This e-mail address is already registered.");
+           }
+           replyJson(res, Json::object());
+         }));
+
+    post("/forgetPassword", open([this](const httplib::Request&, httplib::Response& res, const Json& body) {
+           // Recorded only: the stand-in sends no mail. The answer is the same for unknown
+           // addresses, so it does not tell which addresses have accounts.
+           db->recordPasswordReset(textMember(body, "email"), textMember(body, "langCode"));
+           replyJson(res, Json::object());
+         }));
+
+    post("/user/autoLogin", authed([](const httplib::Request&, httplib::Response& res, std::int64_t,
+                                      const Json&) { replyJson(res, Json::object()); }));
+
+    post("/user/fetchUserInfo",
+         authed([this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
+           const auto acc = db->account(id);
+           if (!acc) return replyError(res, 404, "No such account.");
+           Json info = {{"nickName", acc->nickname},
+                        {"imgUrl", acc->imgUrl},
+                        {"createTime", acc->createTimeNs},
+                        {"email", acc->email ? Json(*acc->email) : Json(nullptr)},
+                        {"binds", acc->binds}};
+           replyJson(res, {{"userInfo", info}});
+         }));
+
+    post("/user/bindAccountEmail",
+         authed([this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
+           const std::string email = textMember(body, "email");
+           const std::string pass = textMember(body, "pass");
+           if (email.find('@') == std::string::npos || pass.empty()) {
+             return replyError(res, 400, "An e-mail address and a password are needed.");
+           }
+           if (db->bindEmail(id, email, pass) != Outcome::Ok) {
+             return replyError(res, 409, "This e-mail address cannot be bound.");
+           }
+           replyJson(res, Json::object());
+         }));
+
+    post("/user/bindAccountThirdParty",
+         authed([this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
+           const auto channel = intMember(body, "channel");
+           const std::string uuid = textMember(body, "uuid");
+           if (!channel || *channel < 2 || *channel > 4 || uuid.empty()) {
+             return replyError(res, 400, "A channel of 2 to 4 and a uuid are needed.");
+           }
+           if (db->bindThirdParty(id, static_cast<int>(*channel), uuid) != Outcome::Ok) {
+             return replyError(res, 409, "This account is already bound.");
+           }
+           replyJson(res, Json::object());
+         }));
+
+    post("/user/modifyPassword",
+         authed([this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
+           if (intMember(body, "ptid") != id) return replyError(res, 403, "The user id does not match.");
+           const std::string newPass = textMember(body, "newPass");
+           if (newPass.empty()) return replyError(res, 400, "A new password is needed.");
+           switch (db->modifyPassword(id, textMember(body, "oldPass"), newPass)) {
+             case Outcome::Ok:
+               return replyJson(res, Json::object());
+             case Outcome::Denied:
+               return replyError(res, 403, "The old password is wrong.");
+             default:
+               return replyError(res, 400, "This account has no password.");
+           }
+         }));
+
+    post("/user/deleteAccount",
+         authed([this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
+           db->deleteAccount(id);
+           replyJson(res, Json::object());
+         }));
+
+    post("/fetchNews", open([this](const httplib::Request&, httplib::Response& res, const Json& body) {
+           const std::string lang = textMember(body, "lang");
+           replyJson(res, {{"news", db->news(lang.empty() ? "en" : lang)}});
+         }));
+
+    post("/downloadClient", open([this](const httplib::Request&, httplib::Response& res, const Json&) {
+           replyJson(res, {{"url", accountBase() + "/client"}});
+         }));
+    account.Get("/client", wrap("account", [](const httplib::Request&, httplib::Response& res) {
+                  res.set_content("The local stand-in service offers no client download.\n", "text/plain");
+                }));
+
+    post("/fetchDataFiles", open([this](const httplib::Request&, httplib::Response& res, const Json&) {
+           replyJson(res, dataFiles());
+         }));
+    account.Get(R"(/files/(.+))",
+                wrap("account", [this](const httplib::Request& req, httplib::Response& res) {
+                  serveFile(req.matches[1].str(), res);
+                }));
+
+    account.Post("/fileUpload", wrap("account", [this](const httplib::Request& req, httplib::Response& res) {
+                   upload(req, res);
+                 }));
+  }
+
+  // The version object of the served data set. A "version" file in the folder is used as it
+  // is (with "url" pointed here); without one, every file is listed with its MD5.
+  Json dataFiles() {
+    Json result = {{"url", accountBase() + "/files/"},
+                   {"majorVersion", 12},
+                   {"clientVersion", ""},
+                   {"files", Json::array()}};
+    if (options.dataFolder.empty()) return result;
+    const auto versionText = readFile(options.dataFolder / "version");
+    if (versionText) {
+      auto parsed = Json::parse(*versionText, nullptr, false);
+      if (parsed.is_object()) {
+        parsed["url"] = result["url"];
+        Json ordered = {{"url", parsed["url"]},
+                        {"majorVersion", parsed.value("majorVersion", Json(12))},
+                        {"clientVersion", parsed.value("clientVersion", Json(""))},
+                        {"files", parsed.value("files", Json::array())}};
+        return ordered;
+      }
+    }
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(options.dataFolder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (!it->is_regular_file()) continue;
+      const auto content = readFile(it->path());
+      if (!content) continue;
+      const std::string md5 = md5Hex(*content);
+      result["files"].push_back(
+          {{"originFile", it->path().lexically_relative(options.dataFolder).generic_string()},
+           {"saltedFile", md5},
+           {"md5", md5},
+           {"minorVersion", 1}});
+    }
+    return result;
+  }
+
+  void serveFile(const std::string& salted, httplib::Response& res) {
+    if (options.dataFolder.empty()) return replyError(res, 404, "No data set is served.");
+    // Only names listed in the version object are served, and only inside the data folder.
+    const Json files = dataFiles()["files"];
+    for (const auto& entry : files) {
+      if (!entry.is_object() || entry.value("saltedFile", "") != salted) continue;
+      const auto path = options.dataFolder / entry.value("originFile", "");
+      if (!isWithin(options.dataFolder, path)) break;
+      const auto content = readFile(path);
+      if (!content) break;
+      res.set_content(*content, "application/octet-stream");
+      return;
+    }
+    replyError(res, 404, "No such file.");
+  }
+
+  void upload(const httplib::Request& req, httplib::Response& res) {
+    if (!req.is_multipart_form_data()) return replyError(res, 400, "A multipart form is expected.");
+    const std::string key = req.has_file("appKey") ? req.get_file_value("appKey").content : std::string();
+    if (std::find(options.appKeys.begin(), options.appKeys.end(), key) == options.appKeys.end() ||
+        key.empty()) {
+      return replyError(res, 403, "Unknown application key.");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.uploadFolder, ec);
+    for (const auto& [name, file] : req.files) {
+      if (name != "files[]") continue;
+      const std::string stored = randomHex(4) + "-" + sanitizeFileName(file.filename);
+      const auto path = options.uploadFolder / stored;
+      std::ofstream out(path, std::ios::binary);
+      out.write(file.content.data(), static_cast<std::streamsize>(file.content.size()));
+      if (!out) return replyError(res, 500, "The file could not be stored.");
+      db->recordUpload(file.filename, path.string(), static_cast<std::int64_t>(file.content.size()));
+    }
+    replyJson(res, Json::object());
+  }
+
+  // --- Application-data host ------------------------------------------------------------------
+
+  void routeApp() {
+    auto post = [this](const char* path, AuthHandler h) {
+      app.Post(path, wrap("app", authed(std::move(h))));
+    };
+
+    post("/user/sync", [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
+      replyJson(res, {{"userData", db->userData(id)}});
+    });
+
+    for (const auto kind : {Collection::Builds, Collection::Talismans}) {
+      const std::string base = kind == Collection::Builds ? "/user/builds" : "/user/talismans";
+      const char* member = kind == Collection::Builds ? "build" : "talisman";
+      app.Post(base + "/save",
+               wrap("app", authed([this, kind, member](const httplib::Request&, httplib::Response& res,
+                                                       std::int64_t id, const Json& body) {
+                      const auto it = body.find(member);
+                      if (it == body.end() || !it->is_object()) {
+                        return replyError(res, 400, std::string("The member \"") + member + "\" is missing.");
+                      }
+                      const auto saved = db->saveItem(kind, id, *it);
+                      if (!saved) return replyError(res, 404, "No such item.");
+                      replyJson(res, *saved);
+                    })));
+      app.Post(base + "/remove",
+               wrap("app", authed([this, kind](const httplib::Request&, httplib::Response& res,
+                                               std::int64_t id, const Json& body) {
+                      std::vector<std::int64_t> ids;
+                      const auto it = body.find("deletedIDs");
+                      if (it != body.end() && it->is_array()) {
+                        for (const auto& v : *it) {
+                          if (v.is_number_integer()) ids.push_back(v.get<std::int64_t>());
+                        }
+                      }
+                      db->removeItems(kind, id, ids);
+                      replyJson(res, Json::object());
+                    })));
+      app.Post(base + "/updateSort",
+               wrap("app", authed([this, kind](const httplib::Request&, httplib::Response& res,
+                                               std::int64_t id, const Json& body) {
+                      std::vector<std::pair<std::int64_t, std::int64_t>> changes;
+                      const auto it = body.find("changes");
+                      if (it != body.end() && it->is_array()) {
+                        for (const auto& c : *it) {
+                          const auto itemId = c.is_object() ? intMember(c, "id") : std::nullopt;
+                          const auto sortId = c.is_object() ? intMember(c, "sortId") : std::nullopt;
+                          if (itemId && sortId) changes.emplace_back(*itemId, *sortId);
+                        }
+                      }
+                      db->updateSort(kind, id, changes);
+                      replyJson(res, Json::object());
+                    })));
+    }
+
+    post("/user/decors/save",
+         [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
+           const Json inner = body.value("decors", Json::object());
+           const Json list = inner.is_object() ? inner.value("decors", Json::array()) : Json::array();
+           if (!list.is_array()) return replyError(res, 400, "\"decors\" must hold a list.");
+           db->saveDecors(id, list);
+           replyJson(res, Json::object());
+         });
+
+    post("/user/wikis/save",
+         [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
+           const Json inner = body.value("wikis", Json::object());
+           const Json list = inner.is_object() ? inner.value("wikis", Json::array()) : Json::array();
+           if (!list.is_array()) return replyError(res, 400, "\"wikis\" must hold a list.");
+           db->saveWikis(id, list);
+           replyJson(res, Json::object());
+         });
+
+    post("/user/adminImport",
+         [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
+           const auto acc = db->account(id);
+           const bool admin = acc && acc->email &&
+                              std::find(options.adminEmails.begin(), options.adminEmails.end(),
+                                        *acc->email) != options.adminEmails.end();
+           if (!admin) return replyError(res, 403, "Administrators only.");
+           // Nothing is imported: the stand-in has no catalogue to import from.
+           replyJson(res, Json::object());
+         });
+  }
+
+  // --- Control listener -----------------------------------------------------------------------
+
+  void routeControl() {
+    control.Post("/rules", [this](const httplib::Request& req, httplib::Response& res) {
+      auto spec = Json::parse(req.body, nullptr, false);
+      try {
+        if (spec.is_array()) {
+          for (const auto& s : spec) script.add(s);
+        } else if (spec.is_object()) {
+          script.add(spec);
+        } else {
+          return replyError(res, 400, "A rule object or a list of rules is expected.");
+        }
+      } catch (const std::exception& e) {
+        return replyError(res, 400, std::string("Bad rule: ") + e.what());
+      }
+      replyJson(res, Json::object());
+    });
+    control.Post("/revokeTokens", [this](const httplib::Request&, httplib::Response& res) {
+      db->revokeAllTokens();
+      replyJson(res, Json::object());
+    });
+    control.Get("/requests", [this](const httplib::Request&, httplib::Response& res) {
+      replyJson(res, {{"requests", script.captured()}});
+    });
+    control.Post("/reset", [this](const httplib::Request&, httplib::Response& res) {
+      script.reset();
+      replyJson(res, Json::object());
+    });
+  }
+};
+
+Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  if (impl_->options.uploadFolder.empty()) {
+    impl_->options.uploadFolder =
+        std::filesystem::temp_directory_path() / ("ollaro-standin-uploads-" + std::to_string(::getpid()));
+  }
+  impl_->db = std::make_unique<Database>(impl_->options.database);
+}
+
+Service::~Service() {
+  stop();
+}
+
+void Service::start() {
+  auto& d = *impl_;
+  d.routeAccount();
+  d.routeApp();
+  auto bind = [](httplib::Server& server, int port, const char* what) {
+    // Loopback only: the stand-in is never reachable from another machine.
+    if (port == 0) {
+      const int bound = server.bind_to_any_port("127.0.0.1");
+      if (bound <= 0) throw std::runtime_error(std::string("cannot bind the ") + what + " listener");
+      return bound;
+    }
+    if (!server.bind_to_port("127.0.0.1", port)) {
+      throw std::runtime_error(std::string("cannot bind the ") + what + " listener to port " +
+                               std::to_string(port));
+    }
+    return port;
+  };
+  d.accountPort = bind(d.account, d.options.accountPort, "account");
+  d.appPort = bind(d.app, d.options.appPort, "application-data");
+  if (d.options.control) {
+    d.routeControl();
+    d.controlPort = bind(d.control, d.options.controlPort, "control");
+  }
+  d.running = true;
+  d.threads.emplace_back([&d] { d.account.listen_after_bind(); });
+  d.threads.emplace_back([&d] { d.app.listen_after_bind(); });
+  if (d.options.control) d.threads.emplace_back([&d] { d.control.listen_after_bind(); });
+}
+
+void Service::stop() {
+  auto& d = *impl_;
+  if (!d.running.exchange(false)) return;
+  d.account.stop();
+  d.app.stop();
+  if (d.options.control) d.control.stop();
+  for (auto& t : d.threads) t.join();
+  d.threads.clear();
+}
+
+int Service::accountPort() const {
+  return impl_->accountPort;
+}
+int Service::appPort() const {
+  return impl_->appPort;
+}
+int Service::controlPort() const {
+  return impl_->controlPort;
+}
+
+}  // namespace standin
