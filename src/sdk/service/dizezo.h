@@ -1,19 +1,98 @@
 // The service client's facade: one class of static members.
 //
-// This part holds the logging: the "Dizezo" logger, the buffer of lines awaiting the 3-second
-// flush, the flush timer and the joined file of the last three days' logs.
+// It holds the configuration, the sign-in (token and user id), the language choices, the
+// remembered account, the hooks through which the interface learns of failed requests and
+// sign-in changes, and the logging: the "Dizezo" logger, the buffer of lines awaiting the
+// 3-second flush, the flush timer and the joined file of the last three days' logs.
+//
+// Everything but the logging is used on the interface thread only.
 #pragma once
 
+#include <QtCore/QFuture>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-class Logger;
+#include <nlohmann/json.hpp>
+
+#include "sdk/core/logger.h"
+#include "sdk/service/dizezo_config.h"
+#include "sdk/service/response_data.h"
+
+class CredentialStore;
 class LogFiles;
+class PreferencesStore;
 class RepeatTaskScheduler;
 
 class Dizezo {
  public:
+  // --- Configuration and stored state -----------------------------------------------------
+  static inline DizezoConfig config;
+  // The sign-in token; empty when signed out. Never logged, never in the preferences file.
+  static inline std::string accessToken;
+  // The signed-in user's id; 0 when signed out.
+  static inline std::int64_t ptid = 0;
+  static inline std::string appLang;         // interface language code
+  static inline std::string dataLang;        // language of the game-data texts
+  static inline std::string secondDataLang;  // second language shown beside names
+  static inline bool rememberAccount = false;
+  // The remembered account: its e-mail address as the only element, or empty. Its password
+  // lives in the credential store under passwordKey(e-mail).
+  static inline std::vector<std::string> accountInfo;
+  // The developer build flag; while it is on, start-up initialises at the finer log level.
+  static inline bool devMode = false;
+
+  // Hooks installed by the interface; each may be empty.
+  static inline std::function<void(const std::string& path, const std::string& message, int status)>
+      requestError;
+  static inline std::function<void(bool signedIn)> loginStatus;
+
+  // Stores the configuration, sets the root log level, replaces the record listener, loads the
+  // stored state, looks up the per-user folders and starts the log flush (once per process).
+  // Completes when the folders exist.
+  static QFuture<void> initialize(DizezoConfig config, LogLevel level);
+  // Reads the stored state into the members (moving secrets found in older stores).
+  static QFuture<void> loadPrefs();
+  // Writes the stored state: "il", "dl", "sdl", "sp", "ai", "ptid" to the preferences, the token
+  // to the credential store. Callers need not wait; the last call wins.
+  static QFuture<void> savePrefs();
+  static bool isLogin() { return !accessToken.empty(); }
+  // Clears the sign-in, tells the loginStatus hook (false) and saves.
+  static void logoutAccount();
+
+  // --- Requests -----------------------------------------------------------------------------
+  // POSTs `body` (an empty object when none) to the application-data host and calls `callback`
+  // once with the result, on success and on failure alike.
+  static void request(const std::string& path, std::function<void(ResponseData)> callback,
+                      std::optional<nlohmann::ordered_json> body = std::nullopt, bool critical = false);
+  // Uploads files (the log files) with the application key as a form field.
+  static QFuture<ResponseData> uploadFiles(const std::vector<std::string>& paths);
+  // Passes a failed request to the requestError hook, when one is installed.
+  static void handleError(const std::string& path, const std::string& message, int status);
+
+  // --- Seams --------------------------------------------------------------------------------
+  // The preferences store; by default the JSON file in the per-user configuration folder.
+  static void setPreferencesStore(std::shared_ptr<PreferencesStore> store);
+  static PreferencesStore& preferences();
+  // The credential store; by default the system's protected store, else an owner-only file.
+  static void setCredentialStore(std::shared_ptr<CredentialStore> store);
+  static CredentialStore& credentials();
+  // Where the system locale identifier comes from (language[_Script][_Region]); by default the
+  // platform's locale.
+  static void setSystemLocaleName(std::function<std::string()> provider);
+  // The language code a locale identifier stands for: "cht", "chs", "en", "jp" or "ko".
+  static std::string systemLanguage(std::string_view localeId);
+  // The credential-store key of a remembered password, and of the sign-in token.
+  static std::string passwordKey(const std::string& email) { return "password:" + email; }
+  static constexpr const char* kTokenKey = "token";
+
+  // --- Logging ------------------------------------------------------------------------------
   // The service client's logger, "Dizezo".
   static Logger& log();
 

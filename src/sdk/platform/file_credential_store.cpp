@@ -1,0 +1,65 @@
+#include "sdk/platform/file_credential_store.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+QString qpath(const std::filesystem::path& p) { return QFile::decodeName(p.string().c_str()); }
+
+Json load(const std::filesystem::path& file) {
+  QFile in(qpath(file));
+  if (!in.open(QIODevice::ReadOnly)) return Json::object();
+  auto parsed = Json::parse(in.readAll().toStdString(), nullptr, false);
+  return parsed.is_object() ? parsed : Json::object();
+}
+
+}  // namespace
+
+FileCredentialStore::FileCredentialStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path FileCredentialStore::defaultFile() {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  return std::filesystem::path(QFile::encodeName(dir).toStdString()) / "credentials.json";
+}
+
+void FileCredentialStore::read(const std::string& key, ReadCallback done) {
+  const Json secrets = load(file_);
+  const auto it = secrets.find(key);
+  done(it != secrets.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
+                                              : std::nullopt);
+}
+
+void FileCredentialStore::write(const std::string& key, const std::string& secret, DoneCallback done) {
+  const bool ok = change(key, secret);
+  if (done) done(ok);
+}
+
+void FileCredentialStore::remove(const std::string& key, DoneCallback done) {
+  const bool ok = change(key, std::nullopt);
+  if (done) done(ok);
+}
+
+bool FileCredentialStore::change(const std::string& key, const std::optional<std::string>& secret) {
+  Json secrets = load(file_);
+  if (secret) {
+    secrets[key] = *secret;
+  } else if (secrets.erase(key) == 0) {
+    return true;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  QSaveFile out(qpath(file_));
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  // The temporary file is made owner-only before any secret is written into it; the rename
+  // keeps these rights.
+  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const std::string text = secrets.dump();
+  out.write(text.data(), static_cast<qint64>(text.size()));
+  return out.commit();
+}

@@ -1,0 +1,114 @@
+#include "sdk/platform/json_preferences_store.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include "sdk/core/logger.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Logger& log() { return Logger::get("Preferences"); }
+
+QString qpath(const std::filesystem::path& p) { return QFile::decodeName(p.string().c_str()); }
+
+std::optional<PreferenceValue> fromJson(const Json& v) {
+  if (v.is_boolean()) return PreferenceValue(v.get<bool>());
+  if (v.is_number_integer()) return PreferenceValue(v.get<std::int64_t>());
+  if (v.is_number_float()) return PreferenceValue(v.get<double>());
+  if (v.is_string()) return PreferenceValue(v.get<std::string>());
+  if (v.is_array()) {
+    std::vector<std::string> list;
+    for (const auto& item : v) {
+      if (!item.is_string()) return std::nullopt;
+      list.push_back(item.get<std::string>());
+    }
+    return PreferenceValue(std::move(list));
+  }
+  return std::nullopt;
+}
+
+Json toJson(const PreferenceValue& v) {
+  return std::visit([](const auto& x) { return Json(x); }, v);
+}
+
+}  // namespace
+
+struct JsonPreferencesStore::Data {
+  Json values = Json::object();
+};
+
+JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file)
+    : file_(std::move(file)), data_(std::make_unique<Data>()) {
+  QFile in(qpath(file_));
+  if (!in.exists()) return;
+  if (!in.open(QIODevice::ReadOnly)) {
+    log().warning("preferences unreadable, using defaults: " + file_.string());
+    return;
+  }
+  auto parsed = Json::parse(in.readAll().toStdString(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    log().warning("preferences damaged, using defaults: " + file_.string());
+    return;
+  }
+  data_->values = std::move(parsed);
+}
+
+JsonPreferencesStore::~JsonPreferencesStore() = default;
+
+std::filesystem::path JsonPreferencesStore::defaultFile() {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  return std::filesystem::path(QFile::encodeName(dir).toStdString()) / "preferences.json";
+}
+
+std::optional<PreferenceValue> JsonPreferencesStore::value(const std::string& key) const {
+  const auto it = data_->values.find(key);
+  if (it == data_->values.end()) return std::nullopt;
+  return fromJson(*it);
+}
+
+void JsonPreferencesStore::setValues(const std::vector<std::pair<std::string, PreferenceValue>>& values) {
+  bool changed = false;
+  for (const auto& [key, v] : values) {
+    Json j = toJson(v);
+    const auto it = data_->values.find(key);
+    if (it != data_->values.end() && *it == j && it->type() == j.type()) continue;
+    data_->values[key] = std::move(j);
+    changed = true;
+  }
+  if (changed) save();
+}
+
+void JsonPreferencesStore::remove(const std::string& key) {
+  if (data_->values.erase(key) > 0) save();
+}
+
+void JsonPreferencesStore::clear() {
+  data_->values = Json::object();
+  save();
+}
+
+std::vector<std::string> JsonPreferencesStore::keys() const {
+  std::vector<std::string> out;
+  for (const auto& [key, v] : data_->values.items()) out.push_back(key);
+  return out;
+}
+
+void JsonPreferencesStore::save() {
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  // QSaveFile writes a temporary file and renames it over the old one only when complete, so a
+  // crash mid-write never leaves a half-written file.
+  QSaveFile out(qpath(file_));
+  if (!out.open(QIODevice::WriteOnly)) {
+    log().warning("preferences not saved: " + out.errorString().toStdString());
+    return;
+  }
+  const std::string text = data_->values.dump(2);
+  out.write(text.data(), static_cast<qint64>(text.size()));
+  if (!out.commit()) log().warning("preferences not saved: " + out.errorString().toStdString());
+}

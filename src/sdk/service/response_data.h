@@ -1,0 +1,21 @@
+// The result of one request to the online service. Failures are recorded here, never thrown.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+struct ResponseData {
+  // None on success, else the failure text.
+  std::optional<std::string> error;
+  // The request path; set only when an error is recorded.
+  std::optional<std::string> url;
+  // The decoded reply; an empty object when the reply had no body or the request failed.
+  nlohmann::ordered_json data = nlohmann::ordered_json::object();
+  // The HTTP status of the reply; -1 when no reply arrived (no network, time-out) or the reply
+  // could not be used. Callers that must tell "no answer" from "refused" read it.
+  int status = -1;
+
+  bool ok() const { return !error.has_value(); }
+};
