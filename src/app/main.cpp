@@ -10,6 +10,7 @@
 #include "flow/qt_flow_dispatcher.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
+#include "sdk/core/preferences_store.h"
 #include "sdk/platform/standard_folder_provider.h"
 #include "sdk/service/dizezo.h"
 
@@ -24,12 +25,12 @@ int main(int argc, char** argv) {
   if (QGuiApplication::platformName() == "offscreen") consolePrint("No display found: running offscreen.");
 
   installQtFlowDispatcher();
-  Logger::setRootLevel(LogLevel::FINE);
   ConfigManager::setFolderProvider(std::make_shared<StandardFolderProvider>());
-  Dizezo::listenToLogRecords();
-  ConfigManager::initPath();
-  Dizezo::initCronJobs();
-  Dizezo::log().info("Ollaro " + std::string(build_settings::clientVersion) + " started");
+  const bool testHost = Dizezo::preferences().getBool("qyrd_test_mode").value_or(false);
+  Dizezo::initialize(DizezoConfig::fromBuildSettings(testHost),
+                     Dizezo::devMode ? LogLevel::FINER : LogLevel::FINE)
+      .then(&app,
+            [] { Dizezo::log().info("Ollaro " + std::string(build_settings::clientVersion) + " started"); });
 
   PlaceholderWindow window;
   window.show();

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 std::optional<PreferenceValue> MemoryPreferencesStore::value(const std::string& key) const {
-  const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == key; });
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == key; });
   if (it == entries_.end()) return std::nullopt;
   return it->second;
 }
@@ -11,7 +12,8 @@ std::optional<PreferenceValue> MemoryPreferencesStore::value(const std::string& 
 void MemoryPreferencesStore::setValues(const std::vector<std::pair<std::string, PreferenceValue>>& values) {
   bool changed = false;
   for (const auto& [key, v] : values) {
-    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == key; });
+    const auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == key; });
     if (it == entries_.end()) {
       entries_.emplace_back(key, v);
       changed = true;

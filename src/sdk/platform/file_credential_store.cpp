@@ -10,7 +10,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-QString qpath(const std::filesystem::path& p) { return QFile::decodeName(p.string().c_str()); }
+QString qpath(const std::filesystem::path& p) {
+  return QFile::decodeName(p.string().c_str());
+}
 
 Json load(const std::filesystem::path& file) {
   QFile in(qpath(file));

@@ -12,9 +12,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Logger& log() { return Logger::get("Preferences"); }
+Logger& log() {
+  return Logger::get("Preferences");
+}
 
-QString qpath(const std::filesystem::path& p) { return QFile::decodeName(p.string().c_str()); }
+QString qpath(const std::filesystem::path& p) {
+  return QFile::decodeName(p.string().c_str());
+}
 
 std::optional<PreferenceValue> fromJson(const Json& v) {
   if (v.is_boolean()) return PreferenceValue(v.get<bool>());

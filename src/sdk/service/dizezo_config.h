@@ -10,7 +10,7 @@ struct DizezoConfig {
   std::string appHost;    // base URL of the application-data host (production or test)
   std::string appKey;     // the application key of the chosen application host
   std::int64_t majorVersion = 12;
-  std::string channel;    // the distribution channel; this program sends the empty text
+  std::string channel;  // the distribution channel; this program sends the empty text
   std::string clientVersion;
   std::vector<std::string> tags;
   std::string dataAssetFolder;

@@ -64,8 +64,9 @@ void loadPrefsThen(std::function<void()> done) {
   auto finish = [done](std::string token) {
     Dizezo::accessToken = std::move(token);
     seams().storedToken = Dizezo::accessToken;
-    Dizezo::log().finest("Prefs Loaded: " + std::string(Dizezo::accessToken.empty() ? "" : tav_requests::kMask) +
-                         ", " + std::to_string(Dizezo::ptid));
+    Dizezo::log().finest(
+        "Prefs Loaded: " + std::string(Dizezo::accessToken.empty() ? "" : tav_requests::kMask) + ", " +
+        std::to_string(Dizezo::ptid));
     done();
   };
   // The token: older stores kept it in the preferences ("tk"); it moves to the credential store
@@ -160,7 +161,8 @@ void Dizezo::setPreferencesStore(std::shared_ptr<PreferencesStore> store) {
 
 PreferencesStore& Dizezo::preferences() {
   auto& s = seams();
-  if (!s.preferences) s.preferences = std::make_shared<JsonPreferencesStore>(JsonPreferencesStore::defaultFile());
+  if (!s.preferences)
+    s.preferences = std::make_shared<JsonPreferencesStore>(JsonPreferencesStore::defaultFile());
   return *s.preferences;
 }
 
@@ -179,7 +181,9 @@ CredentialStore& Dizezo::credentials() {
   return *s.credentials;
 }
 
-void Dizezo::setSystemLocaleName(std::function<std::string()> provider) { seams().localeName = std::move(provider); }
+void Dizezo::setSystemLocaleName(std::function<std::string()> provider) {
+  seams().localeName = std::move(provider);
+}
 
 std::string Dizezo::systemLanguage(std::string_view id) {
   if (id.starts_with("zh")) {

@@ -30,7 +30,9 @@ constexpr int kUploadTimeoutMs = 15000;
 
 enum class Host { Account, App };
 
-Logger& log() { return Dizezo::log(); }
+Logger& log() {
+  return Dizezo::log();
+}
 
 void maskInPlace(Json& value) {
   if (value.is_object()) {
@@ -66,7 +68,9 @@ std::string headerText(const QList<QNetworkReply::RawHeaderPair>& headers) {
   return out;
 }
 
-std::string tokenMask() { return Dizezo::accessToken.empty() ? std::string() : std::string(kMask); }
+std::string tokenMask() {
+  return Dizezo::accessToken.empty() ? std::string() : std::string(kMask);
+}
 
 void addHeaders(QNetworkRequest& request, bool auth) {
   const auto& c = Dizezo::config;
@@ -102,7 +106,8 @@ void fail(Host host, bool critical, const std::string& path, int status, const s
   }
 }
 
-void send(Host host, const std::string& path, const Json& body, bool auth, bool critical, ResponseHandler done) {
+void send(Host host, const std::string& path, const Json& body, bool auth, bool critical,
+          ResponseHandler done) {
   const char* kind = host == Host::Account ? "apiRequest: " : "appRequest: ";
   log().finest(kind + path + "\nparameters:\n" + maskedBody(path, body));
 
@@ -110,7 +115,8 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
   const QUrl url(QString::fromStdString(base + path));
   ResponseData rd;
   if (!transportAllowed(url)) {
-    fail(host, critical, path, -1, "refused: " + url.scheme().toStdString() + " to a host that is not loopback", rd);
+    fail(host, critical, path, -1,
+         "refused: " + url.scheme().toStdString() + " to a host that is not loopback", rd);
     // Completes on the next turn, like every other request.
     QTimer::singleShot(0, QCoreApplication::instance(), [rd, done] { done(rd); });
     return;
@@ -208,7 +214,8 @@ std::string maskedBody(std::string_view path, const Json& body) {
   Json copy = body;
   maskInPlace(copy);
   // An external sign-in sends an authorisation code as "data": a credential too.
-  if (path == "/login" && copy.is_object() && copy.value("channel", Json()) == Json(4) && copy.contains("data")) {
+  if (path == "/login" && copy.is_object() && copy.value("channel", Json()) == Json(4) &&
+      copy.contains("data")) {
     copy["data"] = std::string(kMask);
   }
   return copy.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -227,7 +234,8 @@ QFuture<ResponseData> apiRequest(const std::string& path, bool auth, Json body) 
 }
 
 QFuture<ResponseData> appRequest(const std::string& path, Json body, bool critical) {
-  return toFuture([&](ResponseHandler done) { appRequest(path, std::move(body), critical, std::move(done)); });
+  return toFuture(
+      [&](ResponseHandler done) { appRequest(path, std::move(body), critical, std::move(done)); });
 }
 
 QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,
