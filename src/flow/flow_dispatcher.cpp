@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {

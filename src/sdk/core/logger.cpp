@@ -1,9 +1,11 @@
 #include "sdk/core/logger.h"
 
+#include <atomic>
 #include <ctime>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
