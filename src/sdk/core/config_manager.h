@@ -8,10 +8,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Logger;
+class DataTD;
+class DataFileOps;
+struct DataObject;
+class LoadCache;
+struct DataSetInputs;
+// BUNDLE, STABLE, DOWNLOAD: defined in sdk/data/data_path_type.h.
+enum class DataPathType : int;
 
 // Where the per-user folders come from. The program installs one over the platform's standard
 // locations; tests install one rooted in a scratch folder.
@@ -44,4 +53,46 @@ class ConfigManager {
   static std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& data);
   // Throws FormatError when the input is not gzip.
   static std::vector<std::uint8_t> decompress(const std::vector<std::uint8_t>& data);
+
+  // --- Data sets (defined in sdk_data) -------------------------------------------------------
+  // The languages, the configured major version and the installed set's folder, as the service
+  // client holds them; filled before every load.
+  static DataSetInputs inputs;
+  // Prefer the stored (stable) set whenever a complete one exists. False at process start; the
+  // start-up sets it when the test switch is on, and nothing in the program clears it.
+  static inline bool forceStable = false;
+  // The data version of the set in use, chosen by reloadData; 0 before the first load.
+  static inline int dataVersion = 0;
+
+  // Deletes the stable and download folders when the stable set's major version is not ours.
+  static void checkOldData();
+  // Promotes a complete download set that differs from the stable one.
+  static void checkLocalUpdates();
+  // -1 for BUNDLE; 0 when the set is missing, incomplete or unreadable; else its data version.
+  static int checkDataFullSet(DataPathType type);
+  // Chooses the set and loads every container of it into the load cache, in file-list order.
+  static void reloadData();
+  // The load cache's object under that id, or null.
+  static const DataObject* getData(std::string_view id);
+  // The table under that id ("skilldata.td"), or null when none is loaded there.
+  static DataTD* getTable(std::string_view id);
+  // The loaded objects by id, in file-list order; replaced by every load.
+  static LoadCache& loadCache();
+
+  // libFolder + "/stable" or "/download"; BUNDLE has no folder of its own (empty path).
+  static std::filesystem::path getDataPath(DataPathType type);
+  // Deletes the set's folder with everything in it, when it exists, and logs it.
+  static void purgeFolder(DataPathType type);
+  static void purgeFolderPath(const std::filesystem::path& folder);
+  // Every regular file below the download folder, recursively, following no links.
+  static std::vector<std::filesystem::path> listFilesSync();
+  // MD5 of the file's bytes, 32 lower-case hex digits; throws std::runtime_error when unreadable.
+  static std::string getMd5(const std::filesystem::path& file);
+  // Create the missing parent folders, write the file (replacing it) and flush it to disk.
+  static void saveFile(const std::filesystem::path& path, std::string_view text);
+  static void saveBinaryFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+  // The file operations the data-set code reads and copies through; tests install a failing one.
+  static void setDataFileOps(std::shared_ptr<DataFileOps> ops);
+  static DataFileOps& dataFileOps();
 };

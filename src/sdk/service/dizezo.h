@@ -29,6 +29,7 @@ class CredentialStore;
 class LogFiles;
 class PreferencesStore;
 class RepeatTaskScheduler;
+struct DataSetInputs;
 
 class Dizezo {
  public:
@@ -91,6 +92,19 @@ class Dizezo {
   // The credential-store key of a remembered password, and of the sign-in token.
   static std::string passwordKey(const std::string& email) { return "password:" + email; }
   static constexpr const char* kTokenKey = "token";
+
+  // --- Data set and localisation tables (dizezo_data.cpp) ------------------------------------
+  // Sets the interface markers, runs the two start-up checks, loads the chosen data set and
+  // fills the localisation tables. The file work runs off the interface thread; the future
+  // completes on the interface thread, in every case (failures are logged).
+  static QFuture<void> initializeData();
+  // The two start-up checks, in order: an outdated stored set is purged, a complete download
+  // promoted.
+  static void prepareLoadConfigs();
+  // What the load reads from the service client: the languages, the major version and the
+  // installed set's folder.
+  static DataSetInputs dataSetInputs();
+  // --- End of data set ---------------------------------------------------------------------
 
   // --- Logging ------------------------------------------------------------------------------
   // The service client's logger, "Dizezo".

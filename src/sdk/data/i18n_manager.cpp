@@ -1,0 +1,98 @@
+#include "sdk/data/i18n_manager.h"
+
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/data/data_set_inputs.h"
+#include "sdk/data/load_cache.h"
+#include "sdk/formats/data_td.h"
+
+I18nManager::TextMap I18nManager::cachedi18n;
+I18nManager::TextMap I18nManager::cachedSecondi18n;
+I18nManager::TextMap I18nManager::cachedi18nFallback;
+std::vector<std::string> I18nManager::cachedInterfaceFiles;
+I18nManager::TextMap I18nManager::debugKeyMissing;
+
+namespace {
+
+// Localisation tables hold texts; a cell of another type still reads as its text form.
+std::string cellText(const TdValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  return tdValueToString(value);
+}
+
+}  // namespace
+
+bool I18nManager::isInterfaceFile(std::string_view name) {
+  if (name.find("#i18n_ui") != std::string_view::npos) return true;
+  for (const auto& marker : cachedInterfaceFiles) {
+    if (name.find(marker) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+void I18nManager::loadTD(const DataTD& table, std::string_view column, TextMap& map) {
+  const int col = table.getCol(column);
+  map.reserve(map.size() + table.size());
+  for (const auto& row : table.rows()) {
+    const auto& cells = row->values;
+    if (cells.empty()) continue;
+    map.insert_or_assign(cellText(cells[0]),
+                         col >= 0 ? cellText(cells[static_cast<std::size_t>(col)]) : std::string());
+  }
+}
+
+void I18nManager::reloadI18n() {
+  cachedi18n.clear();
+  cachedSecondi18n.clear();
+  const auto& in = ConfigManager::inputs;
+  const std::string& a = in.appLang;
+  const std::string& d = in.dataLang;
+  const std::string& s = in.secondDataLang;
+  auto& log = Logger::get("Dizezo");
+  for (const auto& [id, object] : ConfigManager::loadCache()) {
+    if (id.find("#i18n") == std::string::npos) continue;
+    const DataTD* table = object.table();
+    if (!table) continue;
+    if (isInterfaceFile(id)) {
+      if (id.starts_with(a)) {
+        loadTD(*table, a, cachedi18n);
+        log.finest("[Dizezo] 加载界面本地化数据[" + a + "]: " + id);
+      } else if (id.starts_with("en")) {
+        loadTD(*table, a, cachedi18nFallback);
+        log.finest("[Dizezo] 加载备用界面本地化数据[" + a + "]: " + id);
+      }
+    } else if (id.starts_with(d)) {
+      loadTD(*table, d, cachedi18n);
+      log.finest("[Dizezo] 加载数据本地化数据[" + d + "]: " + id);
+    } else if (id.starts_with(s) && s != d) {
+      loadTD(*table, s, cachedSecondi18n);
+      log.finest("[Dizezo] 加载对照数据本地化数据[" + s + "]: " + id);
+    } else if (id.starts_with("en")) {
+      loadTD(*table, d, cachedi18nFallback);
+      log.finest("[Dizezo] 加载备用数据本地化数据[" + d + "]: " + id);
+    }
+  }
+  ConfigManager::loadCache().eraseIf(
+      [](std::string_view id) { return id.find("#i18n") != std::string_view::npos; });
+}
+
+std::string I18nManager::localize(std::string_view key, const Options& options) {
+  const TextMap& map = options.second ? cachedSecondi18n : cachedi18n;
+  std::string text;
+  const auto it = map.find(key);
+  if (it != map.end() && !it->second.empty()) {
+    text = it->second;
+  } else if (const auto fb = cachedi18nFallback.find(key); fb != cachedi18nFallback.end()) {
+    text = fb->second + "*";
+  } else if (options.defaultValue) {
+    text = *options.defaultValue;
+  } else {
+    text = std::string(key);
+  }
+  if (options.args) return PrintfFormat::formatOrKeep(text, *options.args);
+  return text;
+}
+
+bool I18nManager::hasKey(std::string_view key) {
+  return cachedi18n.find(key) != cachedi18n.end() || cachedi18nFallback.find(key) != cachedi18nFallback.end();
+}

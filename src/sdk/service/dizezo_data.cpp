@@ -1,0 +1,48 @@
+// Dizezo's part in loading the data: the start-up checks and the asynchronous load.
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QCoreApplication>
+
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/data/data_set_inputs.h"
+#include "sdk/data/i18n_manager.h"
+#include "sdk/service/dizezo.h"
+
+namespace {
+
+// The whole load, on a pool thread. Only this path writes the load cache, dataVersion and the
+// localisation maps; everything else reads them after the future has completed.
+void loadData() {
+  try {
+    I18nManager::cachedInterfaceFiles = {"#i18n_refstatus", "#i18n_refequipment"};
+    Dizezo::prepareLoadConfigs();
+    ConfigManager::reloadData();
+    I18nManager::reloadI18n();
+  } catch (const std::exception& e) {
+    // Start-up waits for the load: whatever failed, it completes with what was loaded.
+    Dizezo::log().severe(std::string("[Dizezo] 数据加载失败: ") + e.what());
+  }
+  Dizezo::log().fine("数据加载完毕");
+}
+
+}  // namespace
+
+DataSetInputs Dizezo::dataSetInputs() {
+  return ConfigManager::inputs;
+}
+
+void Dizezo::prepareLoadConfigs() {
+  ConfigManager::checkOldData();
+  ConfigManager::checkLocalUpdates();
+}
+
+QFuture<void> Dizezo::initializeData() {
+  // Written here, before the pool thread starts, and only read while the load runs.
+  ConfigManager::inputs = dataSetInputs();
+  QFuture<void> load = QtConcurrent::run(&loadData);
+  auto* app = QCoreApplication::instance();
+  if (!app) return load;
+  // Completing through the application object hands the result to the interface thread.
+  return load.then(app, [] {});
+}
