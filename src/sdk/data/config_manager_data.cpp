@@ -320,12 +320,13 @@ std::string ConfigManager::getMd5(const fs::path& file) {
   if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1)
     throw std::runtime_error("MD5 unavailable");
   std::setvbuf(in, nullptr, _IONBF, 0);
+  // One large chunk buffer per thread, reused for every file of a set.
   static constexpr std::size_t kChunk = 1 << 20;
-  std::vector<unsigned char> buffer(kChunk);
+  thread_local const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
   while (true) {
-    const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (n > 0 && EVP_DigestUpdate(ctx.get(), buffer.data(), n) != 1) throw std::runtime_error("MD5 failed");
-    if (n < buffer.size()) {
+    const std::size_t n = std::fread(buffer.get(), 1, kChunk, in);
+    if (n > 0 && EVP_DigestUpdate(ctx.get(), buffer.get(), n) != 1) throw std::runtime_error("MD5 failed");
+    if (n < kChunk) {
       if (std::ferror(in)) throw std::runtime_error("cannot read " + file.string());
       break;
     }

@@ -41,14 +41,21 @@ bool DataFileNames::isSafe(std::string_view name) {
 
 std::optional<fs::path> DataFileNames::resolveInside(const fs::path& folder, std::string_view name) {
   if (!isSafe(name)) return std::nullopt;
-  fs::path target = folder / fs::path(name);
-  // A link inside the folder could still point elsewhere: compare the resolved paths.
+  const fs::path relative(name);
+  fs::path target = folder;
+  bool linked = false;
   std::error_code ec;
+  for (const auto& part : relative) {
+    target /= part;
+    if (!linked && fs::symlink_status(target, ec).type() == fs::file_type::symlink) linked = true;
+  }
+  if (!linked) return target;
+  // A link inside the folder could point anywhere: compare where the name really leads.
   const fs::path root = fs::weakly_canonical(folder, ec);
-  if (ec) return target;  // the folder itself is unreadable: the read reports it
+  if (ec) return std::nullopt;
   const fs::path resolved = fs::weakly_canonical(target, ec);
-  if (ec) return target;
-  const auto rel = resolved.lexically_relative(root);
+  if (ec) return std::nullopt;
+  const fs::path rel = resolved.lexically_relative(root);
   if (rel.empty() || *rel.begin() == "..") return std::nullopt;
   return target;
 }

@@ -82,6 +82,22 @@ TEST_F(DataSetLoad, UnsafeNamesAreLoggedAndSkipped) {
   EXPECT_EQ(loadedIds(), std::vector<std::string>{"marker.td"});
 }
 
+TEST_F(DataSetLoad, NamesResolveOnlyInsideTheirFolder) {
+  const auto folder = root_ / "set";
+  ConfigManager::saveFile(folder / "sub" / "in.bd", "in");
+  ConfigManager::saveFile(root_ / "outside.bd", "out");
+  std::filesystem::create_symlink(root_ / "outside.bd", folder / "out.bd");
+  std::filesystem::create_directory_symlink(root_, folder / "up");
+  std::filesystem::create_symlink(folder / "sub" / "in.bd", folder / "alias.bd");
+
+  EXPECT_EQ(DataFileNames::resolveInside(folder, "sub/in.bd"), folder / "sub" / "in.bd");
+  EXPECT_EQ(DataFileNames::resolveInside(folder, "alias.bd"), folder / "alias.bd");
+  EXPECT_EQ(DataFileNames::resolveInside(folder, "missing/x.bd"), folder / "missing" / "x.bd");
+  EXPECT_FALSE(DataFileNames::resolveInside(folder, "out.bd"));
+  EXPECT_FALSE(DataFileNames::resolveInside(folder, "up/outside.bd"));
+  EXPECT_FALSE(DataFileNames::resolveInside(folder, "sub/../../outside.bd"));
+}
+
 TEST_F(DataSetLoad, EveryPayloadKindIsStoredInListOrder) {
   ZipBuilder zip;
   zip.addDirectory("icons");

@@ -1,0 +1,146 @@
+// Start-up data load on the installed default synthetic set: Dizezo.initializeData with the
+// localisation maps, and the MD5 walk of a complete stored set.
+//
+// Targets (Release, one core: taskset -c 0): initializeData < 1.5 s; checkDataFullSet hashing
+// ≥ 100 MB/s. The set is the build tree's assets/ (the dataset_default target writes it).
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/data/asset_bundle.h"
+#include "sdk/data/data_path_type.h"
+#include "sdk/data/data_set_inputs.h"
+#include "sdk/data/i18n_manager.h"
+#include "sdk/data/load_cache.h"
+#include "sdk/data/response_fetch_data_files.h"
+#include "sdk/formats/encryption.h"
+#include "sdk/service/dizezo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
+
+QCoreApplication& app() {
+  static int argc = 1;
+  static char name[] = "bench_dataset_load";
+  static char* argv[] = {name, nullptr};
+  static auto* instance = new QCoreApplication(argc, argv);
+  return *instance;
+}
+
+bool haveInstalledSet() {
+  return fs::exists(kBuildRoot / "assets" / "data" / "bundle.bd");
+}
+
+// Per-user folders of the benchmark, emptied at the start of each benchmark.
+void freshLibFolder() {
+  ConfigManager::libFolder = kBuildRoot / "bench_scratch" / "dataset_load";
+  fs::remove_all(ConfigManager::libFolder);
+  fs::create_directories(ConfigManager::libFolder / "assets");
+}
+
+void useInstalledSet() {
+  AssetBundle::setInstalledRoot(kBuildRoot);
+  DataSetInputs inputs;
+  inputs.appLang = "chs";
+  inputs.dataLang = "chs";
+  inputs.secondDataLang = "en";
+  ConfigManager::inputs = inputs;
+}
+
+// Every record at FINEST formatted into a buffer, as the log buffer of the program does.
+class LogSink {
+ public:
+  LogSink() {
+    Logger::setRootLevel(LogLevel::FINEST);
+    sub_ = Logger::listen([this](const LogRecord& r) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(formatLogLine(r));
+    });
+  }
+  std::size_t size() {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> lines_;
+  LogSubscription sub_;
+};
+
+void BM_InitializeData(benchmark::State& state) {
+  if (!haveInstalledSet()) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  app();
+  freshLibFolder();
+  useInstalledSet();
+  LogSink log;
+  for (auto _ : state) {
+    // The interface thread waits in its event loop, as the program's does while the window paints.
+    QEventLoop loop;
+    Dizezo::initializeData().then(&loop, [&loop] { loop.quit(); });
+    loop.exec();
+    log.clear();
+  }
+  state.counters["containers"] = static_cast<double>(ConfigManager::loadCache().size());
+  state.counters["texts"] =
+      static_cast<double>(I18nManager::cachedi18n.size() + I18nManager::cachedSecondi18n.size());
+  state.counters["dataVersion"] = ConfigManager::dataVersion;
+}
+BENCHMARK(BM_InitializeData)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CheckDataFullSet(benchmark::State& state) {
+  if (!haveInstalledSet()) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  freshLibFolder();
+  useInstalledSet();
+  // The installed files as a complete stored set, each listed with its digest.
+  const fs::path data = kBuildRoot / "assets" / "data";
+  const fs::path stable = ConfigManager::getDataPath(DataPathType::STABLE);
+  const auto list = Encryption::parse(AssetBundle::installed()->load("assets/data/bundle.bd"));
+  ResponseFetchDataFiles version;
+  version.url = "http://127.0.0.1/";
+  version.majorVersion = 12;
+  std::int64_t bytes = 0;
+  for (const auto& name : *list.lines()) {
+    if (!fs::exists(data / name)) continue;
+    fs::create_directories((stable / name).parent_path());
+    fs::copy_file(data / name, stable / name, fs::copy_options::overwrite_existing);
+    bytes += static_cast<std::int64_t>(fs::file_size(stable / name));
+    version.files.push_back({name, name, ConfigManager::getMd5(stable / name), 1});
+  }
+  ConfigManager::saveFile(stable / "version", version.encode());
+  Logger::setRootLevel(LogLevel::INFO);
+  for (auto _ : state) {
+    const int result = ConfigManager::checkDataFullSet(DataPathType::STABLE);
+    if (result != 1) state.SkipWithError("the stored set did not pass its check");
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["files"] = static_cast<double>(version.files.size());
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_CheckDataFullSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
