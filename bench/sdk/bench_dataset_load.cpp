@@ -51,11 +51,11 @@ void freshLibFolder() {
 
 void useInstalledSet() {
   AssetBundle::setInstalledRoot(kBuildRoot);
-  DataSetInputs inputs;
-  inputs.appLang = "chs";
-  inputs.dataLang = "chs";
-  inputs.secondDataLang = "en";
-  ConfigManager::inputs = inputs;
+  Dizezo::config = DizezoConfig::fromBuildSettings(false);
+  Dizezo::appLang = "chs";
+  Dizezo::dataLang = "chs";
+  Dizezo::secondDataLang = "en";
+  ConfigManager::inputs = Dizezo::dataSetInputs();
 }
 
 // Every record at FINEST formatted into a buffer, as the log buffer of the program does.

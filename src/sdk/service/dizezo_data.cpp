@@ -29,7 +29,13 @@ void loadData() {
 }  // namespace
 
 DataSetInputs Dizezo::dataSetInputs() {
-  return ConfigManager::inputs;
+  DataSetInputs inputs;
+  inputs.appLang = appLang;
+  inputs.dataLang = dataLang;
+  inputs.secondDataLang = secondDataLang;
+  inputs.majorVersion = static_cast<int>(config.majorVersion);
+  inputs.dataAssetFolder = config.dataAssetFolder;
+  return inputs;
 }
 
 void Dizezo::prepareLoadConfigs() {

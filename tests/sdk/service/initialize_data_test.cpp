@@ -41,8 +41,8 @@ class WatchedReads : public DataFileOps {
 }  // namespace
 
 TEST_F(DataSetLoad, InitializeDataCompletesOnTheInterfaceThreadEvenWhenAStoredFileFails) {
-  ConfigManager::inputs.appLang = ConfigManager::inputs.dataLang = ConfigManager::inputs.secondDataLang =
-      "en";
+  Dizezo::config = DizezoConfig::fromBuildSettings(false);
+  Dizezo::appLang = Dizezo::dataLang = Dizezo::secondDataLang = "en";
   writeBundle(1, {{"marker.bd", markerTable("bundle")},
                   {"en#i18n_refstatus.bd", i18nTable({"en"}, {{"status_1", "Poisoned"}})}});
   writeSet(DataPathType::STABLE, {{"marker.bd", markerTable("stable"), 4}, {"b.bd", markerTable("b"), 4}});
@@ -68,4 +68,6 @@ TEST_F(DataSetLoad, InitializeDataCompletesOnTheInterfaceThreadEvenWhenAStoredFi
             (std::vector<std::string>{"#i18n_refstatus", "#i18n_refequipment"}));
   EXPECT_EQ(I18nManager::localize("status_1"), "Poisoned");
   EXPECT_EQ(loadedIds(), std::vector<std::string>{"marker.td"});
+  EXPECT_EQ(ConfigManager::inputs.dataAssetFolder, "assets/data");
+  EXPECT_EQ(ConfigManager::inputs.majorVersion, 12);
 }
