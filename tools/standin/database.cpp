@@ -85,8 +85,6 @@ const char* table(Collection kind) {
   return kind == Collection::Builds ? "builds" : "talismans";
 }
 
-constexpr int kChannelEmail = 1;
-
 Json parseOr(const std::string& text, Json fallback) {
   auto parsed = Json::parse(text, nullptr, false);
   return parsed.is_discarded() ? fallback : parsed;

@@ -16,6 +16,10 @@ struct sqlite3;
 
 namespace standin {
 
+// Sign-in channels as the account host numbers them.
+inline constexpr int kChannelEmail = 1;
+inline constexpr int kChannelApple = 4;
+
 using Json = nlohmann::ordered_json;
 
 struct Account {

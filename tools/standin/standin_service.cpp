@@ -25,8 +25,6 @@
 namespace standin {
 namespace {
 
-constexpr int kChannelEmail = 1;
-constexpr int kChannelApple = 4;
 // Captured requests are kept for tests; a long manual session must not grow without bound.
 constexpr std::size_t kMaxCaptured = 5000;
 

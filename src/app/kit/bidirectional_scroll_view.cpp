@@ -4,18 +4,11 @@
 #include <QMouseEvent>
 
 #include "app/kit/bidirectional_scroll_view_controller.h"
+#include "app/kit/qt_vec2.h"
 
+using kit::kFrameIntervalMs;
+using kit::toVec;
 using kit::Vec2;
-
-namespace {
-
-constexpr int kFrameIntervalMs = 16;
-
-Vec2 toVec(QPointF p) {
-  return {p.x(), p.y()};
-}
-
-}  // namespace
 
 BidirectionalScrollView::BidirectionalScrollView(QWidget* child,
                                                  BidirectionalScrollViewController* controller,

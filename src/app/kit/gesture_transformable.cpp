@@ -9,25 +9,21 @@
 #include <QWheelEvent>
 
 #include "app/kit/gesture_transformable_stream.h"
+#include "app/kit/qt_vec2.h"
 
+using kit::kFrameIntervalMs;
+using kit::toPoint;
+using kit::toVec;
 using kit::Vec2;
 
 namespace {
 
-// One fling step per tick, about one per display frame.
-constexpr int kFrameIntervalMs = 16;
 // Wheel angle units (eighths of a degree) per unit of the model's wheel delta: one notch of 120 is
 // 2 units, a 10 % zoom. Trackpad pixel deltas are taken at one unit per pixel.
 constexpr double kWheelUnits = 60;
 // A second tap further than this from the first starts a new tap instead of a double tap.
 constexpr double kDoubleTapSlop = 100;
 
-Vec2 toVec(QPointF p) {
-  return {p.x(), p.y()};
-}
-QPointF toPoint(Vec2 v) {
-  return {v.x, v.y};
-}
 
 }  // namespace
 

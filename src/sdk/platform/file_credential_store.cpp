@@ -6,19 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/platform/qt_path.h"
+
 namespace {
 
-using Json = nlohmann::json;
+using CredentialJson = nlohmann::json;
 
-QString qpath(const std::filesystem::path& p) {
-  return QFile::decodeName(p.string().c_str());
-}
-
-Json load(const std::filesystem::path& file) {
-  QFile in(qpath(file));
-  if (!in.open(QIODevice::ReadOnly)) return Json::object();
-  auto parsed = Json::parse(in.readAll().toStdString(), nullptr, false);
-  return parsed.is_object() ? parsed : Json::object();
+CredentialJson load(const std::filesystem::path& file) {
+  QFile in(toQtPath(file));
+  if (!in.open(QIODevice::ReadOnly)) return CredentialJson::object();
+  auto parsed = CredentialJson::parse(in.readAll().toStdString(), nullptr, false);
+  return parsed.is_object() ? parsed : CredentialJson::object();
 }
 
 }  // namespace
@@ -31,7 +29,7 @@ std::filesystem::path FileCredentialStore::defaultFile() {
 }
 
 void FileCredentialStore::read(const std::string& key, ReadCallback done) {
-  const Json secrets = load(file_);
+  const CredentialJson secrets = load(file_);
   const auto it = secrets.find(key);
   done(it != secrets.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
                                               : std::nullopt);
@@ -48,7 +46,7 @@ void FileCredentialStore::remove(const std::string& key, DoneCallback done) {
 }
 
 bool FileCredentialStore::change(const std::string& key, const std::optional<std::string>& secret) {
-  Json secrets = load(file_);
+  CredentialJson secrets = load(file_);
   if (secret) {
     secrets[key] = *secret;
   } else if (secrets.erase(key) == 0) {
@@ -56,7 +54,7 @@ bool FileCredentialStore::change(const std::string& key, const std::optional<std
   }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  QSaveFile out(qpath(file_));
+  QSaveFile out(toQtPath(file_));
   if (!out.open(QIODevice::WriteOnly)) return false;
   // The temporary file is made owner-only before any secret is written into it; the rename
   // keeps these rights.

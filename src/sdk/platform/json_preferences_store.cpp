@@ -7,20 +7,17 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/logger.h"
+#include "sdk/platform/qt_path.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using PrefsJson = nlohmann::ordered_json;
 
-Logger& log() {
+Logger& prefsLog() {
   return Logger::get("Preferences");
 }
 
-QString qpath(const std::filesystem::path& p) {
-  return QFile::decodeName(p.string().c_str());
-}
-
-std::optional<PreferenceValue> fromJson(const Json& v) {
+std::optional<PreferenceValue> fromJson(const PrefsJson& v) {
   if (v.is_boolean()) return PreferenceValue(v.get<bool>());
   if (v.is_number_integer()) return PreferenceValue(v.get<std::int64_t>());
   if (v.is_number_float()) return PreferenceValue(v.get<double>());
@@ -36,27 +33,27 @@ std::optional<PreferenceValue> fromJson(const Json& v) {
   return std::nullopt;
 }
 
-Json toJson(const PreferenceValue& v) {
-  return std::visit([](const auto& x) { return Json(x); }, v);
+PrefsJson toJson(const PreferenceValue& v) {
+  return std::visit([](const auto& x) { return PrefsJson(x); }, v);
 }
 
 }  // namespace
 
 struct JsonPreferencesStore::Data {
-  Json values = Json::object();
+  PrefsJson values = PrefsJson::object();
 };
 
 JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file)
     : file_(std::move(file)), data_(std::make_unique<Data>()) {
-  QFile in(qpath(file_));
+  QFile in(toQtPath(file_));
   if (!in.exists()) return;
   if (!in.open(QIODevice::ReadOnly)) {
-    log().warning("preferences unreadable, using defaults: " + file_.string());
+    prefsLog().warning("preferences unreadable, using defaults: " + file_.string());
     return;
   }
-  auto parsed = Json::parse(in.readAll().toStdString(), nullptr, false);
+  auto parsed = PrefsJson::parse(in.readAll().toStdString(), nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    log().warning("preferences damaged, using defaults: " + file_.string());
+    prefsLog().warning("preferences damaged, using defaults: " + file_.string());
     return;
   }
   data_->values = std::move(parsed);
@@ -78,7 +75,7 @@ std::optional<PreferenceValue> JsonPreferencesStore::value(const std::string& ke
 void JsonPreferencesStore::setValues(const std::vector<std::pair<std::string, PreferenceValue>>& values) {
   bool changed = false;
   for (const auto& [key, v] : values) {
-    Json j = toJson(v);
+    PrefsJson j = toJson(v);
     const auto it = data_->values.find(key);
     if (it != data_->values.end() && *it == j && it->type() == j.type()) continue;
     data_->values[key] = std::move(j);
@@ -92,7 +89,7 @@ void JsonPreferencesStore::remove(const std::string& key) {
 }
 
 void JsonPreferencesStore::clear() {
-  data_->values = Json::object();
+  data_->values = PrefsJson::object();
   save();
 }
 
@@ -107,12 +104,12 @@ void JsonPreferencesStore::save() {
   std::filesystem::create_directories(file_.parent_path(), ec);
   // QSaveFile writes a temporary file and renames it over the old one only when complete, so a
   // crash mid-write never leaves a half-written file.
-  QSaveFile out(qpath(file_));
+  QSaveFile out(toQtPath(file_));
   if (!out.open(QIODevice::WriteOnly)) {
-    log().warning("preferences not saved: " + out.errorString().toStdString());
+    prefsLog().warning("preferences not saved: " + out.errorString().toStdString());
     return;
   }
   const std::string text = data_->values.dump(2);
   out.write(text.data(), static_cast<qint64>(text.size()));
-  if (!out.commit()) log().warning("preferences not saved: " + out.errorString().toStdString());
+  if (!out.commit()) prefsLog().warning("preferences not saved: " + out.errorString().toStdString());
 }

@@ -10,7 +10,7 @@
 namespace {
 
 // Sends a mouse event to the widget under `viewPos`, as the window system would.
-void sendMouse(QWidget* view, QEvent::Type type, QPointF viewPos, Qt::MouseButtons buttons) {
+void sendMouseUnder(QWidget* view, QEvent::Type type, QPointF viewPos, Qt::MouseButtons buttons) {
   QWidget* target = view->childAt(viewPos.toPoint());
   if (!target) target = view;
   const QPointF global = view->mapToGlobal(viewPos);
@@ -42,10 +42,10 @@ TEST(BiScroll, WidgetMeasuresDragsAndJumps) {
   Tree t;
   EXPECT_EQ(t.view->model().contentSize().x, 1000);
   EXPECT_EQ(t.view->model().contentSize().y, 800);
-  sendMouse(t.view.get(), QEvent::MouseButtonPress, {350, 250}, Qt::LeftButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseButtonPress, {350, 250}, Qt::LeftButton);
   for (int x = 330; x >= -450; x -= 60)
-    sendMouse(t.view.get(), QEvent::MouseMove, {double(x), 200}, Qt::LeftButton);
-  sendMouse(t.view.get(), QEvent::MouseButtonRelease, {-450, 200}, Qt::NoButton);
+    sendMouseUnder(t.view.get(), QEvent::MouseMove, {double(x), 200}, Qt::LeftButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseButtonRelease, {-450, 200}, Qt::NoButton);
   EXPECT_EQ(t.view->offset(), QPointF(600, 50));
   EXPECT_EQ(t.view->child()->geometry(), QRect(-600, -50, 1000, 800));
   ASSERT_FALSE(t.reports.empty());
@@ -61,16 +61,16 @@ TEST(BiScroll, WidgetMeasuresDragsAndJumps) {
 TEST(BiScroll, WidgetDragStartingOnAButtonScrollsWithoutClicking) {
   Tree t;
   // A plain click on the node still clicks it.
-  sendMouse(t.view.get(), QEvent::MouseButtonPress, {150, 120}, Qt::LeftButton);
-  sendMouse(t.view.get(), QEvent::MouseButtonRelease, {150, 120}, Qt::NoButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseButtonPress, {150, 120}, Qt::LeftButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseButtonRelease, {150, 120}, Qt::NoButton);
   EXPECT_EQ(t.clicks, 1);
   EXPECT_EQ(t.view->offset(), QPointF(0, 0));
 
   // A drag that starts on it scrolls, and the button neither clicks nor stays down.
-  sendMouse(t.view.get(), QEvent::MouseButtonPress, {150, 120}, Qt::LeftButton);
-  sendMouse(t.view.get(), QEvent::MouseMove, {140, 110}, Qt::LeftButton);
-  sendMouse(t.view.get(), QEvent::MouseMove, {100, 80}, Qt::LeftButton);
-  sendMouse(t.view.get(), QEvent::MouseButtonRelease, {100, 80}, Qt::NoButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseButtonPress, {150, 120}, Qt::LeftButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseMove, {140, 110}, Qt::LeftButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseMove, {100, 80}, Qt::LeftButton);
+  sendMouseUnder(t.view.get(), QEvent::MouseButtonRelease, {100, 80}, Qt::NoButton);
   EXPECT_EQ(t.clicks, 1);
   EXPECT_FALSE(t.node->isDown());
   EXPECT_EQ(t.view->offset(), QPointF(50, 40));
