@@ -24,7 +24,6 @@ constexpr double kWheelUnits = 60;
 // A second tap further than this from the first starts a new tap instead of a double tap.
 constexpr double kDoubleTapSlop = 100;
 
-
 }  // namespace
 
 GestureTransformable::GestureTransformable(QWidget* child, QSize size, QWidget* parent)
