@@ -1,0 +1,287 @@
+// The generated small and default sets, read with the program's own reader: every container opens,
+// every declared relation and every id reference resolves, trees load, texts resolve.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "build_settings.h"
+#include "datagen_test_util.h"
+#include "gamedata/cache.h"
+#include "gamedata_ids.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/formats/td_op.h"
+#include "sdk/formats/td_relation.h"
+#include "support/scratch_folder.h"
+#include "world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using ColumnTargets = std::vector<std::pair<std::string, std::string>>;
+
+// The relations the game-data cache declares, in its order.
+std::vector<std::pair<std::string, ColumnTargets>> declaredRelations() {
+  std::vector<std::pair<std::string, ColumnTargets>> out;
+  for (const auto& spec : Cache::relationList()) {
+    ColumnTargets columns;
+    for (const auto& [column, target] : spec.columns) columns.emplace_back(column, target);
+    out.emplace_back(std::string(spec.source), std::move(columns));
+  }
+  return out;
+}
+
+std::vector<std::int64_t> intsOf(const TdValue& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return {*i};
+  if (const auto* l = std::get_if<TdIntList>(&v)) return *l;
+  return {};
+}
+
+std::int64_t intField(const DataTDRow& row, std::string_view col) {
+  return std::get<std::int64_t>(*row.getField(col));
+}
+
+std::set<std::int64_t> idsOf(const DataTD& t, std::string_view col = {}) {
+  std::set<std::int64_t> out;
+  for (const auto& row : t.rows())
+    for (auto v : intsOf(col.empty() ? row->values[0] : *row->getField(col))) out.insert(v);
+  return out;
+}
+
+struct SetCase {
+  const char* name;
+  const char* folder;  // below the build tree
+  SizeClass size;
+};
+
+void PrintTo(const SetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DatagenSet : public ::testing::TestWithParam<SetCase> {
+ protected:
+  static void SetUpTestSuite() { loaded_.clear(); }
+  const LoadedSet& set() {
+    auto& slot = loaded_[GetParam().name];
+    if (!slot) {
+      ConfigManager::libFolder = freshTestFolder();  // zip payloads land below it
+      slot =
+          std::make_unique<LoadedSet>(loadBundle(fs::path(OLLARO_BUILD_ROOT) / GetParam().folder / "data"));
+    }
+    return *slot;
+  }
+  const DataTD& table(std::string_view name) {
+    const DataTD* t = set().table(name);
+    if (!t) throw std::runtime_error("missing table " + std::string(name));
+    return *t;
+  }
+
+ private:
+  static inline std::map<std::string, std::unique_ptr<LoadedSet>> loaded_;
+};
+
+TEST_P(DatagenSet, EveryListedContainerOpensWithEveryPayloadKind) {
+  const fs::path data = fs::path(OLLARO_BUILD_ROOT) / GetParam().folder / "data";
+  ConfigManager::libFolder = freshTestFolder();
+  const BDData version = openContainer(data / "bundle_version.bd");
+  ASSERT_EQ(version.tag, ".list");
+  EXPECT_EQ(version.lines()->front(), "7");
+  std::set<std::string> tags;
+  int localisation = 0;
+  for (const auto& name : set().names) {
+    const BDData d = openContainer(data / name);
+    tags.insert(d.tag);
+    if (name.find("#i18n") != std::string::npos) {
+      ++localisation;
+      EXPECT_EQ(name.find('/'), std::string::npos) << name;
+      ASSERT_NE(d.table(), nullptr) << name;
+      EXPECT_EQ(d.table()->colNames()[0], "id");
+    }
+  }
+  EXPECT_EQ(tags, (std::set<std::string>{".td", ".ht", ".zip"}));
+  EXPECT_EQ(localisation, 15 * 5);
+  EXPECT_TRUE(fs::exists(ConfigManager::libFolder / "assets" / "extra" / "readme.txt"));
+}
+
+TEST_P(DatagenSet, DeclaredRelationsLinkWithTargetsForEveryValue) {
+  const LoadedSet& s = set();
+  TdTableLookup lookup = [&s](std::string_view id) -> DataTD* {
+    auto it = s.tables.find(id);
+    return it == s.tables.end() ? nullptr : it->second.get();
+  };
+  std::vector<std::string> severe;
+  Logger::setRootLevel(LogLevel::FINEST);
+  auto sub = Logger::listen([&](const LogRecord& r) {
+    if (r.level == LogLevel::SEVERE) severe.push_back(r.message);
+  });
+  int warnings = 0;
+  auto previous = TdOp::setDataIncompleteHook([&](const std::string&, const std::string&) { ++warnings; });
+  const auto declared = declaredRelations();
+  ASSERT_EQ(declared.size(), 92u);
+  std::vector<TDRelation> relations;
+  for (const auto& [source, columns] : declared) relations.emplace_back(source, columns, lookup);
+  TdOp::loadRelations(relations, lookup);
+  TdOp::setDataIncompleteHook(std::move(previous));
+  EXPECT_EQ(severe, std::vector<std::string>{});
+  EXPECT_EQ(warnings, 0);
+
+  // Every non-zero id a linking column holds names a row of its target (weapons: of one of the
+  // fourteen tables).
+  std::set<std::int64_t> weaponIds;
+  for (int t = 0; t < kWeaponTypes; ++t)
+    for (auto id : idsOf(table(kWeaponTables[t]))) weaponIds.insert(id);
+  for (const auto& [source, columns] : declared)
+    for (const auto& [column, target] : columns) {
+      const auto targets = idsOf(table(target));
+      // Companion gear names its recipe by its own id: most gear has one, not all.
+      const bool someHaveTargets = column == "id" && target == "otomoequiprecipe";
+      int linked = 0;
+      for (auto v : idsOf(table(source), column)) {
+        if (v == 0) continue;
+        const bool found =
+            source == "supportshipdata" && column == "weapon_id" ? weaponIds.count(v) : targets.count(v);
+        linked += found;
+        if (!someHaveTargets) {
+          EXPECT_TRUE(found) << source << "." << column << " " << v << " -> " << target;
+        }
+      }
+      EXPECT_GT(linked, 0) << source << "." << column;
+    }
+}
+
+TEST_P(DatagenSet, UndeclaredIdReferencesResolve) {
+  auto subset = [&](std::string_view from, std::string_view col, std::string_view to,
+                    std::string_view toCol = {}) {
+    const auto targets = idsOf(table(to), toCol);
+    for (auto v : idsOf(table(from), col))
+      if (v != 0) {
+        EXPECT_TRUE(targets.count(v)) << from << "." << col << " " << v << " -> " << to;
+      }
+  };
+  subset("map_markers", "map_id", "maps");
+  subset("map_markers", "loot_type_id", "map_loot_data");
+  for (const auto& name : table("monsters_badconditions").colNames())
+    if (name.find("Pri") != std::string::npos || name.find("Pre") != std::string::npos)
+      subset("monsters_badconditions", name, "monsters_badcondition_pr");
+  subset("quest_bosszako_layout", "difficulty_id", "quest_difficulty_rates");
+  subset("quest_difficulty_rates", "mutl_id", "quest_multi_rates");
+  subset("hr_cap", "_FlagType", "hunterrank", "_CapFlag");
+  subset("quests", "_ClearCondition_TargetInfoArray_TargetIDValue", "monsters", "full_name_udid");
+  subset("fooddata", "_MealSkill", "mealskilldata");
+  subset("mealdatalifearea", "_MealSkill", "mealskilldata");
+  subset("fooddata", "_RandomTable", "mealskillrandomtable", "_RandomTable");
+  subset("mealdatalifearea", "_RandomTable", "mealskillrandomtable", "_RandomTable");
+  subset("mealskillrandomtable", "_MealSkill", "mealskilldata");
+  subset("whistle", "_Wp05UniqueType", "wp05musicskilltonetable");
+  subset("wp05musicskilltonecolortable", "id", "hornskills");
+
+  // Part-break rewards name a reward table index of their own monster.
+  std::set<std::pair<std::int64_t, std::int64_t>> indexes;
+  for (const auto& row : table("monster_partbreak_rewards").rows())
+    indexes.insert({intField(*row, "monster_part_id"), intField(*row, "RewardTableIndex")});
+  for (const auto& row : table("monster_rewards").rows())
+    if (intField(*row, "source_id") == 7) {
+      EXPECT_TRUE(indexes.count({intField(*row, "mon_id"), intField(*row, "_partsIndex")}))
+          << intField(*row, "id");
+    }
+
+  // NPC-mission chapters: a child chapter only under a parent chapter.
+  for (const auto& row : table("activities").rows()) {
+    const auto parent = intField(*row, "_ParentChapterId"), child = intField(*row, "_ChildChapterId");
+    EXPECT_TRUE(parent >= -1 && (child == -1 || child == 999 || (child > 0 && parent > 0)));
+  }
+}
+
+TEST_P(DatagenSet, WeaponTreesMeetTheTreeLoaderRules) {
+  for (int t = 0; t < kWeaponTypes; ++t) {
+    SCOPED_TRACE(kWeaponTables[t]);
+    const DataTD& tree = table(std::string(kWeaponTables[t]) + "tree");
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> place;  // udid -> row, col
+    std::set<std::int64_t> rows;
+    for (const auto& r : tree.rows()) {
+      const auto udid = intField(*r, "udid");
+      EXPECT_TRUE(place.emplace(udid, std::pair{intField(*r, "row"), intField(*r, "col")}).second) << udid;
+      rows.insert(intField(*r, "row"));
+      EXPECT_GE(intField(*r, "col"), 0);
+      EXPECT_LE(intField(*r, "col"), 9);
+      EXPECT_TRUE(std::holds_alternative<TdIntList>(*r->getField("hasei_to_ids")));
+    }
+    // Rows numbered 0, 1, 2 ... without gaps; every weapon of the type has exactly one tree row.
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(*rows.begin(), 0);
+    EXPECT_EQ(*rows.rbegin(), static_cast<std::int64_t>(rows.size()) - 1);
+    EXPECT_EQ(idsOf(table(kWeaponTables[t])), idsOf(tree, "udid"));
+    for (const auto& r : tree.rows()) {
+      const auto parent = intField(*r, "hasei_from_id");
+      if (parent == 0) continue;
+      ASSERT_TRUE(place.count(parent)) << parent;
+      const auto [row, col] = place.at(intField(*r, "udid"));
+      EXPECT_GT(col, place.at(parent).second);
+      EXPECT_GE(row, place.at(parent).first);
+    }
+  }
+}
+
+TEST_P(DatagenSet, TextIdsResolveInTheFiveCompleteLanguages) {
+  const auto world = generateWorld(build_settings::datasetSeed, GetParam().size);
+  const auto& absentList = world->texts.absentKeys();
+  const std::set<std::string> absent(absentList.begin(), absentList.end());
+  ASSERT_FALSE(absent.empty());
+  // Text cells of the game tables; a few STR columns hold other things.
+  const std::set<std::string> notText = {"icon_name", "full_name_id", "custom_value", "Colour 1"};
+  std::set<std::string> ids;
+  for (const auto& [id, t] : set().tables) {
+    if (id.find("#i18n") != std::string::npos) continue;
+    for (std::size_t c = 0; c < t->colNames().size(); ++c) {
+      if (notText.count(t->colNames()[c])) continue;
+      for (const auto& row : t->rows()) {
+        if (const auto* s = std::get_if<std::string>(&row->values[c]); s && !s->empty()) ids.insert(*s);
+        if (const auto* l = std::get_if<TdTextList>(&row->values[c]))
+          for (const auto& s : *l) ids.insert(s);
+      }
+    }
+  }
+  ASSERT_GT(ids.size(), 100u);
+  for (const char* lang : {"chs", "cht", "en", "jp", "ko"}) {
+    std::set<std::string> keys;
+    for (const char* group : {"ui", "refstatus", "refequipment", "data", "story"})
+      for (const auto& row : table(std::string(lang) + "#i18n_" + group).rows())
+        keys.insert(std::get<std::string>(row->values[0]));
+    for (const auto& id : ids) EXPECT_EQ(keys.count(id) == 0, absent.count(id) == 1) << lang << " " << id;
+  }
+}
+
+TEST_P(DatagenSet, MonsterTagsNameMonstersWithEnemyRows) {
+  std::set<std::string> known;
+  const auto enemies = idsOf(table("enemydata"));
+  for (const auto& row : table("monsters").rows())
+    if (enemies.count(std::get<std::int64_t>(row->values[0])))
+      known.insert(std::get<std::string>(*row->getField("full_name_id")));
+  const std::regex tag("<(EMID|EMIDJP)\\s+([A-Za-z0-9_]+)");
+  std::set<std::string> unknown;
+  int tags = 0;
+  for (const auto& [id, t] : set().tables) {
+    if (id.find("#i18n") == std::string::npos) continue;
+    for (const auto& row : t->rows())
+      for (std::size_t c = 1; c < row->values.size(); ++c) {
+        const auto& text = std::get<std::string>(row->values[c]);
+        for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it) {
+          ++tags;
+          if (!known.count((*it)[2])) unknown.insert((*it)[2]);
+        }
+        EXPECT_EQ(text.find('\t'), std::string::npos);
+      }
+  }
+  EXPECT_GT(tags, 5);
+  // One tag deliberately names no monster (the reader removes it).
+  EXPECT_EQ(unknown, std::set<std::string>{"EM9999_99"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, DatagenSet,
+                         ::testing::Values(SetCase{"small", "testdata/small", SizeClass::Small},
+                                           SetCase{"default", "assets", SizeClass::Default}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

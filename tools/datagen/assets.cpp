@@ -1,0 +1,153 @@
+#include "assets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "png.h"
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+const Table* findTable(const std::vector<Table>& tables, std::string_view name) {
+  for (const auto& t : tables)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+template <class F>
+void forColumn(const std::vector<Table>& tables, std::string_view table, std::string_view column, F&& f) {
+  const Table* t = findTable(tables, table);
+  if (!t) return;
+  const int c = t->col(column);
+  if (c < 0) return;
+  for (const auto& row : t->rows) f(row[c]);
+}
+
+std::int64_t asInt(const Cell& c) {
+  return std::get<std::int64_t>(c);
+}
+
+long trailingNumber(const std::string& name) {
+  std::size_t end = name.size();
+  while (end > 0 && !std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+  std::size_t start = end;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+  if (start == end) return 0;
+  return std::stol(name.substr(start, std::min<std::size_t>(end - start, 9)));
+}
+
+ordered_json frame(int x, int y, int w, int h, bool trimmed, int sx, int sy, int sw, int sh) {
+  ordered_json f;
+  f["frame"] = {{"x", x}, {"y", y}, {"w", w}, {"h", h}};
+  f["rotated"] = false;
+  f["trimmed"] = trimmed;
+  f["spriteSourceSize"] = {{"x", sx}, {"y", sy}, {"w", w}, {"h", h}};
+  f["sourceSize"] = {{"w", sw}, {"h", sh}};
+  return f;
+}
+
+std::vector<std::uint8_t> jsonBytes(const ordered_json& j) {
+  const std::string text = j.dump(1, '\t') + "\n";
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace
+
+std::vector<std::string> imageNames(const std::vector<Table>& tables) {
+  std::set<std::string> names;
+  auto item = [&](std::int64_t n) { names.insert("img_icon_item/img_icon_item_" + std::to_string(n)); };
+  auto misc = [&](std::int64_t n) { names.insert("img_icon_misc/img_icon_misc_" + std::to_string(n)); };
+
+  forColumn(tables, "itemdata", "_IconType", [&](const Cell& c) {
+    if (asInt(c) != 0) item(asInt(c));
+  });
+  forColumn(tables, "itemdata", "_EquipIcon", [&](const Cell& c) { item(asInt(c)); });
+  forColumn(tables, "mealdata", "_ItemIcon", [&](const Cell& c) { item(asInt(c)); });
+  for (int n : {33,  121, 122, 123, 124, 125, 128, 133, 141, 142, 143, 144, 145, 146,
+                150, 181, 182, 195, 196, 197, 200, 216, 228, 248, 252, 258, 270, 273,
+                280, 281, 284, 286, 324, 331, 332, 344, 356, 359, 360, 361, 364})
+    item(n);
+
+  forColumn(tables, "skillcommondata", "_SkillIconType", [&](const Cell& c) { misc(asInt(c)); });
+  forColumn(tables, "mealskilldata", "_SkillIcon", [&](const Cell& c) { misc(asInt(c)); });
+  forColumn(tables, "wp05musicskilltonecolortable", "icon_id",
+            [&](const Cell& c) { misc(asInt(c) == 0 ? 216 : asInt(c) + 141); });
+  misc(216);
+  for (int n = 141; n <= 152; ++n) misc(n);
+  for (int n = 160; n <= 164; ++n) misc(n);
+  for (int n : {167, 169, 170, 171, 173, 174, 175, 176, 177, 234}) misc(n);
+
+  forColumn(tables, "monsters", "icon_name",
+            [&](const Cell& c) { names.insert("img_icon_mon/img_icon_mon_" + std::get<std::string>(c)); });
+  forColumn(tables, "medaldata", "_MedalId", [&](const Cell& c) {
+    names.insert("img_icon_medal/img_icon_medal_" + std::to_string(asInt(c) - 1));
+  });
+  for (int n : {4, 5, 7, 8, 10, 12, 13}) names.insert("img_icon_prop/img_icon_prop_" + std::to_string(n));
+
+  for (int n : {63, 64, 65, 66, 69, 200, 6}) names.insert("items/item_icon_" + std::to_string(n));
+  forColumn(tables, "map_markers", "icon_id", [&](const Cell& c) {
+    if (asInt(c) < 1000) names.insert("items/item_icon_" + std::to_string(asInt(c)));
+  });
+  for (int n = 0; n <= 5; ++n) names.insert("items/item_common_" + std::to_string(n));
+  return {names.begin(), names.end()};
+}
+
+std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tables) {
+  std::vector<AssetFile> out;
+  for (const auto& name : imageNames(tables))
+    out.push_back({name + ".png", encodePng(placeholder(name, trailingNumber(name), 48))});
+
+  // Marker icons atlas: 32 x 32 cells, 16 per row.
+  std::vector<std::pair<std::string, long>> icons;
+  std::set<std::int64_t> markerIcons;
+  for (const auto& m : w.markers)
+    if (m.iconId < 1000) markerIcons.insert(m.iconId);
+  for (std::int64_t id : markerIcons)
+    icons.push_back({"item_icon_" + std::to_string(id) + ".png", static_cast<long>(id)});
+  for (int n = 0; n <= 5; ++n) icons.push_back({"item_common_" + std::to_string(n) + ".png", 3000 + n});
+  icons.push_back({"camp_main.png", 2000});
+  icons.push_back({"camp_sub.png", 2001});
+  const int cell = 32, perRow = 16;
+  const int rows = (static_cast<int>(icons.size()) + perRow - 1) / perRow;
+  Image sheet(cell * perRow, cell * rows);
+  ordered_json iconJson;
+  iconJson["frames"] = ordered_json::object();
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    const int x = static_cast<int>(i % perRow) * cell, y = static_cast<int>(i / perRow) * cell;
+    sheet.blit(placeholder(icons[i].first, icons[i].second, cell), x, y);
+    iconJson["frames"][icons[i].first] = frame(x, y, cell, cell, false, 0, 0, cell, cell);
+  }
+  iconJson["meta"] = {{"image", "icons.png"}};
+  out.push_back({"texturesheets/icons.json", jsonBytes(iconJson)});
+  out.push_back({"texturesheets/icons.png", encodePng(sheet)});
+
+  // One atlas per map with its floors side by side; one floor frame is trimmed.
+  const int floorSize = 256;
+  bool trimmedDone = false;
+  for (const auto& m : w.maps) {
+    Image img(floorSize * m.layers, floorSize);
+    ordered_json j;
+    j["frames"] = ordered_json::object();
+    for (int f = 0; f < m.layers; ++f) {
+      char name[40];
+      if (f == 0)
+        std::snprintf(name, sizeof name, "map_%03d_IAM.png", m.mapId);
+      else
+        std::snprintf(name, sizeof name, "map_%03d_%d_IAM.png", m.mapId, f + 1);
+      const bool trim = !trimmedDone && f == m.layers - 1 && m.layers > 1;
+      const int top = trim ? 16 : 0;
+      Image floor = placeholder(name, m.mapId * 10 + f, floorSize);
+      img.blit(floor, f * floorSize, 0);
+      j["frames"][name] =
+          frame(f * floorSize, 0, floorSize, floorSize - top, trim, 0, top, floorSize, floorSize);
+      trimmedDone = trimmedDone || trim;
+    }
+    const std::string image = "map" + std::to_string(m.mapId) + ".png";
+    j["meta"] = {{"image", image}};
+    out.push_back({"texturesheets/map" + std::to_string(m.mapId) + ".json", jsonBytes(j)});
+    out.push_back({"texturesheets/" + image, encodePng(img)});
+  }
+  return out;
+}

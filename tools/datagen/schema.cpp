@@ -1,0 +1,16 @@
+#include "schema.h"
+
+std::vector<TableSpec> gameTables() {
+  // Load order: skills and gear first (the build search's tables), then items, weapons and the rest.
+  std::vector<TableSpec> out;
+  addSkillTables(out);
+  addArmorTables(out);
+  addItemTables(out);
+  addWeaponTables(out);
+  addFacilityTables(out);
+  addMonsterTables(out);
+  addQuestTables(out);
+  addMapTables(out);
+  addCompanionTables(out);
+  return out;
+}
