@@ -197,7 +197,11 @@ void generateSkills(World& w) {
       const Skill& s = *pool[i];
       carried.push_back(&s);
       addDeco(s.id, 1, 0, 0, s.weight, kind);
-      for (int lv = 2; lv <= plan[i]; ++lv) addDeco(s.id, lv, 0, 0, std::min(4, s.weight + lv - 1), kind);
+      // Higher levels come in larger decorations; size 4 stays rare.
+      for (int lv = 2; lv <= plan[i]; ++lv) {
+        const int size = s.weight + lv - 1 <= 3 ? s.weight + lv - 1 : (drng.chance(0.25) ? 4 : 3);
+        addDeco(s.id, lv, 0, 0, size, kind);
+      }
     }
     // Two-skill decorations: size 3 (a few 4), main level 1-2, second skill level 1; the second
     // skill is often one that searches rarely ask for.
