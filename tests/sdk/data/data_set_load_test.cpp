@@ -7,8 +7,10 @@
 
 #include "data_set_fixture.h"
 #include "sdk/core/decode_error.h"
+#include "sdk/core/errors.h"
 #include "sdk/data/data_file_names.h"
 #include "sdk/data/data_file_ops.h"
+#include "sdk/data/external_asset_bundle.h"
 #include "sdk/formats/zip_builder.h"
 #include "support/read_file.h"
 
@@ -228,4 +230,13 @@ TEST_F(DataSetLoad, FileHelpers) {
   std::filesystem::create_directory_symlink(root_ / "deep", download / "linked");
   EXPECT_EQ(ConfigManager::listFilesSync(),
             (std::vector<std::filesystem::path>{download / "a.bd", download / "sub" / "b.bd"}));
+
+  // An external bundle remembers each text it read; bytes are read afresh.
+  ExternalAssetBundle bundle(download);
+  EXPECT_EQ(bundle.loadString("sub/b.bd"), "b");
+  ConfigManager::saveFile(download / "sub" / "b.bd", "changed");
+  EXPECT_EQ(bundle.loadString("sub/b.bd"), "b");
+  EXPECT_EQ(bundle.load("sub/b.bd"), (Bytes{'c', 'h', 'a', 'n', 'g', 'e', 'd'}));
+  EXPECT_THROW(bundle.load("missing.bd"), DataError);
+  EXPECT_THROW(bundle.load("../lib/x"), DataError);
 }
