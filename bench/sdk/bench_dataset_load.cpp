@@ -83,7 +83,24 @@ class LogSink {
   LogSubscription sub_;
 };
 
-void BM_InitializeData(benchmark::State& state) {
+void loadOnce(LogSink& log) {
+  // The interface thread waits in its event loop, as the program's does while the window paints.
+  QEventLoop loop;
+  Dizezo::initializeData().then(&loop, [&loop] { loop.quit(); });
+  loop.exec();
+  log.clear();
+}
+
+void reportLoad(benchmark::State& state) {
+  state.counters["containers"] = static_cast<double>(ConfigManager::loadCache().size());
+  state.counters["texts"] =
+      static_cast<double>(I18nManager::cachedi18n.size() + I18nManager::cachedSecondi18n.size());
+  state.counters["dataVersion"] = ConfigManager::dataVersion;
+}
+
+// The load at program start: the first in the process, so every table, text and map is made in
+// memory the process has not touched yet.
+void BM_InitializeDataFirstLoad(benchmark::State& state) {
   if (!haveInstalledSet()) {
     state.SkipWithError("no installed data set: build the dataset_default target");
     return;
@@ -92,19 +109,25 @@ void BM_InitializeData(benchmark::State& state) {
   freshLibFolder();
   useInstalledSet();
   LogSink log;
-  for (auto _ : state) {
-    // The interface thread waits in its event loop, as the program's does while the window paints.
-    QEventLoop loop;
-    Dizezo::initializeData().then(&loop, [&loop] { loop.quit(); });
-    loop.exec();
-    log.clear();
-  }
-  state.counters["containers"] = static_cast<double>(ConfigManager::loadCache().size());
-  state.counters["texts"] =
-      static_cast<double>(I18nManager::cachedi18n.size() + I18nManager::cachedSecondi18n.size());
-  state.counters["dataVersion"] = ConfigManager::dataVersion;
+  for (auto _ : state) loadOnce(log);
+  reportLoad(state);
 }
-BENCHMARK(BM_InitializeData)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InitializeDataFirstLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A reload, as when the application root restarts (language change, finished update).
+void BM_InitializeDataReload(benchmark::State& state) {
+  if (!haveInstalledSet()) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  app();
+  freshLibFolder();
+  useInstalledSet();
+  LogSink log;
+  for (auto _ : state) loadOnce(log);
+  reportLoad(state);
+}
+BENCHMARK(BM_InitializeDataReload)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CheckDataFullSet(benchmark::State& state) {
   if (!haveInstalledSet()) {
