@@ -1,0 +1,179 @@
+#include "buildsim/build_simulator_worker.h"
+
+#include <cassert>
+
+#include "buildsim/build_branch.h"
+#include "buildsim/json_io.h"
+#include "buildsim/recursive_operation_v3.h"
+#include "buildsim/recursive_operation_v4.h"
+#include "buildsim/recursive_operation_v5.h"
+#include "sdk/core/logger.h"
+
+std::string syncResultsParam(const std::vector<GearBuild>& builds) {
+  json_io::Json out = json_io::Json::object();
+  json_io::Json list = json_io::Json::array();
+  for (const auto& build : builds) list.push_back(build.toJson());
+  out["builds"] = std::move(list);
+  return out.dump();
+}
+
+BuildSimulatorWorker::BuildSimulatorWorker(std::int64_t id, std::unique_ptr<SliceClock> clock,
+                                           const std::atomic<bool>* cancel)
+    : id(id), clock_(clock ? std::move(clock) : std::make_unique<SteadySliceClock>()), cancel_(cancel) {}
+
+BuildSimulatorWorker::~BuildSimulatorWorker() = default;
+
+void BuildSimulatorWorker::initLoad() {
+  preparations = BuildBranch::analyze(load);
+  algorithmVersion = load.settings.algorithmVersion;
+  syncTime = load.syncTime;
+}
+
+BuildWorkerState BuildSimulatorWorker::start() {
+  workerResultNum = 0;
+  searchDepth = 0;
+  limitStopCount = 0;
+  if (!handleNextPreparation()) return BuildWorkerState::WorkFinished;
+  const BuildWorkerState outcome = runPreparations();
+  consolePrint("配装总数：" + std::to_string(foundBuilds.size()));
+  consolePrint("结束执行总数：" + std::to_string(limitStopCount));
+  return outcome;
+}
+
+BuildWorkerState BuildSimulatorWorker::runPreparations() {
+  for (;;) {
+    const BuildWorkerState outcome = _beginOperation();
+    if (outcome != BuildWorkerState::WorkFinished || !handleNextPreparation()) return outcome;
+  }
+}
+
+bool BuildSimulatorWorker::handleNextPreparation() {
+  if (preparations.empty()) return false;
+  resetTimer();
+  preparation = std::move(preparations.front());
+  preparations.erase(preparations.begin());
+  run_ = std::make_unique<SearchRun>(preparation);
+  snapshots.clear();
+  const std::array<double, 2> required = getRequiredSv(preparation.build);
+  operation = &levelAt(1);
+  operation->reset(static_cast<std::int64_t>(preparation.gears.size()), required, 0);
+  return true;
+}
+
+BuildWorkerState BuildSimulatorWorker::_beginOperation() {
+  for (;;) {
+    operation->recursiveCall();
+    const std::int64_t depth = searchDepth--;
+    switch (operation->pauseState) {
+      case OperationPauseState::Running:
+        snapshots.clear();
+        if (operation->resultFlags.finished) return BuildWorkerState::WorkFinished;
+        continue;
+      case OperationPauseState::Cancelled:
+        return BuildWorkerState::WorkCancelled;
+      default:
+        break;
+    }
+    snapshots.insert_or_assign(depth, RecursiveProgress(*operation, depth));
+    switch (operation->pauseState) {
+      case OperationPauseState::TimerFired:
+        return BuildWorkerState::WorkTimerFired;
+      case OperationPauseState::ReachLimit:
+        return BuildWorkerState::WorkResultsLimit;
+      default:
+        return BuildWorkerState::WorkPaused;
+    }
+  }
+}
+
+BuildWorkerState BuildSimulatorWorker::restore() {
+  resetTimer();
+  if (snapshots.empty() || !run_) {
+    consolePrint("搜索已完成，无法恢复！");
+    return BuildWorkerState::WorkFinished;
+  }
+  operation = &restoreLevel(1);
+  searchDepth = 0;
+  limitStopCount = 0;
+  const BuildWorkerState outcome = runPreparations();
+  consolePrint("r配装总数：" + std::to_string(foundBuilds.size()));
+  consolePrint("r结束执行总数：" + std::to_string(limitStopCount));
+  return outcome;
+}
+
+RecursiveOperation& BuildSimulatorWorker::restoreLevel(std::int64_t depth) {
+  RecursiveOperation& level = levelAt(depth);
+  level.restore(snapshots.at(depth));
+  if (snapshots.count(depth + 1) && depth < RecursiveOperation::kMaxDepth) {
+    level.operation = &restoreLevel(depth + 1);
+  }
+  return level;
+}
+
+RecursiveOperation& BuildSimulatorWorker::levelAt(std::int64_t depth) {
+  assert(depth >= 1 && depth <= RecursiveOperation::kMaxDepth);
+  const std::int64_t variant = algorithmVersion == 3 || algorithmVersion == 4 ? algorithmVersion : 5;
+  if (variant != levelsVersion_) {
+    for (auto& level : levels_) level.reset();
+    levelsVersion_ = variant;
+  }
+  auto& level = levels_[static_cast<std::size_t>(depth)];
+  if (!level) {
+    const std::array<double, 2> none{0.0, 0.0};
+    if (variant == 3) {
+      level = std::make_unique<RecursiveOperationV3>(*this, depth, 0, none, 0);
+    } else if (variant == 4) {
+      level = std::make_unique<RecursiveOperationV4>(*this, depth, 0, none, 0);
+    } else {
+      level = std::make_unique<RecursiveOperationV5>(*this, depth, 0, none, 0);
+    }
+  }
+  return *level;
+}
+
+void BuildSimulatorWorker::resetTimer() {
+  clock_->reset();
+}
+
+std::string BuildSimulatorWorker::takeResults() {
+  // Builds leave the list once handed out: a long search does not keep every build it ever sent.
+  std::vector<GearBuild> unsent(std::make_move_iterator(foundBuilds.begin() + sentCount),
+                                std::make_move_iterator(foundBuilds.end()));
+  foundBuilds.clear();
+  sentCount = 0;
+  return syncResultsParam(unsent);
+}
+
+// Both read a build that need not be the working one, so they look at its gears afresh; the
+// search itself reads the flat tables of the working build.
+void BuildSimulatorWorker::needsOf(const GearBuild& build, const SearchContext*& context,
+                                   std::unique_ptr<SearchContext>& own, std::vector<std::int64_t>& need) {
+  context = run_ ? &run_->context : nullptr;
+  if (!context) context = (own = std::make_unique<SearchContext>(preparation)).get();
+  std::array<SearchContext::GearInfo, GearBuild::kPositions> infos;
+  std::array<const SearchContext::GearInfo*, GearBuild::kPositions> gears{};
+  for (std::size_t p = 0; p < GearBuild::kPositions; ++p) {
+    if (!build.gears[p]) continue;
+    infos[p] = context->infoOf(*build.gears[p]);
+    gears[p] = &infos[p];
+  }
+  context->needs(gears, need);
+}
+
+IdMap<std::int64_t> BuildSimulatorWorker::getNeedSkillLevel(const GearBuild& build) {
+  const SearchContext* context = nullptr;
+  std::unique_ptr<SearchContext> own;
+  std::vector<std::int64_t> need;
+  needsOf(build, context, own, need);
+  IdMap<std::int64_t> out;
+  for (std::size_t i = 0; i < need.size(); ++i) out.insert_or_assign(context->wanted()[i].skill.id, need[i]);
+  return out;
+}
+
+std::array<double, 2> BuildSimulatorWorker::getRequiredSv(const GearBuild& build) {
+  const SearchContext* context = nullptr;
+  std::unique_ptr<SearchContext> own;
+  std::vector<std::int64_t> need;
+  needsOf(build, context, own, need);
+  return context->requiredSv(need);
+}

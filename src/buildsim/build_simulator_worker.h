@@ -1,0 +1,151 @@
+// The build worker's job run: takes a decoded job, searches its preparation with the resumable
+// gear search, and hands out the builds found in batches. A class with no thread and no port:
+// the caller drives it synchronously (the coordinator wraps it in a worker thread) and sends the
+// reply each outcome asks for.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "buildsim/build_preparation.h"
+#include "buildsim/gear_build.h"
+#include "buildsim/recursive_operation.h"
+#include "buildsim/search_context.h"
+#include "buildsim/search_counters.h"
+#include "buildsim/slice_clock.h"
+#include "buildsim/solver.h"
+#include "buildsim/worker_load.h"
+
+// The outcome of a run, and the reply it asks for.
+enum class BuildWorkerState {
+  // Results sync, then the run resumes.
+  WorkTimerFired,
+  WorkPaused,
+  WorkResultsLimit,
+  WorkFinished,
+  // The worker was stopped for good: no reply.
+  WorkCancelled,
+};
+
+// What the levels of one running search share besides the worker's own fields: the flat tables
+// of the preparation, scratch buffers reused by every level, and the weapon-phase decorations'
+// pools. Made when a preparation's search begins.
+struct SearchRun {
+  explicit SearchRun(const BuildPreparation& preparation) : context(preparation) {}
+
+  SearchContext context;
+  std::vector<std::int64_t> need;
+  Solver::SkillNeeds skillNeeds;
+  DecorStock stock;
+  SolverWorkspace workspace;
+  // For each entry of the working build's putInGems: the real decorations a template there
+  // stands for, in pool order (empty for a real decoration).
+  std::vector<std::vector<const GemPrepareData*>> putInGemPools;
+  std::vector<std::int64_t> used;
+};
+
+// The builds found since the last batch, as the JSON text {"builds": [...]}.
+std::string syncResultsParam(const std::vector<GearBuild>& builds);
+
+class BuildSimulatorWorker {
+ public:
+  // Without a clock the worker slices by the monotonic clock. `cancel`, when given, is read at
+  // every level entry and in the decoration solver's outer loop.
+  explicit BuildSimulatorWorker(std::int64_t id = 0, std::unique_ptr<SliceClock> clock = nullptr,
+                                const std::atomic<bool>* cancel = nullptr);
+  virtual ~BuildSimulatorWorker();
+  BuildSimulatorWorker(const BuildSimulatorWorker&) = delete;
+  BuildSimulatorWorker& operator=(const BuildSimulatorWorker&) = delete;
+
+  // Prepares the job in `load`: its preparations, search variant and slice length.
+  void initLoad();
+  // Runs the job from its first preparation.
+  BuildWorkerState start();
+  // Resumes a stopped search from its snapshots.
+  BuildWorkerState restore();
+  // Takes the next preparation and creates its search; false when none is left.
+  bool handleNextPreparation();
+  // A new time slice begins now.
+  void resetTimer();
+  // The SyncResultsParam text of the builds found since the last call; they leave foundBuilds.
+  std::string takeResults();
+
+  // The level still missing of each wanted skill (in the order of the preparation's wanted
+  // skills), never below 0.
+  IdMap<std::int64_t> getNeedSkillLevel(const GearBuild& build);
+  // [weapon-skill value, other value] still required of a build, reserved empty slots included.
+  std::array<double, 2> getRequiredSv(const GearBuild& build);
+
+  // An extra-skill worker never slices by the clock.
+  virtual bool slicesByClock() const { return true; }
+
+  // Test switches. Never cut: the tests of states 101, 11 and 12 always pass. Mend double use
+  // (on by default): the final decoration phase takes the weapon phase's decorations off the
+  // slots and copies it hands the solver; off, it runs without (as first written), which can
+  // record over-full builds.
+  void setNeverCut(bool on) { neverCut_ = on; }
+  bool neverCut() const { return neverCut_; }
+  void setMendDoubleUse(bool on) { mendDoubleUse_ = on; }
+  bool mendDoubleUse() const { return mendDoubleUse_; }
+  // Weapon gating (on by default): while the weapon-skill decorations are not found, a level
+  // walks only the candidates that add weapon-skill value (variant 5), and a talisman or weapon
+  // must pass its variant's weapon test (states 102 and 103). Off, every level walks its whole
+  // list; the search oracle uses it to tell the misses of the gating from faults.
+  void setWeaponGating(bool on) { weaponGating_ = on; }
+  bool weaponGating() const { return weaponGating_; }
+
+  // The level object of a depth (1 the top), made on first use and reused after.
+  RecursiveOperation& levelAt(std::int64_t depth);
+  // The running search's shared state; present once a preparation's search has begun.
+  SearchRun& searchRun() { return *run_; }
+  const std::atomic<bool>* cancelFlag() const { return cancel_; }
+  bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+  SliceClock& clock() { return *clock_; }
+
+  std::int64_t id = 0;
+  WorkerLoad load;
+  // Slice length in milliseconds; 0 runs without slicing.
+  std::int64_t syncTime = 3000;
+  std::vector<BuildPreparation> preparations;
+  BuildPreparation preparation;
+  RecursiveOperation* operation = nullptr;
+  std::int64_t algorithmVersion = 5;
+  // The levels of a stopped search by depth, the top level at 1.
+  std::map<std::int64_t, RecursiveProgress> snapshots;
+  // Builds found and not yet handed out.
+  std::vector<GearBuild> foundBuilds;
+  // How many of foundBuilds were handed out; sent builds leave the list, so this stays 0.
+  std::int64_t sentCount = 0;
+  // Builds found in the current job.
+  std::int64_t workerResultNum = 0;
+  bool pauseRequested = false;
+  // Depth of the running level.
+  std::int64_t searchDepth = 0;
+  // Levels that stopped at the result limit; only printed.
+  std::int64_t limitStopCount = 0;
+  // Raised each time a gear is taken out; the id of every build found.
+  std::int64_t buildIdCounter = 0;
+  SearchCounters counters;
+
+ private:
+  BuildWorkerState _beginOperation();
+  BuildWorkerState runPreparations();
+  RecursiveOperation& restoreLevel(std::int64_t depth);
+  void needsOf(const GearBuild& build, const SearchContext*& context, std::unique_ptr<SearchContext>& own,
+               std::vector<std::int64_t>& need);
+  void ensureRun();
+
+  std::unique_ptr<SliceClock> clock_;
+  const std::atomic<bool>* cancel_;
+  std::unique_ptr<SearchRun> run_;
+  std::array<std::unique_ptr<RecursiveOperation>, RecursiveOperation::kMaxDepth + 1> levels_;
+  std::int64_t levelsVersion_ = 0;
+  bool neverCut_ = false;
+  bool mendDoubleUse_ = true;
+  bool weaponGating_ = true;
+};

@@ -1,0 +1,443 @@
+#include "buildsim/recursive_operation.h"
+
+#include <cassert>
+
+#include "buildsim/build_simulator_worker.h"
+#include "buildsim/text_form.h"
+
+namespace {
+
+const GearPtr& emptyGear() {
+  static const GearPtr empty = GearData::empty();
+  return empty;
+}
+
+std::string flag(bool value) {
+  return value ? "true" : "false";
+}
+
+}  // namespace
+
+std::string toString(OperationPauseState state) {
+  switch (state) {
+    case OperationPauseState::Running:
+      return "OperationPauseState.Running";
+    case OperationPauseState::Paused:
+      return "OperationPauseState.Paused";
+    case OperationPauseState::TimerFired:
+      return "OperationPauseState.TimerFired";
+    case OperationPauseState::ReachLimit:
+      return "OperationPauseState.ReachLimit";
+    case OperationPauseState::Cancelled:
+      return "OperationPauseState.Cancelled";
+  }
+  return "OperationPauseState.Running";
+}
+
+std::string ResultFlags::toString() const {
+  return present ? "[" + flag(found) + ", " + flag(finished) + "]" : "[]";
+}
+
+RecursiveProgress::RecursiveProgress(const RecursiveOperation& op, std::int64_t depth)
+    : startIndex(op.startIndex),
+      endIndex(op.endIndex),
+      requiredSv(op.requiredSv),
+      n(op.n),
+      buildSucceedFlag(op.buildSucceedFlag),
+      gearIndex(op.gearIndex),
+      currentGear(op.currentGear),
+      slotsSv(op.slotsSv),
+      firstCallFlag(op.firstCallFlag),
+      thisOperationFlag(op.thisOperationFlag),
+      resultFlags(op.resultFlags),
+      depth(depth) {}
+
+std::string RecursiveProgress::toString() const {
+  return "depth: " + std::to_string(depth) + " - " + std::to_string(n) + " - " + std::to_string(startIndex) +
+         " - " + std::to_string(endIndex) + " - " + resultFlags.toString() + " - " + flag(firstCallFlag) +
+         " - " + flag(thisOperationFlag) + " - " + text_form::list(slotsSv) + " - " +
+         std::to_string(gearIndex) + " ";
+}
+
+RecursiveOperation::RecursiveOperation(BuildSimulatorWorker& worker, std::int64_t depth,
+                                       std::int64_t endIndex, std::array<double, 2> requiredSv,
+                                       std::int64_t startIndex)
+    : worker(worker), depth_(depth) {
+  RecursiveOperation::reset(endIndex, requiredSv, startIndex);
+}
+
+void RecursiveOperation::reset(std::int64_t endIndex, std::array<double, 2> requiredSv,
+                               std::int64_t startIndex) {
+  this->startIndex = startIndex;
+  this->endIndex = endIndex;
+  this->requiredSv = requiredSv;
+  pauseState = OperationPauseState::Running;
+  resultFlags = ResultFlags{};
+  for (auto& list : invalidGears) list.clear();
+  n = kStart;
+  gearIndex = 0;
+  currentGear = emptyGear();
+  slotsSv = {0.0, 0.0};
+  buildSucceedFlag = false;
+  firstCallFlag = false;
+  thisOperationFlag = false;
+  operation = nullptr;
+}
+
+void RecursiveOperation::restore(const RecursiveProgress& progress) {
+  reset(progress.endIndex, progress.requiredSv, progress.startIndex);
+  n = progress.n;
+  gearIndex = progress.gearIndex;
+  currentGear = progress.currentGear;
+  slotsSv = progress.slotsSv;
+  buildSucceedFlag = progress.buildSucceedFlag;
+  firstCallFlag = progress.firstCallFlag;
+  thisOperationFlag = progress.thisOperationFlag;
+  resultFlags = progress.resultFlags;
+}
+
+SearchRun& RecursiveOperation::run() {
+  return worker.searchRun();
+}
+
+const SearchContext& RecursiveOperation::context() {
+  return worker.searchRun().context;
+}
+
+void RecursiveOperation::recursiveCall() {
+  ++worker.searchDepth;
+  ++worker.counters.levelEntries;
+  assert(worker.searchDepth <= kMaxDepth);
+  if (worker.cancelled()) {
+    pauseState = OperationPauseState::Cancelled;
+    return;
+  }
+  if (worker.slicesByClock() && worker.syncTime != 0 && worker.clock().elapsedMs() >= worker.syncTime) {
+    pauseState = OperationPauseState::TimerFired;
+    return;
+  }
+  if (worker.pauseRequested) {
+    pauseState = OperationPauseState::Paused;
+    return;
+  }
+  runStates();
+}
+
+void RecursiveOperation::finish() {
+  n = kFinished;
+  resultFlags = ResultFlags::of(false, true);
+}
+
+bool RecursiveOperation::stoppedAtLimit() {
+  for (auto& list : invalidGears) list.clear();
+  thisOperationFlag = false;
+  if (worker.workerResultNum >= worker.preparation.maxResultNum) {
+    ++worker.limitStopCount;
+    n = kAtLimit;
+    pauseState = OperationPauseState::ReachLimit;
+    return true;
+  }
+  return false;
+}
+
+bool RecursiveOperation::loadCandidate() {
+  if (gearIndex >= endIndex) {
+    n = kEndOfWalk;
+    return false;
+  }
+  currentGear = worker.preparation.gears[static_cast<std::size_t>(gearIndex)];
+  const std::int64_t part = currentGear->part;
+  // A part outside the seven positions cannot be placed: passed over like an occupied one.
+  if (part < 0 || part >= static_cast<std::int64_t>(kParts) ||
+      worker.preparation.build.gears[static_cast<std::size_t>(part)]) {
+    n = kNext;
+    return false;
+  }
+  return true;
+}
+
+void RecursiveOperation::runStates() {
+  for (;;) {
+    switch (n) {
+      case kStart:
+        if (stoppedAtLimit()) return;
+        n = firstSearchState();
+        break;
+      case kAtLimit:
+        n = firstSearchState();
+        break;
+      case kYielded:
+      case 5:
+      case kLoopEnded:
+        finish();
+        return;
+      case 7:
+      case kLoop:
+        if (loadCandidate()) n = candidateState();
+        break;
+      case kNext:
+        ++gearIndex;
+        n = kLoop;
+        break;
+      case kEndOfWalk:
+        n = kLoopEnded;
+        resultFlags = ResultFlags::of(thisOperationFlag, false);
+        return;
+      case kSlotTest:
+        if (worker.neverCut() || isSufficientSlotSkillSv(*currentGear)) {
+          n = kInvalidTest;
+        } else {
+          ++worker.counters.cuts101;
+          n = kEndOfWalk;
+        }
+        break;
+      case kInvalidTest:
+        if (!worker.neverCut() && isMarkedInvalid(*currentGear)) {
+          ++worker.counters.cuts11;
+          n = kNext;
+        } else {
+          n = kWeightTest;
+        }
+        break;
+      case kWeightTest:
+        if (!worker.neverCut() && isSkillWeightInsufficient(*currentGear, requiredSv[1], slotsSv[1])) {
+          ++worker.counters.cuts12;
+          n = kEndOfWalk;
+        } else {
+          n = kPlace;
+        }
+        break;
+      case kPlace:
+        place();
+        break;
+      case kTakeOut:
+      case kTakeOutAfterChild:
+        takeOut();
+        n = kNext;
+        break;
+      case kRunChild:
+      case kCallChild:
+      case kChildCounted:
+      case kChildDone:
+        if (runChild()) return;
+        break;
+      default:
+        switch (variantState()) {
+          case Step::kContinue:
+            break;
+          case Step::kReturn:
+            return;
+          case Step::kUndefined:
+            finish();
+            return;
+        }
+    }
+  }
+}
+
+void RecursiveOperation::place() {
+  auto& build = worker.preparation.build;
+  auto& search = run();
+  const auto part = static_cast<std::size_t>(currentGear->part);
+  build.gears[part] = currentGear;
+  search.context.setGear(part, &search.context.candidate(static_cast<std::size_t>(gearIndex)));
+  firstCallFlag = true;
+  buildSucceedFlag = false;
+  search.context.needs(search.need);
+  const std::array<double, 2> r = search.context.requiredSv(search.need);
+  const bool lowersNothing = r[0] >= requiredSv[0] && r[1] >= requiredSv[1];
+  // Every level below the top fills one of the seven positions, so the chain never goes deeper.
+  if ((lowersNothing && currentGear->slotNumL1Sum + currentGear->slotNumL2Sum == 0) || depth_ >= kMaxDepth) {
+    n = kTakeOut;
+    return;
+  }
+  operation = &worker.levelAt(depth_ + 1);
+  operation->reset(static_cast<std::int64_t>(worker.preparation.gears.size()), r, gearIndex + 1);
+  n = kRunChild;
+}
+
+void RecursiveOperation::takeOut() {
+  auto& build = worker.preparation.build;
+  const auto part = static_cast<std::size_t>(currentGear->part);
+  if (!buildSucceedFlag) invalidGears[part].push_back(gearIndex);
+  build.gears[part] = nullptr;
+  run().context.setGear(part, nullptr);
+  build.decorBuilds.clear();
+  onTakenOut(part);
+  ++worker.buildIdCounter;
+  thisOperationFlag = thisOperationFlag || buildSucceedFlag;
+}
+
+bool RecursiveOperation::runChild() {
+  for (;;) {
+    switch (n) {
+      case kRunChild:
+        if (!firstCallFlag && operation->resultFlags.finished) {
+          n = kTakeOutAfterChild;
+          return false;
+        }
+        n = kCallChild;
+        break;
+      case kCallChild: {
+        operation->recursiveCall();
+        const std::int64_t childDepth = worker.searchDepth--;
+        n = kChildCounted;
+        if (operation->pauseState != OperationPauseState::Running) {
+          worker.snapshots.insert_or_assign(childDepth, RecursiveProgress(*operation, childDepth));
+          n = kCallChild;
+          pauseState = operation->pauseState;
+          return true;
+        }
+        break;
+      }
+      case kChildCounted:
+        buildSucceedFlag = buildSucceedFlag || operation->resultFlags.found;
+        n = kChildDone;
+        break;
+      case kChildDone:
+        firstCallFlag = false;
+        n = kRunChild;
+        break;
+      default:
+        return false;
+    }
+  }
+}
+
+template <class Row>
+double RecursiveOperation::calcOriginalValue(const std::array<GearPtr, kParts>& gears,
+                                             const std::vector<Row>& table, int k) {
+  double sum = 0.0;
+  for (std::size_t p = 0; p < kParts; ++p) {
+    // A rating not yet filled has fewer rows: the missing ones count as 0.
+    if (gears[p] || p >= table.size()) continue;
+    const auto& row = table[p];
+    sum += static_cast<double>(row[static_cast<std::size_t>(k)]) -
+           (k < 4 ? static_cast<double>(row[static_cast<std::size_t>(k + 1)]) : 0.0);
+  }
+  return sum;
+}
+
+template double RecursiveOperation::calcOriginalValue(const std::array<GearPtr, kParts>&,
+                                                      const std::vector<std::array<std::int64_t, 5>>&, int);
+template double RecursiveOperation::calcOriginalValue(const std::array<GearPtr, kParts>&,
+                                                      const std::vector<std::array<double, 5>>&, int);
+
+bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
+  const auto& build = worker.preparation.build;
+  auto& search = run();
+  search.context.needs(search.need);
+  const auto cells = build.getSlotLevelSum();
+  const auto& empty = worker.preparation.conditions.emptySlotsConditions;
+  std::array<double, 5> capPlusBonus{};
+  for (int k = 1; k <= 4; ++k) {
+    const double slots = calcOriginalValue(build.gears, candidate.slotRating.bestSlots, k);
+    const double skills = calcOriginalValue(build.gears, candidate.slotRating.bestSkillSV, k);
+    const double cap =
+        static_cast<double>(cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
+                            empty.at(static_cast<std::size_t>(k - 1)) -
+                            empty.at(static_cast<std::size_t>(k + 3))) +
+        slots;
+    capPlusBonus[static_cast<std::size_t>(k)] = cap + (skills - slots);
+  }
+  std::array<double, 5> req{};
+  const auto& wanted = search.context.wanted();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!wanted[i].unique) continue;
+    const std::int64_t size = wanted[i].unique->gemSize;
+    // A size outside 1-4 names no slot cell.
+    if (size < 1 || size > 4) continue;
+    req[static_cast<std::size_t>(size)] += static_cast<double>(search.need[i]) * wanted[i].sv;
+  }
+  // Slots left over at a larger size serve a smaller one; level 4 takes no part.
+  double carried = 0.0;
+  for (int k = 3; k >= 1; --k) {
+    const double d = carried + capPlusBonus[static_cast<std::size_t>(k)] - req[static_cast<std::size_t>(k)];
+    if (d < 0) return false;
+    carried += d;
+  }
+  return true;
+}
+
+bool RecursiveOperation::isMarkedInvalid(const GearData& candidate) {
+  const auto part = static_cast<std::size_t>(candidate.part);
+  if (part >= kParts) return false;
+  const auto& gears = worker.preparation.gears;
+  const bool isCurrent = gearIndex >= 0 && static_cast<std::size_t>(gearIndex) < gears.size() &&
+                         gears[static_cast<std::size_t>(gearIndex)].get() == &candidate;
+  for (std::int64_t index : invalidGears[part]) {
+    if (isCurrent ? dominatedBy(gearIndex, index)
+                  : isGearBeReplaced(candidate, *gears[static_cast<std::size_t>(index)])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool RecursiveOperation::slotsAtLeast(const GearData& candidate, const GearData& g) const {
+  return g.slotNumL1[0] >= candidate.slotNumL1[0] && g.slotNumL2[0] >= candidate.slotNumL2[0] &&
+         g.slotNumL1[1] >= candidate.slotNumL1[1] && g.slotNumL2[1] >= candidate.slotNumL2[1];
+}
+
+bool RecursiveOperation::isGearBeReplaced(const GearData& candidate, const GearData& g) const {
+  if (!slotsAtLeast(candidate, g) || g.part != candidate.part) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (g.slotLevel[i] < candidate.slotLevel[i]) return false;
+  }
+  for (const auto& [skillId, condition] : worker.preparation.skillConditions) {
+    const auto mine = candidate.skills.find(skillId);
+    const auto theirs = g.skills.find(skillId);
+    const std::int64_t candidateLevel = mine == candidate.skills.end() ? 0 : mine->second;
+    const std::int64_t gLevel = theirs == g.skills.end() ? 0 : theirs->second;
+    if (gLevel < candidateLevel) return false;
+  }
+  return true;
+}
+
+// isGearBeReplaced for two candidates of the list, reading their wanted levels off the flat
+// tables instead of their skill maps.
+bool RecursiveOperation::dominatedBy(std::int64_t candidateIndex, std::int64_t gIndex) const {
+  const auto& gears = worker.preparation.gears;
+  const GearData& candidate = *gears[static_cast<std::size_t>(candidateIndex)];
+  const GearData& g = *gears[static_cast<std::size_t>(gIndex)];
+  if (!slotsAtLeast(candidate, g) || g.part != candidate.part) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (g.slotLevel[i] < candidate.slotLevel[i]) return false;
+  }
+  const auto& context = worker.searchRun().context;
+  const auto& mine = context.candidate(static_cast<std::size_t>(candidateIndex)).levels;
+  const auto& theirs = context.candidate(static_cast<std::size_t>(gIndex)).levels;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (theirs[i] < mine[i]) return false;
+  }
+  return true;
+}
+
+bool RecursiveOperation::isSkillWeightInsufficient(const GearData& candidate, double requiredOther,
+                                                   double slotsOther) const {
+  int empty = 0;
+  for (std::size_t p = 0; p < 6; ++p) {
+    if (!worker.preparation.build.gears[p]) ++empty;
+  }
+  return candidate.amSkillSV * empty < requiredOther - slotsOther;
+}
+
+RecursiveOperation::Step RecursiveOperation::reducedState() {
+  switch (n) {
+    case kFinal:
+      n = reducedFinalPhase();
+      return n == kYielded ? Step::kReturn : Step::kContinue;
+    case kGate:
+    case kGateAfterFinal:
+      if (startIndex >= endIndex) return Step::kUndefined;
+      n = kWalk;
+      return Step::kContinue;
+    case kWalk:
+      if (!worker.preparation.build.hasEmptyGear()) return Step::kUndefined;
+      gearIndex = startIndex;
+      n = 7;
+      return Step::kContinue;
+    default:
+      return Step::kUndefined;
+  }
+}

@@ -1,0 +1,84 @@
+// The flat tables one gear search runs on, made once when a preparation's search begins: the
+// wanted skills by small index, each candidate's levels of them, and the decorations each wanted
+// skill can take with their allowed counts. The search's hot paths (missing levels, required
+// values, decoration-solver input) read only these; the preparation's maps keyed by ids are read
+// here once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "buildsim/build_preparation.h"
+#include "buildsim/solver.h"
+
+class SearchContext {
+ public:
+  static constexpr std::size_t kPositions = 7;
+  // The skill whose level above 3 lowers the need of every skill an armour piece carries.
+  static constexpr std::int64_t kBonusSkill = 111;
+
+  struct WantedSkill {
+    Skill skill;
+    std::int64_t level = 0;
+    double sv = 0.0;
+    // Skill type 3: its decorations go into weapon-type slots.
+    bool weaponSkill = false;
+    // The decorations the skill can take, with the count the job allows of each: its unique
+    // decoration, or every decoration of its list.
+    std::vector<std::pair<const GemPrepareData*, std::int64_t>> decors;
+    // Its unique decoration, or null.
+    const GemPrepareData* unique = nullptr;
+  };
+
+  // What one gear gives towards the wanted skills.
+  struct GearInfo {
+    // Level of each wanted skill, by wanted index (0 when absent).
+    std::vector<std::int64_t> levels;
+    // Wanted skills the gear names at all (an entry at level 0 included).
+    std::vector<int> named;
+    std::int64_t bonusSkillLevel = 0;
+    bool namesBonusSkill = false;
+    // An armour piece: the skills it carries take the bonus.
+    bool armour = false;
+  };
+
+  explicit SearchContext(const BuildPreparation& preparation);
+
+  const std::vector<WantedSkill>& wanted() const { return wanted_; }
+  // The wanted index of a skill, or -1.
+  int wantedIndexOf(std::int64_t skillId) const;
+  const GearInfo& candidate(std::size_t index) const { return candidates_[index]; }
+  GearInfo infoOf(const GearData& gear) const;
+
+  // The gears now in the working build, mirrored as infos; every change of the build's gears
+  // goes through the search, which keeps this in step.
+  void setGear(std::size_t part, const GearInfo* info) { placed_[part] = info; }
+  const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
+
+  // The missing level of each wanted skill, never below 0, by wanted index.
+  void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
+  void needs(std::vector<std::int64_t>& out) const { needs(placed_, out); }
+  // [weapon-skill value, other value] still required for these missing levels, the reserved
+  // empty slots included.
+  std::array<double, 2> requiredSv(const std::vector<std::int64_t>& need) const;
+
+  // How many copies of a decoration the job allows.
+  std::int64_t allowance(const GemPrepareData& decor) const;
+
+ private:
+  const BuildPreparation& preparation_;
+  std::vector<WantedSkill> wanted_;
+  IdMap<int> wantedIndex_;
+  int bonusWanted_ = -1;
+  std::vector<GearInfo> candidates_;
+  std::array<GearInfo, kPositions> fixed_;
+  std::array<const GearInfo*, kPositions> placed_{};
+  // Per wanted skill: an armour piece of the build carries it.
+  mutable std::vector<char> armourScratch_;
+  // Names for wanted skills the name table lacks.
+  std::deque<std::string> fallbackNames_;
+};

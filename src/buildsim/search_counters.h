@@ -1,0 +1,19 @@
+// Plain counters of one worker's searching, for the benchmarks: how often levels are entered,
+// how often the decoration solver runs and succeeds, and how often each early test cuts.
+#pragma once
+
+#include <cstdint>
+
+struct SearchCounters {
+  std::int64_t levelEntries = 0;
+  std::int64_t solverCalls = 0;
+  std::int64_t solverSuccesses = 0;
+  // The weapon-stage test ended a walk.
+  std::int64_t cuts102 = 0;
+  // The slot estimate ended a walk.
+  std::int64_t cuts101 = 0;
+  // A candidate was skipped as no better than one that led nowhere.
+  std::int64_t cuts11 = 0;
+  // The skill-weight estimate ended a walk.
+  std::int64_t cuts12 = 0;
+};

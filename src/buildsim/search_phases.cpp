@@ -1,0 +1,250 @@
+// The decoration phases of a search level: the weapon phase settles the weapon-skill decorations
+// in the weapon-type slots once per branch; the final phase places the decorations of the other
+// skills in the slots left and, when it succeeds, records the build.
+#include <algorithm>
+
+#include "buildsim/build_simulator_worker.h"
+#include "buildsim/recursive_operation.h"
+
+namespace {
+
+constexpr std::size_t kTalisman = 5;
+constexpr std::size_t kWeapon = 6;
+
+Solver::FreeSlots weaponSlotsOnly(const std::array<std::int64_t, 9>& cells) {
+  return {{{0, cells[5], cells[6], cells[7], cells[8]}, {0, 0, 0, 0, 0}}};
+}
+
+Solver::FreeSlots bothKinds(const std::array<std::int64_t, 9>& cells) {
+  return {{{0, cells[5], cells[6], cells[7], cells[8]}, {0, cells[1], cells[2], cells[3], cells[4]}}};
+}
+
+}  // namespace
+
+void RecursiveOperation::enterSkills(const std::vector<std::int64_t>& need, SkillFilter filter) {
+  auto& search = run();
+  search.skillNeeds.clear();
+  search.stock.clear();
+  const auto& wanted = search.context.wanted();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const auto& w = wanted[i];
+    if ((filter == SkillFilter::kWeaponSkills && !w.weaponSkill) ||
+        (filter == SkillFilter::kOtherSkills && w.weaponSkill)) {
+      continue;
+    }
+    // A skill with nothing missing still brings its decorations.
+    for (const auto& [decor, allowed] : w.decors) search.stock.set(*decor, allowed);
+    if (need[i] > 0) search.skillNeeds.emplace_back(w.skill, need[i]);
+  }
+}
+
+bool RecursiveOperation::solveCounted(Solver& solver) {
+  ++worker.counters.solverCalls;
+  const bool solved = solver.solve();
+  if (solved) ++worker.counters.solverSuccesses;
+  return solved;
+}
+
+bool RecursiveOperation::reserveEmptySlots(std::array<std::int64_t, 9>& cells) const {
+  const auto& empty = worker.preparation.conditions.emptySlotsConditions;
+  for (std::size_t level = 1; level <= 4; ++level) {
+    cells[level] -= empty.at(level - 1);
+    cells[level + 4] -= empty.at(level + 3);
+  }
+  for (std::size_t level = 1; level <= 3; ++level) {
+    for (std::size_t cell : {level + 4, level}) {
+      if (cells[cell] < 0) {
+        cells[cell + 1] += cells[cell];
+        cells[cell] = 0;
+      }
+    }
+  }
+  return cells[4] >= 0 && cells[8] >= 0;
+}
+
+void RecursiveOperation::recordBuild(const std::vector<DecorSlot>& placed, bool withPutInGems) {
+  auto& build = worker.preparation.build;
+  build.gems.clear();
+  for (const auto& slot : placed) build.gems[slot.decor->gemId] += 1;
+  if (withPutInGems) {
+    for (const auto& decor : build.putInGems) build.gems[decor.gemId] += 1;
+  }
+  GearBuild found = build.copy();
+  found.id = worker.buildIdCounter;
+  worker.foundBuilds.push_back(std::move(found));
+  ++worker.workerResultNum;
+  n = kYielded;
+  resultFlags = ResultFlags::of(true, false);
+}
+
+int RecursiveOperation::weaponPhase(bool& foundHere) {
+  auto& build = worker.preparation.build;
+  auto& search = run();
+  slotsSv = build.getSlotsSV();
+  if (slotsSv[0] < requiredSv[0]) return kGate;
+  if (build.findWeaponSet) return kFinal;
+
+  search.context.needs(search.need);
+  const double v = search.context.requiredSv(search.need)[0];
+  if (v <= 0) {
+    // Nothing to place: found with no decoration.
+    build.putInGems.clear();
+    search.putInGemPools.clear();
+  } else {
+    const double talisman = build.gears[kTalisman] ? build.gears[kTalisman]->wpSkillSV : 0.0;
+    const double weapon = build.gears[kWeapon] ? build.gears[kWeapon]->wpSkillSV : 0.0;
+    if (v > talisman + weapon) return kGate;
+    enterSkills(search.need, SkillFilter::kWeaponSkills);
+    Solver::FreeSlots slots = weaponSlotsOnly(build.getSlotLevelSum());
+    const auto& p = worker.preparation;
+    Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
+                  &search.workspace, worker.cancelFlag());
+    if (!solveCounted(solver)) return kGate;
+    build.putInGems.clear();
+    search.putInGemPools.clear();
+    for (const auto& slot : solver.placedDecors()) {
+      build.putInGems.push_back(*slot.decor);
+      const auto* pooled = slot.decor->gemId < 0 ? solver.pooledBy(slot.decor->gemId) : nullptr;
+      search.putInGemPools.push_back(pooled ? *pooled : std::vector<const GemPrepareData*>{});
+    }
+  }
+  foundHere = true;
+  build.findWeaponSet = true;
+  build.weaponSet[kTalisman] = build.gears[kTalisman] ? 1 : 0;
+  build.weaponSet[kWeapon] = build.gears[kWeapon] ? 1 : 0;
+  return kFinal;
+}
+
+int RecursiveOperation::finalPhase() {
+  auto& build = worker.preparation.build;
+  auto& search = run();
+  if (slotsSv[1] < requiredSv[1]) return kGate;
+
+  // The weapon phase's decorations count for every skill they carry.
+  auto& need = search.need;
+  search.context.needs(need);
+  for (const auto& decor : build.putInGems) {
+    if (const int i = search.context.wantedIndexOf(decor.skillId1); i >= 0)
+      need[static_cast<std::size_t>(i)] -= decor.skillLevel1;
+    if (decor.skillId2 == 0) continue;
+    if (const int i = search.context.wantedIndexOf(decor.skillId2); i >= 0)
+      need[static_cast<std::size_t>(i)] -= decor.skillLevel2;
+  }
+
+  auto cells = build.getSlotLevelSum();
+  const bool mend = worker.mendDoubleUse();
+  if (mend) {
+    // Each weapon-phase decoration keeps its weapon-type slot: the smallest that takes it, as the
+    // solver placed them.
+    for (const auto& decor : build.putInGems) {
+      std::size_t size = static_cast<std::size_t>(std::max<std::int64_t>(decor.gemSize, 1));
+      while (size <= 3 && cells[size + 4] == 0) ++size;
+      if (size > 3) return kGateAfterFinal;
+      --cells[size + 4];
+    }
+  }
+  if (!reserveEmptySlots(cells)) return kGateAfterFinal;
+
+  enterSkills(need, SkillFilter::kOtherSkills);
+  if (mend && !build.putInGems.empty()) {
+    // ...and the copies it used: a template's come off the decorations it pooled, in pool order.
+    auto& used = search.used;
+    used.clear();
+    auto take = [&](const GemPrepareData& decor) {
+      for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
+        if (used[i] == decor.gemId) {
+          ++used[i + 1];
+          return;
+        }
+      }
+      used.push_back(decor.gemId);
+      used.push_back(1);
+    };
+    auto usedOf = [&](std::int64_t gemId) {
+      for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
+        if (used[i] == gemId) return used[i + 1];
+      }
+      return std::int64_t{0};
+    };
+    for (std::size_t k = 0; k < build.putInGems.size(); ++k) {
+      const auto* pools = k < search.putInGemPools.size() ? &search.putInGemPools[k] : nullptr;
+      if (!pools || pools->empty()) {
+        take(build.putInGems[k]);
+        continue;
+      }
+      const GemPrepareData* source = pools->front();
+      for (const auto* pooled : *pools) {
+        if (search.context.allowance(*pooled) - usedOf(pooled->gemId) > 0) {
+          source = pooled;
+          break;
+        }
+      }
+      take(*source);
+    }
+    for (auto& entry : search.stock.entries()) {
+      entry.count = std::max<std::int64_t>(entry.count - usedOf(entry.decor->gemId), 0);
+    }
+  }
+
+  Solver::FreeSlots slots = bothKinds(cells);
+  const auto& p = worker.preparation;
+  Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
+                &search.workspace, worker.cancelFlag());
+  if (!solveCounted(solver)) return kGateAfterFinal;
+  recordBuild(solver.placedDecors(), true);
+  return kYielded;
+}
+
+int RecursiveOperation::reducedFinalPhase() {
+  auto& build = worker.preparation.build;
+  auto& search = run();
+  slotsSv = build.getSlotsSV();
+  if (slotsSv[0] < requiredSv[0] || slotsSv[1] < requiredSv[1]) return kGate;
+  search.context.needs(search.need);
+  auto cells = build.getSlotLevelSum();
+  if (!reserveEmptySlots(cells)) return kGateAfterFinal;
+  enterSkills(search.need, SkillFilter::kAllSkills);
+  Solver::FreeSlots slots = bothKinds(cells);
+  const auto& p = worker.preparation;
+  Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
+                &search.workspace, worker.cancelFlag());
+  if (!solveCounted(solver)) return kGateAfterFinal;
+  recordBuild(solver.placedDecors(), false);
+  return kYielded;
+}
+
+int RecursiveOperation::isWeaponBad(const GearPtr& weapon) {
+  auto& build = worker.preparation.build;
+  auto& search = run();
+  const auto part = static_cast<std::size_t>(weapon->part);
+  if (part >= kParts) return 1;
+  const GearPtr before = build.gears[part];
+  const SearchContext::GearInfo* beforeInfo = search.context.placed()[part];
+  const auto& gears = worker.preparation.gears;
+  const bool isCurrent = gearIndex >= 0 && static_cast<std::size_t>(gearIndex) < gears.size() &&
+                         gears[static_cast<std::size_t>(gearIndex)] == weapon;
+  SearchContext::GearInfo other;
+  if (!isCurrent) other = search.context.infoOf(*weapon);
+  build.gears[part] = weapon;
+  search.context.setGear(part,
+                         isCurrent ? &search.context.candidate(static_cast<std::size_t>(gearIndex)) : &other);
+  auto putBack = [&] {
+    build.gears[part] = before;
+    search.context.setGear(part, beforeInfo);
+  };
+
+  search.context.needs(search.need);
+  const double v = search.context.requiredSv(search.need)[0];
+  if (v > static_cast<double>(weapon->slotNumL1Sum + weapon->slotNumL2Sum)) {
+    putBack();
+    return -1;
+  }
+  enterSkills(search.need, SkillFilter::kWeaponSkills);
+  Solver::FreeSlots slots = weaponSlotsOnly(build.getSlotLevelSum());
+  const auto& p = worker.preparation;
+  Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
+                &search.workspace, worker.cancelFlag());
+  const bool solved = solveCounted(solver);
+  putBack();
+  return solved ? 0 : 1;
+}

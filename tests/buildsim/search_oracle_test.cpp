@@ -1,0 +1,589 @@
+// The gear search against an exact checker that shares no code with the search or the solver.
+//
+// Seeded small jobs go through the real preparation. The checker enumerates every choice of none
+// or one candidate per empty part and decides, by exhaustive assignment of real decorations to
+// slots, which choices can be completed into a valid build. Every variant, with pruning on and
+// off, must then be sound (every found build valid), must not record one gear set twice, and
+// must cover every feasible choice with some found build's gears, except for misses of known
+// kinds:
+//   - heuristic cut: missed only with pruning on;
+//   - weapon-stage gating: missed with pruning off, found with the weapon gating off too;
+//   - phase structure: the search, limited to exactly the choice's gears, finds nothing either
+//     (the weapon phase's first solution, the phases' capacity tests, the solver's limits).
+// A miss that the search finds when limited to the choice's gears but not in its full run is a
+// fault.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+
+#include "buildsim/build_branch.h"
+#include "search_fixture.h"
+
+namespace {
+
+constexpr std::int64_t kWeaponSkill = 1;
+constexpr std::int64_t kBonusSkill = 111;
+constexpr std::int64_t kUnwantedSkill = 9;
+
+// ---- Seeded jobs ----
+
+struct OracleJob {
+  SearchJob job;
+  std::vector<std::int64_t> wanted;
+};
+
+OracleJob makeJob(std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  OracleJob out;
+  SearchJob& job = out.job;
+
+  // One weapon skill, then armour-side skills; skill 111 is sometimes one of them.
+  const int wantedCount = pick(4, 6);
+  std::vector<std::int64_t> armourSkills;
+  job.skill(kWeaponSkill, 3);
+  out.wanted.push_back(kWeaponSkill);
+  for (int i = 0; i < wantedCount - 1; ++i) {
+    const std::int64_t id = (i == 0 && pick(0, 2) == 0) ? kBonusSkill : 2 + i;
+    job.skill(id);
+    armourSkills.push_back(id);
+    out.wanted.push_back(id);
+  }
+  job.skill(kUnwantedSkill);
+  if (std::find(armourSkills.begin(), armourSkills.end(), kBonusSkill) == armourSkills.end())
+    job.skill(kBonusSkill);
+  std::vector<std::int64_t> decoratedArmourSkills;
+  for (std::int64_t s : armourSkills) {
+    if (s != kBonusSkill) decoratedArmourSkills.push_back(s);
+  }
+  auto anyArmourSkill = [&] {
+    return decoratedArmourSkills[static_cast<std::size_t>(
+        pick(0, static_cast<int>(decoratedArmourSkills.size()) - 1))];
+  };
+
+  // Decorations: one or two for the weapon skill (weapon-kind), the rest for armour skills; one
+  // of them carries two skills. A skill with a single decoration has it at level 1.
+  struct Gem {
+    std::int64_t size, s1, l1, s2, l2, kind;
+  };
+  std::vector<Gem> gems;
+  const int decorCount = pick(8, 12);
+  const int weaponGems = pick(1, 2);
+  for (int i = 0; i < decorCount - 1; ++i) {
+    if (i < weaponGems) {
+      gems.push_back({pick(1, 3), kWeaponSkill, pick(1, 2), 0, 0, SearchJob::kWeaponKind});
+    } else {
+      gems.push_back({pick(1, 3), anyArmourSkill(), pick(1, 2), 0, 0, SearchJob::kArmourKind});
+    }
+  }
+  switch (pick(0, 2)) {
+    case 0:  // a weapon skill with an armour-side skill, on a weapon-kind decoration
+      gems.push_back({pick(1, 3), kWeaponSkill, 1, anyArmourSkill(), 1, SearchJob::kWeaponKind});
+      break;
+    case 1:
+      gems.push_back({pick(1, 3), anyArmourSkill(), 1, anyArmourSkill(), 1, SearchJob::kArmourKind});
+      break;
+    default:  // its second skill is wanted by nobody
+      gems.push_back({pick(1, 3), anyArmourSkill(), pick(1, 2), kUnwantedSkill, 1, SearchJob::kArmourKind});
+      break;
+  }
+  if (gems.back().s1 == gems.back().s2) gems.back().s2 = kUnwantedSkill;
+  std::map<std::int64_t, int> carriers;
+  for (const auto& g : gems) {
+    ++carriers[g.s1];
+    if (g.s2) ++carriers[g.s2];
+  }
+  for (auto& g : gems) {
+    if (carriers[g.s1] == 1) g.l1 = 1;
+    if (g.s2 && carriers[g.s2] == 1) g.l2 = 1;
+  }
+  for (std::size_t i = 0; i < gems.size(); ++i) {
+    const auto& g = gems[i];
+    const std::int64_t id = 1000 + static_cast<std::int64_t>(i);
+    job.decor(id, g.size, g.s1, g.l1, g.s2, g.l2, g.kind);
+    job.own(id, pick(0, 3));
+  }
+
+  auto slots = [&](int maxCount) {
+    std::vector<std::int64_t> sizes;
+    const int count = pick(0, maxCount);
+    for (int i = 0; i < count; ++i) sizes.push_back(pick(0, 9) == 0 ? 4 : pick(1, 3));
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    sizes.resize(3, 0);
+    return sizes;
+  };
+  auto armourSkillsOfPiece = [&] {
+    std::vector<SkillCondition> skills;
+    skills.emplace_back(
+        armourSkills[static_cast<std::size_t>(pick(0, static_cast<int>(armourSkills.size()) - 1))],
+        pick(1, 2));
+    if (pick(0, 2) == 0) skills.emplace_back(anyArmourSkill(), 1);
+    if (skills.size() == 2 && skills[0].skillId == skills[1].skillId) skills.pop_back();
+    for (auto& s : skills) {
+      if (s.skillId == kBonusSkill) s.level = 1;
+    }
+    if (pick(0, 3) == 0 && skills.front().skillId != kBonusSkill) skills.emplace_back(kBonusSkill, 1);
+    return skills;
+  };
+
+  // Armour: per part one or two pieces with skills and two slot-only pieces of one layout, which
+  // the preparation folds into a template.
+  std::int64_t armourId = 2000;
+  for (int part = 0; part < 5; ++part) {
+    const int withSkills = pick(1, 2);
+    for (int i = 0; i < withSkills; ++i) job.armour(armourId++, part, slots(3), armourSkillsOfPiece());
+    auto layout = slots(3);
+    if (layout[0] == 0 || layout[0] == 4) layout = {2, 1, 0};
+    job.armour(armourId++, part, layout, {}, 10);
+    job.armour(armourId++, part, layout, {}, 20);
+  }
+  // Talismans: game talismans with wanted skills, and two owned skill-less ones of one layout
+  // (with a weapon-type slot half of the time).
+  const int amulets = pick(1, 2);
+  for (int i = 0; i < amulets; ++i) {
+    std::vector<SkillCondition> skills{{anyArmourSkill(), pick(1, 2)}};
+    if (pick(0, 1) == 0) skills.emplace_back(kWeaponSkill, 1);
+    job.amulet(3000 + i, skills);
+  }
+  const std::array<std::int64_t, 3> talismanSlots{pick(1, 2), pick(0, 1), 0};
+  const std::array<std::int64_t, 3> talismanTypes{pick(0, 1), 0, 0};
+  job.ownTalisman(51, {}, talismanSlots, talismanTypes);
+  job.ownTalisman(52, {}, talismanSlots, talismanTypes);
+  // Weapons: one or two with the weapon skill, and two slot-only ones of one layout.
+  const int withSkill = pick(1, 2);
+  for (int i = 0; i < withSkill; ++i) job.weapon(4000 + i, slots(2), {{kWeaponSkill, pick(1, 2)}});
+  auto weaponLayout = slots(3);
+  if (weaponLayout[0] == 0 || weaponLayout[0] == 4) weaponLayout = {1, 0, 0};
+  job.weapon(4100, weaponLayout);
+  job.weapon(4101, weaponLayout);
+
+  // Wanted levels, and up to two reserved empty slots.
+  for (std::int64_t s : out.wanted) job.want(s, s == kBonusSkill ? pick(1, 2) : pick(1, 3));
+  const int reservations = pick(0, 2);
+  for (int i = 0; i < reservations; ++i) {
+    const int cell = pick(0, 9) == 0 ? 3 : pick(0, 1);
+    job.preset.emptyslot[static_cast<std::size_t>(pick(0, 1) * 4 + cell)] += 1;
+  }
+  return out;
+}
+
+// ---- The exact checker ----
+
+struct RealGem {
+  std::int64_t id, size, kind, owned;
+  std::vector<std::int64_t> levels;  // by wanted index
+  std::int64_t s1, l1, s2, l2;
+};
+
+struct Checker {
+  std::vector<std::int64_t> wantedIds;
+  std::vector<std::int64_t> wantedLevels;
+  std::vector<RealGem> gems;
+  // [kind][size]: reserved empty slots; kind 0 weapon-type, 1 armour-type.
+  std::array<std::array<int, 5>, 2> reserved{};
+
+  Checker(const WorkerLoad& load, const SearchJob& job) {
+    for (const auto& c : load.settings.conditions.skillConditions) {
+      wantedIds.push_back(c->skillId);
+      wantedLevels.push_back(c->level);
+    }
+    for (const auto& g : job.gems()) {
+      RealGem r{g.gemId,
+                g.gemSize,
+                g.decorType,
+                0,
+                std::vector<std::int64_t>(wantedIds.size(), 0),
+                g.skillId1,
+                g.skillLevel1,
+                g.skillId2,
+                g.skillLevel2};
+      const auto owned = load.settings.userDecors.find(g.gemId);
+      r.owned = owned == load.settings.userDecors.end() ? 0 : owned->second;
+      for (std::size_t i = 0; i < wantedIds.size(); ++i) {
+        if (g.skillId1 == wantedIds[i]) r.levels[i] += g.skillLevel1;
+        if (g.skillId2 == wantedIds[i]) r.levels[i] += g.skillLevel2;
+      }
+      gems.push_back(r);
+    }
+    const auto& empty = load.settings.conditions.emptySlotsConditions;
+    for (std::size_t size = 1; size <= 4; ++size) {
+      reserved[1][size] = static_cast<int>(empty.at(size - 1));
+      reserved[0][size] = static_cast<int>(empty.at(size + 3));
+    }
+  }
+
+  // Missing levels of a set of gears, with the 111 rule.
+  std::vector<std::int64_t> needsOf(const std::vector<const GearData*>& gears) const {
+    std::vector<std::int64_t> have(wantedIds.size(), 0);
+    std::vector<bool> onArmour(wantedIds.size(), false);
+    std::int64_t bonusLevel = 0;
+    for (const GearData* g : gears) {
+      for (const auto& [s, level] : g->skills) {
+        if (s == kBonusSkill) bonusLevel += level;
+        for (std::size_t i = 0; i < wantedIds.size(); ++i) {
+          if (wantedIds[i] != s) continue;
+          have[i] += level;
+          if (g->part < 5) onArmour[i] = true;
+        }
+      }
+    }
+    const std::int64_t bonus = bonusLevel >= 4 ? bonusLevel - 3 : 0;
+    std::vector<std::int64_t> need(wantedIds.size());
+    for (std::size_t i = 0; i < need.size(); ++i) {
+      const bool takesBonus = onArmour[i] && wantedIds[i] != kBonusSkill;
+      need[i] = std::max<std::int64_t>(wantedLevels[i] - have[i] - (takesBonus ? bonus : 0), 0);
+    }
+    return need;
+  }
+
+  static std::array<std::array<int, 5>, 2> slotsOf(const std::vector<const GearData*>& gears) {
+    std::array<std::array<int, 5>, 2> slots{};
+    for (const GearData* g : gears) {
+      for (std::size_t j = 0; j < 3; ++j) {
+        const auto size = g->slotLevel[j];
+        if (size < 1 || size > 4) continue;
+        const bool weaponType = g->part == 6 || (g->part == 5 && g->slotType[j] == 1);
+        ++slots[weaponType ? 0 : 1][static_cast<std::size_t>(size)];
+      }
+    }
+    return slots;
+  }
+
+  // Whether decorations of these sizes and the reservations fit the slots of one kind. With
+  // `noSize4Decor`, decorations may not use size-4 slots (reservations still may).
+  bool fitsKind(const std::array<int, 5>& decor, const std::array<int, 5>& reserve,
+                const std::array<int, 5>& slots, bool noSize4Decor) const {
+    std::array<int, 5> items{};
+    std::array<int, 5> free = slots;
+    if (noSize4Decor) {
+      // Size-4 slots go to the largest reservations first; decorations never take them.
+      std::array<int, 5> r = reserve;
+      for (int size = 4; size >= 1 && free[4] > 0; --size) {
+        const int used = std::min(free[4], r[static_cast<std::size_t>(size)]);
+        free[4] -= used;
+        r[static_cast<std::size_t>(size)] -= used;
+      }
+      if (r[4] > 0) return false;
+      free[4] = 0;
+      for (std::size_t s = 1; s <= 3; ++s) items[s] = decor[s] + r[s];
+    } else {
+      for (std::size_t s = 1; s <= 4; ++s) items[s] = decor[s] + reserve[s];
+    }
+    int demand = 0;
+    int supply = 0;
+    for (int t = 4; t >= 1; --t) {
+      demand += items[static_cast<std::size_t>(t)];
+      supply += free[static_cast<std::size_t>(t)];
+      if (demand > supply) return false;
+    }
+    return true;
+  }
+
+  // Whether decorations the owner has can give `need` in `slots` with the reservations free.
+  bool completable(std::vector<std::int64_t> need, const std::array<std::array<int, 5>, 2>& slots,
+                   bool noSize4Decor = false) const {
+    for (std::size_t i = 0; i < need.size(); ++i) {
+      if (need[i] <= 0) continue;
+      bool any = false;
+      for (const auto& g : gems) any = any || (g.levels[i] > 0 && g.owned > 0);
+      if (!any) return false;
+    }
+    std::array<std::array<int, 5>, 2> decor{};
+    std::vector<const RealGem*> useful;
+    for (const auto& g : gems) {
+      bool helps = false;
+      for (std::size_t i = 0; i < need.size(); ++i) helps = helps || (need[i] > 0 && g.levels[i] > 0);
+      if (helps && g.owned > 0 && (g.kind == 0 || g.kind == 1) && g.size >= 1 && g.size <= 4)
+        useful.push_back(&g);
+    }
+    std::function<bool(std::size_t)> walk = [&](std::size_t k) -> bool {
+      bool met = true;
+      for (auto n : need) met = met && n <= 0;
+      if (met) {
+        return fitsKind(decor[0], reserved[0], slots[0], noSize4Decor) &&
+               fitsKind(decor[1], reserved[1], slots[1], noSize4Decor);
+      }
+      if (k == useful.size()) return false;
+      const RealGem& g = *useful[k];
+      std::int64_t most = 0;
+      for (std::size_t i = 0; i < need.size(); ++i) {
+        if (need[i] > 0 && g.levels[i] > 0) most = std::max(most, (need[i] + g.levels[i] - 1) / g.levels[i]);
+      }
+      most = std::min(most, g.owned);
+      auto& cell = decor[static_cast<std::size_t>(g.kind)][static_cast<std::size_t>(g.size)];
+      for (std::int64_t c = most; c >= 0; --c) {
+        cell += static_cast<int>(c);
+        for (std::size_t i = 0; i < need.size(); ++i) need[i] -= c * g.levels[i];
+        const bool fits =
+            fitsKind(decor[static_cast<std::size_t>(g.kind)], reserved[static_cast<std::size_t>(g.kind)],
+                     slots[static_cast<std::size_t>(g.kind)], noSize4Decor);
+        const bool found = fits && walk(k + 1);
+        for (std::size_t i = 0; i < need.size(); ++i) need[i] += c * g.levels[i];
+        cell -= static_cast<int>(c);
+        if (found) return true;
+      }
+      return false;
+    };
+    return walk(0);
+  }
+
+  // Whether a found build's gears and decorations form a valid build: the decorations (templates
+  // resolved to a two-skill decoration giving that skill at that level) within the owned counts,
+  // each in a slot of its kind at least its size, the reservations held free, every wanted level
+  // met. Empty text when valid.
+  std::string validate(const GearBuild& build) const {
+    std::vector<const GearData*> gears;
+    for (const auto& g : build.gears) {
+      if (g) gears.push_back(g.get());
+    }
+    auto need = needsOf(gears);
+    const auto slots = slotsOf(gears);
+    std::map<std::int64_t, std::int64_t> left;
+    for (const auto& g : gems) left[g.id] = g.owned;
+    std::array<std::array<int, 5>, 2> decor{};
+    for (const auto& [id, count] : build.gems) {
+      for (std::int64_t c = 0; c < count; ++c) {
+        const RealGem* real = nullptr;
+        if (id > 0) {
+          for (const auto& g : gems) {
+            if (g.id == id) real = &g;
+          }
+        } else {
+          const std::int64_t skill = (-id) / 10;
+          const std::int64_t level = (-id) % 10;
+          for (const auto& g : gems) {
+            const bool match = (g.s1 == skill && g.l1 == level && g.s2 != 0) ||
+                               (g.s2 == skill && g.l2 == level && g.s1 != 0);
+            if (match && left[g.id] > 0) {
+              real = &g;
+              break;
+            }
+          }
+        }
+        if (!real) return "decoration " + std::to_string(id) + " cannot be resolved with a copy left";
+        if (left[real->id]-- <= 0) return "more copies of " + std::to_string(real->id) + " than owned";
+        ++decor[static_cast<std::size_t>(real->kind)][static_cast<std::size_t>(real->size)];
+        for (std::size_t i = 0; i < need.size(); ++i) need[i] -= real->levels[i];
+      }
+    }
+    for (std::size_t i = 0; i < need.size(); ++i) {
+      if (need[i] > 0)
+        return "skill " + std::to_string(wantedIds[i]) + " short by " + std::to_string(need[i]);
+    }
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+      if (!fitsKind(decor[kind], reserved[kind], slots[kind], false)) {
+        return std::string(kind == 0 ? "weapon" : "armour") + "-type slots over-full";
+      }
+    }
+    return "";
+  }
+};
+
+// ---- Choices ----
+
+struct ChoiceSpace {
+  // Per part: the candidates of that part (empty when the part is fixed).
+  std::array<std::vector<const GearData*>, 7> options;
+  std::array<std::size_t, 7> radix{};
+  std::size_t count = 1;
+
+  explicit ChoiceSpace(const BuildPreparation& prep) {
+    for (const auto& g : prep.gears) options[static_cast<std::size_t>(g->part)].push_back(g.get());
+    for (std::size_t p = 0; p < 7; ++p) {
+      radix[p] = options[p].size() + 1;
+      count *= radix[p];
+    }
+  }
+  // Choice code -> per part an option index, 0 for none.
+  std::array<std::size_t, 7> decode(std::size_t code) const {
+    std::array<std::size_t, 7> pick{};
+    for (std::size_t p = 0; p < 7; ++p) {
+      pick[p] = code % radix[p];
+      code /= radix[p];
+    }
+    return pick;
+  }
+  std::vector<const GearData*> gearsOf(std::size_t code) const {
+    std::vector<const GearData*> gears;
+    const auto pick = decode(code);
+    for (std::size_t p = 0; p < 7; ++p) {
+      if (pick[p] > 0) gears.push_back(options[p][pick[p] - 1]);
+    }
+    return gears;
+  }
+  // Marks every choice that holds all of a build's gears.
+  void markSupersets(const GearBuild& build, std::vector<char>& covered) const {
+    std::array<int, 7> fixed{};
+    for (std::size_t p = 0; p < 7; ++p) {
+      fixed[p] = -1;
+      if (!build.gears[p]) continue;
+      const auto& list = options[p];
+      const auto it = std::find(list.begin(), list.end(), build.gears[p].get());
+      if (it == list.end()) return;
+      fixed[p] = static_cast<int>(it - list.begin()) + 1;
+    }
+    std::function<void(std::size_t, std::size_t, std::size_t)> walk = [&](std::size_t p, std::size_t code,
+                                                                          std::size_t scale) {
+      if (p == 7) {
+        covered[code] = 1;
+        return;
+      }
+      if (fixed[p] >= 0) {
+        walk(p + 1, code + static_cast<std::size_t>(fixed[p]) * scale, scale * radix[p]);
+        return;
+      }
+      for (std::size_t o = 0; o < radix[p]; ++o) walk(p + 1, code + o * scale, scale * radix[p]);
+    };
+    walk(0, 0, 1);
+  }
+};
+
+struct Run {
+  std::vector<GearBuild> builds;
+  std::vector<char> covered;
+};
+
+Run search(const BuildPreparation& prep, const ChoiceSpace& space, std::int64_t variant, bool pruning,
+           bool gating) {
+  BuildSimulatorWorker worker;
+  worker.algorithmVersion = variant;
+  worker.syncTime = 0;
+  worker.setNeverCut(!pruning);
+  worker.setWeaponGating(gating);
+  worker.preparations = {prep};
+  worker.preparations.front().build = prep.build.copy();
+  // Every build, not only the first ones: the limit is tested elsewhere.
+  worker.preparations.front().maxResultNum = std::numeric_limits<std::int64_t>::max();
+  Run run;
+  const auto state = worker.start();
+  EXPECT_EQ(state, BuildWorkerState::WorkFinished);
+  run.builds = std::move(worker.foundBuilds);
+  run.covered.assign(space.count, 0);
+  for (const auto& b : run.builds) space.markSupersets(b, run.covered);
+  return run;
+}
+
+// The search limited to exactly one choice's gears, in their list order.
+bool findsWithin(const BuildPreparation& prep, const std::vector<const GearData*>& gears,
+                 std::int64_t variant) {
+  BuildPreparation limited = prep;
+  limited.build = prep.build.copy();
+  limited.gears.clear();
+  for (const auto& g : prep.gears) {
+    if (std::find(gears.begin(), gears.end(), g.get()) != gears.end()) limited.gears.push_back(g);
+  }
+  limited.maxResultNum = std::numeric_limits<std::int64_t>::max();
+  limited.firstArmorIndex = static_cast<std::int64_t>(limited.gears.size());
+  for (std::size_t i = 0; i < limited.gears.size(); ++i) {
+    if (limited.gears[i]->wpSkillSV <= 0) {
+      limited.firstArmorIndex = static_cast<std::int64_t>(i);
+      break;
+    }
+  }
+  BuildSimulatorWorker worker;
+  worker.algorithmVersion = variant;
+  worker.syncTime = 0;
+  worker.setNeverCut(true);
+  worker.setWeaponGating(false);
+  worker.preparations = {limited};
+  worker.start();
+  return !worker.foundBuilds.empty();
+}
+
+struct MissCounts {
+  int heuristic = 0;
+  int gating = 0;
+  int phaseSolverSize4 = 0;
+  int phaseOther = 0;
+  int faults = 0;
+  int feasible = 0;
+  int builds = 0;
+};
+
+std::string gearSetKey(const GearBuild& b) {
+  std::string key;
+  for (const auto& g : b.gears) key += std::to_string(reinterpret_cast<std::uintptr_t>(g.get())) + ",";
+  return key;
+}
+
+void checkSeed(std::uint32_t seed, std::map<std::string, MissCounts>& report) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  const OracleJob oracle = makeJob(seed);
+  const WorkerLoad load = oracle.job.load();
+  const Checker checker(load, oracle.job);
+
+  for (std::int64_t variant : {5, 4, 3}) {
+    WorkerLoad variantLoad = load;
+    variantLoad.settings.algorithmVersion = variant;
+    const BuildPreparation prep = BuildBranch::analyze(variantLoad).front();
+    const ChoiceSpace space(prep);
+    std::vector<char> feasible(space.count, 0);
+    for (std::size_t code = 0; code < space.count; ++code) {
+      const auto gears = space.gearsOf(code);
+      feasible[code] = checker.completable(checker.needsOf(gears), Checker::slotsOf(gears)) ? 1 : 0;
+    }
+
+    const Run ungated = search(prep, space, variant, false, false);
+    for (bool pruning : {true, false}) {
+      const std::string name = "V" + std::to_string(variant) + (pruning ? " pruning on" : " pruning off");
+      SCOPED_TRACE(name);
+      MissCounts& counts = report[name];
+      const Run run = search(prep, space, variant, pruning, true);
+      const Run unpruned = pruning ? search(prep, space, variant, false, true) : Run{};
+      counts.builds += static_cast<int>(run.builds.size());
+      std::set<std::string> sets;
+      for (const auto& b : run.builds) {
+        EXPECT_EQ(checker.validate(b), "") << describe(b);
+        EXPECT_TRUE(sets.insert(gearSetKey(b)).second) << "gear set recorded twice: " << describe(b);
+      }
+      for (std::size_t code = 0; code < space.count; ++code) {
+        if (!feasible[code]) continue;
+        ++counts.feasible;
+        if (run.covered[code]) continue;
+        if (pruning && unpruned.covered[code]) {
+          ++counts.heuristic;
+        } else if (ungated.covered[code]) {
+          ++counts.gating;
+        } else if (findsWithin(prep, space.gearsOf(code), variant)) {
+          ++counts.faults;
+          ADD_FAILURE() << "missed although the search finds it within its gears: choice " << code;
+        } else {
+          const auto gears = space.gearsOf(code);
+          if (!checker.completable(checker.needsOf(gears), Checker::slotsOf(gears), true)) {
+            ++counts.phaseSolverSize4;
+          } else {
+            ++counts.phaseOther;
+          }
+        }
+      }
+    }
+  }
+}
+
+void printReport(const std::map<std::string, MissCounts>& report) {
+  for (const auto& [name, c] : report) {
+    std::printf(
+        "%-18s builds %6d  feasible %7d  heuristic %6d  gating %6d  size-4 %5d  phases %6d  faults %d\n",
+        name.c_str(), c.builds, c.feasible, c.heuristic, c.gating, c.phaseSolverSize4, c.phaseOther,
+        c.faults);
+  }
+}
+
+TEST(SearchOracle, SeededJobs) {
+  // A fixed seed set for every run; OLLARO_ORACLE_SEEDS=n sweeps n more on demand.
+  std::vector<std::uint32_t> seeds;
+  for (std::uint32_t s = 1; s <= 12; ++s) seeds.push_back(s);
+  if (const char* extra = std::getenv("OLLARO_ORACLE_SEEDS")) {
+    const auto n = static_cast<std::uint32_t>(std::strtoul(extra, nullptr, 10));
+    for (std::uint32_t s = 0; s < n; ++s) seeds.push_back(1000 + s);
+  }
+  std::map<std::string, MissCounts> report;
+  for (std::uint32_t seed : seeds) checkSeed(seed, report);
+  printReport(report);
+}
+
+}  // namespace
