@@ -49,11 +49,12 @@ BuildWorkerState BuildSimulatorWorker::runPreparations() {
 
 bool BuildSimulatorWorker::handleNextPreparation() {
   if (preparations.empty()) return false;
+  // Snapshots of an earlier search never mix with this one.
+  snapshots.clear();
   resetTimer();
   preparation = std::move(preparations.front());
   preparations.erase(preparations.begin());
   run_ = std::make_unique<SearchRun>(preparation);
-  snapshots.clear();
   const std::array<double, 2> required = getRequiredSv(preparation.build);
   operation = &levelAt(1);
   operation->reset(static_cast<std::int64_t>(preparation.gears.size()), required, 0);

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +99,10 @@ class BuildSimulatorWorker {
   // list; the search oracle uses it to tell the misses of the gating from faults.
   void setWeaponGating(bool on) { weaponGating_ = on; }
   bool weaponGating() const { return weaponGating_; }
+
+  // Sees the decoration solver's inputs before every solve (wanted levels, stock, free slots);
+  // the benchmark records real inputs with it. Unset, nothing is called.
+  std::function<void(const Solver::SkillNeeds&, const DecorStock&, const Solver::FreeSlots&)> solveObserver;
 
   // The level object of a depth (1 the top), made on first use and reused after.
   RecursiveOperation& levelAt(std::int64_t depth);

@@ -189,7 +189,7 @@ class RecursiveOperation {
   // The solver's wanted levels and decorations from missing levels, in wanted-skill order: the
   // decorations of every skill that passes, the levels of those still missing.
   void enterSkills(const std::vector<std::int64_t>& need, SkillFilter filter);
-  bool solveCounted(Solver& solver);
+  bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
   // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
   // a slot of the next size. False when a size-4 reservation cannot be met.
   bool reserveEmptySlots(std::array<std::int64_t, 9>& cells) const;

@@ -38,7 +38,8 @@ void RecursiveOperation::enterSkills(const std::vector<std::int64_t>& need, Skil
   }
 }
 
-bool RecursiveOperation::solveCounted(Solver& solver) {
+bool RecursiveOperation::solveCounted(Solver& solver, const Solver::FreeSlots& slots) {
+  if (worker.solveObserver) worker.solveObserver(run().skillNeeds, run().stock, slots);
   ++worker.counters.solverCalls;
   const bool solved = solver.solve();
   if (solved) ++worker.counters.solverSuccesses;
@@ -99,7 +100,7 @@ int RecursiveOperation::weaponPhase(bool& foundHere) {
     const auto& p = worker.preparation;
     Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                   &search.workspace, worker.cancelFlag());
-    if (!solveCounted(solver)) return kGate;
+    if (!solveCounted(solver, slots)) return kGate;
     build.putInGems.clear();
     search.putInGemPools.clear();
     for (const auto& slot : solver.placedDecors()) {
@@ -190,7 +191,7 @@ int RecursiveOperation::finalPhase() {
   const auto& p = worker.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, worker.cancelFlag());
-  if (!solveCounted(solver)) return kGateAfterFinal;
+  if (!solveCounted(solver, slots)) return kGateAfterFinal;
   recordBuild(solver.placedDecors(), true);
   return kYielded;
 }
@@ -208,7 +209,7 @@ int RecursiveOperation::reducedFinalPhase() {
   const auto& p = worker.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, worker.cancelFlag());
-  if (!solveCounted(solver)) return kGateAfterFinal;
+  if (!solveCounted(solver, slots)) return kGateAfterFinal;
   recordBuild(solver.placedDecors(), false);
   return kYielded;
 }
@@ -244,7 +245,7 @@ int RecursiveOperation::isWeaponBad(const GearPtr& weapon) {
   const auto& p = worker.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, worker.cancelFlag());
-  const bool solved = solveCounted(solver);
+  const bool solved = solveCounted(solver, slots);
   putBack();
   return solved ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "buildsim/build_simulator_worker.h"
 #include "buildsim/simulator_preset.h"
 #include "buildsim/slot_layouts.h"
+#include "sdk/core/logger.h"
 
 class SearchJob {
  public:
@@ -27,6 +29,31 @@ class SearchJob {
   SearchJob() {
     preset.hr = SharedList<std::int64_t>{0, 1, 2};
     preset.max = 1000;
+  }
+  // A copy owns its lists: editing one job's conditions leaves the other's alone.
+  SearchJob(const SearchJob& other) { *this = other; }
+  SearchJob& operator=(const SearchJob& other) {
+    if (this == &other) return *this;
+    preset = other.preset;
+    for (auto* list : {&preset.weapon, &preset.excludeArmor, &preset.excludeTalisman, &preset.excludeWeapon,
+                       &preset.lockGear, &preset.decor, &preset.emptyslot, &preset.sex, &preset.hr}) {
+      *list = list->clone();
+    }
+    preset.skill.clear();
+    for (const auto& s : other.preset.skill) preset.skill.push_back(std::make_shared<SkillCondition>(*s));
+    talismans = other.talismans;
+    userDecors = other.userDecors;
+    algorithmVersion = other.algorithmVersion;
+    syncTime = other.syncTime;
+    skills_ = other.skills_;
+    skillType_ = other.skillType_;
+    decors_ = other.decors_;
+    gems_ = other.gems_;
+    armour_ = other.armour_;
+    amulets_ = other.amulets_;
+    weapons_ = other.weapons_;
+    names_ = other.names_;
+    return *this;
   }
 
   // A skill; category 3 makes it a weapon skill.
@@ -153,20 +180,23 @@ class SearchJob {
 };
 
 // A slice clock that stops the search at a chosen level entry: after `fresh` entries beyond the
-// ones that only replay a resumed chain (one per stored snapshot), and never when `fresh` is 0.
+// ones that only replay a resumed chain (one per stored snapshot); never when `fresh` is below 0.
+// An observer may look at the worker at every entry.
 class EntryClock : public SliceClock {
  public:
-  EntryClock(const BuildSimulatorWorker* const* worker, std::int64_t fresh)
-      : worker_(worker), fresh_(fresh) {}
+  EntryClock(const BuildSimulatorWorker* const* worker, std::int64_t fresh) : worker_(worker), fresh_(fresh) {}
   void reset() override {
     entries_ = 0;
     replay_ = *worker_ ? static_cast<std::int64_t>((*worker_)->snapshots.size()) : 0;
   }
   std::int64_t elapsedMs() override {
     ++entries_;
-    return fresh_ > 0 && entries_ > fresh_ + replay_ ? 1 : 0;
+    if (onEntry) onEntry(**worker_);
+    return fresh_ >= 0 && entries_ > fresh_ + replay_ ? 1 : 0;
   }
   void setFresh(std::int64_t fresh) { fresh_ = fresh; }
+
+  std::function<void(const BuildSimulatorWorker&)> onEntry;
 
  private:
   const BuildSimulatorWorker* const* worker_;
@@ -175,9 +205,10 @@ class EntryClock : public SliceClock {
   std::int64_t replay_ = 0;
 };
 
-// A worker whose clock stops after `fresh` level entries per slice (never with 0).
+// A worker whose clock stops after `fresh` level entries per slice (never when below 0). Its
+// slices are tested at every level entry, so syncTime is 1.
 struct SteppedWorker {
-  explicit SteppedWorker(std::int64_t fresh = 0) {
+  explicit SteppedWorker(std::int64_t fresh = -1) {
     auto clock = std::make_unique<EntryClock>(&self, fresh);
     clockPtr = clock.get();
     worker = std::make_unique<BuildSimulatorWorker>(1, std::move(clock));
@@ -189,6 +220,16 @@ struct SteppedWorker {
   const BuildSimulatorWorker* self = nullptr;
   EntryClock* clockPtr = nullptr;
   std::unique_ptr<BuildSimulatorWorker> worker;
+};
+
+// Drops the worker's console lines for the life of the object.
+class QuietConsole {
+ public:
+  QuietConsole() : previous_(setConsoleSink([](std::string_view) {})) {}
+  ~QuietConsole() { setConsoleSink(previous_); }
+
+ private:
+  ConsoleSink previous_;
 };
 
 // Runs a job to its end, resuming after every time-slice stop; the builds found, in order.
@@ -213,7 +254,18 @@ inline std::vector<GearBuild> runToEnd(BuildSimulatorWorker& worker, const Worke
 inline std::string describe(const GearBuild& build) {
   std::string out;
   for (const auto& gear : build.gears) {
-    out += gear ? std::to_string(gear->gearId) + "/" + std::to_string(gear->part) : "-";
+    if (!gear) {
+      out += "- ";
+      continue;
+    }
+    out += std::to_string(gear->gearId) + "/" + std::to_string(gear->part);
+    // Templates share the id -1: their slots tell them apart.
+    if (gear->gearId < 0) {
+      out += "[";
+      for (std::size_t i = 0; i < 3; ++i) out += std::to_string(gear->slotLevel[i] + 10 * gear->slotType[i]);
+      out += ":" + std::to_string(gear->slotNumL1[0] + gear->slotNumL2[0]) + "a" +
+             std::to_string(gear->slotNumL1[1] + gear->slotNumL2[1]) + "w]";
+    }
     out += " ";
   }
   out += "|";

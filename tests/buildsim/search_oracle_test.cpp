@@ -185,6 +185,9 @@ struct Checker {
   std::vector<RealGem> gems;
   // [kind][size]: reserved empty slots; kind 0 weapon-type, 1 armour-type.
   std::array<std::array<int, 5>, 2> reserved{};
+  // Per wanted skill: slots one level costs at best, and whether it is a weapon skill.
+  std::vector<double> wantedValue;
+  std::vector<bool> weaponSkill;
 
   Checker(const WorkerLoad& load, const SearchJob& job) {
     for (const auto& c : load.settings.conditions.skillConditions) {
@@ -214,6 +217,33 @@ struct Checker {
       reserved[1][size] = static_cast<int>(empty.at(size - 1));
       reserved[0][size] = static_cast<int>(empty.at(size + 3));
     }
+    const auto& types = *load.wc.cachedSkillType;
+    for (std::int64_t id : wantedIds) {
+      double value = 100.0;
+      for (const auto& g : job.gems()) {
+        if (g.skillId1 == id || g.skillId2 == id) value = std::min(value, 1.0 / static_cast<double>(g.skillLevel1 + g.skillLevel2));
+      }
+      wantedValue.push_back(value);
+      const auto type = types.find(id);
+      weaponSkill.push_back(type != types.end() && type->second == 3);
+    }
+  }
+
+  // The decoration phases' capacity tests on a complete choice: the slots of each kind must reach
+  // the skill value still required of that kind (reserved slots of sizes 1-3 included).
+  bool passesCapacityTests(const std::vector<const GearData*>& gears) const {
+    const auto need = needsOf(gears);
+    const auto slots = slotsOf(gears);
+    std::array<double, 2> required{0.0, 0.0};
+    for (std::size_t i = 0; i < need.size(); ++i) required[weaponSkill[i] ? 0 : 1] += wantedValue[i] * static_cast<double>(need[i]);
+    std::array<double, 2> have{0.0, 0.0};
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+      for (std::size_t size = 1; size <= 4; ++size) {
+        have[kind] += slots[kind][size];
+        if (size <= 3) required[kind] += reserved[kind][size];
+      }
+    }
+    return have[0] >= required[0] && have[1] >= required[1];
   }
 
   // Missing levels of a set of gears, with the 111 rule.
@@ -498,6 +528,7 @@ struct MissCounts {
   int heuristic = 0;
   int gating = 0;
   int phaseSolverSize4 = 0;
+  int phaseCapacity = 0;
   int phaseOther = 0;
   int faults = 0;
   int feasible = 0;
@@ -555,6 +586,8 @@ void checkSeed(std::uint32_t seed, std::map<std::string, MissCounts>& report) {
           const auto gears = space.gearsOf(code);
           if (!checker.completable(checker.needsOf(gears), Checker::slotsOf(gears), true)) {
             ++counts.phaseSolverSize4;
+          } else if (!checker.passesCapacityTests(gears)) {
+            ++counts.phaseCapacity;
           } else {
             ++counts.phaseOther;
           }
@@ -567,8 +600,8 @@ void checkSeed(std::uint32_t seed, std::map<std::string, MissCounts>& report) {
 void printReport(const std::map<std::string, MissCounts>& report) {
   for (const auto& [name, c] : report) {
     std::printf(
-        "%-18s builds %6d  feasible %7d  heuristic %6d  gating %6d  size-4 %5d  phases %6d  faults %d\n",
-        name.c_str(), c.builds, c.feasible, c.heuristic, c.gating, c.phaseSolverSize4, c.phaseOther,
+        "%-18s builds %6d  feasible %7d  heuristic %6d  gating %6d  size-4 %5d  capacity %5d  phases %6d  faults %d\n",
+        name.c_str(), c.builds, c.feasible, c.heuristic, c.gating, c.phaseSolverSize4, c.phaseCapacity, c.phaseOther,
         c.faults);
   }
 }
@@ -581,9 +614,64 @@ TEST(SearchOracle, SeededJobs) {
     const auto n = static_cast<std::uint32_t>(std::strtoul(extra, nullptr, 10));
     for (std::uint32_t s = 0; s < n; ++s) seeds.push_back(1000 + s);
   }
+  QuietConsole quiet;
   std::map<std::string, MissCounts> report;
   for (std::uint32_t seed : seeds) checkSeed(seed, report);
   printReport(report);
+}
+
+// A build by the list positions of its gears (two candidates may look alike), and its
+// decorations.
+std::vector<std::string> byPosition(const std::vector<GearBuild>& builds, const BuildPreparation& prep) {
+  std::vector<std::string> out;
+  for (const auto& b : builds) {
+    std::string text;
+    for (const auto& g : b.gears) {
+      const auto it = std::find(prep.gears.begin(), prep.gears.end(), g);
+      text += g ? std::to_string(it - prep.gears.begin()) + " " : "- ";
+    }
+    out.push_back(text + describe(b));
+  }
+  return out;
+}
+
+TEST(SearchOracle, SlicedEqualsUnsliced) {
+  // Stopping every N level entries and resuming gives the builds of an unsliced run: the same
+  // sequence with pruning off; with pruning on the same set.
+  QuietConsole quiet;
+  int extraWithPruning = 0;
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SearchJob job = makeJob(seed).job;
+    job.preset.max = 1000000;
+    for (std::int64_t variant : {5, 4, 3}) {
+      job.algorithmVersion = variant;
+      for (bool pruning : {false, true}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " V" + std::to_string(variant) + (pruning ? " pruning" : ""));
+        BuildSimulatorWorker reference;
+        reference.setNeverCut(!pruning);
+        const auto expected = byPosition(runToEnd(reference, job.load()), reference.preparation);
+        SearchJob sliced = job;
+        sliced.syncTime = 1;
+        for (std::int64_t n : {1, 7, 100}) {
+          SteppedWorker worker(n);
+          worker->setNeverCut(!pruning);
+          const auto builds = runToEnd(*worker, sliced.load());
+          const auto got = byPosition(builds, worker->preparation);
+          if (pruning) {
+            // A resumed level has forgotten which of its gears led nowhere, so it may try (and
+            // find) more; it never finds less.
+            const std::set<std::string> all(got.begin(), got.end());
+            EXPECT_EQ(all.size(), got.size()) << "every " << n;
+            for (const auto& e : expected) EXPECT_EQ(all.count(e), 1u) << e << " every " << n;
+            extraWithPruning += static_cast<int>(got.size() - expected.size());
+          } else {
+            EXPECT_EQ(got, expected) << "every " << n;
+          }
+        }
+      }
+    }
+  }
+  std::printf("builds found beyond the unsliced run's, with pruning on: %d\n", extraWithPruning);
 }
 
 }  // namespace
