@@ -44,7 +44,10 @@ std::vector<std::string> describeAll(const std::vector<GearBuild>& builds) {
 TEST(GearSearch, NeedsWithTheBonusSkill) {
   SearchJob job;
   job.skill(kWeaponSkill, 3).skill(111).skill(2).skill(3).skill(4);
-  job.decor(10, 1, kWeaponSkill, 2, 0, 0, SearchJob::kWeaponKind).decor(11, 1, 2, 1).decor(12, 1, 3, 1).decor(13, 1, 4, 1);
+  job.decor(10, 1, kWeaponSkill, 2, 0, 0, SearchJob::kWeaponKind)
+      .decor(11, 1, 2, 1)
+      .decor(12, 1, 3, 1)
+      .decor(13, 1, 4, 1);
   job.want(kWeaponSkill, 2).want(111, 7).want(2, 4).want(3, 3).want(4, 1);
   job.preset.emptyslot[4] = 1;  // a weapon-type slot of size 1
   job.preset.emptyslot[1] = 1;  // an armour-type slot of size 2
@@ -298,7 +301,8 @@ struct Observed {
 
 Observed observe(BuildSimulatorWorker& worker) {
   Observed out;
-  worker.solveObserver = [&out](const Solver::SkillNeeds&, const DecorStock& stock, const Solver::FreeSlots& slots) {
+  worker.solveObserver = [&out](const Solver::SkillNeeds&, const DecorStock& stock,
+                                const Solver::FreeSlots& slots) {
     out.slots.push_back(slots);
     std::map<std::int64_t, std::int64_t> counts;
     for (const auto& e : stock.entries()) counts[e.decor->gemId] = e.count;
@@ -434,7 +438,8 @@ TEST(GearSearch, BatchesCarryOnlyUnsentBuilds) {
     }
     EXPECT_EQ(state, BuildWorkerState::WorkResultsLimit);
     ASSERT_GE(received.size(), all.size() - 1);
-    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(received.size())), received);
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(received.size())),
+              received);
   }
   {
     // A second job on the same worker: its batch holds its own builds only.
@@ -535,7 +540,8 @@ TEST(Pruning, Dominance) {
     for (std::size_t j = 0; j < gears.size(); ++j) {
       level.invalidGears[0] = {static_cast<std::int64_t>(j)};
       level.gearIndex = static_cast<std::int64_t>(i);
-      EXPECT_EQ(level.isMarkedInvalid(*gears[i]), level.isGearBeReplaced(*gears[i], *gears[j])) << i << " " << j;
+      EXPECT_EQ(level.isMarkedInvalid(*gears[i]), level.isGearBeReplaced(*gears[i], *gears[j]))
+          << i << " " << j;
     }
   }
 }
@@ -562,7 +568,7 @@ TEST(Pruning, WeaponTestLeavesTheBuildAsItWas) {
   job.skill(kWeaponSkill, 3).skill(2);
   job.decor(10, 2, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind).decor(11, 1, 2, 1);
   job.armour(100, 0, {1, 0, 0}, {{2, 1}});
-  job.weapon(200, {}, {{kWeaponSkill, 1}});    // leaves 1 level and has no slot: -1
+  job.weapon(200, {}, {{kWeaponSkill, 1}});         // leaves 1 level and has no slot: -1
   job.weapon(201, {1, 0, 0}, {{kWeaponSkill, 1}});  // a size-1 slot for a size-2 decoration: 1
   job.weapon(202, {2, 0, 0}, {{kWeaponSkill, 1}});  // fits: 0
   job.preset.lockGear[0] = 100;
@@ -634,7 +640,8 @@ TEST(SearchVariants, WeaponTestEndsOrSkips) {
     BuildSimulatorWorker worker;
     worker.algorithmVersion = 3;
     worker.syncTime = 0;
-    worker.preparations = {ordered(endFirst ? std::vector<std::int64_t>{200, 201, 202} : std::vector<std::int64_t>{201, 202})};
+    worker.preparations = {
+        ordered(endFirst ? std::vector<std::int64_t>{200, 201, 202} : std::vector<std::int64_t>{201, 202})};
     ASSERT_EQ(worker.preparations.front().gears.size(), endFirst ? 3u : 2u);
     EXPECT_EQ(worker.start(), BuildWorkerState::WorkFinished);
     if (endFirst) {
@@ -663,7 +670,8 @@ TEST(SearchVariants, SlotTotalsMakeTalismansEqual) {
   QuietConsole quiet;
   for (std::int64_t variant : {3, 4, 5}) {
     Prepared p(job, variant);
-    const bool both = p.top().isGearBeReplaced(armourSlot, weaponSlot) && p.top().isGearBeReplaced(weaponSlot, armourSlot);
+    const bool both =
+        p.top().isGearBeReplaced(armourSlot, weaponSlot) && p.top().isGearBeReplaced(weaponSlot, armourSlot);
     EXPECT_EQ(both, variant != 5) << variant;
   }
 }

@@ -184,7 +184,8 @@ class SearchJob {
 // An observer may look at the worker at every entry.
 class EntryClock : public SliceClock {
  public:
-  EntryClock(const BuildSimulatorWorker* const* worker, std::int64_t fresh) : worker_(worker), fresh_(fresh) {}
+  EntryClock(const BuildSimulatorWorker* const* worker, std::int64_t fresh)
+      : worker_(worker), fresh_(fresh) {}
   void reset() override {
     entries_ = 0;
     replay_ = *worker_ ? static_cast<std::int64_t>((*worker_)->snapshots.size()) : 0;

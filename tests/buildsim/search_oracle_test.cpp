@@ -4,13 +4,16 @@
 // or one candidate per empty part and decides, by exhaustive assignment of real decorations to
 // slots, which choices can be completed into a valid build. Every variant, with pruning on and
 // off, must then be sound (every found build valid), must not record one gear set twice, and
-// must cover every feasible choice with some found build's gears, except for misses of known
-// kinds:
+// must cover every feasible choice with some found build's gears. Each miss is put in one kind:
 //   - heuristic cut: missed only with pruning on;
 //   - weapon-stage gating: missed with pruning off, found with the weapon gating off too;
-//   - phase structure: the search, limited to exactly the choice's gears, finds nothing either
-//     (the weapon phase's first solution, the phases' capacity tests, the solver's limits).
-// A miss that the search finds when limited to the choice's gears but not in its full run is a
+//   - otherwise the search, limited to exactly the choice's gears, finds nothing either, and the
+//     checker names the limit of the decoration phases that explains it: the solver never fills
+//     a size-4 slot (while a reservation takes the smallest slot that fits); the capacity tests of
+//     the phases; a skill's only decoration is placed for that skill alone; a slotless gear that
+//     lowers nothing at its turn gets no child (its skill 111 levels would count later); what
+//     remains is the weapon phase's first solution (variant 5).
+// A miss that the search finds when limited to the choice's gears, but not in its full run, is a
 // fault.
 #include <gtest/gtest.h>
 
@@ -221,7 +224,8 @@ struct Checker {
     for (std::int64_t id : wantedIds) {
       double value = 100.0;
       for (const auto& g : job.gems()) {
-        if (g.skillId1 == id || g.skillId2 == id) value = std::min(value, 1.0 / static_cast<double>(g.skillLevel1 + g.skillLevel2));
+        if (g.skillId1 == id || g.skillId2 == id)
+          value = std::min(value, 1.0 / static_cast<double>(g.skillLevel1 + g.skillLevel2));
       }
       wantedValue.push_back(value);
       const auto type = types.find(id);
@@ -229,13 +233,20 @@ struct Checker {
     }
   }
 
+  // The skill value still required of each kind [weapon skills, others].
+  std::array<double, 2> requiredValues(const std::vector<const GearData*>& gears) const {
+    const auto need = needsOf(gears);
+    std::array<double, 2> required{0.0, 0.0};
+    for (std::size_t i = 0; i < need.size(); ++i)
+      required[weaponSkill[i] ? 0 : 1] += wantedValue[i] * static_cast<double>(need[i]);
+    return required;
+  }
+
   // The decoration phases' capacity tests on a complete choice: the slots of each kind must reach
   // the skill value still required of that kind (reserved slots of sizes 1-3 included).
   bool passesCapacityTests(const std::vector<const GearData*>& gears) const {
-    const auto need = needsOf(gears);
     const auto slots = slotsOf(gears);
-    std::array<double, 2> required{0.0, 0.0};
-    for (std::size_t i = 0; i < need.size(); ++i) required[weaponSkill[i] ? 0 : 1] += wantedValue[i] * static_cast<double>(need[i]);
+    std::array<double, 2> required = requiredValues(gears);
     std::array<double, 2> have{0.0, 0.0};
     for (std::size_t kind = 0; kind < 2; ++kind) {
       for (std::size_t size = 1; size <= 4; ++size) {
@@ -284,22 +295,24 @@ struct Checker {
   }
 
   // Whether decorations of these sizes and the reservations fit the slots of one kind. With
-  // `noSize4Decor`, decorations may not use size-4 slots (reservations still may).
+  // `noSize4Decor`, within the solver's limits: decorations may not use size-4 slots.
   bool fitsKind(const std::array<int, 5>& decor, const std::array<int, 5>& reserve,
                 const std::array<int, 5>& slots, bool noSize4Decor) const {
     std::array<int, 5> items{};
     std::array<int, 5> free = slots;
     if (noSize4Decor) {
-      // Size-4 slots go to the largest reservations first; decorations never take them.
-      std::array<int, 5> r = reserve;
-      for (int size = 4; size >= 1 && free[4] > 0; --size) {
-        const int used = std::min(free[4], r[static_cast<std::size_t>(size)]);
-        free[4] -= used;
-        r[static_cast<std::size_t>(size)] -= used;
+      // As the search holds them: each reservation, smallest first, takes the smallest free slot
+      // that fits it; decorations then never take a size-4 slot.
+      for (std::size_t size = 1; size <= 4; ++size) {
+        for (int r = 0; r < reserve[size]; ++r) {
+          std::size_t slot = size;
+          while (slot <= 4 && free[slot] == 0) ++slot;
+          if (slot > 4) return false;
+          --free[slot];
+        }
       }
-      if (r[4] > 0) return false;
       free[4] = 0;
-      for (std::size_t s = 1; s <= 3; ++s) items[s] = decor[s] + r[s];
+      for (std::size_t s = 1; s <= 3; ++s) items[s] = decor[s];
     } else {
       for (std::size_t s = 1; s <= 4; ++s) items[s] = decor[s] + reserve[s];
     }
@@ -311,6 +324,25 @@ struct Checker {
       if (demand > supply) return false;
     }
     return true;
+  }
+
+  // The solver's view of a decoration that is the only one of a skill still missing: it is
+  // placed for that skill alone, its second skill not counted.
+  Checker uniqueSecondSkillsIgnored(const std::vector<std::int64_t>& need) const {
+    Checker limited = *this;
+    for (std::size_t i = 0; i < need.size(); ++i) {
+      if (need[i] <= 0) continue;
+      int carriers = 0;
+      for (const auto& g : gems) carriers += (g.s1 == wantedIds[i] || g.s2 == wantedIds[i]) ? 1 : 0;
+      if (carriers != 1) continue;
+      for (auto& g : limited.gems) {
+        if (g.s1 != wantedIds[i] && g.s2 != wantedIds[i]) continue;
+        for (std::size_t j = 0; j < need.size(); ++j) {
+          if (j != i) g.levels[j] = 0;
+        }
+      }
+    }
+    return limited;
   }
 
   // Whether decorations the owner has can give `need` in `slots` with the reservations free.
@@ -529,6 +561,8 @@ struct MissCounts {
   int gating = 0;
   int phaseSolverSize4 = 0;
   int phaseCapacity = 0;
+  int phaseUniqueSecond = 0;
+  int slotlessSkip = 0;
   int phaseOther = 0;
   int faults = 0;
   int feasible = 0;
@@ -539,6 +573,31 @@ std::string gearSetKey(const GearBuild& b) {
   std::string key;
   for (const auto& g : b.gears) key += std::to_string(reinterpret_cast<std::uintptr_t>(g.get())) + ",";
   return key;
+}
+
+// Whether the choice needs a slotless gear that the walk places without a child because, at its
+// turn (after the choice's gears before it in the list), it lowers no requirement: skill 111
+// levels lower needs only once the armour carrying those skills is in place.
+bool needsSkippedSlotlessGear(const Checker& checker, const BuildPreparation& prep,
+                              const std::vector<const GearData*>& gears) {
+  std::vector<const GearData*> ordered;
+  for (const auto& g : prep.gears) {
+    if (std::find(gears.begin(), gears.end(), g.get()) != gears.end()) ordered.push_back(g.get());
+  }
+  for (std::size_t k = 0; k < ordered.size(); ++k) {
+    const GearData* g = ordered[k];
+    if (g->slotNumL1Sum + g->slotNumL2Sum != 0) continue;
+    std::vector<const GearData*> before(ordered.begin(), ordered.begin() + static_cast<long>(k));
+    std::vector<const GearData*> with = before;
+    with.push_back(g);
+    if (checker.requiredValues(with) != checker.requiredValues(before)) continue;
+    std::vector<const GearData*> without;
+    for (const GearData* other : gears) {
+      if (other != g) without.push_back(other);
+    }
+    if (!checker.completable(checker.needsOf(without), Checker::slotsOf(without))) return true;
+  }
+  return false;
 }
 
 void checkSeed(std::uint32_t seed, std::map<std::string, MissCounts>& report) {
@@ -588,6 +647,12 @@ void checkSeed(std::uint32_t seed, std::map<std::string, MissCounts>& report) {
             ++counts.phaseSolverSize4;
           } else if (!checker.passesCapacityTests(gears)) {
             ++counts.phaseCapacity;
+          } else if (const auto need = checker.needsOf(gears);
+                     !checker.uniqueSecondSkillsIgnored(need).completable(need, Checker::slotsOf(gears),
+                                                                          true)) {
+            ++counts.phaseUniqueSecond;
+          } else if (needsSkippedSlotlessGear(checker, prep, gears)) {
+            ++counts.slotlessSkip;
           } else {
             ++counts.phaseOther;
           }
@@ -600,16 +665,17 @@ void checkSeed(std::uint32_t seed, std::map<std::string, MissCounts>& report) {
 void printReport(const std::map<std::string, MissCounts>& report) {
   for (const auto& [name, c] : report) {
     std::printf(
-        "%-18s builds %6d  feasible %7d  heuristic %6d  gating %6d  size-4 %5d  capacity %5d  phases %6d  faults %d\n",
-        name.c_str(), c.builds, c.feasible, c.heuristic, c.gating, c.phaseSolverSize4, c.phaseCapacity, c.phaseOther,
-        c.faults);
+        "%-18s builds %6d  feasible %7d  heuristic %6d  gating %6d  size-4 %5d  capacity %5d  unique %5d  "
+        "slotless %5d  weapon phase %5d  faults %d\n",
+        name.c_str(), c.builds, c.feasible, c.heuristic, c.gating, c.phaseSolverSize4, c.phaseCapacity,
+        c.phaseUniqueSecond, c.slotlessSkip, c.phaseOther, c.faults);
   }
 }
 
 TEST(SearchOracle, SeededJobs) {
   // A fixed seed set for every run; OLLARO_ORACLE_SEEDS=n sweeps n more on demand.
   std::vector<std::uint32_t> seeds;
-  for (std::uint32_t s = 1; s <= 12; ++s) seeds.push_back(s);
+  for (std::uint32_t s = 1; s <= 40; ++s) seeds.push_back(s);
   if (const char* extra = std::getenv("OLLARO_ORACLE_SEEDS")) {
     const auto n = static_cast<std::uint32_t>(std::strtoul(extra, nullptr, 10));
     for (std::uint32_t s = 0; s < n; ++s) seeds.push_back(1000 + s);
@@ -646,7 +712,8 @@ TEST(SearchOracle, SlicedEqualsUnsliced) {
     for (std::int64_t variant : {5, 4, 3}) {
       job.algorithmVersion = variant;
       for (bool pruning : {false, true}) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + " V" + std::to_string(variant) + (pruning ? " pruning" : ""));
+        SCOPED_TRACE("seed " + std::to_string(seed) + " V" + std::to_string(variant) +
+                     (pruning ? " pruning" : ""));
         BuildSimulatorWorker reference;
         reference.setNeverCut(!pruning);
         const auto expected = byPosition(runToEnd(reference, job.load()), reference.preparation);
