@@ -35,7 +35,13 @@ std::string toString(OperationPauseState state) {
 }
 
 std::string ResultFlags::toString() const {
-  return present ? "[" + flag(found) + ", " + flag(finished) + "]" : "[]";
+  if (!present) return "[]";
+  std::string out = "[";
+  out += flag(found);
+  out += ", ";
+  out += flag(finished);
+  out += "]";
+  return out;
 }
 
 RecursiveProgress::RecursiveProgress(const RecursiveOperation& op, std::int64_t depth)

@@ -147,7 +147,9 @@ TEST(GearSearch, ResumeAtTheLevelThatStopped) {
     worker.clockPtr->setFresh(-1);
     bool first = true;
     worker.clockPtr->onEntry = [&](const BuildSimulatorWorker& w) {
-      if (first) EXPECT_EQ(w.operation->operation, nullptr);
+      if (first) {
+        EXPECT_EQ(w.operation->operation, nullptr);
+      }
       first = false;
     };
     EXPECT_EQ(worker->restore(), BuildWorkerState::WorkFinished);
@@ -296,20 +298,7 @@ TEST(GearSearch, TakingOutTheWeaponSetGearClearsIt) {
 
 struct Observed {
   std::vector<Solver::FreeSlots> slots;
-  std::vector<std::map<std::int64_t, std::int64_t>> stock;
 };
-
-Observed observe(BuildSimulatorWorker& worker) {
-  Observed out;
-  worker.solveObserver = [&out](const Solver::SkillNeeds&, const DecorStock& stock,
-                                const Solver::FreeSlots& slots) {
-    out.slots.push_back(slots);
-    std::map<std::int64_t, std::int64_t> counts;
-    for (const auto& e : stock.entries()) counts[e.decor->gemId] = e.count;
-    out.stock.push_back(counts);
-  };
-  return out;
-}
 
 TEST(GearSearch, ReservationsAndStockOfTheFinalPhase) {
   QuietConsole quiet;

@@ -259,13 +259,18 @@ inline std::string describe(const GearBuild& build) {
       out += "- ";
       continue;
     }
-    out += std::to_string(gear->gearId) + "/" + std::to_string(gear->part);
+    out += std::to_string(gear->gearId);
+    out += '/';
+    out += std::to_string(gear->part);
     // Templates share the id -1: their slots tell them apart.
     if (gear->gearId < 0) {
       out += "[";
       for (std::size_t i = 0; i < 3; ++i) out += std::to_string(gear->slotLevel[i] + 10 * gear->slotType[i]);
-      out += ":" + std::to_string(gear->slotNumL1[0] + gear->slotNumL2[0]) + "a" +
-             std::to_string(gear->slotNumL1[1] + gear->slotNumL2[1]) + "w]";
+      out += ':';
+      out += std::to_string(gear->slotNumL1[0] + gear->slotNumL2[0]);
+      out += 'a';
+      out += std::to_string(gear->slotNumL1[1] + gear->slotNumL2[1]);
+      out += "w]";
     }
     out += " ";
   }
