@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::int64_t kWeaponSkill = 1;
+constexpr std::int64_t kOracleWeaponSkill = 1;
 constexpr std::int64_t kBonusSkill = 111;
 constexpr std::int64_t kUnwantedSkill = 9;
 
@@ -48,8 +48,8 @@ OracleJob makeJob(std::uint32_t seed) {
   // One weapon skill, then armour-side skills; skill 111 is sometimes one of them.
   const int wantedCount = pick(4, 6);
   std::vector<std::int64_t> armourSkills;
-  job.skill(kWeaponSkill, 3);
-  out.wanted.push_back(kWeaponSkill);
+  job.skill(kOracleWeaponSkill, 3);
+  out.wanted.push_back(kOracleWeaponSkill);
   for (int i = 0; i < wantedCount - 1; ++i) {
     const std::int64_t id = (i == 0 && pick(0, 2) == 0) ? kBonusSkill : 2 + i;
     job.skill(id);
@@ -78,14 +78,14 @@ OracleJob makeJob(std::uint32_t seed) {
   const int weaponGems = pick(1, 2);
   for (int i = 0; i < decorCount - 1; ++i) {
     if (i < weaponGems) {
-      gems.push_back({pick(1, 3), kWeaponSkill, pick(1, 2), 0, 0, SearchJob::kWeaponKind});
+      gems.push_back({pick(1, 3), kOracleWeaponSkill, pick(1, 2), 0, 0, SearchJob::kWeaponKind});
     } else {
       gems.push_back({pick(1, 3), anyArmourSkill(), pick(1, 2), 0, 0, SearchJob::kArmourKind});
     }
   }
   switch (pick(0, 2)) {
     case 0:  // a weapon skill with an armour-side skill, on a weapon-kind decoration
-      gems.push_back({pick(1, 3), kWeaponSkill, 1, anyArmourSkill(), 1, SearchJob::kWeaponKind});
+      gems.push_back({pick(1, 3), kOracleWeaponSkill, 1, anyArmourSkill(), 1, SearchJob::kWeaponKind});
       break;
     case 1:
       gems.push_back({pick(1, 3), anyArmourSkill(), 1, anyArmourSkill(), 1, SearchJob::kArmourKind});
@@ -149,7 +149,7 @@ OracleJob makeJob(std::uint32_t seed) {
   const int amulets = pick(1, 2);
   for (int i = 0; i < amulets; ++i) {
     std::vector<SkillCondition> skills{{anyArmourSkill(), pick(1, 2)}};
-    if (pick(0, 1) == 0) skills.emplace_back(kWeaponSkill, 1);
+    if (pick(0, 1) == 0) skills.emplace_back(kOracleWeaponSkill, 1);
     job.amulet(3000 + i, skills);
   }
   const std::array<std::int64_t, 3> talismanSlots{pick(1, 2), pick(0, 1), 0};
@@ -158,7 +158,7 @@ OracleJob makeJob(std::uint32_t seed) {
   job.ownTalisman(52, {}, talismanSlots, talismanTypes);
   // Weapons: one or two with the weapon skill, and two slot-only ones of one layout.
   const int withSkill = pick(1, 2);
-  for (int i = 0; i < withSkill; ++i) job.weapon(4000 + i, slots(2), {{kWeaponSkill, pick(1, 2)}});
+  for (int i = 0; i < withSkill; ++i) job.weapon(4000 + i, slots(2), {{kOracleWeaponSkill, pick(1, 2)}});
   auto weaponLayout = slots(3);
   if (weaponLayout[0] == 0 || weaponLayout[0] == 4) weaponLayout = {1, 0, 0};
   job.weapon(4100, weaponLayout);
