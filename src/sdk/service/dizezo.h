@@ -22,8 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/logger.h"
+#include "sdk/core/response_data.h"
 #include "sdk/service/dizezo_config.h"
-#include "sdk/service/response_data.h"
 
 class CredentialStore;
 class LogFiles;

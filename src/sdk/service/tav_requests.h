@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sdk/service/response_data.h"
+#include "sdk/core/response_data.h"
 
 class QNetworkAccessManager;
 
