@@ -16,6 +16,9 @@ function(ollaro_setup_pch)
     target_precompile_headers(ollaro_pch_qt PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_qt.h)
     target_compile_options(ollaro_pch_qt PRIVATE ${OLLARO_WARNINGS})
     target_link_libraries(ollaro_pch_qt PRIVATE Qt6::Widgets Qt6::Network Qt6::Svg Qt6::Concurrent)
+    # No `slots`/`signals` keyword macros: record fields of the plain layers are named `slots`
+    # (talisman, gear and weapon slots) and must compile inside Qt code. Use Q_SLOTS/Q_SIGNALS.
+    target_compile_definitions(ollaro_pch_qt PRIVATE QT_NO_SIGNALS_SLOTS_KEYWORDS)
     # The Qt PCH is compiled with these module macros; every Qt target defines the same set so
     # the PCH stays valid whatever subset of Qt it links.
     set(OLLARO_QT_DEFINES QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB QT_SVG_LIB QT_CONCURRENT_LIB
@@ -34,7 +37,7 @@ endfunction()
 function(ollaro_qt target)
   target_compile_options(${target} PRIVATE ${OLLARO_WARNINGS})
   target_compile_definitions(${target} PRIVATE QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB
-                             QT_SVG_LIB QT_CONCURRENT_LIB)
+                             QT_SVG_LIB QT_CONCURRENT_LIB QT_NO_SIGNALS_SLOTS_KEYWORDS)
   target_precompile_headers(${target} REUSE_FROM ollaro_pch_qt)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   set_target_properties(${target} PROPERTIES AUTOMOC ON)

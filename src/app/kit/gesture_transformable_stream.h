@@ -13,6 +13,6 @@ class GestureTransformableStream : public QObject {
   using QObject::QObject;
   void add(const GestureTransformableData& data) { emit record(data); }
 
- signals:
+ Q_SIGNALS:
   void record(const GestureTransformableData& data);
 };
