@@ -6,21 +6,10 @@
 #include "game_tables.h"
 #include "gamedata/cache.h"
 #include "gamedata/cache_indexes.h"
+#include "gamedata/user_data.h"
 #include "gamedata/weapon_tree_cache.h"
 #include "sdk/core/errors.h"
 #include "support/console_capture.h"
-
-// Stand-ins for the user-data classes, which the cache only holds and reads through its hooks.
-class UserTalisman {
- public:
-  std::vector<std::int64_t> skillIds;
-};
-
-class UserData {
- public:
-  SimulatorPreset curSimCondition;
-  std::vector<std::shared_ptr<UserTalisman>> talismans;
-};
 
 class GearBuildSummary {
  public:
@@ -170,7 +159,11 @@ class GameDataCache : public ::testing::Test {
     startup.simulator = simulator;
     startup.neededSkills = [](const UserData& ud) { return ud.curSimCondition.getNeedSp(); };
     startup.talismans = [](const UserData& ud) { return ud.talismans; };
-    startup.talismanSkillIds = [](const UserTalisman& t) { return t.skillIds; };
+    startup.talismanSkillIds = [](const UserTalisman& t) {
+      std::vector<std::int64_t> ids;
+      for (const auto& s : t.skills) ids.push_back(s.skillId);
+      return ids;
+    };
     Cache::setStartup(std::move(startup));
   }
   void TearDown() override {
@@ -320,8 +313,13 @@ TEST_F(GameDataCache, ResultCallbacksCollectFilterAndNotify) {
 }
 
 TEST_F(GameDataCache, TalismansAreIndexedBySkillAndTheIndexSurvivesAStart) {
-  auto twice = std::make_shared<UserTalisman>(UserTalisman{{12, 0, 12}});
-  auto other = std::make_shared<UserTalisman>(UserTalisman{{5, 12, 0}});
+  auto talisman = [](std::int64_t a, std::int64_t b, std::int64_t c) {
+    auto t = std::make_shared<UserTalisman>();
+    t->skills = {{a, 1}, {b, 1}, {c, 1}};
+    return t;
+  };
+  auto twice = talisman(12, 0, 12);
+  auto other = talisman(5, 12, 0);
   nextTalismans = {twice, other};
   Cache::init();
   Cache::rebuildUserTalismanRelations();

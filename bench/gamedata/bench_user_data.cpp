@@ -1,0 +1,115 @@
+// Applying a sync reply (1,000 talismans, 300 decoration limits, 200 starred entries), and
+// genBuildDecors over a decoration table of the default data set's size (360 rows, limits for
+// 300 of them). Budgets: under 10 ms and under 1 ms on one core.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "flow/flow_dispatcher.h"
+#include "gamedata/user_data.h"
+#include "sdk/formats/data_td.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::int64_t kDecorBase = 33554432;
+constexpr int kDecorations = 360;
+
+Json syncReply(int talismans, int limits, int stars) {
+  std::mt19937_64 random(20261214);
+  auto pick = [&](int n) { return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(n)); };
+  Json decors = Json::array();
+  for (int i = 0; i < limits; ++i) decors.push_back({{"id", kDecorBase + i}, {"num", pick(8)}});
+  Json wikis = Json::array();
+  for (int i = 0; i < stars; ++i)
+    wikis.push_back("app://enddrawer/detail/monsters?id=" + std::to_string(83886080 + i));
+  Json list = Json::array();
+  for (int i = 0; i < talismans; ++i) {
+    Json skills = Json::array();
+    for (int s = 0; s < 3; ++s)
+      skills.push_back({{"skillId", s < 2 ? 16777216 + pick(120) : 0}, {"level", pick(3)}});
+    list.push_back({{"id", 1000 + i},
+                    {"userId", 77},
+                    {"skills", skills},
+                    {"slots", {pick(9), 1, 0}},
+                    {"sortId", pick(2147483647)},
+                    {"rarity", 5 + pick(4)},
+                    {"lastModifiedTime", 1700000000 + i}});
+  }
+  return {{"userBase",
+           {{"decors", {{"decors", decors}}},
+            {"wikis", {{"wikis", wikis}}},
+            {"talismanStars", {{"stars", Json::array()}}}}},
+          {"userTalismans", {{"talismans", list}}},
+          {"userBuilds", {{"builds", Json::array()}}}};
+}
+
+void BM_ApplySyncReply(benchmark::State& state) {
+  ManualFlowQueue flow;
+  UserData ud;
+  const Json reply = syncReply(1000, 300, 200);
+  for (auto _ : state) {
+    ud.reset();
+    ud.updateUserData(reply);
+    benchmark::DoNotOptimize(ud.talismans.data());
+  }
+  state.counters["talismans"] = static_cast<double>(ud.talismans.size());
+}
+BENCHMARK(BM_ApplySyncReply)->Unit(benchmark::kMillisecond);
+
+// The same with the reply's text parsed first, as it arrives.
+void BM_ParseAndApplySyncReply(benchmark::State& state) {
+  ManualFlowQueue flow;
+  UserData ud;
+  const std::string text = Json({{"userData", syncReply(1000, 300, 200)}}).dump();
+  for (auto _ : state) {
+    const Json reply = Json::parse(text);
+    ud.reset();
+    ud.updateUserData(reply["userData"]);
+    benchmark::DoNotOptimize(ud.talismans.data());
+  }
+  state.counters["reply_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseAndApplySyncReply)->Unit(benchmark::kMillisecond);
+
+class TableLinks : public UserDataLinks {
+ public:
+  explicit TableLinks(const DataTD& table) : table_(table) {}
+  void forEachDecoration(const DecorationVisitor& visit) const override {
+    forEachDecorationOf(table_, visit);
+  }
+
+ private:
+  const DataTD& table_;
+};
+
+void BM_GenBuildDecors(benchmark::State& state) {
+  std::string text = "2\t" + std::to_string(kDecorations + 2) + "\tid\t_Rare\tINT\tINT";
+  for (int i = 0; i < kDecorations; ++i) {
+    text += '\t';
+    text += std::to_string(kDecorBase + i);
+    text += '\t';
+    text += std::to_string(18 - (1 + i % 12));  // rarities 1 to 12
+  }
+  DataTD table;
+  table.load(text);
+  ManualFlowQueue flow;
+  UserData ud(std::make_shared<TableLinks>(table));
+  *ud.curSimCondition.decor = {0, 0, 0};
+  for (int i = 0; i < 300; ++i) ud.decors.push_back({kDecorBase + i, i % 5});
+  std::size_t offered = 0;
+  for (auto _ : state) {
+    const auto decors = ud.genBuildDecors();
+    offered = decors.size();
+    benchmark::DoNotOptimize(decors);
+  }
+  state.counters["offered"] = static_cast<double>(offered);
+}
+BENCHMARK(BM_GenBuildDecors)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

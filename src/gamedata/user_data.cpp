@@ -1,0 +1,257 @@
+#include "gamedata/user_data.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include <build_settings.h>
+
+#include "gamedata/app_persist.h"
+#include "gamedata/delay_requests/delay_requests.h"
+#include "gamedata/user_services.h"
+#include "sdk/core/decode_error.h"
+#include "sdk/core/logger.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Logger& log() {
+  return Logger::get("UserData");
+}
+
+// The member `key` of `object` when `object` is an object holding a `want`-typed value there;
+// else null (a missing, null or wrongly typed member all count as missing).
+const Json* member(const Json* object, const char* key, Json::value_t want) {
+  if (!object || !object->is_object()) return nullptr;
+  const auto it = object->find(key);
+  if (it == object->end() || it->type() != want) return nullptr;
+  return &*it;
+}
+
+const Json* object(const Json* parent, const char* key) {
+  return member(parent, key, Json::value_t::object);
+}
+
+const Json* array(const Json* parent, const char* key) {
+  return member(parent, key, Json::value_t::array);
+}
+
+// An integer member that fits 64 bits (the parser keeps non-negative numbers unsigned).
+std::optional<std::int64_t> intMember(const Json& e, const char* key) {
+  if (!e.is_object()) return std::nullopt;
+  const auto it = e.find(key);
+  if (it == e.end() || !it->is_number_integer()) return std::nullopt;
+  if (it->is_number_unsigned() &&
+      it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    return std::nullopt;
+  return it->get<std::int64_t>();
+}
+
+const std::string kNeedUpdateContent =
+    "<p style=\"text-align: center; color: #fafafa; font-size: 14px;\">"
+    "用户数据已由更新的版本App编辑，请使用最新版本App登录账户。<br>点击确认前往官网下载APP。</p>";
+
+bool isWebAddress(const std::string& url) {
+  return url.starts_with("http://") || url.starts_with("https://");
+}
+
+template <class Ptr>
+void sortBySortId(std::vector<Ptr>& list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Ptr& a, const Ptr& b) { return a->sortID < b->sortID; });
+}
+
+}  // namespace
+
+UserData::UserData(std::shared_ptr<UserDataLinks> links)
+    : links_(links ? std::move(links) : std::make_shared<UserDataLinks>()) {}
+
+void UserData::load() {
+  bool decoded = false;
+  curSimCondition =
+      SimulatorPreset::fromStoredText(AppPersist::readString("app_preset_conditions"), &decoded);
+  // Store the default back, so the next start reads a good text.
+  if (!decoded) AppPersist::write("app_preset_conditions", curSimCondition.toJsonText());
+  curSimCondition.validate();
+  wikiHistory = AppPersist::readStringList("wiki_history");
+}
+
+void UserData::reset() {
+  builds = {};
+  talismans = {};
+  // The skill index of the cache must not keep offering talismans the user no longer has.
+  links_->userTalismansChanged(*this);
+}
+
+void UserData::updateUserData(const Json& userData) {
+  const Json* base = object(&userData, "userBase");
+
+  decors.clear();
+  if (const Json* list = array(object(base, "decors"), "decors")) {
+    for (const auto& e : *list) {
+      const auto id = intMember(e, "id");
+      const auto num = intMember(e, "num");
+      if (!id || !num) {
+        log().warning("sync: skipped a decoration limit without integer id and num: " + e.dump());
+        continue;
+      }
+      decors.push_back({*id, *num});
+    }
+  }
+
+  starWikis.clear();
+  if (const Json* list = array(object(base, "wikis"), "wikis")) {
+    for (const auto& e : *list) {
+      if (!e.is_string()) {
+        log().warning("sync: skipped a starred entry that is not a text: " + e.dump());
+        continue;
+      }
+      starWikis.push_back(e.get<std::string>());
+    }
+  }
+
+  talismanStars = Json::array();
+  if (const Json* list = array(object(base, "talismanStars"), "stars")) {
+    for (const auto& e : *list) talismanStars.push_back(e);
+  }
+
+  if (const Json* t = object(&userData, "userTalismans")) {
+    updateTalismans(*t);
+  } else {
+    updateTalismans(Json());
+  }
+
+  builds.clear();
+  if (const Json* list = array(object(&userData, "userBuilds"), "builds")) {
+    for (const auto& e : *list) {
+      if (!e.is_object()) {
+        log().warning("sync: skipped a build that is not an object: " + e.dump());
+        continue;
+      }
+      std::shared_ptr<UserBuild> build;
+      try {
+        build = UserBuild::fromJson(e);
+      } catch (const std::exception& ex) {
+        log().warning(std::string("sync: skipped a malformed build: ") + ex.what());
+        continue;
+      }
+      if (!build) {
+        // Written by a newer program: stop here; the sign-out discards what was read.
+        needUpdateAndSignOut();
+        return;
+      }
+      builds.push_back(std::move(build));
+    }
+  }
+  sortBySortId(builds);
+}
+
+void UserData::updateTalismans(const Json& userTalismans) {
+  talismans.clear();
+  if (const Json* list = array(&userTalismans, "talismans")) {
+    for (const auto& e : *list) {
+      try {
+        talismans.push_back(std::make_shared<UserTalisman>(UserTalisman::fromJson(e)));
+      } catch (const DecodeError& ex) {
+        log().warning(std::string("sync: skipped a malformed talisman: ") + ex.what());
+      }
+    }
+    sortBySortId(talismans);
+  }
+  links_->userTalismansChanged(*this);
+}
+
+void UserData::needUpdateAndSignOut() {
+  if (UiServices* ui = UserServices::ui()) {
+    auto links = links_;
+    ui->showConfirm(links->tr("loc_qyrn_app_need_update", "请更新客户端APP！"),
+                    links->tr("loc_qyrn_app_need_update_content", kNeedUpdateContent), true,
+                    [links](int action) {
+                      if (action != 1) return;
+                      const std::string url =
+                          links->tr("loc_qyrn_download_url", std::string(build_settings::downloadPageUrl));
+                      // The address comes from a text table: open web pages only.
+                      if (!isWebAddress(url)) return log().warning("Could not launch " + url);
+                      if (UiServices* ui = UserServices::ui()) ui->openUrl(url);
+                    });
+  } else {
+    log().severe("no interface services: the update-needed dialog is not shown");
+  }
+  // Without waiting for the dialog. The sign-out handler resets this user data at once.
+  if (ServiceRequests* service = UserServices::service()) {
+    service->logoutAccount();
+  } else {
+    log().severe("no service: cannot sign out");
+    reset();
+  }
+}
+
+void UserData::updateStarWiki(const std::string& url) {
+  const auto it = std::find(starWikis.begin(), starWikis.end(), url);
+  if (it != starWikis.end()) {
+    starWikis.erase(it);
+  } else {
+    starWikis.push_back(url);
+  }
+  std::erase_if(starWikis, [](const std::string& s) { return s.empty(); });
+  starsChanged.rebuild();
+  userdata::wikiDelayRequest().delayRequest();
+}
+
+bool UserData::isStarred(const std::string& url) const {
+  return std::find(starWikis.begin(), starWikis.end(), url) != starWikis.end();
+}
+
+void UserData::updateWikiHistory(const std::string& url) {
+  if (const auto it = std::find(wikiHistory.begin(), wikiHistory.end(), url); it != wikiHistory.end()) {
+    wikiHistory.erase(it);
+  }
+  wikiHistory.push_back(url);
+  if (wikiHistory.size() > kMaxWikiHistory) {
+    wikiHistory.erase(wikiHistory.begin(), wikiHistory.end() - kMaxWikiHistory);
+  }
+  AppPersist::write("wiki_history", wikiHistory);
+}
+
+std::shared_ptr<UserTalisman> UserData::getTalisman(std::int64_t id) const {
+  for (const auto& t : talismans) {
+    if (t->id == id) return t;
+  }
+  return nullptr;
+}
+
+std::vector<TalismanData> UserData::genBuildTalismans() const {
+  std::vector<TalismanData> out;
+  out.reserve(talismans.size());
+  for (const auto& t : talismans) out.push_back(t->exportBuildTalisman());
+  return out;
+}
+
+IdMap<std::int64_t> UserData::genBuildDecors() const {
+  IdMap<std::int64_t> out;
+  const auto& decor = curSimCondition.decor;
+  if (decor.at(0) == 1) return out;  // decorations are not used
+  const bool unlimited = decor.at(1) != 0;
+  const std::int64_t unset = decor.at(2) == 0 ? 999 : 0;
+
+  IdMap<std::int64_t> limits;
+  if (!unlimited) {
+    limits.reserve(decors.size());
+    for (const auto& d : decors) limits.insert_or_assign(d.id, d.num);
+  }
+  const auto& hr = curSimCondition.hr;
+  const bool midTier = hr.contains(1) || hr.contains(2);
+  const bool highTier = hr.contains(2);
+
+  links_->forEachDecoration([&](std::int64_t id, std::int64_t rarity) {
+    if (rarity >= 8 ? !highTier : rarity >= 4 && !midTier) return;
+    std::int64_t count = 999;
+    if (!unlimited) {
+      const auto it = limits.find(id);
+      count = it != limits.end() ? it->second : unset;
+    }
+    out.insert_or_assign(id, count);
+  });
+  return out;
+}
