@@ -2,7 +2,9 @@
 
 #include "buildsim/json_io.h"
 
+namespace {
 using Json = nlohmann::ordered_json;
+}  // namespace
 
 std::shared_ptr<UserBuild> UserBuild::fromJson(const Json& json) {
   if (decoder_) return decoder_(json);

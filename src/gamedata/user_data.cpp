@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Logger& log() {
+Logger& userDataLog() {
   return Logger::get("UserData");
 }
 
@@ -29,11 +29,11 @@ const Json* member(const Json* object, const char* key, Json::value_t want) {
   return &*it;
 }
 
-const Json* object(const Json* parent, const char* key) {
+const Json* objectMember(const Json* parent, const char* key) {
   return member(parent, key, Json::value_t::object);
 }
 
-const Json* array(const Json* parent, const char* key) {
+const Json* arrayMember(const Json* parent, const char* key) {
   return member(parent, key, Json::value_t::array);
 }
 
@@ -85,15 +85,15 @@ void UserData::reset() {
 }
 
 void UserData::updateUserData(const Json& userData) {
-  const Json* base = object(&userData, "userBase");
+  const Json* base = objectMember(&userData, "userBase");
 
   decors.clear();
-  if (const Json* list = array(object(base, "decors"), "decors")) {
+  if (const Json* list = arrayMember(objectMember(base, "decors"), "decors")) {
     for (const auto& e : *list) {
       const auto id = intMember(e, "id");
       const auto num = intMember(e, "num");
       if (!id || !num) {
-        log().warning("sync: skipped a decoration limit without integer id and num: " + e.dump());
+        userDataLog().warning("sync: skipped a decoration limit without integer id and num: " + e.dump());
         continue;
       }
       decors.push_back({*id, *num});
@@ -101,10 +101,10 @@ void UserData::updateUserData(const Json& userData) {
   }
 
   starWikis.clear();
-  if (const Json* list = array(object(base, "wikis"), "wikis")) {
+  if (const Json* list = arrayMember(objectMember(base, "wikis"), "wikis")) {
     for (const auto& e : *list) {
       if (!e.is_string()) {
-        log().warning("sync: skipped a starred entry that is not a text: " + e.dump());
+        userDataLog().warning("sync: skipped a starred entry that is not a text: " + e.dump());
         continue;
       }
       starWikis.push_back(e.get<std::string>());
@@ -112,28 +112,28 @@ void UserData::updateUserData(const Json& userData) {
   }
 
   talismanStars = Json::array();
-  if (const Json* list = array(object(base, "talismanStars"), "stars")) {
+  if (const Json* list = arrayMember(objectMember(base, "talismanStars"), "stars")) {
     for (const auto& e : *list) talismanStars.push_back(e);
   }
 
-  if (const Json* t = object(&userData, "userTalismans")) {
+  if (const Json* t = objectMember(&userData, "userTalismans")) {
     updateTalismans(*t);
   } else {
     updateTalismans(Json());
   }
 
   builds.clear();
-  if (const Json* list = array(object(&userData, "userBuilds"), "builds")) {
+  if (const Json* list = arrayMember(objectMember(&userData, "userBuilds"), "builds")) {
     for (const auto& e : *list) {
       if (!e.is_object()) {
-        log().warning("sync: skipped a build that is not an object: " + e.dump());
+        userDataLog().warning("sync: skipped a build that is not an object: " + e.dump());
         continue;
       }
       std::shared_ptr<UserBuild> build;
       try {
         build = UserBuild::fromJson(e);
       } catch (const std::exception& ex) {
-        log().warning(std::string("sync: skipped a malformed build: ") + ex.what());
+        userDataLog().warning(std::string("sync: skipped a malformed build: ") + ex.what());
         continue;
       }
       if (!build) {
@@ -149,12 +149,12 @@ void UserData::updateUserData(const Json& userData) {
 
 void UserData::updateTalismans(const Json& userTalismans) {
   talismans.clear();
-  if (const Json* list = array(&userTalismans, "talismans")) {
+  if (const Json* list = arrayMember(&userTalismans, "talismans")) {
     for (const auto& e : *list) {
       try {
         talismans.push_back(std::make_shared<UserTalisman>(UserTalisman::fromJson(e)));
       } catch (const DecodeError& ex) {
-        log().warning(std::string("sync: skipped a malformed talisman: ") + ex.what());
+        userDataLog().warning(std::string("sync: skipped a malformed talisman: ") + ex.what());
       }
     }
     sortBySortId(talismans);
@@ -172,17 +172,17 @@ void UserData::needUpdateAndSignOut() {
                       const std::string url =
                           links->tr("loc_qyrn_download_url", std::string(build_settings::downloadPageUrl));
                       // The address comes from a text table: open web pages only.
-                      if (!isWebAddress(url)) return log().warning("Could not launch " + url);
+                      if (!isWebAddress(url)) return userDataLog().warning("Could not launch " + url);
                       if (UiServices* ui = UserServices::ui()) ui->openUrl(url);
                     });
   } else {
-    log().severe("no interface services: the update-needed dialog is not shown");
+    userDataLog().severe("no interface services: the update-needed dialog is not shown");
   }
   // Without waiting for the dialog. The sign-out handler resets this user data at once.
   if (ServiceRequests* service = UserServices::service()) {
     service->logoutAccount();
   } else {
-    log().severe("no service: cannot sign out");
+    userDataLog().severe("no service: cannot sign out");
     reset();
   }
 }

@@ -35,7 +35,7 @@ class SettingsRegistry : public ::testing::Test {
   std::filesystem::path file_;
 };
 
-using PreferencesStore = SettingsRegistry;
+using PreferencesStoreFile = SettingsRegistry;
 
 TEST_F(SettingsRegistry, AFreshStoreGivesTheDefaultsOfAllKeysInOrder) {
   const auto& keys = AppPersist::keys();
@@ -118,7 +118,7 @@ TEST_F(SettingsRegistry, ClearingTheStoreLeavesTheRegistryValuesUntilTheNextStar
   EXPECT_EQ(persist::getBool("qyrd_test_mode"), std::nullopt);
 }
 
-TEST_F(PreferencesStore, ADamagedFileGivesTheDefaults) {
+TEST_F(PreferencesStoreFile, ADamagedFileGivesTheDefaults) {
   AppPersist::write("build_option_max_results", std::int64_t{300});
   std::ofstream(file_, std::ios::trunc) << "{\"build_option_max_results\": 3";
   start();
@@ -128,7 +128,7 @@ TEST_F(PreferencesStore, ADamagedFileGivesTheDefaults) {
   EXPECT_EQ(AppPersist::readInt("build_option_sex"), 1);
 }
 
-TEST_F(PreferencesStore, DirectSwitchesKeepTheirTypesBesideTheRegistry) {
+TEST_F(PreferencesStoreFile, DirectSwitchesKeepTheirTypesBesideTheRegistry) {
   persist::setBool("qyrd_test_mode", true);
   persist::setBool("qyrn_patch_channel", false);
   persist::setBool("random_weapon_skill_amulets", true);

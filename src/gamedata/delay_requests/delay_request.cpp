@@ -7,7 +7,7 @@
 
 namespace {
 
-Logger& log() {
+Logger& saveLog() {
   return Logger::get("DelayRequest");
 }
 
@@ -23,7 +23,7 @@ void DelayRequest::delayRequest() {
   }
   Scheduler* scheduler = UserServices::scheduler();
   if (!scheduler) {
-    log().severe("no scheduler: the save waits for a flush");
+    saveLog().severe("no scheduler: the save waits for a flush");
     return;
   }
   timer = scheduler->singleShot(std::chrono::milliseconds(delay), [this] { doRequest(); });
@@ -58,7 +58,7 @@ void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
                         std::function<void(const ResponseData&)> replied) {
   ServiceRequests* service = UserServices::service();
   if (!service) {
-    log().severe("no service: " + path + " not sent");
+    saveLog().severe("no service: " + path + " not sent");
     ResponseData failed;
     failed.error = "no service";
     failed.url = path;
