@@ -1,22 +1,27 @@
 // Applying a sync reply (1,000 talismans, 300 decoration limits, 200 starred entries), and
-// genBuildDecors over a decoration table of the default data set's size (360 rows, limits for
-// 300 of them). Budgets: under 10 ms and under 1 ms on one core.
+// genBuildDecors over the "accessorydata" table of the generated default data set (limits for
+// most of its decorations). Budgets: under 10 ms and under 1 ms on one core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
+#include "build_settings.h"
 #include "flow/flow_dispatcher.h"
 #include "gamedata/user_data.h"
+#include "schema.h"
 #include "sdk/formats/data_td.h"
+#include "world.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t kDecorBase = 33554432;
-constexpr int kDecorations = 360;
 
 Json syncReply(int talismans, int limits, int stars) {
   std::mt19937_64 random(20261214);
@@ -86,26 +91,36 @@ class TableLinks : public UserDataLinks {
   const DataTD& table_;
 };
 
-void BM_GenBuildDecors(benchmark::State& state) {
-  std::string text = "2\t" + std::to_string(kDecorations + 2) + "\tid\t_Rare\tINT\tINT";
-  for (int i = 0; i < kDecorations; ++i) {
-    text += '\t';
-    text += std::to_string(kDecorBase + i);
-    text += '\t';
-    text += std::to_string(18 - (1 + i % 12));  // rarities 1 to 12
+// The decoration table of the generated set; the small set for the CI smoke run.
+std::string decorationTableText() {
+  const bool smoke = std::getenv("OLLARO_BENCH_SMOKE") != nullptr;
+  const auto world = generateWorld(static_cast<std::uint64_t>(build_settings::datasetSeed),
+                                   smoke ? SizeClass::Small : SizeClass::Default);
+  for (const auto& spec : gameTables()) {
+    if (spec.name == "accessorydata") return spec.build(*world).tdText();
   }
+  throw std::runtime_error("the generated set has no accessorydata table");
+}
+
+void BM_GenBuildDecors(benchmark::State& state) {
   DataTD table;
-  table.load(text);
+  table.load(decorationTableText());
   ManualFlowQueue flow;
   UserData ud(std::make_shared<TableLinks>(table));
+  // Every tier, limits for five of every six decorations.
   *ud.curSimCondition.decor = {0, 0, 0};
-  for (int i = 0; i < 300; ++i) ud.decors.push_back({kDecorBase + i, i % 5});
+  *ud.curSimCondition.hr = {0, 1, 2};
+  std::int64_t seen = 0;
+  UserDataLinks::forEachDecorationOf(table, [&](std::int64_t id, std::int64_t) {
+    if (++seen % 6 != 0) ud.decors.push_back({id, seen % 5});
+  });
   std::size_t offered = 0;
   for (auto _ : state) {
     const auto decors = ud.genBuildDecors();
     offered = decors.size();
     benchmark::DoNotOptimize(decors);
   }
+  state.counters["decorations"] = static_cast<double>(table.rows().size());
   state.counters["offered"] = static_cast<double>(offered);
 }
 BENCHMARK(BM_GenBuildDecors)->Unit(benchmark::kMicrosecond);
