@@ -9,6 +9,7 @@
 #include "gamedata/client_version.h"
 #include "gamedata/weapon_tree_cache.h"
 #include "gamedata/weapon_type.h"
+#include "sdk/core/config_manager.h"
 #include "sdk/core/errors.h"
 #include "sdk/core/logger.h"
 #include "sdk/formats/data_td.h"
@@ -32,8 +33,9 @@ CacheStartup& startupHooks() {
   return hooks;
 }
 
+// The data-set loader's load cache, unless a test serves its own tables.
 TdTableLookup& sourceSlot() {
-  static TdTableLookup source;
+  static TdTableLookup source = &ConfigManager::getTable;
   return source;
 }
 
@@ -176,7 +178,7 @@ const CacheStartup& Cache::startup() {
 }
 
 void Cache::setTableSource(TdTableLookup source) {
-  sourceSlot() = std::move(source);
+  sourceSlot() = source ? std::move(source) : TdTableLookup(&ConfigManager::getTable);
 }
 
 const TdTableLookup& Cache::tableSource() {

@@ -43,7 +43,8 @@ class Cache {
   // The application's part of the start-up; kept for every later `init`.
   static void setStartup(CacheStartup startup);
   static const CacheStartup& startup();
-  // Where loaded tables are found by load id (name + ".td"). The data-set loader's load cache.
+  // Where loaded tables are found by load id (name + ".td"): the data-set loader's load cache
+  // (ConfigManager::getTable), or the source given here; none restores the load cache.
   static void setTableSource(TdTableLookup source);
   static const TdTableLookup& tableSource();
 
