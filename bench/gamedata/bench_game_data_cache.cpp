@@ -1,0 +1,172 @@
+// The game-data cache's start-up on the installed default synthetic set: the whole Cache::init
+// (registries of stand-in delegates, relations, indexes, weapon trees) and the relation linking
+// on its own.
+//
+// Targets (Release, one core: taskset -c 0): Cache::init < 1 s, preloadRelations < 300 ms. Every
+// round starts from a freshly loaded set, because linking appends to the rows' related lists.
+// The set is the build tree's assets/ (the dataset_default target writes it).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gamedata/cache.h"
+#include "gamedata/weapon_tree_cache.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/data/asset_bundle.h"
+#include "sdk/data/data_set_inputs.h"
+#include "sdk/data/load_cache.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
+
+bool haveInstalledSet() {
+  return fs::exists(kBuildRoot / "assets" / "data" / "bundle.bd");
+}
+
+bool smoke() {
+  const char* value = std::getenv("OLLARO_BENCH_SMOKE");
+  return value != nullptr && std::string(value) == "1";
+}
+
+class StandInList : public ListDelegateBase {
+ public:
+  void init() override {}
+};
+class StandInEntry : public DataEntryBase {};
+class StandInDetail : public DetailDelegateBase {};
+
+// Every class name the cache registers, made as an empty stand-in.
+CacheStartup standInStartup() {
+  CacheStartup startup;
+  const char* entries[] = {
+      "DataEntrySkill",  "DataEntryArmor",        "DataEntryArmorSeries", "DataEntryWeapon",
+      "DataEntryItems",  "DataEntryRodInsects",   "DataEntryOtomoWeapon", "DataEntryOtomoArmor",
+      "DataEntryMedal",  "DataEntryTitleWord",    "DataEntryMonsters",    "DataEntryDecor",
+      "DataEntryAmulet", "DataEntryCustomAmulet", "DataEntryQuests",      "DataEntryNpcMissions",
+      "DataEntryMaps",   "DataEntryMapMarker",    "DataEntryHornSkills"};
+  for (const char* cls : entries)
+    startup.classes.entries[cls] = [] { return std::make_shared<StandInEntry>(); };
+  const char* lists[] = {"SkillsListDelegate",
+                         "ArmorsListDelegate",
+                         "ArmorSeriesListDelegate",
+                         "WeaponsListDelegate",
+                         "ItemsListDelegate",
+                         "RodInsectsListDelegate",
+                         "OtomoWeaponListDelegate",
+                         "OtomoArmorListDelegate",
+                         "MedalListDelegate",
+                         "TitleWordListDelegate",
+                         "MonstersListDelegate",
+                         "DecorsListDelegate",
+                         "AmuletsListDelegate",
+                         "QuestListDelegate",
+                         "NpcMissionListDelegate",
+                         "GeneralWikiListDelegate",
+                         "BuildArmorChooseDelegate",
+                         "BuildWeaponChooseDelegate",
+                         "BuildDecorChooseDelegate",
+                         "BuildAmuletChooseDelegate",
+                         "SimulatorLockWeaponChooseDelegate",
+                         "SimulatorExcludeWeaponChooseDelegate",
+                         "SimulatorSkillChooseDelegate",
+                         "SimulatorLockArmorChooseDelegate",
+                         "SimulatorExcludeArmorChooseDelegate",
+                         "ArtianWeaponChooseDelegate",
+                         "SimulatorExcludeAmuletChooseDelegate",
+                         "SimulatorLockAmuletChooseDelegate",
+                         "MyDecorChooseDelegate"};
+  for (const char* cls : lists)
+    startup.classes.listDelegates[cls] = [] { return std::make_shared<StandInList>(); };
+  const char* details[] = {
+      "SkillDetailDelegate",       "ArmorDetailDelegate",      "ArmorSeriesDetailDelegate",
+      "WeaponsDetailDelegate",     "ItemDetailDelegate",       "RodInsectsDetailDelegate",
+      "OtomoWeaponDetailDelegate", "OtomoArmorDetailDelegate", "MedalDetailDelegate",
+      "TitleWordDetailDelegate",   "MonsterDetailDelegate",    "DecorDetailDelegate",
+      "AmuletDetailDelegate",      "QuestDetailDelegate",      "NpcMissionDetailDelegate",
+      "MapDetailDelegate",         "HornSkillDetailDelegate"};
+  for (const char* cls : details) {
+    startup.classes.detailDelegates[cls] = [] { return std::make_shared<StandInDetail>(); };
+  }
+  return startup;
+}
+
+// Loads the installed set afresh: new tables, nothing linked yet.
+void loadInstalledSet() {
+  ConfigManager::libFolder = kBuildRoot / "bench_scratch" / "game_data_cache";
+  fs::remove_all(ConfigManager::libFolder);
+  fs::create_directories(ConfigManager::libFolder / "assets");
+  AssetBundle::setInstalledRoot(kBuildRoot);
+  ConfigManager::inputs.appLang = "chs";
+  ConfigManager::inputs.dataLang = "chs";
+  ConfigManager::inputs.secondDataLang = "en";
+  ConfigManager::reloadData();
+}
+
+// Console lines (the relation and index summaries) are not part of the figure.
+class QuietConsole {
+ public:
+  QuietConsole() {
+    previous_ = setConsoleSink([](std::string_view) {});
+  }
+  ~QuietConsole() { setConsoleSink(std::move(previous_)); }
+
+ private:
+  ConsoleSink previous_;
+};
+
+void BM_CacheInit(benchmark::State& state) {
+  if (!haveInstalledSet()) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  Logger::setRootLevel(LogLevel::INFO);
+  Cache::setStartup(standInStartup());
+  Cache::setTableSource(nullptr);
+  QuietConsole quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    loadInstalledSet();
+    state.ResumeTiming();
+    Cache::init();
+  }
+  state.counters["tables"] = static_cast<double>(ConfigManager::loadCache().size());
+  std::size_t cells = 0;
+  for (const auto& grid : WeaponTreeCache::weaponTreeGrids) cells += grid.size() * 10;
+  state.counters["treeCells"] = static_cast<double>(cells);
+}
+
+void BM_PreloadRelations(benchmark::State& state) {
+  if (!haveInstalledSet()) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  Logger::setRootLevel(LogLevel::INFO);
+  Cache::setTableSource(nullptr);
+  QuietConsole quiet;
+  for (auto _ : state) {
+    state.PauseTiming();
+    loadInstalledSet();
+    Cache::tables = {};
+    state.ResumeTiming();
+    Cache::preloadRelations();
+  }
+  state.counters["relations"] = static_cast<double>(Cache::relationList().size());
+}
+
+void configure(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(smoke() ? 1 : 5);
+}
+
+BENCHMARK(BM_CacheInit)->Apply(configure);
+BENCHMARK(BM_PreloadRelations)->Apply(configure);
+
+}  // namespace
+
+BENCHMARK_MAIN();
