@@ -8,6 +8,8 @@
 #include "gamedata/cache_indexes.h"
 #include "gamedata/user_data.h"
 #include "gamedata/weapon_tree_cache.h"
+#include "gamedata/weapon_type.h"
+#include "generated_set.h"
 #include "sdk/core/errors.h"
 #include "support/console_capture.h"
 
@@ -373,6 +375,44 @@ TEST_F(GameDataCache, AnIndexErrorStopsTheStart) {
   EXPECT_THROW(Cache::init(), TypeError);
   EXPECT_EQ(events.back(), "reset wiki names");
   EXPECT_FALSE(simulator->coordinator);
+}
+
+TEST_F(GameDataCache, StartsOnTheGeneratedSet) {
+  loadSmallSet();
+  if (IsSkipped()) return;
+  ConsoleLines console;
+  LogLines log;
+  Cache::init();
+  ASSERT_GE(console.lines.size(), 2u);
+  EXPECT_EQ(console.lines[0], "所有数据关系加载完毕.");
+  EXPECT_TRUE(console.lines[1].starts_with("{") && console.lines[1].size() > 2) << console.lines[1];
+  // Nothing else: the weapon trees loaded without an error.
+  EXPECT_EQ(console.lines.size(), 2u);
+  EXPECT_EQ(Cache::handlers.size(), 19u);
+  EXPECT_EQ(Cache::listDelegates.size(), 15u);
+  EXPECT_EQ(Cache::detailDelegates.size(), 17u);
+  EXPECT_EQ(Cache::chooseDelegates.size(), 14u);
+  EXPECT_TRUE(std::none_of(log.records.begin(), log.records.end(),
+                           [](const std::string& r) { return r.starts_with("SEVERE"); }));
+  EXPECT_FALSE(cache::cacheHRData.empty());
+  EXPECT_FALSE(cache::cacheQuestRewardTableRelatedQuestsIds.empty());
+  ASSERT_EQ(WeaponTreeCache::weaponTreeGrids.size(), 14u);
+  for (WeaponType type : kWeaponTypes) {
+    const auto t = static_cast<std::size_t>(weaponTypeIndex(type));
+    EXPECT_FALSE(WeaponTreeCache::weaponTreeGrids[t].empty()) << toString(type);
+    EXPECT_EQ(WeaponTreeCache::weaponTreeGrids[t].size(), WeaponTreeCache::weaponTreeGroupIds[t].size());
+  }
+  for (const auto& [id, at] : WeaponTreeCache::weaponCoordinates) {
+    const auto t = static_cast<std::size_t>(weaponTypeIndexOfId(id));
+    EXPECT_EQ(WeaponTreeCache::weaponTreeGrids.at(t)
+                  .at(static_cast<std::size_t>(at[0]))
+                  .at(static_cast<std::size_t>(at[1]))
+                  .weaponId,
+              id);
+    // Every tree weapon is a row of its type's table.
+    EXPECT_NE(Cache::getTableRowByIDSafely("weapons", id), nullptr);
+  }
+  ConfigManager::loadCache().clear();
 }
 
 }  // namespace

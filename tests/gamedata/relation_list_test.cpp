@@ -4,7 +4,9 @@
 
 #include "game_tables.h"
 #include "gamedata/cache.h"
+#include "gamedata/cell_read.h"
 #include "gamedata/weapon_type.h"
+#include "generated_set.h"
 #include "sdk/formats/td_op.h"
 #include "support/console_capture.h"
 
@@ -19,6 +21,15 @@ bool isListColumn(std::string_view column) {
 class RelationList : public ::testing::Test {
  protected:
   void SetUp() override {
+    previousHook_ = TdOp::setDataIncompleteHook(
+        [this](const std::string& key, const std::string&) { warnings.push_back(key); });
+  }
+  void TearDown() override {
+    TdOp::setDataIncompleteHook(std::move(previousHook_));
+    ConfigManager::loadCache().clear();
+  }
+
+  void addMinimalTables() {
     std::map<std::string, std::vector<TdColumn>> schemas;
     auto ensure = [&](std::string_view table) -> std::vector<TdColumn>& {
       auto& columns = schemas[std::string(table)];
@@ -40,10 +51,7 @@ class RelationList : public ::testing::Test {
         row.push_back(c.typeWord == "INT" ? I(c.name == "id" ? 1 : 0) : L({}));
       data.add(table, columns, {row});
     }
-    previousHook_ = TdOp::setDataIncompleteHook(
-        [this](const std::string& key, const std::string&) { warnings.push_back(key); });
   }
-  void TearDown() override { TdOp::setDataIncompleteHook(std::move(previousHook_)); }
 
   GameTables data;
   std::vector<std::string> warnings;
@@ -53,6 +61,7 @@ class RelationList : public ::testing::Test {
 };
 
 TEST_F(RelationList, WeaponSkillsLinkBothWays) {
+  addMinimalTables();
   DataTD& skills = data.add("skillcommondata", {{"id", "INT"}}, {{I(3)}, {I(4)}, {I(5)}});
   DataTD& longsword = data.add("longsword", {{"id", "INT"}, {"skill_id", "[]INT"}},
                                {{I(50331648), L({4, 3})}, {I(50331649), L({3})}});
@@ -68,6 +77,7 @@ TEST_F(RelationList, WeaponSkillsLinkBothWays) {
 }
 
 TEST_F(RelationList, ARecipeItemNamedTwiceIsListedTwiceItemIdFirst) {
+  addMinimalTables();
   data.add("itemdata", {{"id", "INT"}}, {{I(100)}, {I(101)}});
   DataTD& recipes = data.add("itemrecipe", {{"id", "INT"}, {"item_id", "INT"}, {"item_ids", "[]INT"}},
                              {{I(1), I(100), L({101, 100})}});
@@ -76,6 +86,7 @@ TEST_F(RelationList, ARecipeItemNamedTwiceIsListedTwiceItemIdFirst) {
 }
 
 TEST_F(RelationList, ASupportShipWeaponIsFoundInItsTypesTableOnly) {
+  addMinimalTables();
   const std::int64_t bowId = firstWeaponId(weaponTypeIndex(WeaponType::bow)) + 2;
   DataTD& bow = data.add("bow", {{"id", "INT"}, {"skill_id", "[]INT"}}, {{I(bowId), L({})}});
   DataTD& ship = data.add("supportshipdata", {{"id", "INT"}, {"item_id", "INT"}, {"weapon_id", "INT"}},
@@ -90,6 +101,7 @@ TEST_F(RelationList, ASupportShipWeaponIsFoundInItsTypesTableOnly) {
 }
 
 TEST_F(RelationList, AMissingTableLeavesTheOtherRelationsLinkedAndWarnsOnce) {
+  addMinimalTables();
   data.remove("bowguncustomizeitemdata");
   DataTD& patterns = data.add("bowguncustomizedata", {{"id", "INT"}, {"_ItemID", "INT"}}, {{I(7), I(70)}});
   DataTD& light =
@@ -103,6 +115,52 @@ TEST_F(RelationList, AMissingTableLeavesTheOtherRelationsLinkedAndWarnsOnce) {
   EXPECT_EQ(relatedIds(patterns[0], "bowguncustomizeitemdata"), std::vector<std::int64_t>{-1});
   // The relations after the broken one are linked too.
   EXPECT_EQ(relatedIds(otomoRecipes[0], "itemdata"), std::vector<std::int64_t>{1});
+}
+
+TEST_F(RelationList, EveryRelationOfTheGeneratedSetLinks) {
+  loadSmallSet();
+  if (IsSkipped()) return;
+  LogLines log;
+  Cache::preloadRelations();
+  EXPECT_EQ(std::count_if(log.records.begin(), log.records.end(),
+                          [](const std::string& r) { return r.starts_with("SEVERE"); }),
+            0);
+  EXPECT_TRUE(warnings.empty());
+  // A weapon's skills, and the skill's weapons, both ways.
+  std::size_t checked = 0;
+  for (const DataTDRow* weapon : Cache::getTableRows("longsword")) {
+    const TdIntList& skillIds = cellIntList(*weapon, "skill_id");
+    std::vector<std::int64_t> linked;
+    for (std::int64_t id : skillIds) {
+      if (Cache::getTableRowByIDSafely("skillcommondata", id) != nullptr) linked.push_back(id);
+    }
+    EXPECT_EQ(relatedIds(*weapon, "skillcommondata"), linked);
+    for (std::int64_t id : linked) {
+      const auto back = relatedIds(Cache::getTableRowByID("skillcommondata", id), "longsword");
+      EXPECT_NE(std::find(back.begin(), back.end(), rowIntId(*weapon)), back.end());
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+TEST_F(RelationList, ASetWithoutBowgunCustomisationItemsLinksTheRestAndWarnsOnce) {
+  loadSmallSet();
+  if (IsSkipped()) return;
+  ConfigManager::loadCache().eraseIf([](std::string_view id) { return id == "bowguncustomizeitemdata.td"; });
+  Cache::preloadRelations();
+  EXPECT_EQ(warnings, std::vector<std::string>{"loc_common_app_data_need_update"});
+  for (std::string_view bowgun : {"lightbowgun", "heavybowgun"}) {
+    for (const DataTDRow* row : Cache::getTableRows(bowgun)) {
+      EXPECT_NE(row->related("bowguncustomizedata"), nullptr);
+      EXPECT_NE(row->related("skillcommondata"), nullptr);
+    }
+  }
+  for (const DataTDRow* row : Cache::getTableRows("bowguncustomizedata")) {
+    EXPECT_EQ(row->related("bowguncustomizeitemdata"), nullptr);
+  }
+  for (const DataTDRow* row : Cache::getTableRows("otomoequiprecipe"))
+    EXPECT_NE(row->related("itemdata"), nullptr);
 }
 
 }  // namespace
