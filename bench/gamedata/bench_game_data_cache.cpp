@@ -1,6 +1,6 @@
 // The game-data cache's start-up on the installed default synthetic set: the whole Cache::init
-// (registries of stand-in delegates, relations, indexes, weapon trees) and the relation linking
-// on its own.
+// (settings registry and user data over an in-memory preferences store, registries of stand-in
+// delegates, relations, indexes, weapon trees) and the relation linking on its own.
 //
 // Targets (Release, one core: taskset -c 0): Cache::init < 1 s, preloadRelations < 300 ms. Every
 // round starts from a freshly loaded set, because linking appends to the rows' related lists.
@@ -12,10 +12,15 @@
 #include <memory>
 #include <string>
 
+#include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
+#include "gamedata/persist.h"
+#include "gamedata/user_data.h"
+#include "gamedata/user_data_startup.h"
 #include "gamedata/weapon_tree_cache.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
+#include "sdk/core/memory_preferences_store.h"
 #include "sdk/data/asset_bundle.h"
 #include "sdk/data/data_set_inputs.h"
 #include "sdk/data/load_cache.h"
@@ -127,7 +132,11 @@ void BM_CacheInit(benchmark::State& state) {
     return;
   }
   Logger::setRootLevel(LogLevel::INFO);
-  Cache::setStartup(standInStartup());
+  persist::sp = std::make_shared<MemoryPreferencesStore>();
+  AppPersist::clearRegistry();
+  CacheStartup startup = standInStartup();
+  addUserDataStartup(startup);
+  Cache::setStartup(std::move(startup));
   Cache::setTableSource(nullptr);
   QuietConsole quiet;
   for (auto _ : state) {
@@ -136,6 +145,9 @@ void BM_CacheInit(benchmark::State& state) {
     state.ResumeTiming();
     Cache::init();
   }
+  UserData::setCurrent(nullptr);
+  Cache::ud = nullptr;
+  persist::sp = nullptr;
   state.counters["tables"] = static_cast<double>(ConfigManager::loadCache().size());
   std::size_t cells = 0;
   for (const auto& grid : WeaponTreeCache::weaponTreeGrids) cells += grid.size() * 10;
