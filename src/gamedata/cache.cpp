@@ -7,6 +7,7 @@
 #include "flow/flow_state.h"
 #include "gamedata/cache_indexes.h"
 #include "gamedata/client_version.h"
+#include "gamedata/local.h"
 #include "gamedata/weapon_tree_cache.h"
 #include "gamedata/weapon_type.h"
 #include "sdk/core/config_manager.h"
@@ -256,6 +257,9 @@ bool Cache::hasChooseDelegate(std::string_view usage, std::string_view main) {
 }
 
 void Cache::resetCache() {
+  // What the localised texts keep (the tag's monster index, the marker group names) follows the
+  // languages and tables of this start.
+  Local::resetCaches();
   for (const auto& reset : startupHooks().searchCacheResets) {
     if (reset) reset();
   }

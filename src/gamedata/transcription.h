@@ -1,0 +1,17 @@
+// Latin (pinyin) and phonetic-symbol (zhuyin) transcriptions of Chinese text, so that a keyword
+// typed in either finds a Chinese name.
+//
+// Each Han character takes its first Mandarin reading (one reading per character: polyphones take
+// the first), written without tone marks, "ü" as "v", in lower case, with nothing between the
+// syllables. Characters without a reading and all other characters are copied unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string toPinyin(std::string_view text);
+// The zhuyin of each Han character, from its pinyin syllable, without tone marks.
+std::string toZhuyin(std::string_view text);
+// The zhuyin of one toneless syllable as toPinyin writes it ("zhong" → "ㄓㄨㄥ"); empty when the
+// syllable is not in the table.
+std::string_view zhuyinOfSyllable(std::string_view syllable);
