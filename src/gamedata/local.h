@@ -22,6 +22,7 @@
 
 class DataTDRow;
 struct BuildSearchView;
+class UserTalisman;
 
 // The twelve text columns of a monster's "enemydata" row, by index.
 enum class MonsterText : int {
@@ -199,4 +200,6 @@ class Local {
   // The skill names with their levels, joined with ", "; without skills the rarity's name.
   static std::string getTalismanNameBySkills(std::span<const std::pair<std::int64_t, std::int64_t>> skills,
                                              std::int64_t rarity);
+  // The name of a talisman of the user's collection, from its skills and rarity as above.
+  static std::string getTalismanNameBySkills(const UserTalisman& talisman);
 };

@@ -1,10 +1,13 @@
 // Search texts: what a keyword typed into a list is matched against.
+#include <vector>
+
 #include "gamedata/armor_row.h"
 #include "gamedata/build_search_view.h"
 #include "gamedata/cache.h"
 #include "gamedata/cell_read.h"
 #include "gamedata/local.h"
 #include "gamedata/transcription.h"
+#include "gamedata/user_talisman.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/errors.h"
 #include "sdk/data/data_set_inputs.h"
@@ -75,4 +78,11 @@ std::string Local::getTalismanNameBySkills(std::span<const std::pair<std::int64_
     any = true;
   }
   return any ? text : getTalismanName(rarity);
+}
+
+std::string Local::getTalismanNameBySkills(const UserTalisman& talisman) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> skills;
+  skills.reserve(talisman.skills.size());
+  for (const SkillCondition& skill : talisman.skills) skills.emplace_back(skill.skillId, skill.level);
+  return getTalismanNameBySkills(skills, talisman.rarity);
 }

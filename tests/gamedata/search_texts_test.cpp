@@ -5,6 +5,7 @@
 #include "gamedata/local.h"
 #include "gamedata/transcription.h"
 #include "gamedata/unihan_mandarin.h"
+#include "gamedata/user_talisman.h"
 #include "gamedata/weapon_type.h"
 #include "local_texts.h"
 
@@ -93,6 +94,13 @@ TEST(SearchTexts, ArmourBuildsAndTalismans) {
   const std::pair<std::int64_t, std::int64_t> none[] = {{0, 3}, {0, 0}, {0, 0}};
   EXPECT_EQ(Local::getTalismanNameBySkills(none, 7), "盛世护石");
   EXPECT_EQ(Local::getTalismanNameBySkills(none, 9), "自定义护石");
+  // A talisman of the user's collection: its skills in order, empty entries skipped.
+  UserTalisman talisman;
+  talisman.skills = {{2, 1}, {0, 0}, {1, 3}};
+  EXPECT_EQ(Local::getTalismanNameBySkills(talisman), "<b>看破</b>1, 攻击3");
+  talisman.skills = {{0, 0}, {0, 0}, {0, 0}};
+  talisman.rarity = 5;
+  EXPECT_EQ(Local::getTalismanNameBySkills(talisman), "史传护石");
 }
 
 TEST(Pinyin, CharactersAndSyllables) {
