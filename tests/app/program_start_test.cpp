@@ -18,6 +18,7 @@ TEST(ProgramStart, RunsOffscreenWithANoteAndWritesTheDaysLogFile) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
   env.insert("XDG_CACHE_HOME", QString::fromStdString((root / "cache").string()));
   env.insert("XDG_DATA_HOME", QString::fromStdString((root / "data").string()));
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "config").string()));
   env.insert("XDG_DOCUMENTS_DIR", QString::fromStdString((root / "documents").string()));
 
   QProcess program;
@@ -28,16 +29,16 @@ TEST(ProgramStart, RunsOffscreenWithANoteAndWritesTheDaysLogFile) {
   const auto log = root / "cache" / "ollaro" / "tmp" /
                    ("app_logs_" + QDate::currentDate().toString("yyyy_MM_dd").toStdString() + ".txt");
   // The flush runs every 3 seconds (allow for a slow machine); the file is created before it is
-  // written, so wait for the start line itself.
+  // written, so wait for the start-up's last line itself.
   const bool written =
-      processEventsUntil([&] { return readWholeFile(log).find(" started\n") != std::string::npos; }, 8000);
+      processEventsUntil([&] { return readWholeFile(log).find("数据下载") != std::string::npos; }, 8000);
   program.kill();
   program.waitForFinished(5000);
 
   const QString out = QString::fromUtf8(program.readAllStandardOutput());
   EXPECT_TRUE(out.startsWith("No display found: running offscreen.\n")) << out.toStdString();
   ASSERT_TRUE(written);
-  EXPECT_TRUE(out.contains(" started\n")) << out.toStdString();
+  EXPECT_TRUE(out.contains("[启动检查] Init加载完成\n")) << out.toStdString();
   EXPECT_TRUE(readWholeFile(log).starts_with("FINE: "));  // the folder look-ups came first
 }
 

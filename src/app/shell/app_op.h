@@ -1,0 +1,72 @@
+// View and platform operations every page uses: frames, links, time formats, fuzzy matching,
+// picture capture, file picking, JSON, view keys, the global contexts and the restart. Holds no
+// state of its own. Interface thread only.
+#pragma once
+
+#include <QtCore/QFuture>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <any>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class AppRoot;
+class GlobalState;
+class MainScaffold;
+class QObject;
+class QWidget;
+
+class AppOp {
+ public:
+  // Runs `callback` once, on the next turn of the event loop after the layouts now pending are
+  // done ("after the current frame"). Dropped when `context` is destroyed first.
+  static void postFrame(QObject* context, std::function<void()> callback);
+
+  // Opens an http or https address with the platform's launcher; the caller does not wait. Any
+  // other address, or one the platform cannot open, is logged as "Could not launch " + url.
+  static void openUrl(const std::string& url);
+
+  // "hh:mm:ss": whole hours modulo 24, minutes and seconds modulo 60, two digits each.
+  static QString formatDuration(std::chrono::microseconds duration);
+  // The local time of a timestamp in seconds, formatted with a Unicode date pattern in the
+  // en_US locale.
+  static QString timestampToString(std::int64_t seconds, const QString& format = "yyyy-MM-dd HH:mm:ss");
+  // Whether the pattern's characters (UTF-16 code units) occur in the text in order, gaps
+  // allowed, ignoring case. An empty pattern matches every text.
+  static bool fuzzyContains(const QString& text, const QString& pattern);
+
+  // Renders `view` into a picture of exactly `size` pixels, after waiting one second for its
+  // layout and pictures: drawn at the larger scale that fits, then resized by nearest pixels.
+  // PNG, or JPEG at quality 100 without colour subsampling. Completes with false (and a console
+  // line) when the view is gone or has no area; errors writing the file are not caught.
+  static QFuture<bool> captureImage(QWidget* view, const QString& path, bool png, QSize size);
+  // The first file the user picks with one of the extensions, or none when cancelled.
+  static QFuture<std::optional<std::string>> pickFile(const QStringList& extensions);
+
+  // The JSON object of the text; throws DecodeError for text that is not JSON or not an object.
+  static nlohmann::ordered_json decodeJson(const std::string& text);
+
+  // Keys of views: a view carries its key as its object name. The value key gives a view its
+  // identity, the page-storage key names the place its scroll positions are kept under.
+  static QString makeValueKey(const QString& text) { return text; }
+  static QString makePageStorageKey(const QString& text) { return text; }
+
+  // The name of the value's run-time type, or "" for none.
+  static std::string type(const std::any& value);
+
+  // The global context: the inner application root, or nullptr while none exists.
+  static AppRoot* context();
+  static GlobalState& globalState();
+  // The main scaffold, which opens the drawers, or nullptr.
+  static MainScaffold* drawerContext();
+
+  // Restarts the whole view tree below the restartable host, and with it the start-up.
+  static void reset();
+};

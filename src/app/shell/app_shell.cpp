@@ -1,0 +1,39 @@
+#include "app/shell/app_shell.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+#include "app/shell/application_root.h"
+#include "app/shell/hot_keys.h"
+#include "app/shell/main_window.h"
+#include "flow/qt_flow_dispatcher.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/platform/standard_folder_provider.h"
+
+void prepareApplication() {
+  installQtFlowDispatcher();
+  ConfigManager::setFolderProvider(std::make_shared<StandardFolderProvider>());
+}
+
+MainWindow* run(const RunOptions& options) {
+  HotKeys::registerAll();
+  auto* window = new MainWindow;
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->prepare(options.windowSize);
+  if (options.show) {
+    window->show();
+    if (window->isMinimized()) window->showNormal();
+    // The offscreen platform has no stacking of windows and warns about raising one.
+    if (QGuiApplication::platformName() != "offscreen") window->raise();
+    window->activateWindow();
+  }
+  // Without waiting for the window.
+  window->startViewTree();
+  return window;
+}
+
+QWidget* buildWindow(QWidget* parent) {
+  return new ApplicationRoot(parent);
+}

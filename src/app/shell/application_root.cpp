@@ -1,0 +1,116 @@
+#include "app/shell/application_root.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPromise>
+#include <QtGui/QResizeEvent>
+
+#include <memory>
+
+#include "app/shell/app_op.h"
+#include "app/shell/app_root.h"
+#include "app/shell/global_state.h"
+#include "app/shell/init.h"
+#include "app/shell/startup_backend.h"
+#include "app/shell/startup_probe.h"
+#include "sdk/core/logger.h"
+#include "sdk/core/preferences_store.h"
+#include "sdk/service/dizezo.h"
+
+// --- ApplicationRootState ---------------------------------------------------------------------
+
+QFuture<void> ApplicationRootState::init() {
+  auto done = std::make_shared<QPromise<void>>();
+  done->start();
+  QFuture<void> future = done->future();
+  StartupBackend& backend = StartupBackend::current();
+
+  // Steps 2–6: the stored switches, the version and the configuration. The preferences store
+  // opens on first use and reads synchronously.
+  PreferencesStore& preferences = Dizezo::preferences();
+  const bool testMode = preferences.getBool("qyrd_test_mode").value_or(false);
+  const bool patchChannel = preferences.getBool("qyrn_patch_channel").value_or(false);
+  Q_UNUSED(patchChannel);  // kept for the developer page, which reads the store itself
+  Dizezo::devMode = false;
+  const DizezoConfig config = backend.makeConfig(testMode);
+
+  // Step 7, then 8–14 once the service client is ready.
+  QPointer<ApplicationRootState> self(this);
+  Dizezo::initialize(config, LogLevel::FINE).then(this, [self, done, testMode] {
+    if (!self) return;
+    StartupBackend& backend = StartupBackend::current();
+    if (testMode) backend.setForceStable();
+    Logger::setRootLevel(LogLevel::FINEST);
+    StartupProbe::mark(StartupProbe::DataStart);
+    backend.initializeData().then(self.data(), [self, done] {
+      if (!self) return;
+      StartupProbe::mark(StartupProbe::DataEnd);
+      consolePrint("[启动检查] Init开始加载");
+      StartupProbe::mark(StartupProbe::CacheStart);
+      try {
+        Init::initialize();
+      } catch (const std::exception& e) {
+        // The tabs still leave the loading state; what the cache lacks shows as empty pages.
+        Dizezo::log().severe(std::string("start-up: building the game-data cache failed: ") + e.what());
+      }
+      StartupProbe::mark(StartupProbe::CacheEnd);
+      consolePrint("[启动检查] Init加载完成");
+      StartupBackend::current().autoLogin();
+      GlobalState& state = GlobalState::instance();
+      state.loading.value = false;
+      state.loading.rebuild();
+      StartupProbe::mark(StartupProbe::LoadingCleared);
+      checkForDataUpdate();
+      done->finish();
+    });
+  });
+  return future;
+}
+
+void ApplicationRootState::checkForDataUpdate() {
+  StartupBackend::current().fetchConfigs().then(QCoreApplication::instance(), [](bool) {
+    StartupBackend::current().downloadConfigs().then(QCoreApplication::instance(), [](bool ok) {
+      Dizezo::log().fine(std::string("数据下载") + (ok ? "成功" : "失败"));
+    });
+  });
+}
+
+// --- ApplicationRoot --------------------------------------------------------------------------
+
+ApplicationRoot::ApplicationRoot(QWidget* parent) : QWidget(parent) {
+  setObjectName("applicationRoot");
+  page_ = new AppRootPage(this);
+  // The platform's own back handling is not used: the back key is the application's.
+  auto* state = new ApplicationRootState(this);
+  started_ = state->init();
+}
+
+AppRoot* ApplicationRoot::appRoot() const {
+  return page_->appRoot();
+}
+
+void ApplicationRoot::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  page_->setGeometry(rect());
+}
+
+// --- AppRootPage ------------------------------------------------------------------------------
+
+AppRootPage::AppRootPage(QWidget* parent) : QWidget(parent) {
+  Logger::setRootLevel(LogLevel::FINEST);
+  root_ = new AppRoot(this);
+  buildAppRoot();
+  loadingSub_ = GlobalState::instance().loading.controller().listen([this] {
+    buildAppRoot();
+    root_->scheduleRefresh();
+  });
+}
+
+void AppRootPage::buildAppRoot() {
+  // Cleared without announcing it: the inner root is refreshed anyway.
+  Init::globalWaiting().value = false;
+}
+
+void AppRootPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  root_->setGeometry(rect());
+}

@@ -1,0 +1,140 @@
+#include "app/shell/notify.h"
+
+#include "app/shell/app_op.h"
+#include "app/shell/global_state.h"
+#include "app/shell/init.h"
+#include "app/shell/main_scaffold.h"
+#include "app/shell/shell_data.h"
+#include "app/shell/shell_ui.h"
+#include "sdk/core/logger.h"
+#include "sdk/service/dizezo.h"
+
+namespace {
+
+// The warning toast's colour (deep orange).
+const QColor kWarningColor(0xFFFF5722);
+
+std::string doneOfTotal(int done, int total) {
+  return std::to_string(done) + "/" + std::to_string(total);
+}
+
+}  // namespace
+
+FlowVoid& Notify::downloadState() {
+  static FlowVoid state;
+  return state;
+}
+
+void Notify::initNotify() {
+  checkingUpdate = false;
+  restartNeeded = false;
+  clientUpdateAvailable = false;
+  dataUpdateAvailable = false;
+  downloadingConfigs = DownloadState::DownloadEnded;
+  if (installBackFallback) installBackFallback();
+  Dizezo::requestError = &Notify::onRequestError;
+  Dizezo::loginStatus = &Notify::onLoginStatus;
+  StartupBackend::current().installUpdateHooks(
+      UpdateHooks{&Notify::onUpdateStatus, &Notify::onDownloadState, &Notify::onDownloadComplete});
+}
+
+void Notify::onRequestError(const std::string& path, const std::string& message, int status) {
+  Logger& log = Dizezo::log();
+  log.warning("request: " + path + " failed (" + message + " " + std::to_string(status) + ")");
+  if (path == "/fetchDataFiles") {
+    log.warning("数据文件列表获取失败");
+    return;
+  }
+  if (path == "/fetchNews") {
+    log.warning("无法连接新闻");
+    return;
+  }
+  if (path == "/user/autoLogin") {
+    log.warning("自动登录失败");
+    return;
+  }
+  ShellData& data = ShellData::current();
+  if (status == -1) {
+    ShellUi::current().showNotify(
+        data.tr("loc_common_network_connection_failed", "无法连接网络"),
+        data.tr("loc_common_network_connection_failed_msg", "请检查网络连接是否正常"));
+  } else {
+    ShellUi::current().showNotify(QString("Server Response Error [%1]").arg(status),
+                                  QString::fromStdString(message));
+  }
+}
+
+void Notify::onDownloadState(DownloadState state, int done, int total) {
+  Dizezo::log().finer((state == DownloadState::Downloading ? "[客户端配置下载] 配置下载状态更新："
+                                                           : "[客户端配置下载] 配置下载已完成。") +
+                      doneOfTotal(done, total));
+  if (state == DownloadState::DownloadEnded && done != total) {
+    ShellUi::current().showWarning(ShellData::current().tr("loc_common_download_failed", "下载错误，请重试"),
+                                   kWarningColor);
+    checkingUpdate = false;
+  }
+  downloadingConfigs = state;
+  downloadedCount = done;
+  downloadTotal = total;
+  downloadState().rebuild();
+}
+
+void Notify::onUpdateStatus(bool clientNeedsUpdate, bool dataUpdate) {
+  const StartupBackend& backend = StartupBackend::current();
+  Dizezo::log().finer(std::string("[客户端更新检查] 当前") + (clientNeedsUpdate ? "有" : "无") +
+                      "可用更新，最新版本：" + backend.latestClientVersion());
+  Dizezo::log().finer(std::string("[数据更新检查] 当前") + (dataUpdate ? "有" : "无") +
+                      "可用更新，最新版本：" + std::to_string(backend.latestDataVersion()));
+  clientUpdateAvailable = clientNeedsUpdate;
+  dataUpdateAvailable = dataUpdate;
+  GlobalState::instance().refreshAll.rebuild();
+}
+
+void Notify::onDownloadComplete() {
+  consolePrint("[客户端下载完毕] 数据已经下载完毕，客户端可立即更新。");
+  restartNeeded = true;
+  downloadState().rebuild();
+}
+
+void Notify::onLoginStatus(bool signedIn) {
+  if (signedIn) {
+    Dizezo::log().fine("用户已登入");
+    StartupBackend::current().analyticsSignIn(std::to_string(Dizezo::ptid));
+    resyncUserData();
+    return;
+  }
+  Dizezo::log().fine("用户已登出");
+  StartupBackend::current().analyticsSignOff();
+  FlowBool& waiting = Init::globalWaiting();
+  waiting.value = false;
+  waiting.rebuild();
+  if (MainScaffold* scaffold = AppOp::drawerContext(); scaffold && scaffold->isDrawerOpen())
+    scaffold->closeDrawer();
+  ShellData::current().resetUserData();
+  GlobalState::instance().refreshAll.rebuild();
+}
+
+void Notify::resyncUserData() {
+  FlowBool& waiting = Init::globalWaiting();
+  waiting.value = true;
+  waiting.rebuild();
+  Dizezo::request("/user/sync", [](const ResponseData& rd) {
+    FlowBool& waiting = Init::globalWaiting();
+    waiting.value = false;
+    waiting.rebuild();
+    const std::string userId = std::to_string(Dizezo::ptid);
+    if (rd.ok()) {
+      ShellData& data = ShellData::current();
+      data.resetUserData();
+      const auto member = rd.data.find("userData");
+      data.updateUserData(member != rd.data.end() ? *member : nlohmann::ordered_json::object());
+      Dizezo::log().fine("User Login: [userid] " + userId);
+    } else if (rd.status != -1) {
+      // A refusal ends the sign-in; without a reply (offline) the user stays signed in and the
+      // network dialog has been shown.
+      Dizezo::log().fine("User Logout: [userid] " + userId);
+      Dizezo::logoutAccount();
+    }
+    GlobalState::instance().refreshAll.rebuild();
+  });
+}

@@ -1,0 +1,41 @@
+// The service callbacks the shell installs, and the process-wide update and download state that
+// the drawer's update rows and the page frame's update badge show (module `Notify`).
+//
+// The state lives for the whole process; every start-up (initNotify) resets the flags.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/shell/startup_backend.h"
+#include "flow/flow_state.h"
+
+class Notify {
+ public:
+  // Fired when the download state, the counts, checkingUpdate or restartNeeded change (the two
+  // update flags fire the refresh-all signal instead).
+  static FlowVoid& downloadState();
+  static inline DownloadState downloadingConfigs = DownloadState::DownloadEnded;
+  static inline int downloadedCount = 0;
+  static inline int downloadTotal = 0;
+  static inline bool clientUpdateAvailable = false;
+  static inline bool dataUpdateAvailable = false;
+  static inline bool checkingUpdate = false;
+  static inline bool restartNeeded = false;
+
+  // Resets the flags and installs the five service callbacks, replacing earlier ones.
+  static void initNotify();
+  // Fetches the signed-in user's data ("/user/sync") and replaces the local copy.
+  static void resyncUserData();
+
+  // The callbacks as installed.
+  static void onRequestError(const std::string& path, const std::string& message, int status);
+  static void onDownloadState(DownloadState state, int done, int total);
+  static void onUpdateStatus(bool clientNeedsUpdate, bool dataUpdateAvailable);
+  static void onDownloadComplete();
+  static void onLoginStatus(bool signedIn);
+
+  // The back handler's fallback (the quit confirmation); set by the back-key handling, which
+  // initNotify then installs.
+  static inline std::function<void()> installBackFallback;
+};

@@ -1,0 +1,81 @@
+// The views the shell places or routes to but that later subsystems build: the four tab views,
+// the two drawers and the pages of the sub-page layer.
+//
+// Each is a factory slot. At start-up the stubs fill every slot (registerStubViews); a subsystem
+// replaces its stub with one assignment, e.g. `ViewRegistry::tabHome = [](QWidget* p) { return
+// new TabHome(p); };`. Factories build their view with the given parent, so that page stacks
+// inside find the registry above them while they are built. Interface thread only.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class ListDelegateBase;
+class UserTalisman;
+
+// The list page (browsing, or picking for a chooser).
+struct PageWikiListArgs {
+  std::shared_ptr<ListDelegateBase> delegate;
+  std::int64_t highlight = 0;
+  bool picking = false;
+};
+
+// The build editor.
+struct PageSubEditBuildArgs {
+  std::int64_t id = 0;
+  std::optional<std::string> code;
+  bool saveas = false;
+  std::int64_t tid = -1;
+};
+
+// The talisman editor.
+struct PageSubEditTalismanArgs {
+  std::int64_t id = 0;
+  std::shared_ptr<UserTalisman> talisman;  // imported from the address, or null
+};
+
+// The artian weapon editor.
+struct PageEditArtianWeaponArgs {
+  bool editBuild = false;     // editing a build's weapon
+  bool secondWeapon = false;  // the build's second weapon
+  std::int64_t artians = 0;   // encoded artian parts
+  std::int64_t weaponId = 0;
+  bool weaponFixed = false;
+};
+
+using QueryParameters = std::map<std::string, std::string>;
+
+class ViewRegistry {
+ public:
+  using ViewFactory = std::function<QWidget*(QWidget* parent)>;
+
+  // Tab views, each hosting the page stack of its name ("home", "build", "wiki", "me").
+  static inline ViewFactory tabHome;
+  static inline ViewFactory tabBuild;
+  static inline ViewFactory tabWiki;
+  static inline ViewFactory tabMe;
+  // The main drawer (stack "drawer") and the end drawer (stack "enddrawer").
+  static inline ViewFactory mainDrawer;
+  static inline ViewFactory subDrawer;
+
+  // Pages of the sub-page layer.
+  static inline std::function<QWidget*(const PageWikiListArgs&, QWidget* parent)> pageWikiList;
+  static inline std::function<QWidget*(const PageSubEditBuildArgs&, QWidget* parent)> pageSubEditBuild;
+  static inline std::function<QWidget*(const PageSubEditTalismanArgs&, QWidget* parent)> pageSubEditTalisman;
+  static inline ViewFactory pageSubStars;
+  static inline std::function<QWidget*(const PageEditArtianWeaponArgs&, QWidget* parent)>
+      pageEditArtianWeapon;
+
+  // Tells a list or choose delegate what a list address asked for, before its page is built:
+  // the table, the extra path segment, then its own query parameters and its filters' (the
+  // list subsystem installs this; until then nothing is told).
+  static inline std::function<void(ListDelegateBase& delegate, const std::string& table,
+                                   const std::optional<std::string>& extra, const QueryParameters& query)>
+      prepareListDelegate;
+};

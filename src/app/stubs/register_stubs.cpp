@@ -1,0 +1,19 @@
+#include "app/stubs/register_stubs.h"
+
+#include "app/shell/view_registry.h"
+#include "app/stubs/stub_stack_view.h"
+#include "app/stubs/stub_sub_pages.h"
+
+void registerStubViews() {
+  ViewRegistry::tabHome = [](QWidget* p) { return new StubStackView("home", p); };
+  ViewRegistry::tabBuild = [](QWidget* p) { return new StubStackView("build", p); };
+  ViewRegistry::tabWiki = [](QWidget* p) { return new StubStackView("wiki", p); };
+  ViewRegistry::tabMe = [](QWidget* p) { return new StubStackView("me", p); };
+  ViewRegistry::mainDrawer = [](QWidget* p) { return new StubStackView("drawer", p); };
+  ViewRegistry::subDrawer = [](QWidget* p) { return new StubStackView("enddrawer", p); };
+  ViewRegistry::pageWikiList = &buildStubWikiList;
+  ViewRegistry::pageSubEditBuild = &buildStubEditBuild;
+  ViewRegistry::pageSubEditTalisman = &buildStubEditTalisman;
+  ViewRegistry::pageSubStars = &buildStubStars;
+  ViewRegistry::pageEditArtianWeapon = &buildStubArtianWeapon;
+}

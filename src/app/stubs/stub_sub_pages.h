@@ -1,0 +1,23 @@
+// Stand-ins of the pages of the sub-page layer: each records the arguments it was built with
+// (the last build of each kind, for tests) and shows them.
+#pragma once
+
+#include <optional>
+
+#include "app/shell/view_registry.h"
+
+struct StubSubPageRecord {
+  static inline std::optional<PageWikiListArgs> wikiList;
+  static inline std::optional<PageSubEditBuildArgs> editBuild;
+  static inline std::optional<PageSubEditTalismanArgs> editTalisman;
+  static inline int stars = 0;  // builds of the starred-entries page
+  static inline std::optional<PageEditArtianWeaponArgs> artianWeapon;
+
+  static void clear();
+};
+
+QWidget* buildStubWikiList(const PageWikiListArgs& args, QWidget* parent);
+QWidget* buildStubEditBuild(const PageSubEditBuildArgs& args, QWidget* parent);
+QWidget* buildStubEditTalisman(const PageSubEditTalismanArgs& args, QWidget* parent);
+QWidget* buildStubStars(QWidget* parent);
+QWidget* buildStubArtianWeapon(const PageEditArtianWeaponArgs& args, QWidget* parent);
