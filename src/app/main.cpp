@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   prepareApplication();
   // Every view later subsystems build starts as a stand-in; theirs replace them.
   registerStubViews();
+  openPreferences();
   installProgramServices();
   run();
   return app.exec();

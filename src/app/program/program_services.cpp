@@ -3,9 +3,23 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPromise>
 
+#include "app/program/program_shell_data.h"
+#include "app/shell/app_op.h"
+#include "app/shell/shell_ui.h"
+#include "gamedata/cache.h"
+#include "gamedata/delay_requests/delay_request.h"
+#include "gamedata/local.h"
+#include "gamedata/persist.h"
+#include "gamedata/ui_services.h"
+#include "gamedata/user_data.h"
+#include "gamedata/user_data_startup.h"
+#include "gamedata/user_services.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/data/asset_bundle.h"
+#include "sdk/platform/json_preferences_store.h"
+#include "sdk/platform/qt_scheduler.h"
 #include "sdk/service/dizezo.h"
+#include "sdk/service/dizezo_service_requests.h"
 
 namespace {
 
@@ -17,6 +31,24 @@ QFuture<T> readyFuture(T value) {
   promise.finish();
   return promise.future();
 }
+
+// The user data's dialogs and links, through the shell's notices and its URL allow-list.
+class ShellUiServices : public UiServices {
+ public:
+  void showConfirm(const std::string& title, const std::string& message, bool htmlContent,
+                   std::function<void(int action)> done) override {
+    ShellUi::current().showConfirm(QString::fromStdString(title), QString::fromStdString(message),
+                                   htmlContent, std::move(done));
+  }
+  void openUrl(const std::string& url) override { AppOp::openUrl(url); }
+};
+
+class LocalisedUserDataLinks : public CacheUserDataLinks {
+ public:
+  std::string tr(const std::string& key, const std::string& defaultText) const override {
+    return Local::tr(key, Local::TrOptions{.def = defaultText});
+  }
+};
 
 }  // namespace
 
@@ -32,13 +64,33 @@ QFuture<void> ProgramStartupBackend::initializeData() {
   return Dizezo::initializeData();
 }
 
+// Usage analytics is the no-op layer: nothing here makes a network call.
 void ProgramStartupBackend::initAnalytics() {}
 void ProgramStartupBackend::analyticsSignIn(const std::string&) {}
 void ProgramStartupBackend::analyticsSignOff() {}
-void ProgramStartupBackend::initCache() {}
+
+void ProgramStartupBackend::initCache() {
+  if (!Cache::startup().newUserData) {
+    // Other layers may have plugged in their parts already; the user data adds its own, with
+    // its texts from the localisation tables.
+    CacheStartup startup = Cache::startup();
+    addUserDataStartup(startup);
+    startup.newUserData = [] {
+      auto ud = std::make_shared<UserData>(std::make_shared<LocalisedUserDataLinks>());
+      ud->load();
+      UserData::setCurrent(ud);
+      return ud;
+    };
+    Cache::setStartup(std::move(startup));
+  }
+  Cache::init();
+}
+
 void ProgramStartupBackend::installUpdateHooks(UpdateHooks hooks) {
   hooks_ = std::move(hooks);
 }
+// The account operations and the data-file update are not part of the program yet: no
+// automatic sign-in, and the data-file list never arrives.
 void ProgramStartupBackend::autoLogin() {}
 QFuture<bool> ProgramStartupBackend::fetchConfigs() {
   return readyFuture(false);
@@ -53,7 +105,13 @@ int ProgramStartupBackend::latestDataVersion() const {
   return 0;
 }
 void ProgramStartupBackend::flushSaves(std::function<void()> done) {
-  done();
+  DelayRequest::flushAll(std::move(done));
+}
+
+void openPreferences(std::shared_ptr<PreferencesStore> store) {
+  if (!store) store = std::make_shared<JsonPreferencesStore>(JsonPreferencesStore::defaultFile());
+  Dizezo::setPreferencesStore(store);
+  persist::sp = std::move(store);
 }
 
 std::shared_ptr<ProgramStartupBackend> installProgramServices() {
@@ -61,5 +119,9 @@ std::shared_ptr<ProgramStartupBackend> installProgramServices() {
       AssetBundle::locateBeside(QCoreApplication::applicationDirPath().toStdString()));
   auto backend = std::make_shared<ProgramStartupBackend>();
   StartupBackend::install(backend);
+  ShellData::install(std::make_shared<ProgramShellData>());
+  UserServices::setScheduler(std::make_shared<QtScheduler>());
+  UserServices::setService(std::make_shared<DizezoServiceRequests>());
+  UserServices::setUi(std::make_shared<ShellUiServices>());
   return backend;
 }

@@ -8,6 +8,8 @@
 #include "app/shell/shell_data.h"
 #include "app/shell/startup_backend.h"
 
+class PreferencesStore;
+
 class ProgramStartupBackend : public StartupBackend {
  public:
   // The configuration of this build, unless `configFor` says otherwise (tools and tests point
@@ -36,3 +38,6 @@ class ProgramStartupBackend : public StartupBackend {
 // Installs the program's seams, and points the installed data set at the folder beside the
 // program. `backend` may be configured further by the caller afterwards.
 std::shared_ptr<ProgramStartupBackend> installProgramServices();
+// Opens the preferences store once (by default the JSON file in the per-user configuration
+// folder) and shares the one object between the service client and the settings registry.
+void openPreferences(std::shared_ptr<PreferencesStore> store = nullptr);

@@ -4,9 +4,12 @@
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <functional>
 
 #include "app/shell/app_op.h"
 #include "app/shell/app_root.h"
@@ -19,10 +22,11 @@ namespace {
 constexpr int kToastMs = 2000;
 const QColor kToastDefault(0xFF2196F3);
 
-// A dimmed overlay entry with a centred panel; OK removes it.
+// A dimmed overlay entry with a centred panel; OK (and Cancel, when asked for) removes it.
 class NotifyEntry : public QWidget {
  public:
-  NotifyEntry(const QString& title, const QString& message) {
+  NotifyEntry(const QString& title, const QString& message, bool html = false,
+              std::function<void(int action)> done = {}) {
     setObjectName("notifyDialog");
     auto* panel = new QWidget(this);
     panel->setObjectName("notifyPanel");
@@ -40,16 +44,24 @@ class NotifyEntry : public QWidget {
     auto* messageLabel = new QLabel(message, panel);
     messageLabel->setObjectName("message");
     messageLabel->setWordWrap(true);
-    messageLabel->setTextFormat(Qt::PlainText);
+    messageLabel->setTextFormat(html ? Qt::RichText : Qt::PlainText);
     auto* ok = new QPushButton("OK", panel);
     ok->setObjectName("ok");
     column->addWidget(titleLabel);
     column->addWidget(messageLabel);
-    column->addWidget(ok, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    if (done) {
+      auto* cancel = new QPushButton("Cancel", panel);
+      cancel->setObjectName("cancel");
+      buttons->addWidget(cancel);
+      QObject::connect(cancel, &QPushButton::clicked, this, [this] { close(0); });
+    }
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
     panel_ = panel;
-    QObject::connect(ok, &QPushButton::clicked, this, [this] {
-      if (auto* layer = qobject_cast<OverlayLayer*>(parentWidget())) layer->remove(this);
-    });
+    done_ = std::move(done);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { close(1); });
   }
 
  protected:
@@ -63,7 +75,15 @@ class NotifyEntry : public QWidget {
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 
  private:
+  void close(int action) {
+    const auto done = std::move(done_);
+    done_ = nullptr;
+    if (auto* layer = qobject_cast<OverlayLayer*>(parentWidget())) layer->remove(this);
+    if (done) done(action);
+  }
+
   QWidget* panel_;
+  std::function<void(int)> done_;
 };
 
 class BasicShellUi : public ShellUi {
@@ -96,6 +116,18 @@ class BasicShellUi : public ShellUi {
       return;
     }
     layer->insert(new NotifyEntry(title, message));
+  }
+
+  void showConfirm(const QString& title, const QString& message, bool html,
+                   std::function<void(int action)> done) override {
+    OverlayLayer* layer = OverlayLayer::of(nullptr);
+    if (!layer) {
+      consolePrint("show confirm failed: context is null.");
+      if (done) done(0);
+      return;
+    }
+    layer->insert(new NotifyEntry(
+        title, message, html, done ? std::move(done) : [](int) {}));
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,10 @@ class ShellUi {
   virtual void showWarning(const QString& text, std::optional<QColor> color) = 0;
   // A dialog with the title, the plain message and only a confirming button.
   virtual void showNotify(const QString& title, const QString& message) = 0;
+  // A dialog with a cancelling and a confirming button; `done` gets 1 for confirm, 0 otherwise.
+  // `html`: the message is an HTML fragment.
+  virtual void showConfirm(const QString& title, const QString& message, bool html,
+                           std::function<void(int action)> done) = 0;
 
   static ShellUi& current();
   static void install(std::shared_ptr<ShellUi> ui);

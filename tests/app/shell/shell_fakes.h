@@ -154,11 +154,17 @@ class RecordingUi : public ShellUi {
   };
   std::vector<Toast> toasts;
   std::vector<Notice> notices;
+  std::vector<std::function<void(int)>> confirms;
   void showWarning(const QString& text, std::optional<QColor> color) override {
     toasts.push_back({text, color});
   }
   void showNotify(const QString& title, const QString& message) override {
     notices.push_back({title, message});
+  }
+  void showConfirm(const QString& title, const QString& message, bool,
+                   std::function<void(int)> done) override {
+    notices.push_back({title, message});
+    confirms.push_back(std::move(done));
   }
 };
 

@@ -1,0 +1,83 @@
+// Start-up time as a person sees it: from launching the program until the home tab's first
+// paint, split into the data-set load, the game-data cache and the first paint. Each launch is
+// a new process (the snapshot tool with --startup-probe on the installed set, offline), so
+// nothing is warm but the file cache. Budget: median under 2 s on one core.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Launch {
+  double totalMs = 0;
+  double dataMs = 0;
+  double cacheMs = 0;
+  double paintMs = 0;
+  bool ok = false;
+};
+
+Launch launchOnce() {
+  Launch launch;
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + OLLARO_UI_SNAPSHOT +
+                              "' --url app://home/ --offline --startup-probe 2>/dev/null";
+  const auto started = std::chrono::steady_clock::now();
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return launch;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) {
+    if (std::sscanf(line, "startup-probe data_ms=%lf cache_ms=%lf paint_ms=%lf", &launch.dataMs,
+                    &launch.cacheMs, &launch.paintMs) == 3) {
+      launch.totalMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      launch.ok = true;
+    }
+  }
+  pclose(pipe);
+  return launch;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_StartupToHomePaint(benchmark::State& state) {
+  const int launches = std::getenv("OLLARO_BENCH_SMOKE") ? 1 : 5;
+  for (auto _ : state) {
+    std::vector<double> total, data, cache, paint;
+    for (int i = 0; i < launches; ++i) {
+      const Launch launch = launchOnce();
+      if (!launch.ok) {
+        state.SkipWithError("the snapshot tool printed no start-up line");
+        return;
+      }
+      total.push_back(launch.totalMs);
+      data.push_back(launch.dataMs);
+      cache.push_back(launch.cacheMs);
+      paint.push_back(launch.paintMs);
+    }
+    state.SetIterationTime(median(total) / 1000.0);
+    state.counters["median_ms"] = median(total);
+    state.counters["max_ms"] = *std::max_element(total.begin(), total.end());
+    state.counters["data_load_ms"] = median(data);
+    state.counters["cache_init_ms"] = median(cache);
+    state.counters["first_paint_ms"] = median(paint);
+    std::printf(
+        "start-up over %d launches: median %.0f ms, max %.0f ms (data load %.0f, Cache.init %.0f, first "
+        "paint "
+        "%.0f ms after entry)\n",
+        launches, median(total), *std::max_element(total.begin(), total.end()), median(data), median(cache),
+        median(paint));
+  }
+}
+BENCHMARK(BM_StartupToHomePaint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

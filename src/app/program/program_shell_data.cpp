@@ -1,0 +1,65 @@
+#include "app/program/program_shell_data.h"
+
+#include "gamedata/cache.h"
+#include "gamedata/local.h"
+#include "gamedata/persist.h"
+#include "gamedata/user_data.h"
+#include "gamedata/user_talisman.h"
+#include "sdk/core/config_manager.h"
+
+QString ProgramShellData::tr(const QString& key, const QString& defaultText) const {
+  const std::string def = defaultText.toStdString();
+  return QString::fromStdString(Local::tr(key.toStdString(), Local::TrOptions{.def = def}));
+}
+
+bool ProgramShellData::hasTable(const std::string& name) const {
+  return !name.empty() && ConfigManager::getTable(name + ".td") != nullptr;
+}
+
+std::shared_ptr<ListDelegateBase> ProgramShellData::chooseDelegate(const std::string& usage,
+                                                                   const std::string& main) const {
+  return Cache::hasChooseDelegate(usage, main) ? Cache::getChooseDelegate(usage, main) : nullptr;
+}
+
+std::shared_ptr<ListDelegateBase> ProgramShellData::listDelegate(const std::string& table) const {
+  return Cache::getListDelegate(table);
+}
+
+void ProgramShellData::updateWikiHistory(const std::string& url) {
+  if (Cache::ud) Cache::ud->updateWikiHistory(url);
+}
+
+std::shared_ptr<UserTalisman> ProgramShellData::importTalisman(const std::string& text) const {
+  auto talisman = std::make_shared<UserTalisman>();
+  talisman->importData(text);
+  return talisman;
+}
+
+FlowInt* ProgramShellData::syncState() const {
+  return Cache::ud ? &Cache::ud->syncState : nullptr;
+}
+
+void ProgramShellData::resetUserData() {
+  if (Cache::ud) Cache::ud->reset();
+}
+
+void ProgramShellData::updateUserData(const nlohmann::ordered_json& userData) {
+  if (Cache::ud) Cache::ud->updateUserData(userData);
+}
+
+bool ProgramShellData::readDebugMode() const {
+  return persist::getBool("app_debug_mode").value_or(false);
+}
+
+void ProgramShellData::writeDebugMode(bool on) {
+  persist::setBool("app_debug_mode", on);
+}
+
+FlowState* ProgramShellData::simUpdate() const {
+  const std::shared_ptr<CacheSimulatorPort>& simulator = Cache::startup().simulator;
+  return simulator ? &simulator->simUpdate() : nullptr;
+}
+
+bool ProgramShellData::searchWorking() const {
+  return false;
+}

@@ -1,0 +1,169 @@
+// ui_snapshot: shows what a person would see, without a display.
+//
+//   ui_snapshot --url app://home/ [--size 1280x800] [--out shot.png] [--offline] [--startup-probe]
+//   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png]
+//   ui_snapshot --list
+//
+// The real start-up runs on the installed data set, with throwaway per-user folders and an
+// in-memory credential store, so no real user's settings or secrets are read or changed. The
+// service hosts are the configured ones, or none with --offline. The picture is taken once the
+// interface is idle: loading done, queued navigation delivered, rebuilds and image fetches over.
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/program/program_services.h"
+#include "app/shell/app_shell.h"
+#include "app/shell/main_window.h"
+#include "app/shell/nav.h"
+#include "app/shell/startup_probe.h"
+#include "app/shell/ui_idle.h"
+#include "app/shell/ui_samples.h"
+#include "app/stubs/register_stubs.h"
+#include "flow/qt_flow_dispatcher.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/core/memory_credential_store.h"
+#include "sdk/core/rooted_folder_provider.h"
+#include "sdk/platform/json_preferences_store.h"
+#include "sdk/service/dizezo.h"
+
+namespace {
+
+constexpr int kIdleTimeoutMs = 60000;
+
+void fail(const QString& message) {
+  std::fprintf(stderr, "ui_snapshot: %s\n", qPrintable(message));
+}
+
+bool parseSize(const QString& text, QSize& size) {
+  const QStringList parts = text.split('x');
+  if (parts.size() != 2) return false;
+  bool okW = false, okH = false;
+  size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
+  return okW && okH && size.width() > 0 && size.height() > 0;
+}
+
+bool save(QWidget* view, const QString& path) {
+  const QPixmap picture = view->grab();
+  if (!picture.save(path, "PNG")) {
+    fail("could not write " + path);
+    return false;
+  }
+  std::printf("wrote %s (%dx%d)\n", qPrintable(path), picture.width(), picture.height());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  StartupProbe::enable();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName("ollaro");
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Renders an app:// page or a named view sample to a PNG.");
+  parser.addHelpOption();
+  const QCommandLineOption urlOption("url", "The app:// address to show.", "url");
+  const QCommandLineOption viewOption("view", "The named view sample to show.", "name");
+  const QCommandLineOption listOption("list", "Lists the view samples.");
+  const QCommandLineOption sizeOption("size", "Window size, WxH.", "size", "1280x800");
+  const QCommandLineOption outOption("out", "The PNG to write.", "file", "snapshot.png");
+  const QCommandLineOption offlineOption("offline", "Start without service hosts.");
+  const QCommandLineOption probeOption(
+      "startup-probe", "Print one line of start-up timings at the home tab's first paint, then exit.");
+  parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption});
+  parser.process(app);
+
+  UiSamples::addShellSamples();
+  if (parser.isSet(listOption)) {
+    for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
+    return 0;
+  }
+  QSize size;
+  if (!parseSize(parser.value(sizeOption), size)) {
+    fail("--size wants WxH, e.g. 1280x800");
+    return 2;
+  }
+  const bool probe = parser.isSet(probeOption);
+  if (!parser.isSet(urlOption) && !parser.isSet(viewOption) && !probe) {
+    fail("give --url, --view or --list");
+    return 2;
+  }
+  const QString out = parser.value(outOption);
+
+  if (parser.isSet(viewOption)) {
+    installQtFlowDispatcher();
+    QWidget* view = UiSamples::build(parser.value(viewOption));
+    if (!view) {
+      fail("no view sample named " + parser.value(viewOption) + " (see --list)");
+      return 2;
+    }
+    view->resize(size);
+    view->show();
+    UiIdle::waitUntilIdle(view, kIdleTimeoutMs);
+    const bool ok = save(view, out);
+    delete view;
+    return ok ? 0 : 1;
+  }
+
+  // Throwaway user folders and stores: nothing of the real user's is read or changed.
+  QTemporaryDir home;
+  if (!home.isValid()) {
+    fail("could not create a temporary folder");
+    return 1;
+  }
+  prepareApplication();
+  ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(home.path().toStdString()));
+  Dizezo::setCredentialStore(std::make_shared<MemoryCredentialStore>());
+  openPreferences(std::make_shared<JsonPreferencesStore>(home.filePath("preferences.json").toStdString()));
+  registerStubViews();
+  std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();
+  if (parser.isSet(offlineOption)) {
+    backend->configFor = [](bool testHost) {
+      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
+      config.loginHost.clear();
+      config.appHost.clear();
+      return config;
+    };
+  }
+
+  if (probe) {
+    // One line, then out: the start-up benchmark reads it.
+    StartupProbe::onHomePainted = [] {
+      std::printf("startup-probe data_ms=%.1f cache_ms=%.1f paint_ms=%.1f\n",
+                  StartupProbe::at(StartupProbe::DataEnd) - StartupProbe::at(StartupProbe::DataStart),
+                  StartupProbe::at(StartupProbe::CacheEnd) - StartupProbe::at(StartupProbe::CacheStart),
+                  StartupProbe::at(StartupProbe::HomePainted));
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    };
+  }
+
+  MainWindow* window = run(RunOptions{size, true});
+  if (probe && !parser.isSet(urlOption)) return app.exec();
+
+  int status = 1;
+  QTimer::singleShot(0, &app, [&] {
+    if (probe) {
+      // The probe ends the program at the first paint.
+      return;
+    }
+    if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
+      fail("start-up did not settle; taking the picture anyway");
+    Nav::navigate(parser.value(urlOption));
+    if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
+      fail("the page did not settle; taking the picture anyway");
+    status = save(window, out) ? 0 : 1;
+    QCoreApplication::exit(status);
+  });
+  const int code = app.exec();
+  delete window;
+  return probe ? code : status;
+}
