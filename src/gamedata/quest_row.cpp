@@ -1,0 +1,80 @@
+#include "gamedata/quest_row.h"
+
+#include <string>
+#include <variant>
+
+#include "gamedata/cache.h"
+#include "gamedata/cell_read.h"
+#include "sdk/core/errors.h"
+
+std::int64_t QuestRow::type(const DataTDRow& row) {
+  return cellInt(row, "_QuestType");
+}
+
+StoredCell QuestRow::source(const DataTDRow& row) {
+  return rowread::stored(row, "_QuestSource");
+}
+
+StoredCell QuestRow::level(const DataTDRow& row) {
+  return rowread::stored(row, "_QuestLv");
+}
+
+StoredCell QuestRow::life(const DataTDRow& row) {
+  return rowread::stored(row, "_QuestLife");
+}
+
+StoredCell QuestRow::timeLimit(const DataTDRow& row) {
+  return rowread::stored(row, "_TimeLimit");
+}
+
+StoredCell QuestRow::mapId(const DataTDRow& row) {
+  return rowread::stored(row, "_Stage");
+}
+
+StoredCell QuestRow::orderPremiseMissionID(const DataTDRow& row) {
+  return rowread::stored(row, "premission_id");
+}
+
+StoredCell QuestRow::orderHunterCount(const DataTDRow& row) {
+  return rowread::stored(row, "_OrderCondition_MaxPlayerNum");
+}
+
+StoredCell QuestRow::orderHunterRank(const DataTDRow& row) {
+  return rowread::stored(row, "_OrderCondition_OrderHR");
+}
+
+StoredCell QuestRow::getQuestData(const DataTDRow& row, std::string_view column) {
+  return rowread::stored(row, column);
+}
+
+std::vector<const DataTDRow*> QuestRow::mainTarget(const DataTDRow& row) {
+  const DataTDRow& mission = Cache::getTableRowByID("missions", rowIntId(row));
+  const TableRows& layouts = Cache::getTableRows("quest_bosszako_layout");
+  std::vector<const DataTDRow*> found;
+  for (const std::int64_t id : cellIntList(mission, "bosszako_ids")) {
+    const TdValue wanted(id);
+    for (const DataTDRow* layout : layouts) {
+      const TdValue* cell = layout->getField("id");
+      if (cell != nullptr && *cell == wanted) found.push_back(layout);
+    }
+    if (!found.empty()) break;
+  }
+  return found;
+}
+
+double QuestRow::multiData(const DataTDRow& row, std::int64_t hunters, std::string_view column) {
+  if (hunters < 2 || hunters > 5) return 1.0;
+  const auto i = static_cast<std::size_t>(hunters - 2);
+  const TdValue* cell = row.getField(column);
+  if (cell != nullptr) {
+    if (const auto* doubles = std::get_if<TdDoubleList>(cell)) {
+      if (i < doubles->size()) return (*doubles)[i];
+      throw RangeError("\"" + std::string(column) + "\" of row " + rowread::idText(row) +
+                       " has no factor for " + std::to_string(hunters) + " hunters");
+    }
+    if (std::holds_alternative<TdIntList>(*cell))
+      return static_cast<double>(rowread::intAt(row, column, static_cast<int>(i)));
+  }
+  throw TypeError("column \"" + std::string(column) + "\" of row " + rowread::idText(row) +
+                  " is not a list of numbers");
+}
