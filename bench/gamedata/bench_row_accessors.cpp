@@ -1,7 +1,7 @@
 // One pass of the typed row accessors over the installed default synthetic set, as the weapon and
 // armour lists, filters and the search's caches read it: for every weapon its rarity, slots,
-// attack, handicraft sharpness and four skill ids; for every armour piece its rarity and seven
-// skill id and level pairs.
+// attack, handicraft sharpness (for the types that have a gauge) and four skill ids; for every armour piece
+// its rarity and seven skill id and level pairs.
 //
 // Target (Release, one core: taskset -c 0): one pass < 2 ms. The plain reads (everything but the
 // handicraft sharpness, which is a new list by design) make no allocation: the "allocs" counter of
@@ -22,6 +22,7 @@
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
 #include "sdk/data/asset_bundle.h"
+#include "sdk/data/data_set_inputs.h"
 #include "sdk/data/load_cache.h"
 
 namespace {
@@ -99,7 +100,8 @@ std::int64_t sharpnessPass() {
   std::int64_t sum = 0;
   for (WeaponType type : kWeaponTypes) {
     for (const DataTDRow* row : Cache::getTableRows(weaponTypeName(type))) {
-      sum += WeaponRow::sharpnessSkilled(*row)[0];
+      // Bowguns and bows have no sharpness gauge: the weapon page asks hasSharpness first.
+      if (WeaponRow::hasSharpness(*row)) sum += WeaponRow::sharpnessSkilled(*row)[0];
     }
   }
   return sum;
