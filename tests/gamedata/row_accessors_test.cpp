@@ -20,6 +20,8 @@
 #include "gamedata/otomo_row.h"
 #include "gamedata/quest_row.h"
 #include "gamedata/skill_row.h"
+#include "gamedata/talisman_row.h"
+#include "gamedata/user_talisman.h"
 #include "gamedata/weapon_row.h"
 #include "sdk/core/errors.h"
 #include "sdk/formats/custom_td_row.h"
@@ -194,6 +196,19 @@ TEST_F(RowAccessors, FixedTalismans) {
   EXPECT_EQ(AmuletRow::price(withRecipe), 300);
   EXPECT_EQ(AmuletRow::skillId(withRecipe, 1), 5);
   EXPECT_EQ(AmuletRow::skillLevel(withRecipe, 0), 2);
+}
+
+TEST_F(RowAccessors, SavedTalismanSlots) {
+  struct Case {
+    std::vector<std::int64_t> stored;
+    std::vector<std::int64_t> sizes;
+  };
+  for (const Case& c : {Case{{7, 3, 0}, {3, 3, 0}}, Case{{4, 5, 8}, {4, 1, 4}}}) {
+    UserTalisman talisman;
+    talisman.slots = c.stored;
+    EXPECT_EQ(TalismanRow::slots(talisman), c.sizes);
+    EXPECT_EQ(talisman.slots, c.stored);
+  }
 }
 
 // --- Weapons -------------------------------------------------------------------------------------
