@@ -5,7 +5,25 @@
 
 #include "gamedata/cache.h"
 #include "gamedata/cell_read.h"
+#include "gamedata/local.h"
 #include "sdk/core/errors.h"
+
+namespace {
+
+// A text key of the row localised without a default, its reference tags expanded once more (the
+// localised text may itself carry tags). Expansion shares the lookup's depth limit, so a text that
+// refers to itself stops expanding.
+std::string questText(const DataTDRow& row, std::string_view column) {
+  const TdValue* cell = row.getField(column);
+  const auto* key = cell == nullptr ? nullptr : std::get_if<std::string>(cell);
+  if (key == nullptr) {
+    throw TypeError("column \"" + std::string(column) + "\" of quest " + rowread::idText(row) +
+                    " is not a text");
+  }
+  return Local::replaceRef(Local::tr(*key));
+}
+
+}  // namespace
 
 std::int64_t QuestRow::type(const DataTDRow& row) {
   return cellInt(row, "_QuestType");
@@ -45,6 +63,20 @@ StoredCell QuestRow::orderHunterRank(const DataTDRow& row) {
 
 StoredCell QuestRow::getQuestData(const DataTDRow& row, std::string_view column) {
   return rowread::stored(row, column);
+}
+
+std::string QuestRow::questGiverName(const DataTDRow& row) {
+  return questText(row, "_QuestMsg_ClientNameMsg");
+}
+
+std::string QuestRow::questGiverMsg(const DataTDRow& row) {
+  return questText(row, "_QuestMsg_DetailMsg");
+}
+
+std::string QuestRow::questFailConditionText(const DataTDRow& row) {
+  return Local::tr("RefQuest_0013_010", {.def = "限制时间结束"}) + "<br>" +
+         Local::tr("RefQuest_0013_011", {.def = "力尽倒下3次"}) + "<br>" +
+         questText(row, "_QuestMsg_FailConditionMsg_Other");
 }
 
 std::vector<const DataTDRow*> QuestRow::mainTarget(const DataTDRow& row) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,14 @@ class QuestRow {
   static StoredCell orderHunterRank(const DataTDRow& row);
   // Any named column.
   static StoredCell getQuestData(const DataTDRow& row, std::string_view column);
+  // The localised texts of the key cells "_QuestMsg_ClientNameMsg" and "_QuestMsg_DetailMsg", with
+  // their reference tags expanded; a key that no table holds gives the empty text. TypeError when
+  // the cell is not a text.
+  static std::string questGiverName(const DataTDRow& row);
+  static std::string questGiverMsg(const DataTDRow& row);
+  // The two fixed failure conditions (time is up, fainted three times) and the quest's own one
+  // ("_QuestMsg_FailConditionMsg_Other"), joined by "<br>".
+  static std::string questFailConditionText(const DataTDRow& row);
   // The "quest_bosszako_layout" rows of the first id in the quest's "missions" row
   // ("bosszako_ids") that has any, in table order; empty when none has. The quest's "missions"
   // row must exist (RangeError otherwise).

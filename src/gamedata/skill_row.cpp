@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "gamedata/cell_read.h"
+#include "gamedata/local.h"
 #include "sdk/core/errors.h"
 
 namespace {
@@ -32,6 +33,10 @@ std::pair<std::int64_t, std::int64_t> leadingLevels(const DataTDRow& row, std::i
 
 StoredCell SkillRow::groupId(const DataTDRow& row) {
   return rowread::stored(row, "_skillCategory");
+}
+
+std::string SkillRow::name(const DataTDRow& row) {
+  return Local::getSkillName(rowIntId(row));
 }
 
 AssetImageRef SkillRow::icon(const DataTDRow& row) {

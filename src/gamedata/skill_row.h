@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gamedata/asset_image_ref.h"
 #include "gamedata/row_values.h"
@@ -11,6 +12,8 @@ class SkillRow {
  public:
   // "_skillCategory": the skill's category number.
   static StoredCell groupId(const DataTDRow& row);
+  // The skill's localised name, by the row's id.
+  static std::string name(const DataTDRow& row);
   // "img_icon_misc/img_icon_misc_" + "_SkillIconType", untinted.
   static AssetImageRef icon(const DataTDRow& row);
   // The number of related "skilldata" rows.

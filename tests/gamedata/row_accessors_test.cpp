@@ -23,6 +23,7 @@
 #include "gamedata/talisman_row.h"
 #include "gamedata/user_talisman.h"
 #include "gamedata/weapon_row.h"
+#include "local_texts.h"
 #include "sdk/core/errors.h"
 #include "sdk/formats/custom_td_row.h"
 #include "sdk/formats/td_op.h"
@@ -122,6 +123,14 @@ TEST_F(RowAccessorsSkills, LeadingLevelWalk) {
     EXPECT_EQ(SkillRow::getActivateSkillLevelIndex(skill(c.skill), c.n), c.index);
     EXPECT_EQ(SkillRow::getActivateSkillLevel(skill(c.skill), c.n), c.level);
   }
+}
+
+TEST_F(RowAccessorsSkills, Name) {
+  LocalTexts texts;
+  texts.current("skill_name_1", "攻击");
+  DataTD& named =
+      data.add("skillcommondata", {{"id", "INT"}, {"_skillName", "STR"}}, {{I(1), S("skill_name_1")}});
+  EXPECT_EQ(SkillRow::name(named[0]), "攻击");
 }
 
 TEST_F(RowAccessorsSkills, ShowLevelAndIcon) {
@@ -567,6 +576,38 @@ TEST_F(RowAccessors, QuestTargetsAndPartyFactors) {
   // Outside 2–5 hunters the column is not read at all.
   EXPECT_EQ(QuestRow::multiData(rates[0], 1, "_MultiRateTbl_Missing"), 1.0);
   EXPECT_THROW(QuestRow::multiData(rates[0], 2, "_MultiRateTbl_Missing"), TypeError);
+}
+
+TEST_F(RowAccessors, QuestTexts) {
+  LocalTexts texts;
+  texts.current("q_client", "<LOC q_name>的委托")
+      .current("q_name", "村长")
+      .current("q_detail", "去<LOC q_detail>")
+      .current("q_fail", "护送失败")
+      .current("RefQuest_0013_011", "倒下三次");
+  DataTD& quests = data.add("quests",
+                            {{"id", "INT"},
+                             {"_QuestMsg_ClientNameMsg", "STR"},
+                             {"_QuestMsg_DetailMsg", "STR"},
+                             {"_QuestMsg_FailConditionMsg_Other", "STR"},
+                             {"_QuestType", "INT"}},
+                            {{I(1), S("q_client"), S("q_detail"), S("q_fail"), I(0)},
+                             {I(2), S("q_absent"), S("q_absent"), S("q_absent"), I(0)}});
+  EXPECT_EQ(QuestRow::questGiverName(quests[0]), "村长的委托");
+  // The second expansion keeps the links and styles the first one wrote.
+  texts.current("q_link", "<REF q_name>");
+  CustomTDRow linked = CustomTDRow::from(quests[0]);
+  linked.dict["_QuestMsg_ClientNameMsg"] = S("q_link");
+  EXPECT_EQ(QuestRow::questGiverName(linked), refWrap("村长"));
+  // A text that refers to itself stops expanding at the lookup's depth limit.
+  EXPECT_NO_THROW(QuestRow::questGiverMsg(quests[0]));
+  EXPECT_EQ(QuestRow::questFailConditionText(quests[0]), "限制时间结束<br>倒下三次<br>护送失败");
+  // Quest keys carry no default text: a key no table holds is the empty text.
+  EXPECT_EQ(QuestRow::questGiverName(quests[1]), "");
+  EXPECT_EQ(QuestRow::questFailConditionText(quests[1]), "限制时间结束<br>倒下三次<br>");
+  DataTD& numbered =
+      data.add("numbered", {{"id", "INT"}, {"_QuestMsg_ClientNameMsg", "INT"}}, {{I(1), I(7)}});
+  EXPECT_THROW(QuestRow::questGiverName(numbered[0]), TypeError);
 }
 
 TEST_F(RowAccessors, MissionLabels) {
