@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libssl-dev zlib1g-dev libzip-dev libsqlite3-dev qtkeychain-qt6-dev
   libcpp-httplib-dev libtsl-ordered-map-dev libopencc-dev unicode-data bzip2 libjpeg62-turbo-dev
   xvfb xauth
+  fonts-noto-cjk
 )
 
 missing=()

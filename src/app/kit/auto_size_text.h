@@ -1,0 +1,45 @@
+// Text that scales its font down in 1-pixel steps until it fits its box, never below a minimum;
+// it wraps at word boundaries and stops at its line limit, when one is given.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include "app/kit/text_paint.h"
+#include "app/kit/text_style.h"
+
+class AutoSizeText : public QWidget {
+ public:
+  struct Options {
+    TextStyle style;  // over the theme's default text
+    qreal minFontSize = 12;
+    int maxLines = 0;  // 0: no limit
+    TextAlign textAlign = TextAlign::start;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;  // the text block in the view
+    bool wrapWords = true;
+  };
+
+  AutoSizeText(const QString& text, const Options& options, QWidget* parent = nullptr);
+
+  const QString& text() const { return text_; }
+  const Options& options() const { return options_; }
+  QColor color() const { return color_; }
+  // The pixel size the text is drawn with in a box of `size` (the current one by default).
+  int fittedPixelSize(const QSize& size) const;
+  int fittedPixelSize() const { return fittedPixelSize(this->size()); }
+  int startPixelSize() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return options_.maxLines != 1; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TextBlock layoutAt(int pixelSize, qreal width) const;
+  QString text_;
+  Options options_;
+  QFont font_;
+  QColor color_;
+};

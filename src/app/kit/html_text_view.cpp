@@ -1,0 +1,106 @@
+#include "app/kit/html_text_view.h"
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QTextFrame>
+
+#include <cmath>
+
+#include "app/kit/asset_image_cache.h"
+#include "app/kit/asset_paths.h"
+#include "app/kit/kit_seams.h"
+
+QVariant AssetOnlyDocument::loadResource(int type, const QUrl& name) {
+  if (type == QTextDocument::ImageResource) {
+    QString picture;
+    if (name.scheme() == "asset")
+      picture = name.path();
+    else if (name.scheme().isEmpty() && name.host().isEmpty())
+      picture = name.path();
+    if (picture.endsWith(".png")) picture.chop(4);
+    if (!picture.isEmpty() && AssetPaths::isSafeName(picture)) {
+      const QImage image = AssetImageCache::load(AssetPaths::pngPath(picture));
+      if (!image.isNull()) return image;
+    }
+  }
+  // Never the base implementation: it would read local files named by the text.
+  ++refused_;
+  return {};
+}
+
+HtmlTextView::HtmlTextView(const QString& html, const QFont& font, const QColor& textColor,
+                           const QColor& linkColor, QWidget* parent)
+    : QWidget(parent), document_(new AssetOnlyDocument(this)), textColor_(textColor), linkColor_(linkColor) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setMouseTracking(true);
+  document_->setDocumentMargin(0);
+  document_->setDefaultFont(font);
+  document_->setDefaultStyleSheet(QString("a { color: %1; }").arg(linkColor.name(QColor::HexRgb)));
+  document_->setHtml(html);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  onLink_ = [](const QString& href) { LinkHandler::dispatch(href); };
+}
+
+// Measuring lays the one document out at another width and back: a clone would be a plain
+// QTextDocument, which loads local files named by the text.
+QSize HtmlTextView::sizeHint() const {
+  const qreal width = document_->textWidth();
+  document_->setTextWidth(-1);
+  const QSize natural(static_cast<int>(std::ceil(document_->idealWidth())),
+                      static_cast<int>(std::ceil(document_->size().height())));
+  document_->setTextWidth(width);
+  return natural;
+}
+
+QSize HtmlTextView::minimumSizeHint() const {
+  return {0, 0};
+}
+
+int HtmlTextView::heightForWidth(int w) const {
+  const qreal width = document_->textWidth();
+  document_->setTextWidth(w);
+  const int h = static_cast<int>(std::ceil(document_->size().height()));
+  document_->setTextWidth(width);
+  return h;
+}
+
+void HtmlTextView::resizeEvent(QResizeEvent*) {
+  document_->setTextWidth(width());
+}
+
+void HtmlTextView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette = palette();
+  context.palette.setColor(QPalette::Text, textColor_);
+  context.palette.setColor(QPalette::Link, linkColor_);
+  context.clip = QRectF(rect());
+  document_->documentLayout()->draw(&p, context);
+}
+
+QString HtmlTextView::anchorAt(const QPoint& pos) const {
+  return document_->documentLayout()->anchorAt(pos);
+}
+
+void HtmlTextView::mousePressEvent(QMouseEvent* event) {
+  pressedAnchor_ = anchorAt(event->position().toPoint());
+  if (pressedAnchor_.isEmpty()) return QWidget::mousePressEvent(event);
+  event->accept();
+}
+
+void HtmlTextView::mouseReleaseEvent(QMouseEvent* event) {
+  const QString anchor = anchorAt(event->position().toPoint());
+  const QString pressed = std::exchange(pressedAnchor_, QString());
+  if (pressed.isEmpty()) return QWidget::mouseReleaseEvent(event);
+  event->accept();  // a link tap is always handled here
+  if (anchor == pressed && onLink_) onLink_(anchor);
+}
+
+void HtmlTextView::mouseMoveEvent(QMouseEvent* event) {
+  setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+  QWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,50 @@
+#include "app/kit/outlined_text.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyle>
+
+#include <cmath>
+
+#include "app/kit/theme.h"
+
+OutlinedText::OutlinedText(const QString& text, const Options& options, QWidget* parent)
+    : QWidget(parent), text_(text), options_(options) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  const TextStyle base = AppTheme::defaultTextStyle().merged(options_.style);
+  font_ = base.font(AppTheme::baseFont());
+  fill_ = base.colorOr(Qt::black);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize OutlinedText::sizeHint() const {
+  const TextBlock block = layoutTextBlock(text_, font_, -1, false, options_.maxLines, options_.textAlign);
+  return QSize(static_cast<int>(std::ceil(block.size.width())),
+               static_cast<int>(std::ceil(block.size.height())));
+}
+
+QSize OutlinedText::minimumSizeHint() const {
+  const int h = static_cast<int>(std::ceil(QFontMetricsF(font_).height()));
+  return {0, h};
+}
+
+int OutlinedText::heightForWidth(int width) const {
+  const TextBlock block = layoutTextBlock(text_, font_, width, true, options_.maxLines, options_.textAlign);
+  return static_cast<int>(std::ceil(block.size.height()));
+}
+
+void OutlinedText::paintEvent(QPaintEvent*) {
+  const bool wrap = options_.maxLines != 1;
+  const TextBlock block =
+      layoutTextBlock(text_, font_, wrap ? width() : -1, wrap, options_.maxLines, options_.textAlign);
+  const QSizeF blockSize(wrap ? width() : block.size.width(), block.size.height());
+  const QRect box = QStyle::alignedRect(Qt::LeftToRight, options_.alignment, blockSize.toSize(), rect());
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setClipRect(rect());
+  p.translate(box.topLeft());
+  if (options_.strokeWidth > 0) {
+    QPen pen(options_.strokeColor, options_.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.strokePath(block.glyphs, pen);
+  }
+  p.fillPath(block.glyphs, fill_);
+}

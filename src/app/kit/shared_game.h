@@ -1,0 +1,97 @@
+// Builders with the look of the game's own menus: captions, bands, stroke backgrounds, texts,
+// tags, menu buttons, segments, element icons and panels. Every builder returns a new view.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+#include <functional>
+#include <optional>
+
+#include "app/kit/html_fragment.h"
+#include "app/kit/text_paint.h"
+#include "flow/flow_state.h"
+
+class QWidget;
+class ImageView;
+class NineSliceView;
+
+// Named options of SharedGame::buildTappableText.
+struct TappableTextOptions {
+  std::optional<QColor> color;  // primaryActive
+  qreal fontsize = 14;
+  int fontweight = 400;
+  int maxLines = 1;
+  TextAlign textAlign = TextAlign::start;
+};
+
+// Named options of SharedGame::buildRadioButton.
+struct RadioButtonOptions {
+  std::optional<QColor> activeColor;  // primaryActive
+  std::optional<QColor> borderColor;  // primary at alpha 128
+  int height = 24;
+  std::optional<QColor> inactiveColor;  // inactive at alpha 60
+};
+
+class SharedGame {
+ public:
+  // --- Pictures of the theme -------------------------------------------------------------
+  // Fired when a palette colour changes at run time; the stroke backgrounds follow it.
+  static FlowVoid& colorState();
+  // Pink of afflicted gear rows.
+  static QColor afflictedColor() { return QColor::fromRgba(0xFFEB5687); }
+
+  static NineSliceView* captionBGHalf();  // half caption band in primary
+  static NineSliceView* captionBGTab();   // tab caption band in primary
+  static NineSliceView* getFullCaption(const QColor& color);
+  static NineSliceView* getMainButton(const QColor& color);
+  // The main button's ornament, multiplied by `color`, inset 3 across and 2 along.
+  static QWidget* getMainButtonDecor(const QColor& color);
+
+  // Stroke backgrounds: rebuilt on colorState(), reading the palette again each time.
+  static QWidget* strokeIconBg();      // frame behind entry icons
+  static QWidget* strokeSubIconBg();   // frame behind small skill and decoration icons
+  static QWidget* strokeLineBgSync();  // line band of gear rows in the search results
+  static QWidget* strokeLineBg();      // empty box
+  static QWidget* strokeSubLineBg();   // empty box
+  static QWidget* strokeCardLineBg();  // empty box
+  // ui/stroke_icon_bg_10 tinted with the background colour, stretched (not following colorState).
+  static ImageView* iconBg();
+
+  // The small attribute icons: "img_icon_prop/img_icon_prop_" + n, and its picture.
+  static QString getGameIconName(int n);
+  static QWidget* getGameIcon(int n);
+
+  // --- Texts -----------------------------------------------------------------------------
+  // The text after reference expansion, rendered as HTML with the application tags made by a
+  // new tag factory; links follow LinkHandler::dispatch.
+  static QWidget* buildRubyText(const QString& text, HtmlStyleBuilder styleBuilder = nullptr);
+  // Auto-shrinking caption text in primary, 10 px, at least 12 px, no line limit.
+  static QWidget* buildText(const QString& text, Qt::Alignment align = Qt::AlignCenter);
+  static QWidget* buildNone();
+  using TappableTextOptions = ::TappableTextOptions;
+  static QWidget* buildTappableText(const QString& text, const TappableTextOptions& options = {});
+
+  // --- Tags, badges, buttons ---------------------------------------------------------------
+  static QWidget* buildTag(const QString& text);
+  static QWidget* buildBadge(const QString& text);
+  static QWidget* buildMainButton(const QString& caption, std::function<void()> onPressed);
+  static QWidget* buildMainSubButton(const QString& caption, std::function<void()> onPressed,
+                                     int width = 150);
+  using RadioButtonOptions = ::RadioButtonOptions;
+  // One segment; `position` 0 first, 1 middle, 2 last, anything else a single segment.
+  static QWidget* buildRadioButton(int position, QWidget* content, bool selected, int width,
+                                   const RadioButtonOptions& options = {});
+
+  // --- Icons and panels --------------------------------------------------------------------
+  static QWidget* buildElementIcon(int element, bool isWeapon = false);
+  static QWidget* buildArtianPartIcon(qint64 partKind, int rarity);
+  static QWidget* buildSection(QWidget* child);
+  static QWidget* buildGroupPanel(QWidget* header, QWidget* body,
+                                  const std::optional<QColor>& bgcolor = std::nullopt);
+  static QWidget* buildGroupTitle(const QString& title, QWidget* trailingIcon = nullptr);
+
+  // Table lookups behind the icon builders, for tests and tools.
+  static QString elementIconName(int element, bool isWeapon);
+  static int artianPartIconNumber(qint64 partKind);
+};

@@ -1,0 +1,71 @@
+// Plain view builders of the kit: outlined texts, tags, buttons, the build presets, slot and
+// sex icons, dividers and group boxes. Every builder returns a new view.
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QMargins>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/kit/outlined_text.h"
+#include "app/kit/standard_icons.h"
+#include "app/kit/text_style.h"
+
+class QWidget;
+
+namespace shared_widgets {
+
+// --- Texts ---------------------------------------------------------------------------------
+// Defaults: centred, one line, white outline 2 wide, black 12-pixel text, aligned to the start.
+OutlinedText::Options defaultOutline();
+OutlinedText* buildOutlinedText(const QString& text, const OutlinedText::Options& options = defaultOutline());
+// Exactly one line; every argument given.
+OutlinedText* buildOutlinedFixedText(const QString& text, const QColor& strokeColor, const TextStyle& style,
+                                     qreal strokeWidth, Qt::Alignment alignment = Qt::AlignCenter,
+                                     TextAlign textAlign = TextAlign::start);
+// A small bordered tag, at least 80 × 22.
+QWidget* buildSingleTag(const QString& text, const std::optional<QColor>& colorFg = std::nullopt);
+
+// --- Buttons -------------------------------------------------------------------------------
+// A 20-high row of the icon and a single tag; the whole row answers taps.
+QWidget* buildHeaderTextButton(std::function<void()> onPressed, QWidget* icon, const QString& caption);
+// A row of the views, tappable with the ripple.
+QWidget* buildSelectionButton(std::function<void()> onPressed, const QList<QWidget*>& children);
+// A circular floating button with the icon at 32 in contrast.
+QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
+                             const std::optional<QColor>& bgColor = std::nullopt);
+
+// --- Build presets and game colours --------------------------------------------------------
+// Colour presets in table order (1–8, then 20–38) and icon presets (1–84).
+const std::vector<std::pair<int, QRgb>>& colorPresetNames();
+const std::vector<std::pair<int, QString>>& iconPresetNames();
+std::optional<QColor> getColorById(int id);
+QString getIconNameById(int id);
+QWidget* buildBuildIcon(int iconId, int colorId);
+// Row `id` (position from 0) of the game's colour table, parsed; white for a missing row or an
+// unreadable text (logged once per id), as white leaves a multiplied picture unchanged.
+QColor getGameColorById(int id);
+
+// --- Slots, whetstone, sexes ---------------------------------------------------------------
+int slotPictureIndex(int slotLevel);
+QWidget* buildSlotIcon(int slotLevel, int size = 14);
+QWidget* buildFilledSlot(int slotLevel, const std::optional<QColor>& color = std::nullopt, int gemSize = 0,
+                         int size = 32);
+QWidget* buildEmptySlotIcon(int slotLevel, const std::optional<QColor>& color = std::nullopt, int size = 32);
+QWidget* buildWetstoneIcon();
+QWidget* buildSexIcon(int sex);
+
+// --- Dividers and boxes ----------------------------------------------------------------------
+QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& dividerColor = std::nullopt,
+                                const QMargins& padding = QMargins(15, 2, 15, 2));
+QWidget* buildSeparator();
+// Shape 0: all corners round, gap 10; 1: top corners, gap 3; 2: none, gap 3; 3: bottom, gap 10.
+QWidget* buildGroupWidget(QWidget* child, const std::optional<QColor>& color = std::nullopt,
+                          bool padding = true, int shape = 0);
+
+}  // namespace shared_widgets

@@ -1,0 +1,113 @@
+// shared_widgets: outlined texts, tags and buttons.
+#include <QtWidgets/QHBoxLayout>
+
+#include "app/kit/auto_size_text.h"
+#include "app/kit/decorated_box.h"
+#include "app/kit/fit_box.h"
+#include "app/kit/ink_well.h"
+#include "app/kit/shared_widgets.h"
+#include "app/kit/stack_box.h"
+#include "app/kit/theme.h"
+#include "app/kit/theme_colors.h"
+
+namespace shared_widgets {
+
+OutlinedText::Options defaultOutline() {
+  OutlinedText::Options o;
+  o.style.color = Qt::black;
+  o.style.size = 12;
+  return o;
+}
+
+OutlinedText* buildOutlinedText(const QString& text, const OutlinedText::Options& options) {
+  return new OutlinedText(text, options);
+}
+
+OutlinedText* buildOutlinedFixedText(const QString& text, const QColor& strokeColor, const TextStyle& style,
+                                     qreal strokeWidth, Qt::Alignment alignment, TextAlign textAlign) {
+  OutlinedText::Options o;
+  o.alignment = alignment;
+  o.maxLines = 1;
+  o.strokeColor = strokeColor;
+  o.strokeWidth = strokeWidth;
+  o.style = style;
+  o.textAlign = textAlign;
+  return new OutlinedText(text, o);
+}
+
+QWidget* buildSingleTag(const QString& text, const std::optional<QColor>& colorFg) {
+  const QColor fg = colorFg.value_or(SharedColor::primaryColor);
+  AutoSizeText::Options o;
+  o.style = AppTheme::cur().body.withColor(fg).withSize(12);
+  o.maxLines = 1;
+  o.minFontSize = 6;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  auto* centred = new StackBox();
+  centred->addLayer(new AutoSizeText(text, o), Qt::AlignCenter);
+  BoxDecoration d;
+  QColor fill = SharedColor::contrastColor;
+  fill.setAlpha(128);
+  d.fill = fill;
+  d.borderWidth = 0.5;
+  d.borderColor = fg;
+  d.radii = BoxDecoration::all(2);
+  auto* box = new DecoratedBox(centred, d, QMargins(5, 0, 5, 0), QMargins(5, 5, 5, 5));
+  box->setMinimumSize(80 + 10, 22 + 10);
+  return box;
+}
+
+QWidget* buildHeaderTextButton(std::function<void()> onPressed, QWidget* icon, const QString& caption) {
+  auto* row = new QWidget();
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addStretch();
+  if (icon) {
+    icon->setFixedSize(20, 20);
+    layout->addWidget(icon);
+  }
+  layout->addWidget(buildSingleTag(caption));
+  layout->addStretch();
+  // The whole row, empty parts included, answers taps; no ripple on this one.
+  auto* tappable = new InkWell(row, std::move(onPressed));
+  tappable->setRippleEnabled(false);
+  return tappable;
+}
+
+QWidget* buildSelectionButton(std::function<void()> onPressed, const QList<QWidget*>& children) {
+  auto* row = new QWidget();
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (QWidget* child : children) layout->addWidget(child);
+  return new InkWell(row, std::move(onPressed));
+}
+
+QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
+                             const std::optional<QColor>& bgColor) {
+  BoxDecoration d;
+  d.fill = bgColor.value_or(SharedColor::primaryColorActive);
+  d.circle = true;
+  auto* glyph = new StandardIconView(icon, 32, SharedColor::contrastColor);
+  glyph->setFixedSize(32, 32);
+  auto* centred = new StackBox();
+  centred->addLayer(glyph, Qt::AlignCenter);
+  auto* circle = new DecoratedBox(centred, d);
+  circle->setFixedSize(56, 56);
+  auto* button = new InkWell(circle, std::move(onPressed));
+  button->setRippleEnabled(false);
+  button->setFixedSize(56, 56);
+  auto* fit = new FitBox(button, FitBox::Mode::contain);
+  auto* framed = new QWidget();
+  framed->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(framed);
+  layout->setContentsMargins(10, 0, 10, 0);
+  layout->addWidget(fit);
+  fit->setFixedSize(48, 48);
+  return framed;
+}
+
+}  // namespace shared_widgets

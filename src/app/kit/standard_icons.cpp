@@ -1,0 +1,155 @@
+#include "app/kit/standard_icons.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Every icon is designed on a 24-unit grid, like common icon sets, and scaled to its box.
+constexpr qreal kGrid = 24;
+
+QPainterPath star(qreal outer, qreal inner, QPointF c) {
+  QPainterPath p;
+  for (int i = 0; i < 10; ++i) {
+    const qreal r = i % 2 == 0 ? outer : inner;
+    const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+    const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+    if (i == 0)
+      p.moveTo(pt);
+    else
+      p.lineTo(pt);
+  }
+  p.closeSubpath();
+  return p;
+}
+
+void arrow(QPainter& p, qreal angleDeg) {
+  p.save();
+  p.translate(12, 12);
+  p.rotate(angleDeg);
+  QPainterPath a;
+  a.moveTo(0, -8);
+  a.lineTo(7, -1);
+  a.lineTo(2.5, -1);
+  a.lineTo(2.5, 8);
+  a.lineTo(-2.5, 8);
+  a.lineTo(-2.5, -1);
+  a.lineTo(-7, -1);
+  a.closeSubpath();
+  p.fillPath(a, p.pen().color());
+  p.restore();
+}
+
+}  // namespace
+
+void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const QColor& color) {
+  const qreal side = qMin(box.width(), box.height());
+  if (side <= 0) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(box.center().x() - side / 2, box.center().y() - side / 2);
+  p.scale(side / kGrid, side / kGrid);
+  QPen pen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  switch (icon) {
+    case StandardIcon::menu:
+      for (qreal y : {6.0, 12.0, 18.0}) p.drawLine(QPointF(3.5, y), QPointF(20.5, y));
+      break;
+    case StandardIcon::starRounded: {
+      QPen soft(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      p.setPen(soft);
+      p.setBrush(color);
+      p.drawPath(star(9.5, 4.2, {12, 12.8}));
+      break;
+    }
+    case StandardIcon::close:
+      p.drawLine(QPointF(6, 6), QPointF(18, 18));
+      p.drawLine(QPointF(18, 6), QPointF(6, 18));
+      break;
+    case StandardIcon::backChevron: {
+      QPen thick(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      p.setPen(thick);
+      QPainterPath c;
+      c.moveTo(15, 4.5);
+      c.quadTo(9.5, 9.5, 7.5, 12);
+      c.quadTo(9.5, 14.5, 15, 19.5);
+      p.drawPath(c);
+      break;
+    }
+    case StandardIcon::male:
+      p.drawEllipse(QPointF(10, 14), 5.5, 5.5);
+      p.drawLine(QPointF(14, 10), QPointF(20, 4));
+      p.drawLine(QPointF(14.5, 4), QPointF(20, 4));
+      p.drawLine(QPointF(20, 4), QPointF(20, 9.5));
+      break;
+    case StandardIcon::female:
+      p.drawEllipse(QPointF(12, 9), 5.5, 5.5);
+      p.drawLine(QPointF(12, 14.5), QPointF(12, 21.5));
+      p.drawLine(QPointF(8.5, 18), QPointF(15.5, 18));
+      break;
+    case StandardIcon::checkCircle:
+      p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+      p.drawPolyline(QPolygonF({{7.5, 12.5}, {10.5, 15.5}, {16.5, 9}}));
+      break;
+    case StandardIcon::book: {
+      QPainterPath b;
+      b.moveTo(12, 6.5);
+      b.quadTo(8, 4, 3, 5);
+      b.lineTo(3, 18.5);
+      b.quadTo(8, 17.5, 12, 20);
+      b.quadTo(16, 17.5, 21, 18.5);
+      b.lineTo(21, 5);
+      b.quadTo(16, 4, 12, 6.5);
+      b.lineTo(12, 20);
+      p.drawPath(b);
+      break;
+    }
+    case StandardIcon::arrowUp:
+      arrow(p, 0);
+      break;
+    case StandardIcon::arrowRight:
+      arrow(p, 90);
+      break;
+    case StandardIcon::arrowDown:
+      arrow(p, 180);
+      break;
+    case StandardIcon::arrowLeft:
+      arrow(p, 270);
+      break;
+    case StandardIcon::clear: {
+      p.setPen(Qt::NoPen);
+      QPainterPath disc;
+      disc.addEllipse(QPointF(12, 12), 10, 10);
+      QPainterPath cross;
+      QPainterPathStroker stroker;
+      stroker.setWidth(2.2);
+      stroker.setCapStyle(Qt::RoundCap);
+      QPainterPath lines;
+      lines.moveTo(8, 8);
+      lines.lineTo(16, 16);
+      lines.moveTo(16, 8);
+      lines.lineTo(8, 16);
+      cross = stroker.createStroke(lines);
+      p.fillPath(disc.subtracted(cross), color);
+      break;
+    }
+  }
+  p.restore();
+}
+
+StandardIconView::StandardIconView(StandardIcon icon, int size, const QColor& color, QWidget* parent)
+    : QWidget(parent), icon_(icon), size_(size), color_(color) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void StandardIconView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const qreal side = qMin<qreal>(qMin(width(), height()), size_);
+  const QRectF box(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
+  paintStandardIcon(p, box, icon_, color_);
+}

@@ -1,0 +1,43 @@
+// The kit's own small icon set, drawn as vector shapes in any colour and size.
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+class QPainter;
+
+enum class StandardIcon {
+  menu,         // three bars
+  starRounded,  // five-pointed star with soft corners
+  close,        // a cross
+  backChevron,  // curved-stroke left chevron, soft corners
+  male,         // circle with an arrow up-right
+  female,       // circle with a cross below
+  checkCircle,  // a tick in a circle
+  book,         // an open book
+  arrowUp,
+  arrowDown,
+  arrowLeft,
+  arrowRight,
+  clear,  // a cross in a filled circle
+};
+
+// Paints `icon` into `box` (square, centred) in `color`.
+void paintStandardIcon(QPainter& painter, const QRectF& box, StandardIcon icon, const QColor& color);
+
+// A view of one icon at a fixed size.
+class StandardIconView : public QWidget {
+ public:
+  StandardIconView(StandardIcon icon, int size, const QColor& color, QWidget* parent = nullptr);
+  StandardIcon icon() const { return icon_; }
+  QColor color() const { return color_; }
+  QSize sizeHint() const override { return {size_, size_}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  StandardIcon icon_;
+  int size_;
+  QColor color_;
+};

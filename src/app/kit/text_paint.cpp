@@ -1,0 +1,84 @@
+#include "app/kit/text_paint.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QRawFont>
+#include <QtGui/QTextLayout>
+
+#include <vector>
+
+namespace {
+
+qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
+  const qreal free = qMax<qreal>(0, boxWidth - lineWidth);
+  switch (align) {
+    case TextAlign::left:
+      return 0;
+    case TextAlign::right:
+      return free;
+    case TextAlign::center:
+      return free / 2;
+    case TextAlign::start:
+      return rtl ? free : 0;
+    case TextAlign::end:
+      return rtl ? 0 : free;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
+                          TextAlign align) {
+  TextBlock block;
+  QString display = text;
+  display.replace('\n', QChar::LineSeparator);
+  QTextLayout layout(display, font);
+  QTextOption option;
+  option.setWrapMode(wrap && width >= 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  const QFontMetricsF metrics(font);
+  struct Placed {
+    QTextLine line;
+    qreal y;
+  };
+  std::vector<Placed> lines;
+  qreal y = 0, widest = 0;
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    if (maxLines > 0 && static_cast<int>(lines.size()) == maxLines) {
+      block.truncated = true;
+      break;
+    }
+    if (wrap && width >= 0)
+      line.setLineWidth(width);
+    else
+      line.setLineWidth(1e6);
+    line.setPosition({0, y});
+    lines.push_back({line, y});
+    widest = qMax(widest, line.naturalTextWidth());
+    y += line.height();
+  }
+  layout.endLayout();
+  const qreal box = width >= 0 ? width : widest;
+  const bool rtl = display.isRightToLeft();
+  for (const Placed& p : lines) {
+    const qreal dx = alignedX(align, box, p.line.naturalTextWidth(), rtl) - p.line.x();
+    for (const QGlyphRun& run : p.line.glyphRuns()) {
+      const QRawFont raw = run.rawFont();
+      const auto indexes = run.glyphIndexes();
+      const auto positions = run.positions();
+      for (qsizetype i = 0; i < indexes.size(); ++i) {
+        QPainterPath glyph = raw.pathForGlyph(indexes[i]);
+        glyph.translate(positions[i].x() + dx, positions[i].y());
+        block.glyphs.addPath(glyph);
+      }
+    }
+  }
+  block.lineCount = static_cast<int>(lines.size());
+  block.size = QSizeF(widest, lines.empty() ? metrics.height() : y);
+  return block;
+}

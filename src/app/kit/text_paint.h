@@ -1,0 +1,22 @@
+// Line layout and glyph outlines shared by the kit's text views.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QFont>
+#include <QtGui/QPainterPath>
+
+// Horizontal placement of lines inside the text box ("start" is the left in left-to-right text).
+enum class TextAlign { start, end, center, left, right };
+
+struct TextBlock {
+  QPainterPath glyphs;  // every glyph outline, positioned
+  QSizeF size;          // the laid-out lines: widest line by their total height
+  int lineCount = 0;
+  bool truncated = false;  // lines beyond the limit were dropped
+};
+
+// Lays `text` out in lines at most `width` wide (no limit when width < 0 or when `wrap` is off),
+// keeping at most `maxLines` (0: no limit), each line placed by `align` within `width` (or the
+// widest line when width is unbounded).
+TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
+                          TextAlign align);
