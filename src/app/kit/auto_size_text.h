@@ -8,6 +8,8 @@
 #include "app/kit/text_style.h"
 
 class AutoSizeText : public QWidget {
+  Q_OBJECT
+
  public:
   struct Options {
     TextStyle style;  // over the theme's default text
@@ -23,6 +25,8 @@ class AutoSizeText : public QWidget {
   const QString& text() const { return text_; }
   const Options& options() const { return options_; }
   QColor color() const { return color_; }
+  // The text's font at its style's size (the view draws it at the fitted size).
+  QFont textFont() const { return font_; }
   // The pixel size the text is drawn with in a box of `size` (the current one by default).
   int fittedPixelSize(const QSize& size) const;
   int fittedPixelSize() const { return fittedPixelSize(this->size()); }

@@ -5,6 +5,8 @@
 #include <QtWidgets/QWidget>
 
 class Badge : public QWidget {
+  Q_OBJECT
+
  public:
   explicit Badge(const QString& text, QWidget* parent = nullptr);
   const QString& text() const { return text_; }

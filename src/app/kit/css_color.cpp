@@ -37,7 +37,7 @@ std::optional<int> channel(const QString& token) {
   if (token.endsWith('%')) {
     const double v = token.chopped(1).toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
-    return qBound(0, static_cast<int>(std::lround(v * 2.55)), 255);
+    return qBound(0, static_cast<int>(std::lround(v * 255.0 / 100.0)), 255);
   }
   const double v = token.toDouble(&ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;

@@ -22,6 +22,8 @@ struct BoxDecoration {
 };
 
 class DecoratedBox : public QWidget {
+  Q_OBJECT
+
  public:
   // The child (may be null) sits inside margin, border and padding.
   DecoratedBox(QWidget* child, const BoxDecoration& decoration, const QMargins& padding = {},

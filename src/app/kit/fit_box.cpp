@@ -16,11 +16,13 @@ class FitBox::ScaleEffect : public QGraphicsEffect {
     if (!box_->scaled_) return drawSource(painter);
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    const QSize nominal = box_->child_->size();
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->translate(box_->offset_);
     painter->scale(box_->scale_, box_->scale_);
-    painter->drawPixmap(offset, pixmap);
+    const qreal dpr = pixmap.devicePixelRatio();
+    painter->drawPixmap(QRectF(offset, nominal), pixmap, QRectF(QPointF(0, 0), QSizeF(nominal) * dpr));
     painter->restore();
   }
 
@@ -32,15 +34,19 @@ FitBox::FitBox(QWidget* child, Mode mode, Qt::Alignment alignment, QWidget* pare
     : QWidget(parent), child_(child), mode_(mode), alignment_(alignment) {
   setAttribute(Qt::WA_TranslucentBackground);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  child_->setParent(this);
+  holder_ = new QWidget(this);
+  holder_->setAttribute(Qt::WA_TranslucentBackground);
+  child_->setParent(holder_);
   effect_ = new ScaleEffect(this);
-  child_->setGraphicsEffect(effect_);
+  holder_->setGraphicsEffect(effect_);
   child_->installEventFilter(this);
   child_->show();
 }
 
 QSize FitBox::nominalSize() const {
-  return child_->sizeHint().expandedTo(child_->minimumSizeHint()).expandedTo({1, 1});
+  const QSize hint =
+      child_->sizeHint().expandedTo(child_->minimumSizeHint()).expandedTo(child_->minimumSize());
+  return hint.boundedTo(child_->maximumSize()).expandedTo({1, 1});
 }
 
 void FitBox::resizeEvent(QResizeEvent*) {
@@ -62,6 +68,7 @@ void FitBox::place() {
   if (alignment_ & Qt::AlignBottom) y = height() - shown.height();
   // At scale 1 the child simply sits at its place and gets its events directly.
   scaled_ = !qFuzzyCompare(s, 1.0);
+  holder_->setGeometry(QRect(QPoint(0, 0), nominal.expandedTo(size())));
   if (scaled_) {
     offset_ = QPointF(x, y);
     child_->setGeometry(QRect(QPoint(0, 0), nominal));
@@ -69,7 +76,7 @@ void FitBox::place() {
     offset_ = QPointF();
     child_->setGeometry(QRect(QPointF(x, y).toPoint(), nominal));
   }
-  child_->setAttribute(Qt::WA_TransparentForMouseEvents, scaled_);
+  holder_->setAttribute(Qt::WA_TransparentForMouseEvents, scaled_);
   effect_->update();
 }
 

@@ -7,6 +7,8 @@
 #include <QtWidgets/QWidget>
 
 class FitBox : public QWidget {
+  Q_OBJECT
+
  public:
   enum class Mode { scaleDown, contain };
 
@@ -32,6 +34,9 @@ class FitBox : public QWidget {
   bool forwardMouse(QEvent* event);
 
   QWidget* child_;
+  // Holds the child and carries the scaling effect. It spans at least the box, so everything the
+  // effect paints lies inside its visible area.
+  QWidget* holder_;
   ScaleEffect* effect_;
   Mode mode_;
   Qt::Alignment alignment_;

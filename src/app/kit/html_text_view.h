@@ -11,6 +11,8 @@
 // A document that loads only installed pictures ("asset:" + picture name, or a bare picture
 // name); every other resource, local or remote, is refused.
 class AssetOnlyDocument : public QTextDocument {
+  Q_OBJECT
+
  public:
   explicit AssetOnlyDocument(QObject* parent = nullptr) : QTextDocument(parent) {}
   // Resources asked for and refused (diagnostics and tests).
@@ -24,6 +26,8 @@ class AssetOnlyDocument : public QTextDocument {
 };
 
 class HtmlTextView : public QWidget {
+  Q_OBJECT
+
  public:
   // `html` must be prepared already (prepareHtml). Text without colour of its own is drawn in
   // `textColor`, links in `linkColor`.

@@ -38,7 +38,7 @@ QRectF fittedRect(const QSizeF& image, const QRectF& box, ImageFit fit) {
 
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 void ImageView::setImage(const QImage& image) {
@@ -89,7 +89,7 @@ void ImageView::paintEvent(QPaintEvent*) {
 NineSliceView::NineSliceView(const QImage& image, const CentreSlice& centre, QWidget* parent)
     : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   if (image.isNull()) return;
   pixmap_ = QPixmap::fromImage(image);
   borders_ = QMargins(qBound(0, centre.left, image.width()), qBound(0, centre.top, image.height()),

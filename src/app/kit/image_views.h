@@ -17,6 +17,8 @@ QRectF fittedRect(const QSizeF& image, const QRectF& box, ImageFit fit);
 
 // One picture drawn with a fit, centred. It remembers what it shows, for tests and tools.
 class ImageView : public QWidget {
+  Q_OBJECT
+
  public:
   explicit ImageView(QWidget* parent = nullptr);
 
@@ -59,6 +61,8 @@ struct CentreSlice {
 
 // A picture whose border keeps its size while the centre rectangle stretches.
 class NineSliceView : public QWidget {
+  Q_OBJECT
+
  public:
   NineSliceView(const QImage& image, const CentreSlice& centre, QWidget* parent = nullptr);
   void setSource(const QString& name, const std::optional<QColor>& tint);
@@ -82,6 +86,8 @@ class NineSliceView : public QWidget {
 
 // A picture repeated along the width, at its own height, from the left.
 class TiledImageView : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TiledImageView(const QImage& image, QWidget* parent = nullptr);
   QSize sizeHint() const override;

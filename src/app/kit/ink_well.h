@@ -8,6 +8,8 @@
 #include <functional>
 
 class InkWell : public QWidget {
+  Q_OBJECT
+
  public:
   // `content` fills the box (it may be null for an empty tappable area).
   InkWell(QWidget* content, std::function<void()> onTap, QWidget* parent = nullptr);

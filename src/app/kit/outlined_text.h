@@ -8,6 +8,8 @@
 #include "app/kit/text_style.h"
 
 class OutlinedText : public QWidget {
+  Q_OBJECT
+
  public:
   struct Options {
     Qt::Alignment alignment = Qt::AlignCenter;  // where the text block sits in the view

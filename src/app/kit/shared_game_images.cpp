@@ -13,7 +13,7 @@ namespace {
 QWidget* emptyBox() {
   auto* box = new QWidget();
   box->setAttribute(Qt::WA_TranslucentBackground);
-  box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return box;
 }
 
@@ -22,7 +22,7 @@ QWidget* strokeBackground(const char* name, QColor (*color)()) {
   auto* view = new FlowWidget(&SharedGame::colorState(), [name, color](FlowWidget&) -> QWidget* {
     return SharedImage::getAssetImage(name, color(), TintMode::multiply);
   });
-  view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return view;
 }
 

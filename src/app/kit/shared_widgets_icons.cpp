@@ -111,7 +111,8 @@ QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& div
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->setAlignment(Qt::AlignCenter);
+  // Centred: the lines take up to 100 each, the rest stays empty on both sides.
+  layout->addStretch(1);
   layout->addWidget(new GradientLine(withAlpha(c, 25), c, 100), 1, Qt::AlignVCenter);
   auto* padded = plainBox();
   auto* inner = new QHBoxLayout(padded);
@@ -119,18 +120,13 @@ QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& div
   if (child) inner->addWidget(child);
   layout->addWidget(padded);
   layout->addWidget(new GradientLine(c, withAlpha(c, 25), 100), 1, Qt::AlignVCenter);
+  layout->addStretch(1);
   return row;
 }
 
 QWidget* buildSeparator() {
-  auto* line = plainBox();
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, withAlpha(SharedColor::primaryColor, 64));
-  line->setPalette(pal);
-  line->setAttribute(Qt::WA_TranslucentBackground, false);
-  line->setFixedHeight(1);
-  line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  const QColor c = withAlpha(SharedColor::primaryColor, 64);
+  auto* line = new GradientLine(c, c, QWIDGETSIZE_MAX);
   return line;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 class StackBox : public QWidget {
+  Q_OBJECT
+
  public:
   explicit StackBox(QWidget* parent = nullptr);
 
@@ -41,6 +43,8 @@ class StackBox : public QWidget {
 // down, keeping proportions, centred). Layers may lie partly outside the nominal box; the scale
 // then fits their union, so nothing is cut off.
 class LayerBox : public QWidget {
+  Q_OBJECT
+
  public:
   LayerBox(const QSizeF& nominal, const QSize& preferred, QWidget* parent = nullptr);
   LayerBox* addLayer(QWidget* layer, const QRectF& nominalRect);

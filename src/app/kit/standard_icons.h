@@ -27,6 +27,8 @@ void paintStandardIcon(QPainter& painter, const QRectF& box, StandardIcon icon, 
 
 // A view of one icon at a fixed size.
 class StandardIconView : public QWidget {
+  Q_OBJECT
+
  public:
   StandardIconView(StandardIcon icon, int size, const QColor& color, QWidget* parent = nullptr);
   StandardIcon icon() const { return icon_; }

@@ -14,6 +14,8 @@
 // A picture of the installed assets that falls back to its remote copy when the installed file
 // cannot be loaded. Without a usable remote folder, or when the copy fails too, it stays empty.
 class WikiAssetImage : public ImageView {
+  Q_OBJECT
+
  public:
   WikiAssetImage(const QString& name, const std::optional<QColor>& color, ImageFit fit,
                  QWidget* parent = nullptr);

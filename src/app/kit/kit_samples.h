@@ -1,0 +1,12 @@
+// Sample pages of the kit's builders, for screenshots ("kit.texts", "kit.icons", "kit.assets").
+// The snapshot tool of the shell shows them by name.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QWidget;
+
+QStringList kitSampleNames();
+// A new view of the named sample, or nullptr for an unknown name.
+QWidget* buildKitSample(const QString& name);

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "app/kit/animation_ticker.h"
+#include "app/kit/auto_size_text.h"
+#include "app/kit/badge.h"
+#include "app/kit/decorated_box.h"
+#include "app/kit/fit_box.h"
+#include "app/kit/html_fragment.h"
+#include "app/kit/html_text_view.h"
+#include "app/kit/ink_well.h"
+#include "app/kit/shared_game.h"
+#include "app/kit/shared_widgets.h"
+#include "app/kit/theme.h"
+#include "kit_test_support.h"
+
+namespace {
+
+using KitTexts = KitTest;
+
+bool near(const QColor& c, QRgb target, int tolerance) {
+  const QColor t = QColor::fromRgb(target);
+  return std::abs(c.red() - t.red()) <= tolerance && std::abs(c.green() - t.green()) <= tolerance &&
+         std::abs(c.blue() - t.blue()) <= tolerance;
+}
+
+TEST_F(KitTexts, OutlinedTextDefaultsToBlackTwelvePixelsWithAWhiteOutline) {
+  OutlinedText* text = shared_widgets::buildOutlinedText("HIH");
+  EXPECT_EQ(text->font().pixelSize(), 12);
+  EXPECT_EQ(text->fillColor(), QColor(Qt::black));
+  EXPECT_EQ(text->options().strokeColor, QColor(Qt::white));
+  EXPECT_EQ(text->options().strokeWidth, 2.0);
+  EXPECT_EQ(text->options().maxLines, 1);
+
+  // On a grey ground: black glyphs, ringed by white.
+  auto* ground = new QWidget();
+  ground->setAutoFillBackground(true);
+  QPalette pal = ground->palette();
+  pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  ground->setPalette(pal);
+  text->setParent(ground);
+  text->setGeometry(0, 0, 60, 30);
+  auto window = shown(ground, QSize(60, 30));
+  const QImage image = grabImage(ground);
+  QRect black, white;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (near(c, 0x000000, 40)) black |= QRect(x, y, 1, 1);
+      if (near(c, 0xFFFFFF, 40)) white |= QRect(x, y, 1, 1);
+    }
+  }
+  ASSERT_FALSE(black.isEmpty());
+  ASSERT_FALSE(white.isEmpty());
+  EXPECT_TRUE(white.contains(black)) << "the outline surrounds the glyphs";
+  EXPECT_GT(white.width(), black.width());
+  EXPECT_GT(white.height(), black.height());
+  EXPECT_LE(black.height(), 12) << "one line of 12-pixel capitals";
+}
+
+TEST_F(KitTexts, RadioButtonCorners) {
+  const std::pair<int, std::array<qreal, 4>> cases[] = {
+      {0, {5, 0, 0, 5}}, {1, {0, 0, 0, 0}}, {2, {0, 5, 5, 0}}, {3, {5, 5, 5, 5}}, {-1, {5, 5, 5, 5}}};
+  for (const auto& [position, radii] : cases) {
+    SCOPED_TRACE(position);
+    std::unique_ptr<QWidget> segment(SharedGame::buildRadioButton(position, nullptr, position == 1, 40));
+    auto* box = static_cast<DecoratedBox*>(segment.get());
+    EXPECT_EQ(box->decoration().radii, radii);
+    EXPECT_EQ(segment->size(), QSize(40, 24));
+    EXPECT_EQ(box->decoration().borderWidth, 0.5);
+    EXPECT_EQ(box->decoration().fill.rgba(), position == 1 ? 0xFF992046u : 0x3C5E5E5Eu);
+  }
+}
+
+// Taps the first link of a shown rich text.
+bool tapFirstLink(HtmlTextView* view) {
+  for (int y = 0; y < view->height(); y += 2) {
+    for (int x = 0; x < view->width(); x += 2) {
+      if (view->anchorAt({x, y}).isEmpty()) continue;
+      sendMouse(view, QEvent::MouseButtonPress, {x, y});
+      sendMouse(view, QEvent::MouseButtonRelease, {x, y});
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(KitTexts, RubyTextLinksFollowTheRules) {
+  auto links = std::make_shared<RecordingLinks>();
+  LinkHandler::install(links);
+  struct Case {
+    const char* href;
+    int navigated, opened;
+  };
+  const Case cases[] = {{"app://enddrawer/detail/monsters?id=3", 1, 0},
+                        {"https://example.org/a?b=1", 0, 1},
+                        {"http://example.org/", 0, 1},
+                        {"file:///etc/passwd", 0, 0},
+                        {"javascript:alert(1)", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.href);
+    links->navigated.clear();
+    links->opened.clear();
+    LogCapture log;
+    auto window =
+        shown(SharedGame::buildRubyText(QString("<p>go <a href=\"%1\">there now</a></p>").arg(c.href)),
+              QSize(300, 60));
+    ASSERT_TRUE(tapFirstLink(static_cast<HtmlTextView*>(window.get())));
+    EXPECT_EQ(static_cast<int>(links->navigated.size()), c.navigated);
+    EXPECT_EQ(static_cast<int>(links->opened.size()), c.opened);
+    if (c.navigated) {
+      EXPECT_EQ(links->navigated[0], c.href);
+    }
+    if (c.opened) {
+      EXPECT_EQ(links->opened[0].toString(), c.href);
+    }
+    if (!c.navigated && !c.opened) {
+      EXPECT_EQ(log.messages.size(), 1u) << "an ignored scheme is logged";
+    }
+  }
+}
+
+TEST_F(KitTexts, RubyTextLoadsNothingButInstalledPictures) {
+  std::atomic<int> requests{0};
+  httplib::Server server;
+  server.Get("/.*", [&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.status = 404;
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+  const QString html = QString(
+                           "<p><img src=\"http://127.0.0.1:%1/x.png\"><img src=\"file:///etc/hostname\">"
+                           "<img src=\"../../x\"><img src=\"asset:base/item_questionmark\" width=\"16\"></p>"
+                           "<link rel=\"stylesheet\" href=\"http://127.0.0.1:%1/s.css\">")
+                           .arg(port);
+  auto window = shown(SharedGame::buildRubyText(html), QSize(200, 60));
+  processEventsFor(100);
+  server.stop();
+  thread.join();
+  EXPECT_EQ(requests, 0);
+  auto* view = static_cast<HtmlTextView*>(window.get());
+  EXPECT_GE(view->document()->refusedCount(), 3);
+  EXPECT_FALSE(view->document()
+                   ->resource(QTextDocument::ImageResource, QUrl("asset:base/item_questionmark"))
+                   .isNull());
+}
+
+class OneStepRefs : public KitLocal {
+ public:
+  mutable int calls = 0;
+  QString tr(const QString&, const QString& defaultText) const override { return defaultText; }
+  // One expansion step of a tag that names itself: the tag comes back each time.
+  QString replaceRef(const QString& text) const override {
+    ++calls;
+    QString out = text;
+    return out.replace("<REF self>", "again <REF self>");
+  }
+};
+
+TEST_F(KitTexts, ASelfReferencingTagEnds) {
+  auto local = std::make_shared<OneStepRefs>();
+  KitLocal::install(local);
+  auto window = shown(SharedGame::buildRubyText("start <REF self> end"), QSize(300, 40));
+  auto* view = static_cast<HtmlTextView*>(window.get());
+  EXPECT_EQ(local->calls, 1) << "the text is expanded once; the bound on depth is the expansion's";
+  EXPECT_TRUE(view->plainText().startsWith("start again"));
+}
+
+TEST_F(KitTexts, HtmlPreparation) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"<span style=\"font-size:16;\">a</span>", "<span style=\"font-size:16px;\">a</span>"},
+      {"<P Style='font-size: 12'>a<BR>b", "<p style=\"font-size: 12px\">a<br>b</p>"},
+      {"a<!-- x -->b", "ab"},
+      {"<a href=\"app://x\" onclick=\"evil()\">l</a>", "<a href=\"app://x\">l</a>"},
+      {"x<wiki type=\"monsters\" id=\"3\">inner</wiki>y", "xy"},
+      {"<WIKI type=\"items\" id=\"4\"/>z", "z"},
+      {"<span class=\"indent\">i</span>", "<div class=\"indent\" style=\"margin-left:14px\">i</div>"},
+      {"1 < 2 </b> <b>3", "1 &lt; 2  <b>3</b>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(prepareHtml(c.in), c.out) << c.in;
+
+  HtmlPrepareOptions options;
+  std::vector<QString> seen;
+  options.styleBuilder = [&](const HtmlElementInfo& e) {
+    seen.push_back(e.tag + "/" + e.parentTag + "/" + (e.firstChild ? "1" : "0") + "/" + e.classAttr);
+    return e.tag == "td" ? QString("font-size:10px;color:red") : QString();
+  };
+  EXPECT_EQ(prepareHtml("<tr><td style=\"color:blue\">a</td><td class=\"c d\">b</td></tr>", options),
+            "<tr><td style=\"font-size:10px;color:red;color:blue\">a</td>"
+            "<td class=\"c d\" style=\"font-size:10px;color:red\">b</td></tr>");
+  EXPECT_EQ(seen, (std::vector<QString>{"tr//0/", "td/tr/1/", "td/tr/0/c d"}));
+}
+
+class WikiTags : public HtmlTagFactory {
+ public:
+  std::optional<QString> build(const QString& tag, const QHash<QString, QString>& attributes) override {
+    if (attributes.value("id") == "0") return std::nullopt;  // a missing row shows nothing
+    return QString("<a href=\"app://enddrawer/detail/%1?id=%2\"><b>%1 %2</b></a>")
+        .arg(attributes.value("type"), attributes.value("id"));
+  }
+  bool handles(const QString& tag) const override { return tag == "wiki"; }
+};
+
+TEST_F(KitTexts, ApplicationTagsComeFromANewFactoryPerRender) {
+  int made = 0;
+  setRubyTagFactoryMaker([&] {
+    ++made;
+    return std::make_unique<WikiTags>();
+  });
+  auto first = shown(SharedGame::buildRubyText(
+                         "see <wiki type=\"monsters\" id=\"3\"></wiki>, <wiki type=\"x\" id=\"0\"></wiki>."),
+                     QSize(300, 40));
+  auto second = shown(SharedGame::buildRubyText("plain"), QSize(300, 40));
+  setRubyTagFactoryMaker(nullptr);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(static_cast<HtmlTextView*>(first.get())->plainText(), "see monsters 3, .");
+}
+
+TEST_F(KitTexts, AnEmptyBadgeIsStillARedCircle) {
+  auto window = shown(SharedGame::buildBadge(""), QSize(10, 10));
+  auto* badge = static_cast<Badge*>(window.get());
+  EXPECT_GE(badge->sizeHint().width(), 10);
+  ASSERT_TRUE(processEventsUntil([&] { return badge->slideOffset().isNull(); }, 2000));
+  const QImage image = grabImage(badge);
+  EXPECT_TRUE(near(image.pixelColor(5, 5), 0xF44336, 30));
+}
+
+TEST_F(KitTexts, AutoSizeTextShrinksInPixelStepsDownToItsMinimum) {
+  AutoSizeText::Options o;
+  o.style.size = 20;
+  o.minFontSize = 8;
+  o.maxLines = 1;
+  AutoSizeText text("a fairly long caption text", o);
+  const int wide = text.fittedPixelSize(QSize(2000, 40));
+  const int narrow = text.fittedPixelSize(QSize(120, 40));
+  const int tiny = text.fittedPixelSize(QSize(10, 40));
+  EXPECT_EQ(wide, 20);
+  EXPECT_LT(narrow, 20);
+  EXPECT_GT(narrow, 8);
+  EXPECT_EQ(tiny, 8) << "never below the minimum";
+  // The chosen size fits and one pixel more would not.
+  auto widthAt = [&](int px) {
+    QFont f = text.textFont();
+    f.setPixelSize(px);
+    return layoutTextBlock(text.text(), f, -1, false, 1, TextAlign::start).size.width();
+  };
+  EXPECT_LE(widthAt(narrow), 120);
+  EXPECT_GT(widthAt(narrow + 1), 120);
+
+  // A minimum above the style's own size wins, as for the "none" text.
+  std::unique_ptr<QWidget> none(SharedGame::buildNone());
+  auto* noneText = static_cast<AutoSizeText*>(none.get());
+  EXPECT_EQ(noneText->text(), QString::fromUtf8("无"));
+  EXPECT_EQ(noneText->fittedPixelSize(QSize(400, 100)), 12);
+  EXPECT_EQ(noneText->fittedPixelSize(QSize(2, 2)), 12);
+}
+
+TEST_F(KitTexts, FitBoxScalesItsNominalLayoutAndForwardsTaps) {
+  auto* child = new QWidget();
+  child->setFixedSize(200, 50);
+  FitBox down(child, FitBox::Mode::scaleDown);
+  down.resize(100, 50);
+  down.show();
+  processEventsFor(20);
+  EXPECT_DOUBLE_EQ(down.scale(), 0.5);
+  down.resize(400, 200);
+  processEventsFor(20);
+  EXPECT_DOUBLE_EQ(down.scale(), 1.0);
+  auto* child2 = new QWidget();
+  child2->setFixedSize(100, 50);
+  FitBox both(child2, FitBox::Mode::contain);
+  both.resize(400, 200);
+  both.show();
+  processEventsFor(20);
+  EXPECT_DOUBLE_EQ(both.scale(), 4.0);
+
+  // A sub button squeezed to half its width still answers a tap on its middle.
+  int taps = 0;
+  auto window = shown(SharedGame::buildMainSubButton("caption", [&] { ++taps; }), QSize(75, 36));
+  tapAt(window.get(), {37, 18});
+  processEventsFor(10);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
+  auto data = std::make_shared<FakeGameData>();
+  data->belowVersion = true;
+  KitGameData::install(data);
+  auto still = shown(SharedGame::buildMainButton("go", [] {}), QSize(200, 36));
+  std::vector<ImageView*> ornaments;
+  for (ImageView* v : still->findChildren<ImageView*>()) {
+    if (v->sourceName() == "ui/ui_button_decor_right") ornaments.push_back(v);
+  }
+  ASSERT_EQ(ornaments.size(), 2u);
+  processEventsFor(100);
+  for (ImageView* v : ornaments) EXPECT_DOUBLE_EQ(v->opacity(), 0.7);
+
+  data->belowVersion = false;
+  auto moving = shown(SharedGame::buildMainButton("go", [] {}), QSize(200, 36));
+  ImageView* fading = nullptr;
+  for (ImageView* v : moving->findChildren<ImageView*>()) {
+    if (v->sourceName() == "ui/ui_button_decor_right") fading = v;
+  }
+  ASSERT_TRUE(fading);
+  EXPECT_TRUE(processEventsUntil([&] { return fading->opacity() < 0.9; }, 2000))
+      << "fades from 0.95 towards 0.35";
+}
+
+TEST_F(KitTexts, MainButtonRunsItsHandlerOnTap) {
+  int taps = 0;
+  auto window = shown(SharedGame::buildMainButton("go", [&] { ++taps; }), QSize(200, 36));
+  EXPECT_EQ(window->height(), 36);
+  tapAt(window.get(), {100, 18});
+  EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
