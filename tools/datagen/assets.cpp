@@ -94,9 +94,12 @@ std::vector<std::string> imageNames(const std::vector<Table>& tables) {
   return {names.begin(), names.end()};
 }
 
-std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tables) {
+std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tables,
+                                   const std::vector<std::string>& fixed) {
   std::vector<AssetFile> out;
-  for (const auto& name : imageNames(tables))
+  std::set<std::string> names(fixed.begin(), fixed.end());
+  for (const auto& name : imageNames(tables)) names.insert(name);
+  for (const auto& name : names)
     out.push_back({name + ".png", encodePng(placeholder(name, trailingNumber(name), 48))});
 
   // Marker icons atlas: 32 x 32 cells, 16 per row.

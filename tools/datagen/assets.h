@@ -17,5 +17,7 @@ struct AssetFile {
 
 // Picture names (without ".png") the program forms from these tables, sorted.
 std::vector<std::string> imageNames(const std::vector<Table>& tables);
-// Placeholder pictures and the atlases (icons.json with icons.png, map<id>.json with its picture).
-std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tables);
+// Placeholder pictures (those of imageNames and the `fixed` names besides) and the atlases
+// (icons.json with icons.png, map<id>.json with its picture).
+std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tables,
+                                   const std::vector<std::string>& fixed = {});

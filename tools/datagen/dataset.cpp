@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "asset_manifest.h"
 #include "assets.h"
 #include "fixtures.h"
 #include "localisation.h"
@@ -310,7 +311,17 @@ void runDataGen(const Options& o, Report& report) {
   }
   if (bundle) {
     Phase p(report, "assets");
-    for (const auto& a : buildAssets(*world, tables)) {
+    // The manifest's "data" rows: fixed numbered pictures the interface reads besides those
+    // formed from the tables. Its "kit" rows are drawn by assetgen, so each file has one writer.
+    std::vector<std::string> fixedPictures;
+    if (!o.manifest.empty()) {
+      const AssetManifest manifest = readAssetManifest(o.manifest);
+      if (!manifest.errors.empty()) throw std::runtime_error("asset manifest: " + manifest.errors.front());
+      for (const AssetRow& row : manifest.rows) {
+        if (row.writer == AssetRow::Writer::data) fixedPictures.push_back(row.name);
+      }
+    }
+    for (const auto& a : buildAssets(*world, tables, fixedPictures)) {
       writeFile(o.out / a.path, a.bytes);
       report.bytes.push_back({a.path, a.bytes.size()});
     }

@@ -16,7 +16,8 @@ std::string usage() {
   return "usage: datagen --out DIR [--size small|default|large] [--seed N] [--set bundle|stable|download]\n"
          "               [--bundle-version N] [--minor N] [--change K] [--major N] [--client-version T]\n"
          "               [--url BASE] [--langs chs,en,...] [--damage KIND] [--fixtures]\n"
-         "               [--key-hex HEX --iv-hex HEX] [--user-fixture FILE] [--report]\n";
+         "               [--key-hex HEX --iv-hex HEX] [--user-fixture FILE] [--manifest FILE]\n"
+         "               [--report]\n";
 }
 
 namespace {
@@ -133,6 +134,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.ivHex)) return std::nullopt;
     } else if (arg == "--user-fixture") {
       if (!value(o.userFixture)) return std::nullopt;
+    } else if (arg == "--manifest") {
+      if (!value(o.manifest)) return std::nullopt;
     } else if (arg == "--report") {
       o.report = true;
     } else {

@@ -28,6 +28,7 @@ struct Options {
   std::string keyHex, ivHex;  // empty: the configured pair
   bool report = false;
   std::string userFixture;  // a file to write a sync-reply user fixture to
+  std::string manifest;     // the asset manifest: its "data" pictures are written too
 };
 
 // Defaults: the configured seed and client version, all languages.

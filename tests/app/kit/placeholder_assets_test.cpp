@@ -57,6 +57,22 @@ TEST_F(PlaceholderAssets, EveryKitNameIsDrawnAtItsSizeByAssetgenOnly) {
   }
 }
 
+TEST_F(PlaceholderAssets, KitFoldersHoldOnlyWhatAssetgenDrew) {
+  // A file there that assetgen did not draw would have a second writer.
+  int files = 0;
+  for (const char* folder :
+       {"ui", "common", "base", "gameui", "game", "status", "img_icon_weapon_rel", "game_logo"}) {
+    QDirIterator it(buildAssets() + "/" + folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      std::string name = it.next().mid(buildAssets().size() + 1).toStdString();
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) name.resize(name.size() - 4);
+      EXPECT_EQ(drawn.count(name), 1u) << name;
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 100);
+}
+
 TEST_F(PlaceholderAssets, NineSlicePicturesContainTheirCentre) {
   for (const SharedImage::NineSliceAsset& a : SharedImage::nineSliceAssets()) {
     SCOPED_TRACE(a.name);
