@@ -21,7 +21,7 @@ std::shared_ptr<LinkHandler>& links() {
   return instance;
 }
 
-const Logger& log() {
+const Logger& linkLog() {
   return Logger::get("kit.links");
 }
 
@@ -56,7 +56,7 @@ void LinkHandler::dispatch(const QString& href) {
     if (links()) {
       links()->navigate(target);
     } else {
-      log().warning("link not followed, no navigation installed: " + target.toStdString());
+      linkLog().warning("link not followed, no navigation installed: " + target.toStdString());
     }
     return;
   }
@@ -71,6 +71,6 @@ void LinkHandler::dispatch(const QString& href) {
     return;
   }
   // Only the scheme is logged: the rest of an unknown address may be anything.
-  log().warning("link ignored, scheme not allowed: " +
-                (scheme.isEmpty() ? std::string("(none)") : scheme.left(20).toStdString()));
+  linkLog().warning("link ignored, scheme not allowed: " +
+                    (scheme.isEmpty() ? std::string("(none)") : scheme.left(20).toStdString()));
 }

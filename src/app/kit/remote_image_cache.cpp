@@ -22,7 +22,7 @@ QString& folderSetting() {
   return folder;
 }
 
-const Logger& log() {
+const Logger& remoteLog() {
   return Logger::get("kit.remote_images");
 }
 
@@ -61,8 +61,8 @@ std::optional<QUrl> RemoteImageCache::urlFor(const QString& name) {
   if (!usableFolder(baseUrl)) {
     static std::set<QString> refused;
     if (refused.insert(base).second) {
-      log().warning("remote image folder refused (https, or http on loopback only): " +
-                    baseUrl.scheme().toStdString());
+      remoteLog().warning("remote image folder refused (https, or http on loopback only): " +
+                          baseUrl.scheme().toStdString());
     }
     return std::nullopt;
   }
@@ -107,7 +107,7 @@ void RemoteImageCache::finished(const QString& key, QNetworkReply* reply) {
     image.loadFromData(reply->readAll());
   }
   if (image.isNull()) {
-    log().fine("remote picture not loaded: " + reply->url().path().toStdString());
+    remoteLog().fine("remote picture not loaded: " + reply->url().path().toStdString());
   } else {
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     kept_.insert(key, image);

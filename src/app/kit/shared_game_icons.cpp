@@ -4,6 +4,7 @@
 
 #include "app/kit/decorated_box.h"
 #include "app/kit/fit_box.h"
+#include "app/kit/kit_helpers.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/stack_box.h"
@@ -13,6 +14,9 @@
 
 namespace {
 
+using kit_detail::plainBox;
+using kit_detail::withAlpha;
+
 constexpr int kElementIcon[10] = {0, 141, 142, 143, 144, 145, 146, 148, 150, 151};
 
 struct ArtianPart {
@@ -20,17 +24,6 @@ struct ArtianPart {
   int k;
 };
 constexpr ArtianPart kArtianParts[] = {{231850144, 0}, {13366026, 1}, {1391939200, 2}, {1888600576, 3}};
-
-QColor withAlpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
-
-QWidget* plainBox() {
-  auto* w = new QWidget();
-  w->setAttribute(Qt::WA_TranslucentBackground);
-  return w;
-}
 
 QWidget* spacer(int w, int h) {
   QWidget* s = plainBox();

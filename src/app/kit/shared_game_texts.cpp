@@ -10,6 +10,7 @@
 #include "app/kit/html_text_view.h"
 #include "app/kit/image_views.h"
 #include "app/kit/ink_well.h"
+#include "app/kit/kit_helpers.h"
 #include "app/kit/kit_seams.h"
 #include "app/kit/outlined_text.h"
 #include "app/kit/shared_game.h"
@@ -20,12 +21,10 @@
 
 namespace {
 
-constexpr qint64 kOrnamentHalfMs = 2500;
+using kit_detail::plainBox;
+using kit_detail::withAlpha;
 
-QColor withAlpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
+constexpr qint64 kOrnamentHalfMs = 2500;
 
 Qt::Alignment horizontalOf(Qt::Alignment align) {
   return align & Qt::AlignHorizontal_Mask;

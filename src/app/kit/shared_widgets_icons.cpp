@@ -5,6 +5,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "app/kit/decorated_box.h"
+#include "app/kit/kit_helpers.h"
 #include "app/kit/shared_image.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/stack_box.h"
@@ -13,12 +14,10 @@
 
 namespace {
 
-constexpr int kSlotPicture[9] = {0, 1, 2, 3, 4, 1, 2, 3, 4};
+using kit_detail::plainBox;
+using kit_detail::withAlpha;
 
-QColor withAlpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
+constexpr int kSlotPicture[9] = {0, 1, 2, 3, 4, 1, 2, 3, 4};
 
 // A 1-high line painted with a gradient from `from` to `to`, its end points at (−1, −1) and
 // (1, 1) of the line's box in fractions of its size.
@@ -45,12 +44,6 @@ class GradientLine : public QWidget {
  private:
   QColor from_, to_;
 };
-
-QWidget* plainBox() {
-  auto* w = new QWidget();
-  w->setAttribute(Qt::WA_TranslucentBackground);
-  return w;
-}
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace shared_wiki_widgets;
+namespace wiki = shared_wiki_widgets;
 using AssetImages = KitTest;
 
 TEST_F(AssetImages, RarityColours) {
@@ -26,7 +26,7 @@ TEST_F(AssetImages, RarityColours) {
       {12, 0xFF2EC9E6}, {13, 0xFFF2C21D}, {14, 0xFFB4F5FF}, {15, std::nullopt}, {40, std::nullopt}};
   for (const auto& [rarity, argb] : cases) {
     SCOPED_TRACE(rarity);
-    const auto colour = getRarityColor(rarity);
+    const auto colour = wiki::getRarityColor(rarity);
     ASSERT_EQ(colour.has_value(), argb.has_value());
     if (colour) {
       EXPECT_EQ(colour->rgba(), *argb);
@@ -36,31 +36,32 @@ TEST_F(AssetImages, RarityColours) {
 
 TEST_F(AssetImages, NameTables) {
   const int weaponIcons[14] = {1, 2, 0, 3, 6, 7, 4, 5, 8, 9, 10, 11, 12, 13};
-  for (int t = 0; t < 14; ++t) EXPECT_EQ(weaponIconName(t), "gameui/wp_" + QString::number(weaponIcons[t]));
-  EXPECT_EQ(getEmptyWeaponImageName(5), "gameui/icon_empty_hunting_horn");
-  EXPECT_EQ(getEmptyWeaponImageName(13), "gameui/icon_empty_bow");
-  EXPECT_EQ(decorIconName(1), "items/item_icon_64");
-  EXPECT_EQ(decorIconName(3), "items/item_icon_66");
-  EXPECT_EQ(decorIconName(4), "items/item_icon_200");
-  EXPECT_EQ(questIconName(0), "img_icon_item/img_icon_item_195");
-  EXPECT_EQ(questIconName(2), "img_icon_item/img_icon_item_197");
-  EXPECT_EQ(questIconName(5), "img_icon_item/img_icon_item_200");
-  EXPECT_EQ(getEmptyGearImageName(0), "gameui/icon_empty_head");
-  EXPECT_EQ(getEmptyGearImageName(5), "gameui/icon_empty_great_sword");
-  EXPECT_EQ(getEmptyGearImageName(6), "gameui/icon_empty_great_sword");
-  EXPECT_EQ(getEmptyGearImageName(7), "gameui/icon_empty_charms");
-  EXPECT_EQ(armorIconName(4), "img_icon_item/img_icon_item_125");
-  EXPECT_EQ(getOtomoWeaponImageName(-624664832), "img_icon_item/img_icon_item_146");
-  EXPECT_EQ(getOtomoArmorImageName(1), "img_icon_item/img_icon_item_143");
+  for (int t = 0; t < 14; ++t)
+    EXPECT_EQ(wiki::weaponIconName(t), "gameui/wp_" + QString::number(weaponIcons[t]));
+  EXPECT_EQ(wiki::getEmptyWeaponImageName(5), "gameui/icon_empty_hunting_horn");
+  EXPECT_EQ(wiki::getEmptyWeaponImageName(13), "gameui/icon_empty_bow");
+  EXPECT_EQ(wiki::decorIconName(1), "items/item_icon_64");
+  EXPECT_EQ(wiki::decorIconName(3), "items/item_icon_66");
+  EXPECT_EQ(wiki::decorIconName(4), "items/item_icon_200");
+  EXPECT_EQ(wiki::questIconName(0), "img_icon_item/img_icon_item_195");
+  EXPECT_EQ(wiki::questIconName(2), "img_icon_item/img_icon_item_197");
+  EXPECT_EQ(wiki::questIconName(5), "img_icon_item/img_icon_item_200");
+  EXPECT_EQ(wiki::getEmptyGearImageName(0), "gameui/icon_empty_head");
+  EXPECT_EQ(wiki::getEmptyGearImageName(5), "gameui/icon_empty_great_sword");
+  EXPECT_EQ(wiki::getEmptyGearImageName(6), "gameui/icon_empty_great_sword");
+  EXPECT_EQ(wiki::getEmptyGearImageName(7), "gameui/icon_empty_charms");
+  EXPECT_EQ(wiki::armorIconName(4), "img_icon_item/img_icon_item_125");
+  EXPECT_EQ(wiki::getOtomoWeaponImageName(-624664832), "img_icon_item/img_icon_item_146");
+  EXPECT_EQ(wiki::getOtomoArmorImageName(1), "img_icon_item/img_icon_item_143");
 
-  std::unique_ptr<QWidget> weapon(buildWeaponIcon(0, 3));
+  std::unique_ptr<QWidget> weapon(wiki::buildWeaponIcon(0, 3));
   auto* image = static_cast<ImageView*>(weapon.get());
   EXPECT_EQ(image->sourceName(), "gameui/wp_1");
   EXPECT_EQ(image->tint()->rgba(), 0xFF47A33F);
   EXPECT_TRUE(image->hasImage());
 
   // The slot cells draw their pictures over the stroke background.
-  std::unique_ptr<QWidget> row(buildSlots({3, 7, 0}));
+  std::unique_ptr<QWidget> row(wiki::buildSlots({3, 7, 0}));
   std::vector<QString> shown;
   for (const QString& name : pictureNames(row.get())) {
     if (name.startsWith("gameui/")) shown.push_back(name);
@@ -73,7 +74,7 @@ TEST_F(AssetImages, RefusedAndEmptyNamesShowTheQuestionMarkAndLogOnce) {
   for (const char* name : {"", "../x", "/abs", "a\\b", "C:x", "ok/../x", "a b", "ü"}) {
     SCOPED_TRACE(name);
     std::unique_ptr<ImageView> plain(SharedImage::getAssetImage(QString::fromUtf8(name)));
-    std::unique_ptr<WikiAssetImage> wiki(getAssetImage(QString::fromUtf8(name)));
+    std::unique_ptr<WikiAssetImage> wiki(wiki::getAssetImage(QString::fromUtf8(name)));
     EXPECT_EQ(plain->sourceName(), "base/item_questionmark");
     EXPECT_EQ(wiki->sourceName(), "base/item_questionmark");
     EXPECT_TRUE(plain->hasImage());
@@ -159,8 +160,8 @@ class RemoteCopies : public AssetImages {
 TEST_F(RemoteCopies, MissingPictureIsFetchedOnceForTwoViewsWithTheSameTint) {
   RemoteImageCache::setFolder(server.folder() + "/");
   const QColor tint = QColor::fromRgba(0xFF5CAEBB);
-  std::unique_ptr<WikiAssetImage> first(getAssetImage("img_icon_item/img_icon_item_300", tint));
-  std::unique_ptr<WikiAssetImage> second(getAssetImage("img_icon_item/img_icon_item_300", tint));
+  std::unique_ptr<WikiAssetImage> first(wiki::getAssetImage("img_icon_item/img_icon_item_300", tint));
+  std::unique_ptr<WikiAssetImage> second(wiki::getAssetImage("img_icon_item/img_icon_item_300", tint));
   ASSERT_TRUE(first->remoteUrl());
   EXPECT_EQ(first->remoteUrl()->toString(), server.folder() + "/img_icon_item_300.png");
   ASSERT_TRUE(processEventsUntil([&] { return first->hasImage() && second->hasImage(); }));
@@ -171,7 +172,7 @@ TEST_F(RemoteCopies, MissingPictureIsFetchedOnceForTwoViewsWithTheSameTint) {
   EXPECT_EQ(second->image().pixelColor(4, 4).rgba(), tint.rgba());
 
   // Every new view of a missing picture evicts the kept copy and fetches again.
-  std::unique_ptr<WikiAssetImage> third(getAssetImage("img_icon_item/img_icon_item_300"));
+  std::unique_ptr<WikiAssetImage> third(wiki::getAssetImage("img_icon_item/img_icon_item_300"));
   ASSERT_TRUE(processEventsUntil([&] { return third->hasImage(); }));
   EXPECT_EQ(server.requests, 2);
   EXPECT_EQ(third->image().pixelColor(4, 4).rgba(), 0xFFFFFFFFu);
@@ -179,11 +180,11 @@ TEST_F(RemoteCopies, MissingPictureIsFetchedOnceForTwoViewsWithTheSameTint) {
 
 TEST_F(RemoteCopies, FailedCopyStaysEmptyAndIsAskedForAgain) {
   RemoteImageCache::setFolder(server.folder());
-  std::unique_ptr<WikiAssetImage> first(getAssetImage("img_icon_item/img_icon_item_301"));
+  std::unique_ptr<WikiAssetImage> first(wiki::getAssetImage("img_icon_item/img_icon_item_301"));
   ASSERT_TRUE(processEventsUntil([&] { return server.requests == 1; }));
   processEventsFor(50);
   EXPECT_FALSE(first->hasImage());
-  std::unique_ptr<WikiAssetImage> second(getAssetImage("img_icon_item/img_icon_item_301"));
+  std::unique_ptr<WikiAssetImage> second(wiki::getAssetImage("img_icon_item/img_icon_item_301"));
   EXPECT_TRUE(processEventsUntil([&] { return server.requests == 2; }));
 }
 
@@ -192,7 +193,7 @@ TEST_F(RemoteCopies, NoFetchWithoutAUsableFolder) {
                                 QString("file:///tmp")}) {
     SCOPED_TRACE(folder.toStdString());
     RemoteImageCache::setFolder(folder);
-    std::unique_ptr<WikiAssetImage> view(getAssetImage("img_icon_item/img_icon_item_300"));
+    std::unique_ptr<WikiAssetImage> view(wiki::getAssetImage("img_icon_item/img_icon_item_300"));
     EXPECT_FALSE(view->remoteUrl());
     processEventsFor(30);
     EXPECT_FALSE(view->hasImage());
@@ -208,7 +209,7 @@ TEST_F(RemoteCopies, NoFetchWithoutAUsableFolder) {
 
 TEST_F(AssetImages, DirectlyLoadedPicturesHaveNoFallback) {
   RemoteImageCache::setFolder("https://images.example.org/icons");
-  std::unique_ptr<QWidget> item(buildItemIcon());
+  std::unique_ptr<QWidget> item(wiki::buildItemIcon());
   EXPECT_EQ(item->size(), QSize(20, 20));
   auto* itemView = static_cast<ImageView*>(item.get());
   EXPECT_EQ(itemView->sourceName(), "items/item_icon_11");
@@ -219,12 +220,12 @@ TEST_F(AssetImages, DirectlyLoadedPicturesHaveNoFallback) {
   data->colours.assign(21, "#000000");
   data->colours[11] = "#00ff00";  // paralysis
   KitGameData::install(data);
-  std::unique_ptr<QWidget> ammo(buildBowAmmoIcon(3, true));
+  std::unique_ptr<QWidget> ammo(wiki::buildBowAmmoIcon(3, true));
   const auto names = pictureNames(ammo.get());
   EXPECT_EQ(names, (std::vector<QString>{"items/item_icon_20", "items/item_eff"}));
   EXPECT_EQ(ammo->findChildren<ImageView*>().front()->tint()->rgba(), 0xFF00FF00u);
-  EXPECT_EQ(getBowAmmoColor(5)->rgba(), 0xFF000000u);
-  EXPECT_FALSE(getBowAmmoColor(8));
+  EXPECT_EQ(wiki::getBowAmmoColor(5)->rgba(), 0xFF000000u);
+  EXPECT_FALSE(wiki::getBowAmmoColor(8));
 }
 
 }  // namespace
