@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/kit/kit_samples.h"
+#include "app/kit/theme_colors.h"
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/main_window.h"
@@ -82,6 +84,13 @@ int main(int argc, char** argv) {
   parser.process(app);
 
   UiSamples::addShellSamples();
+  // The kit's sample pages, on the theme's default palette.
+  for (const QString& name : kitSampleNames()) {
+    UiSamples::add(name, [name] {
+      SharedColor::assignDefaults();
+      return buildKitSample(name);
+    });
+  }
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;

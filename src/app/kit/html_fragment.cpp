@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "app/kit/tag_wiki_factory.h"
+
 namespace {
 
 // Tags that have no end tag.
@@ -89,9 +91,14 @@ qsizetype readTag(const QString& html, qsizetype i, Tag& tag) {
 
 struct Open {
   QString name;     // as written (lower case)
-  QString emitted;  // what was written out
+  QString emitted;  // what was written out; empty for an application tag, which writes no tag
   int children = 0;
+  QString suffix;  // an application tag's replacement, written after its content
 };
+
+QString htmlClosingTag(const Open& open) {
+  return open.emitted.isEmpty() ? open.suffix : "</" + open.emitted + ">";
+}
 
 QString joinDeclarations(const QString& first, const QString& second) {
   QString a = first.trimmed(), b = second.trimmed();
@@ -147,7 +154,7 @@ QString prepareHtml(const QString& html, const HtmlPrepareOptions& options) {
       for (qsizetype k = static_cast<qsizetype>(stack.size()) - 1; k >= 0; --k) {
         if (stack[k].name != tag.name) continue;
         while (static_cast<qsizetype>(stack.size()) > k) {
-          out += "</" + stack.back().emitted + ">";
+          out += htmlClosingTag(stack.back());
           stack.pop_back();
         }
         break;
@@ -157,32 +164,18 @@ QString prepareHtml(const QString& html, const HtmlPrepareOptions& options) {
     const bool factoryTag =
         isApplicationTag(tag.name) || (options.tagFactory && options.tagFactory->handles(tag.name));
     if (factoryTag) {
+      // The element's own content stays; what the factory makes of the element follows it.
       QHash<QString, QString> attributes;
       for (const auto& [k, v] : tag.attributes) attributes.insert(k, v);
+      QString replacement;
       if (options.tagFactory) {
-        if (auto replacement = options.tagFactory->build(tag.name, attributes)) out += *replacement;
-      }
-      if (!tag.selfClosing) {
-        // Skip the element's content up to its matching end tag.
-        int depth = 1;
-        while (i < n && depth > 0) {
-          const qsizetype lt = html.indexOf('<', i);
-          if (lt < 0) {
-            i = n;
-            break;
-          }
-          Tag inner;
-          const qsizetype after = readTag(html, lt, inner);
-          if (after < 0) {
-            i = lt + 1;
-            continue;
-          }
-          i = after;
-          if (inner.name != tag.name || inner.selfClosing) continue;
-          depth += inner.end ? -1 : 1;
-        }
+        if (auto built = options.tagFactory->build(tag.name, attributes)) replacement = *built;
       }
       if (!stack.empty()) ++stack.back().children;
+      if (tag.selfClosing)
+        out += replacement;
+      else
+        stack.push_back({tag.name, QString(), 0, replacement});
       continue;
     }
     HtmlElementInfo info;
@@ -222,7 +215,7 @@ QString prepareHtml(const QString& html, const HtmlPrepareOptions& options) {
     stack.push_back({tag.name, emitted, 0});
   }
   while (!stack.empty()) {
-    out += "</" + stack.back().emitted + ">";
+    out += htmlClosingTag(stack.back());
     stack.pop_back();
   }
   return out;
@@ -233,5 +226,6 @@ void setRubyTagFactoryMaker(HtmlTagFactoryMaker maker) {
 }
 
 std::unique_ptr<HtmlTagFactory> makeRubyTagFactory() {
-  return factoryMaker() ? factoryMaker()() : nullptr;
+  if (factoryMaker()) return factoryMaker()();
+  return std::make_unique<TagWikiFactory>();
 }

@@ -24,12 +24,13 @@ struct HtmlElementInfo {
 // Extra CSS declarations for an element ("font-size:14px;padding-left:4px"), or an empty text.
 using HtmlStyleBuilder = std::function<QString(const HtmlElementInfo&)>;
 
-// Turns an application tag into HTML. The element's content is dropped in either case.
+// Turns an application tag into HTML, written after the element's own content (which stays,
+// like that of any element the renderer does not know).
 class HtmlTagFactory {
  public:
   virtual ~HtmlTagFactory() = default;
   // Replacement HTML for the element `tag` (lower case) with `attributes` (names lower case);
-  // none when the tag is not one of this factory's (the element is then dropped).
+  // none when the factory makes nothing of it (only the content is shown).
   virtual std::optional<QString> build(const QString& tag, const QHash<QString, QString>& attributes) = 0;
   // Tags this factory answers for; any other unknown tag is passed on to the renderer.
   virtual bool handles(const QString& tag) const = 0;
@@ -45,8 +46,8 @@ QString prepareHtml(const QString& html, const HtmlPrepareOptions& options = {})
 // "font-size:16" → "font-size:16px" in a style text.
 QString withPixelFontSizes(const QString& style);
 
-// The factory each render of a rich text gets (a new one per render); none installed: the
-// application tags ("wiki") show nothing.
+// The factory each render of a rich text gets (a new one per render); none installed: a new
+// TagWikiFactory, which links "wiki" elements to their entries.
 using HtmlTagFactoryMaker = std::function<std::unique_ptr<HtmlTagFactory>()>;
 void setRubyTagFactoryMaker(HtmlTagFactoryMaker maker);
 std::unique_ptr<HtmlTagFactory> makeRubyTagFactory();

@@ -12,6 +12,13 @@
 #include <optional>
 #include <string>
 
+// An entry of a wiki table as the rich texts link to it.
+struct KitWikiEntry {
+  QString url;       // its app:// page
+  QString name;      // in the first data language
+  QString iconName;  // picture name under the assets folder, or empty
+};
+
 // What the kit reads of the game data.
 class KitGameData {
  public:
@@ -21,6 +28,11 @@ class KitGameData {
   virtual std::optional<std::string> gameColourText(int position) const = 0;
   // Whether the client version is an early one (the menu buttons then stop animating).
   virtual bool checkBelowVersion() const = 0;
+  // The entry `id` of the wiki table registered under `type`; none for a key without a table or
+  // an id without a row. Not overridden: no entries.
+  virtual std::optional<KitWikiEntry> wikiEntry(const QString& /*type*/, qint64 /*id*/) const {
+    return std::nullopt;
+  }
 
   // None installed: no colour rows, not an early version.
   static void install(std::shared_ptr<const KitGameData> data);

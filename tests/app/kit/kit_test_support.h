@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,14 @@ class FakeGameData : public KitGameData {
     return colours[position];
   }
   bool checkBelowVersion() const override { return belowVersion; }
+  std::map<std::pair<QString, qint64>, KitWikiEntry> entries;
+  mutable std::vector<std::pair<QString, qint64>> asked;
+  std::optional<KitWikiEntry> wikiEntry(const QString& type, qint64 id) const override {
+    asked.emplace_back(type, id);
+    const auto it = entries.find({type, id});
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+  }
 };
 
 class RecordingLinks : public LinkHandler {

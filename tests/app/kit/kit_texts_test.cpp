@@ -13,6 +13,7 @@
 #include "app/kit/ink_well.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
+#include "app/kit/tag_wiki_factory.h"
 #include "app/kit/theme.h"
 #include "kit_test_support.h"
 
@@ -180,7 +181,7 @@ TEST_F(KitTexts, HtmlPreparation) {
       {"<P Style='font-size: 12'>a<BR>b", "<p style=\"font-size: 12px\">a<br>b</p>"},
       {"a<!-- x -->b", "ab"},
       {"<a href=\"app://x\" onclick=\"evil()\">l</a>", "<a href=\"app://x\">l</a>"},
-      {"x<wiki type=\"monsters\" id=\"3\">inner</wiki>y", "xy"},
+      {"x<wiki type=\"monsters\" id=\"3\">inner</wiki>y", "xinnery"},
       {"<WIKI type=\"items\" id=\"4\"/>z", "z"},
       {"<span class=\"indent\">i</span>", "<div class=\"indent\" style=\"margin-left:14px\">i</div>"},
       {"1 < 2 </b> <b>3", "1 &lt; 2  <b>3</b>"},
@@ -222,6 +223,51 @@ TEST_F(KitTexts, ApplicationTagsComeFromANewFactoryPerRender) {
   setRubyTagFactoryMaker(nullptr);
   EXPECT_EQ(made, 2);
   EXPECT_EQ(static_cast<HtmlTextView*>(first.get())->plainText(), "see monsters 3, .");
+}
+
+TEST_F(KitTexts, WikiTagsLinkTheirEntryAfterTheirContent) {
+  auto data = std::make_shared<FakeGameData>();
+  data->entries[{"monsters", 5}] = {"app://enddrawer/detail/monsters?id=5", "Ember <Wyvern>",
+                                    "base/item_questionmark"};
+  data->entries[{"weapons", 0}] = {"app://enddrawer/detail/weapons?id=0", "Zero", ""};
+  KitGameData::install(data);
+  const QString link =
+      "<a href=\"app://enddrawer/detail/monsters?id=5\" style=\"color:#992046;font-weight:700;"
+      "text-decoration:none\"><img src=\"asset:base/item_questionmark\" width=\"16\" height=\"16\">"
+      "Ember &lt;Wyvern&gt;</a>";
+  struct Case {
+    const char* in;
+    QString out;
+  };
+  const Case cases[] = {
+      {"a<wiki type=\"monsters\" id=\"5\"></wiki>b", "a" + link + "b"},
+      {"<wiki type=\"monsters\" id=\" 5 \">see </wiki>", "see " + link},
+      {"<wiki type=\"monsters\" id=\"5\"/>", link},
+      {"<wiki type=\"monsters\">only</wiki>", "only"},                   // no id
+      {"<wiki id=\"5\">only</wiki>", "only"},                            // no type
+      {"<wiki type=\"customamulet\" id=\"5\">c</wiki>", "c"},            // no table
+      {"<wiki type=\"monsters\" id=\"6\"><b>b</b></wiki>", "<b>b</b>"},  // no row
+  };
+  TagWikiFactory factory;
+  HtmlPrepareOptions options;
+  options.tagFactory = &factory;
+  for (const Case& c : cases) EXPECT_EQ(prepareHtml(c.in, options), c.out) << c.in;
+
+  // An id that is not a whole number asks for row 0.
+  data->asked.clear();
+  EXPECT_EQ(prepareHtml("<wiki type=\"weapons\" id=\"x1\">w</wiki>", options).left(3), "w<a");
+  EXPECT_EQ(data->asked, (std::vector<std::pair<QString, qint64>>{{"weapons", 0}}));
+
+  // Rich texts get the factory when no other is installed; the link opens the entry's page.
+  auto links = std::make_shared<RecordingLinks>();
+  LinkHandler::install(links);
+  auto window =
+      shown(SharedGame::buildRubyText("see <wiki type=\"monsters\" id=\"5\"></wiki>"), QSize(300, 40));
+  auto* view = static_cast<HtmlTextView*>(window.get());
+  EXPECT_EQ(view->plainText(), QString("see ") + QChar(QChar::ObjectReplacementCharacter) + "Ember <Wyvern>");
+  EXPECT_EQ(view->document()->refusedCount(), 0);
+  ASSERT_TRUE(tapFirstLink(view));
+  EXPECT_EQ(links->navigated, (std::vector<QString>{"app://enddrawer/detail/monsters?id=5"}));
 }
 
 TEST_F(KitTexts, AnEmptyBadgeIsStillARedCircle) {

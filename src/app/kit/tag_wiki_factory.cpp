@@ -1,0 +1,27 @@
+#include "app/kit/tag_wiki_factory.h"
+
+#include "app/kit/asset_paths.h"
+#include "app/kit/kit_seams.h"
+#include "app/kit/theme_colors.h"
+
+std::optional<QString> TagWikiFactory::build(const QString& tag, const QHash<QString, QString>& attributes) {
+  if (tag != "wiki" || !attributes.contains("type") || !attributes.contains("id")) return std::nullopt;
+  const KitGameData* data = KitGameData::current();
+  if (!data) return std::nullopt;
+  // Text that is not a whole number counts as 0.
+  bool whole = false;
+  qint64 id = attributes.value("id").trimmed().toLongLong(&whole);
+  if (!whole) id = 0;
+  const std::optional<KitWikiEntry> entry = data->wikiEntry(attributes.value("type"), id);
+  if (!entry) return std::nullopt;
+
+  QString html = "<a href=\"" + entry->url.toHtmlEscaped() +
+                 "\" style=\"color:" + SharedColor::primaryColorActive.name(QColor::HexRgb) +
+                 ";font-weight:700;text-decoration:none\">";
+  // The picture layer checks the name again; a refused one simply shows no icon here.
+  if (!entry->iconName.isEmpty() && AssetPaths::isSafeName(entry->iconName)) {
+    html += "<img src=\"asset:" + entry->iconName.toHtmlEscaped() + "\" width=\"16\" height=\"16\">";
+  }
+  html += entry->name.toHtmlEscaped() + "</a>";
+  return html;
+}
