@@ -74,6 +74,8 @@ class SharedGame {
 
   // --- Tags, badges, buttons ---------------------------------------------------------------
   static QWidget* buildTag(const QString& text);
+  // A 160 × 25 tab in primary with the text in contrast, inset 10 on the left.
+  static QWidget* buildCaptionTab(const QString& text);
   static QWidget* buildBadge(const QString& text);
   static QWidget* buildMainButton(const QString& caption, std::function<void()> onPressed);
   static QWidget* buildMainSubButton(const QString& caption, std::function<void()> onPressed,

@@ -36,6 +36,21 @@ QWidget* buildSingleTag(const QString& text, const std::optional<QColor>& colorF
 QWidget* buildHeaderTextButton(std::function<void()> onPressed, QWidget* icon, const QString& caption);
 // A row of the views, tappable with the ripple.
 QWidget* buildSelectionButton(std::function<void()> onPressed, const QList<QWidget*>& children);
+// Named options of buildNavigateButton.
+struct NavigateButtonOptions {
+  std::optional<QColor> buttonColor;  // contrast
+  bool enabled = true;
+  QWidget* icon = nullptr;             // an empty box
+  std::optional<TextStyle> textStyle;  // the theme's button style
+};
+// A framed push button that takes its share of the row's free width: a 20-high row of the icon
+// and the caption.
+QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPressed,
+                             const NavigateButtonOptions& options = {});
+// A framed push button of the icon over a dark bold caption.
+QWidget* buildBottomButton(QWidget* icon, const QString& caption, std::function<void()> onPressed);
+// A 60-wide framed button of the back picture; while it is shown the back and Escape keys press it.
+QWidget* buildBackButton(std::function<void()> onPressed);
 // A circular floating button with the icon at 32 in contrast.
 QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
                              const std::optional<QColor>& bgColor = std::nullopt);

@@ -5,7 +5,10 @@
 
 #include "app/kit/animation_ticker.h"
 #include "app/kit/auto_size_text.h"
+#include "app/kit/back_button_overrider.h"
 #include "app/kit/badge.h"
+#include "app/kit/controls_push_button.h"
+#include "app/kit/controls_tab.h"
 #include "app/kit/decorated_box.h"
 #include "app/kit/fit_box.h"
 #include "app/kit/html_fragment.h"
@@ -268,6 +271,38 @@ TEST_F(KitTexts, WikiTagsLinkTheirEntryAfterTheirContent) {
   EXPECT_EQ(view->document()->refusedCount(), 0);
   ASSERT_TRUE(tapFirstLink(view));
   EXPECT_EQ(links->navigated, (std::vector<QString>{"app://enddrawer/detail/monsters?id=5"}));
+}
+
+TEST_F(KitTexts, PushButtonBuilders) {
+  // The back button claims the back action while it is shown.
+  int backs = 0;
+  const int claimsBefore = BackButtonOverrider::claimCount();
+  {
+    auto back = shown(shared_widgets::buildBackButton([&] { ++backs; }), QSize(60, 40));
+    EXPECT_EQ(back->width(), 60);
+    EXPECT_EQ(BackButtonOverrider::claimCount(), claimsBefore + 1);
+    EXPECT_TRUE(BackButtonOverrider::runTopClaim().has_value());
+    EXPECT_EQ(backs, 1);
+  }
+  processEventsFor(30);
+  EXPECT_EQ(BackButtonOverrider::claimCount(), claimsBefore);
+
+  // A navigate button runs its handler when enabled only, and takes the free width.
+  for (const bool enabled : {true, false}) {
+    int taps = 0;
+    shared_widgets::NavigateButtonOptions options;
+    options.enabled = enabled;
+    auto button = shown(shared_widgets::buildNavigateButton(
+                            "Go", [&] { ++taps; }, options),
+                        QSize(120, 40));
+    EXPECT_EQ(button->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    tapAt(button.get(), {60, 20});
+    EXPECT_EQ(taps, enabled ? 1 : 0);
+  }
+
+  auto tab = shown(SharedGame::buildCaptionTab("Caption"), QSize(160, 25));
+  EXPECT_EQ(tab->size(), QSize(160, 25));
+  EXPECT_EQ(static_cast<CustomTab*>(tab.get())->color(), SharedColor::primaryColor);
 }
 
 TEST_F(KitTexts, AnEmptyBadgeIsStillARedCircle) {
