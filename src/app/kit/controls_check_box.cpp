@@ -51,7 +51,8 @@ void SharedCheckBox::rebuild() {
   image_ = image;
 }
 
-SharedImageCheckbox::SharedImageCheckbox(bool value, Builder builder, std::function<void()> onTap, QWidget* parent)
+SharedImageCheckbox::SharedImageCheckbox(bool value, Builder builder, std::function<void()> onTap,
+                                         QWidget* parent)
     : QWidget(parent), value_(value), builder_(std::move(builder)) {
   tapArea_ = new TapArea(nullptr, std::move(onTap));
   bareColumn(this)->addWidget(tapArea_);
@@ -64,4 +65,6 @@ void SharedImageCheckbox::setValue(bool value) {
   tapArea_->setChild(builder_(this, value_));
 }
 
-QWidget* SharedImageCheckbox::view() const { return tapArea_->child(); }
+QWidget* SharedImageCheckbox::view() const {
+  return tapArea_->child();
+}

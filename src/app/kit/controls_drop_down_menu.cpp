@@ -115,7 +115,8 @@ DropDownMenu::DropDownMenu(QWidget* child, const QStringList& items, std::functi
       selectedIndex_(selectedIndex) {
   // The anchor only shows; the tap area around it takes every press.
   if (child) child->setAttribute(Qt::WA_TransparentForMouseEvents);
-  overlay_ = new AnchoredOverlay(child, [this](QWidget* layer, QPointF anchor) { return buildOverlay(layer, anchor); });
+  overlay_ = new AnchoredOverlay(
+      child, [this](QWidget* layer, QPointF anchor) { return buildOverlay(layer, anchor); });
   auto* area = new TapArea(overlay_, [this] { open(); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -150,7 +151,8 @@ QWidget* DropDownMenu::buildOverlay(QWidget* layer, QPointF anchor) {
   box->setObjectName(QStringLiteral("dropDownBox"));
   auto* column = static_cast<QVBoxLayout*>(box->layout());
   for (int i = static_cast<int>(items_.size()) - 1; i >= 0; --i) {
-    auto* area = new TapArea(new DropDownMenuRow(i, items_[i], i == selectedIndex_), [this, i] { choose(i); });
+    auto* area =
+        new TapArea(new DropDownMenuRow(i, items_[i], i == selectedIndex_), [this, i] { choose(i); });
     column->addWidget(area);
   }
   box->adjustSize();

@@ -43,10 +43,10 @@ class DropDownMenu : public QWidget {
     QPointF menuOffset{0, -15};  // from the anchor's centre to the menu's bottom centre
   };
 
-  DropDownMenu(QWidget* child, const QStringList& items, std::function<void(int)> onSelected, int selectedIndex,
-               const Options& options, QWidget* parent = nullptr);
-  DropDownMenu(QWidget* child, const QStringList& items, std::function<void(int)> onSelected, int selectedIndex,
-               QWidget* parent = nullptr)
+  DropDownMenu(QWidget* child, const QStringList& items, std::function<void(int)> onSelected,
+               int selectedIndex, const Options& options, QWidget* parent = nullptr);
+  DropDownMenu(QWidget* child, const QStringList& items, std::function<void(int)> onSelected,
+               int selectedIndex, QWidget* parent = nullptr)
       : DropDownMenu(child, items, std::move(onSelected), selectedIndex, Options{}, parent) {}
 
   bool isOpen() const { return open_; }

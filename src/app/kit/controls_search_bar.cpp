@@ -32,23 +32,26 @@ class ClearGlyph : public QWidget {
 
 }  // namespace
 
-SearchBar::SearchBar(std::function<void(const QString&)> onChanged, std::function<void(const QString&)> onSubmitted,
-                     QWidget* parent)
+SearchBar::SearchBar(std::function<void(const QString&)> onChanged,
+                     std::function<void(const QString&)> onSubmitted, QWidget* parent)
     : QLineEdit(parent), onChanged_(std::move(onChanged)), onSubmitted_(std::move(onSubmitted)) {
   // A stock field used as it is, so its look comes from a style sheet.
-  setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black;"
-                               " border-radius: 3px; padding: 2px 4px; }"));
+  setStyleSheet(
+      QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black;"
+                     " border-radius: 3px; padding: 2px 4px; }"));
   QFont f = AppTheme::baseFont();
   f.setPixelSize(kSearchFontSize);
   setFont(f);
   QPalette p = palette();
   p.setColor(QPalette::PlaceholderText, QColor(0xFF646464u));
   setPalette(p);
-  setPlaceholderText(KitLocal::localize(QStringLiteral("loc_common_find_something"), QStringLiteral("找点什么..")));
+  setPlaceholderText(
+      KitLocal::localize(QStringLiteral("loc_common_find_something"), QStringLiteral("找点什么..")));
   setTextMargins(0, 0, kClearBoxWidth + 2, 0);
 
   auto* glyph = new ClearGlyph;
-  clearMark_ = new TapArea(glyph, [this] { clearSearch(); }, this);
+  clearMark_ = new TapArea(
+      glyph, [this] { clearSearch(); }, this);
   clearMark_->setCursor(Qt::ArrowCursor);
 
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -7,6 +7,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "app/kit/asset_paths.h"
+#include "app/kit/kit_controls_sample.h"
+#include "app/kit/kit_layout_samples.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_image.h"
 #include "app/kit/shared_widgets.h"
@@ -137,12 +139,13 @@ QWidget* assets() {
 }  // namespace
 
 QStringList kitSampleNames() {
-  return {"kit.texts", "kit.icons", "kit.assets"};
+  return QStringList{"kit.texts", "kit.icons", "kit.assets", "controls"} + layoutSampleNames();
 }
 
 QWidget* buildKitSample(const QString& name) {
   if (name == "kit.texts") return texts();
   if (name == "kit.icons") return icons();
   if (name == "kit.assets") return assets();
-  return nullptr;
+  if (name == "controls") return buildControlsSample();
+  return buildLayoutSample(name);
 }

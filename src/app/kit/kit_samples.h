@@ -1,4 +1,5 @@
-// Sample pages of the kit's builders, for screenshots ("kit.texts", "kit.icons", "kit.assets").
+// Sample pages of the kit's builders, for screenshots ("kit.texts", "kit.icons", "kit.assets", the
+// general controls and the layout views).
 // The snapshot tool of the shell shows them by name.
 #pragma once
 

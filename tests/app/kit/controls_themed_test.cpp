@@ -65,7 +65,8 @@ TEST(Controls, MenuListsUpwardsKeepsTheChoiceAndClosesOnTheScrim) {
   std::vector<int> chosen;
   auto* anchor = new QLabel("Sort");
   anchor->setFixedSize(100, 30);
-  auto* menu = new DropDownMenu(anchor, {"A", "B", "C"}, [&](int i) { chosen.push_back(i); }, 0, &window);
+  auto* menu = new DropDownMenu(
+      anchor, {"A", "B", "C"}, [&](int i) { chosen.push_back(i); }, 0, &window);
   menu->setGeometry(150, 300, 100, 30);
   window.show();
 
