@@ -1,5 +1,8 @@
 #include "buildsim/summary_rows.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
 #include <variant>
 
 #include "gamedata/cache.h"
@@ -48,6 +51,36 @@ std::int64_t decorType(const DataTDRow& row) {
   if (*value == -1638455296) return 0;
   if (*value == 1842954880) return 1;
   return -1;
+}
+
+double weaponFactor(std::int64_t typeIndex) {
+  static constexpr std::array<double, 14> kFactors{4.8, 3.3, 1.4, 1.4, 5.2, 4.2, 2.3,
+                                                   2.3, 3.5, 3.6, 3.1, 1.3, 1.5, 1.2};
+  if (typeIndex < 0 || typeIndex >= static_cast<std::int64_t>(kFactors.size())) {
+    summaryLog().warning("weapon type " + std::to_string(typeIndex) + " has no attack factor");
+    return 1.0;
+  }
+  return kFactors[static_cast<std::size_t>(typeIndex)];
+}
+
+std::vector<std::int64_t> skilledSharpness(const DataTDRow& row) {
+  constexpr std::size_t kColours = 7;
+  const TdIntList& base = cellIntList(row, "_SharpnessValList");
+  const TdValue* stepsCell = row.getField("_TakumiValList");
+  const auto* steps = stepsCell == nullptr ? nullptr : std::get_if<TdIntList>(stepsCell);
+  std::vector<std::int64_t> out(kColours, 0);
+  std::copy_n(base.begin(), std::min(base.size(), kColours), out.begin());
+  std::size_t start = 0;
+  for (std::size_t c = kColours; c-- > 0;) {
+    if (out[c] > 0) {
+      start = c;
+      break;
+    }
+  }
+  for (std::size_t j = 0; steps != nullptr && j < steps->size() && j < 4 && start + j < kColours; ++j) {
+    out[start + j] += (*steps)[j];
+  }
+  return out;
 }
 
 std::int64_t listAt(const DataTDRow& row, const char* column, std::size_t i) {

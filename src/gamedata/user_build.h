@@ -1,13 +1,18 @@
-// A saved build, as far as the user data holds it: the service's bookkeeping members. The build
-// record with its gear slots and share code extends this same class.
+// A saved build: the service's bookkeeping members and the eight gear slots. The build record's
+// share code and editing operations extend this same class.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "gamedata/user_armor_data.h"
+#include "gamedata/user_talisman_data.h"
+#include "gamedata/user_weapon_data.h"
 
 class UserBuild {
  public:
@@ -22,7 +27,26 @@ class UserBuild {
   std::int64_t iconId = 0;
   std::int64_t colorId = 0;
 
+  static constexpr std::size_t kSlots = 8;
+  static constexpr std::size_t kMainWeapon = 5;
+  static constexpr std::size_t kSecondWeapon = 6;
+  static constexpr std::size_t kTalisman = 7;
+  // 0-4 armour (UserArmorData, part 0-4), 5 main and 6 second weapon (UserWeaponData), 7 the
+  // talisman (UserTalismanData). A position never changes its record class; replace a slot only
+  // by a record of the same class.
+  std::array<std::unique_ptr<UserDataProtocol>, kSlots> gears;
+
+  // Eight empty slots in their fixed positions.
+  UserBuild();
   virtual ~UserBuild() = default;
+  // Copies own independent slot records.
+  UserBuild(const UserBuild& other);
+  UserBuild& operator=(const UserBuild& other);
+
+  // The slot records by class: armour 0-4, weapon 5 or 6.
+  UserArmorData& armor(std::size_t slot) const;
+  UserWeaponData& weapon(std::size_t slot) const;
+  UserTalismanData& talisman() const;
 
   // Decodes one element of a sync reply's build list. None means the build's share code cannot be
   // decoded (it was written by a newer program); a malformed element throws DecodeError.

@@ -167,6 +167,8 @@ class SearchJob {
   }
 
   const std::vector<GemPrepareData>& gems() const { return gems_; }
+  // Skill id -> category, in the order the skills were added.
+  const IdMap<std::int64_t>& skillTypes() const { return skillType_; }
 
  private:
   IdMap<WorkerSkillRow> skills_;
