@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "sdk/core/logger.h"
 #include "sdk/formats/data_td_row.h"
@@ -34,9 +33,6 @@ std::int64_t decorType(const DataTDRow& row);
 
 // The display factor of a weapon type (index 0-13) for the attack figure; 1.0 outside.
 double weaponFactor(std::int64_t typeIndex);
-// The weapon's sharpness per colour with the four handicraft steps added from the highest colour
-// whose base amount is above 0 (colour 0 when none is); seven cells.
-std::vector<std::int64_t> skilledSharpness(const DataTDRow& row);
 
 // Element i of an integer-list column; 0 past the end of the list.
 std::int64_t listAt(const DataTDRow& row, const char* column, std::size_t i);

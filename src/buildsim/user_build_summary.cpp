@@ -8,6 +8,7 @@
 #include "buildsim/artian_weapon_ops.h"
 #include "buildsim/summary_rows.h"
 #include "gamedata/cell_read.h"
+#include "gamedata/weapon_row.h"
 
 namespace {
 
@@ -276,11 +277,11 @@ void UserBuildSummary::applyWeaponAndSkillEffects() {
     }
   }
   if (row != nullptr) {
-    factor = summary_rows::weaponFactor(cellInt(*row, "weapon_type"));
+    factor = summary_rows::weaponFactor(WeaponRow::weaponType(*row));
     raw = summary_rows::intOr(*row, "_Attack", 0);
-    const TdIntList& base = cellIntList(*row, "_SharpnessValList");
+    const TdIntList& base = WeaponRow::sharpnessBase(*row);
     if (!base.empty()) {
-      const std::vector<std::int64_t> skilled = summary_rows::skilledSharpness(*row);
+      const std::vector<std::int64_t> skilled = WeaponRow::sharpnessSkilled(*row);
       for (std::size_t c = 0; c < sharpnessBase.size() && c < base.size(); ++c) sharpnessBase[c] += base[c];
       for (std::size_t c = 0; c < sharpnessSkilled.size() && c < skilled.size(); ++c) {
         sharpnessSkilled[c] += skilled[c];
