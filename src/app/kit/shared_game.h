@@ -6,7 +6,10 @@
 #include <QtGui/QColor>
 
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/kit/html_fragment.h"
 #include "app/kit/text_paint.h"
@@ -14,6 +17,11 @@
 
 class QWidget;
 class ImageView;
+struct PropertyOptions;
+struct RelatedEntryOptions;
+struct ItemMixOptions;
+struct SimpleCell;
+class DataTDRow;
 class NineSliceView;
 
 // Named options of SharedGame::buildTappableText.
@@ -92,6 +100,35 @@ class SharedGame {
   static QWidget* buildGroupPanel(QWidget* header, QWidget* body,
                                   const std::optional<QColor>& bgcolor = std::nullopt);
   static QWidget* buildGroupTitle(const QString& title, QWidget* trailingIcon = nullptr);
+
+  // --- Detail-page blocks (defined in app_kit_wiki, app/kit/wiki/wiki_blocks.h) -------------
+  // A collapsible group whose collapsed flag is the preferences store's bool under `key`
+  // (absent: open). A tap writes the negated flag, then calls `onChanged` with it; the caller
+  // rebuilds.
+  static QWidget* buildDetailGroup(const QString& caption, const std::vector<QWidget*>& children,
+                                   const std::string& key, std::function<void(bool)> onChanged);
+  static QWidget* buildCollapseGroup(const QString& caption, std::function<void()> onTap, bool collapsed);
+  static QWidget* buildDetailSubGroup(const QString& text);
+  static QWidget* buildProperty(const QString& caption, const PropertyOptions& options);
+  static QWidget* buildRarityProperty(int rarity);
+  static QWidget* buildPropertyRubyText(const QString& html, const std::optional<QString>& style = std::nullopt);
+  // Empty view (and one log line) when the table or row is missing.
+  static QWidget* buildRelatedEntry(std::int64_t id, const std::string& table, const RelatedEntryOptions& options);
+  static QWidget* buildRelatedQuest(std::int64_t questId, QWidget* value = nullptr);
+  static QWidget* buildRelatedMission(std::int64_t activityId, std::int64_t missionId, QWidget* value = nullptr);
+  static QWidget* buildUnlockGroup(std::int64_t itemId, std::int64_t monsterId, std::int64_t questId);
+  static QWidget* buildItemMix(const std::vector<std::int64_t>& inputIds, const std::vector<std::int64_t>& inputNums,
+                               const std::vector<std::int64_t>& outputIds,
+                               const std::vector<std::int64_t>& outputNums, const ItemMixOptions& options);
+  static QWidget* buildSimpleTable(int rows, int columns, const std::function<SimpleCell(int, int)>& cell);
+  static QWidget* buildCell(QWidget* child, int width, bool contrast = false);
+  static QWidget* buildHeaderCell(const QString& text, int width = 60);
+  static QWidget* buildRate(int rate, std::function<QString(const QString&)> nameMod = nullptr);
+  static QWidget* buildStars(int count);
+  static QWidget* buildTips(const QString& html, QWidget* icon);
+  // The position (1-based) of a mission among the distinct consecutive mission ids of the
+  // activity's objectives; the number of distinct ids when it never occurs.
+  static int missionPosition(const DataTDRow& activity, std::int64_t missionId);
 
   // Table lookups behind the icon builders, for tests and tools.
   static QString elementIconName(int element, bool isWeapon);

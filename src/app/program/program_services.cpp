@@ -4,6 +4,7 @@
 #include <QtCore/QPromise>
 
 #include "app/program/program_shell_data.h"
+#include "app/kit/wiki/data_entry.h"
 #include "app/shell/app_op.h"
 #include "app/shell/shell_ui.h"
 #include "gamedata/cache.h"
@@ -83,6 +84,11 @@ void ProgramStartupBackend::initCache() {
     };
     Cache::setStartup(std::move(startup));
   }
+  // Name, icon and address of the entries the detail-page blocks link to, until the entries
+  // subsystem brings its own descriptors (those already plugged in are kept).
+  CacheStartup withEntries = Cache::startup();
+  addStubDataEntries(withEntries.classes);
+  Cache::setStartup(std::move(withEntries));
   Cache::init();
 }
 

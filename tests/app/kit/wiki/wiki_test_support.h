@@ -1,0 +1,61 @@
+// Shared set-up of the wiki block tests: the kit's fixture, an in-memory preferences store, small
+// game tables served to the cache, and a test entry descriptor with names by id.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "app/kit/ink_well.h"
+#include "app/kit/wiki/data_entry.h"
+#include "app/kit/wiki_assets.h"
+#include "app/shell/init.h"
+#include "app/kit/kit_test_support.h"
+#include "gamedata/cache.h"
+#include "gamedata/game_tables.h"
+#include "gamedata/persist.h"
+#include "sdk/core/memory_preferences_store.h"
+#include "sdk/formats/data_td_row.h"
+#include "sdk/formats/td_op.h"
+#include "sdk/formats/td_relation.h"
+
+class NamedEntry : public DataEntry {
+ public:
+  explicit NamedEntry(QString key) : key_(std::move(key)) {}
+  QString entryName(const DataTDRow& row) const override {
+    return QStringLiteral("name") + QString::fromStdString(tdValueToString(row.id()));
+  }
+  QWidget* icon(const DataTDRow&) const override { return shared_wiki_widgets::getAssetImage(QString()); }
+  QString url(const DataTDRow& row) const override { return detailUrl(key_, row); }
+
+ private:
+  QString key_;
+};
+
+class WikiTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    persist::sp = std::make_shared<MemoryPreferencesStore>();
+    Init::resetForTests();
+    Cache::handlers = {};
+    for (const char* key : {"itemdata", "monsters", "quests", "activities", "armordata", "skillcommondata"}) {
+      Cache::handlers[key] = DataEntryHandler{std::make_shared<NamedEntry>(QString::fromLatin1(key))};
+    }
+  }
+  void TearDown() override {
+    Cache::handlers = {};
+    persist::sp = nullptr;
+    Init::resetForTests();
+    KitTest::TearDown();
+  }
+  void link(const std::string& source, const std::vector<std::pair<std::string, std::string>>& columns) {
+    TdOp::loadRelations({TDRelation(source, columns, Cache::tableSource())}, Cache::tableSource());
+  }
+  GameTables data;
+};
+
+// The views of type T below `root` in creation order.
+template <class T>
+QList<T*> all(const QWidget* root) {
+  return root->findChildren<T*>();
+}
