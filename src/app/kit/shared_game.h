@@ -5,8 +5,8 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,13 +111,17 @@ class SharedGame {
   static QWidget* buildDetailSubGroup(const QString& text);
   static QWidget* buildProperty(const QString& caption, const PropertyOptions& options);
   static QWidget* buildRarityProperty(int rarity);
-  static QWidget* buildPropertyRubyText(const QString& html, const std::optional<QString>& style = std::nullopt);
+  static QWidget* buildPropertyRubyText(const QString& html,
+                                        const std::optional<QString>& style = std::nullopt);
   // Empty view (and one log line) when the table or row is missing.
-  static QWidget* buildRelatedEntry(std::int64_t id, const std::string& table, const RelatedEntryOptions& options);
+  static QWidget* buildRelatedEntry(std::int64_t id, const std::string& table,
+                                    const RelatedEntryOptions& options);
   static QWidget* buildRelatedQuest(std::int64_t questId, QWidget* value = nullptr);
-  static QWidget* buildRelatedMission(std::int64_t activityId, std::int64_t missionId, QWidget* value = nullptr);
+  static QWidget* buildRelatedMission(std::int64_t activityId, std::int64_t missionId,
+                                      QWidget* value = nullptr);
   static QWidget* buildUnlockGroup(std::int64_t itemId, std::int64_t monsterId, std::int64_t questId);
-  static QWidget* buildItemMix(const std::vector<std::int64_t>& inputIds, const std::vector<std::int64_t>& inputNums,
+  static QWidget* buildItemMix(const std::vector<std::int64_t>& inputIds,
+                               const std::vector<std::int64_t>& inputNums,
                                const std::vector<std::int64_t>& outputIds,
                                const std::vector<std::int64_t>& outputNums, const ItemMixOptions& options);
   static QWidget* buildSimpleTable(int rows, int columns, const std::function<SimpleCell(int, int)>& cell);

@@ -3,8 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPromise>
 
-#include "app/program/program_shell_data.h"
 #include "app/kit/wiki/data_entry.h"
+#include "app/program/program_shell_data.h"
 #include "app/shell/app_op.h"
 #include "app/shell/shell_ui.h"
 #include "gamedata/cache.h"

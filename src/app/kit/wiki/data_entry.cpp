@@ -100,7 +100,8 @@ std::shared_ptr<DataEntry> DataEntry::of(std::string_view table) {
 }
 
 void addStubDataEntries(CacheClassFactories& classes) {
-  const auto add = [&](const char* cls, const char* key, StubDataEntry::NameFn name, StubDataEntry::IconFn icon) {
+  const auto add = [&](const char* cls, const char* key, StubDataEntry::NameFn name,
+                       StubDataEntry::IconFn icon) {
     classes.entries.try_emplace(cls, [key, name, icon]() -> std::shared_ptr<DataEntryBase> {
       return std::make_shared<StubDataEntry>(QString::fromLatin1(key), name, icon);
     });

@@ -184,8 +184,8 @@ QWidget* SharedGame::buildProperty(const QString& caption, const PropertyOptions
   co.alignment = Qt::AlignLeft | Qt::AlignTop;
   auto* captionText = new AutoSizeText(caption, co);
   captionText->setObjectName(QStringLiteral("caption"));
-  auto* captionCell = wiki_detail::panelBox(captionText, SharedColor::primaryColor, 0.6, SharedColor::primaryColor,
-                                            QMargins(8, 5, 8, 2), {});
+  auto* captionCell = wiki_detail::panelBox(captionText, SharedColor::primaryColor, 0.6,
+                                            SharedColor::primaryColor, QMargins(8, 5, 8, 2), {});
   captionCell->setFixedWidth(100);
   boxLayout(row)->addWidget(captionCell);
 
@@ -204,8 +204,8 @@ QWidget* SharedGame::buildProperty(const QString& caption, const PropertyOptions
   }
   auto* holder = lineBox(QBoxLayout::TopToBottom);
   boxLayout(holder)->addWidget(content, 0, Qt::AlignCenter);
-  auto* valueCell = wiki_detail::panelBox(holder, panelColor(), 0.6, SharedColor::primaryColor,
-                                          QMargins(2, 2, 2, 2), {});
+  auto* valueCell =
+      wiki_detail::panelBox(holder, panelColor(), 0.6, SharedColor::primaryColor, QMargins(2, 2, 2, 2), {});
   valueCell->setMinimumHeight(24);
   QWidget* valueView = valueCell;
   if (options.callback) valueView = new InkWell(valueCell, options.callback);
@@ -232,7 +232,8 @@ QWidget* SharedGame::buildRarityProperty(int rarity) {
 
 QWidget* SharedGame::buildPropertyRubyText(const QString& html, const std::optional<QString>& style) {
   const QString css = style.value_or(QStringLiteral("font-size=14px;text-align=center"));
-  return buildRubyText(QStringLiteral("<p style=\"") + css + QStringLiteral("\">") + html + QStringLiteral("</p>"));
+  return buildRubyText(QStringLiteral("<p style=\"") + css + QStringLiteral("\">") + html +
+                       QStringLiteral("</p>"));
 }
 
 // --- Linked entries --------------------------------------------------------------------------
@@ -396,8 +397,10 @@ QWidget* SharedGame::buildUnlockGroup(std::int64_t itemId, std::int64_t monsterI
 QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
                                   const std::vector<std::int64_t>& inputNums,
                                   const std::vector<std::int64_t>& outputIds,
-                                  const std::vector<std::int64_t>& outputNums, const ItemMixOptions& options) {
-  const auto side = [&](const std::vector<std::int64_t>& ids, const std::vector<std::int64_t>& nums, bool input) {
+                                  const std::vector<std::int64_t>& outputNums,
+                                  const ItemMixOptions& options) {
+  const auto side = [&](const std::vector<std::int64_t>& ids, const std::vector<std::int64_t>& nums,
+                        bool input) {
     auto* column = lineBox(QBoxLayout::TopToBottom);
     column->setObjectName(input ? QStringLiteral("inputs") : QStringLiteral("outputs"));
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -416,7 +419,8 @@ QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
   auto* line = lineBox(QBoxLayout::LeftToRight);
   auto* left = lineBox(QBoxLayout::LeftToRight);
   boxLayout(left)->addWidget(side(inputIds, inputNums, true), 1);
-  auto* arrowBox = fixedBox(20, 20, new StandardIconView(StandardIcon::arrowRight, 20, SharedColor::primaryColor));
+  auto* arrowBox =
+      fixedBox(20, 20, new StandardIconView(StandardIcon::arrowRight, 20, SharedColor::primaryColor));
   boxLayout(left)->addWidget(arrowBox, 0, Qt::AlignTop);
   if (options.arrowExt != nullptr) {
     // Hangs below the arrow without taking room in the line.
@@ -429,7 +433,8 @@ QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
   return wiki_detail::panelBox(box, panelColor(), 1, SharedColor::primaryColor, {}, QMargins(2, 2, 2, 2));
 }
 
-QWidget* SharedGame::buildSimpleTable(int rows, int columns, const std::function<SimpleCell(int, int)>& cell) {
+QWidget* SharedGame::buildSimpleTable(int rows, int columns,
+                                      const std::function<SimpleCell(int, int)>& cell) {
   auto* table = lineBox(QBoxLayout::TopToBottom);
   for (int r = 0; r < rows; ++r) {
     auto* line = lineBox(QBoxLayout::LeftToRight);
@@ -499,7 +504,8 @@ QWidget* SharedGame::buildTips(const QString& html, QWidget* icon) {
   boxLayout(iconBox)->addWidget(icon, 0, Qt::AlignCenter);
   boxLayout(line)->addStretch(1);
   boxLayout(line)->addWidget(iconBox, 0, Qt::AlignTop);
-  auto* text = buildRubyText(QStringLiteral("<div style=\"font-size:14px\">") + html + QStringLiteral("</div>"));
+  auto* text =
+      buildRubyText(QStringLiteral("<div style=\"font-size:14px\">") + html + QStringLiteral("</div>"));
   boxLayout(line)->addWidget(text, 0, Qt::AlignTop);
   boxLayout(line)->addSpacing(10);
   return line;

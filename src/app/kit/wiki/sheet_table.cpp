@@ -31,7 +31,8 @@ class SheetCell : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (!withBG_) return;
     QPainter p(this);
-    p.fillRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kit_detail::withAlpha(SharedColor::contrastColor, 128));
+    p.fillRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+               kit_detail::withAlpha(SharedColor::contrastColor, 128));
   }
 
  private:

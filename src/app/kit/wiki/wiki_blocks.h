@@ -50,9 +50,9 @@ struct ItemMixOptions {
 struct SimpleCell {
   QString text;
   QWidget* view = nullptr;
-  SimpleCell(QString t) : text(std::move(t)) {}  // NOLINT: a text converts
+  SimpleCell(QString t) : text(std::move(t)) {}              // NOLINT: a text converts
   SimpleCell(const char* t) : text(QString::fromUtf8(t)) {}  // NOLINT
-  SimpleCell(QWidget* v) : view(v) {}  // NOLINT: a view converts
+  SimpleCell(QWidget* v) : view(v) {}                        // NOLINT: a view converts
 };
 
 class SharedColors {
@@ -75,7 +75,8 @@ QWidget* buildCommonText(const QString& text, const TextStyle& style, int maxLin
 QWidget* buildWikiStars(int count, int filled, const QColor& color, int size = 10);
 
 // --- Rows, headings, sheet -----------------------------------------------------------------
-QWidget* buildParamValue(QWidget* icon, const QString& text, const QColor& color = QColor::fromRgba(0xFFFFFFFF),
+QWidget* buildParamValue(QWidget* icon, const QString& text,
+                         const QColor& color = QColor::fromRgba(0xFFFFFFFF),
                          std::optional<int> length = std::nullopt);
 QWidget* buildParamWidget(QWidget* icon, QWidget* value);
 QWidget* buildEmptyValue();
@@ -83,7 +84,8 @@ QWidget* buildSubItem(QWidget* icon = nullptr, const QString& text = QString(),
                       const std::optional<QColor>& color = std::nullopt);
 QWidget* buildWikiGroupWidget(const QString& title);
 QWidget* buildWikiSubGroupWidget(const QString& title, QWidget* child = nullptr);
-QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, const QColor& color, QWidget* icon);
+QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, const QColor& color,
+                           QWidget* icon);
 QWidget* buildHorizonSeparator();
 
 }  // namespace shared_wiki_widgets

@@ -161,7 +161,8 @@ QWidget* buildWikiSubGroupWidget(const QString& title, QWidget* child) {
   return filledBar(holder, SharedColor::primaryColor);
 }
 
-QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, const QColor& color, QWidget* icon) {
+QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, const QColor& color,
+                           QWidget* icon) {
   auto* content = lineBox(QBoxLayout::LeftToRight);
   boxLayout(content)->addStretch(1);
   if (icon != nullptr) boxLayout(content)->addWidget(icon, 0, Qt::AlignVCenter);

@@ -18,12 +18,17 @@ class DetailBlocks : public WikiTest {
   }
   // Activity 50 (parent chapter 2, child 3) with objectives of missions 11, 11, 12, 13, 14, 14.
   void addMissions(std::int64_t parent = 2) {
-    data.add("activities", {{"id", "INT"}, {"_ParentChapterId", "INT"}, {"_ChildChapterId", "INT"},
-                            {"_IsSideMission", "INT"}},
-             {{I(50), I(parent), I(3), I(0)}});
+    data.add(
+        "activities",
+        {{"id", "INT"}, {"_ParentChapterId", "INT"}, {"_ChildChapterId", "INT"}, {"_IsSideMission", "INT"}},
+        {{I(50), I(parent), I(3), I(0)}});
     data.add("activities_objectives", {{"id", "INT"}, {"activity_id", "INT"}, {"mission_id", "INT"}},
-             {{I(1), I(50), I(11)}, {I(2), I(50), I(11)}, {I(3), I(50), I(12)}, {I(4), I(50), I(13)},
-              {I(5), I(50), I(14)}, {I(6), I(50), I(14)}});
+             {{I(1), I(50), I(11)},
+              {I(2), I(50), I(11)},
+              {I(3), I(50), I(12)},
+              {I(4), I(50), I(13)},
+              {I(5), I(50), I(14)},
+              {I(6), I(50), I(14)}});
     data.add("missions", {{"id", "INT"}}, {{I(14)}, {I(15)}});
     link("activities_objectives", {{"activity_id", "activities"}, {"mission_id", "missions"}});
   }
@@ -184,8 +189,8 @@ TEST_F(DetailBlocks, MissingRowsAndTablesGiveEmptyViewsAndOneLogLine) {
            view->findChildren<OutlinedText*>().isEmpty();
   };
   EXPECT_TRUE(isEmpty(SharedGame::buildRelatedEntry(999, "itemdata", {})));
-  EXPECT_TRUE(isEmpty(SharedGame::buildRelatedQuest(5)));          // no quests table
-  EXPECT_TRUE(isEmpty(SharedGame::buildRelatedMission(5, 1)));     // no activities table
+  EXPECT_TRUE(isEmpty(SharedGame::buildRelatedQuest(5)));              // no quests table
+  EXPECT_TRUE(isEmpty(SharedGame::buildRelatedMission(5, 1)));         // no activities table
   EXPECT_TRUE(isEmpty(SharedGame::buildRelatedEntry(1, "maps", {})));  // no descriptor
   EXPECT_TRUE(isEmpty(SharedGame::buildUnlockGroup(999, 0, 77)));
   EXPECT_EQ(log.messages.size(), 6u);

@@ -22,7 +22,8 @@ TEST_F(WikiRows, SubItemWithoutArgumentsIs16High) {
 }
 
 TEST_F(WikiRows, ParamChipWidthWithAndWithoutLength) {
-  auto fixed = std::unique_ptr<QWidget>(shared_wiki_widgets::buildParamValue(new QWidget(), "123", Qt::white, 120));
+  auto fixed =
+      std::unique_ptr<QWidget>(shared_wiki_widgets::buildParamValue(new QWidget(), "123", Qt::white, 120));
   EXPECT_EQ(fixed->minimumWidth(), 120);
   EXPECT_EQ(fixed->maximumWidth(), 120);
 
@@ -55,7 +56,8 @@ TEST_F(WikiRows, SheetRowBackgroundsAndLeftoverHeader) {
 TEST_F(WikiRows, SheetTableScalesToItsSpaceBothWays) {
   for (const int space : {420, 200}) {
     std::vector<QWidget*> rows;
-    for (int i = 0; i < 3; ++i) rows.push_back(SheetRow::build({fixedCell(30)}, SheetRow::buildCommonRowHeader("r")));
+    for (int i = 0; i < 3; ++i)
+      rows.push_back(SheetRow::build({fixedCell(30)}, SheetRow::buildCommonRowHeader("r")));
     auto* table = new SheetTable(rows, 400);
     const int nominalHeight = table->content()->height();
     EXPECT_EQ(nominalHeight, 72);

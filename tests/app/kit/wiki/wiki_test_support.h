@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/kit/ink_well.h"
+#include "app/kit/kit_test_support.h"
 #include "app/kit/wiki/data_entry.h"
 #include "app/kit/wiki_assets.h"
 #include "app/shell/init.h"
-#include "app/kit/kit_test_support.h"
 #include "gamedata/cache.h"
 #include "gamedata/game_tables.h"
 #include "gamedata/persist.h"
