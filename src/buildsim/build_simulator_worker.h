@@ -137,8 +137,11 @@ class BuildSimulatorWorker {
   std::int64_t buildIdCounter = 0;
   SearchCounters counters;
 
- private:
+ protected:
+  // Runs the current search until it finishes or stops.
   BuildWorkerState _beginOperation();
+
+ private:
   BuildWorkerState runPreparations();
   RecursiveOperation& restoreLevel(std::int64_t depth);
   void needsOf(const GearBuild& build, const SearchContext*& context, std::unique_ptr<SearchContext>& own,

@@ -1,0 +1,258 @@
+#include "buildsim/build_simulator.h"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "buildsim/search_log.h"
+#include "buildsim/worker_entries.h"
+#include "sdk/core/decode_error.h"
+
+namespace {
+
+// Worker ids are never reused: one counter for the whole process.
+std::atomic<std::int64_t> nextWorkerId{1};
+
+std::vector<GearBuild> decodeBuilds(const std::string& payload) {
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(payload, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) throw DecodeError("results payload is not a JSON object");
+  std::vector<GearBuild> builds;
+  const auto it = json.find("builds");
+  if (it == json.end() || !it->is_array()) return builds;
+  builds.reserve(it->size());
+  for (const auto& build : *it) builds.push_back(GearBuild::fromJson(build));
+  return builds;
+}
+
+}  // namespace
+
+BuildSimulator::BuildSimulator(BuildSimulatorServices services) : services_(std::move(services)) {
+  _initWorkers();
+}
+
+BuildSimulator::~BuildSimulator() {
+  if (receivePort) receivePort->close();
+  if (receivePortExtra) receivePortExtra->close();
+  for (auto& [id, worker] : workers) {
+    if (worker->isolate) worker->isolate->kill();
+  }
+  for (auto& thread : dying_) thread->join();
+  // The workers' threads are joined as their records go.
+}
+
+void BuildSimulator::_initWorkers() {
+  receivePort = std::make_shared<LoopPort>(
+      services_.loop, [this](MainSubMessage message) { handleWorkerMessage(std::move(message)); });
+  receivePortExtra = std::make_shared<LoopPort>(
+      services_.loop, [this](MainSubMessage message) { handleExtraSearchMessage(std::move(message)); });
+  basicWorker = startWorker(&workerSearchBuilds, receivePort);
+  for (std::size_t i = 0; i < kExtraWorkerCount; ++i) {
+    extraWorkers.push_back(startWorker(&workerSearchExtraSkills, receivePortExtra));
+  }
+  searchLog().fine("[配装器] Workers创建完毕");
+}
+
+std::shared_ptr<WorkerData> BuildSimulator::startWorker(WorkerEntry entry, const SendPort& answerPort) {
+  auto worker = std::make_shared<WorkerData>();
+  worker->id = nextWorkerId.fetch_add(1);
+  // Registered before the thread can answer: its handshake is handled on this thread's loop,
+  // after this returns.
+  workers[worker->id] = worker;
+  worker->isolate = std::make_unique<WorkerThread>(
+      "worker#" + std::to_string(worker->id), entry,
+      MainSubMessage{"", answerPort, MainSubMessageType::CreateWorker, worker->id},
+      entry == &workerSearchBuilds ? services_.makeBuildClock : nullptr);
+  searchLog().finest("添加worker: #" + std::to_string(worker->id) +
+                     " workers: " + std::to_string(workers.size()));
+  return worker;
+}
+
+void BuildSimulator::cleanWorkers() {
+  receivePort->close();
+  receivePortExtra->close();
+  ++generation_;
+  replies_.clear();
+  for (auto& [id, worker] : workers) {
+    if (!worker->isolate) continue;
+    worker->isolate->kill();
+    dying_.push_back(std::move(worker->isolate));
+  }
+  // Join the threads that have already unwound; the others are joined at a later stop or at exit.
+  std::erase_if(dying_, [](const std::unique_ptr<WorkerThread>& thread) {
+    if (!thread->finished()) return false;
+    thread->join();
+    return true;
+  });
+  extraWorkers.clear();
+  workers.clear();
+  pendingWorkers.clear();
+  progressTable.clear();
+  extraProgress = 0;
+  searchLog().fine("[配装器] Workers已销毁");
+}
+
+void BuildSimulator::_resetWorkers() {
+  cleanWorkers();
+  _initWorkers();
+}
+
+void BuildSimulator::resetSearch() {
+  _resetWorkers();
+  changeState(BuildSimulatorState::Preparing);
+}
+
+void BuildSimulator::changeState(BuildSimulatorState next) {
+  state = next;
+  if (onStateChanged) onStateChanged(*this, next);
+}
+
+void BuildSimulator::checkWorkers() {
+  for (const auto& [id, worker] : workers) {
+    if (!worker->ready) return;
+  }
+  changeState(BuildSimulatorState::Ended);
+}
+
+void BuildSimulator::notifyResults(const GearBuildSummaryList& summaries) {
+  if (onResults) onResults(*this, summaries);
+}
+
+void BuildSimulator::reuseSearch(std::int64_t workerId, const WorkerLoad& load, const SendPort& answerPort) {
+  const auto it = workers.find(workerId);
+  if (it == workers.end() || !it->second->sendPort) return;
+  it->second->sendPort->send({load.toJsonText(), answerPort, MainSubMessageType::RevokeWorker, workerId});
+}
+
+void BuildSimulator::handshake(const MainSubMessage& message) {
+  const auto it = workers.find(message.id);
+  if (it == workers.end()) return;
+  searchLog().finest("messageId: " + std::to_string(message.id) +
+                     " worker id: " + std::to_string(it->second->id));
+  it->second->sendPort = message.port;
+  it->second->ready = true;
+  checkWorkers();
+}
+
+// A start that fails would otherwise leave the coordinator Working with no reply to come: the
+// search ends at once and the pages can show why.
+void BuildSimulator::startFailed(const std::exception& error) {
+  consolePrint(std::string(error.what()) + " \n ");
+  searchLog().severe(std::string("search could not start: ") + error.what());
+  lastError = error.what();
+  changeState(BuildSimulatorState::Ended);
+}
+
+void BuildSimulator::beginSearch(WorkerUserSettings settings) {
+  try {
+    lastError.clear();
+    stopwatch.reset();
+    stopwatch.start();
+    results.clear();
+    extraPhase_ = -1;
+    changeState(BuildSimulatorState::Working);
+    if (!services_.makeWorkerCache) throw std::logic_error("no worker cache to search");
+    const WorkerLoad job(services_.makeWorkerCache(), std::move(settings), 3000);
+    reuseSearch(basicWorker->id, job, receivePort);
+  } catch (const std::exception& error) {
+    stopwatch.stop();
+    startFailed(error);
+  }
+}
+
+void BuildSimulator::handleWorkerMessage(MainSubMessage message) {
+  searchLog().finest("handle worker " + std::to_string(message.id) + " message : " + toString(message.type));
+  searchLog().finest(std::to_string(workers.size()) + " workers");
+  switch (message.type) {
+    case MainSubMessageType::RespWorkerCreated:
+      handshake(message);
+      break;
+    case MainSubMessageType::RespWorkerResultsSync:
+      searchLog().finest("Worker" + std::to_string(message.id) + " 同步数据");
+      takeResults(message);
+      break;
+    case MainSubMessageType::RespWorkerCalculationFinished:
+      takeResults(message);
+      break;
+    case MainSubMessageType::RespWorkerResultsReachLimit:
+      searchLog().finest("Worker" + std::to_string(message.id) + " 已达到数量上限");
+      takeResults(message);
+      break;
+    default:
+      break;
+  }
+}
+
+void BuildSimulator::takeResults(const MainSubMessage& message) {
+  if (state != BuildSimulatorState::Working) {
+    searchLog().finest("worker#" + std::to_string(message.id) + " discarding results. [status: " +
+                       toString(state) + "] [results: " + std::to_string(results.size()) + "]");
+    return;
+  }
+  PendingReply reply;
+  reply.workerId = message.id;
+  reply.type = message.type;
+  try {
+    reply.builds = decodeBuilds(message.payload);
+  } catch (const std::exception& error) {
+    // A reply that cannot be read still ends its part of the search.
+    searchLog().severe("worker#" + std::to_string(message.id) + " sent unreadable results: " + error.what());
+  }
+  replies_.push_back(std::move(reply));
+  if (!pumpPosted_) pumpReplies();
+}
+
+// Summaries are made on this thread as each reply arrives. A large reply is summarised in steps
+// of kReplyChunk builds, yielding to the loop between steps once the budget is spent, so the
+// interface keeps drawing; its results are still handed on in one call.
+void BuildSimulator::pumpReplies() {
+  pumpPosted_ = false;
+  const auto started = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::milliseconds(services_.replyBudgetMs);
+  // At least one step per turn, so a zero budget still moves on.
+  auto yieldIfSpent = [&] {
+    if (std::chrono::steady_clock::now() - started < budget) return false;
+    pumpPosted_ = true;
+    services_.loop->post([this, alive = std::weak_ptr<int>(lifetime_), generation = generation_] {
+      if (alive.lock() && generation == generation_) pumpReplies();
+    });
+    return true;
+  };
+  while (!replies_.empty()) {
+    PendingReply& reply = replies_.front();
+    if (reply.next < reply.builds.size()) {
+      const std::size_t end = std::min(reply.builds.size(), reply.next + kReplyChunk);
+      for (; reply.next < end; ++reply.next) {
+        reply.summaries.push_back(
+            services_.summarize ? services_.summarize(std::move(reply.builds[reply.next])) : nullptr);
+      }
+      if (reply.next < reply.builds.size()) {
+        if (yieldIfSpent()) return;
+        continue;
+      }
+    }
+    PendingReply done = std::move(reply);
+    replies_.pop_front();
+    finishReply(done);
+    if (!replies_.empty() && yieldIfSpent()) return;
+  }
+}
+
+void BuildSimulator::finishReply(PendingReply& reply) {
+  results.insert(results.end(), reply.summaries.begin(), reply.summaries.end());
+  const std::uint64_t generation = generation_;
+  notifyResults(reply.summaries);
+  // The pages may have stopped the search from the callback; then this reply ends nothing.
+  if (generation != generation_) return;
+  searchLog().finest("worker#" + std::to_string(reply.workerId) +
+                     " notifying results: " + std::to_string(reply.summaries.size()));
+  if (reply.type == MainSubMessageType::RespWorkerCalculationFinished) {
+    changeState(BuildSimulatorState::Ended);
+    searchLog().finest("worker完成任务，结束搜索。");
+    stopwatch.stop();
+  } else if (reply.type == MainSubMessageType::RespWorkerResultsReachLimit) {
+    changeState(BuildSimulatorState::Ended);
+    stopwatch.stop();
+  }
+}
