@@ -19,4 +19,12 @@ status=0
 ctest --preset ci -j "$JOBS" || status=$?
 done_at=$(date +%s)
 echo "Build took $((built - start)) s, tests took $((done_at - built)) s."
+
+# The search engine's threads under ThreadSanitizer: a small plain build of the coordinator tests.
+if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j "$JOBS" --target buildsim_coordinator_tests
+  ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch' || status=$?
+  echo "ThreadSanitizer run took $(($(date +%s) - done_at)) s."
+fi
 exit $status
