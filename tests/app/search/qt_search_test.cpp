@@ -27,7 +27,9 @@ TEST(SearchCoordinator, RunsASearchOnTheQtEventLoop) {
   sim.onResults = [&](SearchCoordinator&, const GearBuildSummaryList& list) {
     events.push_back("results:" + std::to_string(list.size()));
   };
-  sim.onStateChanged = [&](SearchCoordinator&, BuildSimulatorState state) { events.push_back(toString(state)); };
+  sim.onStateChanged = [&](SearchCoordinator&, BuildSimulatorState state) {
+    events.push_back(toString(state));
+  };
 
   auto runUntil = [&](BuildSimulatorState state) {
     QElapsedTimer timer;
