@@ -16,4 +16,6 @@ class GemInfo {
   // For logs. The decoration's localised name comes from the caller (the interface side passes
   // its decoration-name lookup); template entries need none.
   std::string toString(const std::function<std::string(std::int64_t)>& decorName) const;
+  // The same with the localised decoration name; defined by the interface side (buildsim_data).
+  std::string toString() const;
 };

@@ -1,6 +1,5 @@
 // The user's saved search conditions. The search cards edit the fields in place; the stored
-// form is one JSON text (see toJsonText). Writing it to the settings store belongs to the
-// interface side, which calls toJsonText.
+// form is one JSON text (see toJsonText), kept in the settings store by applyChanges.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +35,9 @@ class SimulatorPreset {
   // Reads a stored text. Text that does not decode gives the default preset and a WARNING, so
   // start-up always completes; the caller then stores the default back.
   static SimulatorPreset fromStoredText(std::string_view text, bool* decoded = nullptr);
+  // Writes the stored form under "app_preset_conditions" of the settings registry; called after
+  // every edit. Defined by the interface side (buildsim_data), which owns the registry.
+  void applyChanges() const;
 
   // Checks and changes nothing; kept as the hook the user data calls after every load.
   void validate() const {}

@@ -1,0 +1,145 @@
+#include "buildsim/build_branch_caches.h"
+
+#include <algorithm>
+#include <string>
+
+#include "buildsim/search_table_reads.h"
+#include "buildsim/slot_layouts.h"
+#include "gamedata/cache.h"
+#include "gamedata/cache_startup.h"
+#include "gamedata/cell_read.h"
+#include "gamedata/local.h"
+#include "gamedata/weapon_type.h"
+#include "sdk/core/logger.h"
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> newBranchCache() {
+  return std::make_shared<T>();
+}
+
+}  // namespace
+
+const BuildBranchCaches::Store<IdMap<double>> BuildBranchCaches::cachedSkillSV =
+    newBranchCache<IdMap<double>>();
+const BuildBranchCaches::Store<IdMap<std::int64_t>> BuildBranchCaches::cachedSkillType =
+    newBranchCache<IdMap<std::int64_t>>();
+const BuildBranchCaches::Store<IdMap<std::int64_t>> BuildBranchCaches::cachedSkillLv1GemSize =
+    newBranchCache<IdMap<std::int64_t>>();
+const BuildBranchCaches::Store<DecorMap> BuildBranchCaches::cachedUniqueDecors = newBranchCache<DecorMap>();
+const BuildBranchCaches::Store<DecorListMap> BuildBranchCaches::cachedNormalDecors =
+    newBranchCache<DecorListMap>();
+const BuildBranchCaches::Store<std::vector<std::int64_t>> BuildBranchCaches::cachedArmorSlotCombos =
+    newBranchCache<std::vector<std::int64_t>>();
+const BuildBranchCaches::Store<std::vector<std::int64_t>> BuildBranchCaches::cachedWeaponSlotCombos =
+    newBranchCache<std::vector<std::int64_t>>();
+const BuildBranchCaches::Store<std::vector<std::vector<std::int64_t>>>
+    BuildBranchCaches::cachedTemplateWeapons = newBranchCache<std::vector<std::vector<std::int64_t>>>();
+const BuildBranchCaches::Store<DecorListMap> BuildBranchCaches::cachedFlexibleDecors =
+    newBranchCache<DecorListMap>();
+const BuildBranchCaches::Store<DecorComboCache> BuildBranchCaches::cachedDecorCombos =
+    newBranchCache<DecorComboCache>();
+const BuildBranchCaches::Store<DecorTemplateCache> BuildBranchCaches::cacheDecorTemplates =
+    newBranchCache<DecorTemplateCache>();
+const BuildBranchCaches::Store<IdMap<std::vector<std::int64_t>>>
+    BuildBranchCaches::cachedRelatedSkillAmulets = newBranchCache<IdMap<std::vector<std::int64_t>>>();
+const BuildBranchCaches::Store<IdMap<std::int64_t>> BuildBranchCaches::cachedMaxWeaponSkillLevelsFromAmulets =
+    newBranchCache<IdMap<std::int64_t>>();
+
+GemPrepareData BuildBranchCaches::toPrepareData(const DataTDRow& row) {
+  GemPrepareData gem;
+  gem.gemId = rowIntId(row);
+  gem.gemSize = search_reads::decorSize(row);
+  gem.skillId1 = search_reads::decorSkillId(row, 0);
+  gem.skillLevel1 = search_reads::decorSkillLevel(row, 0);
+  gem.skillId2 = search_reads::decorSkillId(row, 1);
+  gem.skillLevel2 = search_reads::decorSkillLevel(row, 1);
+  gem.decorType = search_reads::decorType(row);
+  gem.name = Local::getDecorName(gem.gemId);
+  return gem;
+}
+
+void BuildBranchCaches::addToStartup(CacheStartup& startup) {
+  startup.loadSearchCaches = &BuildBranchCaches::loadCache;
+}
+
+void BuildBranchCaches::loadCache() {
+  cachedSkillSV->clear();
+  cachedSkillType->clear();
+  cachedSkillLv1GemSize->clear();
+  cachedUniqueDecors->clear();
+  cachedNormalDecors->clear();
+  cachedArmorSlotCombos->clear();
+  cachedWeaponSlotCombos->clear();
+  cachedTemplateWeapons->clear();
+  cachedFlexibleDecors->clear();
+  cachedDecorCombos->clear();
+  cacheDecorTemplates->clear();
+  cachedRelatedSkillAmulets->clear();
+  cachedMaxWeaponSkillLevelsFromAmulets->clear();
+
+  // Skills with one decoration and skills with several, through the decorations' link to their
+  // skills, in relation order.
+  for (const DataTDRow* skill : Cache::getTableRows("skillcommondata")) {
+    const std::int64_t skillId = rowIntId(*skill);
+    const std::vector<DataTDRow*>* related = skill->related("accessorydata");
+    if (related == nullptr || related->empty()) continue;
+    std::vector<GemPrepareData> decors;
+    decors.reserve(related->size());
+    for (const DataTDRow* decor : *related) decors.push_back(toPrepareData(*decor));
+    if (decors.size() == 1) {
+      cachedUniqueDecors->insert_or_assign(skillId, std::move(decors.front()));
+    } else {
+      cachedNormalDecors->insert_or_assign(skillId, std::move(decors));
+      consolePrint("normal gem skill: " + std::to_string(skillId));
+    }
+  }
+
+  // The smallest decoration that gives each skill at level 1.
+  for (const DataTDRow* decor : Cache::getTableRows("accessorydata")) {
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::int64_t skillId = search_reads::decorSkillId(*decor, i);
+      if (skillId <= 0 || search_reads::decorSkillLevel(*decor, i) != 1) continue;
+      const std::int64_t size = search_reads::decorSize(*decor);
+      const auto it = cachedSkillLv1GemSize->find(skillId);
+      const std::int64_t current = it == cachedSkillLv1GemSize->end() ? 99 : it->second;
+      cachedSkillLv1GemSize->insert_or_assign(skillId, std::min(current, size));
+    }
+  }
+
+  *cachedArmorSlotCombos = slotLayoutKeys();
+  *cachedWeaponSlotCombos = slotLayoutKeys();
+  cachedTemplateWeapons->assign(kWeaponTypeCount, *cachedWeaponSlotCombos);
+
+  loadDecorComboCache();
+}
+
+void BuildBranchCaches::loadDecorComboCache() {
+  for (const DataTDRow* skill : Cache::getTableRows("skillcommondata")) {
+    const std::int64_t skillId = rowIntId(*skill);
+    cachedSkillSV->insert_or_assign(skillId, 100.0);
+    cachedSkillType->insert_or_assign(skillId, search_reads::skillCategory(*skill));
+  }
+  for (const DataTDRow* decor : Cache::getTableRows("accessorydata")) {
+    const std::int64_t levels =
+        search_reads::decorSkillLevel(*decor, 0) + search_reads::decorSkillLevel(*decor, 1);
+    // A decoration without levels supplies nothing (and must not divide by zero).
+    if (levels == 0) continue;
+    const double value = 1.0 / static_cast<double>(levels);
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::int64_t skillId = search_reads::decorSkillId(*decor, i);
+      if (skillId == 0) continue;
+      // A skill the skill table lacks gets no value.
+      auto it = cachedSkillSV->find(skillId);
+      if (it != cachedSkillSV->end() && value < it->second) it.value() = value;
+    }
+  }
+  for (const auto& [skillId, value] : *cachedSkillSV) {
+    if (value == 100.0) consolePrint("无珠子技能: " + Local::getSkillName(skillId));
+  }
+}
+
+std::optional<GemPrepareData> BuildBranchCaches::getTemplateSourceDecor(std::int64_t templateId) {
+  return findTemplateSourceDecor(*cachedNormalDecors, templateId);
+}

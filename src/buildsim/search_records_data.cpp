@@ -1,0 +1,25 @@
+// The members of the worker-side search records that read the game tables, the localisation or
+// the settings registry, so they are defined on the interface side.
+#include <string>
+
+#include "buildsim/gear_build.h"
+#include "buildsim/gem_info.h"
+#include "buildsim/search_table_reads.h"
+#include "buildsim/simulator_preset.h"
+#include "gamedata/app_persist.h"
+#include "gamedata/cache.h"
+#include "gamedata/local.h"
+
+IdMap<std::int64_t> GearBuild::getGems(bool weapon) const {
+  return getGems(weapon, [](std::int64_t decorId) {
+    return search_reads::decorType(Cache::getTableRowByID("accessorydata", decorId));
+  });
+}
+
+std::string GemInfo::toString() const {
+  return toString([](std::int64_t decorId) { return Local::getDecorName(decorId); });
+}
+
+void SimulatorPreset::applyChanges() const {
+  AppPersist::write("app_preset_conditions", toJsonText());
+}
