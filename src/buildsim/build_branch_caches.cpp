@@ -8,6 +8,7 @@
 #include "gamedata/cache.h"
 #include "gamedata/cache_startup.h"
 #include "gamedata/cell_read.h"
+#include "gamedata/decor_row.h"
 #include "gamedata/local.h"
 #include "gamedata/weapon_type.h"
 #include "sdk/core/logger.h"
@@ -17,6 +18,18 @@ namespace {
 template <class T>
 std::shared_ptr<T> newBranchCache() {
   return std::make_shared<T>();
+}
+
+std::int64_t branchDecorSize(const DataTDRow& row) {
+  return search_reads::storedInt(DecorRow::size(row), row, "decoration size");
+}
+
+// Skill position i of a decoration; 0 past the end of its lists (a decoration with one skill).
+std::int64_t branchDecorSkill(const DataTDRow& row, std::size_t i) {
+  return search_reads::intAtOr0(row, "skill_id", i);
+}
+std::int64_t branchDecorLevel(const DataTDRow& row, std::size_t i) {
+  return search_reads::intAtOr0(row, "_SkillLevel", i);
 }
 
 }  // namespace
@@ -50,12 +63,12 @@ const BuildBranchCaches::Store<IdMap<std::int64_t>> BuildBranchCaches::cachedMax
 GemPrepareData BuildBranchCaches::toPrepareData(const DataTDRow& row) {
   GemPrepareData gem;
   gem.gemId = rowIntId(row);
-  gem.gemSize = search_reads::decorSize(row);
-  gem.skillId1 = search_reads::decorSkillId(row, 0);
-  gem.skillLevel1 = search_reads::decorSkillLevel(row, 0);
-  gem.skillId2 = search_reads::decorSkillId(row, 1);
-  gem.skillLevel2 = search_reads::decorSkillLevel(row, 1);
-  gem.decorType = search_reads::decorType(row);
+  gem.gemSize = branchDecorSize(row);
+  gem.skillId1 = branchDecorSkill(row, 0);
+  gem.skillLevel1 = branchDecorLevel(row, 0);
+  gem.skillId2 = branchDecorSkill(row, 1);
+  gem.skillLevel2 = branchDecorLevel(row, 1);
+  gem.decorType = DecorRow::decorType(row);
   gem.name = Local::getDecorName(gem.gemId);
   return gem;
 }
@@ -99,9 +112,9 @@ void BuildBranchCaches::loadCache() {
   // The smallest decoration that gives each skill at level 1.
   for (const DataTDRow* decor : Cache::getTableRows("accessorydata")) {
     for (std::size_t i = 0; i < 2; ++i) {
-      const std::int64_t skillId = search_reads::decorSkillId(*decor, i);
-      if (skillId <= 0 || search_reads::decorSkillLevel(*decor, i) != 1) continue;
-      const std::int64_t size = search_reads::decorSize(*decor);
+      const std::int64_t skillId = branchDecorSkill(*decor, i);
+      if (skillId <= 0 || branchDecorLevel(*decor, i) != 1) continue;
+      const std::int64_t size = branchDecorSize(*decor);
       const auto it = cachedSkillLv1GemSize->find(skillId);
       const std::int64_t current = it == cachedSkillLv1GemSize->end() ? 99 : it->second;
       cachedSkillLv1GemSize->insert_or_assign(skillId, std::min(current, size));
@@ -119,16 +132,15 @@ void BuildBranchCaches::loadDecorComboCache() {
   for (const DataTDRow* skill : Cache::getTableRows("skillcommondata")) {
     const std::int64_t skillId = rowIntId(*skill);
     cachedSkillSV->insert_or_assign(skillId, 100.0);
-    cachedSkillType->insert_or_assign(skillId, search_reads::skillCategory(*skill));
+    cachedSkillType->insert_or_assign(skillId, cellInt(*skill, "_skillCategory"));
   }
   for (const DataTDRow* decor : Cache::getTableRows("accessorydata")) {
-    const std::int64_t levels =
-        search_reads::decorSkillLevel(*decor, 0) + search_reads::decorSkillLevel(*decor, 1);
+    const std::int64_t levels = branchDecorLevel(*decor, 0) + branchDecorLevel(*decor, 1);
     // A decoration without levels supplies nothing (and must not divide by zero).
     if (levels == 0) continue;
     const double value = 1.0 / static_cast<double>(levels);
     for (std::size_t i = 0; i < 2; ++i) {
-      const std::int64_t skillId = search_reads::decorSkillId(*decor, i);
+      const std::int64_t skillId = branchDecorSkill(*decor, i);
       if (skillId == 0) continue;
       // A skill the skill table lacks gets no value.
       auto it = cachedSkillSV->find(skillId);

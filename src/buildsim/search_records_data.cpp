@@ -4,15 +4,15 @@
 
 #include "buildsim/gear_build.h"
 #include "buildsim/gem_info.h"
-#include "buildsim/search_table_reads.h"
 #include "buildsim/simulator_preset.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
+#include "gamedata/decor_row.h"
 #include "gamedata/local.h"
 
 IdMap<std::int64_t> GearBuild::getGems(bool weapon) const {
   return getGems(weapon, [](std::int64_t decorId) {
-    return search_reads::decorType(Cache::getTableRowByID("accessorydata", decorId));
+    return DecorRow::decorType(Cache::getTableRowByID("accessorydata", decorId));
   });
 }
 

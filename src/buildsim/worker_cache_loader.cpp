@@ -5,9 +5,13 @@
 
 #include "buildsim/build_branch_caches.h"
 #include "buildsim/search_table_reads.h"
+#include "gamedata/amulet_row.h"
+#include "gamedata/armor_row.h"
 #include "gamedata/cache.h"
 #include "gamedata/cell_read.h"
+#include "gamedata/decor_row.h"
 #include "gamedata/local.h"
+#include "gamedata/skill_row.h"
 #include "gamedata/weapon_type.h"
 
 namespace {
@@ -53,7 +57,7 @@ void WorkerCache::loadCache() {
     WorkerSkillRow out;
     out.id = rowIntId(*row);
     names->insert_or_assign(out.id, Local::getSkillName(out.id));
-    out.maxLevel = search_reads::skillLevelCapMin(*row);
+    out.maxLevel = SkillRow::levelCapMin(*row);
     const auto sv = cachedSkillSV->find(out.id);
     out.skillSv = sv == cachedSkillSV->end() ? 100.0 : sv->second;
     skills->insert_or_assign(out.id, out);
@@ -66,12 +70,12 @@ void WorkerCache::loadCache() {
     WorkerDecorRow out;
     out.id = rowIntId(*row);
     names->insert_or_assign(out.id, Local::getDecorName(out.id));
-    out.rarity = search_reads::rarity(*row);
-    out.size = search_reads::decorSize(*row);
-    out.skillId1 = search_reads::decorSkillId(*row, 0);
-    out.skillLevel1 = search_reads::decorSkillLevel(*row, 0);
-    out.skillId2 = search_reads::decorSkillId(*row, 1);
-    out.skillLevel2 = search_reads::decorSkillLevel(*row, 1);
+    out.rarity = DecorRow::rarity(*row);
+    out.size = search_reads::storedInt(DecorRow::size(*row), *row, "decoration size");
+    out.skillId1 = search_reads::intAtOr0(*row, "skill_id", 0);
+    out.skillLevel1 = search_reads::intAtOr0(*row, "_SkillLevel", 0);
+    out.skillId2 = search_reads::intAtOr0(*row, "skill_id", 1);
+    out.skillLevel2 = search_reads::intAtOr0(*row, "_SkillLevel", 1);
     decors->insert_or_assign(out.id, out);
   }
 
@@ -82,10 +86,11 @@ void WorkerCache::loadCache() {
       out.id = rowIntId(*row);
       names->insert_or_assign(out.id, Local::getWeaponName(out.id, type));
       out.skills = gearSkills(*row, 4);
-      out.rarity = search_reads::rarity(*row);
+      out.rarity = 18 - cellInt(*row, "_Rare");
       out.initdef = cellInt(*row, "_Defense");
       out.weaponType = cellInt(*row, "weapon_type");
-      out.slots = search_reads::intList(*row, "_SlotLevel");
+      const TdIntList& slots = cellIntList(*row, "_SlotLevel");
+      out.slots.assign(slots.begin(), slots.end());
       weapons->insert_or_assign(out.id, std::move(out));
     }
   }
@@ -96,13 +101,12 @@ void WorkerCache::loadCache() {
     out.id = rowIntId(*row);
     names->insert_or_assign(out.id, Local::getArmorName(out.id));
     out.skills = gearSkills(*row, 7);
-    out.part = cellInt(*row, "_PartsType");
-    out.rarity = search_reads::armorRarity(*row);
-    out.initdef = cellInt(*row, "_Defense");
-    for (std::size_t i = 0; i < out.resists.size(); ++i) {
-      out.resists[i] = search_reads::intAtOr0(*row, "_Resistance", i);
-    }
-    out.slots = search_reads::intList(*row, "_SlotLevel");
+    out.part = ArmorRow::armorType(*row);
+    out.rarity = ArmorRow::rarity(*row);
+    out.initdef = ArmorRow::defence(*row);
+    for (std::size_t i = 0; i < out.resists.size(); ++i)
+      out.resists[i] = ArmorRow::resist(*row, static_cast<int>(i));
+    out.slots = search_reads::storedIntList(ArmorRow::slots(*row), *row, "armour slots");
     armors->insert_or_assign(out.id, std::move(out));
   }
 
@@ -112,7 +116,7 @@ void WorkerCache::loadCache() {
     out.id = rowIntId(*row);
     names->insert_or_assign(out.id, Local::getAmuletName(out.id));
     out.skills = gearSkills(*row, 3);
-    out.rarity = search_reads::rarity(*row);
+    out.rarity = AmuletRow::rarity(*row);
     amulets->insert_or_assign(out.id, std::move(out));
   }
 

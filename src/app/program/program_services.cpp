@@ -7,6 +7,7 @@
 #include "app/program/program_shell_data.h"
 #include "app/shell/app_op.h"
 #include "app/shell/shell_ui.h"
+#include "buildsim/build_branch_caches.h"
 #include "gamedata/cache.h"
 #include "gamedata/delay_requests/delay_request.h"
 #include "gamedata/local.h"
@@ -76,6 +77,7 @@ void ProgramStartupBackend::initCache() {
     // its texts from the localisation tables.
     CacheStartup startup = Cache::startup();
     addUserDataStartup(startup);
+    BuildBranchCaches::addToStartup(startup);
     startup.newUserData = [] {
       auto ud = std::make_shared<UserData>(std::make_shared<LocalisedUserDataLinks>());
       ud->load();
