@@ -24,8 +24,14 @@
 #include "sdk/core/logger.h"
 #include "sdk/core/response_data.h"
 #include "sdk/service/dizezo_config.h"
+#include "sdk/service/news_detail.h"
+#include "sdk/service/response_login.h"
+#include "sdk/service/user_base_info.h"
 
+class AnalyticsService;
 class CredentialStore;
+class ExternalSignIn;
+class MailComposer;
 class LogFiles;
 class PreferencesStore;
 class RepeatTaskScheduler;
@@ -48,6 +54,10 @@ class Dizezo {
   static inline std::vector<std::string> accountInfo;
   // The developer build flag; while it is on, start-up initialises at the finer log level.
   static inline bool devMode = false;
+
+  // The signed-in account's details from the last successful fetchUserInfo; a failed fetch and a
+  // sign-out leave it as it is.
+  static inline std::optional<UserBaseInfo> userInfo;
 
   // Hooks installed by the interface; each may be empty.
   static inline std::function<void(const std::string& path, const std::string& message, int status)>
@@ -77,6 +87,43 @@ class Dizezo {
   // Passes a failed request to the requestError hook, when one is installed.
   static void handleError(const std::string& path, const std::string& message, int status);
 
+  // --- Account, news and client operations ----------------------------------------------
+  // Every future completes on the interface thread. A request failure gives none or false (the
+  // request layer has reported it); a reply that does not decode fails the future with the
+  // DecodeError.
+
+  // Checks the stored sign-in; on success fetches the account details and then tells the
+  // loginStatus hook (true). A failure leaves the sign-out to the request layer.
+  static QFuture<void> autoLogin();
+  // Stores the reply's account details in userInfo and returns them.
+  static QFuture<std::optional<UserBaseInfo>> fetchUserInfo();
+  // Signs in with e-mail and password; on success fetches the account details, then tells the
+  // loginStatus hook (true) once.
+  static QFuture<std::optional<ResponseLogin>> loginAccountEmail(const std::string& email,
+                                                                 const std::string& password);
+  // The external account's identifier for the binding flow; neither signs in nor fetches
+  // anything. None where the platform has no such sign-in (this desktop build).
+  static QFuture<std::optional<ResponseLogin>> loginAccountApple();
+  static QFuture<std::optional<ResponseLogin>> loginAccountFacebook();
+  static QFuture<std::optional<ResponseLogin>> loginAccountWechat();
+  static QFuture<bool> signUpAccountEmail(const std::string& email, const std::string& password,
+                                          const std::string& nickname);
+  static QFuture<bool> bindAccountEmail(const std::string& email, const std::string& password);
+  // False at once, without a request, while nobody is signed in (ptid 0).
+  static QFuture<bool> bindAccountWechat(const std::string& uuid);
+  static QFuture<bool> bindAccountFacebook(const std::string& uuid);
+  static QFuture<bool> bindAccountApple(const std::string& uuid);
+  static QFuture<bool> modifyPassword(const std::string& oldPassword, const std::string& newPassword);
+  static QFuture<bool> forgetPassword(const std::string& email);
+  // The news in the interface language.
+  static QFuture<std::optional<ResponseFetchNews>> fetchNews();
+  // The address the program's newest version is downloaded from.
+  static QFuture<std::optional<std::string>> downloadClient();
+  // Hands the feedback mail to the system's composer, addressed to the feedback mailbox, the body
+  // followed by a line naming the program and data versions. True once the composer took it.
+  static QFuture<bool> sendEmail(const std::string& subject, const std::string& body,
+                                 const std::vector<std::string>& attachments);
+
   // --- Seams --------------------------------------------------------------------------------
   // The preferences store; by default the JSON file in the per-user configuration folder.
   static void setPreferencesStore(std::shared_ptr<PreferencesStore> store);
@@ -89,6 +136,15 @@ class Dizezo {
   static void setSystemLocaleName(std::function<std::string()> provider);
   // The language code a locale identifier stands for: "cht", "chs", "en", "jp" or "ko".
   static std::string systemLanguage(std::string_view localeId);
+  // The system's e-mail composer; by default xdg-email.
+  static void setMailComposer(std::shared_ptr<MailComposer> composer);
+  static MailComposer& mailComposer();
+  // External sign-ins; by default none is available.
+  static void setExternalSignIn(std::shared_ptr<ExternalSignIn> signIn);
+  static ExternalSignIn& externalSignIn();
+  // The usage-analytics service; by default none.
+  static void setAnalytics(std::shared_ptr<AnalyticsService> analytics);
+  static AnalyticsService& analytics();
   // The credential-store key of a remembered password, and of the sign-in token.
   static std::string passwordKey(const std::string& email) { return "password:" + email; }
   static constexpr const char* kTokenKey = "token";
