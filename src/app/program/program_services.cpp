@@ -20,19 +20,13 @@
 #include "sdk/data/asset_bundle.h"
 #include "sdk/platform/json_preferences_store.h"
 #include "sdk/platform/qt_scheduler.h"
+#include "sdk/core/analytics_service.h"
+#include "sdk/service/completion.h"
 #include "sdk/service/dizezo.h"
 #include "sdk/service/dizezo_service_requests.h"
+#include "sdk/service/sdk_analytics.h"
 
 namespace {
-
-template <class T>
-QFuture<T> readyFuture(T value) {
-  QPromise<T> promise;
-  promise.start();
-  promise.addResult(std::move(value));
-  promise.finish();
-  return promise.future();
-}
 
 // The user data's dialogs and links, through the shell's notices and its URL allow-list.
 class ShellUiServices : public UiServices {
@@ -66,10 +60,17 @@ QFuture<void> ProgramStartupBackend::initializeData() {
   return Dizezo::initializeData();
 }
 
-// Usage analytics is the no-op layer: nothing here makes a network call.
-void ProgramStartupBackend::initAnalytics() {}
-void ProgramStartupBackend::analyticsSignIn(const std::string&) {}
-void ProgramStartupBackend::analyticsSignOff() {}
+// Usage analytics goes through the service client's layer, which this desktop build leaves
+// without a service: nothing here makes a network call.
+void ProgramStartupBackend::initAnalytics() {
+  sdk::initUMeng();
+}
+void ProgramStartupBackend::analyticsSignIn(const std::string& userId) {
+  Dizezo::analytics().onProfileSignIn(userId);
+}
+void ProgramStartupBackend::analyticsSignOff() {
+  Dizezo::analytics().onProfileSignOff();
+}
 
 void ProgramStartupBackend::initCache() {
   if (!Cache::startup().newUserData) {
@@ -96,21 +97,34 @@ void ProgramStartupBackend::initCache() {
 
 void ProgramStartupBackend::installUpdateHooks(UpdateHooks hooks) {
   hooks_ = std::move(hooks);
+  Dizezo::dataUpdateStatus = hooks_.updateStatus;
+  Dizezo::dataDownloadState = hooks_.downloadState;
+  Dizezo::dataDownloadFinished = hooks_.downloadFinished;
 }
-// The account operations and the data-file update are not part of the program yet: no
-// automatic sign-in, and the data-file list never arrives.
-void ProgramStartupBackend::autoLogin() {}
+void ProgramStartupBackend::autoLogin() {
+  // The outcome arrives through the login-status hook; a reply that does not decode is logged.
+  Dizezo::autoLogin().onFailed(qApp, [](const std::exception& e) {
+    Dizezo::log().severe(std::string("[Dizezo] autoLogin: ") + e.what());
+  });
+}
 QFuture<bool> ProgramStartupBackend::fetchConfigs() {
-  return readyFuture(false);
+  return Dizezo::fetchConfigs()
+      .then(qApp, [](const std::optional<ResponseFetchDataFiles>& list) { return list.has_value(); })
+      .onFailed(qApp, [](const std::exception& e) {
+        Dizezo::log().severe(std::string("[Dizezo] fetchConfigs: ") + e.what());
+        return false;
+      });
 }
 QFuture<bool> ProgramStartupBackend::downloadConfigs() {
-  return readyFuture(false);
+  Completion<bool> done;
+  ConfigManager::downloadConfigs([done](bool ok) { done.finish(ok); });
+  return done.future();
 }
 std::string ProgramStartupBackend::latestClientVersion() const {
-  return "0.0.0";
+  return ConfigManager::latestClientVersion.value_or("0.0.0");
 }
 int ProgramStartupBackend::latestDataVersion() const {
-  return 0;
+  return ConfigManager::latestDataVersion;
 }
 void ProgramStartupBackend::flushSaves(std::function<void()> done) {
   DelayRequest::flushAll(std::move(done));

@@ -13,9 +13,7 @@
 #include <string>
 
 #include "sdk/service/dizezo_config.h"
-
-// The data-file download's state as last reported.
-enum class DownloadState { Downloading, DownloadEnded };
+#include "sdk/service/download_state.h"
 
 // The three data-update callbacks of the service client.
 struct UpdateHooks {

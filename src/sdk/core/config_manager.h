@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@ class DataFileOps;
 struct DataObject;
 class LoadCache;
 struct DataSetInputs;
+struct ResponseFetchDataFiles;
 // BUNDLE, STABLE, DOWNLOAD: defined in sdk/data/data_path_type.h.
 enum class DataPathType : int;
 
@@ -95,4 +98,33 @@ class ConfigManager {
   // The file operations the data-set code reads and copies through; tests install a failing one.
   static void setDataFileOps(std::shared_ptr<DataFileOps> ops);
   static DataFileOps& dataFileOps();
+
+  // --- Data-file update (defined in sdk_service) ---------------------------------------------
+  // These values live for the process, across restarts of the root view; each fetched list
+  // updates them.
+  // The highest minor version among the files of every list fetched in this run; never lowered.
+  static inline int latestDataVersion = 0;
+  // The last fetched list's "clientVersion" ("0.0.0" for the empty text); none before the first
+  // fetch of the run.
+  static inline std::optional<std::string> latestClientVersion;
+  // Where the listed files are served: a file's address is this followed by its "saltedFile".
+  // The last fetched list's "url"; until the run's first fetch, the stored download list's.
+  static inline std::string dataBaseUrl;
+
+  // Records a fetched list: seeds a missing download folder with the installed files whose MD5
+  // matches, writes the list as the download set's version file, takes its versions and address
+  // and tells the dataUpdateStatus hook. Returns the list. Throws when a file cannot be written.
+  static ResponseFetchDataFiles updateDataVersion(const ResponseFetchDataFiles& list);
+  // Whether the last fetched program version is newer than ours (the first three numbers).
+  static bool checkClientNeedsUpdate();
+  // Downloads every file of the download set's list that is missing or damaged, all at once,
+  // reporting to the dataDownloadState hook. `done` (on the interface thread) gets true when
+  // every needed file arrived, also when none was needed.
+  static void downloadConfigs(std::function<void(bool)> done);
+  // Downloads one file: a plain GET whose body must have the given MD5; a failed attempt is
+  // retried after 100 ms, four attempts in all. `done` gets the address, or none after the last
+  // failed attempt.
+  static void downloadFile(const std::string& address, const std::filesystem::path& target,
+                           const std::string& md5, std::function<void(std::optional<std::string>)> done,
+                           int retry = 0);
 };

@@ -23,7 +23,9 @@
 
 #include "sdk/core/logger.h"
 #include "sdk/core/response_data.h"
+#include "sdk/data/response_fetch_data_files.h"
 #include "sdk/service/dizezo_config.h"
+#include "sdk/service/download_state.h"
 #include "sdk/service/news_detail.h"
 #include "sdk/service/response_login.h"
 #include "sdk/service/user_base_info.h"
@@ -63,6 +65,13 @@ class Dizezo {
   static inline std::function<void(const std::string& path, const std::string& message, int status)>
       requestError;
   static inline std::function<void(bool signedIn)> loginStatus;
+  // After every successful data-file list fetch: is a newer program, are newer data available.
+  static inline std::function<void(bool clientUpdate, bool dataUpdate)> dataUpdateStatus;
+  // While the data files download: when they start, after each file, and at the end.
+  static inline std::function<void(DownloadState state, int done, int total)> dataDownloadState;
+  // When a download run fetched at least one file, every file arrived and the download set is
+  // complete: the next start takes it into use.
+  static inline std::function<void()> dataDownloadFinished;
 
   // Stores the configuration, sets the root log level, replaces the record listener, loads the
   // stored state, looks up the per-user folders and starts the log flush (once per process).
@@ -123,6 +132,12 @@ class Dizezo {
   // followed by a line naming the program and data versions. True once the composer took it.
   static QFuture<bool> sendEmail(const std::string& subject, const std::string& body,
                                  const std::vector<std::string>& attachments);
+
+  // --- Data-file update ---------------------------------------------------------------------
+  // Asks the data service for the newest list of data files of our major version (with the
+  // configured tags and the three languages) and records it (ConfigManager::updateDataVersion).
+  // None when the request failed; a list that does not decode fails the future.
+  static QFuture<std::optional<ResponseFetchDataFiles>> fetchConfigs();
 
   // --- Seams --------------------------------------------------------------------------------
   // The preferences store; by default the JSON file in the per-user configuration folder.

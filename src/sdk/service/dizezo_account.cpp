@@ -233,7 +233,8 @@ QFuture<bool> Dizezo::sendEmail(const std::string& subject, const std::string& b
                                 const std::vector<std::string>& attachments) {
   MailDraft draft;
   draft.subject = subject;
-  draft.body = body + "\n\n[" + config.clientVersion + ", " + std::to_string(0 /*E*/) + ", , ]";
+  draft.body =
+      body + "\n\n[" + config.clientVersion + ", " + std::to_string(ConfigManager::dataVersion) + ", , ]";
   draft.recipients = {std::string(build_settings::feedbackMailbox)};
   draft.attachments = attachments;
   Completion<bool> done;

@@ -1,6 +1,7 @@
 // The account, news and client operations against the stand-in service on ephemeral ports.
 #include <build_settings.h>
 
+#include "sdk/core/config_manager.h"
 #include "sdk/core/decode_error.h"
 #include "sdk/core/external_sign_in.h"
 #include "sdk/core/mail_composer.h"
@@ -290,7 +291,7 @@ TEST_F(AccountOps, FeedbackMailCarriesTheVersionLine) {
   ASSERT_EQ(composer->drafts.size(), 1u);
   const auto& mail = composer->drafts[0];
   EXPECT_EQ(mail.subject, "Subject");
-  EXPECT_EQ(mail.body, "Hello\n\n[1.4.2, " + std::to_string(0 /*E*/) + ", , ]");
+  EXPECT_EQ(mail.body, "Hello\n\n[1.4.2, " + std::to_string(ConfigManager::dataVersion) + ", , ]");
   EXPECT_EQ(mail.recipients, std::vector<std::string>{std::string(build_settings::feedbackMailbox)});
   EXPECT_EQ(mail.attachments, (std::vector<std::string>{"/tmp/a.txt", "/tmp/b.txt"}));
 
