@@ -4,7 +4,8 @@
 #
 # The local stand-in of the online service runs beside the program on the loopback ports of
 # config/settings.json, with its database in the per-user data folder, and stops when the
-# program exits.
+# program exits. It serves a newer data set than the installed one: the program downloads it in
+# the background and takes it into use at its next start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,8 @@ mkdir -p "$STANDIN_DIR"
 STANDIN_PID=""
 if [ -n "$ACCOUNT_PORT" ] && [ -n "$APP_PORT" ]; then
   "$BIN/ollaro-standin" --account-port "$ACCOUNT_PORT" --app-port "$APP_PORT" \
-    --db "$STANDIN_DIR/standin.sqlite" --uploads "$STANDIN_DIR/uploads" >/dev/null &
+    --db "$STANDIN_DIR/standin.sqlite" --uploads "$STANDIN_DIR/uploads" \
+    --data build/release/standin-data/download >/dev/null &
   STANDIN_PID=$!
   trap '[ -n "$STANDIN_PID" ] && kill "$STANDIN_PID" 2>/dev/null; wait 2>/dev/null || true' EXIT
   sleep 0.3

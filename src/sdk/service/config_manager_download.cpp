@@ -31,18 +31,14 @@ namespace {
 
 // No connection within this time is a failed attempt; measured to the moment the request has
 // been sent, as for the service requests, so a slow but live transfer is not cut.
-constexpr int kConnectTimeoutMs = 30000;
+constexpr int kDownloadConnectTimeoutMs = 30000;
 // The pause before another attempt, and how many attempts follow the first.
 constexpr int kRetryPauseMs = 100;
 constexpr int kRetries = 3;
 
-Logger& log() {
-  return Dizezo::log();
-}
-
 // A client of its own: downloads are plain GETs without the service's headers, and large
 // transfers should not hold up the service requests.
-QNetworkAccessManager& downloadClient() {
+QNetworkAccessManager& downloadNetwork() {
   static auto* client = new QNetworkAccessManager();
   return *client;
 }
@@ -53,7 +49,7 @@ std::string md5Hex(const QByteArray& bytes) {
 
 // Runs `fn` after `ms` milliseconds (on the next turn for 0); never earlier, so a retry pause is
 // at least as long as asked.
-void later(std::function<void()> fn, int ms = 0) {
+void afterMs(std::function<void()> fn, int ms = 0) {
   QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(fn));
 }
 
@@ -104,14 +100,14 @@ struct Job {
 ResponseFetchDataFiles ConfigManager::updateDataVersion(const ResponseFetchDataFiles& list) {
   const fs::path folder = getDataPath(DataPathType::DOWNLOAD);
   if (!fs::exists(folder)) {
-    log().finest("下载目录不存在，从包裹中将符合md5校验的文件拷贝过去！");
+    Dizezo::log().finest("下载目录不存在，从包裹中将符合md5校验的文件拷贝过去！");
     fs::create_directories(folder);
     const std::string assets = Dizezo::config.dataAssetFolder;
     const auto bundle = AssetBundle::installed();
     for (const auto& entry : list.files) {
       const auto target = DataFileNames::resolveInside(folder, entry.originFile);
       if (!target) {
-        log().warning("[Dizezo] 跳过不安全的文件名: " + entry.originFile);
+        Dizezo::log().warning("[Dizezo] 跳过不安全的文件名: " + entry.originFile);
         continue;
       }
       std::vector<std::uint8_t> bytes;
@@ -124,12 +120,12 @@ ResponseFetchDataFiles ConfigManager::updateDataVersion(const ResponseFetchDataF
                             static_cast<qsizetype>(bytes.size()));
       if (md5Hex(view) != entry.md5) continue;
       saveBinaryFile(*target, bytes);
-      log().finest("重建Download目录，复制文件:" + assets + "/" + entry.originFile + " 到 " +
-                   folder.string() + "/" + entry.originFile);
+      Dizezo::log().finest("重建Download目录，复制文件:" + assets + "/" + entry.originFile + " 到 " +
+                           folder.string() + "/" + entry.originFile);
     }
   }
   saveFile(folder / "version", list.encode());
-  log().fine("资源文件获取完毕: " + std::to_string(list.files.size()) + "个");
+  Dizezo::log().fine("资源文件获取完毕: " + std::to_string(list.files.size()) + "个");
 
   latestClientVersion = list.clientVersion.empty() ? std::string("0.0.0") : list.clientVersion;
   dataBaseUrl = list.url;
@@ -157,7 +153,7 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
     if (done) done(ok);
   };
   std::error_code ec;
-  if (!fs::is_regular_file(versionFile, ec)) return later([answer] { answer(false); });
+  if (!fs::is_regular_file(versionFile, ec)) return afterMs([answer] { answer(false); });
 
   std::vector<Job> jobs;
   try {
@@ -173,27 +169,27 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
       Job job{dataBaseUrl + entry.saltedFile, folder / entry.originFile, entry.md5};
       const auto target = DataFileNames::resolveInside(folder, entry.originFile);
       if (!target) {
-        log().warning("[Dizezo] 文件名不安全，不下载: " + entry.originFile);
+        Dizezo::log().warning("[Dizezo] 文件名不安全，不下载: " + entry.originFile);
         job.safe = false;
         jobs.push_back(std::move(job));
         continue;
       }
       job.target = *target;
       if (!fs::exists(job.target, ec)) {
-        log().finest("文件不存在，重新下载: " + job.target.string());
+        Dizezo::log().finest("文件不存在，重新下载: " + job.target.string());
         jobs.push_back(std::move(job));
         continue;
       }
       const std::string md5 = getMd5(job.target);
       if (md5 != entry.md5) {
-        log().finest(md5 + " != " + entry.md5 + " MD5检查失败，重新下载: " + job.target.string());
+        Dizezo::log().finest(md5 + " != " + entry.md5 + " MD5检查失败，重新下载: " + job.target.string());
         jobs.push_back(std::move(job));
       }
     }
   } catch (const std::exception& e) {
-    log().severe(std::string("下载出现网络异常!\n") + e.what() + "\n");
+    Dizezo::log().severe(std::string("下载出现网络异常!\n") + e.what() + "\n");
     reportState(DownloadState::DownloadEnded, 0, 0);
-    return later([answer] { answer(false); });
+    return afterMs([answer] { answer(false); });
   }
 
   struct Run {
@@ -204,11 +200,11 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
   auto run = std::make_shared<Run>();
   run->total = static_cast<int>(jobs.size());
   auto finish = [run, answer] {
-    for (int i = run->succeeded; i < run->total; ++i) log().warning("文件下载失败: null");
+    for (int i = run->succeeded; i < run->total; ++i) Dizezo::log().warning("文件下载失败: null");
     const std::string counts = std::to_string(run->succeeded) + "/" + std::to_string(run->total);
-    log().fine("下载完成[" + counts + "]个文件");
+    Dizezo::log().fine("下载完成[" + counts + "]个文件");
     if (run->succeeded == run->total) {
-      log().finest("通知回调方下载完毕");
+      Dizezo::log().finest("通知回调方下载完毕");
       reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
       if (run->succeeded > 0 && checkDataFullSet(DataPathType::DOWNLOAD) > 0 &&
           Dizezo::dataDownloadFinished) {
@@ -216,11 +212,11 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
       }
       return answer(true);
     }
-    log().finest("下载没有完成[" + counts + "]");
+    Dizezo::log().finest("下载没有完成[" + counts + "]");
     reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
     answer(false);
   };
-  if (jobs.empty()) return later(finish);
+  if (jobs.empty()) return afterMs(finish);
 
   reportState(DownloadState::Downloading, 0, run->total);
   auto completed = [run, finish](bool ok) {
@@ -231,7 +227,7 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
   };
   for (const auto& job : jobs) {
     if (!job.safe) {
-      later([completed] { completed(false); });
+      afterMs([completed] { completed(false); });
       continue;
     }
     downloadFile(job.address, job.target, job.md5,
@@ -245,28 +241,28 @@ void ConfigManager::downloadFile(const std::string& address, const fs::path& tar
                                                            const std::string& error) {
     const std::string where = address + " to " + target.string();
     if (kind == "listen") {
-      log().warning("下载失败(listen): " + where + "\n" + error + "\n" + " \n" + error);
+      Dizezo::log().warning("下载失败(listen): " + where + "\n" + error + "\n" + " \n" + error);
     } else {
-      log().warning("下载失败(" + kind + "): " + where + "\n" + error + "\n");
+      Dizezo::log().warning("下载失败(" + kind + "): " + where + "\n" + error + "\n");
     }
     if (retry >= kRetries) {
-      log().warning("下载文件失败: " + address + " 重试次数:" + std::to_string(retry));
+      Dizezo::log().warning("下载文件失败: " + address + " 重试次数:" + std::to_string(retry));
       return done(std::nullopt);
     }
-    later([address, target, md5, done, retry] { downloadFile(address, target, md5, done, retry + 1); },
-          kRetryPauseMs);
+    afterMs([address, target, md5, done, retry] { downloadFile(address, target, md5, done, retry + 1); },
+            kRetryPauseMs);
   };
 
   std::string error;
-  if (!prepareTarget(target, error)) return later([attemptFailed, error] { attemptFailed("Sub", error); });
+  if (!prepareTarget(target, error)) return afterMs([attemptFailed, error] { attemptFailed("Sub", error); });
 
   QNetworkRequest request(QUrl(QString::fromStdString(address)));
-  QNetworkReply* reply = downloadClient().get(request);
+  QNetworkReply* reply = downloadNetwork().get(request);
   auto* connectTimer = new QTimer(reply);
   connectTimer->setSingleShot(true);
   QObject::connect(connectTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
   QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
-  connectTimer->start(kConnectTimeoutMs);
+  connectTimer->start(kDownloadConnectTimeoutMs);
 
   auto body = std::make_shared<QByteArray>();
   QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -287,16 +283,16 @@ void ConfigManager::downloadFile(const std::string& address, const fs::path& tar
         const std::string actual = md5Hex(*body);
         if (actual != md5) return attemptFailed("onError", "md5 " + actual + " != " + md5);
 
-        log().finer("下载完毕: " + target.string());
-        log().finest("下载原始url: " + address);
+        Dizezo::log().finer("下载完毕: " + target.string());
+        Dizezo::log().finest("下载原始url: " + address);
         try {
           saveBinaryFile(target, std::span(reinterpret_cast<const std::uint8_t*>(body->constData()),
                                            static_cast<std::size_t>(body->size())));
         } catch (const std::exception& e) {
           return attemptFailed("Sub", e.what());
         }
-        log().finest("\t文件大小: " + std::to_string(body->size()));
-        log().finest("\t文件md5: " + actual);
+        Dizezo::log().finest("\t文件大小: " + std::to_string(body->size()));
+        Dizezo::log().finest("\t文件md5: " + actual);
         done(address);
       });
 }

@@ -28,14 +28,14 @@ struct PlatformSeams {
   std::shared_ptr<AnalyticsService> analytics;
 };
 
-PlatformSeams& seams() {
+PlatformSeams& platformSeams() {
   static PlatformSeams s;
   return s;
 }
 
 // Runs `fn` on the next turn of the event loop, so a future never completes inside the call
 // that returned it.
-void later(std::function<void()> fn) {
+void nextTurn(std::function<void()> fn) {
   QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
 }
 
@@ -146,7 +146,7 @@ QFuture<std::optional<ResponseLogin>> Dizezo::loginAccountApple() {
       [done](std::optional<std::string> code, std::string error) {
         if (!code) {
           log().fine("[Dizezo] Apple sign-in: " + error);
-          return later([done] { done.finish(std::nullopt); });
+          return nextTurn([done] { done.finish(std::nullopt); });
         }
         const Json body = {{"channel", static_cast<int>(TavChannel::Apple)}, {"data", *code}};
         tav_requests::apiRequest("/login", false, body, [done](ResponseData rd) {
@@ -169,9 +169,9 @@ QFuture<std::optional<ResponseLogin>> Dizezo::loginAccountWechat() {
                                    [done](std::optional<std::string> uuid, std::string error) {
                                      if (!uuid) {
                                        log().fine("[Dizezo] WeChat sign-in: " + error);
-                                       return later([done] { done.finish(std::nullopt); });
+                                       return nextTurn([done] { done.finish(std::nullopt); });
                                      }
-                                     later([done, uuid] { done.finish(ResponseLogin{*uuid}); });
+                                     nextTurn([done, uuid] { done.finish(ResponseLogin{*uuid}); });
                                    });
   return done.future();
 }
@@ -246,30 +246,30 @@ QFuture<bool> Dizezo::sendEmail(const std::string& subject, const std::string& b
 }
 
 void Dizezo::setMailComposer(std::shared_ptr<MailComposer> composer) {
-  seams().mail = std::move(composer);
+  platformSeams().mail = std::move(composer);
 }
 
 MailComposer& Dizezo::mailComposer() {
-  if (!seams().mail) seams().mail = std::make_shared<XdgMailComposer>();
-  return *seams().mail;
+  if (!platformSeams().mail) platformSeams().mail = std::make_shared<XdgMailComposer>();
+  return *platformSeams().mail;
 }
 
 void Dizezo::setExternalSignIn(std::shared_ptr<ExternalSignIn> signIn) {
-  seams().signIn = std::move(signIn);
+  platformSeams().signIn = std::move(signIn);
 }
 
 ExternalSignIn& Dizezo::externalSignIn() {
-  if (!seams().signIn) seams().signIn = std::make_shared<NoExternalSignIn>();
-  return *seams().signIn;
+  if (!platformSeams().signIn) platformSeams().signIn = std::make_shared<NoExternalSignIn>();
+  return *platformSeams().signIn;
 }
 
 void Dizezo::setAnalytics(std::shared_ptr<AnalyticsService> analytics) {
-  seams().analytics = std::move(analytics);
+  platformSeams().analytics = std::move(analytics);
 }
 
 AnalyticsService& Dizezo::analytics() {
-  if (!seams().analytics) seams().analytics = std::make_shared<NoAnalytics>();
-  return *seams().analytics;
+  if (!platformSeams().analytics) platformSeams().analytics = std::make_shared<NoAnalytics>();
+  return *platformSeams().analytics;
 }
 
 QFuture<void> sdk::initUMeng() {

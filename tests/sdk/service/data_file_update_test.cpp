@@ -369,4 +369,60 @@ TEST_F(DataFileUpdate, AListThatDoesNotDecodeFailsTheFetch) {
   EXPECT_TRUE(status_.empty());
 }
 
+// The whole way: the stand-in serves a newer set made by the data-set generator; the installed
+// set is the generator's small one.
+TEST_F(DataFileUpdate, ANewerServedSetIsDownloadedAndTakenIntoUseAtTheNextStart) {
+  // The generator's small set, installed as the program's own under "assets/data".
+  const fs::path installed = root_ / "install" / "assets" / "data";
+  fs::copy(fs::path(OLLARO_DATASET_SMALL_DIR) / "data", installed, fs::copy_options::recursive);
+  const fs::path newer = fs::path(OLLARO_DATASET_NEWER_DIR) / "download";
+  ConfigManager::forceStable = false;
+  Dizezo::appLang = Dizezo::dataLang = Dizezo::secondDataLang = "en";
+  StandInProcess::Options options;
+  options.dataFolder = newer.string();
+  standIn_ = std::make_unique<StandInProcess>(options);
+  ASSERT_TRUE(standIn_->running()) << standIn_->error();
+  Dizezo::config.loginHost = standIn_->accountHost();
+
+  ASSERT_TRUE(waitFor(Dizezo::initializeData(), 60000));
+  const int installedVersion = ConfigManager::dataVersion;
+  EXPECT_GT(installedVersion, 0);
+  EXPECT_NE(allLogs().find("从Bundle读取数据文件"), std::string::npos);
+
+  // The files that differ from the installed ones.
+  const auto served = ResponseFetchDataFiles::decode(readWholeFile(newer / "version"));
+  std::vector<std::string> changed;
+  int newest = 0;
+  for (const auto& f : served.files) {
+    newest = std::max(newest, f.minorVersion);
+    if (md5(readWholeFile(installed / f.originFile)) != f.md5) {
+      changed.push_back("/files/" + f.saltedFile);
+    }
+  }
+  ASSERT_FALSE(changed.empty());
+  ASSERT_LT(changed.size(), served.files.size());
+  ASSERT_GT(newest, installedVersion);
+
+  ASSERT_TRUE(fetch().has_value());
+  EXPECT_EQ(status_, (std::vector<std::pair<bool, bool>>{{false, true}}));
+  EXPECT_TRUE(download());
+  auto fetched = fileRequests();
+  std::sort(fetched.begin(), fetched.end());
+  std::sort(changed.begin(), changed.end());
+  EXPECT_EQ(fetched, changed);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, static_cast<int>(changed.size()),
+                                     static_cast<int>(changed.size())}));
+
+  // The next start promotes the download and loads it.
+  {
+    std::lock_guard lock(logMutex_);
+    logLines_.clear();
+  }
+  ASSERT_TRUE(waitFor(Dizezo::initializeData(), 60000));
+  EXPECT_EQ(ConfigManager::dataVersion, newest);
+  EXPECT_NE(allLogs().find("从Stable读取数据文件"), std::string::npos);
+  EXPECT_NE(allLogs().find("检查本地可更新数据: 更新完毕"), std::string::npos);
+}
+
 }  // namespace
