@@ -2,6 +2,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
+#include "app/dialogs/dialog_layer.h"
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
 #include "app/stubs/register_stubs.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   if (QGuiApplication::platformName() == "offscreen") consolePrint("No display found: running offscreen.");
 
   prepareApplication();
+  // Dialogs, toasts, the quit confirmation and the kit's floating views on the overlay layer.
+  installDialogLayer();
   // Every view later subsystems build starts as a stand-in; theirs replace them.
   registerStubViews();
   openPreferences();

@@ -17,10 +17,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/dialogs/dialog_layer.h"
+#include "app/dialogs/dialog_samples.h"
+#include "app/frame/frame_samples.h"
 #include "app/kit/kit_samples.h"
 #include "app/kit/theme_colors.h"
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
+#include "app/shell/global_state.h"
 #include "app/shell/main_window.h"
 #include "app/shell/nav.h"
 #include "app/shell/startup_probe.h"
@@ -91,6 +95,8 @@ int main(int argc, char** argv) {
       return buildKitSample(name);
     });
   }
+  addDialogSamples();
+  addFrameSamples();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;
@@ -109,6 +115,9 @@ int main(int argc, char** argv) {
 
   if (parser.isSet(viewOption)) {
     installQtFlowDispatcher();
+    // No start-up runs for a sample: nothing is loading, so the wait ends once the view is still
+    // (and timed views, such as a toast, are taken before they go).
+    GlobalState::instance().loading.value = false;
     QWidget* view = UiSamples::build(parser.value(viewOption));
     if (!view) {
       fail("no view sample named " + parser.value(viewOption) + " (see --list)");
@@ -129,6 +138,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   prepareApplication();
+  installDialogLayer();
   ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(home.path().toStdString()));
   Dizezo::setCredentialStore(std::make_shared<MemoryCredentialStore>());
   openPreferences(std::make_shared<JsonPreferencesStore>(home.filePath("preferences.json").toStdString()));

@@ -70,6 +70,10 @@ class SharedGame {
   static QString getGameIconName(int n);
   static QWidget* getGameIcon(int n);
 
+  // --- Toasts (defined by the shell's toast layer) --------------------------------------------
+  // The text as a toast: white, 14 px, centred; on `color`, or the toast layer's default for none.
+  static void showWarning(const QString& text, std::optional<QColor> color = std::nullopt);
+
   // --- Texts -----------------------------------------------------------------------------
   // The text after reference expansion, rendered as HTML with the application tags made by a
   // new tag factory; links follow LinkHandler::dispatch.

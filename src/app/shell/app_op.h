@@ -7,6 +7,7 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 
 #include <any>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 class AppRoot;
+class DialogResult;
 class GlobalState;
 class MainScaffold;
 class QObject;
@@ -69,4 +71,35 @@ class AppOp {
 
   // Restarts the whole view tree below the restartable host, and with it the start-up.
   static void reset();
+
+  // --- Back action (back_button_handler.cpp) ---------------------------------------------------
+  // Runs the current back action of the handler above `context` and returns its answer; false
+  // when there is no handler. Completes at once.
+  static bool fireBackButton(const QWidget* context);
+  // One step back from `context`: while its page stack is at its first or second page (or there
+  // is none), closes the overlay route around it (drawer, dialog, full-screen page); otherwise
+  // goes back one page without sliding.
+  static void goBack(const QWidget* context);
+
+  // --- Toasts (toast_layer.cpp) ------------------------------------------------------------------
+  // Shows `view` as a banner at the top of the window for 2 seconds (swipe it up to dismiss it
+  // sooner), on deep orange; with the second form, on `color` or, for none, the toast layer's
+  // default. The newest banner is on top.
+  static void showWarning(QWidget* view);
+  static void showWarning(QWidget* view, std::optional<QColor> color);
+
+  // --- Dialogs (defined by the dialog layer, app_dialogs) --------------------------------------
+  // Gets (action index, data) once, after the dialog left the overlay layer: cancel 0, ok 1, or
+  // −1 and no data when it closed without a result.
+  using DialogCallback = std::function<void(int action, std::any data)>;
+  // Shows `view` as a modal dialog on the overlay layer of `context` (default: the global
+  // context) over a black barrier at 54 %, which never closes it. `color` is accepted and not
+  // used. Without any context it prints "show notify failed: context is null." and shows nothing.
+  static void showDialogWidget(QWidget* view, DialogCallback callback, QWidget* context = nullptr,
+                               std::optional<QColor> color = std::nullopt);
+  // Shows the built view as a popup sliding up from the bottom of the global context; completes
+  // with the value it is closed with (ChoosePopup::close), or none after a tap outside it or the
+  // back action.
+  using ChooseBuilder = std::function<QWidget*()>;
+  static QFuture<std::optional<int>> showChooseDialog(ChooseBuilder builder);
 };

@@ -3,6 +3,7 @@
 #include <QtGui/QResizeEvent>
 
 #include "app/shell/app_op.h"
+#include "app/shell/back_button_handler.h"
 #include "app/shell/global_state.h"
 #include "app/shell/init.h"
 #include "app/shell/main_scaffold.h"
@@ -21,6 +22,8 @@ AppRoot::AppRoot(QWidget* parent)
   registry_->addLayer(scaffold_);
   registry_->addLayer(overlay_);
   overlay_->hide();
+  // The back action of this root: Escape, the back key and the mouse's back button.
+  new BackButtonHandler(this);
   refreshAllSub_ = GlobalState::instance().refreshAll.controller().listen([this] { scheduleRefresh(); });
   waitingSub_ = Init::globalWaiting().controller().listen([this] { scheduleRefresh(); });
 }

@@ -35,6 +35,13 @@ class Notify {
   static void onDownloadComplete();
   static void onLoginStatus(bool signedIn);
 
+  // The quit confirmation, the back action when no view claims it (defined by the dialog layer):
+  // opens one confirmation at a time and answers false. OK there sends the pending debounced
+  // saves, then ends the process with code 0 through `exitProcess`.
+  static bool onQuitApp();
+  // Ends the process (tests replace it).
+  static inline std::function<void(int code)> exitProcess;
+
   // The back handler's fallback (the quit confirmation); set by the back-key handling, which
   // initNotify then installs.
   static inline std::function<void()> installBackFallback;

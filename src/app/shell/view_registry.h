@@ -17,6 +17,7 @@
 #include <string>
 
 class ListDelegateBase;
+class UserBuild;
 class UserTalisman;
 
 // The list page (browsing, or picking for a chooser).
@@ -71,6 +72,10 @@ class ViewRegistry {
   static inline ViewFactory pageSubStars;
   static inline std::function<QWidget*(const PageEditArtianWeaponArgs&, QWidget* parent)>
       pageEditArtianWeapon;
+
+  // The picture card of one build (name, gear, skills, QR code), as the share dialog shows it and
+  // the full-screen card view enlarges it.
+  static inline std::function<QWidget*(const UserBuild& build, QWidget* parent)> buildCard;
 
   // Tells a list or choose delegate what a list address asked for, before its page is built:
   // the table, the extra path segment, then its own query parameters and its filters' (the

@@ -1,6 +1,7 @@
 #include "app/stubs/register_stubs.h"
 
 #include "app/shell/view_registry.h"
+#include "app/stubs/stub_build_card.h"
 #include "app/stubs/stub_stack_view.h"
 #include "app/stubs/stub_sub_pages.h"
 
@@ -16,4 +17,5 @@ void registerStubViews() {
   ViewRegistry::pageSubEditTalisman = &buildStubEditTalisman;
   ViewRegistry::pageSubStars = &buildStubStars;
   ViewRegistry::pageEditArtianWeapon = &buildStubArtianWeapon;
+  ViewRegistry::buildCard = &buildStubBuildCard;
 }

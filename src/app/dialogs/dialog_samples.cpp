@@ -1,0 +1,146 @@
+#include "app/dialogs/dialog_samples.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+#include "app/dialogs/choose_popup.h"
+#include "app/dialogs/dialog_edit_multiline_text.h"
+#include "app/dialogs/main_style_dialog.h"
+#include "app/dialogs/shared_dialog_common_selection.h"
+#include "app/dialogs/shared_dialog_confirmation.h"
+#include "app/dialogs/shared_dialog_group_selector.h"
+#include "app/kit/image_views.h"
+#include "app/kit/shared_game.h"
+#include "app/kit/shared_image.h"
+#include "app/kit/theme_colors.h"
+#include "app/shell/toast_layer.h"
+#include "app/shell/ui_samples.h"
+
+namespace {
+
+// The window's background picture under the barrier, with one view filling it.
+class SampleBackdrop : public QWidget {
+ public:
+  SampleBackdrop(QWidget* view, bool barrier) : view_(view), barrier_(barrier) {
+    background_ = SharedImage::imgTableBGPremium();
+    background_->setParent(this);
+    if (view_) view_->setParent(this);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    background_->setGeometry(rect());
+    if (view_) view_->setGeometry(rect());
+  }
+  // The barrier over the picture: painted by a child above it.
+  void showEvent(QShowEvent*) override {
+    if (!barrier_ || shade_) return;
+    shade_ = new Shade(this);
+    shade_->setGeometry(rect());
+    shade_->show();
+    shade_->stackUnder(view_ ? view_ : shade_);
+  }
+
+ private:
+  class Shade : public QWidget {
+   public:
+    using QWidget::QWidget;
+
+   protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138)); }
+  };
+
+  QWidget* view_;
+  QWidget* background_;
+  QWidget* shade_ = nullptr;
+  bool barrier_;
+};
+
+std::vector<DialogCommonSelectionItem> sampleItems() {
+  std::vector<DialogCommonSelectionItem> items;
+  const char* names[] = {"大剑",   "太刀", "片手剑", "双剑",   "大锤",
+                         "狩猎笛", "长枪", "铳枪",   "斩击斧", "盾斧"};
+  for (const char* name : names) {
+    DialogCommonSelectionItem item;
+    item.name = QString::fromUtf8(name);
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+void prepare() {
+  if (!SharedColor::assigned()) SharedColor::assignDefaults();
+}
+
+}  // namespace
+
+void addDialogSamples() {
+  UiSamples::add("dialog.confirm", [] {
+    prepare();
+    return new SampleBackdrop(
+        new SharedDialogConfirmation("确认退出", QString::fromUtf8("主人是否要退出喵?")), true);
+  });
+  UiSamples::add("dialog.notify", [] {
+    prepare();
+    return new SampleBackdrop(
+        new SharedDialogConfirmation("无法连接网络", "请检查网络连接是否正常", false, true), true);
+  });
+  UiSamples::add("dialog.selection", [] {
+    prepare();
+    return new SampleBackdrop(new SharedDialogCommonSelection("武器类型", 7, sampleItems()), true);
+  });
+  UiSamples::add("dialog.group", [] {
+    prepare();
+    return new SampleBackdrop(new SharedDialogGroupSelector(1, {"分组一", "分组二", "分组三"}), true);
+  });
+  UiSamples::add("dialog.multiline", [] {
+    prepare();
+    return new SampleBackdrop(new DialogEditMultilineText("修改配装说明", "第一行\n第二行"), true);
+  });
+  UiSamples::add("dialog.main_style", [] {
+    prepare();
+    MainStyleDialog::Options o;
+    o.width = 360;
+    o.height = 240;
+    o.title = "筛选";
+    o.okText = MainStyleDialog::defaultOkText();
+    o.cancelText = MainStyleDialog::defaultCancelText();
+    auto* body = new QLabel("内容");
+    o.children.push_back({body, {}, 90});
+    return new SampleBackdrop(new MainStyleDialog(o), true);
+  });
+  UiSamples::add("popup.choose", [] {
+    prepare();
+    auto* sheet = new QWidget;
+    sheet->setAutoFillBackground(true);
+    QPalette palette = sheet->palette();
+    palette.setColor(QPalette::Window, QColor(0xF0F0F0F0));
+    sheet->setPalette(palette);
+    auto* column = new QVBoxLayout(sheet);
+    for (const char* text : {"复制配装码", "分享链接", "保存图片"}) {
+      auto* row = new QLabel(QString::fromUtf8(text));
+      row->setAlignment(Qt::AlignCenter);
+      row->setMinimumHeight(44);
+      column->addWidget(row);
+    }
+    auto promise = std::make_shared<QPromise<std::optional<int>>>();
+    promise->start();
+    return new SampleBackdrop(new ChoosePopup(sheet, promise), false);
+  });
+  UiSamples::add("toast", [] {
+    prepare();
+    auto* backdrop = new SampleBackdrop(nullptr, false);
+    backdrop->resize(800, 600);
+    auto* label = new QLabel(QString::fromUtf8("下载错误，请重试"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setContentsMargins(10, 10, 10, 15);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    new ToastBanner(label, ToastLayer::warningColor(), backdrop);
+    return static_cast<QWidget*>(backdrop);
+  });
+}

@@ -1,0 +1,67 @@
+#include "app/dialogs/dialogs.h"
+
+#include "app/dialogs/dialog_edit_multiline_text.h"
+#include "app/dialogs/shared_dialog_confirmation.h"
+#include "app/dialogs/shared_dialog_group_selector.h"
+#include "app/shell/app_op.h"
+
+namespace {
+
+template <class T>
+T anyOr(const std::any& value, T fallback) {
+  if (const T* v = std::any_cast<T>(&value)) return *v;
+  return fallback;
+}
+
+}  // namespace
+
+namespace dialogs {
+
+void showConfirm(const QString& title, const QString& message, std::function<void(int action)> callback,
+                 bool htmlContent) {
+  AppOp::showDialogWidget(new SharedDialogConfirmation(title, message, htmlContent, false),
+                          [callback = std::move(callback)](int action, const std::any&) {
+                            if (callback) callback(action);
+                          });
+}
+
+void showNotify(const QString& title, const QString& message, std::function<void()> callback) {
+  AppOp::showDialogWidget(new SharedDialogConfirmation(title, message, false, true),
+                          [callback = std::move(callback)](int, const std::any&) {
+                            if (callback) callback();
+                          });
+}
+
+void showDialogCommonSelection(const QString& title, int current,
+                               std::vector<DialogCommonSelectionItem> items,
+                               std::function<void(int index)> callback, int width) {
+  AppOp::showDialogWidget(new SharedDialogCommonSelection(title, current, std::move(items), width),
+                          [callback = std::move(callback)](int action, const std::any& data) {
+                            if (action == 1 && callback) callback(anyOr<int>(data, -1));
+                          });
+}
+
+}  // namespace dialogs
+
+namespace dialog_group_selector {
+
+void showGroupSelector(const QStringList& groups, std::function<void(int action, int index)> callback) {
+  AppOp::showDialogWidget(new SharedDialogGroupSelector(-1, groups),
+                          [callback = std::move(callback)](int action, const std::any& data) {
+                            if (callback) callback(action, anyOr<int>(data, -1));
+                          });
+}
+
+}  // namespace dialog_group_selector
+
+namespace dialog_edit_multiline {
+
+void showDialogEditMultilineText(const QString& text, std::function<void(const QString& text)> callback) {
+  const QString title = dialogText("loc_qyrn_modify_build_info_title", "修改配装说明");
+  AppOp::showDialogWidget(new DialogEditMultilineText(title, text),
+                          [callback = std::move(callback)](int action, const std::any& data) {
+                            if (action == 1 && callback) callback(anyOr<QString>(data, QString()));
+                          });
+}
+
+}  // namespace dialog_edit_multiline

@@ -1,0 +1,47 @@
+// The application's one back action: Escape (on release), the system back key and the mouse's
+// back button all run it. The newest visible BackButtonOverrider claim gets it; without one the
+// fallback runs, which the quit confirmation replaces at every start-up (Notify::initNotify).
+//
+// One handler belongs to each application root and lives with it; it watches the application's
+// key events through an event filter. Escape never reaches Qt's own handling (shortcuts, line
+// edits, dialogs): the filter eats every Escape event and every Escape shortcut override.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+class BackButtonHandler : public QObject {
+  Q_OBJECT
+
+ public:
+  using Callback = std::function<bool()>;
+
+  // `root` owns the handler.
+  explicit BackButtonHandler(QWidget* root);
+  ~BackButtonHandler() override;
+
+  // What runs when no view claims the back action. Until the service callbacks are installed it
+  // does nothing and answers true.
+  static Callback fallback;
+  static void resetFallback();
+
+  // The handler of the application root above `view` (or of the current root), or nullptr.
+  static BackButtonHandler* of(const QWidget* view);
+
+  // Runs the current back action and returns its answer.
+  bool onBack();
+  // The system back (the back key, the mouse's back button): reported as a refused pop of the
+  // root, then the back action.
+  void systemBack();
+
+  // The label printed for a key in the console lines ("Escape", "A", "F5" …).
+  static QString keyLabel(const QKeyEvent& event);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
