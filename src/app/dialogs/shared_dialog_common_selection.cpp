@@ -7,6 +7,7 @@
 
 #include "app/dialogs/dialog_route.h"
 #include "app/kit/auto_size_text.h"
+#include "app/kit/controls_check_box.h"
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/decorated_box.h"
 #include "app/kit/image_views.h"
@@ -27,10 +28,9 @@ QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  // The check box's picture, shown only: the row takes the tap.
-  QWidget* check = SharedImage::getAssetImage(current ? "common/ui_checkbox_on" : "common/ui_checkbox_off");
+  // A check box without a change callback is only its picture: the row takes the tap.
+  auto* check = new SharedCheckBox(current);
   check->setObjectName("check");
-  check->setProperty("checked", current);
   check->setAttribute(Qt::WA_TransparentForMouseEvents);
   check->setFixedSize(20, 20);
   auto* checkBox = new QWidget;

@@ -12,6 +12,7 @@
 #include "app/dialogs/shared_dialog_common_selection.h"
 #include "app/dialogs/shared_dialog_confirmation.h"
 #include "app/dialogs/shared_dialog_group_selector.h"
+#include "app/kit/controls_check_box.h"
 #include "dialog_fixture.h"
 
 namespace {
@@ -227,13 +228,12 @@ TEST_F(Dialogs, SelectionGivesMinusOneClosedThreeWaysAndMarksOnlyAValidRow) {
     SCOPED_TRACE(current);
     SharedDialogCommonSelection dialog("T", current, threeItems());
     EXPECT_EQ(dialog.markedRow(), -1);
-    for (QWidget* check : dialog.findChildren<QWidget*>("check"))
-      EXPECT_FALSE(check->property("checked").toBool());
+    for (SharedCheckBox* check : dialog.findChildren<SharedCheckBox*>("check")) EXPECT_FALSE(check->value());
   }
   SharedDialogCommonSelection marked("T", 1, threeItems());
   EXPECT_EQ(marked.markedRow(), 1);
-  EXPECT_TRUE(marked.rows()[1]->findChild<QWidget*>("check")->property("checked").toBool());
-  EXPECT_FALSE(marked.rows()[0]->findChild<QWidget*>("check")->property("checked").toBool());
+  EXPECT_TRUE(marked.rows()[1]->findChild<SharedCheckBox*>("check")->value());
+  EXPECT_FALSE(marked.rows()[0]->findChild<SharedCheckBox*>("check")->value());
 }
 
 TEST_F(Dialogs, SelectionScrollsToTheCurrentRowAfterLayout) {
