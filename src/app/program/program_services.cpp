@@ -5,9 +5,12 @@
 
 #include "app/kit/wiki/data_entry.h"
 #include "app/program/program_shell_data.h"
+#include "app/search/qt_main_loop_poster.h"
 #include "app/shell/app_op.h"
 #include "app/shell/shell_ui.h"
 #include "buildsim/build_branch_caches.h"
+#include "buildsim/cache_simulator.h"
+#include "buildsim/search_services.h"
 #include "gamedata/cache.h"
 #include "gamedata/delay_requests/delay_request.h"
 #include "gamedata/local.h"
@@ -79,6 +82,10 @@ void ProgramStartupBackend::initCache() {
     CacheStartup startup = Cache::startup();
     addUserDataStartup(startup);
     BuildBranchCaches::addToStartup(startup);
+    // The search coordinator lives for the process; its work runs on the interface loop.
+    CacheSimulator::setServices(gameDataSearchServices(std::make_shared<QtMainLoopPoster>(qApp)));
+    startup.simulator =
+        std::shared_ptr<CacheSimulatorPort>(&CacheSimulator::instance(), [](CacheSimulatorPort*) {});
     startup.newUserData = [] {
       auto ud = std::make_shared<UserData>(std::make_shared<LocalisedUserDataLinks>());
       ud->load();

@@ -1,5 +1,7 @@
 #include "app/program/program_shell_data.h"
 
+#include "buildsim/cache_simulator.h"
+
 #include "gamedata/cache.h"
 #include "gamedata/local.h"
 #include "gamedata/persist.h"
@@ -61,5 +63,6 @@ FlowState* ProgramShellData::simUpdate() const {
 }
 
 bool ProgramShellData::searchWorking() const {
-  return false;
+  return Cache::startup().simulator &&
+         CacheSimulator::instance().simulator().state == BuildSimulatorState::Working;
 }
