@@ -96,8 +96,8 @@ std::string decorationTableText() {
   const bool smoke = std::getenv("OLLARO_BENCH_SMOKE") != nullptr;
   const auto world = generateWorld(static_cast<std::uint64_t>(build_settings::datasetSeed),
                                    smoke ? SizeClass::Small : SizeClass::Default);
-  for (const auto& spec : gameTables()) {
-    if (spec.name == "accessorydata") return spec.build(*world).tdText();
+  for (const auto& tableDef : gameTables()) {
+    if (tableDef.name == "accessorydata") return tableDef.build(*world).tdText();
   }
   throw std::runtime_error("the generated set has no accessorydata table");
 }

@@ -80,11 +80,11 @@ void AppPersist::init() {
         "otomo_armor_dialog_filter_cur_index",
         "medal_dialog_filter_cur_index",
         "title_words_dialog_filter_cur_index",
-        "wiki_detail_monster_hunter_rank",
+        "wiki_detail_monster_hr_rank",
         "wiki_list_weapon_type"});
   initPersist(T::Bool, "wiki_detail_monster_use_ride_abnormal", false);
   initPersist(T::Bool, "wiki_detail_monster_show_crown_rate", false);
-  initPersist(T::Int, "wiki_detail_monster_hunter_number", std::int64_t{1});
+  initPersist(T::Int, "wiki_detail_monster_hr_number", std::int64_t{1});
   ints({"wiki_detail_monster_quest_difficulty", "build_export_resolution_index"});
   initPersist(T::Bool, "build_export_png", true);
   ints({"build_with_logo", "build_with_custom_bg", "build_with_revert_layout", "otomo_spy_hr_index"});

@@ -103,11 +103,11 @@ class Cache {
   // Links the game tables' relations, then prints "所有数据关系加载完毕.".
   static void preloadRelations();
   // The relations in link order: source table and (column, target table) pairs.
-  struct RelationSpec {
+  struct RelationDef {
     std::string_view source;
     std::vector<std::pair<std::string_view, std::string_view>> columns;
   };
-  static const std::vector<RelationSpec>& relationList();
+  static const std::vector<RelationDef>& relationList();
 
   // --- State ----------------------------------------------------------------------------------
   static NameMap<const TableRows*> tables;

@@ -11,12 +11,12 @@ namespace {
 using Columns = std::vector<std::pair<std::string_view, std::string_view>>;
 
 // A recipe table links its result, its materials and the mission that unlocks it.
-Cache::RelationSpec recipe(std::string_view source, std::string_view result) {
+Cache::RelationDef recipe(std::string_view source, std::string_view result) {
   return {source, Columns{{"id", result}, {"item_ids", "itemdata"}, {"unlock_quest_id", "missions"}}};
 }
 
-std::vector<Cache::RelationSpec> buildRelationList() {
-  std::vector<Cache::RelationSpec> list = {
+std::vector<Cache::RelationDef> buildRelationList() {
+  std::vector<Cache::RelationDef> list = {
       // Skills of skill levels, armour (and its series), decorations and talismans.
       {"skilldata", Columns{{"rel_skill_id", "skillcommondata"}}},
       {"armordata", Columns{{"rel_series_id", "armorseriesdata"}, {"skill_id", "skillcommondata"}}},
@@ -76,7 +76,7 @@ std::vector<Cache::RelationSpec> buildRelationList() {
   for (int t = 0; t < kWeaponTypeCount; ++t) {
     list.push_back({kTreeNames[t], Columns{{"udid", weaponTypeName(t)}}});
   }
-  const std::vector<Cache::RelationSpec> rest = {
+  const std::vector<Cache::RelationDef> rest = {
       // Missions, quests and hunter-rank caps.
       {"activities_objectives", Columns{{"activity_id", "activities"}, {"mission_id", "missions"}}},
       {"quests", Columns{{"udid", "missions"}, {"premission_id", "missions"}}},
@@ -95,7 +95,7 @@ std::vector<Cache::RelationSpec> buildRelationList() {
   for (int t = 0; t < kWeaponTypeCount; ++t) {
     list.push_back({"supportshipdata", Columns{{"weapon_id", weaponTypeName(t)}}});
   }
-  const std::vector<Cache::RelationSpec> tail = {
+  const std::vector<Cache::RelationDef> tail = {
       {"moriverswoprequire", Columns{{"item_id", "itemdata"}}},
       {"moriverswopreward", Columns{{"item_id", "itemdata"}}},
       {"moriversharingdata", Columns{{"item_id", "itemdata"}}},
@@ -115,8 +115,8 @@ std::vector<Cache::RelationSpec> buildRelationList() {
 
 }  // namespace
 
-const std::vector<Cache::RelationSpec>& Cache::relationList() {
-  static const std::vector<RelationSpec> list = buildRelationList();
+const std::vector<Cache::RelationDef>& Cache::relationList() {
+  static const std::vector<RelationDef> list = buildRelationList();
   return list;
 }
 
@@ -127,11 +127,11 @@ void Cache::preloadRelations() {
   };
   std::vector<TDRelation> relations;
   relations.reserve(relationList().size());
-  for (const RelationSpec& spec : relationList()) {
+  for (const RelationDef& relation : relationList()) {
     std::vector<std::pair<std::string, std::string>> columns;
-    columns.reserve(spec.columns.size());
-    for (const auto& [column, target] : spec.columns) columns.emplace_back(column, target);
-    relations.emplace_back(std::string(spec.source), columns, lookup);
+    columns.reserve(relation.columns.size());
+    for (const auto& [column, target] : relation.columns) columns.emplace_back(column, target);
+    relations.emplace_back(std::string(relation.source), columns, lookup);
   }
   TdOp::loadRelations(relations, lookup);
   consolePrint("所有数据关系加载完毕.");

@@ -22,9 +22,9 @@ using summary_test::kWeaponKind;
 
 // Skill and decoration tables of a job: every skill with seven levels, as the job's skill rows.
 void loadTablesOf(GameTables& data, const SearchJob& job) {
-  std::vector<summary_test::SkillSpec> skills;
+  std::vector<summary_test::SkillDef> skills;
   for (const auto& [id, category] : job.skillTypes()) skills.push_back({id, category, 7});
-  std::vector<summary_test::DecorSpec> decorations;
+  std::vector<summary_test::DecorDef> decorations;
   for (const auto& g : job.gems()) {
     decorations.push_back({g.gemId, g.gemSize, g.decorType == 0 ? kWeaponKind : kArmourKind, g.skillId1,
                            g.skillLevel1, g.skillId2, g.skillLevel2});

@@ -30,7 +30,7 @@ using BB = BuildBranchCaches;
 constexpr std::int64_t kWeaponType = -1638455296;
 constexpr std::int64_t kArmorType = 1842954880;
 
-struct DecorSpec {
+struct DecorDef {
   std::int64_t id;
   std::vector<std::int64_t> skills;
   std::vector<std::int64_t> levels;
@@ -41,7 +41,7 @@ struct DecorSpec {
 // Skills 11 (no decoration), 12 (weapon skill, one level-2 decoration), 123 (three decorations,
 // one of them two-skill), 124, 130 and 131 (one 1+1 decoration), 5 (a decoration without levels).
 // Skill 99 exists only on a decoration.
-const std::vector<DecorSpec> kDecors = {
+const std::vector<DecorDef> kDecors = {
     {100, {12, 0}, {2, 0}, 1, kWeaponType},
     {102, {123, 0}, {1, 0}, 1},
     {107, {123, 0}, {2, 0}, 2},
@@ -55,9 +55,9 @@ const std::vector<DecorSpec> kDecors = {
 class SearchTables {
  public:
   SearchTables() { texts.current("skill11", "无名技能").current("skill5", "空技能"); }
-  explicit SearchTables(const std::vector<DecorSpec>& decors) : SearchTables() { load(decors); }
+  explicit SearchTables(const std::vector<DecorDef>& decors) : SearchTables() { load(decors); }
 
-  void load(const std::vector<DecorSpec>& decors) {
+  void load(const std::vector<DecorDef>& decors) {
     std::vector<std::vector<TdValue>> skills;
     std::vector<std::vector<TdValue>> levels;
     std::int64_t levelId = 1;
@@ -69,7 +69,7 @@ class SearchTables {
     data.add("skillcommondata", {{"id", "INT"}, {"_skillCategory", "INT"}, {"_skillName", "STR"}}, skills);
     data.add("skilldata", {{"id", "INT"}, {"rel_skill_id", "INT"}, {"_SkillLv", "INT"}}, levels);
     std::vector<std::vector<TdValue>> rows;
-    for (const DecorSpec& d : decors) {
+    for (const DecorDef& d : decors) {
       rows.push_back({I(d.id), TdValue(TdIntList(d.skills.begin(), d.skills.end())),
                       TdValue(TdIntList(d.levels.begin(), d.levels.end())), I(d.size), I(d.type), I(12),
                       S("decor" + std::to_string(d.id))});
@@ -157,9 +157,9 @@ TEST(SearchCaches, RebuildMovesASkillThatLostADecorationToUnique) {
   const auto normal = BB::cachedNormalDecors;  // the cache object itself, refilled in place
   ASSERT_TRUE(normal->contains(123));
 
-  std::vector<DecorSpec> fewer;
+  std::vector<DecorDef> fewer;
   std::copy_if(kDecors.begin(), kDecors.end(), std::back_inserter(fewer),
-               [](const DecorSpec& d) { return d.id != 102 && d.id != 107; });
+               [](const DecorDef& d) { return d.id != 102 && d.id != 107; });
   tables.load(fewer);
   BB::loadCache();
   EXPECT_FALSE(normal->contains(123));

@@ -16,13 +16,13 @@ namespace summary_test {
 constexpr std::int64_t kWeaponKind = -1638455296;
 constexpr std::int64_t kArmourKind = 1842954880;
 
-struct SkillSpec {
+struct SkillDef {
   std::int64_t id;
   std::int64_t category;
   std::int64_t levels;
 };
 
-struct DecorSpec {
+struct DecorDef {
   std::int64_t id;
   std::int64_t size;
   std::int64_t storedKind;
@@ -33,19 +33,19 @@ struct DecorSpec {
 };
 
 // Loads "skillcommondata" with `levels` linked "skilldata" rows per skill, and "accessorydata".
-inline void addSkillsAndDecorations(GameTables& data, const std::vector<SkillSpec>& skills,
-                                    const std::vector<DecorSpec>& decorations) {
+inline void addSkillsAndDecorations(GameTables& data, const std::vector<SkillDef>& skills,
+                                    const std::vector<DecorDef>& decorations) {
   std::vector<std::vector<TdValue>> skillRows;
   std::vector<std::vector<TdValue>> levelRows;
   std::int64_t levelId = 1;
-  for (const SkillSpec& s : skills) {
+  for (const SkillDef& s : skills) {
     skillRows.push_back({I(s.id), I(s.category)});
     for (std::int64_t l = 1; l <= s.levels; ++l) levelRows.push_back({I(levelId++), I(s.id), I(l)});
   }
   data.add("skillcommondata", {{"id", "INT"}, {"_skillCategory", "INT"}}, skillRows);
   data.add("skilldata", {{"id", "INT"}, {"rel_skill_id", "INT"}, {"_SkillLv", "INT"}}, levelRows);
   std::vector<std::vector<TdValue>> decorRows;
-  for (const DecorSpec& d : decorations) {
+  for (const DecorDef& d : decorations) {
     decorRows.push_back(
         {I(d.id), L({d.skill1, d.skill2}), L({d.level1, d.level2}), I(d.size), I(d.storedKind)});
   }

@@ -36,9 +36,9 @@ class RelationList : public ::testing::Test {
       if (columns.empty()) columns.push_back({"id", "INT"});
       return columns;
     };
-    for (const Cache::RelationSpec& spec : Cache::relationList()) {
-      auto& columns = ensure(spec.source);
-      for (const auto& [column, target] : spec.columns) {
+    for (const Cache::RelationDef& relation : Cache::relationList()) {
+      auto& columns = ensure(relation.source);
+      for (const auto& [column, target] : relation.columns) {
         ensure(target);
         const bool known =
             std::any_of(columns.begin(), columns.end(), [&](const TdColumn& c) { return c.name == column; });

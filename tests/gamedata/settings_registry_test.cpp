@@ -50,7 +50,7 @@ TEST_F(SettingsRegistry, AFreshStoreGivesTheDefaultsOfAllKeysInOrder) {
   EXPECT_EQ(AppPersist::read("artian_saves"), PreferenceValue(Strings(5, "0")));
   EXPECT_EQ(AppPersist::readString("app_preset_conditions"), SimulatorPreset().toJsonText());
   EXPECT_EQ(AppPersist::readInt("user_setting_back_position"), 2);
-  EXPECT_EQ(AppPersist::readInt("wiki_detail_monster_hunter_number"), 1);
+  EXPECT_EQ(AppPersist::readInt("wiki_detail_monster_hr_number"), 1);
   EXPECT_EQ(AppPersist::readInt("edit_talisman_rarity"), 7);
   EXPECT_EQ(AppPersist::readString("desktop_resolution"), "640,480");
   EXPECT_EQ(AppPersist::readString("meal_selections"), "-1,-1,-1");

@@ -224,7 +224,7 @@ void runDataGen(const Options& o, Report& report) {
   std::vector<Table> tables;
   {
     Phase p(report, "tables");
-    for (const auto& spec : gameTables()) tables.push_back(spec.build(*world));
+    for (const auto& tableDef : gameTables()) tables.push_back(tableDef.build(*world));
   }
   std::vector<Table> i18n;
   {

@@ -1,8 +1,8 @@
 #include "schema.h"
 
-std::vector<TableSpec> gameTables() {
+std::vector<TableDef> gameTables() {
   // Load order: skills and gear first (the build search's tables), then items, weapons and the rest.
-  std::vector<TableSpec> out;
+  std::vector<TableDef> out;
   addSkillTables(out);
   addArmorTables(out);
   addItemTables(out);

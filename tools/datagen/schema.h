@@ -23,18 +23,18 @@ struct Col {
   std::function<Cell(const E&, ColCtx&)> value;
 };
 
-struct TableSpec {
+struct TableDef {
   std::string name;
   std::function<Table(const World&)> build;
 };
 
 // Builds a table from a row rule (the entities, one per row) and its columns.
 template <class E>
-TableSpec defineTable(std::string name, std::function<std::vector<E>(const World&)> rows,
-                      std::vector<Col<E>> cols) {
-  TableSpec spec;
-  spec.name = name;
-  spec.build = [name, rows = std::move(rows), cols = std::move(cols)](const World& w) {
+TableDef defineTable(std::string name, std::function<std::vector<E>(const World&)> rows,
+                     std::vector<Col<E>> cols) {
+  TableDef tableDef;
+  tableDef.name = name;
+  tableDef.build = [name, rows = std::move(rows), cols = std::move(cols)](const World& w) {
     Table t;
     t.name = name;
     const std::vector<E> entities = rows(w);
@@ -49,7 +49,7 @@ TableSpec defineTable(std::string name, std::function<std::vector<E>(const World
     }
     return t;
   };
-  return spec;
+  return tableDef;
 }
 
 // Cell helpers: integer, real, text and list cells.
@@ -88,14 +88,14 @@ std::vector<Idx> indexRows(int count, std::int64_t firstId = 1);
 std::vector<Col<Recipe>> recipeColumns(bool questFirst);
 
 // The catalogue in load order, filled by the schema_*.cpp files.
-std::vector<TableSpec> gameTables();
+std::vector<TableDef> gameTables();
 
-void addSkillTables(std::vector<TableSpec>& out);
-void addArmorTables(std::vector<TableSpec>& out);
-void addItemTables(std::vector<TableSpec>& out);
-void addWeaponTables(std::vector<TableSpec>& out);
-void addFacilityTables(std::vector<TableSpec>& out);
-void addMonsterTables(std::vector<TableSpec>& out);
-void addQuestTables(std::vector<TableSpec>& out);
-void addMapTables(std::vector<TableSpec>& out);
-void addCompanionTables(std::vector<TableSpec>& out);
+void addSkillTables(std::vector<TableDef>& out);
+void addArmorTables(std::vector<TableDef>& out);
+void addItemTables(std::vector<TableDef>& out);
+void addWeaponTables(std::vector<TableDef>& out);
+void addFacilityTables(std::vector<TableDef>& out);
+void addMonsterTables(std::vector<TableDef>& out);
+void addQuestTables(std::vector<TableDef>& out);
+void addMapTables(std::vector<TableDef>& out);
+void addCompanionTables(std::vector<TableDef>& out);

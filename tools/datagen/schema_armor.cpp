@@ -1,7 +1,7 @@
 // Armour pieces, series and recipes.
 #include "schema.h"
 
-void addArmorTables(std::vector<TableSpec>& out) {
+void addArmorTables(std::vector<TableDef>& out) {
   out.push_back(defineTable<ArmorPiece>(
       "armordata", [](const World& w) { return w.armor; },
       {

@@ -34,7 +34,7 @@ int randomTables(const World& w) {
 
 }  // namespace
 
-void addCompanionTables(std::vector<TableSpec>& out) {
+void addCompanionTables(std::vector<TableDef>& out) {
   out.push_back(defineTable<OtomoGear>(
       "otomoweapondata", [](const World& w) { return w.otomoWeapons; },
       {

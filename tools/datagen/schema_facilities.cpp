@@ -17,7 +17,7 @@ Col<Idx> itemCol() {
 }
 
 // The three trading tables: ids stay below 100 (the page adds 100 and 200 to tell them apart).
-TableSpec tradingTable(const char* name) {
+TableDef tradingTable(const char* name) {
   return defineTable<Idx>(
       name, [](const World& w) { return indexRows(w.sizes.trading); },
       {idCol(),
@@ -35,7 +35,7 @@ IntList listOf(ColCtx& c, int n, std::int64_t lo, std::int64_t hi) {
 
 }  // namespace
 
-void addFacilityTables(std::vector<TableSpec>& out) {
+void addFacilityTables(std::vector<TableDef>& out) {
   out.push_back(
       defineTable<Idx>("facilitydata",
                        [](const World&) {

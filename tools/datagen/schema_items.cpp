@@ -1,7 +1,7 @@
 // Items, item recipes and colours.
 #include "schema.h"
 
-void addItemTables(std::vector<TableSpec>& out) {
+void addItemTables(std::vector<TableDef>& out) {
   out.push_back(defineTable<Item>(
       "itemdata", [](const World& w) { return w.items; },
       {

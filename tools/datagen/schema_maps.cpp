@@ -1,7 +1,7 @@
 // Maps, markers and loot groups.
 #include "schema.h"
 
-void addMapTables(std::vector<TableSpec>& out) {
+void addMapTables(std::vector<TableDef>& out) {
   out.push_back(defineTable<MapInfo>(
       "maps", [](const World& w) { return w.maps; },
       {

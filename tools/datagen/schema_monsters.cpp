@@ -75,7 +75,7 @@ const char* const kEnemyTextColumns[12][3] = {{"_EnemyName", "Enemy", "NAME"},
 
 }  // namespace
 
-void addMonsterTables(std::vector<TableSpec>& out) {
+void addMonsterTables(std::vector<TableDef>& out) {
   out.push_back(defineTable<Monster>(
       "monsters", [](const World& w) { return w.monsters; },
       {

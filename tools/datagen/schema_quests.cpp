@@ -57,7 +57,7 @@ std::vector<RankRow> rankRows() {
 
 }  // namespace
 
-void addQuestTables(std::vector<TableSpec>& out) {
+void addQuestTables(std::vector<TableDef>& out) {
   out.push_back(defineTable<Mission>(
       "missions", [](const World& w) { return w.missions; },
       {

@@ -41,7 +41,7 @@ std::vector<Col<Recipe>> recipeColumns(bool questFirst) {
   return cols;
 }
 
-void addSkillTables(std::vector<TableSpec>& out) {
+void addSkillTables(std::vector<TableDef>& out) {
   out.push_back(defineTable<Skill>(
       "skillcommondata", [](const World& w) { return w.skills; },
       {

@@ -100,7 +100,7 @@ struct PerformanceRow {
 
 }  // namespace
 
-void addWeaponTables(std::vector<TableSpec>& out) {
+void addWeaponTables(std::vector<TableDef>& out) {
   for (int t = 0; t < kWeaponTypes; ++t)
     out.push_back(defineTable<Weapon>(
         kWeaponTables[t], [t](const World& w) { return w.weapons[t]; }, weaponColumns(t)));

@@ -225,14 +225,14 @@ struct Rule {
 
 class Script {
  public:
-  void add(const Json& spec) {
+  void add(const Json& ruleJson) {
     Rule rule;
-    rule.host = spec.value("host", "");
-    rule.path = spec.at("path").get<std::string>();
-    if (spec.contains("status")) rule.status = spec["status"].get<int>();
-    rule.reason = spec.value("reason", "");
-    if (spec.contains("headers")) {
-      const auto& headers = spec["headers"];
+    rule.host = ruleJson.value("host", "");
+    rule.path = ruleJson.at("path").get<std::string>();
+    if (ruleJson.contains("status")) rule.status = ruleJson["status"].get<int>();
+    rule.reason = ruleJson.value("reason", "");
+    if (ruleJson.contains("headers")) {
+      const auto& headers = ruleJson["headers"];
       if (headers.is_object()) {
         for (const auto& [name, value] : headers.items())
           rule.headers.emplace_back(name, value.get<std::string>());
@@ -241,10 +241,11 @@ class Script {
           rule.headers.emplace_back(h.at(0).get<std::string>(), h.at(1).get<std::string>());
       }
     }
-    if (spec.contains("body") && spec["body"].is_string()) rule.body = spec["body"].get<std::string>();
-    rule.delayMs = spec.value("delayMs", 0);
-    rule.close = spec.value("close", false);
-    rule.remaining = spec.value("times", -1);
+    if (ruleJson.contains("body") && ruleJson["body"].is_string())
+      rule.body = ruleJson["body"].get<std::string>();
+    rule.delayMs = ruleJson.value("delayMs", 0);
+    rule.close = ruleJson.value("close", false);
+    rule.remaining = ruleJson.value("times", -1);
     std::lock_guard lock(mutex_);
     // A newer rule for the same path and host replaces the older one.
     std::erase_if(rules_, [&](const Rule& r) { return r.path == rule.path && r.host == rule.host; });
@@ -754,12 +755,12 @@ struct Service::Impl {
 
   void routeControl() {
     control.Post("/rules", [this](const httplib::Request& req, httplib::Response& res) {
-      auto spec = Json::parse(req.body, nullptr, false);
+      auto ruleJson = Json::parse(req.body, nullptr, false);
       try {
-        if (spec.is_array()) {
-          for (const auto& s : spec) script.add(s);
-        } else if (spec.is_object()) {
-          script.add(spec);
+        if (ruleJson.is_array()) {
+          for (const auto& s : ruleJson) script.add(s);
+        } else if (ruleJson.is_object()) {
+          script.add(ruleJson);
         } else {
           return replyError(res, 400, "A rule object or a list of rules is expected.");
         }

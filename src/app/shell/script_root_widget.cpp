@@ -27,13 +27,13 @@ constexpr int kIconSize = 24;
 constexpr int kBadgeSize = 12;
 const QColor kBadgeColor(255, 255, 255, 128);
 
-struct TabSpec {
+struct TabDef {
   const char* labelKey;
   const char* labelDefault;
   const char* icon;
 };
 
-const std::array<TabSpec, 4> kTabs = {{
+const std::array<TabDef, 4> kTabs = {{
     {"loc_common_tab_home", "游戏资讯", "ui/tab_item_home.png"},
     {"loc_common_tab_build", "配装", "ui/tab_item_build.png"},
     {"loc_common_tab_wiki", "百科全书", "ui/tab_item_wiki.png"},

@@ -131,18 +131,18 @@ Body integerBody(const Conversion& c, const FormatArg& arg) {
 
 Body realBody(const Conversion& c, const FormatArg& arg) {
   const double value = realArg(arg, c.type);
-  std::string spec = "{:";
+  std::string pattern = "{:";
   if (c.plus) {
-    spec += '+';
+    pattern += '+';
   } else if (c.space) {
-    spec += ' ';
+    pattern += ' ';
   }
-  if (c.alternate) spec += '#';
-  spec += '.';
-  spec += std::to_string(c.precision >= 0 ? c.precision : 6);
-  spec += c.type;
-  spec += '}';
-  std::string text = fmt::format(fmt::runtime(spec), value);
+  if (c.alternate) pattern += '#';
+  pattern += '.';
+  pattern += std::to_string(c.precision >= 0 ? c.precision : 6);
+  pattern += c.type;
+  pattern += '}';
+  std::string text = fmt::format(fmt::runtime(pattern), value);
   Body body;
   if (!text.empty() && (text.front() == '-' || text.front() == '+' || text.front() == ' ')) {
     body.prefix = text.substr(0, 1);

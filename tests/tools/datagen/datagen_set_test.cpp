@@ -25,10 +25,10 @@ using ColumnTargets = std::vector<std::pair<std::string, std::string>>;
 // The relations the game-data cache declares, in its order.
 std::vector<std::pair<std::string, ColumnTargets>> declaredRelations() {
   std::vector<std::pair<std::string, ColumnTargets>> out;
-  for (const auto& spec : Cache::relationList()) {
+  for (const auto& relation : Cache::relationList()) {
     ColumnTargets columns;
-    for (const auto& [column, target] : spec.columns) columns.emplace_back(column, target);
-    out.emplace_back(std::string(spec.source), std::move(columns));
+    for (const auto& [column, target] : relation.columns) columns.emplace_back(column, target);
+    out.emplace_back(std::string(relation.source), std::move(columns));
   }
   return out;
 }
