@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "cache_class_names.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
 #include "gamedata/persist.h"
@@ -50,53 +51,11 @@ class StandInDetail : public DetailDelegateBase {};
 // Every class name the cache registers, made as an empty stand-in.
 CacheStartup standInStartup() {
   CacheStartup startup;
-  const char* entries[] = {
-      "DataEntrySkill",  "DataEntryArmor",        "DataEntryArmorSeries", "DataEntryWeapon",
-      "DataEntryItems",  "DataEntryRodInsects",   "DataEntryOtomoWeapon", "DataEntryOtomoArmor",
-      "DataEntryMedal",  "DataEntryTitleWord",    "DataEntryMonsters",    "DataEntryDecor",
-      "DataEntryAmulet", "DataEntryCustomAmulet", "DataEntryQuests",      "DataEntryNpcMissions",
-      "DataEntryMaps",   "DataEntryMapMarker",    "DataEntryHornSkills"};
-  for (const char* cls : entries)
+  for (const char* cls : kEntryClasses)
     startup.classes.entries[cls] = [] { return std::make_shared<StandInEntry>(); };
-  const char* lists[] = {"SkillsListDelegate",
-                         "ArmorsListDelegate",
-                         "ArmorSeriesListDelegate",
-                         "WeaponsListDelegate",
-                         "ItemsListDelegate",
-                         "RodInsectsListDelegate",
-                         "OtomoWeaponListDelegate",
-                         "OtomoArmorListDelegate",
-                         "MedalListDelegate",
-                         "TitleWordListDelegate",
-                         "MonstersListDelegate",
-                         "DecorsListDelegate",
-                         "AmuletsListDelegate",
-                         "QuestListDelegate",
-                         "NpcMissionListDelegate",
-                         "GeneralWikiListDelegate",
-                         "BuildArmorChooseDelegate",
-                         "BuildWeaponChooseDelegate",
-                         "BuildDecorChooseDelegate",
-                         "BuildAmuletChooseDelegate",
-                         "SimulatorLockWeaponChooseDelegate",
-                         "SimulatorExcludeWeaponChooseDelegate",
-                         "SimulatorSkillChooseDelegate",
-                         "SimulatorLockArmorChooseDelegate",
-                         "SimulatorExcludeArmorChooseDelegate",
-                         "ArtianWeaponChooseDelegate",
-                         "SimulatorExcludeAmuletChooseDelegate",
-                         "SimulatorLockAmuletChooseDelegate",
-                         "MyDecorChooseDelegate"};
-  for (const char* cls : lists)
+  for (const char* cls : kListClasses)
     startup.classes.listDelegates[cls] = [] { return std::make_shared<StandInList>(); };
-  const char* details[] = {
-      "SkillDetailDelegate",       "ArmorDetailDelegate",      "ArmorSeriesDetailDelegate",
-      "WeaponsDetailDelegate",     "ItemDetailDelegate",       "RodInsectsDetailDelegate",
-      "OtomoWeaponDetailDelegate", "OtomoArmorDetailDelegate", "MedalDetailDelegate",
-      "TitleWordDetailDelegate",   "MonsterDetailDelegate",    "DecorDetailDelegate",
-      "AmuletDetailDelegate",      "QuestDetailDelegate",      "NpcMissionDetailDelegate",
-      "MapDetailDelegate",         "HornSkillDetailDelegate"};
-  for (const char* cls : details) {
+  for (const char* cls : kDetailClasses) {
     startup.classes.detailDelegates[cls] = [] { return std::make_shared<StandInDetail>(); };
   }
   return startup;

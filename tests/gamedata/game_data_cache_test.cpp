@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "buildsim/simulator_preset.h"
+#include "cache_class_names.h"
 #include "flow/flow_dispatcher.h"
 #include "flow/flow_state.h"
 #include "game_tables.h"
@@ -45,49 +46,6 @@ class StandInDetail : public DetailDelegateBase {
   explicit StandInDetail(std::string cls) : className(std::move(cls)) {}
   std::string className;
 };
-
-const char* const kEntryClasses[] = {
-    "DataEntrySkill",  "DataEntryArmor",        "DataEntryArmorSeries", "DataEntryWeapon",
-    "DataEntryItems",  "DataEntryRodInsects",   "DataEntryOtomoWeapon", "DataEntryOtomoArmor",
-    "DataEntryMedal",  "DataEntryTitleWord",    "DataEntryMonsters",    "DataEntryDecor",
-    "DataEntryAmulet", "DataEntryCustomAmulet", "DataEntryQuests",      "DataEntryNpcMissions",
-    "DataEntryMaps",   "DataEntryMapMarker",    "DataEntryHornSkills"};
-const char* const kListClasses[] = {"SkillsListDelegate",
-                                    "ArmorsListDelegate",
-                                    "ArmorSeriesListDelegate",
-                                    "WeaponsListDelegate",
-                                    "ItemsListDelegate",
-                                    "RodInsectsListDelegate",
-                                    "OtomoWeaponListDelegate",
-                                    "OtomoArmorListDelegate",
-                                    "MedalListDelegate",
-                                    "TitleWordListDelegate",
-                                    "MonstersListDelegate",
-                                    "DecorsListDelegate",
-                                    "AmuletsListDelegate",
-                                    "QuestListDelegate",
-                                    "NpcMissionListDelegate",
-                                    "GeneralWikiListDelegate",
-                                    "BuildArmorChooseDelegate",
-                                    "BuildWeaponChooseDelegate",
-                                    "BuildDecorChooseDelegate",
-                                    "BuildAmuletChooseDelegate",
-                                    "SimulatorLockWeaponChooseDelegate",
-                                    "SimulatorExcludeWeaponChooseDelegate",
-                                    "SimulatorSkillChooseDelegate",
-                                    "SimulatorLockArmorChooseDelegate",
-                                    "SimulatorExcludeArmorChooseDelegate",
-                                    "ArtianWeaponChooseDelegate",
-                                    "SimulatorExcludeAmuletChooseDelegate",
-                                    "SimulatorLockAmuletChooseDelegate",
-                                    "MyDecorChooseDelegate"};
-const char* const kDetailClasses[] = {
-    "SkillDetailDelegate",       "ArmorDetailDelegate",      "ArmorSeriesDetailDelegate",
-    "WeaponsDetailDelegate",     "ItemDetailDelegate",       "RodInsectsDetailDelegate",
-    "OtomoWeaponDetailDelegate", "OtomoArmorDetailDelegate", "MedalDetailDelegate",
-    "TitleWordDetailDelegate",   "MonsterDetailDelegate",    "DecorDetailDelegate",
-    "AmuletDetailDelegate",      "QuestDetailDelegate",      "NpcMissionDetailDelegate",
-    "MapDetailDelegate",         "HornSkillDetailDelegate"};
 
 class FakeCoordinator : public SearchCoordinator {
  public:
