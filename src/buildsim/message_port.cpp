@@ -2,18 +2,6 @@
 
 #include "buildsim/main_loop_poster.h"
 
-std::string toString(MainSubMessageType type) {
-  static constexpr const char* kNames[] = {
-      "CreateWorker",          "RevokeWorker",
-      "PauseWorker",           "ResumeWorker",
-      "RespWorkerCreated",     "RespWorkerCalculationFinished",
-      "RespWorkerResultsSync", "RespWorkerResultsReachLimit",
-      "RespWorkerPaused",
-  };
-  const auto index = static_cast<std::size_t>(type);
-  return std::string("MainSubMessageType.") + (index < std::size(kNames) ? kNames[index] : "unknown");
-}
-
 bool WorkerInbox::send(MainSubMessage message) {
   {
     std::lock_guard lock(mutex_);
