@@ -104,6 +104,10 @@ class SharedGame {
   static QWidget* buildGroupPanel(QWidget* header, QWidget* body,
                                   const std::optional<QColor>& bgcolor = std::nullopt);
   static QWidget* buildGroupTitle(const QString& title, QWidget* trailingIcon = nullptr);
+  // The favourite star on the bottom-right corner of `icon`, for the entry at `address` (its
+  // app:// address, also its key in the starred list); `compact` for list rows. Defined in
+  // app_kit_wiki, which reaches the user data.
+  static QWidget* buildStarIcon(QWidget* icon, bool compact, const QString& address);
 
   // --- Detail-page blocks (defined in app_kit_wiki, app/kit/wiki/wiki_blocks.h) -------------
   // A collapsible group whose collapsed flag is the preferences store's bool under `key`

@@ -37,31 +37,11 @@ namespace {
 
 constexpr char kStarImage[] = "img_icon_item/img_icon_item_248";
 
-std::int64_t storedInt(const TdValue* cell, std::int64_t fallback) {
-  if (cell == nullptr) return fallback;
-  const auto* v = std::get_if<std::int64_t>(cell);
-  return v == nullptr ? fallback : *v;
-}
-
-// The row, or null with one log line when the table or the row is missing.
-DataTDRow* rowOrLog(const std::string& table, std::int64_t id) {
-  DataTDRow* row = nullptr;
-  try {
-    row = Cache::getTableRowByIDSafely(table, id);
-  } catch (const std::exception&) {
-    row = nullptr;
-  }
-  if (row == nullptr) wikiLog().warning("no row " + std::to_string(id) + " in table " + table);
-  return row;
-}
-
-QWidget* emptyView() {
-  auto* w = kit_detail::plainBox();
-  w->setFixedSize(0, 0);
-  return w;
-}
-
 }  // namespace
+
+using wiki_detail::emptyView;
+using wiki_detail::rowOrLog;
+using wiki_detail::storedInt;
 
 QColor SharedColors::getQuestLevelColor(std::int64_t level) {
   return QColor::fromRgba(level <= 3 ? 0xFF30B5E8u : 0xFFE87500u);

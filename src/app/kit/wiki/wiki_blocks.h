@@ -8,12 +8,14 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/kit/html_fragment.h"
 #include "app/kit/text_style.h"
 #include "gamedata/asset_image_ref.h"
 
@@ -55,6 +57,25 @@ struct SimpleCell {
   SimpleCell(QWidget* v) : view(v) {}                        // NOLINT: a view converts
 };
 
+// Named options of shared_wiki_widgets::buildListTitle.
+struct ListTitleOptions {
+  // Replaces the name view by its result.
+  std::function<QWidget*(QWidget*)> nameBuilder;
+  int nameMaxLines = 2;
+  QWidget* secondLine = nullptr;
+  std::optional<TextStyle> style;  // the theme's listTitle
+};
+
+// Reads one value of a gear row at an index (a skill id, a skill level).
+using GearValueGetter = std::function<std::int64_t(const DataTDRow&, int)>;
+
+// Named options of shared_wiki_widgets::buildRelatedSkillGears.
+struct RelatedSkillGearsOptions {
+  // The three slot values of the row; no slot icons without it.
+  std::function<std::array<int, 3>(const DataTDRow&)> slotsFunc;
+  std::optional<QString> value;
+};
+
 class SharedColors {
  public:
   // Blue up to level 3, orange from 4.
@@ -73,6 +94,45 @@ QColor panelColor();
 QWidget* buildCommonText(const QString& text, const TextStyle& style, int maxLines = 2);
 // `count` stars of size × size; those below `filled` in `color`, the rest grey.
 QWidget* buildWikiStars(int count, int filled, const QColor& color, int size = 10);
+
+// --- Panels ----------------------------------------------------------------------------------
+// The 60-high row of data lists and choosers: the framed icon with its star, the name on a tile
+// with a watermark, and in choose mode a book cell. A tap on the tile calls `onChoose` when given,
+// otherwise `onTap`; the book calls `onTap`.
+QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starKey,
+                        std::function<void()> onTap, std::function<void()> onChoose, bool chooseMode,
+                        bool chosen, const ListTitleOptions& options = {});
+// An armour piece: icon, slots, linked name and the skills of positions 2 to 6.
+QWidget* buildWikiSetArmor(std::int64_t armorId);
+// A series-skill card, 139 high; the part icons are filled for the set bits of `part` (all for −1).
+QWidget* buildWikiSetSkill(const DataTDRow& skill, int part = -1);
+// One line per level of a series skill.
+QWidget* buildSetSkillDetails(const DataTDRow& skill);
+// A gear card of any gear table with `skillCount` skill lines read through the getters.
+QWidget* buildRelatedSkillGears(std::int64_t gearId, const std::string& table, int skillCount,
+                                const GearValueGetter& skillId, const GearValueGetter& skillLevel,
+                                const RelatedSkillGearsOptions& options = {});
+// A material a monster gives, for the listed rank bands, linking to the monster at that reward.
+QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& bands);
+// The rank band a material row links with: the only one listed, or of two the high band when its
+// first probability is at least the low band's.
+int monsterMatBand(const DataTDRow& reward, const std::vector<int>& bands);
+// A dropped item with its count and rate (integer percent).
+QWidget* buildDropMaterial(std::int64_t itemId, std::int64_t count, std::int64_t rate,
+                           const std::optional<QString>& numSuffix = std::nullopt);
+// An item line: icon, name, suffix and right text, linking to the item; id 0 shows nothing.
+QWidget* buildWikiItem(std::int64_t itemId, const QString& rightText, const QString& suffix,
+                       const TextStyle& style);
+// A skill level's name or "Lv" + level over its description.
+QWidget* buildWikiSkillLevelText(std::int64_t skillId, std::int64_t level, HtmlStyleBuilder styleBuilder,
+                                 bool useLevelName);
+// The rich text of buildWikiSkillLevelText before rendering; throws the data layer's error when
+// the skill tables are missing.
+QString wikiSkillLevelHtml(std::int64_t skillId, std::int64_t level, bool useLevelName);
+// A bow coating: its icon when usable, and its name.
+QWidget* buildWikiBowAmmo(int coating, bool usable, bool boosted);
+// The fragment as a centred 12-pixel paragraph.
+QWidget* buildWikiHtml(const QString& html);
 
 // --- Rows, headings, sheet -----------------------------------------------------------------
 QWidget* buildParamValue(QWidget* icon, const QString& text,

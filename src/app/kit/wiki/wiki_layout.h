@@ -5,12 +5,17 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QWidget>
 
+#include <cstdint>
+#include <exception>
 #include <initializer_list>
 #include <string>
+#include <variant>
 
 #include "app/kit/decorated_box.h"
 #include "app/kit/kit_helpers.h"
+#include "gamedata/cache.h"
 #include "sdk/core/logger.h"
+#include "sdk/formats/data_td_row.h"
 
 namespace wiki_detail {
 
@@ -57,6 +62,33 @@ inline DecoratedBox* panelBox(QWidget* child, const QColor& fill, qreal border, 
 
 inline QString qs(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+// The integer in a cell, or `fallback` for none or another kind.
+inline std::int64_t storedInt(const TdValue* cell, std::int64_t fallback) {
+  if (cell == nullptr) return fallback;
+  const auto* v = std::get_if<std::int64_t>(cell);
+  return v == nullptr ? fallback : *v;
+}
+
+// The row, or null with one log line when the table or the row is missing. Ids reach the wiki
+// through links and downloaded data, so a missing one is not a programming error.
+inline DataTDRow* rowOrLog(const std::string& table, std::int64_t id) {
+  DataTDRow* row = nullptr;
+  try {
+    row = Cache::getTableRowByIDSafely(table, id);
+  } catch (const std::exception&) {
+    row = nullptr;
+  }
+  if (row == nullptr) wikiLog().warning("no row " + std::to_string(id) + " in table " + table);
+  return row;
+}
+
+// What a block shows when its data is missing: nothing, taking no room.
+inline QWidget* emptyView() {
+  auto* w = kit_detail::plainBox();
+  w->setFixedSize(0, 0);
+  return w;
 }
 
 }  // namespace wiki_detail
