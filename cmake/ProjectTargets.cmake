@@ -47,10 +47,11 @@ function(ollaro_qt target)
                               PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# ollaro_test(name SOURCES ... LIBS ... [QT]): one GoogleTest executable registered with CTest.
-# Every test runs headless (offscreen Qt platform) with a time-out, so a plain `ctest` works.
+# ollaro_test(name SOURCES ... LIBS ... [QT] [LABELS ...]): one GoogleTest executable registered
+# with CTest. Every test runs headless (offscreen Qt platform) with a time-out, so a plain `ctest`
+# works; LABELS lets `ctest -L` pick a group of tests.
 function(ollaro_test name)
-  cmake_parse_arguments(T "QT" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -66,9 +67,13 @@ function(ollaro_test name)
     OLLARO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
     OLLARO_BUILD_ROOT="${PROJECT_BINARY_DIR}"
     OLLARO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  set(properties TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()
 
 # ollaro_bench(name SOURCES ... LIBS ... [QT]): a Google Benchmark executable. CI runs each once,

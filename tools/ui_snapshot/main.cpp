@@ -42,6 +42,9 @@
 namespace {
 
 constexpr int kIdleTimeoutMs = 60000;
+// A sample loads nothing: what has not settled by then never will (a busy check that stays on),
+// and the picture is taken as it is.
+constexpr int kSampleSettleMs = 5000;
 
 void fail(const QString& message) {
   std::fprintf(stderr, "ui_snapshot: %s\n", qPrintable(message));
@@ -125,7 +128,8 @@ int main(int argc, char** argv) {
     }
     view->resize(size);
     view->show();
-    UiIdle::waitUntilIdle(view, kIdleTimeoutMs);
+    if (!UiIdle::waitUntilIdle(view, kSampleSettleMs))
+      fail("the sample did not settle; taking the picture anyway");
     const bool ok = save(view, out);
     delete view;
     return ok ? 0 : 1;

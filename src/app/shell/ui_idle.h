@@ -1,7 +1,9 @@
 // Waiting, without sleeping, until the interface has nothing left to do: the data is loaded,
-// no navigation event waits for its page stack, no animation runs (running ones are driven to
-// their end) and no registered work (such as picture downloads) is under way. Used by the
-// snapshot tool and tests.
+// no navigation event waits for its page stack, no animation of finite length runs (running ones
+// are driven to their end) and no registered work (such as picture downloads) is under way.
+// Endless animations (spinners, loops, animations that restart themselves) never end, so they
+// do not hold the wait: the picture shows them at whatever frame they are. Used by the snapshot
+// tool and tests.
 #pragma once
 
 #include <functional>
