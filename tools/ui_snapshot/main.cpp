@@ -22,6 +22,7 @@
 #include "app/frame/frame_samples.h"
 #include "app/kit/kit_samples.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/global_state.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   }
   addDialogSamples();
   addFrameSamples();
+  addWikiSamples();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;
