@@ -174,6 +174,9 @@ TEST_F(DetailBlocks, RelatedEntryNameUrlAndDeveloperMode) {
             QStringLiteral("app://enddrawer/detail/itemdata?id=100"));
 
   Init::setDebugMode(true);
+  // Written to this test's own store: a shared settings file would leak the switch into tests
+  // running at the same time.
+  EXPECT_EQ(persist::getBool("app_debug_mode"), std::optional<bool>(true));
   auto debug = std::unique_ptr<QWidget>(SharedGame::buildRelatedEntry(100, "itemdata", {}));
   EXPECT_EQ(entryNames(debug.get()), QStringList{"name100 [100]"});
   Init::setDebugMode(false);

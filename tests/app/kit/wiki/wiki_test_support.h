@@ -17,6 +17,7 @@
 #include "sdk/formats/data_td_row.h"
 #include "sdk/formats/td_op.h"
 #include "sdk/formats/td_relation.h"
+#include "sdk/service/dizezo.h"
 
 class NamedEntry : public DataEntry {
  public:
@@ -36,6 +37,9 @@ class WikiTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     persist::sp = std::make_shared<MemoryPreferencesStore>();
+    // The developer-mode switch is read and written through the service client's store: an
+    // in-memory one, so parallel test processes never meet in a shared settings file.
+    Dizezo::setPreferencesStore(persist::sp);
     Init::resetForTests();
     Cache::handlers = {};
     for (const char* key : {"itemdata", "monsters", "quests", "activities", "armordata", "skillcommondata"}) {
