@@ -162,7 +162,7 @@ QWidget* gearCard(QWidget* icon, const std::optional<std::array<int, 3>>& slots,
 
   auto* line = lineBox(QBoxLayout::LeftToRight);
   boxLayout(line)->addWidget(left, 0, Qt::AlignTop);
-  boxLayout(line)->addWidget(right, 1, Qt::AlignBottom | Qt::AlignLeft);
+  boxLayout(line)->addWidget(right, 1, Qt::AlignBottom);
   return wiki_detail::panelBox(line, shared_wiki_widgets::panelColor(), 0, QColor(), {},
                                QMargins(2, 2, 2, 2));
 }

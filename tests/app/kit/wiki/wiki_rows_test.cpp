@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QVBoxLayout>
 
+#include "app/kit/fit_box.h"
 #include "app/kit/wiki/sheet_table.h"
 #include "app/kit/wiki/wiki_blocks.h"
 #include "wiki_test_support.h"
@@ -64,6 +65,24 @@ TEST_F(WikiRows, SheetTableScalesToItsSpaceBothWays) {
     auto owner = shown(table, QSize(space, table->heightForWidth(space)));
     EXPECT_NEAR(table->drawnSize().width(), space, 0.5);
     EXPECT_NEAR(table->drawnSize().height(), nominalHeight * space / 400.0, 0.5);
+  }
+}
+
+TEST_F(WikiRows, FooterButtonScalesAsAWholeAndPresses) {
+  for (const qreal factor : {0.5, 2.0}) {
+    int presses = 0;
+    auto* label = new QWidget();
+    label->setFixedSize(80, 20);
+    auto* fit = qobject_cast<FitBox*>(shared_wiki_widgets::buildFooterButton(
+        label, [&] { ++presses; }, Qt::darkRed, nullptr));
+    ASSERT_NE(fit, nullptr);
+    const QSize nominal = fit->nominalSize();
+    auto owner = shown(fit, QSize(qRound(nominal.width() * factor), qRound(nominal.height() * factor * 3)));
+    // Its aspect ratio kept: the width limits, the height has room to spare.
+    EXPECT_NEAR(fit->scale(), factor, 0.01) << factor;
+    tapAt(fit, fit->rect().center());
+    processEventsFor(150);
+    EXPECT_EQ(presses, 1) << factor;
   }
 }
 
