@@ -20,6 +20,7 @@
 #include "app/dialogs/dialog_layer.h"
 #include "app/dialogs/dialog_samples.h"
 #include "app/frame/frame_samples.h"
+#include "app/kit/editor/rows_sample.h"
 #include "app/kit/kit_samples.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_samples.h"
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
       return buildKitSample(name);
     });
   }
+  UiSamples::add("kit.rows", [] {
+    SharedColor::assignDefaults();
+    return buildKitRowsSample();
+  });
   addDialogSamples();
   addFrameSamples();
   addWikiSamples();

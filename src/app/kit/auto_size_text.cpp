@@ -68,5 +68,9 @@ void AutoSizeText::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setClipRect(rect());
   p.translate(box.topLeft());
-  p.fillPath(block.glyphs, color_);
+  paintGlyphs(p, block.glyphs, QRectF(QPointF(0, 0), blockSize));
+}
+
+void AutoSizeText::paintGlyphs(QPainter& painter, const QPainterPath& glyphs, const QRectF&) {
+  painter.fillPath(glyphs, color_);
 }

@@ -4,6 +4,9 @@
 
 #include <QtWidgets/QWidget>
 
+class QPainter;
+class QPainterPath;
+
 #include "app/kit/text_paint.h"
 #include "app/kit/text_style.h"
 
@@ -39,6 +42,9 @@ class AutoSizeText : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Paints the laid-out glyphs; `block` is the text block in the painter's coordinates. Fills
+  // them with the style's colour.
+  virtual void paintGlyphs(QPainter& painter, const QPainterPath& glyphs, const QRectF& block);
 
  private:
   TextBlock layoutAt(int pixelSize, qreal width) const;

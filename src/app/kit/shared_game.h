@@ -41,6 +41,14 @@ struct RadioButtonOptions {
   std::optional<QColor> inactiveColor;  // inactive at alpha 60
 };
 
+// Named options of SharedGame::buildTooltip.
+struct TooltipOptions {
+  std::optional<QColor> bgColor;      // black at alpha 192
+  std::optional<QColor> borderColor;  // white at alpha 128
+  int duration = 1000;                // ms the bubble stays after the release
+  std::optional<int> width;           // as wide as its content
+};
+
 class SharedGame {
  public:
   // --- Pictures of the theme -------------------------------------------------------------
@@ -96,6 +104,11 @@ class SharedGame {
   // One segment; `position` 0 first, 1 middle, 2 last, anything else a single segment.
   static QWidget* buildRadioButton(int position, QWidget* content, bool selected, int width,
                                    const RadioButtonOptions& options = {});
+
+  // --- Tooltip -----------------------------------------------------------------------------
+  // `view` wrapped so that pressing it shows a bubble with `text` (HTML) above it.
+  using TooltipOptions = ::TooltipOptions;
+  static QWidget* buildTooltip(QWidget* view, const QString& text, const TooltipOptions& options = {});
 
   // --- Icons and panels --------------------------------------------------------------------
   static QWidget* buildElementIcon(int element, bool isWeapon = false);

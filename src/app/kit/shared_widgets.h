@@ -83,4 +83,19 @@ QWidget* buildSeparator();
 QWidget* buildGroupWidget(QWidget* child, const std::optional<QColor>& color = std::nullopt,
                           bool padding = true, int shape = 0);
 
+// --- Options, titles and prompts ------------------------------------------------------------
+// A labelled check option. A tap outside the check box calls `onChanged` with !value; a tap on the
+// 16 × 16 check box calls it with the value the box reports (`value`). It keeps no state: the
+// caller builds it again with the new value. `style` defaults to checkLabel.
+QWidget* buildCheckOption(const QString& label, bool value, std::function<void(bool)> onChanged,
+                          const std::optional<TextStyle>& style = std::nullopt);
+// A check box showing `value` and the localised "select all", without a handler: the caller makes
+// the row tappable.
+QWidget* buildSelectAll(bool value);
+// A member's nickname: an outline copy (stroke 3 in primary) under a shimmering copy.
+QWidget* buildMemberTitle(const QString& text, bool bold = false, qreal fontSize = 20);
+// The prompt shown instead of the user's collections while nobody is signed in; a tap anywhere on
+// it opens the account dialog (KitAccount).
+QWidget* buildNotLogin();
+
 }  // namespace shared_widgets
