@@ -95,7 +95,8 @@ QWidget* buildSelectAll(bool value);
 // A member's nickname: an outline copy (stroke 3 in primary) under a shimmering copy.
 QWidget* buildMemberTitle(const QString& text, bool bold = false, qreal fontSize = 20);
 // The prompt shown instead of the user's collections while nobody is signed in; a tap anywhere on
-// it opens the account dialog (KitAccount).
+// it opens the account dialog (KitAccount). Defined in app_kit_editor (it uses the wiki's centred
+// paragraph).
 QWidget* buildNotLogin();
 
 }  // namespace shared_widgets
