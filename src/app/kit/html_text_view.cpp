@@ -1,5 +1,6 @@
 #include "app/kit/html_text_view.h"
 
+#include <QtCore/QUrlQuery>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -9,6 +10,7 @@
 
 #include "app/kit/asset_image_cache.h"
 #include "app/kit/asset_paths.h"
+#include "app/kit/image_tint.h"
 #include "app/kit/kit_seams.h"
 
 QVariant AssetOnlyDocument::loadResource(int type, const QUrl& name) {
@@ -20,7 +22,17 @@ QVariant AssetOnlyDocument::loadResource(int type, const QUrl& name) {
       picture = name.path();
     if (picture.endsWith(".png")) picture.chop(4);
     if (!picture.isEmpty() && AssetPaths::isSafeName(picture)) {
-      const QImage image = AssetImageCache::load(AssetPaths::pngPath(picture));
+      // "asset:name?tint=AARRGGBB" multiplies the picture by that colour.
+      std::optional<QColor> tint;
+      const QString tintText = QUrlQuery(name).queryItemValue("tint");
+      if (tintText.size() == 8) {
+        bool ok = false;
+        const QRgb argb = tintText.toUInt(&ok, 16);
+        if (ok) tint = QColor::fromRgba(argb);
+      }
+      const QImage image =
+          tint ? AssetImageCache::loadTinted(AssetPaths::pngPath(picture), tint, TintMode::multiply)
+               : AssetImageCache::load(AssetPaths::pngPath(picture));
       if (!image.isNull()) return image;
     }
   }

@@ -21,6 +21,11 @@ std::shared_ptr<LinkHandler>& links() {
   return instance;
 }
 
+std::shared_ptr<PageStackAccess>& pageStacks() {
+  static std::shared_ptr<PageStackAccess> instance;
+  return instance;
+}
+
 const Logger& linkLog() {
   return Logger::get("kit.links");
 }
@@ -73,4 +78,12 @@ void LinkHandler::dispatch(const QString& href) {
   // Only the scheme is logged: the rest of an unknown address may be anything.
   linkLog().warning("link ignored, scheme not allowed: " +
                     (scheme.isEmpty() ? std::string("(none)") : scheme.left(20).toStdString()));
+}
+
+void PageStackAccess::install(std::shared_ptr<PageStackAccess> access) {
+  pageStacks() = std::move(access);
+}
+
+void PageStackAccess::pop(QWidget* view) {
+  if (pageStacks() && view) pageStacks()->popPage(view);
 }

@@ -7,16 +7,20 @@
 
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <QtGui/QColor>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+class QWidget;
+
 // An entry of a wiki table as the rich texts link to it.
 struct KitWikiEntry {
-  QString url;       // its app:// page
-  QString name;      // in the first data language
-  QString iconName;  // picture name under the assets folder, or empty
+  QString url;                                    // its app:// page
+  QString name;                                   // in the first data language
+  QString iconName;                               // picture name under the assets folder, or empty
+  std::optional<QColor> iconTint = std::nullopt;  // multiplied into the picture, when given
 };
 
 // What the kit reads of the game data.
@@ -69,4 +73,17 @@ class LinkHandler {
   // The rule for every link of the kit: "app:" to navigate, http and https to openUrl, any
   // other scheme ignored with a log line. Always handled (the caller reports the tap as used).
   static void dispatch(const QString& href);
+};
+
+// The page stacks views live in.
+class PageStackAccess {
+ public:
+  virtual ~PageStackAccess() = default;
+  // Goes back one page, without sliding, in the nearest page stack above `view` (or `view`
+  // itself); nothing when no stack encloses it.
+  virtual void popPage(QWidget* view) = 0;
+
+  // None installed: nothing is popped.
+  static void install(std::shared_ptr<PageStackAccess> access);
+  static void pop(QWidget* view);
 };

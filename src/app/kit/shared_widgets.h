@@ -2,6 +2,7 @@
 // sex icons, dividers and group boxes. Every builder returns a new view.
 #pragma once
 
+#include <QtCore/QFuture>
 #include <QtCore/QList>
 #include <QtCore/QMargins>
 #include <QtCore/QString>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/kit/outlined_text.h"
@@ -54,6 +56,18 @@ QWidget* buildBackButton(std::function<void()> onPressed);
 // A circular floating button with the icon at 32 in contrast.
 QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
                              const std::optional<QColor>& bgColor = std::nullopt);
+
+// What the back handler of buildBackFloatingButton answers: nothing (stay), whether to leave the
+// page, or a pending answer (a confirmation, say) that completes with whether to leave or nothing.
+using LeaveAnswer = std::variant<std::monostate, bool, QFuture<std::optional<bool>>>;
+// A crimson circular floating button with a back chevron. A press, and the back or Escape key
+// while it is shown, run `onBack` and leave the page when it answers true (at once or once its
+// pending answer completes): popPage(context). A null `context` means the button itself, where
+// it is placed.
+QWidget* buildBackFloatingButton(QWidget* context, std::function<LeaveAnswer()> onBack);
+// Goes back one page, without sliding, in the nearest page stack above `context`; nothing when
+// none encloses it.
+void popPage(QWidget* context);
 
 // --- Build presets and game colours --------------------------------------------------------
 // Colour presets in table order (1–8, then 20–38) and icon presets (1–84).

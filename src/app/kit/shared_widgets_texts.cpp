@@ -1,10 +1,13 @@
 // shared_widgets: outlined texts, tags and buttons.
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 
 #include "app/kit/auto_size_text.h"
+#include "app/kit/back_button_overrider.h"
 #include "app/kit/decorated_box.h"
 #include "app/kit/fit_box.h"
 #include "app/kit/ink_well.h"
+#include "app/kit/kit_seams.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/stack_box.h"
 #include "app/kit/theme.h"
@@ -86,10 +89,13 @@ QWidget* buildSelectionButton(std::function<void()> onPressed, const QList<QWidg
   return new InkWell(row, std::move(onPressed));
 }
 
-QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
-                             const std::optional<QColor>& bgColor) {
+namespace {
+
+// The 48 × 48 circle of a floating button: the icon at 32 in contrast on `fill`, scaled down from
+// the regular 56.
+QWidget* floatingCircle(StandardIcon icon, const QColor& fill, std::function<void()> onPressed) {
   BoxDecoration d;
-  d.fill = bgColor.value_or(SharedColor::primaryColorActive);
+  d.fill = fill;
   d.circle = true;
   auto* glyph = new StandardIconView(icon, 32, SharedColor::contrastColor);
   glyph->setFixedSize(32, 32);
@@ -101,13 +107,60 @@ QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
   button->setRippleEnabled(false);
   button->setFixedSize(56, 56);
   auto* fit = new FitBox(button, FitBox::Mode::contain);
-  auto* framed = new QWidget();
+  fit->setFixedSize(48, 48);
+  return fit;
+}
+
+QWidget* framedFloating(QWidget* circle, const QMargins& margins, QWidget* framed = nullptr) {
+  if (!framed) framed = new QWidget();
   framed->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(framed);
-  layout->setContentsMargins(10, 0, 10, 0);
-  layout->addWidget(fit);
-  fit->setFixedSize(48, 48);
+  layout->setContentsMargins(margins);
+  layout->addWidget(circle);
   return framed;
+}
+
+void runLeavingRule(QWidget* context, const std::function<LeaveAnswer()>& onBack) {
+  const LeaveAnswer answer = onBack ? onBack() : LeaveAnswer{};
+  if (const bool* leave = std::get_if<bool>(&answer)) {
+    if (*leave) popPage(context);
+    return;
+  }
+  if (const auto* pending = std::get_if<QFuture<std::optional<bool>>>(&answer)) {
+    // Bound to the context: once it is gone there is no page to leave, and nothing runs.
+    // A pending answer that ends without a result, or fails, means stay.
+    QFuture<std::optional<bool>>(*pending).then(context, [context](QFuture<std::optional<bool>> done) {
+      if (done.isValid() && done.resultCount() > 0 && done.result().value_or(false)) popPage(context);
+    });
+  }
+}
+
+}  // namespace
+
+QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
+                             const std::optional<QColor>& bgColor) {
+  QWidget* circle =
+      floatingCircle(icon, bgColor.value_or(SharedColor::primaryColorActive), std::move(onPressed));
+  return framedFloating(circle, QMargins(10, 0, 10, 0));
+}
+
+QWidget* buildBackFloatingButton(QWidget* context, std::function<LeaveAnswer()> onBack) {
+  auto* framed = new QWidget();
+  QPointer<QWidget> where = context ? context : framed;
+  auto leaveRule = [where, onBack = std::move(onBack)] {
+    if (where) runLeavingRule(where, onBack);
+  };
+  QWidget* circle = floatingCircle(StandardIcon::backChevron, SharedColor::primaryColorActive, leaveRule);
+  framedFloating(circle, QMargins(0, 0, 10, 0), framed);
+  // While shown, the back and Escape keys do what a press does.
+  return new BackButtonOverrider(framed, [leaveRule] {
+    leaveRule();
+    return true;
+  });
+}
+
+void popPage(QWidget* context) {
+  PageStackAccess::pop(context);
 }
 
 }  // namespace shared_widgets

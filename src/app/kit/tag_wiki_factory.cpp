@@ -20,7 +20,10 @@ std::optional<QString> TagWikiFactory::build(const QString& tag, const QHash<QSt
                  ";font-weight:700;text-decoration:none\">";
   // The picture layer checks the name again; a refused one simply shows no icon here.
   if (!entry->iconName.isEmpty() && AssetPaths::isSafeName(entry->iconName)) {
-    html += "<img src=\"asset:" + entry->iconName.toHtmlEscaped() + "\" width=\"16\" height=\"16\">";
+    QString source = "asset:" + entry->iconName;
+    if (entry->iconTint && entry->iconTint->isValid())
+      source += "?tint=" + entry->iconTint->name(QColor::HexArgb).mid(1);
+    html += "<img src=\"" + source.toHtmlEscaped() + "\" width=\"16\" height=\"16\">";
   }
   html += entry->name.toHtmlEscaped() + "</a>";
   return html;

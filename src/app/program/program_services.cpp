@@ -4,6 +4,7 @@
 #include <QtCore/QPromise>
 
 #include "app/kit/wiki/data_entry.h"
+#include "app/program/program_kit_seams.h"
 #include "app/program/program_shell_data.h"
 #include "app/search/qt_main_loop_poster.h"
 #include "app/shell/app_op.h"
@@ -149,6 +150,7 @@ std::shared_ptr<ProgramStartupBackend> installProgramServices() {
   auto backend = std::make_shared<ProgramStartupBackend>();
   StartupBackend::install(backend);
   ShellData::install(std::make_shared<ProgramShellData>());
+  installProgramKitSeams();
   UserServices::setScheduler(std::make_shared<QtScheduler>());
   UserServices::setService(std::make_shared<DizezoServiceRequests>());
   UserServices::setUi(std::make_shared<ShellUiServices>());

@@ -14,6 +14,10 @@ QString ProgramShellData::tr(const QString& key, const QString& defaultText) con
   return QString::fromStdString(Local::tr(key.toStdString(), Local::TrOptions{.def = def}));
 }
 
+void ProgramShellData::setActivePrimaryColor(std::uint32_t rgb) {
+  Local::setActivePrimaryColor(rgb);
+}
+
 bool ProgramShellData::hasTable(const std::string& name) const {
   return !name.empty() && ConfigManager::getTable(name + ".td") != nullptr;
 }

@@ -19,6 +19,7 @@ class ProgramShellData : public ShellData {
   void updateUserData(const nlohmann::ordered_json& userData) override;
   bool readDebugMode() const override;
   void writeDebugMode(bool on) override;
+  void setActivePrimaryColor(std::uint32_t rgb) override;
   FlowState* simUpdate() const override;
   bool searchWorking() const override;
 };

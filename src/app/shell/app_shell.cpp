@@ -7,6 +7,7 @@
 
 #include "app/shell/application_root.h"
 #include "app/shell/hot_keys.h"
+#include "app/shell/kit_shell_seams.h"
 #include "app/shell/main_window.h"
 #include "flow/qt_flow_dispatcher.h"
 #include "sdk/core/config_manager.h"
@@ -15,6 +16,7 @@
 void prepareApplication() {
   installQtFlowDispatcher();
   ConfigManager::setFolderProvider(std::make_shared<StandardFolderProvider>());
+  installKitShellSeams();
 }
 
 MainWindow* run(const RunOptions& options) {

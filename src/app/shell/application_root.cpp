@@ -6,10 +6,12 @@
 
 #include <memory>
 
+#include "app/kit/theme_colors.h"
 #include "app/shell/app_op.h"
 #include "app/shell/app_root.h"
 #include "app/shell/global_state.h"
 #include "app/shell/init.h"
+#include "app/shell/shell_data.h"
 #include "app/shell/startup_backend.h"
 #include "app/shell/startup_probe.h"
 #include "sdk/core/logger.h"
@@ -97,8 +99,9 @@ void ApplicationRoot::resizeEvent(QResizeEvent* event) {
 
 AppRootPage::AppRootPage(QWidget* parent) : QWidget(parent) {
   Logger::setRootLevel(LogLevel::FINEST);
-  root_ = new AppRoot(this);
+  // The palette first: the inner root's views read it as they are built.
   buildAppRoot();
+  root_ = new AppRoot(this);
   loadingSub_ = GlobalState::instance().loading.controller().listen([this] {
     buildAppRoot();
     root_->scheduleRefresh();
@@ -108,6 +111,9 @@ AppRootPage::AppRootPage(QWidget* parent) : QWidget(parent) {
 void AppRootPage::buildAppRoot() {
   // Cleared without announcing it: the inner root is refreshed anyway.
   Init::globalWaiting().value = false;
+  SharedColor::assignDefaults();
+  // The localised texts write monster links in the theme's active colour.
+  ShellData::current().setActivePrimaryColor(SharedColor::primaryColorActive.rgb() & 0xFFFFFFu);
 }
 
 void AppRootPage::resizeEvent(QResizeEvent* event) {

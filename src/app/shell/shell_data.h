@@ -53,6 +53,10 @@ class ShellData {
   virtual FlowState* simUpdate() const = 0;
   virtual bool searchWorking() const = 0;
 
+  // The theme's active primary colour (0xRRGGBB), which the localised texts write monster links
+  // in; the root passes it at each build of its palette.
+  virtual void setActivePrimaryColor(std::uint32_t /*rgb*/) {}
+
   static ShellData& current();
   static void install(std::shared_ptr<ShellData> data);
 };

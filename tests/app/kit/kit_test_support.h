@@ -43,11 +43,13 @@ class KitTest : public ::testing::Test {
     KitGameData::install(nullptr);
     KitLocal::install(nullptr);
     LinkHandler::install(nullptr);
+    PageStackAccess::install(nullptr);
   }
   void TearDown() override {
     KitGameData::install(nullptr);
     KitLocal::install(nullptr);
     LinkHandler::install(nullptr);
+    PageStackAccess::install(nullptr);
     RemoteImageCache::setFolder("");
     RemoteImageCache::instance().clear();
   }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QtCore/QPromise>
+
+#include <functional>
 #include <thread>
 
 #include "app/kit/animation_ticker.h"
@@ -13,6 +16,7 @@
 #include "app/kit/fit_box.h"
 #include "app/kit/html_fragment.h"
 #include "app/kit/html_text_view.h"
+#include "app/kit/image_tint.h"
 #include "app/kit/ink_well.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
@@ -261,6 +265,23 @@ TEST_F(KitTexts, WikiTagsLinkTheirEntryAfterTheirContent) {
   EXPECT_EQ(prepareHtml("<wiki type=\"weapons\" id=\"x1\">w</wiki>", options).left(3), "w<a");
   EXPECT_EQ(data->asked, (std::vector<std::pair<QString, qint64>>{{"weapons", 0}}));
 
+  // A tinted icon carries its colour to the picture layer, which multiplies it in.
+  data->entries[{"monsters", 7}] = {"app://enddrawer/detail/monsters?id=7", "Tinted",
+                                    "base/item_questionmark", QColor(0x20, 0x80, 0x40)};
+  EXPECT_TRUE(prepareHtml("<wiki type=\"monsters\" id=\"7\"></wiki>", options)
+                  .contains("src=\"asset:base/item_questionmark?tint=ff208040\""));
+  {
+    auto tinted =
+        shown(SharedGame::buildRubyText("<wiki type=\"monsters\" id=\"7\"></wiki>"), QSize(200, 30));
+    const QImage shownIcon =
+        static_cast<HtmlTextView*>(tinted.get())
+            ->document()
+            ->resource(QTextDocument::ImageResource, QUrl("asset:base/item_questionmark?tint=ff208040"))
+            .value<QImage>();
+    EXPECT_EQ(shownIcon, AssetImageCache::loadTinted(AssetPaths::pngPath("base/item_questionmark"),
+                                                     QColor(0x20, 0x80, 0x40), TintMode::multiply));
+  }
+
   // Rich texts get the factory when no other is installed; the link opens the entry's page.
   auto links = std::make_shared<RecordingLinks>();
   LinkHandler::install(links);
@@ -303,6 +324,98 @@ TEST_F(KitTexts, PushButtonBuilders) {
   auto tab = shown(SharedGame::buildCaptionTab("Caption"), QSize(160, 25));
   EXPECT_EQ(tab->size(), QSize(160, 25));
   EXPECT_EQ(static_cast<CustomTab*>(tab.get())->color(), SharedColor::primaryColor);
+}
+
+// Records the pages the kit asks to leave.
+class RecordingPageStacks : public PageStackAccess {
+ public:
+  std::vector<QWidget*> popped;
+  void popPage(QWidget* view) override { popped.push_back(view); }
+};
+
+TEST_F(KitTexts, FloatingBackButtonLeavesByTheHandlersAnswer) {
+  auto stacks = std::make_shared<RecordingPageStacks>();
+  PageStackAccess::install(stacks);
+  using Answer = shared_widgets::LeaveAnswer;
+  using Pending = QPromise<std::optional<bool>>;
+  enum class Ends { atOnce, withTrue, withFalse, withNothing, withoutResult };
+  struct Case {
+    const char* name;
+    std::function<Answer(Pending&)> answer;
+    Ends ends;
+    int pops;
+  };
+  const auto later = [](Pending& p) { return Answer{p.future()}; };
+  const std::vector<Case> cases = {
+      {"none", [](Pending&) { return Answer{}; }, Ends::atOnce, 0},
+      {"true", [](Pending&) { return Answer{true}; }, Ends::atOnce, 1},
+      {"false", [](Pending&) { return Answer{false}; }, Ends::atOnce, 0},
+      {"pending true", later, Ends::withTrue, 1},
+      {"pending false", later, Ends::withFalse, 0},
+      {"pending nothing", later, Ends::withNothing, 0},
+      {"pending without a result", later, Ends::withoutResult, 0},
+  };
+  for (const Case& c : cases) {
+    for (const bool byKey : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (byKey ? " by the back key" : " by a press"));
+      stacks->popped.clear();
+      auto context = std::make_unique<QWidget>();
+      Pending pending;
+      pending.start();
+      int asked = 0;
+      auto window = shown(shared_widgets::buildBackFloatingButton(context.get(),
+                                                                  [&] {
+                                                                    ++asked;
+                                                                    return c.answer(pending);
+                                                                  }),
+                          QSize(58, 48));
+      if (byKey) {
+        ASSERT_TRUE(processEventsUntil([] { return BackButtonOverrider::claimCount() > 0; }, 1000));
+        EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(true));
+      } else {
+        tapAt(window.get(), {24, 24});
+      }
+      EXPECT_EQ(asked, 1);
+      if (c.ends != Ends::atOnce) {
+        processEventsFor(20);
+        EXPECT_TRUE(stacks->popped.empty()) << "left before the answer came";
+        if (c.ends == Ends::withTrue) pending.addResult(std::optional<bool>(true));
+        if (c.ends == Ends::withFalse) pending.addResult(std::optional<bool>(false));
+        if (c.ends == Ends::withNothing) pending.addResult(std::optional<bool>());
+        pending.finish();
+      }
+      processEventsFor(20);
+      ASSERT_EQ(static_cast<int>(stacks->popped.size()), c.pops);
+      for (QWidget* view : stacks->popped) EXPECT_EQ(view, context.get());
+    }
+  }
+
+  // Without a context the button's own place is left; a context gone before a pending answer
+  // completes leaves nothing.
+  stacks->popped.clear();
+  {
+    auto window =
+        shown(shared_widgets::buildBackFloatingButton(nullptr, [] { return Answer{true}; }), QSize(58, 48));
+    tapAt(window.get(), {24, 24});
+    ASSERT_EQ(stacks->popped.size(), 1u);
+    EXPECT_TRUE(window->isAncestorOf(stacks->popped.front()) || window.get() == stacks->popped.front());
+  }
+  stacks->popped.clear();
+  {
+    Pending pending;
+    pending.start();
+    auto context = std::make_unique<QWidget>();
+    auto window = shown(
+        shared_widgets::buildBackFloatingButton(context.get(), [&] { return Answer{pending.future()}; }),
+        QSize(58, 48));
+    tapAt(window.get(), {24, 24});
+    context.reset();
+    pending.addResult(std::optional<bool>(true));
+    pending.finish();
+    processEventsFor(20);
+    EXPECT_TRUE(stacks->popped.empty());
+  }
+  PageStackAccess::install(nullptr);
 }
 
 TEST_F(KitTexts, AnEmptyBadgeIsStillARedCircle) {

@@ -1,6 +1,7 @@
 // Page stacks and their registry, without the rest of the shell.
 #include <gtest/gtest.h>
 
+#include <QtCore/QPromise>
 #include <QtCore/QVariantAnimation>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -8,6 +9,10 @@
 #include <map>
 #include <memory>
 
+#include "app/kit/back_button_overrider.h"
+#include "app/kit/kit_seams.h"
+#include "app/kit/shared_widgets.h"
+#include "app/shell/kit_shell_seams.h"
 #include "app/shell/page_navigator.h"
 #include "app/shell/page_navigator_controller.h"
 #include "flow/qt_flow_dispatcher.h"
@@ -177,6 +182,44 @@ TEST_F(PageStackTest, RegistryAppliesEventKindsInOrderAndForgetsRemovedStacks) {
   EXPECT_EQ(registry->getNavigator("home"), stack);
   delete stack;
   EXPECT_EQ(registry->getNavigator("home"), nullptr);
+}
+
+// The kit's floating back button and popPage, through the shell's page stacks.
+using KitTexts = PageStackTest;
+
+TEST_F(KitTexts, FloatingBackButtonPopsOnePageOfTheNearestStack) {
+  installKitShellSeams();
+  PageNavigator& stack = *mount("home");
+  stack.push("A");
+  stack.push("B");
+  registry->show();
+  QWidget* page = shown(stack);
+  ASSERT_NE(page, nullptr);
+
+  // A pending answer that completes with true leaves exactly one page, without sliding.
+  QPromise<std::optional<bool>> confirm;
+  confirm.start();
+  std::unique_ptr<QWidget> button(shared_widgets::buildBackFloatingButton(
+      page, [&]() -> shared_widgets::LeaveAnswer { return confirm.future(); }));
+  button->show();
+  ASSERT_TRUE(processEventsUntil([] { return BackButtonOverrider::claimCount() > 0; }, 1000));
+  EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(true));
+  processEventsFor(20);
+  EXPECT_EQ(stack.currentPage()->url, "B");
+  confirm.addResult(std::optional<bool>(true));
+  confirm.finish();
+  ASSERT_TRUE(processEventsUntil([&] { return stack.currentPage()->url == "A"; }, 1000));
+  EXPECT_FALSE(stack.sliding());
+  processEventsFor(20);
+  EXPECT_EQ(urls(stack), (std::vector<std::string>{"/", "A", "B"}));
+  EXPECT_EQ(stack.index(), 1);
+
+  // Outside every stack nothing happens.
+  QWidget loose;
+  shared_widgets::popPage(&loose);
+  EXPECT_EQ(stack.index(), 1);
+  PageStackAccess::install(nullptr);
+  LinkHandler::install(nullptr);
 }
 
 TEST_F(PageStackTest, TextForms) {

@@ -7,13 +7,22 @@
 
 #include <fstream>
 
+#include "app/kit/css_color.h"
+#include "app/kit/kit_seams.h"
+#include "app/kit/shared_widgets.h"
+#include "app/kit/theme_colors.h"
 #include "app/program/program_services.h"
 #include "app/program/program_shell_data.h"
 #include "app/shell/script_root_widget.h"
+#include "gamedata/asset_image_ref.h"
+#include "gamedata/local.h"
+#include "sdk/core/config_manager.h"
 #include "sdk/data/data_file_ops.h"
 #include "sdk/data/data_path_type.h"
 #include "sdk/data/load_cache.h"
 #include "sdk/data/response_fetch_data_files.h"
+#include "sdk/formats/data_td.h"
+#include "sdk/formats/data_td_row.h"
 #include "shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/standin_process.h"
@@ -35,7 +44,25 @@ class UnreadableFile : public DataFileOps {
 
 class StartupWithData : public ShellFixture {
  protected:
+  // The program's services on the installed default set, with the service hosts unreachable.
+  std::shared_ptr<ProgramStartupBackend> installProgram() {
+    openPreferences(preferences);
+    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
+    ShellUi::install(ui);
+    program->configFor = [](bool testHost) {
+      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
+      const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
+      config.loginHost = offline;
+      config.appHost = offline;
+      return config;
+    };
+    return program;
+  }
+
   void TearDown() override {
+    KitGameData::install(nullptr);
+    KitLocal::install(nullptr);
+    GameColorResolver::install(nullptr);
     ConfigManager::setDataFileOps(nullptr);
     ConfigManager::forceStable = false;
     ShellFixture::TearDown();
@@ -43,16 +70,7 @@ class StartupWithData : public ShellFixture {
 };
 
 TEST_F(StartupWithData, ACorruptStoredSetStillReachesTheHomeTab) {
-  openPreferences(preferences);
-  std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
-  ShellUi::install(ui);
-  program->configFor = [](bool testHost) {
-    DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-    const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
-    config.loginHost = offline;
-    config.appHost = offline;
-    return config;
-  };
+  installProgram();
   // A stored set, newer than the installed one and preferred by the test switch, whose only file
   // is damaged.
   preferences->setBool("qyrd_test_mode", true);
@@ -80,6 +98,49 @@ TEST_F(StartupWithData, ACorruptStoredSetStillReachesTheHomeTab) {
   });
   EXPECT_TRUE(fellBack);
   EXPECT_TRUE(ui->notices.empty());
+}
+
+// The kit's colours, texts, entries and version check come from the started game-data cache and
+// localisation tables, and the root's build assigns the palette and the texts' link colour.
+TEST_F(StartupWithData, TheKitReadsTheStartedGameData) {
+  installProgram();
+  Local::setActivePrimaryColor(0x123456);
+  start();
+
+  EXPECT_TRUE(SharedColor::assigned());
+  EXPECT_EQ(Local::activePrimaryColor(), 0x992046u);
+
+  const DataTD* colours = ConfigManager::getTable("colors.td");
+  ASSERT_NE(colours, nullptr);
+  ASSERT_GT(colours->size(), 37u);
+  const int last = static_cast<int>(colours->size()) - 1;
+  // Position, not row id, picks the colour; rows 33, 35 and 37 hold the other text forms.
+  for (const int position : {0, 33, 35, 37, last}) {
+    SCOPED_TRACE(position);
+    const TdValue* text = (*colours)[static_cast<std::size_t>(position)].getField("Colour 1");
+    ASSERT_NE(text, nullptr);
+    const std::optional<QColor> expected =
+        parseCssColor(QString::fromStdString(std::get<std::string>(*text)));
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(shared_widgets::getGameColorById(position), *expected);
+    EXPECT_EQ(GameColorResolver::resolve(position).argb, expected->rgba());
+  }
+  EXPECT_EQ(shared_widgets::getGameColorById(last + 1), QColor(Qt::white));
+  EXPECT_EQ(GameColorResolver::resolve(std::int64_t{1} << 40).argb, QColor(Qt::white).rgba());
+
+  EXPECT_EQ(KitLocal::localize("loc_common_none", "-"),
+            QString::fromStdString(Local::tr("loc_common_none", Local::TrOptions{.def = "-"})));
+
+  const DataTD* items = ConfigManager::getTable("itemdata.td");
+  ASSERT_TRUE(items != nullptr && items->size() > 0);
+  const std::int64_t itemId = std::get<std::int64_t>((*items)[0].id());
+  const std::optional<KitWikiEntry> item = KitGameData::current()->wikiEntry("itemdata", itemId);
+  ASSERT_TRUE(item.has_value());
+  EXPECT_EQ(item->url, "app://enddrawer/detail/itemdata?id=" + QString::number(itemId));
+  EXPECT_EQ(item->name, QString::fromStdString(Local::getItemName(itemId)));
+  EXPECT_FALSE(item->iconName.isEmpty());
+  EXPECT_FALSE(KitGameData::current()->wikiEntry("no_such_table", itemId).has_value());
+  EXPECT_FALSE(KitGameData::current()->wikiEntry("itemdata", -424242).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "app/program/program_kit_seams.h"
+
+#include <QtWidgets/QWidget>
+
+#include <limits>
+#include <memory>
+
+#include "app/kit/image_views.h"
+#include "app/kit/kit_seams.h"
+#include "app/kit/shared_widgets.h"
+#include "app/kit/wiki/data_entry.h"
+#include "gamedata/asset_image_ref.h"
+#include "gamedata/cache.h"
+#include "gamedata/local.h"
+#include "sdk/formats/data_td_row.h"
+#include "sdk/formats/td_value.h"
+
+namespace {
+
+class CacheKitGameData : public KitGameData {
+ public:
+  std::optional<std::string> gameColourText(int position) const override {
+    const TableRows& rows = Cache::getTableRows("colors");
+    if (position < 0 || static_cast<std::size_t>(position) >= rows.size()) return std::nullopt;
+    const TdValue* cell = rows[static_cast<std::size_t>(position)]->getField("Colour 1");
+    if (!cell) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(cell)) return *text;
+    return tdValueToString(*cell);
+  }
+
+  bool checkBelowVersion() const override { return Cache::checkBelowVersion(); }
+
+  std::optional<KitWikiEntry> wikiEntry(const QString& type, qint64 id) const override {
+    const std::string table = type.toStdString();
+    if (table.empty() || !Cache::hasEntryHandler(table)) return std::nullopt;
+    const DataTDRow* row = Cache::getTableRowByIDSafely(table, id);
+    const std::shared_ptr<DataEntry> entry = DataEntry::of(table);
+    if (!row || !entry) return std::nullopt;
+    KitWikiEntry out{entry->url(*row), entry->entryName(*row), {}};
+    // The rich text shows pictures by name: the entry's icon view says which one it shows.
+    std::unique_ptr<QWidget> icon(entry->icon(*row));
+    if (icon) {
+      auto* picture = qobject_cast<ImageView*>(icon.get());
+      if (!picture) picture = icon->findChild<ImageView*>();
+      if (picture) {
+        out.iconName = picture->sourceName();
+        out.iconTint = picture->tint();
+      }
+    }
+    return out;
+  }
+};
+
+class LocalKitTexts : public KitLocal {
+ public:
+  QString tr(const QString& key, const QString& defaultText) const override {
+    const std::string def = defaultText.toStdString();
+    return QString::fromStdString(Local::tr(key.toStdString(), Local::TrOptions{.def = def}));
+  }
+  QString replaceRef(const QString& text) const override {
+    return QString::fromStdString(Local::replaceRef(text.toStdString()));
+  }
+};
+
+class KitGameColors : public GameColorResolver {
+ public:
+  GameColor gameColorById(std::int64_t id) const override {
+    // An id no int holds is beyond every table: the kit's colour for a missing row.
+    const bool fits = id >= 0 && id <= std::numeric_limits<int>::max();
+    return GameColor{shared_widgets::getGameColorById(fits ? static_cast<int>(id) : -1).rgba()};
+  }
+};
+
+}  // namespace
+
+void installProgramKitSeams() {
+  KitGameData::install(std::make_shared<CacheKitGameData>());
+  KitLocal::install(std::make_shared<LocalKitTexts>());
+  GameColorResolver::install(std::make_shared<KitGameColors>());
+}
