@@ -53,9 +53,11 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
 QWidget* buildBottomButton(QWidget* icon, const QString& caption, std::function<void()> onPressed);
 // A 60-wide framed button of the back picture; while it is shown the back and Escape keys press it.
 QWidget* buildBackButton(std::function<void()> onPressed);
-// A circular floating button with the icon at 32 in contrast.
+// A circular floating button with the icon at 32 in contrast (on primaryActive by default). With a
+// tooltip, pressing and holding it shows that text in a bubble.
 QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
-                             const std::optional<QColor>& bgColor = std::nullopt);
+                             const std::optional<QColor>& bgColor = std::nullopt,
+                             const std::optional<QString>& tooltip = std::nullopt);
 
 // What the back handler of buildBackFloatingButton answers: nothing (stay), whether to leave the
 // page, or a pending answer (a confirmation, say) that completes with whether to leave or nothing.

@@ -8,6 +8,7 @@
 #include "app/kit/fit_box.h"
 #include "app/kit/ink_well.h"
 #include "app/kit/kit_seams.h"
+#include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/stack_box.h"
 #include "app/kit/theme.h"
@@ -138,10 +139,11 @@ void runLeavingRule(QWidget* context, const std::function<LeaveAnswer()>& onBack
 }  // namespace
 
 QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
-                             const std::optional<QColor>& bgColor) {
+                             const std::optional<QColor>& bgColor, const std::optional<QString>& tooltip) {
   QWidget* circle =
       floatingCircle(icon, bgColor.value_or(SharedColor::primaryColorActive), std::move(onPressed));
-  return framedFloating(circle, QMargins(10, 0, 10, 0));
+  QWidget* framed = framedFloating(circle, QMargins(10, 0, 10, 0));
+  return tooltip ? SharedGame::buildTooltip(framed, *tooltip) : framed;
 }
 
 QWidget* buildBackFloatingButton(QWidget* context, std::function<LeaveAnswer()> onBack) {

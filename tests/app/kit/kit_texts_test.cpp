@@ -18,6 +18,7 @@
 #include "app/kit/html_text_view.h"
 #include "app/kit/image_tint.h"
 #include "app/kit/ink_well.h"
+#include "app/kit/press_tooltip.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/tag_wiki_factory.h"
@@ -324,6 +325,29 @@ TEST_F(KitTexts, PushButtonBuilders) {
   auto tab = shown(SharedGame::buildCaptionTab("Caption"), QSize(160, 25));
   EXPECT_EQ(tab->size(), QSize(160, 25));
   EXPECT_EQ(static_cast<CustomTab*>(tab.get())->color(), SharedColor::primaryColor);
+}
+
+TEST_F(KitTexts, FloatingButtonTooltipShowsOnPressAndKeepsThePress) {
+  int presses = 0;
+  auto plain =
+      shown(shared_widgets::buildFloatingButton(StandardIcon::book, [&] { ++presses; }), QSize(68, 48));
+  EXPECT_EQ(plain->findChild<PressTooltip*>(), nullptr);
+  EXPECT_EQ(qobject_cast<PressTooltip*>(plain.get()), nullptr);
+
+  auto window = std::make_unique<QWidget>();
+  QWidget* button = shared_widgets::buildFloatingButton(
+      StandardIcon::book, [&] { ++presses; }, std::nullopt, QString("Open the book"));
+  auto* tip = qobject_cast<PressTooltip*>(button);
+  ASSERT_NE(tip, nullptr);
+  button->setParent(window.get());
+  button->setGeometry(100, 100, 68, 48);
+  window->resize(300, 200);
+  window->show();
+  processEventsFor(30);
+  tapAt(window.get(), {134, 124});
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(tip->shown());
+  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() != nullptr; }, 1000));
 }
 
 // Records the pages the kit asks to leave.
