@@ -7,7 +7,9 @@
 
 #include "app/kit/image_views.h"
 #include "app/kit/kit_seams.h"
+#include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
+#include "app/kit/theme_colors.h"
 #include "app/kit/wiki/data_entry.h"
 #include "gamedata/asset_image_ref.h"
 #include "gamedata/cache.h"
@@ -77,4 +79,13 @@ void installProgramKitSeams() {
   KitGameData::install(std::make_shared<CacheKitGameData>());
   KitLocal::install(std::make_shared<LocalKitTexts>());
   GameColorResolver::install(std::make_shared<KitGameColors>());
+  // The localised texts write monster links in the theme's active colour: they follow the
+  // palette editor's changes too, not only the root's builds. Subscribed once, for the process
+  // (never destroyed, so it outlives the notifier's channel at exit).
+  static const FlowSubscription* followActiveColour =
+      new FlowSubscription(SharedGame::colorState().controller().listen([] {
+        if (SharedColor::assigned())
+          Local::setActivePrimaryColor(SharedColor::primaryColorActive.rgb() & 0xFFFFFFu);
+      }));
+  (void)followActiveColour;
 }

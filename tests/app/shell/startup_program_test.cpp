@@ -109,6 +109,11 @@ TEST_F(StartupWithData, TheKitReadsTheStartedGameData) {
 
   EXPECT_TRUE(SharedColor::assigned());
   EXPECT_EQ(Local::activePrimaryColor(), 0x992046u);
+  // The palette editor's change of the active colour reaches the texts as well.
+  SharedColor::changeColor(1, QColor(0x12, 0x34, 0x56));
+  EXPECT_TRUE(processEventsUntil([] { return Local::activePrimaryColor() == 0x123456u; }, 1000));
+  SharedColor::changeColor(1, QColor::fromRgb(0x992046));
+  EXPECT_TRUE(processEventsUntil([] { return Local::activePrimaryColor() == 0x992046u; }, 1000));
 
   const DataTD* colours = ConfigManager::getTable("colors.td");
   ASSERT_NE(colours, nullptr);
