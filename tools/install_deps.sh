@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
   nlohmann-json3-dev libfmt-dev libssl-dev zlib1g-dev libzip-dev libsqlite3-dev qtkeychain-qt6-dev
   libcpp-httplib-dev libtsl-ordered-map-dev libopencc-dev unicode-data bzip2 libjpeg62-turbo-dev xdg-utils

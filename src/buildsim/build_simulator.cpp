@@ -184,7 +184,7 @@ void BuildSimulator::handleWorkerMessage(MainSubMessage message) {
   }
 }
 
-void BuildSimulator::takeResults(const MainSubMessage& message) {
+void BuildSimulator::takeResults(MainSubMessage& message) {
   if (state != BuildSimulatorState::Working) {
     searchLog().finest("worker#" + std::to_string(message.id) + " discarding results. [status: " +
                        toString(state) + "] [results: " + std::to_string(results.size()) + "]");
@@ -193,18 +193,24 @@ void BuildSimulator::takeResults(const MainSubMessage& message) {
   PendingReply reply;
   reply.workerId = message.id;
   reply.type = message.type;
-  try {
-    reply.builds = decodeBuilds(message.payload);
-  } catch (const std::exception& error) {
-    // A reply that cannot be read still ends its part of the search.
-    searchLog().severe("worker#" + std::to_string(message.id) + " sent unreadable results: " + error.what());
+  if (auto lines = splitResultLines(message.payload)) {
+    reply.buildTexts = std::move(*lines);
+    reply.payload = std::move(message.payload);
+  } else {
+    try {
+      reply.builds = decodeBuilds(message.payload);
+    } catch (const std::exception& error) {
+      // A reply that cannot be read still ends its part of the search.
+      searchLog().severe("worker#" + std::to_string(message.id) +
+                         " sent unreadable results: " + error.what());
+    }
   }
   replies_.push_back(std::move(reply));
   if (!pumpPosted_) pumpReplies();
 }
 
-// Summaries are made on this thread as each reply arrives. A large reply is summarised in steps
-// of kReplyChunk builds, yielding to the loop between steps once the budget is spent, so the
+// Summaries are made on this thread as each reply arrives. A large reply is read and summarised
+// in steps of at most kReplyChunk builds, yielding to the loop once the budget is spent, so the
 // interface keeps drawing; its results are still handed on in one call.
 void BuildSimulator::pumpReplies() {
   pumpPosted_ = false;
@@ -221,13 +227,18 @@ void BuildSimulator::pumpReplies() {
   };
   while (!replies_.empty()) {
     PendingReply& reply = replies_.front();
-    if (reply.next < reply.builds.size()) {
-      const std::size_t end = std::min(reply.builds.size(), reply.next + kReplyChunk);
-      for (; reply.next < end; ++reply.next) {
-        reply.summaries.push_back(
-            services_.summarize ? services_.summarize(std::move(reply.builds[reply.next])) : nullptr);
+    if (reply.next < reply.size()) {
+      // A summary reads many table rows: 200 of them can take longer than a frame, so the
+      // budget is looked at after every build.
+      const std::size_t end = std::min(reply.size(), reply.next + kReplyChunk);
+      while (reply.next < end) {
+        std::optional<GearBuild> build = nextBuild(reply);
+        if (build) {
+          reply.summaries.push_back(services_.summarize ? services_.summarize(std::move(*build)) : nullptr);
+        }
+        if (std::chrono::steady_clock::now() - started >= budget) break;
       }
-      if (reply.next < reply.builds.size()) {
+      if (reply.next < reply.size()) {
         if (yieldIfSpent()) return;
         continue;
       }
@@ -236,6 +247,22 @@ void BuildSimulator::pumpReplies() {
     replies_.pop_front();
     finishReply(done);
     if (!replies_.empty() && yieldIfSpent()) return;
+  }
+}
+
+std::optional<GearBuild> BuildSimulator::nextBuild(PendingReply& reply) {
+  const std::size_t index = reply.next++;
+  if (reply.buildTexts.empty()) return std::move(reply.builds[index]);
+  const auto [offset, length] = reply.buildTexts[index];
+  try {
+    const nlohmann::ordered_json json =
+        nlohmann::ordered_json::parse(std::string_view(reply.payload).substr(offset, length));
+    return GearBuild::fromJson(json);
+  } catch (const std::exception& error) {
+    // An unreadable build is left out; the rest of its reply still counts.
+    searchLog().severe("worker#" + std::to_string(reply.workerId) +
+                       " sent unreadable results: " + error.what());
+    return std::nullopt;
   }
 }
 

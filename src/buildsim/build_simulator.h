@@ -12,8 +12,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buildsim/gear_build.h"
@@ -120,13 +122,19 @@ class BuildSimulator : public SearchCoordinator {
   std::string lastError;
 
  private:
-  // Builds of one reply still to be summarised.
+  // Builds of one reply still to be summarised. They are read from the text as they are
+  // summarised, so a large reply is read in steps too; a text not laid out one build per line is
+  // read whole on arrival.
   struct PendingReply {
     std::int64_t workerId = 0;
     MainSubMessageType type = MainSubMessageType::RespWorkerResultsSync;
+    std::string payload;
+    // Each build's text in payload, as (offset, length).
+    std::vector<std::pair<std::size_t, std::size_t>> buildTexts;
     std::vector<GearBuild> builds;
     std::size_t next = 0;
     GearBuildSummaryList summaries;
+    std::size_t size() const { return buildTexts.empty() ? builds.size() : buildTexts.size(); }
   };
 
   void _initWorkers();
@@ -134,9 +142,12 @@ class BuildSimulator : public SearchCoordinator {
   std::shared_ptr<WorkerData> startWorker(WorkerEntry entry, const SendPort& answerPort);
   void cleanWorkers();
   void handshake(const MainSubMessage& message);
-  void takeResults(const MainSubMessage& message);
+  // Takes the payload out of `message`.
+  void takeResults(MainSubMessage& message);
   void pumpReplies();
   void finishReply(PendingReply& reply);
+  // The next build of the reply, read; none when its text cannot be read.
+  std::optional<GearBuild> nextBuild(PendingReply& reply);
   void startFailed(const std::exception& error);
   IdMap<std::int64_t> wantedLevels() const;
   void phase1Reply(const MainSubMessage& message, const IdMap<std::int64_t>& wanted);

@@ -9,12 +9,42 @@
 #include "buildsim/recursive_operation_v5.h"
 #include "sdk/core/logger.h"
 
+// Written build by build: a document tree of a whole slice's builds would take hundreds of
+// megabytes on a large-limit search, where one build's tree at a time is enough. Each build sits
+// on a line of its own (JSON text escapes every line break inside a string), so the reader can
+// take a large reply apart a few builds at a time (splitResultLines).
 std::string syncResultsParam(const std::vector<GearBuild>& builds) {
-  json_io::Json out = json_io::Json::object();
-  json_io::Json list = json_io::Json::array();
-  for (const auto& build : builds) list.push_back(build.toJson());
-  out["builds"] = std::move(list);
-  return out.dump();
+  std::string out = "{\"builds\":[";
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    out += i == 0 ? "\n" : ",\n";
+    out += builds[i].toJson().dump();
+  }
+  out += builds.empty() ? "]}" : "\n]}";
+  return out;
+}
+
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>> splitResultLines(std::string_view text) {
+  constexpr std::string_view head = "{\"builds\":[";
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  if (text == "{\"builds\":[]}") return lines;
+  if (!text.starts_with(head) || !text.ends_with("\n]}")) return std::nullopt;
+  std::size_t pos = head.size();
+  const std::size_t end = text.size() - 2;
+  if (text[pos] != '\n') return std::nullopt;
+  while (pos + 1 < end) {
+    const std::size_t begin = pos + 1;
+    const std::size_t next = text.find('\n', begin);
+    std::size_t length = next - begin;
+    if (next < end - 1) {
+      // Every line but the last ends with the comma between two builds.
+      if (length == 0 || text[begin + length - 1] != ',') return std::nullopt;
+      --length;
+    }
+    if (length == 0) return std::nullopt;
+    lines.emplace_back(begin, length);
+    pos = next;
+  }
+  return lines;
 }
 
 BuildSimulatorWorker::BuildSimulatorWorker(std::int64_t id, std::unique_ptr<SliceClock> clock,

@@ -10,7 +10,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "buildsim/build_preparation.h"
@@ -50,8 +53,11 @@ struct SearchRun {
   std::vector<std::int64_t> used;
 };
 
-// The builds found since the last batch, as the JSON text {"builds": [...]}.
+// The builds found since the last batch, as the JSON text {"builds": [...]}, one build per line.
 std::string syncResultsParam(const std::vector<GearBuild>& builds);
+// Where each build's JSON text lies in a text laid out as syncResultsParam writes it, as
+// (offset, length); none when the text is laid out otherwise (then read it whole).
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>> splitResultLines(std::string_view text);
 
 class BuildSimulatorWorker {
  public:

@@ -201,21 +201,66 @@ TEST(SearchCoordinator, AJobThatThrowsEndsTheSearch) {
 }
 
 TEST(SearchCoordinator, LargeRepliesAreHandedOnWholeAfterSteps) {
-  // Every build of a large batch is summarised, over several loop turns when the budget is spent.
-  BuildSimulatorServices services;
-  services.replyBudgetMs = 0;
-  CoordinatorHarness h(smallJob(), services);
-  ASSERT_TRUE(h.ready());
-  h.sim->changeState(State::Working);
-  h.events.clear();
-  std::string payload = R"({"builds":[)";
-  for (int i = 0; i < 450; ++i) payload += std::string(i ? "," : "") + GearBuild().toJson().dump();
-  payload += "]}";
-  h.sim->receivePort->send(
-      {payload, nullptr, MainSubMessageType::RespWorkerCalculationFinished, h.sim->basicWorker->id});
-  const std::size_t turns = h.loop->runUntilIdle();
-  EXPECT_GE(turns, 3u);
-  EXPECT_EQ(h.events, (std::vector<std::string>{"results:450", "BuildSimulatorState.Ended"}));
+  // Every build of a large batch is read and summarised in order, over several loop turns when
+  // the budget is spent: a reply laid out one build per line (as the workers write it) and one
+  // written in one piece; an unreadable line loses its build only.
+  std::vector<GearBuild> builds(450);
+  for (std::size_t i = 0; i < builds.size(); ++i) builds[i].id = static_cast<std::int64_t>(i);
+  std::string compact = R"({"builds":[)";
+  for (const auto& b : builds) compact += std::string(b.id ? "," : "") + b.toJson().dump();
+  compact += "]}";
+  std::string broken = syncResultsParam(builds);
+  const std::string second = "\n" + builds[1].toJson().dump() + ",";
+  broken.replace(broken.find(second), second.size(), "\n{\"id\": oops},");
+
+  struct Case {
+    const char* name;
+    std::string payload;
+    std::size_t received;
+  };
+  for (const Case& c : {Case{"by line", syncResultsParam(builds), 450}, Case{"in one piece", compact, 450},
+                        Case{"one line unreadable", broken, 449}}) {
+    SCOPED_TRACE(c.name);
+    BuildSimulatorServices services;
+    services.replyBudgetMs = 0;
+    CoordinatorHarness h(smallJob(), services);
+    ASSERT_TRUE(h.ready());
+    h.sim->changeState(State::Working);
+    h.events.clear();
+    h.sim->receivePort->send(
+        {c.payload, nullptr, MainSubMessageType::RespWorkerCalculationFinished, h.sim->basicWorker->id});
+    const std::size_t turns = h.loop->runUntilIdle();
+    EXPECT_GE(turns, 3u);
+    EXPECT_EQ(h.events, (std::vector<std::string>{"results:" + std::to_string(c.received),
+                                                  "BuildSimulatorState.Ended"}));
+    ASSERT_EQ(h.buildIds.size(), c.received);
+    EXPECT_TRUE(std::is_sorted(h.buildIds.begin(), h.buildIds.end()));
+    EXPECT_EQ(h.buildIds.back(), 449);
+  }
+}
+
+TEST(WorkerProtocol, ResultTextHasOneBuildPerLine) {
+  // A line break or a comma inside a build's text stays escaped on its line.
+  std::vector<GearBuild> builds(3);
+  for (std::size_t i = 0; i < builds.size(); ++i) builds[i].id = static_cast<std::int64_t>(i + 1);
+  builds[1].logs = {"first line\n],\nsecond line"};
+  const std::string text = syncResultsParam(builds);
+  EXPECT_EQ(json_io::parse(text).at("builds").size(), 3u) << "still one JSON document";
+  const auto lines = splitResultLines(text);
+  ASSERT_TRUE(lines.has_value());
+  ASSERT_EQ(lines->size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const GearBuild read =
+        GearBuild::fromJson(json_io::parse(text.substr((*lines)[i].first, (*lines)[i].second)));
+    EXPECT_EQ(read.id, builds[i].id);
+    EXPECT_EQ(read.logs, builds[i].logs);
+  }
+  EXPECT_EQ(splitResultLines(syncResultsParam({})), (std::vector<std::pair<std::size_t, std::size_t>>{}));
+  // Laid out otherwise: read whole.
+  for (const std::string& other : {std::string(R"({"builds":[{"id":1}]})"), json_io::parse(text).dump(2),
+                                   std::string("{\"builds\":[\n\n]}"), std::string("not json")}) {
+    EXPECT_FALSE(splitResultLines(other).has_value()) << other;
+  }
 }
 
 // ---- One worker thread and its replies ----

@@ -5,6 +5,7 @@
 #include "buildsim/build_simulator_extra_skills_worker.h"
 #include "buildsim/sync_params.h"
 #include "coordinator_fixture.h"
+#include "oracle_job.h"
 
 namespace {
 
@@ -144,6 +145,39 @@ TEST(ExtraSkillSearch, EveryCheckAgreesWithAPlainSearch) {
   }
   EXPECT_GT(fits, 0u);
   EXPECT_LT(fits, codes.size());
+}
+
+TEST(ExtraSkillSearch, EveryCheckAgreesWithAPlainSearchOnTheOracleJobs) {
+  // The search oracle's seeded jobs: a check reported as fitting must give a build in a plain
+  // search of the raised conditions, and one that does not fit must give none. Every phase-1
+  // slot code is checked; each skill is raised level by level up to its first level that does not
+  // fit, the way the workers walk it (the levels above it are skipped there without a search).
+  std::size_t fits = 0;
+  std::size_t misses = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    const SearchJob job = oracle_job::makeJob(seed).job;
+    auto agrees = [&](std::int64_t code) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", code " << code);
+      ExtraRun run(job, {code});
+      const bool found = !run.worker.foundCodes.empty();
+      (found ? fits : misses) += 1;
+      EXPECT_EQ(found, plainBuilds(raised(job, code)) > 0);
+      return found;
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+      for (const std::int64_t code : BuildSimulator::phase1Checks(i)) agrees(code);
+    }
+    for (const auto& [skill, category] : job.skillTypes()) {
+      std::int64_t wanted = 0;
+      for (const auto& s : job.preset.skill) {
+        if (s->skillId == skill) wanted = std::max(wanted, s->level);
+      }
+      for (std::int64_t level = wanted + 1; level <= 7 && agrees(skill * 100 + level); ++level) {
+      }
+    }
+  }
+  EXPECT_GT(fits, 0u);
+  EXPECT_GT(misses, 0u);
 }
 
 // ---- The coordinator's phases ----

@@ -1,0 +1,302 @@
+// The search coordinator as the program runs it, over the installed default synthetic set: five
+// worker threads, the Qt event loop of the interface thread, the summaries of the found builds
+// and the result store's callbacks (filter, extra-skill counting). Figures:
+// - per condition set: wall time, batches, and the longest interface-thread stall: over all loop
+//   tasks, over the steps that read and summarise builds (per 200 builds), and over the tasks
+//   that hand a whole batch on (the result store filters the batch and recounts the extra
+//   skills of every filtered result);
+// - stop latency: resetSearch in the middle of a long search until the state is Ended (the five
+//   new workers have answered their handshakes);
+// - the extra-skill search on the medium set: wall time and checks searched per second (cut after
+//   two minutes: a check that does not fit searches as long as the medium set itself);
+// - the process's peak RSS (the five workers and the interface together).
+// Budgets: a stop reaches Ended within 100 ms, no stall over 16 ms per batch of 200 builds, peak
+// memory under 400 MB.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/search/qt_main_loop_poster.h"
+#include "buildsim/cache_simulator.h"
+#include "buildsim/search_services.h"
+#include "buildsim/worker_cache_loader.h"
+#include "gamedata/cache.h"
+#include "installed_set.h"
+#include "search_condition_sets.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+bool smoke() {
+  return std::getenv("OLLARO_BENCH_SMOKE") != nullptr;
+}
+
+double msSince(SteadyClock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
+}
+
+double peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The Qt loop poster, timing every task it runs and the builds summarised meanwhile.
+class TimedLoop : public MainLoopPoster {
+ public:
+  explicit TimedLoop(QObject* context) : inner_(context) {}
+  void post(std::function<void()> task) override {
+    inner_.post([this, task = std::move(task)] {
+      const std::int64_t before = summarised;
+      const auto begin = SteadyClock::now();
+      task();
+      const double ms = msSince(begin);
+      const std::int64_t builds = summarised - before;
+      longestTaskMs = std::max(longestTaskMs, ms);
+      if (handedOver) {
+        longestHandOverMs = std::max(longestHandOverMs, ms);
+      } else if (builds > 0) {
+        longestStepPer200Ms = std::max(longestStepPer200Ms, ms / static_cast<double>((builds + 199) / 200));
+      }
+      handedOver = false;
+    });
+  }
+  void resetFigures() {
+    longestTaskMs = 0;
+    longestStepPer200Ms = 0;
+    longestHandOverMs = 0;
+  }
+
+  // Written on the interface thread only.
+  std::int64_t summarised = 0;
+  // Set while a task hands a batch on (onResults).
+  bool handedOver = false;
+  double longestTaskMs = 0;
+  // Tasks that read and summarise builds, per 200 builds of the task.
+  double longestStepPer200Ms = 0;
+  // Tasks that hand a whole batch on: their last builds, the result store's filter and
+  // extra-skill counting over the batch, and the state change.
+  double longestHandOverMs = 0;
+
+ private:
+  QtMainLoopPoster inner_;
+};
+
+// The process's search module over the installed set, with the result callbacks the game-data
+// cache installs in the program.
+struct SearchModule {
+  SearchModule() {
+    BuildSimulatorServices services = gameDataSearchServices(loop);
+    auto summarize = services.summarize;
+    services.summarize = [this, summarize](GearBuild build) {
+      ++loop->summarised;
+      return summarize(std::move(build));
+    };
+    CacheSimulator::setServices(std::move(services));
+    CacheStartup startup;
+    startup.simulator = std::shared_ptr<CacheSimulatorPort>(&module(), [](CacheSimulatorPort*) {});
+    Cache::setStartup(std::move(startup));
+    Cache::initSimulatorCallbacks();
+    auto results = sim().onResults;
+    sim().onResults = [this, results](SearchCoordinator& co, const GearBuildSummaryList& list) {
+      ++batches;
+      loop->handedOver = true;
+      const auto begin = SteadyClock::now();
+      if (results) results(co, list);
+      longestOnResultsMs = std::max(longestOnResultsMs, msSince(begin));
+    };
+    auto stateChanged = sim().onStateChanged;
+    sim().onStateChanged = [this, stateChanged](SearchCoordinator& co, BuildSimulatorState state) {
+      if (state == BuildSimulatorState::Working && (co.extraPhase() == 1 || co.extraPhase() == 2))
+        ++progressReports;
+      if (stateChanged) stateChanged(co, state);
+    };
+    waitFor(BuildSimulatorState::Ended, 20000);
+  }
+
+  static CacheSimulator& module() { return CacheSimulator::instance(); }
+  static BuildSimulator& sim() { return module().simulator(); }
+
+  // Runs the loop until the coordinator is in `state`; false when the time is up. The state is
+  // looked at every millisecond.
+  static bool waitFor(BuildSimulatorState state, double timeoutMs) {
+    if (sim().state == state) return true;
+    const auto begin = SteadyClock::now();
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+      if (sim().state == state || msSince(begin) >= timeoutMs) loop.quit();
+    });
+    check.start();
+    loop.exec();
+    return sim().state == state;
+  }
+  // Runs the loop for `ms`.
+  static void spin(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  void clearResults() {
+    module().searchResults().clear();
+    module().filterResults.clear();
+    batches = 0;
+    progressReports = 0;
+    longestOnResultsMs = 0;
+    loop->summarised = 0;
+    loop->resetFigures();
+  }
+
+  QObject context;
+  std::shared_ptr<TimedLoop> loop = std::make_shared<TimedLoop>(&context);
+  std::int64_t batches = 0;
+  std::int64_t progressReports = 0;
+  // The result store's share of the longest task: filter and extra-skill counting of one batch.
+  double longestOnResultsMs = 0;
+};
+
+SearchModule* searchModule() {
+  if (!installedSetLoaded("search_e2e")) return nullptr;
+  static SearchModule module;
+  return &module;
+}
+
+// Searches stop here (by a stop) when they have not ended by themselves.
+double capMs() {
+  return smoke() ? 300 : 60000;
+}
+
+void BM_CoordinatedSearch(benchmark::State& state, ConditionSet set) {
+  SearchModule* m = searchModule();
+  if (m == nullptr) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerUserSettings settings = conditionSet(set, makeWorkerCache());
+  double wallMs = 0;
+  bool capped = false;
+  for (auto _ : state) {
+    m->clearResults();
+    const auto begin = SteadyClock::now();
+    SearchModule::sim().beginSearch(settings);
+    capped = !SearchModule::waitFor(BuildSimulatorState::Ended, capMs());
+    wallMs = msSince(begin);
+    if (capped) {
+      SearchModule::sim().resetSearch();
+      SearchModule::waitFor(BuildSimulatorState::Ended, 20000);
+    }
+  }
+  state.counters["wall_ms"] = wallMs;
+  state.counters["capped"] = capped ? 1 : 0;
+  state.counters["builds"] = static_cast<double>(m->loop->summarised);
+  state.counters["batches"] = static_cast<double>(m->batches);
+  state.counters["longest_stall_ms"] = m->loop->longestTaskMs;
+  state.counters["step_stall_per_200_builds_ms"] = m->loop->longestStepPer200Ms;
+  state.counters["hand_over_stall_ms"] = m->loop->longestHandOverMs;
+  state.counters["longest_on_results_ms"] = m->longestOnResultsMs;
+  state.counters["peak_rss_MB"] = peakRssMb();
+}
+BENCHMARK_CAPTURE(BM_CoordinatedSearch, easy, ConditionSet::Easy)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CoordinatedSearch, medium, ConditionSet::Medium)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CoordinatedSearch, large_limit, ConditionSet::LargeLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CoordinatedSearch, many_builds, ConditionSet::ManyBuilds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// A stop made while the build worker is deep in the hard set's search.
+void BM_StopLatency(benchmark::State& state) {
+  SearchModule* m = searchModule();
+  if (m == nullptr) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerUserSettings settings = conditionSet(ConditionSet::Hard, makeWorkerCache());
+  double longest = 0;
+  double total = 0;
+  std::int64_t stops = 0;
+  for (auto _ : state) {
+    m->clearResults();
+    SearchModule::sim().beginSearch(settings);
+    SearchModule::spin(smoke() ? 20 : 300);
+    const bool stillWorking = SearchModule::sim().state == BuildSimulatorState::Working;
+    const auto begin = SteadyClock::now();
+    SearchModule::sim().resetSearch();
+    SearchModule::waitFor(BuildSimulatorState::Ended, 20000);
+    const double ms = msSince(begin);
+    if (!stillWorking) {
+      state.SkipWithError("the search ended before the stop");
+      return;
+    }
+    longest = std::max(longest, ms);
+    total += ms;
+    ++stops;
+  }
+  state.counters["stops"] = static_cast<double>(stops);
+  state.counters["mean_stop_ms"] = total / static_cast<double>(stops);
+  state.counters["longest_stop_ms"] = longest;
+  state.counters["peak_rss_MB"] = peakRssMb();
+}
+BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(smoke() ? 1 : 10);
+
+// The whole extra-skill search on the medium set: three phases on the four extra workers and the
+// build worker.
+void BM_ExtraSkillSearch(benchmark::State& state) {
+  SearchModule* m = searchModule();
+  if (m == nullptr) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, makeWorkerCache());
+  double wallMs = 0;
+  bool capped = false;
+  for (auto _ : state) {
+    m->clearResults();
+    const auto begin = SteadyClock::now();
+    SearchModule::sim().beginExtraSearch(settings);
+    capped = !SearchModule::waitFor(BuildSimulatorState::Ended, smoke() ? 300 : 120000);
+    wallMs = msSince(begin);
+    if (capped) {
+      SearchModule::sim().resetSearch();
+      SearchModule::waitFor(BuildSimulatorState::Ended, 20000);
+    }
+  }
+  state.counters["wall_ms"] = wallMs;
+  state.counters["capped"] = capped ? 1 : 0;
+  state.counters["checks_searched"] = static_cast<double>(m->progressReports);
+  state.counters["checks_per_s"] = static_cast<double>(m->progressReports) / (wallMs / 1000.0);
+  state.counters["found"] = static_cast<double>(SearchModule::sim().foundExtraSkills.size());
+  state.counters["final_phase"] = SearchModule::sim().extraPhase();
+  state.counters["longest_stall_ms"] = m->loop->longestTaskMs;
+  state.counters["peak_rss_MB"] = peakRssMb();
+}
+BENCHMARK(BM_ExtraSkillSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
