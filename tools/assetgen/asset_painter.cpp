@@ -354,6 +354,15 @@ bool glyph(QPainter& p, const AssetRow& row, const Ink& ink, std::string& error)
     disc(p, {50, 50}, 46, ink.line);
     solid(p, polygon({{50, 14}, {80, 50}, {62, 50}, {62, 84}, {38, 84}, {38, 50}, {20, 50}}),
           {Qt::white, Qt::white, Qt::white}, 1);
+  } else if (shape == "camp") {
+    // A tent; the main camp flies a pennant from its pole.
+    solid(p, polygon({{8, 86}, {50, 18}, {92, 86}}), ink);
+    solid(p, polygon({{40, 86}, {50, 58}, {60, 86}}), {ink.line, ink.line, ink.line}, 1);
+    if (n == 1) {
+      p.setPen(pen(ink.line, 5));
+      p.drawLine(QPointF(50, 20), QPointF(50, 4));
+      solid(p, polygon({{52, 4}, {76, 10}, {52, 16}}), ink, 3);
+    }
   } else if (shape == "craft") {
     solid(p, regular(4, {50, 50}, 44), ink, 6);
     disc(p, {50, 50}, 14, ink.line);
