@@ -9,7 +9,10 @@
 //   new workers have answered their handshakes);
 // - the extra-skill search on the medium set: wall time and checks searched per second (cut after
 //   two minutes: a check that does not fit searches as long as the medium set itself);
-// - the process's peak RSS (the five workers and the interface together).
+// - the process's peak RSS (the five workers and the interface together);
+// - the start of a search on the interface thread (begin_ms): a new worker cache and its job
+//   text, one per job (three for phase 1 of the extra-skill search). Phase 2 of the extra-skill
+//   search writes four job texts in one loop task, its longest stall.
 // Budgets: a stop reaches Ended within 100 ms, no stall over 16 ms per batch of 200 builds, peak
 // memory under 400 MB.
 #include <benchmark/benchmark.h>
@@ -183,11 +186,14 @@ void BM_CoordinatedSearch(benchmark::State& state, ConditionSet set) {
   }
   const WorkerUserSettings settings = conditionSet(set, makeWorkerCache());
   double wallMs = 0;
+  // The start on the interface thread: a new worker cache and the job texts.
+  double beginMs = 0;
   bool capped = false;
   for (auto _ : state) {
     m->clearResults();
     const auto begin = SteadyClock::now();
     SearchModule::sim().beginSearch(settings);
+    beginMs = msSince(begin);
     capped = !SearchModule::waitFor(BuildSimulatorState::Ended, capMs());
     wallMs = msSince(begin);
     if (capped) {
@@ -196,6 +202,7 @@ void BM_CoordinatedSearch(benchmark::State& state, ConditionSet set) {
     }
   }
   state.counters["wall_ms"] = wallMs;
+  state.counters["begin_ms"] = beginMs;
   state.counters["capped"] = capped ? 1 : 0;
   state.counters["builds"] = static_cast<double>(m->loop->summarised);
   state.counters["batches"] = static_cast<double>(m->batches);
@@ -267,11 +274,14 @@ void BM_ExtraSkillSearch(benchmark::State& state) {
   }
   const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, makeWorkerCache());
   double wallMs = 0;
+  // The start on the interface thread: a new worker cache and the job texts.
+  double beginMs = 0;
   bool capped = false;
   for (auto _ : state) {
     m->clearResults();
     const auto begin = SteadyClock::now();
     SearchModule::sim().beginExtraSearch(settings);
+    beginMs = msSince(begin);
     capped = !SearchModule::waitFor(BuildSimulatorState::Ended, smoke() ? 300 : 120000);
     wallMs = msSince(begin);
     if (capped) {
@@ -280,6 +290,7 @@ void BM_ExtraSkillSearch(benchmark::State& state) {
     }
   }
   state.counters["wall_ms"] = wallMs;
+  state.counters["begin_ms"] = beginMs;
   state.counters["capped"] = capped ? 1 : 0;
   state.counters["checks_searched"] = static_cast<double>(m->progressReports);
   state.counters["checks_per_s"] = static_cast<double>(m->progressReports) / (wallMs / 1000.0);
