@@ -242,6 +242,9 @@ void BuildSimulator::pumpReplies() {
         if (yieldIfSpent()) return;
         continue;
       }
+      // Handing on runs the result store's filter over the whole batch: not in a turn whose
+      // budget the summaries have spent.
+      if (yieldIfSpent()) return;
     }
     PendingReply done = std::move(reply);
     replies_.pop_front();
