@@ -74,6 +74,8 @@ void BuildSimulator::cleanWorkers() {
   receivePortExtra->close();
   ++generation_;
   replies_.clear();
+  // A step posted before the stop never runs: the next reply starts its own.
+  pumpPosted_ = false;
   for (auto& [id, worker] : workers) {
     if (!worker->isolate) continue;
     worker->isolate->kill();
@@ -220,9 +222,7 @@ void BuildSimulator::pumpReplies() {
   auto yieldIfSpent = [&] {
     if (std::chrono::steady_clock::now() - started < budget) return false;
     pumpPosted_ = true;
-    services_.loop->post([this, alive = std::weak_ptr<int>(lifetime_), generation = generation_] {
-      if (alive.lock() && generation == generation_) pumpReplies();
-    });
+    postNextTurn([this] { pumpReplies(); });
     return true;
   };
   while (!replies_.empty()) {
@@ -251,6 +251,13 @@ void BuildSimulator::pumpReplies() {
     finishReply(done);
     if (!replies_.empty() && yieldIfSpent()) return;
   }
+}
+
+void BuildSimulator::postNextTurn(std::function<void()> step) {
+  services_.loop->post(
+      [this, alive = std::weak_ptr<int>(lifetime_), generation = generation_, step = std::move(step)] {
+        if (alive.lock() && generation == generation_) step();
+      });
 }
 
 std::optional<GearBuild> BuildSimulator::nextBuild(PendingReply& reply) {

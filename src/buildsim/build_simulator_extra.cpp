@@ -129,13 +129,31 @@ void BuildSimulator::executePhase2(const IdMap<std::int64_t>& wanted, const Work
   std::int64_t total = 0;
   for (const auto& list : lists) total += static_cast<std::int64_t>(list.size());
 
+  // Every worker counts as pending before the first job goes out, so an early answer cannot end
+  // the phase; an entry not yet started adds nothing to the progress.
   for (std::size_t i = 0; i < extraWorkers.size(); ++i) {
     const std::int64_t id = extraWorkers[i]->id;
     const auto size = static_cast<std::int64_t>(lists[i].size());
-    searchLog().finest("Worker: " + std::to_string(id) + " 处理额外技能: " + text_form::list(lists[i]));
-    reuseSearch(id, checkJob(load, lists[i]), receivePortExtra);
     pendingWorkers.insert(id);
     progressTable[id + 200] = {0, size, total == 0 ? 0 : size * 50 / total};
+  }
+  // A job text carries the whole worker cache: each is written and sent in a loop turn of its
+  // own, so the interface is not held for all four at once.
+  if (&load != &_load) _load = load;
+  postNextTurn([this, lists = std::make_shared<const std::vector<std::vector<std::int64_t>>>(lists)] {
+    sendPhase2Job(lists, 0);
+  });
+}
+
+void BuildSimulator::sendPhase2Job(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists,
+                                   std::size_t index) {
+  if (index >= extraWorkers.size() || index >= lists->size()) return;
+  const std::int64_t id = extraWorkers[index]->id;
+  const std::vector<std::int64_t>& checks = (*lists)[index];
+  searchLog().finest("Worker: " + std::to_string(id) + " 处理额外技能: " + text_form::list(checks));
+  reuseSearch(id, checkJob(_load, checks), receivePortExtra);
+  if (index + 1 < extraWorkers.size()) {
+    postNextTurn([this, lists = std::move(lists), index] { sendPhase2Job(lists, index + 1); });
   }
 }
 

@@ -239,6 +239,33 @@ TEST(SearchCoordinator, LargeRepliesAreHandedOnWholeAfterSteps) {
   }
 }
 
+TEST(SearchCoordinator, StopBetweenStepsOfAReplyDropsTheRestAndLaterRepliesArrive) {
+  std::vector<GearBuild> builds(450);
+  for (std::size_t i = 0; i < builds.size(); ++i) builds[i].id = static_cast<std::int64_t>(i);
+  BuildSimulatorServices services;
+  services.replyBudgetMs = 0;
+  CoordinatorHarness h(smallJob(), services);
+  ASSERT_TRUE(h.ready());
+  h.sim->changeState(State::Working);
+  h.sim->receivePort->send(
+      {syncResultsParam(builds), nullptr, MainSubMessageType::RespWorkerResultsSync, h.sim->basicWorker->id});
+  ASSERT_TRUE(h.loop->runUntil([&] { return !h.buildIds.empty(); }));
+  h.sim->resetSearch();
+  ASSERT_TRUE(h.runUntilState(State::Ended));
+  h.loop->runUntilIdle();
+  EXPECT_LT(h.buildIds.size(), builds.size()) << "the stopped reply's remaining steps are dropped";
+  EXPECT_EQ(std::count(h.events.begin(), h.events.end(), "results:450"), 0);
+
+  // The next search's replies are handed on as usual.
+  h.events.clear();
+  h.sim->changeState(State::Working);
+  h.sim->receivePort->send({syncResultsParam({builds[0], builds[1], builds[2]}), nullptr,
+                            MainSubMessageType::RespWorkerCalculationFinished, h.sim->basicWorker->id});
+  h.loop->runUntilIdle();
+  EXPECT_EQ(h.events, (std::vector<std::string>{"BuildSimulatorState.Working", "results:3",
+                                                "BuildSimulatorState.Ended"}));
+}
+
 TEST(WorkerProtocol, ResultTextHasOneBuildPerLine) {
   // A line break or a comma inside a build's text stays escaped on its line.
   std::vector<GearBuild> builds(3);

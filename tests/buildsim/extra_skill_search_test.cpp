@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 
 #include "buildsim/build_simulator_extra_skills_worker.h"
@@ -242,6 +243,34 @@ TEST(ExtraSkillSearch, PhasesProgressAndTheCodesFound) {
     }
   }
   EXPECT_EQ(h.events.front(), "BuildSimulatorState.Working");
+  EXPECT_EQ(h.events.back(), "BuildSimulatorState.Ended");
+}
+
+TEST(ExtraSkillSearch, PhaseTwoSendsOneJobPerTurnAndAStopSendsNoMore) {
+  ExtraHarness h(smallJob(), {{2, 7}, {5, 2}});
+  ASSERT_TRUE(h.ready());
+  // Workers log too: count the phase-2 job lines without sharing a container with them.
+  std::atomic<int> jobsSent{0};
+  LogSubscription sub = Logger::listen([&](const LogRecord& r) {
+    if (r.message.rfind("Worker: ", 0) == 0 && r.message.find("处理额外技能") != std::string::npos)
+      ++jobsSent;
+  });
+  const LogLevel before = Logger::rootLevel();
+  Logger::setRootLevel(LogLevel::FINEST);
+  h.sim->beginExtraSearch(h.settings());
+  ASSERT_TRUE(h.loop->runUntil([&] { return h.sim->extraPhase() == 2; }));
+  EXPECT_EQ(jobsSent, 0) << "phase 2's jobs go out in later turns";
+  EXPECT_EQ(h.sim->pendingWorkers.size(), BuildSimulator::kExtraWorkerCount)
+      << "every worker is pending before the first job, so an early answer cannot end the phase";
+  ASSERT_TRUE(h.loop->runUntil([&] { return jobsSent == 2; }));
+
+  h.sim->resetSearch();
+  ASSERT_TRUE(h.runUntilState(State::Ended));
+  // Nothing more is sent, to the new workers either: no check answers, phase 3 never starts.
+  EXPECT_FALSE(h.loop->runUntil([&] { return !h.extraCalls.empty(); }, std::chrono::milliseconds(300)));
+  Logger::setRootLevel(before);
+  EXPECT_EQ(jobsSent, 2);
+  EXPECT_EQ(h.sim->extraPhase(), 2);
   EXPECT_EQ(h.events.back(), "BuildSimulatorState.Ended");
 }
 
