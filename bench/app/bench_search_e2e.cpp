@@ -10,9 +10,9 @@
 // - the extra-skill search on the medium set: wall time and checks searched per second (cut after
 //   two minutes: a check that does not fit searches as long as the medium set itself);
 // - the process's peak RSS (the five workers and the interface together);
-// - the start of a search on the interface thread (begin_ms): a new worker cache and its job
-//   text, one per job (three for phase 1 of the extra-skill search). Phase 2 of the extra-skill
-//   search writes four job texts in one loop task, its longest stall.
+// - the start of a search on the interface thread (begin_ms): a new worker cache, and where its
+//   time goes (BM_SearchStartParts: the cache, the job's JSON tree, its text). The job texts of
+//   the extra-skill search's phases are written one per loop turn.
 // Budgets: a stop reaches Ended within 100 ms, no stall over 16 ms per batch of 200 builds, peak
 // memory under 400 MB.
 #include <benchmark/benchmark.h>
@@ -25,6 +25,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/search/qt_main_loop_poster.h"
 #include "buildsim/cache_simulator.h"
@@ -228,6 +231,38 @@ BENCHMARK_CAPTURE(BM_CoordinatedSearch, many_builds, ConditionSet::ManyBuilds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+// Where the start of a search spends its time on the interface thread: the worker cache read
+// from the tables, the job's JSON tree, and the tree written as text (mean of the iterations).
+void BM_SearchStartParts(benchmark::State& state) {
+  if (searchModule() == nullptr) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, makeWorkerCache());
+  double cacheMs = 0;
+  double treeMs = 0;
+  double textMs = 0;
+  double textKb = 0;
+  for (auto _ : state) {
+    auto begin = SteadyClock::now();
+    const WorkerLoad job(makeWorkerCache(), settings, 3000);
+    cacheMs += msSince(begin);
+    begin = SteadyClock::now();
+    const nlohmann::ordered_json tree = job.toJson();
+    treeMs += msSince(begin);
+    begin = SteadyClock::now();
+    const std::string text = tree.dump();
+    textMs += msSince(begin);
+    textKb = static_cast<double>(text.size()) / 1024.0;
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["worker_cache_ms"] = cacheMs / runs;
+  state.counters["job_tree_ms"] = treeMs / runs;
+  state.counters["job_text_ms"] = textMs / runs;
+  state.counters["job_text_kB"] = textKb;
+}
+BENCHMARK(BM_SearchStartParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(smoke() ? 1 : 10);
 
 // A stop made while the build worker is deep in the hard set's search.
 void BM_StopLatency(benchmark::State& state) {

@@ -101,7 +101,12 @@ inline IdMap<std::int64_t> toIntMap(const Json& value, std::string_view what) {
 template <class V, class Write>
 Json fromIdMap(const IdMap<V>& map, Write&& write) {
   Json out = Json::object();
-  for (const auto& [key, value] : map) out[std::to_string(key)] = write(value);
+  // A keyed insert into an ordered object first searches its keys one by one; a map's keys are
+  // unique, so they are appended as they come (tables of thousands of rows).
+  auto& members = out.get_ref<Json::object_t&>();
+  members.reserve(map.size());
+  for (const auto& [key, value] : map)
+    members.Json::object_t::Container::emplace_back(std::to_string(key), write(value));
   return out;
 }
 
