@@ -155,8 +155,16 @@ void BuildSimulator::beginSearch(WorkerUserSettings settings) {
     extraPhase_ = -1;
     changeState(BuildSimulatorState::Working);
     if (!services_.makeWorkerCache) throw std::logic_error("no worker cache to search");
-    const WorkerLoad job(services_.makeWorkerCache(), std::move(settings), 3000);
-    reuseSearch(basicWorker->id, job, receivePort);
+    auto job = std::make_shared<const WorkerLoad>(services_.makeWorkerCache(), std::move(settings), 3000);
+    // The job text carries the whole worker cache: written and sent in a turn of its own.
+    postNextTurn([this, job] {
+      try {
+        reuseSearch(basicWorker->id, *job, receivePort);
+      } catch (const std::exception& error) {
+        stopwatch.stop();
+        startFailed(error);
+      }
+    });
   } catch (const std::exception& error) {
     stopwatch.stop();
     startFailed(error);

@@ -154,8 +154,8 @@ class BuildSimulator : public SearchCoordinator {
   void phase2Reply(const MainSubMessage& message);
   void phase3Reply(const MainSubMessage& message);
   void progressReply(const MainSubMessage& message);
-  // Sends phase 2's job `index`, then posts the next one.
-  void sendPhase2Job(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists, std::size_t index);
+  // Sends the extra worker `index` its checks, then posts the next worker's job.
+  void sendCheckJob(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists, std::size_t index);
   // Runs `step` in a later loop turn, unless the coordinator is gone or stopped meanwhile.
   void postNextTurn(std::function<void()> step);
 

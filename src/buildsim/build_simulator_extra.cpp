@@ -97,13 +97,15 @@ void BuildSimulator::executePhase1(const WorkerLoad& load) {
   foundExtraSkills.clear();
   pendingWorkers.clear();
   // The fourth extra worker has nothing to do in this phase.
+  auto lists = std::make_shared<std::vector<std::vector<std::int64_t>>>();
   for (std::size_t i = 0; i < 3 && i < extraWorkers.size(); ++i) {
-    std::vector<std::int64_t> checks = phase1Checks(i);
+    lists->push_back(phase1Checks(i));
     const std::int64_t id = extraWorkers[i]->id;
-    reuseSearch(id, checkJob(load, std::move(checks)), receivePortExtra);
     pendingWorkers.insert(id);
     progressTable[id + 100] = {0, 10, 16};
   }
+  if (&load != &_load) _load = load;
+  postNextTurn([this, lists] { sendCheckJob(lists, 0); });
 }
 
 void BuildSimulator::executePhase2(const IdMap<std::int64_t>& wanted, const WorkerLoad& load) {
@@ -137,23 +139,25 @@ void BuildSimulator::executePhase2(const IdMap<std::int64_t>& wanted, const Work
     pendingWorkers.insert(id);
     progressTable[id + 200] = {0, size, total == 0 ? 0 : size * 50 / total};
   }
-  // A job text carries the whole worker cache: each is written and sent in a loop turn of its
-  // own, so the interface is not held for all four at once.
   if (&load != &_load) _load = load;
   postNextTurn([this, lists = std::make_shared<const std::vector<std::vector<std::int64_t>>>(lists)] {
-    sendPhase2Job(lists, 0);
+    sendCheckJob(lists, 0);
   });
 }
 
-void BuildSimulator::sendPhase2Job(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists,
-                                   std::size_t index) {
+// A job text carries the whole worker cache: each is written and sent in a loop turn of its own,
+// so the interface is not held for a phase's jobs at once.
+void BuildSimulator::sendCheckJob(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists,
+                                  std::size_t index) {
   if (index >= extraWorkers.size() || index >= lists->size()) return;
   const std::int64_t id = extraWorkers[index]->id;
   const std::vector<std::int64_t>& checks = (*lists)[index];
-  searchLog().finest("Worker: " + std::to_string(id) + " 处理额外技能: " + text_form::list(checks));
+  if (extraPhase_ == 2) {
+    searchLog().finest("Worker: " + std::to_string(id) + " 处理额外技能: " + text_form::list(checks));
+  }
   reuseSearch(id, checkJob(_load, checks), receivePortExtra);
-  if (index + 1 < extraWorkers.size()) {
-    postNextTurn([this, lists = std::move(lists), index] { sendPhase2Job(lists, index + 1); });
+  if (index + 1 < lists->size()) {
+    postNextTurn([this, lists = std::move(lists), index] { sendCheckJob(lists, index + 1); });
   }
 }
 
@@ -167,10 +171,18 @@ void BuildSimulator::executePhase3(const WorkerLoad& load) {
     WorkerUserSettings settings(was.conditions.copy(), was.dataset, was.userDecors, was.userTalismans,
                                 was.userArmors);
     _load = WorkerLoad(services_.makeWorkerCache(), std::move(settings), 0, WorkerExtraSearchCache{});
-    reuseSearch(basicWorker->id, _load, receivePortExtra);
   } catch (const std::exception& error) {
     startFailed(error);
+    return;
   }
+  // The job text in a turn of its own, after the found codes have been handed on.
+  postNextTurn([this] {
+    try {
+      reuseSearch(basicWorker->id, _load, receivePortExtra);
+    } catch (const std::exception& error) {
+      startFailed(error);
+    }
+  });
 }
 
 void BuildSimulator::handleExtraSearchMessage(MainSubMessage message) {

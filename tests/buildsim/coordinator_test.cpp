@@ -117,6 +117,35 @@ TEST(SearchCoordinator, StopWhileTheFirstSetStarts) {
   EXPECT_EQ(h.workerIds(), consecutive(first + 5));
 }
 
+TEST(SearchCoordinator, StopBeforeTheJobTurnSendsNothing) {
+  // A job text is written in a later loop turn than the start; a stop in between must not send
+  // it, to the new workers either.
+  struct Case {
+    const char* name;
+    bool extra;
+  };
+  for (const Case& c : {Case{"normal search", false}, Case{"extra-skill search", true}}) {
+    SCOPED_TRACE(c.name);
+    CoordinatorHarness h(smallJob());
+    ASSERT_TRUE(h.ready());
+    int extraCalls = 0;
+    h.sim->onExtraSkills = [&](SearchCoordinator&, const std::vector<std::int64_t>&) { ++extraCalls; };
+    if (c.extra) {
+      h.sim->beginExtraSearch(h.settings());
+    } else {
+      h.sim->beginSearch(h.settings());
+    }
+    h.sim->resetSearch();
+    ASSERT_TRUE(h.runUntilState(State::Ended));
+    EXPECT_FALSE(h.loop->runUntil([&] { return h.events.size() > 3 || extraCalls > 0; },
+                                  std::chrono::milliseconds(300)));
+    EXPECT_EQ(h.events,
+              (std::vector<std::string>{"BuildSimulatorState.Working", "BuildSimulatorState.Preparing",
+                                        "BuildSimulatorState.Ended"}));
+    EXPECT_EQ(extraCalls, 0);
+  }
+}
+
 TEST(SearchCoordinator, ConsecutiveSearchesRunOnTheSameBuildWorker) {
   CoordinatorHarness h(smallJob());
   ASSERT_TRUE(h.ready());
