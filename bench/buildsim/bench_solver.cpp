@@ -52,8 +52,12 @@ const Recording& recording() {
       const BuildPreparation& prep = worker->preparation;
       worker->solveObserver = [&](const Solver::SkillNeeds& needs, const DecorStock& stock,
                                   const Solver::FreeSlots& slots) {
-        out.solves.push_back(
-            {needs, stock.entries(), slots, prep.cachedUniqueDecors.get(), prep.cachedNormalDecors.get()});
+        const auto entries = stock.entries();
+        out.solves.push_back({needs,
+                              {entries.begin(), entries.end()},
+                              slots,
+                              prep.cachedUniqueDecors.get(),
+                              prep.cachedNormalDecors.get()});
         // Enough from this job: stop its search.
         if (++taken >= perJob) cancel = true;
       };

@@ -41,18 +41,60 @@ std::string DecorSlot::toString() const {
   return decor && decor->name ? *decor->name : mark();
 }
 
+namespace {
+
+std::size_t stockSlotOf(std::int64_t gemId, std::size_t mask) {
+  // Fibonacci hashing spreads both the small positive ids and the negative template ids.
+  return static_cast<std::size_t>((static_cast<std::uint64_t>(gemId) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+}
+
+}  // namespace
+
+void DecorStock::clear() {
+  entries_.clear();
+  if (++generation_ == 0) {
+    // The counter wrapped: old slots could look current again.
+    for (auto& slot : index_) slot.generation = 0;
+    generation_ = 1;
+  }
+}
+
 void DecorStock::set(const GemPrepareData& decor, std::int64_t count) {
   const int index = indexOf(decor.gemId);
   if (index >= 0) {
     entries_[static_cast<std::size_t>(index)] = {&decor, count};
+    return;
+  }
+  entries_.push_back({&decor, count});
+  // At most half full, so a probe always ends at a free slot.
+  if (index_.size() < 2 * entries_.size()) {
+    growIndex();
   } else {
-    entries_.push_back({&decor, count});
+    insertIndex(decor.gemId, static_cast<int>(entries_.size() - 1));
   }
 }
 
+void DecorStock::insertIndex(std::int64_t gemId, int entry) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t slot = stockSlotOf(gemId, mask);
+  while (index_[slot].generation == generation_) slot = (slot + 1) & mask;
+  index_[slot] = {gemId, generation_, entry};
+}
+
+void DecorStock::growIndex() {
+  std::size_t size = index_.empty() ? 64 : index_.size();
+  while (size < 2 * entries_.size()) size *= 2;
+  index_.assign(size, IndexSlot{});
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    insertIndex(entries_[i].decor->gemId, static_cast<int>(i));
+}
+
 int DecorStock::indexOf(std::int64_t gemId) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].decor->gemId == gemId) return static_cast<int>(i);
+  if (index_.empty()) return -1;
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = stockSlotOf(gemId, mask); index_[slot].generation == generation_;
+       slot = (slot + 1) & mask) {
+    if (index_[slot].gemId == gemId) return index_[slot].entry;
   }
   return -1;
 }
@@ -164,7 +206,7 @@ const std::vector<const GemPrepareData*>* Solver::pooledBy(std::int64_t template
 
 bool Solver::solve() {
   w_.reset();
-  auto& stock = decorStock_.entries();
+  const auto stock = decorStock_.entries();
 
   // Skills with a single decoration take it at once, one copy per missing level; the rest are
   // searched.
@@ -349,7 +391,7 @@ int Solver::handleSkill(std::size_t depth) {
   }
 
   // A template stands for the copies its decorations have now.
-  auto& stock = decorStock_.entries();
+  const auto stock = decorStock_.entries();
   for (int t : d.templates) {
     const auto& tmpl = w_.templates[static_cast<std::size_t>(t)];
     std::int64_t sum = 0;
@@ -391,7 +433,7 @@ int Solver::handleSkill(std::size_t depth) {
 
 bool Solver::fillGemTillSkillFull(std::size_t start, std::size_t depth) {
   auto& d = w_.depths[depth];
-  auto& stock = decorStock_.entries();
+  const auto stock = decorStock_.entries();
   const std::size_t skillGeneral = static_cast<std::size_t>(w_.skillOrder[depth]);
   std::int64_t c = w_.need[skillGeneral];
   for (std::size_t a = start; a < d.sorted.size(); ++a) {

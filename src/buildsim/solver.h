@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,10 @@ struct DecorSlot {
 
 // Copies of each decoration available to one solve, keyed by decoration (gemId). The solver
 // lowers the counts as it places copies and adds the entries of the templates it makes.
+//
+// The stock is refilled for every solve of the gear search and looked up for every decoration a
+// solve considers, so entries are found through an open-addressing index beside the entry list;
+// clearing only moves the index to a new generation.
 class DecorStock {
  public:
   struct Entry {
@@ -67,7 +72,7 @@ class DecorStock {
     std::int64_t count;
   };
 
-  void clear() { entries_.clear(); }
+  void clear();
   // Sets the count of `decor`, adding an entry when it has none. The record must outlive the
   // stock.
   void set(const GemPrepareData& decor, std::int64_t count);
@@ -75,11 +80,24 @@ class DecorStock {
   int indexOf(std::int64_t gemId) const;
   // The count, or `fallback` when the decoration has no entry.
   std::int64_t count(std::int64_t gemId, std::int64_t fallback = 0) const;
-  std::vector<Entry>& entries() { return entries_; }
-  const std::vector<Entry>& entries() const { return entries_; }
+  // The entries in the order they were added; only their counts may be changed here.
+  std::span<Entry> entries() { return entries_; }
+  std::span<const Entry> entries() const { return entries_; }
 
  private:
+  struct IndexSlot {
+    std::int64_t gemId = 0;
+    std::uint32_t generation = 0;
+    int entry = -1;
+  };
+
+  void insertIndex(std::int64_t gemId, int entry);
+  void growIndex();
+
   std::vector<Entry> entries_;
+  // Power-of-two sized; a slot belongs to the current contents only when its generation matches.
+  std::vector<IndexSlot> index_;
+  std::uint32_t generation_ = 1;
 };
 
 // Buffers reused from one solve to the next. One per thread; a solve leaves it holding the
