@@ -98,6 +98,14 @@ void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
   }
 }
 
+void SearchContext::needs(std::vector<std::int64_t>& out) const {
+  if (placedNeedsVersion_ != placedVersion_) {
+    needs(placed_, placedNeeds_);
+    placedNeedsVersion_ = placedVersion_;
+  }
+  out.assign(placedNeeds_.begin(), placedNeeds_.end());
+}
+
 std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>& need) const {
   double weapon = 0.0;
   double other = 0.0;

@@ -56,12 +56,17 @@ class SearchContext {
 
   // The gears now in the working build, mirrored as infos; every change of the build's gears
   // goes through the search, which keeps this in step.
-  void setGear(std::size_t part, const GearInfo* info) { placed_[part] = info; }
+  void setGear(std::size_t part, const GearInfo* info) {
+    placed_[part] = info;
+    ++placedVersion_;
+  }
   const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
 
   // The missing level of each wanted skill, never below 0, by wanted index.
   void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
-  void needs(std::vector<std::int64_t>& out) const { needs(placed_, out); }
+  // The same for the gears now placed. A level asks this several times between two changes of
+  // the build, so the answer is kept until the next setGear.
+  void needs(std::vector<std::int64_t>& out) const;
   // [weapon-skill value, other value] still required for these missing levels, the reserved
   // empty slots included.
   std::array<double, 2> requiredSv(const std::vector<std::int64_t>& need) const;
@@ -77,6 +82,9 @@ class SearchContext {
   std::vector<GearInfo> candidates_;
   std::array<GearInfo, kPositions> fixed_;
   std::array<const GearInfo*, kPositions> placed_{};
+  std::uint64_t placedVersion_ = 1;
+  mutable std::uint64_t placedNeedsVersion_ = 0;
+  mutable std::vector<std::int64_t> placedNeeds_;
   // Per wanted skill: an armour piece of the build carries it.
   mutable std::vector<char> armourScratch_;
   // Names for wanted skills the name table lacks.
