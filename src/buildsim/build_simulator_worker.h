@@ -46,6 +46,13 @@ struct SearchRun {
   std::vector<std::int64_t> need;
   Solver::SkillNeeds skillNeeds;
   DecorStock stock;
+  // The stock each skill filter starts a solve with: it depends only on the wanted skills, so it
+  // is made once per search and copied for every solve.
+  std::array<DecorStock, 3> filterStock;
+  std::array<bool, 3> filterStockMade{};
+  // The slot cells of the working build, kept until its gears change (context's placedVersion).
+  std::array<std::int64_t, 9> cells{};
+  std::uint64_t cellsVersion = 0;
   SolverWorkspace workspace;
   // For each entry of the working build's putInGems: the real decorations a template there
   // stands for, in pool order (empty for a real decoration).

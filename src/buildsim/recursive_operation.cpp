@@ -333,7 +333,12 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   const auto& build = worker.preparation.build;
   auto& search = run();
   search.context.needs(search.need);
-  const auto cells = build.getSlotLevelSum();
+  // Every candidate of a walk asks; the build only changes between walks.
+  if (search.cellsVersion != search.context.placedVersion()) {
+    search.cells = build.getSlotLevelSum();
+    search.cellsVersion = search.context.placedVersion();
+  }
+  const auto& cells = search.cells;
   const auto& empty = worker.preparation.conditions.emptySlotsConditions;
   std::array<double, 5> capPlusBonus{};
   for (int k = 1; k <= 4; ++k) {

@@ -61,6 +61,8 @@ class SearchContext {
     ++placedVersion_;
   }
   const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
+  // Changes with every setGear.
+  std::uint64_t placedVersion() const { return placedVersion_; }
 
   // The missing level of each wanted skill, never below 0, by wanted index.
   void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;

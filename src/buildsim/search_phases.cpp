@@ -24,17 +24,25 @@ Solver::FreeSlots bothKinds(const std::array<std::int64_t, 9>& cells) {
 void RecursiveOperation::enterSkills(const std::vector<std::int64_t>& need, SkillFilter filter) {
   auto& search = run();
   search.skillNeeds.clear();
-  search.stock.clear();
   const auto& wanted = search.context.wanted();
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    const auto& w = wanted[i];
-    if ((filter == SkillFilter::kWeaponSkills && !w.weaponSkill) ||
-        (filter == SkillFilter::kOtherSkills && w.weaponSkill)) {
-      continue;
-    }
+  auto skipped = [filter](const SearchContext::WantedSkill& w) {
+    return (filter == SkillFilter::kWeaponSkills && !w.weaponSkill) ||
+           (filter == SkillFilter::kOtherSkills && w.weaponSkill);
+  };
+  const auto f = static_cast<std::size_t>(filter);
+  if (!search.filterStockMade[f]) {
     // A skill with nothing missing still brings its decorations.
-    for (const auto& [decor, allowed] : w.decors) search.stock.set(*decor, allowed);
-    if (need[i] > 0) search.skillNeeds.emplace_back(w.skill, need[i]);
+    auto& base = search.filterStock[f];
+    base.clear();
+    for (const auto& w : wanted) {
+      if (skipped(w)) continue;
+      for (const auto& [decor, allowed] : w.decors) base.set(*decor, allowed);
+    }
+    search.filterStockMade[f] = true;
+  }
+  search.stock = search.filterStock[f];
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!skipped(wanted[i]) && need[i] > 0) search.skillNeeds.emplace_back(wanted[i].skill, need[i]);
   }
 }
 
