@@ -138,8 +138,8 @@ struct SolverWorkspace::Impl {
     std::vector<Candidate> prepared;
     std::vector<int> templates;
     bool broken = false;
-    // This visit's candidates, by usefulness.
-    std::vector<Candidate> sorted;
+    // This visit's candidates by usefulness, as indices into `prepared`.
+    std::vector<int> sorted;
     // One candidate index per copy placed at this depth, in placement order.
     std::vector<std::size_t> stack;
   };
@@ -242,10 +242,17 @@ bool Solver::solve() {
   }
 
   // The general skills by missing level, smallest first; equal needs keep their input order.
-  for (std::size_t i = 0; i < w_.generalSkills.size(); ++i) w_.skillOrder.push_back(static_cast<int>(i));
-  std::stable_sort(w_.skillOrder.begin(), w_.skillOrder.end(), [&](int a, int b) {
-    return w_.need[static_cast<std::size_t>(a)] < w_.need[static_cast<std::size_t>(b)];
-  });
+  // (An insertion sort: a handful of skills, and no buffer to allocate as std::stable_sort does.)
+  for (std::size_t i = 0; i < w_.generalSkills.size(); ++i) {
+    const std::int64_t need = w_.need[i];
+    w_.skillOrder.push_back(static_cast<int>(i));
+    std::size_t j = i;
+    while (j > 0 && need < w_.need[static_cast<std::size_t>(w_.skillOrder[j - 1])]) {
+      w_.skillOrder[j] = w_.skillOrder[j - 1];
+      --j;
+    }
+    w_.skillOrder[j] = static_cast<int>(i);
+  }
 
   if (!prepareDepths()) return false;
   w_.slots = freeSlots_;
@@ -400,14 +407,15 @@ int Solver::handleSkill(std::size_t depth) {
   }
   // Most useful first; equal usefulness keeps list order (a stable insertion sort: the lists are
   // a handful long).
-  d.sorted.assign(d.prepared.begin(), d.prepared.end());
-  for (auto& c : d.sorted) {
+  for (auto& c : d.prepared) {
     c.usefulness = std::min(c.level1, w_.needOf(c.general1)) + std::min(c.level2, w_.needOf(c.general2)) + 1;
   }
-  for (std::size_t i = 1; i < d.sorted.size(); ++i) {
-    SolverWorkspace::Impl::Candidate moving = d.sorted[i];
+  d.sorted.resize(d.prepared.size());
+  for (std::size_t i = 0; i < d.sorted.size(); ++i) {
+    const int moving = static_cast<int>(i);
+    const std::int64_t usefulness = d.prepared[i].usefulness;
     std::size_t j = i;
-    while (j > 0 && d.sorted[j - 1].usefulness < moving.usefulness) {
+    while (j > 0 && d.prepared[static_cast<std::size_t>(d.sorted[j - 1])].usefulness < usefulness) {
       d.sorted[j] = d.sorted[j - 1];
       --j;
     }
@@ -437,7 +445,7 @@ bool Solver::fillGemTillSkillFull(std::size_t start, std::size_t depth) {
   const std::size_t skillGeneral = static_cast<std::size_t>(w_.skillOrder[depth]);
   std::int64_t c = w_.need[skillGeneral];
   for (std::size_t a = start; a < d.sorted.size(); ++a) {
-    const auto& candidate = d.sorted[a];
+    const auto& candidate = d.prepared[static_cast<std::size_t>(d.sorted[a])];
     // A level below 1 would mean a list entry that does not carry the skill: it cannot help.
     if (candidate.levelHere < 1 || candidate.kind < 0) continue;
     const std::int64_t wanted = c > 0 ? (c + candidate.levelHere - 1) / candidate.levelHere : 0;
@@ -474,7 +482,7 @@ std::size_t Solver::takeBack(std::size_t depth) {
   d.stack.pop_back();
   const DecorSlot slot = w_.placed.back();
   w_.placed.pop_back();
-  const auto& candidate = d.sorted[index];
+  const auto& candidate = d.prepared[static_cast<std::size_t>(d.sorted[index])];
   if (candidate.general1 >= 0) w_.need[static_cast<std::size_t>(candidate.general1)] += candidate.level1;
   if (candidate.general2 >= 0) w_.need[static_cast<std::size_t>(candidate.general2)] += candidate.level2;
   decorStock_.entries()[static_cast<std::size_t>(candidate.stock)].count += 1;
