@@ -256,6 +256,13 @@ void BuildSimulator::pumpReplies() {
     }
     PendingReply done = std::move(reply);
     replies_.pop_front();
+    // Freeing a large reply's text returns many pages at once: done in a turn of its own.
+    if (done.payload.size() > kLargeReplyText) {
+      auto text = std::make_shared<std::string>();
+      text->swap(done.payload);
+      services_.loop->post([text = std::move(text)] {});
+      done.buildTexts = {};
+    }
     finishReply(done);
     if (!replies_.empty() && yieldIfSpent()) return;
   }

@@ -63,6 +63,8 @@ class BuildSimulator : public SearchCoordinator {
   static constexpr std::size_t kExtraWorkerCount = 4;
   // Builds summarised per step when a reply is split over loop turns.
   static constexpr std::size_t kReplyChunk = 200;
+  // A reply text above this size is freed in a loop turn of its own.
+  static constexpr std::size_t kLargeReplyText = std::size_t{1} << 20;
 
   explicit BuildSimulator(BuildSimulatorServices services);
   // Kills every worker and waits for the threads to end.
