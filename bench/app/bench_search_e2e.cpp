@@ -233,7 +233,8 @@ BENCHMARK_CAPTURE(BM_CoordinatedSearch, many_builds, ConditionSet::ManyBuilds)
     ->Iterations(1);
 
 // Where the start of a search spends its time on the interface thread: the worker cache read
-// from the tables, the job's JSON tree, and the tree written as text (mean of the iterations).
+// from the tables, the job's JSON tree, and the tree written as text (mean of the iterations); and
+// the longest step when the text is written in steps, as the coordinator does over loop turns.
 void BM_SearchStartParts(benchmark::State& state) {
   if (searchModule() == nullptr) {
     state.SkipWithError("no installed data set: build the dataset_default target");
@@ -244,6 +245,7 @@ void BM_SearchStartParts(benchmark::State& state) {
   double treeMs = 0;
   double textMs = 0;
   double textKb = 0;
+  double longestStepMs = 0;
   for (auto _ : state) {
     auto begin = SteadyClock::now();
     const WorkerLoad job(makeWorkerCache(), settings, 3000);
@@ -255,12 +257,20 @@ void BM_SearchStartParts(benchmark::State& state) {
     const std::string text = tree.dump();
     textMs += msSince(begin);
     textKb = static_cast<double>(text.size()) / 1024.0;
+    // The same text written in steps, as the coordinator writes it over loop turns.
+    WorkerLoad::TextWriter writer(std::make_shared<const WorkerLoad>(job));
+    for (bool done = false; !done;) {
+      begin = SteadyClock::now();
+      done = writer.step();
+      longestStepMs = std::max(longestStepMs, msSince(begin));
+    }
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["worker_cache_ms"] = cacheMs / runs;
   state.counters["job_tree_ms"] = treeMs / runs;
   state.counters["job_text_ms"] = textMs / runs;
   state.counters["job_text_kB"] = textKb;
+  state.counters["longest_job_step_ms"] = longestStepMs;
 }
 BENCHMARK(BM_SearchStartParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(smoke() ? 1 : 10);
 

@@ -155,16 +155,10 @@ void BuildSimulator::beginSearch(WorkerUserSettings settings) {
     extraPhase_ = -1;
     changeState(BuildSimulatorState::Working);
     if (!services_.makeWorkerCache) throw std::logic_error("no worker cache to search");
-    auto job = std::make_shared<const WorkerLoad>(services_.makeWorkerCache(), std::move(settings), 3000);
-    // The job text carries the whole worker cache: written and sent in a turn of its own.
-    postNextTurn([this, job] {
-      try {
-        reuseSearch(basicWorker->id, *job, receivePort);
-      } catch (const std::exception& error) {
-        stopwatch.stop();
-        startFailed(error);
-      }
-    });
+    // The job text carries the whole worker cache: written over the next turns.
+    sendJobInSteps(basicWorker->id,
+                   std::make_shared<const WorkerLoad>(services_.makeWorkerCache(), std::move(settings), 3000),
+                   receivePort);
   } catch (const std::exception& error) {
     stopwatch.stop();
     startFailed(error);
@@ -266,6 +260,37 @@ void BuildSimulator::pumpReplies() {
     finishReply(done);
     if (!replies_.empty() && yieldIfSpent()) return;
   }
+}
+
+void BuildSimulator::sendJobInSteps(std::int64_t workerId, std::shared_ptr<const WorkerLoad> job,
+                                    const SendPort& port, std::function<void()> then) {
+  auto write = std::make_shared<JobWrite>(workerId, std::move(job), port, std::move(then));
+  postNextTurn([this, write] { writeJobStep(write); });
+}
+
+void BuildSimulator::writeJobStep(const std::shared_ptr<JobWrite>& write) {
+  const auto started = std::chrono::steady_clock::now();
+  // Half the budget: one step (the largest table, the final text) can take about as long as the
+  // budget itself.
+  const auto budget = std::chrono::microseconds(services_.replyBudgetMs * 1000 / 2);
+  try {
+    while (!write->writer.step()) {
+      if (std::chrono::steady_clock::now() - started >= budget) {
+        postNextTurn([this, write] { writeJobStep(write); });
+        return;
+      }
+    }
+  } catch (const std::exception& error) {
+    stopwatch.stop();
+    startFailed(error);
+    return;
+  }
+  const auto it = workers.find(write->workerId);
+  if (it != workers.end() && it->second->sendPort) {
+    it->second->sendPort->send(
+        {write->writer.takeText(), write->port, MainSubMessageType::RevokeWorker, write->workerId});
+  }
+  if (write->then) write->then();
 }
 
 void BuildSimulator::postNextTurn(std::function<void()> step) {

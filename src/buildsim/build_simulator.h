@@ -44,7 +44,8 @@ struct BuildSimulatorServices {
   std::function<std::vector<SkillLevelCap>()> skillLevelCaps;
   // The build worker's slice clock; unset, the monotonic clock.
   std::function<std::unique_ptr<SliceClock>()> makeBuildClock;
-  // Work on one reply is split over loop turns once it has taken this long.
+  // Work on one reply, or on writing one job text, is split over loop turns once it has taken
+  // this long.
   std::int64_t replyBudgetMs = 8;
 };
 
@@ -139,6 +140,18 @@ class BuildSimulator : public SearchCoordinator {
     std::size_t size() const { return buildTexts.empty() ? builds.size() : buildTexts.size(); }
   };
 
+  // A job text being written over loop turns, and where it goes.
+  struct JobWrite {
+    JobWrite(std::int64_t workerId, std::shared_ptr<const WorkerLoad> job, SendPort port,
+             std::function<void()> then)
+        : workerId(workerId), writer(std::move(job)), port(std::move(port)), then(std::move(then)) {}
+    std::int64_t workerId;
+    WorkerLoad::TextWriter writer;
+    SendPort port;
+    // Runs once the text is sent.
+    std::function<void()> then;
+  };
+
   void _initWorkers();
   void _resetWorkers();
   std::shared_ptr<WorkerData> startWorker(WorkerEntry entry, const SendPort& answerPort);
@@ -158,6 +171,11 @@ class BuildSimulator : public SearchCoordinator {
   void progressReply(const MainSubMessage& message);
   // Sends the extra worker `index` its checks, then posts the next worker's job.
   void sendCheckJob(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists, std::size_t index);
+  // Writes the job's text from the next loop turn on, within the turn budget, then sends it as
+  // reuseSearch does and runs `then`. A stop meanwhile drops it.
+  void sendJobInSteps(std::int64_t workerId, std::shared_ptr<const WorkerLoad> job, const SendPort& port,
+                      std::function<void()> then = nullptr);
+  void writeJobStep(const std::shared_ptr<JobWrite>& write);
   // Runs `step` in a later loop turn, unless the coordinator is gone or stopped meanwhile.
   void postNextTurn(std::function<void()> step);
 

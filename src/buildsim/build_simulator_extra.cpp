@@ -145,8 +145,8 @@ void BuildSimulator::executePhase2(const IdMap<std::int64_t>& wanted, const Work
   });
 }
 
-// A job text carries the whole worker cache: each is written and sent in a loop turn of its own,
-// so the interface is not held for a phase's jobs at once.
+// A job text carries the whole worker cache: the jobs of a phase are written one after another,
+// each over loop turns of its own, so the interface is not held for all of them at once.
 void BuildSimulator::sendCheckJob(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists,
                                   std::size_t index) {
   if (index >= extraWorkers.size() || index >= lists->size()) return;
@@ -155,10 +155,14 @@ void BuildSimulator::sendCheckJob(std::shared_ptr<const std::vector<std::vector<
   if (extraPhase_ == 2) {
     searchLog().finest("Worker: " + std::to_string(id) + " 处理额外技能: " + text_form::list(checks));
   }
-  reuseSearch(id, checkJob(_load, checks), receivePortExtra);
+  std::function<void()> next;
   if (index + 1 < lists->size()) {
-    postNextTurn([this, lists = std::move(lists), index] { sendCheckJob(lists, index + 1); });
+    next = [this, lists = std::move(lists), index] {
+      postNextTurn([this, lists, index] { sendCheckJob(lists, index + 1); });
+    };
   }
+  sendJobInSteps(id, std::make_shared<const WorkerLoad>(checkJob(_load, checks)), receivePortExtra,
+                 std::move(next));
 }
 
 void BuildSimulator::executePhase3(const WorkerLoad& load) {
@@ -171,18 +175,11 @@ void BuildSimulator::executePhase3(const WorkerLoad& load) {
     WorkerUserSettings settings(was.conditions.copy(), was.dataset, was.userDecors, was.userTalismans,
                                 was.userArmors);
     _load = WorkerLoad(services_.makeWorkerCache(), std::move(settings), 0, WorkerExtraSearchCache{});
+    // The job text over the next turns, after the found codes have been handed on.
+    sendJobInSteps(basicWorker->id, std::make_shared<const WorkerLoad>(_load), receivePortExtra);
   } catch (const std::exception& error) {
     startFailed(error);
-    return;
   }
-  // The job text in a turn of its own, after the found codes have been handed on.
-  postNextTurn([this] {
-    try {
-      reuseSearch(basicWorker->id, _load, receivePortExtra);
-    } catch (const std::exception& error) {
-      startFailed(error);
-    }
-  });
 }
 
 void BuildSimulator::handleExtraSearchMessage(MainSubMessage message) {

@@ -47,37 +47,92 @@ Shared<std::vector<std::int64_t>> readIntVector(const Json& json, const char* ke
 
 }  // namespace
 
-Json WorkerCache::toJson() const {
+std::size_t WorkerCache::jsonSectionCount() {
+  return 20;
+}
+
+void WorkerCache::addJsonSection(std::size_t index, Json& out) const {
   using json_io::fromIdMap;
   using json_io::fromIntMap;
+  switch (index) {
+    case 0:
+      out["cachedDecorCombos"] =
+          fromIdMap(*cachedDecorCombos, [](const IdMap<std::vector<DecorCombo>>& inner) {
+            return fromIdMap(inner, [](const std::vector<DecorCombo>& list) {
+              return json_io::fromList(list, [](const DecorCombo& c) { return c.toJson(); });
+            });
+          });
+      return;
+    case 1:
+      out["cachedL1DecorsMapBySkillId"] = fromIdMap(*cachedL1DecorsMapBySkillId, gemJson);
+      return;
+    case 2:
+      out["cachedL2DecorsMapBySkillId"] = fromIdMap(*cachedL2DecorsMapBySkillId, gemListJson);
+      return;
+    case 3:
+      out["cachedDecorTemplates"] =
+          fromIdMap(*cachedDecorTemplates, [](const IdMap<IdMap<std::int64_t>>& inner) {
+            return fromIdMap(inner, [](const IdMap<std::int64_t>& m) { return fromIntMap(m); });
+          });
+      return;
+    case 4:
+      out["cachedSkillLv1GemSize"] = fromIntMap(*cachedSkillLv1GemSize);
+      return;
+    case 5:
+      out["cachedArmorSlotCombos"] = *cachedArmorSlotCombos;
+      return;
+    case 6:
+      out["cachedWeaponSlotCombos"] = *cachedWeaponSlotCombos;
+      return;
+    case 7:
+      out["cachedSkillSV"] = fromIdMap(*cachedSkillSV, [](double v) { return Json(v); });
+      return;
+    case 8:
+      out["cachedSkillType"] = fromIntMap(*cachedSkillType);
+      return;
+    case 9:
+      out["cachedUniqueDecors"] = fromIdMap(*cachedUniqueDecors, gemJson);
+      return;
+    case 10:
+      out["cachedFlexibleDecors"] = fromIdMap(*cachedFlexibleDecors, gemListJson);
+      return;
+    case 11:
+      out["cachedNormalDecors"] = fromIdMap(*cachedNormalDecors, gemListJson);
+      return;
+    case 12:
+      out["skillTable"] = rowsJson(*skillTable);
+      return;
+    case 13:
+      out["decorTable"] = rowsJson(*decorTable);
+      return;
+    case 14:
+      out["armorTable"] = rowsJson(*armorTable);
+      return;
+    case 15:
+      out["amuletTable"] = rowsJson(*amuletTable);
+      return;
+    case 16:
+      out["weaponTable"] = rowsJson(*weaponTable);
+      return;
+    case 17:
+      out["cachedGearNames"] =
+          fromIdMap(*cachedGearNames, [](const std::string& name) { return Json(name); });
+      return;
+    case 18:
+      out["cachedRelatedSkillAmulets"] = fromIdMap(
+          *cachedRelatedSkillAmulets, [](const std::vector<std::int64_t>& ids) { return Json(ids); });
+      return;
+    case 19:
+      out["cachedMaxWeaponSkillLevelsFromAmulets"] = fromIntMap(*cachedMaxWeaponSkillLevelsFromAmulets);
+      return;
+    default:
+      return;
+  }
+}
+
+Json WorkerCache::toJson() const {
   Json out = Json::object();
-  out["cachedDecorCombos"] = fromIdMap(*cachedDecorCombos, [](const IdMap<std::vector<DecorCombo>>& inner) {
-    return fromIdMap(inner, [](const std::vector<DecorCombo>& list) {
-      return json_io::fromList(list, [](const DecorCombo& c) { return c.toJson(); });
-    });
-  });
-  out["cachedL1DecorsMapBySkillId"] = fromIdMap(*cachedL1DecorsMapBySkillId, gemJson);
-  out["cachedL2DecorsMapBySkillId"] = fromIdMap(*cachedL2DecorsMapBySkillId, gemListJson);
-  out["cachedDecorTemplates"] = fromIdMap(*cachedDecorTemplates, [](const IdMap<IdMap<std::int64_t>>& inner) {
-    return fromIdMap(inner, [](const IdMap<std::int64_t>& m) { return fromIntMap(m); });
-  });
-  out["cachedSkillLv1GemSize"] = fromIntMap(*cachedSkillLv1GemSize);
-  out["cachedArmorSlotCombos"] = *cachedArmorSlotCombos;
-  out["cachedWeaponSlotCombos"] = *cachedWeaponSlotCombos;
-  out["cachedSkillSV"] = fromIdMap(*cachedSkillSV, [](double v) { return Json(v); });
-  out["cachedSkillType"] = fromIntMap(*cachedSkillType);
-  out["cachedUniqueDecors"] = fromIdMap(*cachedUniqueDecors, gemJson);
-  out["cachedFlexibleDecors"] = fromIdMap(*cachedFlexibleDecors, gemListJson);
-  out["cachedNormalDecors"] = fromIdMap(*cachedNormalDecors, gemListJson);
-  out["skillTable"] = rowsJson(*skillTable);
-  out["decorTable"] = rowsJson(*decorTable);
-  out["armorTable"] = rowsJson(*armorTable);
-  out["amuletTable"] = rowsJson(*amuletTable);
-  out["weaponTable"] = rowsJson(*weaponTable);
-  out["cachedGearNames"] = fromIdMap(*cachedGearNames, [](const std::string& name) { return Json(name); });
-  out["cachedRelatedSkillAmulets"] =
-      fromIdMap(*cachedRelatedSkillAmulets, [](const std::vector<std::int64_t>& ids) { return Json(ids); });
-  out["cachedMaxWeaponSkillLevelsFromAmulets"] = fromIntMap(*cachedMaxWeaponSkillLevelsFromAmulets);
+  for (std::size_t i = 0; i < jsonSectionCount(); ++i) addJsonSection(i, out);
   return out;
 }
 

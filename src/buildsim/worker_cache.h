@@ -3,6 +3,7 @@
 // the interface thread; each decodes its own cache from the job text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,5 +53,8 @@ class WorkerCache {
   void loadCache();
 
   nlohmann::ordered_json toJson() const;
+  // toJson's members one at a time, in order, so the tree can be written in several steps.
+  static std::size_t jsonSectionCount();
+  void addJsonSection(std::size_t index, nlohmann::ordered_json& out) const;
   static WorkerCache fromJson(const nlohmann::ordered_json& json);
 };

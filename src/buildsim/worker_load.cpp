@@ -48,8 +48,12 @@ WorkerExtraSearchCache WorkerExtraSearchCache::fromJson(const Json& json) {
 }
 
 Json WorkerLoad::toJson() const {
+  return withCache(wc.toJson());
+}
+
+Json WorkerLoad::withCache(Json wcJson) const {
   Json out = Json::object();
-  out["wc"] = wc.toJson();
+  out["wc"] = std::move(wcJson);
   out["settings"] = settings.toJson();
   out["syncTime"] = syncTime;
   out["escache"] = escache ? escache->toJson() : Json(nullptr);
@@ -69,6 +73,27 @@ WorkerLoad WorkerLoad::fromJson(const Json& json) {
 
 std::string WorkerLoad::toJsonText() const {
   return toJson().dump();
+}
+
+WorkerLoad::TextWriter::TextWriter(std::shared_ptr<const WorkerLoad> load)
+    : load_(std::move(load)), wc_(std::make_unique<Json>(Json::object())) {}
+
+WorkerLoad::TextWriter::~TextWriter() = default;
+
+bool WorkerLoad::TextWriter::step() {
+  if (!wc_) return true;
+  if (next_ < WorkerCache::jsonSectionCount()) {
+    load_->wc.addJsonSection(next_++, *wc_);
+    return false;
+  }
+  if (next_ == WorkerCache::jsonSectionCount()) {
+    ++next_;
+    *wc_ = load_->withCache(std::move(*wc_));
+    return false;
+  }
+  text_ = wc_->dump();
+  wc_.reset();
+  return true;
 }
 
 WorkerLoad WorkerLoad::fromJsonText(std::string_view text) {

@@ -2,7 +2,9 @@
 // extra-skill job, its checks. Crosses to the worker thread as one JSON text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,4 +34,27 @@ class WorkerLoad {
   // The job text a worker receives, and its reading; text that is not JSON throws DecodeError.
   std::string toJsonText() const;
   static WorkerLoad fromJsonText(std::string_view text);
+
+  // Writes the same text as toJsonText in steps, for a caller that must not be held for all of
+  // it at once: each step adds one part of the tree, the last one writes the text.
+  class TextWriter {
+   public:
+    explicit TextWriter(std::shared_ptr<const WorkerLoad> load);
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    // True once the text is written.
+    bool step();
+    std::string takeText() { return std::move(text_); }
+
+   private:
+    std::shared_ptr<const WorkerLoad> load_;
+    // The worker cache's tree while it is written, then the whole job's.
+    std::unique_ptr<nlohmann::ordered_json> wc_;
+    std::size_t next_ = 0;
+    std::string text_;
+  };
+
+ private:
+  nlohmann::ordered_json withCache(nlohmann::ordered_json wcJson) const;
 };

@@ -292,6 +292,17 @@ TEST(WorkerJob, AJobFromALoadedCacheRoundTrips) {
   EXPECT_EQ(*back.wc.cachedSkillSV, *BB::cachedSkillSV);
   EXPECT_EQ(gemIds(back.wc.cachedNormalDecors->at(123)), (std::vector<std::int64_t>{102, 107, 105}));
   EXPECT_EQ(back.toJsonText(), text);
+
+  // Written in steps, a job gives the same text, with or without extra-skill checks.
+  WorkerExtraSearchCache checks;
+  checks.checkIDs = {-101, 1203};
+  for (const WorkerLoad& load : {job, WorkerLoad(job.wc, job.settings, 0, checks)}) {
+    WorkerLoad::TextWriter writer(std::make_shared<const WorkerLoad>(load));
+    std::size_t steps = 1;
+    while (!writer.step()) ++steps;
+    EXPECT_GT(steps, 2u);
+    EXPECT_EQ(writer.takeText(), load.toJsonText());
+  }
 }
 
 TEST(WorkerCache, GeneratedSetStartsWithTheSearchCaches) {
