@@ -329,37 +329,65 @@ template double RecursiveOperation::calcOriginalValue(const std::array<GearPtr, 
 template double RecursiveOperation::calcOriginalValue(const std::array<GearPtr, kParts>&,
                                                       const std::vector<std::array<double, 5>>&, int);
 
+const std::array<std::int64_t, 9>& RecursiveOperation::slotCells() {
+  auto& search = run();
+  if (search.cellsVersion != search.context.placedVersion()) {
+    search.cells = worker.preparation.build.getSlotLevelSum();
+    search.cellsVersion = search.context.placedVersion();
+  }
+  return search.cells;
+}
+
 bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   const auto& build = worker.preparation.build;
   auto& search = run();
   search.context.needs(search.need);
-  // Every candidate of a walk asks; the build only changes between walks.
-  if (search.cellsVersion != search.context.placedVersion()) {
-    search.cells = build.getSlotLevelSum();
-    search.cellsVersion = search.context.placedVersion();
+  // Every candidate of a walk asks; what depends only on the build is worked out once per walk.
+  if (search.slotTestVersion != search.context.placedVersion()) {
+    const auto& cells = slotCells();
+    const auto& empty = worker.preparation.conditions.emptySlotsConditions;
+    search.slotTestEmptyCount = 0;
+    for (std::size_t p = 0; p < kParts; ++p) {
+      if (!build.gears[p]) search.slotTestEmptyParts[search.slotTestEmptyCount++] = p;
+    }
+    for (int k = 1; k <= 4; ++k) {
+      search.slotTestFree[static_cast<std::size_t>(k)] =
+          cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
+          empty.at(static_cast<std::size_t>(k - 1)) - empty.at(static_cast<std::size_t>(k + 3));
+    }
+    std::array<double, 5> req{};
+    const auto& wanted = search.context.wanted();
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+      if (!wanted[i].unique) continue;
+      const std::int64_t size = wanted[i].unique->gemSize;
+      // A size outside 1-4 names no slot cell.
+      if (size < 1 || size > 4) continue;
+      req[static_cast<std::size_t>(size)] += static_cast<double>(search.need[i]) * wanted[i].sv;
+    }
+    search.slotTestRequired = req;
+    search.slotTestVersion = search.context.placedVersion();
   }
-  const auto& cells = search.cells;
-  const auto& empty = worker.preparation.conditions.emptySlotsConditions;
+  // calcOriginalValue over the empty parts only.
+  auto original = [&](const auto& table, int k) {
+    double sum = 0.0;
+    for (std::size_t e = 0; e < search.slotTestEmptyCount; ++e) {
+      const std::size_t p = search.slotTestEmptyParts[e];
+      // A rating not yet filled has fewer rows: the missing ones count as 0.
+      if (p >= table.size()) continue;
+      const auto& row = table[p];
+      sum += static_cast<double>(row[static_cast<std::size_t>(k)]) -
+             (k < 4 ? static_cast<double>(row[static_cast<std::size_t>(k + 1)]) : 0.0);
+    }
+    return sum;
+  };
   std::array<double, 5> capPlusBonus{};
   for (int k = 1; k <= 4; ++k) {
-    const double slots = calcOriginalValue(build.gears, candidate.slotRating.bestSlots, k);
-    const double skills = calcOriginalValue(build.gears, candidate.slotRating.bestSkillSV, k);
-    const double cap =
-        static_cast<double>(cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
-                            empty.at(static_cast<std::size_t>(k - 1)) -
-                            empty.at(static_cast<std::size_t>(k + 3))) +
-        slots;
+    const double slots = original(candidate.slotRating.bestSlots, k);
+    const double skills = original(candidate.slotRating.bestSkillSV, k);
+    const double cap = static_cast<double>(search.slotTestFree[static_cast<std::size_t>(k)]) + slots;
     capPlusBonus[static_cast<std::size_t>(k)] = cap + (skills - slots);
   }
-  std::array<double, 5> req{};
-  const auto& wanted = search.context.wanted();
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (!wanted[i].unique) continue;
-    const std::int64_t size = wanted[i].unique->gemSize;
-    // A size outside 1-4 names no slot cell.
-    if (size < 1 || size > 4) continue;
-    req[static_cast<std::size_t>(size)] += static_cast<double>(search.need[i]) * wanted[i].sv;
-  }
+  const auto& req = search.slotTestRequired;
   // Slots left over at a larger size serve a smaller one; level 4 takes no part.
   double carried = 0.0;
   for (int k = 3; k >= 1; --k) {

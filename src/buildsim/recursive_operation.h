@@ -123,6 +123,8 @@ class RecursiveOperation {
   // Whether the build's slots and what its empty positions can still bring can take the
   // decorations of the wanted skills that have only one decoration. False ends the walk.
   bool isSufficientSlotSkillSv(const GearData& candidate);
+  // The working build's slot cells (GearBuild::getSlotLevelSum), kept until a gear changes.
+  const std::array<std::int64_t, 9>& slotCells();
   // Whether a gear of the candidate's part that led nowhere is at least as good. True skips it.
   bool isMarkedInvalid(const GearData& candidate);
   // Whether `g` is at least as good as the candidate in every respect.

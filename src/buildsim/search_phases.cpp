@@ -104,7 +104,7 @@ int RecursiveOperation::weaponPhase(bool& foundHere) {
     const double weapon = build.gears[kWeapon] ? build.gears[kWeapon]->wpSkillSV : 0.0;
     if (v > talisman + weapon) return kGate;
     enterSkills(search.need, SkillFilter::kWeaponSkills);
-    Solver::FreeSlots slots = weaponSlotsOnly(build.getSlotLevelSum());
+    Solver::FreeSlots slots = weaponSlotsOnly(slotCells());
     const auto& p = worker.preparation;
     Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                   &search.workspace, worker.cancelFlag());
@@ -140,7 +140,7 @@ int RecursiveOperation::finalPhase() {
       need[static_cast<std::size_t>(i)] -= decor.skillLevel2;
   }
 
-  auto cells = build.getSlotLevelSum();
+  auto cells = slotCells();
   const bool mend = worker.mendDoubleUse();
   if (mend) {
     // Each weapon-phase decoration keeps its weapon-type slot: the smallest that takes it, as the
@@ -210,7 +210,7 @@ int RecursiveOperation::reducedFinalPhase() {
   slotsSv = build.getSlotsSV();
   if (slotsSv[0] < requiredSv[0] || slotsSv[1] < requiredSv[1]) return kGate;
   search.context.needs(search.need);
-  auto cells = build.getSlotLevelSum();
+  auto cells = slotCells();
   if (!reserveEmptySlots(cells)) return kGateAfterFinal;
   enterSkills(search.need, SkillFilter::kAllSkills);
   Solver::FreeSlots slots = bothKinds(cells);
@@ -249,7 +249,7 @@ int RecursiveOperation::isWeaponBad(const GearPtr& weapon) {
     return -1;
   }
   enterSkills(search.need, SkillFilter::kWeaponSkills);
-  Solver::FreeSlots slots = weaponSlotsOnly(build.getSlotLevelSum());
+  Solver::FreeSlots slots = weaponSlotsOnly(slotCells());
   const auto& p = worker.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, worker.cancelFlag());
