@@ -50,17 +50,18 @@ struct SearchRun {
   // is made once per search and copied for every solve.
   std::array<DecorStock, 3> filterStock;
   std::array<bool, 3> filterStockMade{};
-  // The slot cells of the working build, kept until its gears change (context's placedVersion).
-  std::array<std::int64_t, 9> cells{};
-  std::uint64_t cellsVersion = 0;
-  // What the slot test of every candidate in a walk shares, kept until the build's gears change:
-  // the empty parts in order, the free cells per size less the reserved ones, and the value the
-  // missing levels of unique-decoration skills require per size.
-  std::uint64_t slotTestVersion = 0;
-  std::array<std::size_t, 7> slotTestEmptyParts{};
-  std::size_t slotTestEmptyCount = 0;
-  std::array<std::int64_t, 5> slotTestFree{};
-  std::array<double, 5> slotTestRequired{};
+  // The slot cells of the working build (GearBuild::getSlotLevelSum).
+  PlacedCache<std::array<std::int64_t, 9>> cells;
+  // What the slot test of every candidate in a walk shares: the empty parts in order, the free
+  // cells per size less the reserved ones, and the value the missing levels of unique-decoration
+  // skills require per size.
+  struct SlotTestShared {
+    std::array<std::size_t, 7> emptyParts{};
+    std::size_t emptyCount = 0;
+    std::array<std::int64_t, 5> free{};
+    std::array<double, 5> required{};
+  };
+  PlacedCache<SlotTestShared> slotTest;
   SolverWorkspace workspace;
   // For each entry of the working build's putInGems: the real decorations a template there
   // stands for, in pool order (empty for a real decoration).

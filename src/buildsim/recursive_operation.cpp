@@ -331,27 +331,30 @@ template double RecursiveOperation::calcOriginalValue(const std::array<GearPtr, 
 
 const std::array<std::int64_t, 9>& RecursiveOperation::slotCells() {
   auto& search = run();
-  if (search.cellsVersion != search.context.placedVersion()) {
-    search.cells = worker.preparation.build.getSlotLevelSum();
-    search.cellsVersion = search.context.placedVersion();
-  }
-  return search.cells;
+  const PlacedKey& key = search.context.placedKey();
+  if (const auto* kept = search.cells.find(key)) return *kept;
+  auto& fresh = search.cells.replace(key);
+  fresh = worker.preparation.build.getSlotLevelSum();
+  return fresh;
 }
 
 bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   const auto& build = worker.preparation.build;
   auto& search = run();
   search.context.needs(search.need);
-  // Every candidate of a walk asks; what depends only on the build is worked out once per walk.
-  if (search.slotTestVersion != search.context.placedVersion()) {
+  // Every candidate of a walk asks; what depends only on the build is worked out once per state.
+  const PlacedKey& key = search.context.placedKey();
+  const SearchRun::SlotTestShared* shared = search.slotTest.find(key);
+  if (!shared) {
     const auto& cells = slotCells();
+    auto& fresh = search.slotTest.replace(key);
     const auto& empty = worker.preparation.conditions.emptySlotsConditions;
-    search.slotTestEmptyCount = 0;
+    fresh.emptyCount = 0;
     for (std::size_t p = 0; p < kParts; ++p) {
-      if (!build.gears[p]) search.slotTestEmptyParts[search.slotTestEmptyCount++] = p;
+      if (!build.gears[p]) fresh.emptyParts[fresh.emptyCount++] = p;
     }
     for (int k = 1; k <= 4; ++k) {
-      search.slotTestFree[static_cast<std::size_t>(k)] =
+      fresh.free[static_cast<std::size_t>(k)] =
           cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
           empty.at(static_cast<std::size_t>(k - 1)) - empty.at(static_cast<std::size_t>(k + 3));
     }
@@ -364,14 +367,14 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
       if (size < 1 || size > 4) continue;
       req[static_cast<std::size_t>(size)] += static_cast<double>(search.need[i]) * wanted[i].sv;
     }
-    search.slotTestRequired = req;
-    search.slotTestVersion = search.context.placedVersion();
+    fresh.required = req;
+    shared = &fresh;
   }
   // calcOriginalValue over the empty parts only.
   auto original = [&](const auto& table, int k) {
     double sum = 0.0;
-    for (std::size_t e = 0; e < search.slotTestEmptyCount; ++e) {
-      const std::size_t p = search.slotTestEmptyParts[e];
+    for (std::size_t e = 0; e < shared->emptyCount; ++e) {
+      const std::size_t p = shared->emptyParts[e];
       // A rating not yet filled has fewer rows: the missing ones count as 0.
       if (p >= table.size()) continue;
       const auto& row = table[p];
@@ -384,10 +387,10 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   for (int k = 1; k <= 4; ++k) {
     const double slots = original(candidate.slotRating.bestSlots, k);
     const double skills = original(candidate.slotRating.bestSkillSV, k);
-    const double cap = static_cast<double>(search.slotTestFree[static_cast<std::size_t>(k)]) + slots;
+    const double cap = static_cast<double>(shared->free[static_cast<std::size_t>(k)]) + slots;
     capPlusBonus[static_cast<std::size_t>(k)] = cap + (skills - slots);
   }
-  const auto& req = search.slotTestRequired;
+  const auto& req = shared->required;
   // Slots left over at a larger size serve a smaller one; level 4 takes no part.
   double carried = 0.0;
   for (int k = 3; k >= 1; --k) {

@@ -1,6 +1,7 @@
 #include "buildsim/search_context.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "buildsim/search_log.h"
 
@@ -47,6 +48,7 @@ SearchContext::SearchContext(const BuildPreparation& preparation) : preparation_
     if (const auto& gear = preparation.build.gears[part]) {
       fixed_[part] = infoOf(*gear);
       placed_[part] = &fixed_[part];
+      key_.gears[part] = placed_[part];
     }
   }
 }
@@ -98,12 +100,25 @@ void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
   }
 }
 
+void SearchContext::setGear(std::size_t part, const GearInfo* info) {
+  placed_[part] = info;
+  key_.gears[part] = info;
+  const bool owned =
+      !info ||
+      (!candidates_.empty() && std::less_equal<>{}(candidates_.data(), info) &&
+       std::less<>{}(info, candidates_.data() + candidates_.size())) ||
+      (std::less_equal<>{}(fixed_.data(), info) && std::less<>{}(info, fixed_.data() + fixed_.size()));
+  if (!owned) ++key_.epoch;
+}
+
 void SearchContext::needs(std::vector<std::int64_t>& out) const {
-  if (placedNeedsVersion_ != placedVersion_) {
-    needs(placed_, placedNeeds_);
-    placedNeedsVersion_ = placedVersion_;
+  const std::vector<std::int64_t>* kept = placedNeeds_.find(key_);
+  if (!kept) {
+    auto& fresh = placedNeeds_.replace(key_);
+    needs(placed_, fresh);
+    kept = &fresh;
   }
-  out.assign(placedNeeds_.begin(), placedNeeds_.end());
+  out.assign(kept->begin(), kept->end());
 }
 
 std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>& need) const {

@@ -15,6 +15,47 @@
 #include "buildsim/build_preparation.h"
 #include "buildsim/solver.h"
 
+// Names the gears placed in the working build: equal keys, equal gears. A search walks back and
+// forth between a level's build and its child's, so values worked out from the build are kept
+// per key (PlacedCache).
+struct PlacedKey {
+  std::array<const void*, 7> gears{};
+  // Moves on whenever a gear info not owned by the context is placed (its address may be reused).
+  std::uint64_t epoch = 0;
+  bool operator==(const PlacedKey&) const = default;
+};
+
+// A value worked out from the working build, for its last two states (a level's own and its
+// child's).
+template <class T>
+struct PlacedCache {
+  struct Slot {
+    PlacedKey key;
+    bool valid = false;
+    T value{};
+  };
+  std::array<Slot, 2> slots;
+  std::size_t newest = 0;
+
+  // The value kept for `key`, or null.
+  T* find(const PlacedKey& key) {
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+      if (slots[s].valid && slots[s].key == key) {
+        newest = s;
+        return &slots[s].value;
+      }
+    }
+    return nullptr;
+  }
+  // The slot for `key`, in place of the older one; the caller fills the value.
+  T& replace(const PlacedKey& key) {
+    newest = 1 - newest;
+    slots[newest].key = key;
+    slots[newest].valid = true;
+    return slots[newest].value;
+  }
+};
+
 class SearchContext {
  public:
   static constexpr std::size_t kPositions = 7;
@@ -56,13 +97,9 @@ class SearchContext {
 
   // The gears now in the working build, mirrored as infos; every change of the build's gears
   // goes through the search, which keeps this in step.
-  void setGear(std::size_t part, const GearInfo* info) {
-    placed_[part] = info;
-    ++placedVersion_;
-  }
+  void setGear(std::size_t part, const GearInfo* info);
   const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
-  // Changes with every setGear.
-  std::uint64_t placedVersion() const { return placedVersion_; }
+  const PlacedKey& placedKey() const { return key_; }
 
   // The missing level of each wanted skill, never below 0, by wanted index.
   void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
@@ -84,9 +121,8 @@ class SearchContext {
   std::vector<GearInfo> candidates_;
   std::array<GearInfo, kPositions> fixed_;
   std::array<const GearInfo*, kPositions> placed_{};
-  std::uint64_t placedVersion_ = 1;
-  mutable std::uint64_t placedNeedsVersion_ = 0;
-  mutable std::vector<std::int64_t> placedNeeds_;
+  PlacedKey key_;
+  mutable PlacedCache<std::vector<std::int64_t>> placedNeeds_;
   // Per wanted skill: an armour piece of the build carries it.
   mutable std::vector<char> armourScratch_;
   // Names for wanted skills the name table lacks.
