@@ -50,6 +50,8 @@ struct SearchRun {
   // is made once per search and copied for every solve.
   std::array<DecorStock, 3> filterStock;
   std::array<bool, 3> filterStockMade{};
+  // A count of that stock is below 0.
+  std::array<bool, 3> filterStockNegative{};
   // The slot cells of the working build (GearBuild::getSlotLevelSum).
   PlacedCache<std::array<std::int64_t, 9>> cells;
   // What the slot test of every candidate in a walk shares: the empty parts in order, the free

@@ -38,6 +38,9 @@ void RecursiveOperation::enterSkills(const std::vector<std::int64_t>& need, Skil
       if (skipped(w)) continue;
       for (const auto& [decor, allowed] : w.decors) base.set(*decor, allowed);
     }
+    bool negative = false;
+    for (const auto& entry : base.entries()) negative = negative || entry.count < 0;
+    search.filterStockNegative[f] = negative;
     search.filterStockMade[f] = true;
   }
   search.stock = search.filterStock[f];
@@ -190,8 +193,19 @@ int RecursiveOperation::finalPhase() {
       }
       take(*source);
     }
-    for (auto& entry : search.stock.entries()) {
-      entry.count = std::max<std::int64_t>(entry.count - usedOf(entry.decor->gemId), 0);
+    const auto entries = search.stock.entries();
+    if (search.filterStockNegative[static_cast<std::size_t>(SkillFilter::kOtherSkills)]) {
+      for (auto& entry : entries) {
+        entry.count = std::max<std::int64_t>(entry.count - usedOf(entry.decor->gemId), 0);
+      }
+    } else {
+      // No count is below 0, so only the entries of used decorations change.
+      for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
+        const int index = search.stock.indexOf(used[i]);
+        if (index < 0) continue;
+        auto& entry = entries[static_cast<std::size_t>(index)];
+        entry.count = std::max<std::int64_t>(entry.count - used[i + 1], 0);
+      }
     }
   }
 
