@@ -370,25 +370,32 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
     fresh.required = req;
     shared = &fresh;
   }
-  // calcOriginalValue over the empty parts only.
-  auto original = [&](const auto& table, int k) {
-    double sum = 0.0;
-    for (std::size_t e = 0; e < shared->emptyCount; ++e) {
-      const std::size_t p = shared->emptyParts[e];
-      // A rating not yet filled has fewer rows: the missing ones count as 0.
-      if (p >= table.size()) continue;
-      const auto& row = table[p];
-      sum += static_cast<double>(row[static_cast<std::size_t>(k)]) -
-             (k < 4 ? static_cast<double>(row[static_cast<std::size_t>(k + 1)]) : 0.0);
+  // calcOriginalValue of both ratings for sizes 1-4 in one pass over the empty parts (each sum
+  // still adds the parts in order).
+  std::array<double, 5> slots{};
+  std::array<double, 5> skills{};
+  const auto& bestSlots = candidate.slotRating.bestSlots;
+  const auto& bestSkillSV = candidate.slotRating.bestSkillSV;
+  for (std::size_t e = 0; e < shared->emptyCount; ++e) {
+    const std::size_t p = shared->emptyParts[e];
+    // A rating not yet filled has fewer rows: the missing ones count as 0.
+    if (p < bestSlots.size()) {
+      const auto& row = bestSlots[p];
+      for (std::size_t k = 1; k <= 4; ++k) {
+        slots[k] += static_cast<double>(row[k]) - (k < 4 ? static_cast<double>(row[k + 1]) : 0.0);
+      }
     }
-    return sum;
-  };
+    if (p < bestSkillSV.size()) {
+      const auto& row = bestSkillSV[p];
+      for (std::size_t k = 1; k <= 4; ++k) {
+        skills[k] += static_cast<double>(row[k]) - (k < 4 ? static_cast<double>(row[k + 1]) : 0.0);
+      }
+    }
+  }
   std::array<double, 5> capPlusBonus{};
-  for (int k = 1; k <= 4; ++k) {
-    const double slots = original(candidate.slotRating.bestSlots, k);
-    const double skills = original(candidate.slotRating.bestSkillSV, k);
-    const double cap = static_cast<double>(shared->free[static_cast<std::size_t>(k)]) + slots;
-    capPlusBonus[static_cast<std::size_t>(k)] = cap + (skills - slots);
+  for (std::size_t k = 1; k <= 4; ++k) {
+    const double cap = static_cast<double>(shared->free[k]) + slots[k];
+    capPlusBonus[k] = cap + (skills[k] - slots[k]);
   }
   const auto& req = shared->required;
   // Slots left over at a larger size serve a smaller one; level 4 takes no part.
