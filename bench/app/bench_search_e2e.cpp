@@ -354,5 +354,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // The workers may still be searching (a capped search); they stop before the statics go.
+  CacheSimulator::instance().shutdown();
   return 0;
 }

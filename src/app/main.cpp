@@ -6,6 +6,7 @@
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
 #include "app/stubs/register_stubs.h"
+#include "buildsim/cache_simulator.h"
 #include "sdk/core/logger.h"
 
 int main(int argc, char** argv) {
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
   openPreferences();
   installProgramServices();
   run();
-  return app.exec();
+  const int status = app.exec();
+  CacheSimulator::instance().shutdown();
+  return status;
 }

@@ -30,6 +30,10 @@ BuildSimulator& CacheSimulator::simulator() {
   return *coresim_;
 }
 
+void CacheSimulator::shutdown() {
+  coresim_.reset();
+}
+
 void CacheSimulator::applySkillFilter() {
   filterResults.clear();
   applySkillFilterOnResults(searchResults_);

@@ -22,6 +22,9 @@ class CacheSimulator : public CacheSimulatorPort {
   // `coresim`: created on first use, which starts the workers.
   SearchCoordinator& coresim() override { return simulator(); }
   BuildSimulator& simulator();
+  // Stops the workers and waits for their threads. Called before the process ends: a search
+  // still running while the process's statics are destroyed would use freed data.
+  void shutdown();
   GearBuildSummaryList& searchResults() override { return searchResults_; }
   std::vector<std::int64_t>& allExtraSkills() override { return allExtraSkills_; }
   FlowVoid& simUpdate() override { return simUpdate_; }
