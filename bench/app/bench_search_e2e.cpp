@@ -16,7 +16,6 @@
 // Budgets: a stop reaches Ended within 100 ms, no stall over 16 ms per batch of 200 builds, peak
 // memory under 400 MB.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -35,25 +34,10 @@
 #include "buildsim/worker_cache_loader.h"
 #include "gamedata/cache.h"
 #include "installed_set.h"
+#include "search_bench_measure.h"
 #include "search_condition_sets.h"
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-bool smoke() {
-  return std::getenv("OLLARO_BENCH_SMOKE") != nullptr;
-}
-
-double msSince(SteadyClock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
-}
-
-double peakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // The Qt loop poster, timing every task it runs and the builds summarised meanwhile.
 class TimedLoop : public MainLoopPoster {
@@ -176,17 +160,21 @@ SearchModule* searchModule() {
   return &module;
 }
 
+// The module, or none with the benchmark marked as skipped.
+SearchModule* searchModuleOrSkip(benchmark::State& state) {
+  SearchModule* m = searchModule();
+  if (m == nullptr) state.SkipWithError("no installed data set: build the dataset_default target");
+  return m;
+}
+
 // Searches stop here (by a stop) when they have not ended by themselves.
 double capMs() {
   return smoke() ? 300 : 60000;
 }
 
 void BM_CoordinatedSearch(benchmark::State& state, ConditionSet set) {
-  SearchModule* m = searchModule();
-  if (m == nullptr) {
-    state.SkipWithError("no installed data set: build the dataset_default target");
-    return;
-  }
+  SearchModule* m = searchModuleOrSkip(state);
+  if (m == nullptr) return;
   const WorkerUserSettings settings = conditionSet(set, makeWorkerCache());
   double wallMs = 0;
   // The start on the interface thread: a new worker cache and the job texts.
@@ -236,10 +224,7 @@ BENCHMARK_CAPTURE(BM_CoordinatedSearch, many_builds, ConditionSet::ManyBuilds)
 // from the tables, the job's JSON tree, and the tree written as text (mean of the iterations); and
 // the longest step when the text is written in steps, as the coordinator does over loop turns.
 void BM_SearchStartParts(benchmark::State& state) {
-  if (searchModule() == nullptr) {
-    state.SkipWithError("no installed data set: build the dataset_default target");
-    return;
-  }
+  if (searchModuleOrSkip(state) == nullptr) return;
   const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, makeWorkerCache());
   double cacheMs = 0;
   double treeMs = 0;
@@ -276,11 +261,8 @@ BENCHMARK(BM_SearchStartParts)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 
 // A stop made while the build worker is deep in the hard set's search.
 void BM_StopLatency(benchmark::State& state) {
-  SearchModule* m = searchModule();
-  if (m == nullptr) {
-    state.SkipWithError("no installed data set: build the dataset_default target");
-    return;
-  }
+  SearchModule* m = searchModuleOrSkip(state);
+  if (m == nullptr) return;
   const WorkerUserSettings settings = conditionSet(ConditionSet::Hard, makeWorkerCache());
   double longest = 0;
   double total = 0;
@@ -312,11 +294,8 @@ BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 // The whole extra-skill search on the medium set: three phases on the four extra workers and the
 // build worker.
 void BM_ExtraSkillSearch(benchmark::State& state) {
-  SearchModule* m = searchModule();
-  if (m == nullptr) {
-    state.SkipWithError("no installed data set: build the dataset_default target");
-    return;
-  }
+  SearchModule* m = searchModuleOrSkip(state);
+  if (m == nullptr) return;
   const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, makeWorkerCache());
   double wallMs = 0;
   // The start on the interface thread: a new worker cache and the job texts.

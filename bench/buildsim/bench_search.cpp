@@ -9,7 +9,6 @@
 // BM_SearchOnce runs the easy set exactly once, for tools/callgrind_search.sh, which counts its
 // instructions against the committed baseline.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,29 +24,14 @@
 #include "buildsim/search_services.h"
 #include "buildsim/worker_cache_loader.h"
 #include "installed_set.h"
+#include "search_bench_measure.h"
 #include "search_condition_sets.h"
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-bool smoke() {
-  return std::getenv("OLLARO_BENCH_SMOKE") != nullptr;
-}
-
 // No search runs longer than this; a run cut here reports "capped" 1.
 std::int64_t capMs() {
   return smoke() ? 300 : 60000;
-}
-
-double msSince(SteadyClock::time_point begin) {
-  return std::chrono::duration<double, std::milli>(SteadyClock::now() - begin).count();
-}
-
-double peakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 double currentRssMb() {

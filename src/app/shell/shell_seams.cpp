@@ -15,15 +15,6 @@
 
 namespace {
 
-template <class T>
-QFuture<T> readyFuture(T value) {
-  QPromise<T> promise;
-  promise.start();
-  promise.addResult(std::move(value));
-  promise.finish();
-  return promise.future();
-}
-
 // Default texts, no tables, no user data, no search; the developer mode in the preferences.
 class NeutralShellData : public ShellData {
  public:
@@ -58,8 +49,8 @@ class BasicStartupBackend : public StartupBackend {
   void initCache() override {}
   void installUpdateHooks(UpdateHooks hooks) override { hooks_ = std::move(hooks); }
   void autoLogin() override {}
-  QFuture<bool> fetchConfigs() override { return readyFuture(false); }
-  QFuture<bool> downloadConfigs() override { return readyFuture(false); }
+  QFuture<bool> fetchConfigs() override { return QtFuture::makeReadyFuture(false); }
+  QFuture<bool> downloadConfigs() override { return QtFuture::makeReadyFuture(false); }
   std::string latestClientVersion() const override { return "0.0.0"; }
   int latestDataVersion() const override { return 0; }
   void flushSaves(std::function<void()> done) override { done(); }

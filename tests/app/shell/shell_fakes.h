@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QtCore/QFuture>
-#include <QtCore/QPromise>
 #include <QtGui/QColor>
 
 #include <functional>
@@ -76,15 +75,6 @@ class FakeShellData : public ShellData {
   bool searchWorking() const override { return working; }
 };
 
-template <class T>
-QFuture<T> readyFuture(T value) {
-  QPromise<T> promise;
-  promise.start();
-  promise.addResult(std::move(value));
-  promise.finish();
-  return promise.future();
-}
-
 // The start-up backend with scripted answers. Hosts come from `config` when set.
 class FakeBackend : public StartupBackend {
  public:
@@ -128,11 +118,11 @@ class FakeBackend : public StartupBackend {
   QFuture<bool> fetchConfigs() override {
     ++fetches;
     if (fetchReports && hooks.updateStatus) hooks.updateStatus(fetchReports->first, fetchReports->second);
-    return readyFuture(fetchReports.has_value());
+    return QtFuture::makeReadyFuture(fetchReports.has_value());
   }
   QFuture<bool> downloadConfigs() override {
     ++downloads;
-    return readyFuture(downloadResult);
+    return QtFuture::makeReadyFuture(downloadResult);
   }
   std::string latestClientVersion() const override { return "0.0.0"; }
   int latestDataVersion() const override { return 0; }
