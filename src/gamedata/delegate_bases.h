@@ -4,12 +4,19 @@
 // them out without seeing them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-// Base of every wiki entry descriptor (`DataEntry`).
+#include "gamedata/entry_row.h"
+
+// Base of every wiki entry descriptor (`DataEntry`): the part that plain C++ callers (the list
+// filters, the search texts) need without the interface layers.
 class DataEntryBase {
  public:
   virtual ~DataEntryBase() = default;
+  // The row's id as the wiki addresses and the starred entries write it: the row's first cell, or
+  // a saved talisman's `id`. Handed out as a function value (row to id) by the star filter.
+  virtual std::int64_t entryId(const EntryRow& row) const { return row.id(); }
 };
 
 // The record `handlers` holds per table: the table's entry descriptor.
