@@ -136,14 +136,16 @@ constexpr Registration kChooseDelegates[] = {
 
 constexpr std::string_view kGeneralListDelegate = "GeneralWikiListDelegate";
 
+// Registers every class that has a constructor; the keys of those without one are appended to
+// `missing` ("key (Class)"), for one line about them all.
 template <class Factories, class Map, class Wrap>
-void registerAll(std::span<const Registration> registrations, const Factories& factories, Map& map,
-                 Wrap wrap) {
+void registerAll(std::span<const Registration> registrations, const Factories& factories, Map& map, Wrap wrap,
+                 std::string& missing) {
   for (const Registration& r : registrations) {
     const auto it = factories.find(r.className);
     if (it == factories.end() || !it->second) {
-      serviceLog().warning("no constructor for " + std::string(r.className) + ": \"" + std::string(r.key) +
-                           "\" stays unregistered");
+      if (!missing.empty()) missing += ", ";
+      missing.append(r.key).append(" (").append(r.className).append(")");
       continue;
     }
     map.insert_or_assign(std::string(r.key), wrap(it->second()));
@@ -199,11 +201,17 @@ void Cache::init() {
   detailDelegates = {};
 
   const CacheClassFactories& classes = hooks.classes;
-  registerAll(kEntries, classes.entries, handlers,
-              [](std::shared_ptr<DataEntryBase> entry) { return DataEntryHandler{std::move(entry)}; });
-  registerAll(kListDelegates, classes.listDelegates, listDelegates, [](auto d) { return d; });
-  registerAll(kDetailDelegates, classes.detailDelegates, detailDelegates, [](auto d) { return d; });
-  registerAll(kChooseDelegates, classes.listDelegates, chooseDelegates, [](auto d) { return d; });
+  std::string missing;
+  registerAll(
+      kEntries, classes.entries, handlers,
+      [](std::shared_ptr<DataEntryBase> entry) { return DataEntryHandler{std::move(entry)}; }, missing);
+  registerAll(
+      kListDelegates, classes.listDelegates, listDelegates, [](auto d) { return d; }, missing);
+  registerAll(
+      kDetailDelegates, classes.detailDelegates, detailDelegates, [](auto d) { return d; }, missing);
+  registerAll(
+      kChooseDelegates, classes.listDelegates, chooseDelegates, [](auto d) { return d; }, missing);
+  if (!missing.empty()) serviceLog().warning("no constructor, left unregistered: " + missing);
 
   for (auto it = listDelegates.begin(); it != listDelegates.end(); ++it) it->second->init();
   for (auto it = chooseDelegates.begin(); it != chooseDelegates.end(); ++it) it->second->init();
@@ -238,6 +246,13 @@ std::shared_ptr<ListDelegateBase> Cache::getListDelegate(std::string_view table)
     throw std::logic_error("no constructor for GeneralWikiListDelegate");
   }
   return general->second();
+}
+
+bool Cache::hasListDelegate(std::string_view table) {
+  if (listDelegates.find(table) != listDelegates.end()) return true;
+  const auto& factories = startupHooks().classes.listDelegates;
+  const auto general = factories.find(kGeneralListDelegate);
+  return general != factories.end() && general->second;
 }
 
 std::shared_ptr<DetailDelegateBase> Cache::getDetailDelegate(std::string_view table) {

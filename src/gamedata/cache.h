@@ -62,6 +62,9 @@ class Cache {
   // The table's list delegate; for a table without one, a new general list delegate on every
   // call (not registered, not initialised), good for ordering rows only.
   static std::shared_ptr<ListDelegateBase> getListDelegate(std::string_view table);
+  // Whether getListDelegate has a delegate to give: one registered for the table, or the general
+  // one's constructor.
+  static bool hasListDelegate(std::string_view table);
   // The table's detail delegate, or null.
   static std::shared_ptr<DetailDelegateBase> getDetailDelegate(std::string_view table);
   // The choose delegate under usage + "/" + main; RangeError for a key without one.

@@ -186,7 +186,7 @@ TEST_F(GameDataCache, RegistriesHoldOneInstancePerKey) {
   EXPECT_TRUE(Cache::hasChooseDelegate("artianweapon-sim", "weapons"));
 }
 
-TEST_F(GameDataCache, AClassWithoutAConstructorStaysUnregisteredWithAWarning) {
+TEST_F(GameDataCache, AClassWithoutAConstructorStaysUnregisteredWithOneWarning) {
   CacheStartup startup = Cache::startup();
   startup.classes.listDelegates.erase("SimulatorSkillChooseDelegate");
   startup.classes.entries.erase("DataEntryMaps");
@@ -196,10 +196,13 @@ TEST_F(GameDataCache, AClassWithoutAConstructorStaysUnregisteredWithAWarning) {
   EXPECT_EQ(Cache::chooseDelegates.size(), 12u);
   EXPECT_FALSE(Cache::hasChooseDelegate("simulator", "skills"));
   EXPECT_FALSE(Cache::hasEntryHandler("maps"));
-  const auto warnings = std::count_if(log.records.begin(), log.records.end(), [](const std::string& r) {
-    return r.starts_with("WARNING no constructor for ");
-  });
-  EXPECT_EQ(warnings, 3);
+  // One line names them all.
+  std::vector<std::string> warnings;
+  std::copy_if(log.records.begin(), log.records.end(), std::back_inserter(warnings),
+               [](const std::string& r) { return r.starts_with("WARNING no constructor"); });
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("maps (DataEntryMaps)"), std::string::npos);
+  EXPECT_NE(warnings[0].find("simulator/skills (SimulatorSkillChooseDelegate)"), std::string::npos);
 }
 
 TEST_F(GameDataCache, StepsRunInOrderAndASecondStartReplacesEverything) {

@@ -19,7 +19,9 @@ void ProgramShellData::setActivePrimaryColor(std::uint32_t rgb) {
 }
 
 bool ProgramShellData::hasTable(const std::string& name) const {
-  return !name.empty() && ConfigManager::getTable(name + ".td") != nullptr;
+  // A table the cache registered an entry for ("weapons" stands for the weapon types' tables), or
+  // one the data set loaded; nothing else an address names reaches a delegate.
+  return !name.empty() && (Cache::hasEntryHandler(name) || ConfigManager::getTable(name + ".td") != nullptr);
 }
 
 std::shared_ptr<ListDelegateBase> ProgramShellData::chooseDelegate(const std::string& usage,
@@ -28,7 +30,7 @@ std::shared_ptr<ListDelegateBase> ProgramShellData::chooseDelegate(const std::st
 }
 
 std::shared_ptr<ListDelegateBase> ProgramShellData::listDelegate(const std::string& table) const {
-  return Cache::getListDelegate(table);
+  return Cache::hasListDelegate(table) ? Cache::getListDelegate(table) : nullptr;
 }
 
 void ProgramShellData::updateWikiHistory(const std::string& url) {

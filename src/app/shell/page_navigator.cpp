@@ -8,6 +8,8 @@
 #include <set>
 
 #include "app/shell/page_navigator_controller.h"
+#include "app/shell/red_placeholder.h"
+#include "sdk/service/dizezo.h"
 
 namespace {
 
@@ -167,7 +169,7 @@ void PageNavigator::rebuild() {
   }
   for (const auto* page : {&current_, &leaving_}) {
     if (!*page || views_.count((*page)->key)) continue;
-    QWidget* view = builder_ ? builder_(*this, **page) : nullptr;
+    QWidget* view = buildPage(**page);
     if (!view) view = new QWidget;
     view->setParent(this);
     view->setGeometry(rect());
@@ -175,6 +177,26 @@ void PageNavigator::rebuild() {
   }
   placeViews();
   emit changed();
+}
+
+QWidget* PageNavigator::buildPage(const PageNavigationData& page) {
+  if (!builder_) return nullptr;
+  // A page that fails to build shows the placeholder: an address from a link, a news item or a
+  // shared code must never end the program. What the failed build left behind goes with it.
+  const QObjectList before = children();
+  std::string error;
+  try {
+    return builder_(*this, page);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown error";
+  }
+  for (QObject* child : children()) {
+    if (!before.contains(child) && child != slide_) delete child;
+  }
+  Dizezo::log().severe("page stack " + name_ + ": building " + page.url + " failed: " + error);
+  return new RedPlaceholder(this);
 }
 
 void PageNavigator::placeViews() {

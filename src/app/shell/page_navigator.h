@@ -77,6 +77,8 @@ class PageNavigator : public QWidget, public Refreshable {
 
  private:
   void rebuild();
+  // The builder's view of the page, or the red placeholder when building it throws.
+  QWidget* buildPage(const PageNavigationData& page);
   void placeViews();
   void endSlide();
   void discardAfterIndex();

@@ -26,12 +26,12 @@ class ShellData {
   // The localised text of the key, or the default text.
   virtual QString tr(const QString& key, const QString& defaultText) const = 0;
 
-  // Whether a table of that name is loaded.
+  // Whether a table of that name is registered or loaded.
   virtual bool hasTable(const std::string& name) const = 0;
   // The choose delegate registered under usage + "/" + main, or null when none is.
   virtual std::shared_ptr<ListDelegateBase> chooseDelegate(const std::string& usage,
                                                            const std::string& main) const = 0;
-  // The list delegate registered for the table, or a general one.
+  // The list delegate registered for the table, or a general one; null when neither exists.
   virtual std::shared_ptr<ListDelegateBase> listDelegate(const std::string& table) const = 0;
 
   // Moves the address to the end of the user's wiki history.
