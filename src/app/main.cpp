@@ -1,6 +1,7 @@
 #include <QtCore/QByteArray>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <cstdio>
 
 #include "app/dialogs/dialog_layer.h"
 #include "app/program/program_services.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("ollaro");
-  if (QGuiApplication::platformName() == "offscreen") consolePrint("No display found: running offscreen.");
+  if (QGuiApplication::platformName() == "offscreen") std::puts("No display found: running offscreen.");
 
   prepareApplication();
   // Dialogs, toasts, the quit confirmation and the kit's floating views on the overlay layer.

@@ -11,6 +11,7 @@
 namespace {
 
 // Starts the real program without a display, with its per-user folders in a scratch folder.
+// Standard output says it runs offscreen and shows nothing below INFO.
 TEST(ProgramStart, RunsOffscreenWithANoteAndWritesTheDaysLogFile) {
   testApp<QApplication>();
   const auto root = freshTestFolder();
@@ -38,7 +39,9 @@ TEST(ProgramStart, RunsOffscreenWithANoteAndWritesTheDaysLogFile) {
   const QString out = QString::fromUtf8(program.readAllStandardOutput());
   EXPECT_TRUE(out.startsWith("No display found: running offscreen.\n")) << out.toStdString();
   ASSERT_TRUE(written);
-  EXPECT_TRUE(out.contains("[启动检查] Init加载完成\n")) << out.toStdString();
+  // The start-up's print lines go to the log; a user's console stays quiet.
+  EXPECT_FALSE(out.contains("Init加载完成")) << out.toStdString();
+  EXPECT_NE(readWholeFile(log).find("[启动检查] Init加载完成\n"), std::string::npos);
   EXPECT_TRUE(readWholeFile(log).starts_with("FINE: "));  // the folder look-ups came first
 }
 

@@ -110,6 +110,8 @@ void ProgramStartupBackend::installUpdateHooks(UpdateHooks hooks) {
   Dizezo::dataDownloadFinished = hooks_.downloadFinished;
 }
 void ProgramStartupBackend::autoLogin() {
+  // Without a stored sign-in there is nothing to sign in with: the request could only fail.
+  if (!Dizezo::isLogin()) return;
   // The outcome arrives through the login-status hook; a reply that does not decode is logged.
   Dizezo::autoLogin().onFailed(qApp, [](const std::exception& e) {
     Dizezo::log().severe(std::string("[Dizezo] autoLogin: ") + e.what());

@@ -42,6 +42,8 @@ QFuture<void> ApplicationRootState::init() {
     StartupBackend& backend = StartupBackend::current();
     if (testMode) backend.setForceStable();
     Logger::setRootLevel(LogLevel::FINEST);
+    // Every record reaches the log; the console only what the developer mode lets through.
+    Init::showLogOnConsole(Init::debugMode());
     StartupProbe::mark(StartupProbe::DataStart);
     backend.initializeData().then(self.data(), [self, done] {
       if (!self) return;

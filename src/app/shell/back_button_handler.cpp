@@ -70,6 +70,15 @@ QString BackButtonHandler::keyLabel(const QKeyEvent& event) {
   return name.isEmpty() ? event.text() : name;
 }
 
+void BackButtonHandler::logKey(std::string_view what, const QKeyEvent& event) {
+  // What is typed into a text input (a password, a mail address) is never written anywhere.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled)) return;
+  const Logger& log = Logger::get("keys");
+  if (!Logger::isLoggable(LogLevel::FINEST)) return;
+  log.finest(std::string(what) + keyLabel(event).toStdString());
+}
+
 bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -88,10 +97,10 @@ bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       const bool press = event->type() == QEvent::KeyPress;
       if (key->isAutoRepeat()) {
-        if (press) consolePrint("Key repeat: " + keyLabel(*key).toStdString());
+        if (press) logKey("Key repeat: ", *key);
         return key->key() == Qt::Key_Escape;
       }
-      consolePrint((press ? "Key down: " : "Key up: ") + keyLabel(*key).toStdString());
+      logKey(press ? "Key down: " : "Key up: ", *key);
       if (!press && key->key() == Qt::Key_Escape) onBack();
       if (!press && key->key() == Qt::Key_Back) systemBack();
       return key->key() == Qt::Key_Escape;

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <string_view>
 
 class QKeyEvent;
 class QWidget;
@@ -39,9 +40,13 @@ class BackButtonHandler : public QObject {
   // root, then the back action.
   void systemBack();
 
-  // The label printed for a key in the console lines ("Escape", "A", "F5" …).
+  // The label logged for a key ("Escape", "A", "F5" …).
   static QString keyLabel(const QKeyEvent& event);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Logs the key at FINEST, unless a text input has the focus.
+  static void logKey(std::string_view what, const QKeyEvent& event);
 };

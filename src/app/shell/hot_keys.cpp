@@ -111,9 +111,16 @@ void HotKeys::toggleDebugMode() {
 void HotKeys::checkForUpdates() {
   Notify::checkingUpdate = true;
   Notify::downloadState().rebuild();
-  StartupBackend::current().fetchConfigs().then(qApp, [](bool) {
+  StartupBackend::current().fetchConfigs().then(qApp, [](bool fetched) {
     Notify::checkingUpdate = false;
     Notify::downloadState().rebuild();
+    if (!fetched) {
+      // Nothing is known about updates: saying "latest version" would report a failure as success.
+      const ShellData& data = ShellData::current();
+      ShellUi::current().showWarning(
+          data.tr("loc_common_network_connection_failed", QString::fromUtf8("无法连接网络")), std::nullopt);
+      return;
+    }
     if (!Notify::dataUpdateAvailable && !Notify::clientUpdateAvailable) {
       ShellUi::current().showWarning(
           ShellData::current().tr("loc_common_no_update_message", QString::fromUtf8("当前是最新版的喵!")),

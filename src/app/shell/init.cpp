@@ -7,6 +7,7 @@
 #include "app/shell/notify.h"
 #include "app/shell/shell_data.h"
 #include "app/shell/startup_backend.h"
+#include "sdk/core/logger.h"
 #include "sdk/service/dizezo.h"
 
 namespace {
@@ -20,13 +21,22 @@ std::optional<bool>& debugModeSlot() {
 
 bool Init::debugMode() {
   std::optional<bool>& value = debugModeSlot();
-  if (!value) value = ShellData::current().readDebugMode();
+  if (!value) {
+    value = ShellData::current().readDebugMode();
+    showLogOnConsole(*value);
+  }
   return *value;
 }
 
 void Init::setDebugMode(bool on) {
   debugModeSlot() = on;
   ShellData::current().writeDebugMode(on);
+  showLogOnConsole(on);
+}
+
+void Init::showLogOnConsole(bool everything) {
+  // Developers see every record; a user's console gets what may need their attention only.
+  setConsoleLevel(everything ? LogLevel::ALL : LogLevel::INFO);
 }
 
 FlowBool& Init::globalWaiting() {
@@ -61,5 +71,6 @@ std::vector<std::int64_t> Init::parseClientVersion() {
 
 void Init::resetForTests() {
   debugModeSlot().reset();
+  setConsoleLevel(LogLevel::INFO);
   globalWaiting().value = false;
 }

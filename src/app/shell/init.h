@@ -10,9 +10,11 @@
 class Init {
  public:
   // Developer display mode: entry ids shown beside names. Read on first use from the setting
-  // "app_debug_mode"; F5 and the developer page toggle it (setDebugMode stores it).
+  // "app_debug_mode"; F5 and the developer page toggle it (setDebugMode stores it). While it is
+  // on, standard output shows every log record; otherwise INFO and above.
   static bool debugMode();
   static void setDebugMode(bool on);
+  static void showLogOnConsole(bool everything);
 
   // Set while a user-data sync or a save of a build or talisman waits for the service. Nothing
   // shows its value: each change refreshes the inner application root.

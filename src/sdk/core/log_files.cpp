@@ -53,7 +53,7 @@ void LogFiles::listen() {
   subscription_.cancel();
   subscription_ = Logger::listen([this](const LogRecord& record) {
     std::string line = formatLogLine(record);
-    if (echo_) {
+    if (echo_ && reachesConsole(record.level)) {
       std::lock_guard lock(stdoutMutex());
       std::fwrite(line.data(), 1, line.size(), stdout);
       std::fputc('\n', stdout);

@@ -22,8 +22,9 @@ class LogFiles {
   using FolderSource = std::function<std::filesystem::path()>;
 
   // `folder` is asked at every write: the temporary folder is only known once start-up has
-  // looked it up. `clock` gives "now" for choosing the day of a file. With `echo`, each line is
-  // also written to standard output as it is recorded.
+  // looked it up. `clock` gives "now" for choosing the day of a file. With `echo`, each line of
+  // a record from the console level up (setConsoleLevel) is also written to standard output as
+  // it is recorded.
   LogFiles(FolderSource folder, Clock clock, bool echo = true);
   ~LogFiles();
   LogFiles(const LogFiles&) = delete;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <ctime>
-#include <iostream>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -34,6 +33,8 @@ struct Registry {
 
   std::mutex consoleMutex;
   ConsoleSink console;
+  std::atomic<int> consoleLevel{LogLevel::INFO.value};
+  LogLevel consoleLevelRecord = LogLevel::INFO;
 };
 
 Registry& registry() {
@@ -148,12 +149,28 @@ void consolePrint(std::string_view line) {
     sink(line);
     return;
   }
-  std::lock_guard lock(r.consoleMutex);
-  std::cout << line << '\n' << std::flush;
+  Logger::get("console").fine(line);
 }
 
 ConsoleSink setConsoleSink(ConsoleSink sink) {
   auto& r = registry();
   std::lock_guard lock(r.consoleMutex);
   return std::exchange(r.console, std::move(sink));
+}
+
+void setConsoleLevel(LogLevel level) {
+  auto& r = registry();
+  std::lock_guard lock(r.consoleMutex);
+  r.consoleLevelRecord = level;
+  r.consoleLevel = level.value;
+}
+
+bool reachesConsole(const LogLevel& level) {
+  return level.value >= registry().consoleLevel.load(std::memory_order_relaxed);
+}
+
+LogLevel consoleLevel() {
+  auto& r = registry();
+  std::lock_guard lock(r.consoleMutex);
+  return r.consoleLevelRecord;
 }

@@ -97,9 +97,16 @@ class Logger {
 std::string formatLogLine(const LogRecord& record);
 std::string formatLogTime(std::chrono::system_clock::time_point time);
 
-// Console output of diagnostic lines that are not log records ("print" lines). Tests may
-// redirect it to capture what the program writes to standard output.
+// Diagnostic lines that are not log records of a subsystem ("print" lines): they become FINE
+// records of the logger "console", so they reach the log buffer and, like every record, standard
+// output only from the console level up. Tests may redirect them to capture them.
 void consolePrint(std::string_view line);
 using ConsoleSink = std::function<void(std::string_view)>;
-// Replaces the sink (none restores standard output); returns the previous one.
+// Replaces the sink (none restores the logger); returns the previous one.
 ConsoleSink setConsoleSink(ConsoleSink sink);
+
+// The lowest level of the records echoed to standard output (INFO unless changed; developer mode
+// opens it to ALL). The log buffer and files get every record that passes the root level.
+void setConsoleLevel(LogLevel level);
+LogLevel consoleLevel();
+bool reachesConsole(const LogLevel& level);

@@ -1,5 +1,8 @@
 #include "sdk/data/i18n_manager.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
 #include "sdk/data/data_set_inputs.h"
@@ -18,6 +21,18 @@ namespace {
 std::string cellText(const TdValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   return tdValueToString(value);
+}
+
+// Logs the first fall-back of each key to its default text (or to the key), once per key for the
+// process: a text the tables lack shows in the log without repeating at every redraw.
+void reportMissing(std::string_view key) {
+  static std::mutex mutex;
+  static std::unordered_set<std::string> reported;
+  {
+    std::lock_guard lock(mutex);
+    if (!reported.emplace(key).second) return;
+  }
+  Logger::get("Dizezo").fine("[Dizezo] no text for the key " + std::string(key) + ": default text shown");
 }
 
 }  // namespace
@@ -84,10 +99,10 @@ std::string I18nManager::localize(std::string_view key, const Options& options) 
     text = it->second;
   } else if (const auto fb = cachedi18nFallback.find(key); fb != cachedi18nFallback.end()) {
     text = fb->second + "*";
-  } else if (options.defaultValue) {
-    text = *options.defaultValue;
   } else {
-    text = std::string(key);
+    // Before any table is loaded every key falls back: nothing to tell.
+    if (!cachedi18n.empty() || !cachedi18nFallback.empty()) reportMissing(key);
+    text = options.defaultValue ? *options.defaultValue : std::string(key);
   }
   if (options.args) return PrintfFormat::formatOrKeep(text, *options.args);
   return text;

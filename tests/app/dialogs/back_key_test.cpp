@@ -39,7 +39,7 @@ TEST_F(BackKey, HeldEscapeFiresOnceOnRelease) {
   start();
   int backs = 0;
   claim(backs);
-  ConsoleLines console;
+  LogLines log;
   key(QEvent::KeyPress, Qt::Key_Escape);
   EXPECT_EQ(backs, 0);
   for (int i = 0; i < 3; ++i) {
@@ -49,13 +49,13 @@ TEST_F(BackKey, HeldEscapeFiresOnceOnRelease) {
   EXPECT_EQ(backs, 0);
   key(QEvent::KeyRelease, Qt::Key_Escape);
   EXPECT_EQ(backs, 1);
-  EXPECT_EQ(count(console.lines, "Key down: Escape"), 1);
-  EXPECT_EQ(count(console.lines, "Key repeat: Escape"), 3);
-  EXPECT_EQ(count(console.lines, "Key up: Escape"), 1);
+  EXPECT_EQ(count(log.records, "FINEST Key down: Escape"), 1);
+  EXPECT_EQ(count(log.records, "FINEST Key repeat: Escape"), 3);
+  EXPECT_EQ(count(log.records, "FINEST Key up: Escape"), 1);
   key(QEvent::KeyPress, Qt::Key_A);
   key(QEvent::KeyRelease, Qt::Key_A);
   EXPECT_EQ(backs, 1);
-  EXPECT_EQ(count(console.lines, "Key down: A"), 1);
+  EXPECT_EQ(count(log.records, "FINEST Key down: A"), 1);
   // The system back: the back key and the mouse's back button.
   key(QEvent::KeyPress, Qt::Key_Back);
   key(QEvent::KeyRelease, Qt::Key_Back);

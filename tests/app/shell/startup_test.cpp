@@ -155,11 +155,14 @@ TEST_F(Startup, F4ChecksForUpdatesAndRestartsAfterADownload) {
     std::optional<std::pair<bool, bool>> reports;  // (program update, data update)
     bool downloadOk;
     bool restarts;
+    const char* toast;  // when it does not restart
+    std::optional<QColor> colour;
   } cases[] = {
-      {"nothing new", std::pair{false, false}, true, false},
-      {"no list", std::nullopt, true, false},
-      {"program update only", std::pair{true, false}, true, true},
-      {"failed download", std::pair{false, true}, false, true},
+      {"nothing new", std::pair{false, false}, true, false, "当前是最新版的喵!", QColor(0xFF448AFF)},
+      // The list never came: nothing is known about updates, and the network failure says so.
+      {"no list", std::nullopt, true, false, "无法连接网络", std::nullopt},
+      {"program update only", std::pair{true, false}, true, true, "", std::nullopt},
+      {"failed download", std::pair{false, true}, false, true, "", std::nullopt},
   };
   start();
   RootHost* host = RootHost::current();
@@ -186,8 +189,8 @@ TEST_F(Startup, F4ChecksForUpdatesAndRestartsAfterADownload) {
       EXPECT_TRUE(ui->toasts.empty());
     } else {
       ASSERT_EQ(ui->toasts.size(), 1u);
-      EXPECT_EQ(ui->toasts[0].text, QString::fromUtf8("当前是最新版的喵!"));
-      EXPECT_EQ(ui->toasts[0].color, QColor(0xFF448AFF));
+      EXPECT_EQ(ui->toasts[0].text, QString::fromUtf8(c.toast));
+      EXPECT_EQ(ui->toasts[0].color, c.colour);
     }
   }
 }
