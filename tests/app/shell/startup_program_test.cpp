@@ -148,4 +148,33 @@ TEST_F(StartupWithData, TheKitReadsTheStartedGameData) {
   EXPECT_FALSE(KitGameData::current()->wikiEntry("itemdata", -424242).has_value());
 }
 
+// The system locale picks the interface language, and the tabs speak it: the generated table
+// carries the texts of each application language.
+TEST_F(StartupWithData, TheTabsSpeakTheSystemLanguage) {
+  const struct {
+    const char* locale;
+    const char* home;
+    const char* wiki;
+  } cases[] = {
+      {"en_GB", "News", "Wiki"},
+      {"zh_TW", "遊戲資訊", "百科全書"},
+      {"ja_JP", "ニュース", "図鑑"},
+      {"zh_CN", "游戏资讯", "百科全书"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const std::string locale = c.locale;
+    Dizezo::setSystemLocaleName([locale] { return locale; });
+    installProgram();
+    start();
+    auto* tabs = root()->findChild<ScriptRootWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabButton(0)->label(), QString::fromUtf8(c.home));
+    EXPECT_EQ(tabs->tabButton(2)->label(), QString::fromUtf8(c.wiki));
+    TearDown();
+    SetUp();
+  }
+  Dizezo::setSystemLocaleName(nullptr);
+}
+
 }  // namespace
