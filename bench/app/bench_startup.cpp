@@ -1,7 +1,8 @@
-// Start-up time as a person sees it: from launching the program until the home tab's first
-// paint, split into the data-set load, the game-data cache and the first paint. Each launch is
-// a new process (the snapshot tool with --startup-probe on the installed set, offline), so
-// nothing is warm but the file cache. Budget: median under 2 s on one core.
+// Start-up time as a person sees it: from launching the program until the window's first frame
+// (the loading view) and until the home tab's first paint, split into the data-set load, the
+// game-data cache and the first paint. Each launch is a new process (the snapshot tool with
+// --startup-probe on the installed set, offline), so nothing is warm but the file cache.
+// Budgets (Release, default set): first frame under 300 ms, home view under 700 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 
 struct Launch {
   double totalMs = 0;
+  double firstFrameMs = 0;
   double dataMs = 0;
   double cacheMs = 0;
   double paintMs = 0;
@@ -30,8 +32,8 @@ Launch launchOnce() {
   if (!pipe) return launch;
   char line[512];
   while (std::fgets(line, sizeof line, pipe)) {
-    if (std::sscanf(line, "startup-probe data_ms=%lf cache_ms=%lf paint_ms=%lf", &launch.dataMs,
-                    &launch.cacheMs, &launch.paintMs) == 3) {
+    if (std::sscanf(line, "startup-probe first_frame_ms=%lf data_ms=%lf cache_ms=%lf paint_ms=%lf",
+                    &launch.firstFrameMs, &launch.dataMs, &launch.cacheMs, &launch.paintMs) == 4) {
       launch.totalMs =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
       launch.ok = true;
@@ -50,7 +52,7 @@ double median(std::vector<double> values) {
 void BM_StartupToHomePaint(benchmark::State& state) {
   const int launches = std::getenv("OLLARO_BENCH_SMOKE") ? 1 : 5;
   for (auto _ : state) {
-    std::vector<double> total, data, cache, paint;
+    std::vector<double> total, firstFrame, data, cache, paint;
     for (int i = 0; i < launches; ++i) {
       const Launch launch = launchOnce();
       if (!launch.ok) {
@@ -58,6 +60,7 @@ void BM_StartupToHomePaint(benchmark::State& state) {
         return;
       }
       total.push_back(launch.totalMs);
+      firstFrame.push_back(launch.firstFrameMs);
       data.push_back(launch.dataMs);
       cache.push_back(launch.cacheMs);
       paint.push_back(launch.paintMs);
@@ -65,15 +68,15 @@ void BM_StartupToHomePaint(benchmark::State& state) {
     state.SetIterationTime(median(total) / 1000.0);
     state.counters["median_ms"] = median(total);
     state.counters["max_ms"] = *std::max_element(total.begin(), total.end());
+    state.counters["first_frame_ms"] = median(firstFrame);
     state.counters["data_load_ms"] = median(data);
     state.counters["cache_init_ms"] = median(cache);
-    state.counters["first_paint_ms"] = median(paint);
+    state.counters["home_paint_ms"] = median(paint);
     std::printf(
-        "start-up over %d launches: median %.0f ms, max %.0f ms (data load %.0f, Cache.init %.0f, first "
-        "paint "
-        "%.0f ms after entry)\n",
-        launches, median(total), *std::max_element(total.begin(), total.end()), median(data), median(cache),
-        median(paint));
+        "start-up over %d launches: first frame %.0f ms after entry; home view painted %.0f ms after entry "
+        "(data load %.0f, Cache.init %.0f); process to exit median %.0f ms, max %.0f ms\n",
+        launches, median(firstFrame), median(paint), median(data), median(cache), median(total),
+        *std::max_element(total.begin(), total.end()));
   }
 }
 BENCHMARK(BM_StartupToHomePaint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
   if (probe) {
     // One line, then out: the start-up benchmark reads it.
     StartupProbe::onHomePainted = [] {
-      std::printf("startup-probe data_ms=%.1f cache_ms=%.1f paint_ms=%.1f\n",
+      std::printf("startup-probe first_frame_ms=%.1f data_ms=%.1f cache_ms=%.1f paint_ms=%.1f\n",
+                  StartupProbe::at(StartupProbe::WindowPainted),
                   StartupProbe::at(StartupProbe::DataEnd) - StartupProbe::at(StartupProbe::DataStart),
                   StartupProbe::at(StartupProbe::CacheEnd) - StartupProbe::at(StartupProbe::CacheStart),
                   StartupProbe::at(StartupProbe::HomePainted));

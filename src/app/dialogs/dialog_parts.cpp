@@ -4,10 +4,12 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 #include "app/kit/back_button_overrider.h"
+#include "app/kit/key_activation.h"
 #include "app/shell/shell_data.h"
 
 namespace {
@@ -84,6 +86,20 @@ void DialogView::mouseReleaseEvent(QMouseEvent* event) {
   if (tap) tapOutside();
 }
 
+bool DialogView::focusNextPrevChild(bool next) {
+  QList<QWidget*> chain;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+      chain.push_back(w);
+  }
+  if (chain.isEmpty()) return true;
+  const qsizetype at = chain.indexOf(QApplication::focusWidget());
+  const qsizetype n = chain.size();
+  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+  chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
 DialogTextButton::DialogTextButton(const QString& text, const TextStyle& style, const QColor& color,
                                    std::function<void()> onPressed, bool rightDivider, QWidget* parent)
     : QWidget(parent), onPressed_(std::move(onPressed)), rightDivider_(rightDivider) {
@@ -97,6 +113,8 @@ DialogTextButton::DialogTextButton(const QString& text, const TextStyle& style, 
   palette.setColor(QPalette::WindowText, style.colorOr(color));
   label_->setPalette(palette);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  KeyActivation::enable(
+      this, [this] { click(); }, 0);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(label_);

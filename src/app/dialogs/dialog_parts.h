@@ -59,6 +59,8 @@ class DialogView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Tab and Shift+Tab go round the dialog's own controls, never to the page under it.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   std::function<bool()> onBack_;

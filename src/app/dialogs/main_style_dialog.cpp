@@ -5,6 +5,7 @@
 
 #include "app/dialogs/dialog_route.h"
 #include "app/kit/image_views.h"
+#include "app/kit/key_activation.h"
 #include "app/kit/shared_image.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
@@ -90,6 +91,7 @@ MainStyleDialog::MainStyleDialog(Options options, QWidget* parent)
           false, buttonRow_);
       ok_->setObjectName("ok");
       row->addWidget(ok_, 1);
+      KeyActivation::makeDefault(ok_);
     }
   }
   for (const Child& child : options_.children) {

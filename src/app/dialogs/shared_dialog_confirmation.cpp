@@ -10,6 +10,7 @@
 
 #include "app/dialogs/dialog_route.h"
 #include "app/dialogs/main_style_dialog.h"
+#include "app/kit/key_activation.h"
 #include "app/kit/shared_game.h"
 
 namespace {
@@ -67,6 +68,7 @@ SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const Q
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setWidgetResizable(true);
   scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller_->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
   scroller_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* holder = new QWidget;
   auto* column = new QVBoxLayout(holder);
@@ -102,6 +104,7 @@ SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const Q
   }
   ok_ = new DialogActionButton(DialogAction::ok, false, buttonRow_);
   row->addWidget(ok_, 1);
+  KeyActivation::makeDefault(ok_);
 }
 
 void SharedDialogConfirmation::closeWith(DialogAction action) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/kit/back_button_overrider.h"
+#include "app/kit/key_activation.h"
 
 namespace {
 
@@ -88,6 +89,14 @@ AnimatedPushButton::AnimatedPushButton(QWidget* child, std::function<void()> onT
   transition_.setStartValue(keyframe_.decoration.fill);
   transition_.setEndValue(keyframe_.decoration.fill);
   transition_.setDuration(0);
+  KeyActivation::enable(
+      this,
+      [this] {
+        if (!enabled_) return;
+        auto onTap = onTap_;  // the tap may delete this button
+        if (onTap) onTap();
+      },
+      qRound(keyframe_.decoration.radius));
   connect(&transition_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

@@ -3,12 +3,18 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QVBoxLayout>
 
+#include "app/kit/key_activation.h"
+
 TapArea::TapArea(QWidget* child, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   setChild(child);
+  KeyActivation::enable(this, [this] {
+    auto onTap = onTap_;  // the tap may delete this area
+    if (onTap) onTap();
+  });
 }
 
 void TapArea::setChild(QWidget* child) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/kit/animation_ticker.h"
+#include "app/kit/key_activation.h"
 
 namespace {
 constexpr qint64 kSpreadMs = 300;
@@ -74,6 +75,10 @@ InkWell::InkWell(QWidget* content, std::function<void()> onTap, QWidget* parent)
   overlay_ = new Ripple(this);
   overlay_->raise();
   setCursor(Qt::PointingHandCursor);
+  KeyActivation::enable(this, [this] {
+    auto onTap = onTap_;
+    if (onTap) onTap();
+  });
 }
 
 void InkWell::resizeEvent(QResizeEvent*) {

@@ -6,6 +6,8 @@
 #include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QVBoxLayout>
 
+#include "app/kit/key_activation.h"
+
 // Paints the child's rendering scaled about its centre.
 class TapZoom::ScaleEffect : public QGraphicsEffect {
  public:
@@ -55,6 +57,10 @@ TapZoom::TapZoom(QWidget* child, std::function<void()> onTap, QWidget* parent)
   animation_ = new QVariantAnimation(this);
   connect(animation_, &QVariantAnimation::valueChanged, this,
           [this](const QVariant& v) { setScale(v.toReal()); });
+  KeyActivation::enable(this, [this] {
+    auto onTap = onTap_;  // the handler may rebuild the page and delete this row
+    if (onTap) onTap();
+  });
 }
 
 void TapZoom::setScale(qreal scale) {

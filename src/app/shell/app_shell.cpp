@@ -24,6 +24,9 @@ MainWindow* run(const RunOptions& options) {
   auto* window = new MainWindow;
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->prepare(options.windowSize);
+  // The view tree first, so that the window's first frame is already the loading view; its
+  // start-up waits for that frame before the long steps.
+  window->startViewTree();
   if (options.show) {
     window->show();
     if (window->isMinimized()) window->showNormal();
@@ -31,8 +34,6 @@ MainWindow* run(const RunOptions& options) {
     if (QGuiApplication::platformName() != "offscreen") window->raise();
     window->activateWindow();
   }
-  // Without waiting for the window.
-  window->startViewTree();
   return window;
 }
 

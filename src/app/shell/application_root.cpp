@@ -9,6 +9,7 @@
 #include "app/kit/theme_colors.h"
 #include "app/shell/app_op.h"
 #include "app/shell/app_root.h"
+#include "app/shell/first_frame.h"
 #include "app/shell/global_state.h"
 #include "app/shell/init.h"
 #include "app/shell/shell_data.h"
@@ -44,30 +45,40 @@ QFuture<void> ApplicationRootState::init() {
     Logger::setRootLevel(LogLevel::FINEST);
     // Every record reaches the log; the console only what the developer mode lets through.
     Init::showLogOnConsole(Init::debugMode());
-    StartupProbe::mark(StartupProbe::DataStart);
-    backend.initializeData().then(self.data(), [self, done] {
+    // The data load holds the interface thread: the window shows its loading view first.
+    FirstFrame::after(qobject_cast<QWidget*>(self->parent()), [self, done] {
       if (!self) return;
-      StartupProbe::mark(StartupProbe::DataEnd);
-      consolePrint("[启动检查] Init开始加载");
-      StartupProbe::mark(StartupProbe::CacheStart);
-      try {
-        Init::initialize();
-      } catch (const std::exception& e) {
-        // The tabs still leave the loading state; what the cache lacks shows as empty pages.
-        Dizezo::log().severe(std::string("start-up: building the game-data cache failed: ") + e.what());
-      }
-      StartupProbe::mark(StartupProbe::CacheEnd);
-      consolePrint("[启动检查] Init加载完成");
-      StartupBackend::current().autoLogin();
-      GlobalState& state = GlobalState::instance();
-      state.loading.value = false;
-      state.loading.rebuild();
-      StartupProbe::mark(StartupProbe::LoadingCleared);
-      checkForDataUpdate();
-      done->finish();
+      StartupProbe::mark(StartupProbe::WindowPainted);
+      loadData(self, done);
     });
   });
   return future;
+}
+
+void ApplicationRootState::loadData(QPointer<ApplicationRootState> self,
+                                    std::shared_ptr<QPromise<void>> done) {
+  StartupProbe::mark(StartupProbe::DataStart);
+  StartupBackend::current().initializeData().then(self.data(), [self, done] {
+    if (!self) return;
+    StartupProbe::mark(StartupProbe::DataEnd);
+    consolePrint("[启动检查] Init开始加载");
+    StartupProbe::mark(StartupProbe::CacheStart);
+    try {
+      Init::initialize();
+    } catch (const std::exception& e) {
+      // The tabs still leave the loading state; what the cache lacks shows as empty pages.
+      Dizezo::log().severe(std::string("start-up: building the game-data cache failed: ") + e.what());
+    }
+    StartupProbe::mark(StartupProbe::CacheEnd);
+    consolePrint("[启动检查] Init加载完成");
+    StartupBackend::current().autoLogin();
+    GlobalState& state = GlobalState::instance();
+    state.loading.value = false;
+    state.loading.rebuild();
+    StartupProbe::mark(StartupProbe::LoadingCleared);
+    checkForDataUpdate();
+    done->finish();
+  });
 }
 
 void ApplicationRootState::checkForDataUpdate() {

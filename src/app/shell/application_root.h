@@ -4,10 +4,13 @@
 
 #include <QtCore/QFuture>
 #include <QtCore/QPointer>
+#include <QtCore/QPromise>
 #include <QtWidgets/QWidget>
 
 #include "app/shell/refreshable.h"
 #include "flow/flow_state.h"
+
+#include <memory>
 
 class AppRoot;
 class AppRootPage;
@@ -24,6 +27,10 @@ class ApplicationRootState : public QObject {
   QFuture<void> init();
   // Requests the data-file list, then downloads the changed files, then logs the result.
   static void checkForDataUpdate();
+
+ private:
+  // Steps 10–14: the data set, the game-data cache, the sign-in and clearing the loading flag.
+  static void loadData(QPointer<ApplicationRootState> self, std::shared_ptr<QPromise<void>> done);
 };
 
 class ApplicationRoot : public QWidget {

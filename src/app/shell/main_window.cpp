@@ -8,6 +8,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/shell/app_shell.h"
@@ -45,19 +46,65 @@ void MainWindow::prepare(QSize size) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
-  resize(size);
-  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-  }
-  setMinimumSize(400, 400);
+  wanted_ = size;
+  // The frame is known once the window manager has framed the window; until then none is
+  // assumed, and the window is placed again when it is.
+  placeOnScreen(QMargins());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
   setAutoFillBackground(true);
   setWindowTitle("Ollaro");
+}
+
+QRect MainWindow::placement(QSize wanted, const QRect& area, const QMargins& frame) {
+  const QRect room = area.marginsRemoved(frame);
+  const QSize size = wanted.boundedTo(room.size()).expandedTo(minimumOn(area, frame));
+  // The frame centred in the area, then pushed inside it.
+  QRect outer(QPoint(), size.grownBy(frame));
+  outer.moveCenter(area.center());
+  outer.moveLeft(
+      std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
+  outer.moveTop(
+      std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
+  return outer.marginsRemoved(frame);
+}
+
+QSize MainWindow::minimumOn(const QRect& area, const QMargins& frame) {
+  return QSize(400, 400).boundedTo(area.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
+}
+
+void MainWindow::placeOnScreen(const QMargins& frame) {
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) {
+    resize(wanted_);
+    setMinimumSize(400, 400);
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  setMinimumSize(minimumOn(area, frame));
+  const QRect contents = placement(wanted_, area, frame);
+  resize(contents.size());
+  // A top-level window's position is its frame's.
+  move(contents.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // Once framed (the first show under a window manager), the title bar and borders are known:
+  // the window is placed again so that they fit on the display too.
+  if (!framePlaced_ && (event->type() == QEvent::Show || event->type() == QEvent::Move) && isVisible()) {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!frame.isNull()) {
+      framePlaced_ = true;
+      placeOnScreen(frame);
+    }
+  }
+  return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

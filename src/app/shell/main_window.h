@@ -1,5 +1,7 @@
 // The program's one window: 1280 × 800, centred on the screen under the pointer, at least
-// 400 × 400, black, titled "Ollaro". Its central view is the restartable host.
+// 400 × 400, black, titled "Ollaro". Its central view is the restartable host. On a display
+// smaller than that (or scaled up), the window takes the display's available area instead: it is
+// never larger than the area and never outside it, title bar included.
 //
 // Closing it sends the pending debounced saves: the window hides at once and the process exits
 // when their replies are in, or after 3 seconds.
@@ -21,13 +23,24 @@ class MainWindow : public QMainWindow {
   RootHost* startViewTree();
   // Applies the window settings (size, centre, minimum, colour, title) while still hidden.
   void prepare(QSize size = {1280, 800});
+  // Where the window's contents go on a display: `wanted` (and at least `minimum`) but within
+  // the area less the window frame, the frame centred in the area. Returns the contents' rectangle.
+  static QRect placement(QSize wanted, const QRect& area, const QMargins& frame);
+  // The minimum size on a display: 400 × 400 or the area less the frame, whichever is smaller.
+  static QSize minimumOn(const QRect& area, const QMargins& frame);
   // The first window made, while it lives.
   static MainWindow* instance();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // Places the window on the display under the pointer (the primary one when none is).
+  void placeOnScreen(const QMargins& frame);
+
   RootHost* host_ = nullptr;
+  QSize wanted_{1280, 800};
   bool closing_ = false;
+  bool framePlaced_ = false;
 };

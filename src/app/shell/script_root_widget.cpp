@@ -7,6 +7,7 @@
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include "app/kit/key_activation.h"
 #include "app/shell/app_root.h"
 #include "app/shell/cover_picture.h"
 #include "app/shell/global_state.h"
@@ -206,6 +207,15 @@ TabButton::TabButton(const QString& iconFile, QWidget* badge, QWidget* parent)
     badge_->setFixedSize(kBadgeSize, kBadgeSize);
     badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
+  KeyActivation::enable(
+      this,
+      [this] {
+        emit tapped();
+        // A tap takes the focus from text fields; the key's own button keeps it, so Tab goes on
+        // from here.
+        if (isVisible()) setFocus(Qt::TabFocusReason);
+      },
+      6);
 }
 
 void TabButton::setSelected(bool selected) {

@@ -1,12 +1,22 @@
-// Timestamps of the start-up's phases, for the start-up benchmark: the data-set load, the
-// game-data cache, and the first paint of the home tab's view. Costs nothing unless enabled.
+// Timestamps of the start-up's phases, for the start-up benchmark: the window's first frame (the
+// loading view), the data-set load, the game-data cache, and the first paint of the home tab's
+// view. Costs nothing unless enabled.
 #pragma once
 
 #include <functional>
 
 class StartupProbe {
  public:
-  enum Phase { DataStart, DataEnd, CacheStart, CacheEnd, LoadingCleared, HomePainted, PhaseCount };
+  enum Phase {
+    WindowPainted,
+    DataStart,
+    DataEnd,
+    CacheStart,
+    CacheEnd,
+    LoadingCleared,
+    HomePainted,
+    PhaseCount
+  };
 
   // Starts the clock (at the program's entry).
   static void enable();

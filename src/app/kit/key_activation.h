@@ -1,0 +1,21 @@
+// Keyboard use of the kit's tappable views, as standard buttons have it: Tab and Shift+Tab move
+// the focus to them, Space, Enter and Return run their tap while they have it, and a ring in the
+// theme's colours shows which one has it. A click does not take the focus (a text field keeps
+// it). Escape stays the back action.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace KeyActivation {
+
+// Lets `view` take the keyboard focus and run `activate` on Space, Enter or Return (not while it
+// is disabled). `radius` rounds the focus ring's corners.
+void enable(QWidget* view, std::function<void()> activate, int radius = 4);
+// The confirming button of a dialog: it takes the focus when it is shown, so Enter confirms.
+void makeDefault(QWidget* view);
+// Whether the focus ring of `view` shows now.
+bool ringShown(const QWidget* view);
+
+}  // namespace KeyActivation
