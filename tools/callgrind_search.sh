@@ -8,13 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD="${1:-build/ci}"
-BASELINE=bench/buildsim/search_callgrind_baseline.txt
+BASELINE=bench/buildsim/coordinator/search_callgrind_baseline.txt
 OUT="$(mktemp -d)"
 trap 'rm -rf "$OUT"' EXIT
 
 valgrind --tool=callgrind --callgrind-out-file="$OUT/callgrind.out" \
   --toggle-collect='*searchToTheEnd*' \
-  "$BUILD/bench/buildsim/bench_search" --benchmark_filter='BM_SearchOnce' >"$OUT/log" 2>&1 || {
+  "$BUILD/bench/buildsim/coordinator/bench_search" --benchmark_filter='BM_SearchOnce' >"$OUT/log" 2>&1 || {
   cat "$OUT/log"
   exit 1
 }

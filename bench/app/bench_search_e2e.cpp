@@ -29,9 +29,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/search/qt_main_loop_poster.h"
-#include "buildsim/cache_simulator.h"
-#include "buildsim/search_services.h"
-#include "buildsim/worker_cache_loader.h"
+#include "buildsim/coordinator/cache_simulator.h"
+#include "buildsim/coordinator/search_services.h"
+#include "buildsim/coordinator/worker_cache_loader.h"
 #include "gamedata/cache.h"
 #include "installed_set.h"
 #include "search_bench_measure.h"

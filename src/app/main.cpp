@@ -7,7 +7,7 @@
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
 #include "app/stubs/register_stubs.h"
-#include "buildsim/cache_simulator.h"
+#include "buildsim/coordinator/cache_simulator.h"
 #include "sdk/core/logger.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #include "gamedata/app_persist.h"
 
-#include "buildsim/simulator_preset.h"
+#include "buildsim/records/simulator_preset.h"
 #include "gamedata/persist.h"
 #include "sdk/core/logger.h"
 

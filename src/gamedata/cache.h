@@ -16,7 +16,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "buildsim/id_map.h"
+#include "buildsim/records/id_map.h"
 #include "gamedata/cache_startup.h"
 #include "gamedata/delegate_bases.h"
 #include "sdk/formats/td_relation.h"

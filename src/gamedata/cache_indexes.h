@@ -7,7 +7,7 @@
 
 #include <tsl/ordered_set.h>
 
-#include "buildsim/id_map.h"
+#include "buildsim/records/id_map.h"
 #include "gamedata/hunter_rank_range.h"
 
 using IdSet = tsl::ordered_set<std::int64_t, IdHash, std::equal_to<std::int64_t>,

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "buildsim/id_map.h"
+#include "buildsim/records/id_map.h"
 #include "gamedata/build_simulator_state.h"
 
 class FlowVoid;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "buildsim/id_map.h"
+#include "buildsim/records/id_map.h"
 #include "gamedata/cache_simulator_port.h"
 #include "gamedata/delegate_bases.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "buildsim/json_io.h"
+#include "buildsim/records/json_io.h"
 
 namespace {
 using Json = nlohmann::ordered_json;

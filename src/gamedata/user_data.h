@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "buildsim/id_map.h"
-#include "buildsim/simulator_preset.h"
-#include "buildsim/talisman_data.h"
+#include "buildsim/records/id_map.h"
+#include "buildsim/records/simulator_preset.h"
+#include "buildsim/records/talisman_data.h"
 #include "flow/flow_state.h"
 #include "gamedata/user_build.h"
 #include "gamedata/user_data_links.h"

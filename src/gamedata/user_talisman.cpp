@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "buildsim/json_io.h"
+#include "buildsim/records/json_io.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "buildsim/skill_condition.h"
-#include "buildsim/talisman_data.h"
+#include "buildsim/records/skill_condition.h"
+#include "buildsim/records/talisman_data.h"
 #include "gamedata/user_talisman_data.h"
 
 class UserTalisman {

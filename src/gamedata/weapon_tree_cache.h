@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "buildsim/id_map.h"
+#include "buildsim/records/id_map.h"
 #include "gamedata/weapon_tree_grid.h"
 
 using WeaponTreeRow = std::array<WeaponTreeGrid, 10>;

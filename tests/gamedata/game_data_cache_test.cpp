@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "buildsim/simulator_preset.h"
+#include "buildsim/records/simulator_preset.h"
 #include "cache_class_names.h"
 #include "flow/flow_dispatcher.h"
 #include "flow/flow_state.h"

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "buildsim/simulator_preset.h"
+#include "buildsim/records/simulator_preset.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/persist.h"
 #include "sdk/core/logger.h"

@@ -1,6 +1,6 @@
 #include "app/program/program_shell_data.h"
 
-#include "buildsim/cache_simulator.h"
+#include "buildsim/coordinator/cache_simulator.h"
 
 #include "gamedata/cache.h"
 #include "gamedata/local.h"

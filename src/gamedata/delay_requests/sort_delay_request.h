@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "buildsim/id_map.h"
+#include "buildsim/records/id_map.h"
 #include "gamedata/delay_requests/delay_request.h"
 
 class SortDelayRequest : public DelayRequest {

@@ -1,0 +1,266 @@
+// The build search on one thread over the installed default synthetic set, on five condition
+// sets, and the checks of an extra-skill search on the medium set. Per set: the candidates (G),
+// level entries and builds per second, the time to the first build and to the end (the result
+// limit or exhaustion), and the process's peak RSS. Budget: medium exhausts within 5 s.
+//
+// The search runs the way the build worker runs it: 3-second slices, the builds of each slice
+// taken out as reply text, then resumed.
+//
+// BM_SearchOnce runs the easy set exactly once, for tools/callgrind_search.sh, which counts its
+// instructions against the committed baseline.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "buildsim/coordinator/build_simulator.h"
+#include "buildsim/coordinator/search_services.h"
+#include "buildsim/coordinator/worker_cache_loader.h"
+#include "buildsim/workers/build_simulator_extra_skills_worker.h"
+#include "installed_set.h"
+#include "search_bench_measure.h"
+#include "search_condition_sets.h"
+
+namespace {
+
+// No search runs longer than this; a run cut here reports "capped" 1.
+std::int64_t capMs() {
+  return smoke() ? 300 : 60000;
+}
+
+double currentRssMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The program's slice clock (whole milliseconds on the monotonic clock since the slice began),
+// which also notes when the worker has its first build: it is read at every level entry.
+class WatchedClock : public SliceClock {
+ public:
+  WatchedClock(const BuildSimulatorWorker* const* worker, SteadyClock::time_point begin)
+      : worker_(worker), begin_(begin) {}
+  void reset() override { sliceStart_ = SteadyClock::now(); }
+  std::int64_t elapsedMs() override {
+    const auto now = SteadyClock::now();
+    if (firstBuildMs < 0 && *worker_ && (*worker_)->workerResultNum > 0) {
+      firstBuildMs = std::chrono::duration<double, std::milli>(now - begin_).count();
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - sliceStart_).count();
+  }
+
+  double firstBuildMs = -1;
+
+ private:
+  const BuildSimulatorWorker* const* worker_;
+  SteadyClock::time_point begin_;
+  SteadyClock::time_point sliceStart_ = SteadyClock::now();
+};
+
+struct SearchFigures {
+  std::int64_t candidates = 0;
+  std::int64_t preparations = 0;
+  std::int64_t builds = 0;
+  std::int64_t levelEntries = 0;
+  std::int64_t replyBytes = 0;
+  double prepareMs = 0;
+  double firstBuildMs = -1;
+  double endMs = 0;
+  double rssGrowthMb = 0;
+  bool capped = false;
+  bool exhausted = false;
+};
+
+SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap) {
+  SearchFigures f;
+  const double rssAtStart = currentRssMb();
+  double rssHigh = rssAtStart;
+  const auto begin = SteadyClock::now();
+  const BuildSimulatorWorker* self = nullptr;
+  auto clock = std::make_unique<WatchedClock>(&self, begin);
+  WatchedClock& watch = *clock;
+  BuildSimulatorWorker worker(1, std::move(clock));
+  self = &worker;
+  worker.load = job;
+  worker.initLoad();
+  f.prepareMs = msSince(begin);
+  f.preparations = static_cast<std::int64_t>(worker.preparations.size());
+  for (const BuildPreparation& p : worker.preparations)
+    f.candidates += static_cast<std::int64_t>(p.gears.size());
+
+  // A short run is cut at its first slice end after the cap.
+  worker.syncTime = std::min(worker.syncTime, cap);
+  BuildWorkerState state = worker.start();
+  for (;;) {
+    const std::string reply = worker.takeResults();
+    f.replyBytes += static_cast<std::int64_t>(reply.size());
+    rssHigh = std::max(rssHigh, currentRssMb());
+    if (state != BuildWorkerState::WorkTimerFired) break;
+    if (msSince(begin) >= static_cast<double>(cap)) {
+      f.capped = true;
+      break;
+    }
+    state = worker.restore();
+  }
+  f.endMs = msSince(begin);
+  f.exhausted = state == BuildWorkerState::WorkFinished;
+  f.builds = worker.workerResultNum;
+  f.levelEntries = worker.counters.levelEntries;
+  f.firstBuildMs = watch.firstBuildMs >= 0 || f.builds == 0 ? watch.firstBuildMs : f.endMs;
+  f.rssGrowthMb = rssHigh - rssAtStart;
+  return f;
+}
+
+void BM_Search(benchmark::State& state, ConditionSet set) {
+  if (!installedSetLoaded("search")) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerCache cache = makeWorkerCache();
+  const WorkerLoad job(cache, conditionSet(set, cache), 3000);
+  state.SetLabel(describe(job.settings));
+  SearchFigures f;
+  for (auto _ : state) f = runSearch(job, capMs());
+  const double seconds = f.endMs / 1000.0;
+  state.counters["G"] = static_cast<double>(f.candidates);
+  state.counters["preparations"] = static_cast<double>(f.preparations);
+  state.counters["builds"] = static_cast<double>(f.builds);
+  state.counters["level_entries"] = static_cast<double>(f.levelEntries);
+  state.counters["entries_per_s"] = static_cast<double>(f.levelEntries) / seconds;
+  state.counters["builds_per_s"] = static_cast<double>(f.builds) / seconds;
+  state.counters["reply_bytes_per_build"] =
+      f.builds > 0 ? static_cast<double>(f.replyBytes) / static_cast<double>(f.builds) : 0;
+  state.counters["prepare_ms"] = f.prepareMs;
+  state.counters["first_build_ms"] = f.firstBuildMs;
+  state.counters["end_ms"] = f.endMs;
+  state.counters["exhausted"] = f.exhausted ? 1 : 0;
+  state.counters["capped"] = f.capped ? 1 : 0;
+  state.counters["rss_growth_MB"] = f.rssGrowthMb;
+  state.counters["peak_rss_MB"] = peakRssMb();
+}
+BENCHMARK_CAPTURE(BM_Search, easy, ConditionSet::Easy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, medium, ConditionSet::Medium)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, hard, ConditionSet::Hard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, infeasible, ConditionSet::Infeasible)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, large_limit, ConditionSet::LargeLimit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Search, many_builds, ConditionSet::ManyBuilds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The checks of an extra-skill search on the medium set, one after another on one thread: the
+// slot checks of phase 1, then every skill level not yet wanted, skill by skill as phase 2 deals
+// them out (a skill's levels stop at its first that does not fit). A check that does not fit
+// searches to exhaustion, as long as the medium set itself, so the run is cut after a while
+// ("capped" 1) and the figures are those of the checks searched until then. The coordinator runs
+// the checks on four workers; bench_search_e2e measures that.
+void BM_ExtraSkillChecks(benchmark::State& state) {
+  if (!installedSetLoaded("search")) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerCache cache = makeWorkerCache();
+  const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, cache);
+  std::vector<std::int64_t> checks;
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (const std::int64_t code : BuildSimulator::phase1Checks(i)) checks.push_back(code);
+  }
+  std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>> queued;
+  for (const SkillLevelCap& skill : gameDataSearchServices(nullptr).skillLevelCaps()) {
+    std::int64_t wanted = 0;
+    for (const auto& s : settings.conditions.skillConditions) {
+      if (s->skillId == skill.skillId) wanted = std::max(wanted, s->level);
+    }
+    std::vector<std::int64_t> levels;
+    for (std::int64_t level = wanted + 1; level <= skill.levelCap; ++level) levels.push_back(level);
+    if (!levels.empty()) queued.emplace_back(skill.skillId, std::move(levels));
+  }
+  std::vector<std::vector<std::int64_t>> lists{checks};
+  for (auto& list : BuildSimulator::balanceChecks(queued, BuildSimulator::kExtraWorkerCount)) {
+    lists.push_back(std::move(list));
+  }
+
+  std::int64_t searched = 0;
+  std::int64_t fitting = 0;
+  double wallMs = 0;
+  bool capped = false;
+  for (auto _ : state) {
+    searched = 0;
+    fitting = 0;
+    std::atomic<bool> cancel{false};
+    const auto begin = SteadyClock::now();
+    std::jthread watch([&](std::stop_token stop) {
+      while (!stop.stop_requested() && msSince(begin) < static_cast<double>(capMs())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      cancel = true;
+    });
+    for (const auto& list : lists) {
+      WorkerExtraSearchCache extra;
+      extra.checkIDs = list;
+      BuildSimulatorExtraSkillsWorker worker(1, nullptr, &cancel);
+      worker.load = WorkerLoad(cache, settings, 0, extra);
+      worker.initLoad();
+      auto progress = std::make_shared<WorkerInbox>();
+      const BuildWorkerState outcome =
+          worker.start({"", progress, MainSubMessageType::RespWorkerResultsSync, 1});
+      // One progress message per check that began a search; a cancelled one did not finish.
+      while (progress->poll()) ++searched;
+      fitting += static_cast<std::int64_t>(worker.foundCodes.size());
+      if (outcome == BuildWorkerState::WorkCancelled) {
+        --searched;
+        capped = true;
+        break;
+      }
+    }
+    wallMs = msSince(begin);
+  }
+  std::int64_t codes = 0;
+  for (const auto& list : lists) codes += static_cast<std::int64_t>(list.size());
+  state.counters["codes"] = static_cast<double>(codes);
+  state.counters["checks_searched"] = static_cast<double>(searched);
+  state.counters["fitting"] = static_cast<double>(fitting);
+  state.counters["capped"] = capped ? 1 : 0;
+  state.counters["wall_ms"] = wallMs;
+  state.counters["checks_per_s"] = static_cast<double>(searched) / (wallMs / 1000.0);
+  state.counters["peak_rss_MB"] = peakRssMb();
+}
+BENCHMARK(BM_ExtraSkillChecks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// One search of a job to its end, without slices: what the instruction count covers.
+[[gnu::noinline]] std::int64_t searchToTheEnd(const WorkerLoad& job) {
+  BuildSimulatorWorker worker;
+  worker.load = job;
+  worker.initLoad();
+  worker.start();
+  return worker.workerResultNum;
+}
+
+// One run of the easy set and nothing else, for an instruction count.
+void BM_SearchOnce(benchmark::State& state) {
+  if (!installedSetLoaded("search")) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerCache cache = makeWorkerCache();
+  const WorkerLoad job(cache, conditionSet(ConditionSet::Easy, cache), 0);
+  std::int64_t builds = 0;
+  for (auto _ : state) builds = searchToTheEnd(job);
+  state.counters["builds"] = static_cast<double>(builds);
+}
+BENCHMARK(BM_SearchOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,33 @@
+#include "installed_set.h"
+
+#include <filesystem>
+#include <string>
+
+#include "buildsim/coordinator/build_branch_caches.h"
+#include "gamedata/cache.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/data/asset_bundle.h"
+#include "sdk/data/data_set_inputs.h"
+#include "sdk/data/i18n_manager.h"
+
+bool installedSetLoaded(std::string_view scratch) {
+  static const bool loaded = [scratch] {
+    const std::filesystem::path root(OLLARO_BUILD_ROOT);
+    if (!std::filesystem::exists(root / "assets" / "data" / "bundle.bd")) return false;
+    Logger::setRootLevel(LogLevel::INFO);
+    setConsoleSink([](std::string_view) {});
+    ConfigManager::libFolder = root / "bench_scratch" / std::string(scratch);
+    std::filesystem::remove_all(ConfigManager::libFolder);
+    std::filesystem::create_directories(ConfigManager::libFolder / "assets");
+    AssetBundle::setInstalledRoot(root);
+    ConfigManager::inputs.dataLang = "cht";
+    ConfigManager::reloadData();
+    I18nManager::reloadI18n();
+    Cache::setTableSource(&ConfigManager::getTable);
+    Cache::preloadRelations();
+    BuildBranchCaches::loadCache();
+    return true;
+  }();
+  return loaded;
+}

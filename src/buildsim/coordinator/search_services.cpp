@@ -1,0 +1,28 @@
+#include "buildsim/coordinator/search_services.h"
+
+#include "buildsim/coordinator/build_branch_caches.h"
+#include "buildsim/coordinator/worker_cache_loader.h"
+#include "buildsim/summaries/gear_build_summary.h"
+#include "gamedata/cache.h"
+#include "gamedata/cell_read.h"
+#include "gamedata/skill_row.h"
+
+BuildSimulatorServices gameDataSearchServices(std::shared_ptr<MainLoopPoster> loop) {
+  GearBuildSummary::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
+  BuildSimulatorServices services;
+  services.loop = std::move(loop);
+  services.makeWorkerCache = [] { return makeWorkerCache(); };
+  services.summarize = [](GearBuild build) {
+    auto summary = std::make_shared<GearBuildSummary>(std::move(build));
+    summary->summary();
+    return summary;
+  };
+  services.skillLevelCaps = [] {
+    std::vector<SkillLevelCap> caps;
+    for (const DataTDRow* row : Cache::getTableRows("skillcommondata")) {
+      caps.push_back({rowIntId(*row), SkillRow::levelCapMin(*row)});
+    }
+    return caps;
+  };
+  return services;
+}

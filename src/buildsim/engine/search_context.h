@@ -1,0 +1,130 @@
+// The flat tables one gear search runs on, made once when a preparation's search begins: the
+// wanted skills by small index, each candidate's levels of them, and the decorations each wanted
+// skill can take with their allowed counts. The search's hot paths (missing levels, required
+// values, decoration-solver input) read only these; the preparation's maps keyed by ids are read
+// here once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "buildsim/engine/build_preparation.h"
+#include "buildsim/engine/solver.h"
+
+// Names the gears placed in the working build: equal keys, equal gears. A search walks back and
+// forth between a level's build and its child's, so values worked out from the build are kept
+// per key (PlacedCache).
+struct PlacedKey {
+  std::array<const void*, 7> gears{};
+  // Moves on whenever a gear info not owned by the context is placed (its address may be reused).
+  std::uint64_t epoch = 0;
+  bool operator==(const PlacedKey&) const = default;
+};
+
+// A value worked out from the working build, for its last two states (a level's own and its
+// child's).
+template <class T>
+struct PlacedCache {
+  struct Slot {
+    PlacedKey key;
+    bool valid = false;
+    T value{};
+  };
+  std::array<Slot, 2> slots;
+  std::size_t newest = 0;
+
+  // The value kept for `key`, or null.
+  T* find(const PlacedKey& key) {
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+      if (slots[s].valid && slots[s].key == key) {
+        newest = s;
+        return &slots[s].value;
+      }
+    }
+    return nullptr;
+  }
+  // The slot for `key`, in place of the older one; the caller fills the value.
+  T& replace(const PlacedKey& key) {
+    newest = 1 - newest;
+    slots[newest].key = key;
+    slots[newest].valid = true;
+    return slots[newest].value;
+  }
+};
+
+class SearchContext {
+ public:
+  static constexpr std::size_t kPositions = 7;
+  // The skill whose level above 3 lowers the need of every skill an armour piece carries.
+  static constexpr std::int64_t kBonusSkill = 111;
+
+  struct WantedSkill {
+    Skill skill;
+    std::int64_t level = 0;
+    double sv = 0.0;
+    // Skill type 3: its decorations go into weapon-type slots.
+    bool weaponSkill = false;
+    // The decorations the skill can take, with the count the job allows of each: its unique
+    // decoration, or every decoration of its list.
+    std::vector<std::pair<const GemPrepareData*, std::int64_t>> decors;
+    // Its unique decoration, or null.
+    const GemPrepareData* unique = nullptr;
+  };
+
+  // What one gear gives towards the wanted skills.
+  struct GearInfo {
+    // Level of each wanted skill, by wanted index (0 when absent).
+    std::vector<std::int64_t> levels;
+    // Wanted skills the gear names at all (an entry at level 0 included).
+    std::vector<int> named;
+    std::int64_t bonusSkillLevel = 0;
+    bool namesBonusSkill = false;
+    // An armour piece: the skills it carries take the bonus.
+    bool armour = false;
+  };
+
+  explicit SearchContext(const BuildPreparation& preparation);
+
+  const std::vector<WantedSkill>& wanted() const { return wanted_; }
+  // The wanted index of a skill, or -1.
+  int wantedIndexOf(std::int64_t skillId) const;
+  const GearInfo& candidate(std::size_t index) const { return candidates_[index]; }
+  GearInfo infoOf(const GearData& gear) const;
+
+  // The gears now in the working build, mirrored as infos; every change of the build's gears
+  // goes through the search, which keeps this in step.
+  void setGear(std::size_t part, const GearInfo* info);
+  const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
+  const PlacedKey& placedKey() const { return key_; }
+
+  // The missing level of each wanted skill, never below 0, by wanted index.
+  void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
+  // The same for the gears now placed. A level asks this several times between two changes of
+  // the build, so the answer is kept until the next setGear.
+  void needs(std::vector<std::int64_t>& out) const;
+  // [weapon-skill value, other value] still required for these missing levels, the reserved
+  // empty slots included.
+  std::array<double, 2> requiredSv(const std::vector<std::int64_t>& need) const;
+
+  // How many copies of a decoration the job allows.
+  std::int64_t allowance(const GemPrepareData& decor) const;
+
+ private:
+  const BuildPreparation& preparation_;
+  std::vector<WantedSkill> wanted_;
+  IdMap<int> wantedIndex_;
+  int bonusWanted_ = -1;
+  std::vector<GearInfo> candidates_;
+  std::array<GearInfo, kPositions> fixed_;
+  std::array<const GearInfo*, kPositions> placed_{};
+  PlacedKey key_;
+  mutable PlacedCache<std::vector<std::int64_t>> placedNeeds_;
+  // Per wanted skill: an armour piece of the build carries it.
+  mutable std::vector<char> armourScratch_;
+  // Names for wanted skills the name table lacks.
+  std::deque<std::string> fallbackNames_;
+};

@@ -1,0 +1,128 @@
+// What the levels of a running gear search use of the job that runs them: the preparation being
+// searched, the slice clock and cancel flag, the table of level objects, the state the levels
+// share, the builds found and the counters. The worker that runs a job is one; the levels see
+// only this, so the search frame and its decoration phases never depend on the worker.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "buildsim/engine/build_preparation.h"
+#include "buildsim/engine/recursive_operation.h"
+#include "buildsim/engine/search_context.h"
+#include "buildsim/engine/search_counters.h"
+#include "buildsim/engine/slice_clock.h"
+#include "buildsim/engine/solver.h"
+#include "buildsim/records/gear_build.h"
+
+// What the levels of one running search share besides the job's own fields: the flat tables
+// of the preparation, scratch buffers reused by every level, and the weapon-phase decorations'
+// pools. Made when a preparation's search begins.
+struct SearchRun {
+  explicit SearchRun(const BuildPreparation& preparation) : context(preparation) {}
+
+  SearchContext context;
+  std::vector<std::int64_t> need;
+  Solver::SkillNeeds skillNeeds;
+  DecorStock stock;
+  // The stock each skill filter starts a solve with: it depends only on the wanted skills, so it
+  // is made once per search and copied for every solve.
+  std::array<DecorStock, 3> filterStock;
+  std::array<bool, 3> filterStockMade{};
+  // A count of that stock is below 0.
+  std::array<bool, 3> filterStockNegative{};
+  // The slot cells of the working build (GearBuild::getSlotLevelSum).
+  PlacedCache<std::array<std::int64_t, 9>> cells;
+  // What the slot test of every candidate in a walk shares: the empty parts in order, the free
+  // cells per size less the reserved ones, and the value the missing levels of unique-decoration
+  // skills require per size.
+  struct SlotTestShared {
+    std::array<std::size_t, 7> emptyParts{};
+    std::size_t emptyCount = 0;
+    std::array<std::int64_t, 5> free{};
+    std::array<double, 5> required{};
+  };
+  PlacedCache<SlotTestShared> slotTest;
+  SolverWorkspace workspace;
+  // For each entry of the working build's putInGems: the real decorations a template there
+  // stands for, in pool order (empty for a real decoration).
+  std::vector<std::vector<const GemPrepareData*>> putInGemPools;
+  std::vector<std::int64_t> used;
+};
+
+class SearchJobContext {
+ public:
+  // Without a clock the job slices by the monotonic clock. `cancel`, when given, is read at
+  // every level entry and in the decoration solver's outer loop.
+  explicit SearchJobContext(std::unique_ptr<SliceClock> clock = nullptr,
+                            const std::atomic<bool>* cancel = nullptr);
+  virtual ~SearchJobContext();
+  SearchJobContext(const SearchJobContext&) = delete;
+  SearchJobContext& operator=(const SearchJobContext&) = delete;
+
+  // An extra-skill worker never slices by the clock.
+  virtual bool slicesByClock() const { return true; }
+
+  // Test switches. Never cut: the tests of states 101, 11 and 12 always pass. Mend double use
+  // (on by default): the final decoration phase takes the weapon phase's decorations off the
+  // slots and copies it hands the solver; off, it runs without (as first written), which can
+  // record over-full builds.
+  void setNeverCut(bool on) { neverCut_ = on; }
+  bool neverCut() const { return neverCut_; }
+  void setMendDoubleUse(bool on) { mendDoubleUse_ = on; }
+  bool mendDoubleUse() const { return mendDoubleUse_; }
+  // Weapon gating (on by default): while the weapon-skill decorations are not found, a level
+  // walks only the candidates that add weapon-skill value (variant 5), and a talisman or weapon
+  // must pass its variant's weapon test (states 102 and 103). Off, every level walks its whole
+  // list; the search oracle uses it to tell the misses of the gating from faults.
+  void setWeaponGating(bool on) { weaponGating_ = on; }
+  bool weaponGating() const { return weaponGating_; }
+
+  // Sees the decoration solver's inputs before every solve (wanted levels, stock, free slots);
+  // the benchmark records real inputs with it. Unset, nothing is called.
+  std::function<void(const Solver::SkillNeeds&, const DecorStock&, const Solver::FreeSlots&)> solveObserver;
+
+  // The level object of a depth (1 the top), made on first use and reused after.
+  RecursiveOperation& levelAt(std::int64_t depth);
+  // The running search's shared state; present once a preparation's search has begun.
+  SearchRun& searchRun() { return *run_; }
+  const std::atomic<bool>* cancelFlag() const { return cancel_; }
+  bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+  SliceClock& clock() { return *clock_; }
+
+  // Slice length in milliseconds; 0 runs without slicing.
+  std::int64_t syncTime = 3000;
+  BuildPreparation preparation;
+  std::int64_t algorithmVersion = 5;
+  // The levels of a stopped search by depth, the top level at 1.
+  std::map<std::int64_t, RecursiveProgress> snapshots;
+  // Builds found and not yet handed out.
+  std::vector<GearBuild> foundBuilds;
+  // Builds found in the current job.
+  std::int64_t workerResultNum = 0;
+  bool pauseRequested = false;
+  // Depth of the running level.
+  std::int64_t searchDepth = 0;
+  // Levels that stopped at the result limit; only printed.
+  std::int64_t limitStopCount = 0;
+  // Raised each time a gear is taken out; the id of every build found.
+  std::int64_t buildIdCounter = 0;
+  SearchCounters counters;
+
+ protected:
+  std::unique_ptr<SliceClock> clock_;
+  const std::atomic<bool>* cancel_;
+  std::unique_ptr<SearchRun> run_;
+
+ private:
+  std::array<std::unique_ptr<RecursiveOperation>, RecursiveOperation::kMaxDepth + 1> levels_;
+  std::int64_t levelsVersion_ = 0;
+  bool neverCut_ = false;
+  bool mendDoubleUse_ = true;
+  bool weaponGating_ = true;
+};

@@ -1,9 +1,0 @@
-// The coordinator's services over the game data: worker caches from the tables, summaries of the
-// builds found, and the skills the extra-skill search checks.
-#pragma once
-
-#include <memory>
-
-#include "buildsim/build_simulator.h"
-
-BuildSimulatorServices gameDataSearchServices(std::shared_ptr<MainLoopPoster> loop);

@@ -1,0 +1,35 @@
+# Fails when a folder of the build search includes a header of a layer above it: records/,
+# engine/ and workers/ see no game data, no interface side and no Qt; engine/ sees no worker
+# thread; summaries/ sees no coordinator; src/gamedata sees only records/. Every folder shares
+# the include root src/, so a header-only include would otherwise compile.
+#   cmake -DSOURCE_ROOT=<source dir> -P tools/check_buildsim_layers.cmake
+set(src "${SOURCE_ROOT}/src")
+set(forbidden_records "buildsim/(engine|workers|summaries|coordinator)/|gamedata/|app/|flow/|<Q")
+set(forbidden_engine "buildsim/(workers|summaries|coordinator)/|gamedata/|app/|flow/|<Q")
+set(forbidden_workers "buildsim/(summaries|coordinator)/|gamedata/|app/|flow/|<Q")
+set(forbidden_summaries "buildsim/(engine|workers|coordinator)/|app/|<Q")
+set(forbidden_coordinator "app/|<Q")
+set(forbidden_gamedata "buildsim/(engine|workers|summaries|coordinator)/")
+
+set(failures "")
+foreach(folder records engine workers summaries coordinator gamedata)
+  if(folder STREQUAL "gamedata")
+    set(dir "${src}/gamedata")
+  else()
+    set(dir "${src}/buildsim/${folder}")
+  endif()
+  file(GLOB_RECURSE files "${dir}/*.h" "${dir}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "include[ \t]*[<\"](${forbidden_${folder}})")
+        file(RELATIVE_PATH rel "${SOURCE_ROOT}" "${file}")
+        string(APPEND failures "  ${rel}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "Includes against the search's layers:\n${failures}")
+endif()
+message(STATUS "The search's folders include only downward.")
