@@ -108,6 +108,8 @@ std::vector<Cache::RelationDef> buildRelationList() {
       {"otomoweapondata", Columns{{"rel_series_id", "otomoequipseriesdata"}, {"id", "otomoequiprecipe"}}},
       {"otomoarmordata", Columns{{"rel_series_id", "otomoequipseriesdata"}, {"id", "otomoequiprecipe"}}},
       {"otomoequiprecipe", Columns{{"item_ids", "itemdata"}}},
+      // Map markers: a map lists its markers, a marker its loot row.
+      {"map_markers", Columns{{"map_id", "maps"}, {"loot_type_id", "map_loot_data"}}},
   };
   list.insert(list.end(), tail.begin(), tail.end());
   return list;

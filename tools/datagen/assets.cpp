@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "png.h"
+#include "terrain.h"
 
 namespace {
 
@@ -51,6 +54,82 @@ ordered_json frame(int x, int y, int w, int h, bool trimmed, int sx, int sy, int
 std::vector<std::uint8_t> jsonBytes(const ordered_json& j) {
   const std::string text = j.dump(1, '\t') + "\n";
   return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+// A marker icon: a white disc in a dark ring with a dark sign (the number for item icons, a tent
+// for the camps, a diamond for the common gatherables).
+Image markerIcon(long id, int size) {
+  Image img(size, size);
+  const double c = size / 2.0;
+  img.fillCircle(c, c, size * 0.47, 0xFF1E1E1E);
+  img.fillCircle(c, c, size * 0.41, 0xFFFFFFFF);
+  const std::uint32_t ink = 0xFF2A2A2A;
+  if (id == 2000 || id == 2001) {
+    // A tent: rows widening downwards; the side camp's is smaller.
+    const int height = id == 2000 ? size * 2 / 5 : size * 3 / 10;
+    const int top = static_cast<int>(c) - height / 2;
+    for (int row = 0; row < height; ++row) {
+      const int half = row * 3 / 4 + 1;
+      img.fill(static_cast<int>(c) - half, top + row, 2 * half, 1, ink);
+    }
+    img.fill(static_cast<int>(c) - 2, top + height / 3, 4, height - height / 3, 0xFFFFFFFF);
+  } else if (id >= 3000) {
+    const int r = size / 5;
+    for (int row = -r; row <= r; ++row) {
+      const int half = r - std::abs(row);
+      img.fill(static_cast<int>(c) - half, static_cast<int>(c) + row, 2 * half + 1, 1, ink);
+    }
+  } else {
+    const std::string digits = std::to_string(id);
+    const int scale = std::max(1, static_cast<int>(size * 0.5) / (4 * static_cast<int>(digits.size())));
+    const int w = static_cast<int>(digits.size()) * 4 * scale - scale;
+    img.drawNumber(id, (size - w) / 2, (size - 5 * scale) / 2, scale, ink);
+  }
+  return img;
+}
+
+std::uint32_t mixColour(std::uint32_t a, std::uint32_t b, double t) {
+  auto channel = [&](int shift) {
+    const double x = ((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t;
+    return static_cast<std::uint32_t>(x + 0.5) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+// A floor picture: the floor's land in height bands over water, a faint grid every eighth of the
+// picture and the floor number in a corner. Upper floors are cave-coloured. The top `emptyTop`
+// rows are left transparent (a trimmed frame leaves them out).
+Image floorPicture(int mapId, int floor, int size, int emptyTop) {
+  Image img(size, size);
+  static const std::uint32_t kGround[] = {0xFF2C4A5C, 0xFF3E6477, 0xFFD8C9A0,
+                                          0xFF86A862, 0xFF5E8A4A, 0xFF8F8A7C};
+  static const std::uint32_t kCave[] = {0xFF1F1C1A, 0xFF35302B, 0xFF8C7658,
+                                        0xFF7A6A55, 0xFF62574A, 0xFFA39A8C};
+  const std::uint32_t* colours = floor == 0 ? kGround : kCave;
+  const int grid = size / 8;
+  for (int y = emptyTop; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double h = terrainHeight(mapId, floor, (x + 0.5) / size, (y + 0.5) / size);
+      std::uint32_t colour;
+      if (h < kLandLevel - 0.08) {
+        colour = colours[0];
+      } else if (h < kLandLevel) {
+        colour = mixColour(colours[0], colours[1], (h - (kLandLevel - 0.08)) / 0.08);
+      } else if (h < kLandLevel + 0.03) {
+        colour = colours[2];
+      } else if (h < 0.62) {
+        colour = colours[3];
+      } else if (h < 0.75) {
+        colour = colours[4];
+      } else {
+        colour = colours[5];
+      }
+      if (x % grid == 0 || y % grid == 0) colour = mixColour(colour, 0xFFFFFFFF, 0.12);
+      img.fill(x, y, 1, 1, colour);
+    }
+  }
+  img.drawNumber(floor + 1, size / 32, size - size / 32 - 5 * (size / 64), size / 64, 0xFFF0E8D8);
+  return img;
 }
 
 }  // namespace
@@ -102,7 +181,8 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
   for (const auto& name : names)
     out.push_back({name + ".png", encodePng(placeholder(name, trailingNumber(name), 48))});
 
-  // Marker icons atlas: 32 x 32 cells, 16 per row.
+  // Marker icons atlas: 128 x 128 cells, 16 per row. The map tints icons by multiplying them with
+  // the marker's colour, so they are drawn light: a white disc in a dark ring with a dark sign.
   std::vector<std::pair<std::string, long>> icons;
   std::set<std::int64_t> markerIcons;
   for (const auto& m : w.markers)
@@ -112,22 +192,24 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
   for (int n = 0; n <= 5; ++n) icons.push_back({"item_common_" + std::to_string(n) + ".png", 3000 + n});
   icons.push_back({"camp_main.png", 2000});
   icons.push_back({"camp_sub.png", 2001});
-  const int cell = 32, perRow = 16;
+  const int cell = 128, perRow = 16;
   const int rows = (static_cast<int>(icons.size()) + perRow - 1) / perRow;
   Image sheet(cell * perRow, cell * rows);
   ordered_json iconJson;
   iconJson["frames"] = ordered_json::object();
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const int x = static_cast<int>(i % perRow) * cell, y = static_cast<int>(i / perRow) * cell;
-    sheet.blit(placeholder(icons[i].first, icons[i].second, cell), x, y);
+    sheet.blit(markerIcon(icons[i].second, cell), x, y);
     iconJson["frames"][icons[i].first] = frame(x, y, cell, cell, false, 0, 0, cell, cell);
   }
   iconJson["meta"] = {{"image", "icons.png"}};
   out.push_back({"texturesheets/icons.json", jsonBytes(iconJson)});
   out.push_back({"texturesheets/icons.png", encodePng(sheet)});
 
-  // One atlas per map with its floors side by side; one floor frame is trimmed.
-  const int floorSize = 256;
+  // One atlas per map with its floors side by side; one floor frame is trimmed (its empty top
+  // band is left out of the atlas).
+  const int floorSize = kFloorPixels;
+  const int trimTop = 64;
   bool trimmedDone = false;
   for (const auto& m : w.maps) {
     Image img(floorSize * m.layers, floorSize);
@@ -140,9 +222,13 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
       else
         std::snprintf(name, sizeof name, "map_%03d_%d_IAM.png", m.mapId, f + 1);
       const bool trim = !trimmedDone && f == m.layers - 1 && m.layers > 1;
-      const int top = trim ? 16 : 0;
-      Image floor = placeholder(name, m.mapId * 10 + f, floorSize);
-      img.blit(floor, f * floorSize, 0);
+      const int top = trim ? trimTop : 0;
+      // The stored part of a trimmed floor is the picture below its empty band.
+      const Image floor = floorPicture(m.mapId, f, floorSize, top);
+      Image stored(floorSize, floorSize - top);
+      std::copy(floor.rgba.begin() + static_cast<std::ptrdiff_t>(top) * floorSize * 4, floor.rgba.end(),
+                stored.rgba.begin());
+      img.blit(stored, f * floorSize, 0);
       j["frames"][name] =
           frame(f * floorSize, 0, floorSize, floorSize - top, trim, 0, top, floorSize, floorSize);
       trimmedDone = trimmedDone || trim;
@@ -150,7 +236,8 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
     const std::string image = "map" + std::to_string(m.mapId) + ".png";
     j["meta"] = {{"image", image}};
     out.push_back({"texturesheets/map" + std::to_string(m.mapId) + ".json", jsonBytes(j)});
-    out.push_back({"texturesheets/" + image, encodePng(img)});
+    // Large pictures: a faster zlib level (the bytes stay deterministic).
+    out.push_back({"texturesheets/" + image, encodePng(img, 6)});
   }
   return out;
 }

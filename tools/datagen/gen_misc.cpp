@@ -1,9 +1,12 @@
 // Recipes, maps with markers and loot, companion gear, kinsects, meal skills.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "describe.h"
 #include "gamedata_ids.h"
+#include "terrain.h"
 #include "world.h"
 
 namespace {
@@ -50,6 +53,9 @@ void generateMaps(World& w) {
     m.stage = kStages[i];
     m.mapId = 11 + i;
     m.layers = m.mapId == 12 ? 3 : static_cast<int>(rng.range(1, 2));
+    m.offsetX = rng.range(-4000, 4000) / 10.0;
+    m.offsetY = rng.range(-4000, 4000) / 10.0;
+    m.scale = static_cast<int>(rng.range(900, 1400));
     w.maps.push_back(m);
   }
 
@@ -83,6 +89,21 @@ void generateMaps(World& w) {
                 Phrase().word(WordCat::Material, 900 + i).word(WordCat::Thing, 1400 + i % 30));
   }
 
+  // The icon and colour of each loot type: camps their own icons, the common gatherables one of
+  // the six common icons, the others an item icon; colours are positions in table "colors".
+  std::map<std::int64_t, std::pair<int, int>> looks;
+  for (const auto& g : w.loot) {
+    int icon;
+    if (g.id == 2000 || g.id == 2001) {
+      icon = static_cast<int>(g.id);
+    } else if (g.builtIn) {
+      icon = 3000 + static_cast<int>(rng.range(0, 5));
+    } else {
+      icon = static_cast<int>(rng.range(1, 60));
+    }
+    looks[g.id] = {icon, static_cast<int>(rng.range(0, 31))};
+  }
+
   // Markers: spread over the maps; the large set puts half of them on one map.
   std::int64_t nextMarker = 1;
   for (std::size_t mi = 0; mi < w.maps.size(); ++mi) {
@@ -94,23 +115,31 @@ void generateMaps(World& w) {
       Marker mk;
       mk.id = nextMarker++;
       mk.stage = m.stage;
-      mk.x = rng.range(-40000, 40000) / 100.0;
-      mk.y = rng.range(-3000, 3000) / 100.0;
-      mk.z = rng.range(-40000, 40000) / 100.0;
       mk.floor = static_cast<int>(rng.range(0, m.layers - 1));
-      mk.iconColor = static_cast<int>(rng.range(0, 31));
+      // A place on the land of its floor (the last try stands when none is found), inside the
+      // floor picture's margin.
+      double u = 0.5, v = 0.5;
+      for (int attempt = 0; attempt < 24; ++attempt) {
+        u = rng.real(0.06, 0.94);
+        v = rng.real(0.06, 0.94);
+        if (terrainHeight(m.mapId, mk.floor, u, v) >= kLandLevel + 0.03) break;
+      }
+      mk.x = std::round(u * m.scale * 100) / 100 - m.offsetX;
+      mk.y = rng.range(-3000, 3000) / 100.0;
+      mk.z = std::round(v * m.scale * 100) / 100 - m.offsetY;
       const int kind = static_cast<int>(rng.weighted({80, 3, 5, 12}));
       if (kind == 0) {
-        mk.iconId = static_cast<int>(rng.range(1, 60));
         mk.lootType = w.loot[6 + rng.index(w.loot.size() - 6)].id;
       } else if (kind == 1) {
-        mk.iconId = k % 2 ? 2001 : 2000;
-        mk.lootType = mk.iconId;
+        mk.lootType = k % 2 ? 2001 : 2000;
       } else {
         static const int common[] = {3001, 3002, 3005};
-        mk.iconId = 3000 + static_cast<int>(rng.range(0, 5));
         mk.lootType = kind == 2 ? 1106 : rng.pick(common);
       }
+      // Markers of one loot type look alike: its icon and colour.
+      const auto& [icon, colour] = looks.at(mk.lootType);
+      mk.iconId = icon;
+      mk.iconColor = colour;
       w.markers.push_back(mk);
     }
   }

@@ -49,7 +49,7 @@ void Image::blit(const Image& src, int x, int y) {
     }
 }
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::vector<std::uint8_t> encodePng(const Image& image, int level) {
   std::vector<std::uint8_t> raw;
   raw.reserve(static_cast<std::size_t>(image.height) * (image.width * 4 + 1));
   for (int y = 0; y < image.height; ++y) {
@@ -59,7 +59,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   }
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<std::uint8_t> deflated(size);
-  if (compress2(deflated.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+  if (compress2(deflated.data(), &size, raw.data(), static_cast<uLong>(raw.size()), level) != Z_OK)
     throw std::runtime_error("png: compression failed");
   deflated.resize(size);
 
@@ -72,6 +72,30 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
   chunk(out, "IDAT", deflated);
   chunk(out, "IEND", {});
   return out;
+}
+
+void Image::fillCircle(double cx, double cy, double r, std::uint32_t argb) {
+  const int x0 = std::max(0, static_cast<int>(cx - r)),
+            x1 = std::min(width - 1, static_cast<int>(cx + r) + 1);
+  const int y0 = std::max(0, static_cast<int>(cy - r)),
+            y1 = std::min(height - 1, static_cast<int>(cy + r) + 1);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      if (dx * dx + dy * dy <= r * r) fill(x, y, 1, 1, argb);
+    }
+  }
+}
+
+void Image::drawNumber(long number, int x, int y, int scale, std::uint32_t argb) {
+  for (char c : std::to_string(number)) {
+    if (c < '0' || c > '9') continue;
+    const auto& glyph = kDigits[c - '0'];
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 3; ++col)
+        if (glyph[row] & (4 >> col)) fill(x + col * scale, y + row * scale, scale, scale, argb);
+    x += 4 * scale;
+  }
 }
 
 Image placeholder(const std::string& name, long number, int size) {
@@ -87,14 +111,6 @@ Image placeholder(const std::string& name, long number, int size) {
   const std::string digits = std::to_string(number < 0 ? -number : number);
   const int scale = std::max(1, size / (4 * static_cast<int>(digits.size()) + 4));
   const int w = static_cast<int>(digits.size()) * 4 * scale - scale;
-  int x = (size - w) / 2;
-  const int y = (size - 5 * scale) / 2;
-  for (char c : digits) {
-    const auto& glyph = kDigits[c - '0'];
-    for (int row = 0; row < 5; ++row)
-      for (int col = 0; col < 3; ++col)
-        if (glyph[row] & (4 >> col)) img.fill(x + col * scale, y + row * scale, scale, scale, 0xFFFFFFFF);
-    x += 4 * scale;
-  }
+  img.drawNumber(number < 0 ? -number : number, (size - w) / 2, (size - 5 * scale) / 2, scale, 0xFFFFFFFF);
   return img;
 }

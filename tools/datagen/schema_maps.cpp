@@ -7,11 +7,9 @@ void addMapTables(std::vector<TableDef>& out) {
       {
           {"id", ColType::Int, [](const MapInfo& m, ColCtx&) { return I(m.stage); }},
           {"map_id", ColType::Int, [](const MapInfo& m, ColCtx&) { return I(m.mapId); }},
-          {"offsetx", ColType::Double,
-           [](const MapInfo&, ColCtx& c) { return D(c.rng.range(-4000, 4000) / 10.0); }},
-          {"offsety", ColType::Double,
-           [](const MapInfo&, ColCtx& c) { return D(c.rng.range(-4000, 4000) / 10.0); }},
-          {"scale", ColType::Int, [](const MapInfo&, ColCtx& c) { return I(c.rng.range(900, 1400)); }},
+          {"offsetx", ColType::Double, [](const MapInfo& m, ColCtx&) { return D(m.offsetX); }},
+          {"offsety", ColType::Double, [](const MapInfo& m, ColCtx&) { return D(m.offsetY); }},
+          {"scale", ColType::Int, [](const MapInfo& m, ColCtx&) { return I(m.scale); }},
           {"layers", ColType::Int, [](const MapInfo& m, ColCtx&) { return I(m.layers); }},
       }));
   out.push_back(defineTable<Marker>(

@@ -291,7 +291,12 @@ struct MapInfo {
   std::int64_t stage;
   int mapId;
   int layers;
+  // Floor pictures are kFloorPixels square and drawn at scale / 1024, so a floor covers `scale`
+  // map units; a marker's position plus the offset lies on it.
+  double offsetX = 0, offsetY = 0;
+  int scale = 1024;
 };
+inline constexpr int kFloorPixels = 1024;
 
 struct Marker {
   std::int64_t id;

@@ -24,6 +24,7 @@
 #include "app/kit/kit_samples.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_samples.h"
+#include "app/program/program_kit_seams.h"
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
 #include "app/shell/global_state.h"
@@ -40,6 +41,7 @@
 #include "sdk/core/rooted_folder_provider.h"
 #include "sdk/platform/json_preferences_store.h"
 #include "sdk/service/dizezo.h"
+#include "wiki/pages/views/map/map_samples.h"
 
 namespace {
 
@@ -107,6 +109,14 @@ int main(int argc, char** argv) {
   addDialogSamples();
   addFrameSamples();
   addWikiSamples();
+  // The map reads its marker colours through the kit's game-data seam, as in the program.
+  for (const QString& name : mapSampleNames()) {
+    UiSamples::add(name, [name] {
+      if (!SharedColor::assigned()) SharedColor::assignDefaults();
+      installProgramKitSeams();
+      return buildMapSample(name);
+    });
+  }
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;

@@ -119,7 +119,7 @@ TEST_P(DatagenSet, DeclaredRelationsLinkWithTargetsForEveryValue) {
   int warnings = 0;
   auto previous = TdOp::setDataIncompleteHook([&](const std::string&, const std::string&) { ++warnings; });
   const auto declared = declaredRelations();
-  ASSERT_EQ(declared.size(), 92u);
+  ASSERT_EQ(declared.size(), 93u);
   std::vector<TDRelation> relations;
   for (const auto& [source, columns] : declared) relations.emplace_back(source, columns, lookup);
   TdOp::loadRelations(relations, lookup);

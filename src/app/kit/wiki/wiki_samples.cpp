@@ -32,11 +32,9 @@
 #include "sdk/data/i18n_manager.h"
 #include "sdk/formats/data_td.h"
 
-namespace {
-
 // Loads the installed data set once, links its relations and plugs in the stub entry descriptors:
 // the samples show rows of the real tables without the program's start-up.
-bool loadSampleData() {
+bool loadWikiSampleData() {
   static bool loaded = false;
   if (loaded) return true;
   static QTemporaryDir lib;
@@ -72,6 +70,8 @@ bool loadSampleData() {
   loaded = true;
   return true;
 }
+
+namespace {
 
 // The id of the first row of the table for which `wanted` holds, or 0.
 std::int64_t firstId(const char* table, const std::function<bool(const DataTDRow&)>& wanted = nullptr) {
@@ -114,7 +114,7 @@ QWidget* noData() {
 }
 
 QWidget* blocksSample() {
-  if (!loadSampleData()) return noData();
+  if (!loadWikiSampleData()) return noData();
   const std::int64_t item =
       firstId("itemdata", [](const DataTDRow& r) { return r.id() != TdValue(std::int64_t{0}); });
   const std::int64_t monster = firstId("monsters");
@@ -149,7 +149,7 @@ QWidget* blocksSample() {
 }
 
 QWidget* panelsSample() {
-  if (!loadSampleData()) return noData();
+  if (!loadWikiSampleData()) return noData();
   const std::int64_t armor = firstId("armordata", [](const DataTDRow& r) {
     ArmorRow::rarity(r);
     for (int i = 2; i < 7; ++i)
@@ -208,7 +208,7 @@ QWidget* panelsSample() {
 }
 
 QWidget* rowsSample() {
-  if (!loadSampleData()) return noData();
+  if (!loadWikiSampleData()) return noData();
   std::vector<QWidget*> sheetRows;
   for (int r = 0; r < 3; ++r) {
     std::vector<QWidget*> cells;

@@ -4,3 +4,7 @@
 
 // Registers the samples with the shell's sample list.
 void addWikiSamples();
+
+// Loads the installed data set once for samples (relations linked, stub entries plugged in);
+// false when there is none. Samples of the wiki's pages use it too.
+bool loadWikiSampleData();
