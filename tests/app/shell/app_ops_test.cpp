@@ -15,7 +15,7 @@
 
 #include "app/shell/app_op.h"
 #include "app/shell/list_op.h"
-#include "app/shell/math_op.h"
+#include "sdk/core/math_op.h"
 #include "app/shell/url_launcher.h"
 #include "sdk/core/decode_error.h"
 #include "sdk/core/logger.h"

@@ -1,4 +1,4 @@
-#include "app/shell/math_op.h"
+#include "sdk/core/math_op.h"
 
 #include <charconv>
 #include <cmath>

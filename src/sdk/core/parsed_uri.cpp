@@ -1,4 +1,4 @@
-#include "app/shell/parsed_uri.h"
+#include "sdk/core/parsed_uri.h"
 
 #include <algorithm>
 #include <cctype>
