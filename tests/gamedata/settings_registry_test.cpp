@@ -39,11 +39,12 @@ using PreferencesStoreFile = SettingsRegistry;
 
 TEST_F(SettingsRegistry, AFreshStoreGivesTheDefaultsOfAllKeysInOrder) {
   const auto& keys = AppPersist::keys();
-  ASSERT_EQ(keys.size(), 78u);
+  ASSERT_EQ(keys.size(), 79u);
   EXPECT_EQ(keys.front(), "app_debug_mode");
   EXPECT_EQ(keys[3], "app_preset_conditions");
   EXPECT_EQ(keys[39], "title_words_dialog_filter_cur_index");
-  EXPECT_EQ(keys[62], "build_option_max_results");
+  EXPECT_EQ(keys[40], "decor_setting_dialog_filter_cur_index");
+  EXPECT_EQ(keys[63], "build_option_max_results");
   EXPECT_EQ(keys.back(), "my_talisman_revert_sort");
 
   EXPECT_EQ(AppPersist::read("build_option_max_results"), PreferenceValue(std::int64_t{100}));

@@ -3,12 +3,10 @@
 
 #include <cstdint>
 
-inline constexpr std::int64_t kArtianBases[14][3] = {
-    {50331797, 50331798, 50331799}, {51380379, 51380380, 51380381}, {52428965, 52428966, 52428967},
-    {53477454, 53477455, 53477456}, {54526025, 54526026, 54526027}, {55574601, 55574602, 55574603},
-    {56623174, 56623175, 56623176}, {57671749, 57671750, 57671751}, {58720321, 58720322, 58720323},
-    {59768902, 59768903, 59768904}, {60817481, 60817482, 60817483}, {61866141, 61866142, 61866143},
-    {62914688, 62914689, 62914690}, {63963296, 63963297, 63963301}};
+#include "buildsim/records/artian_digits.h"
+
+// The artian base weapons, three per weapon type: the program's own list.
+inline constexpr const auto& kArtianBases = kArtianBaseIds;
 
 // Bowgun customisation parts that raise ammunition level or capacity.
 inline constexpr std::int64_t kBowgunEffectParts[] = {1473194112,  -423438688, 692358400, -1549755392,

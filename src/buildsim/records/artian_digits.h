@@ -1,0 +1,33 @@
+// The craftable (artian) weapons' fixed base ids: three per weapon type, in type order. The data
+// set generator places these weapons and the program recognises them by the same list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr std::array<std::array<std::int64_t, 3>, 14> kArtianBaseIds = {{
+    {50331797, 50331798, 50331799},
+    {51380379, 51380380, 51380381},
+    {52428965, 52428966, 52428967},
+    {53477454, 53477455, 53477456},
+    {54526025, 54526026, 54526027},
+    {55574601, 55574602, 55574603},
+    {56623174, 56623175, 56623176},
+    {57671749, 57671750, 57671751},
+    {58720321, 58720322, 58720323},
+    {59768902, 59768903, 59768904},
+    {60817481, 60817482, 60817483},
+    {61866141, 61866142, 61866143},
+    {62914688, 62914689, 62914690},
+    {63963296, 63963297, 63963301},
+}};
+
+// True for one of the base ids above.
+constexpr bool isArtianBaseId(std::int64_t weaponId) {
+  for (const auto& type : kArtianBaseIds) {
+    for (std::int64_t id : type) {
+      if (id == weaponId) return true;
+    }
+  }
+  return false;
+}
