@@ -34,6 +34,7 @@
 #include "app/shell/ui_idle.h"
 #include "app/shell/ui_samples.h"
 #include "app/stubs/register_stubs.h"
+#include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
       return buildMapSample(name);
     });
   }
+  addFilterSamples();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
     // No start-up runs for a sample: nothing is loading, so the wait ends once the view is still
     // (and timed views, such as a toast, are taken before they go).
     GlobalState::instance().loading.value = false;
+    // Samples on the installed data set read its colours and texts as the program does.
+    installProgramKitSeams();
     QWidget* view = UiSamples::build(parser.value(viewOption));
     if (!view) {
       fail("no view sample named " + parser.value(viewOption) + " (see --list)");

@@ -137,6 +137,14 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.fillPath(disc.subtracted(cross), color);
       break;
     }
+    case StandardIcon::removeCircle: {
+      QPainterPath disc;
+      disc.addEllipse(QPointF(12, 12), 10, 10);
+      QPainterPath bar;
+      bar.addRoundedRect(QRectF(7, 10.9, 10, 2.2), 1.1, 1.1);
+      p.fillPath(disc.subtracted(bar), color);
+      break;
+    }
   }
   p.restore();
 }

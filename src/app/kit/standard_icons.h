@@ -19,7 +19,8 @@ enum class StandardIcon {
   arrowDown,
   arrowLeft,
   arrowRight,
-  clear,  // a cross in a filled circle
+  clear,         // a cross in a filled circle
+  removeCircle,  // a bar across a filled circle
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.
