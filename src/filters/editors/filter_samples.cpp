@@ -59,13 +59,11 @@ void addFilterSamples() {
     return dialogSample("armor_dialog_filter_cur_index", filters, 0);
   });
   UiSamples::add("filters.weapon_bow", [] {
-    QWidget* page = buildWeaponFilterDialogSample(13);
-    // Two coatings chosen, as after two taps.
-    if (auto* sample = dynamic_cast<SamplePage*>(page)) {
-      sample->filters().back()->values = {1, 4};
-      sample->filters().back()->checkFilter(true);
-    }
-    return page;
+    FilterList list = buildWeaponFilterSets()[13];
+    // Two coatings chosen, as after two taps; the dialog opens on the coatings.
+    list.back()->values = {1, 4};
+    list.back()->checkFilter(true);
+    return dialogSample("weapon_dialog_filter_cur_index", list, static_cast<int>(list.size()) - 1);
   });
   UiSamples::add("filters.monster", [] {
     FilterList filters = {std::make_shared<StarFilter>("monsters"), std::make_shared<DlcFilter>(),
