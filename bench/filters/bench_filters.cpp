@@ -66,7 +66,8 @@ void BM_OpenWeaponFilterDialog(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
-  state.counters["filters"] = static_cast<double>(buildWeaponFilterSets()[static_cast<std::size_t>(type)].size());
+  state.counters["filters"] =
+      static_cast<double>(buildWeaponFilterSets()[static_cast<std::size_t>(type)].size());
 }
 BENCHMARK(BM_OpenWeaponFilterDialog)
     ->Arg(0)
@@ -96,7 +97,8 @@ void BM_ApplyWeaponTypeFilters(benchmark::State& state) {
       totalUs[i] += std::chrono::duration<double, std::micro>(end - start).count();
     }
   }
-  const double slowestUs = *std::max_element(totalUs.begin(), totalUs.end()) / static_cast<double>(state.iterations());
+  const double slowestUs =
+      *std::max_element(totalUs.begin(), totalUs.end()) / static_cast<double>(state.iterations());
   state.counters["rows"] = static_cast<double>(rows.size());
   state.counters["filters"] = static_cast<double>(list.size());
   state.counters["slowest_filter_us"] = slowestUs;

@@ -5,15 +5,11 @@
 
 // --- DecorSlotFilter ------------------------------------------------------------------------------
 
-void DecorSlotFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows DecorSlotFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no slot level chosen");
   const std::int64_t level = values[0] + 1;
-  return keepRows(rows, [level](const EntryRow& row) { return intCell(DecorRow::size(row.table())) == level; });
+  return keepRows(rows,
+                  [level](const EntryRow& row) { return intCell(DecorRow::size(row.table())) == level; });
 }
 
 std::string DecorSlotFilter::showName() const {
@@ -21,11 +17,6 @@ std::string DecorSlotFilter::showName() const {
 }
 
 // --- DecorTypeFilter ------------------------------------------------------------------------------
-
-void DecorTypeFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows DecorTypeFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (values.empty()) return rows;

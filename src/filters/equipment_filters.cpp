@@ -98,14 +98,22 @@ std::string RarityFilter::showName() const {
 }
 
 void RarityFilter::changeType(std::string_view type) {
-  if (type == "armor") accessor = armorRarityOf;
-  else if (type == "armorseries") accessor = armorSeriesRarityOf;
-  else if (type == "weapon") accessor = weaponRarityOf;
-  else if (type == "amulet") accessor = amuletRarityOf;
-  else if (type == "customamulet") accessor = savedTalismanRarityOf;
-  else if (type == "decor") accessor = decorRarityOf;
-  else if (type == "otomoweapon" || type == "otomoarmor") accessor = otomoRarityOf;
-  else if (type == "item") accessor = itemRarityOf;
+  if (type == "armor")
+    accessor = armorRarityOf;
+  else if (type == "armorseries")
+    accessor = armorSeriesRarityOf;
+  else if (type == "weapon")
+    accessor = weaponRarityOf;
+  else if (type == "amulet")
+    accessor = amuletRarityOf;
+  else if (type == "customamulet")
+    accessor = savedTalismanRarityOf;
+  else if (type == "decor")
+    accessor = decorRarityOf;
+  else if (type == "otomoweapon" || type == "otomoarmor")
+    accessor = otomoRarityOf;
+  else if (type == "item")
+    accessor = itemRarityOf;
 }
 
 // --- SlotsFilter ----------------------------------------------------------------------------------
@@ -118,15 +126,6 @@ std::shared_ptr<SlotsFilter> SlotsFilter::weapon() {
 }
 std::shared_ptr<SlotsFilter> SlotsFilter::customamulet() {
   return std::make_shared<SlotsFilter>(savedTalismanSlotsOf);
-}
-
-SlotsFilter::SlotsFilter(Accessor accessor) : accessor(accessor) {
-  SlotsFilter::reset();
-}
-
-void SlotsFilter::reset() {
-  Filter::reset();
-  values = {2, 0, 0, 0};
 }
 
 ListRows SlotsFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
@@ -148,9 +147,12 @@ std::string SlotsFilter::showName() const {
 }
 
 void SlotsFilter::changeType(std::string_view type) {
-  if (type == "armor") accessor = armorSlotsOf;
-  else if (type == "weapon") accessor = weaponSlotsOf;
-  else if (type == "customamulet") accessor = savedTalismanSlotsOf;
+  if (type == "armor")
+    accessor = armorSlotsOf;
+  else if (type == "weapon")
+    accessor = weaponSlotsOf;
+  else if (type == "customamulet")
+    accessor = savedTalismanSlotsOf;
 }
 
 // --- ArmorPartFilter ------------------------------------------------------------------------------
@@ -177,19 +179,11 @@ std::shared_ptr<SkillNumFilter> SkillNumFilter::armor() {
 
 std::int64_t SkillNumFilter::armorSkillCount(const EntryRow& row) {
   const TdIntList* ids = intListCell(row.table().getField("skill_id"));
-  if (ids == nullptr) throw TypeError("armour piece " + rowread::idText(row.table()) + " has no skill_id list");
+  if (ids == nullptr)
+    throw TypeError("armour piece " + rowread::idText(row.table()) + " has no skill_id list");
   std::int64_t count = 0;
   for (std::size_t i = 0; i < ids->size() && i < 5 && (*ids)[i] != 0; ++i) ++count;
   return count;
-}
-
-SkillNumFilter::SkillNumFilter(Accessor accessor) : accessor(accessor) {
-  SkillNumFilter::reset();
-}
-
-void SkillNumFilter::reset() {
-  Filter::reset();
-  values = {3};
 }
 
 ListRows SkillNumFilter::apply(const ListRows& rows, const ListDelegateBase*) const {

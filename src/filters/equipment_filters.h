@@ -44,8 +44,7 @@ class SlotsFilter : public Filter {
   // A saved talisman's weapon-type slot (stored as its size + 4) counts as its size.
   static std::shared_ptr<SlotsFilter> customamulet();
 
-  explicit SlotsFilter(Accessor accessor);
-  void reset() override;
+  explicit SlotsFilter(Accessor accessor) : Filter({2, 0, 0, 0}), accessor(accessor) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "slots"; }
@@ -79,8 +78,7 @@ class SkillNumFilter : public Filter {
   // An armour piece's skills: the "skill_id" entries before the first 0, at most five.
   static std::int64_t armorSkillCount(const EntryRow& row);
 
-  explicit SkillNumFilter(Accessor accessor);
-  void reset() override;
+  explicit SkillNumFilter(Accessor accessor) : Filter({3}), accessor(accessor) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "skillNum"; }

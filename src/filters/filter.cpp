@@ -4,6 +4,7 @@
 
 #include "sdk/core/logger.h"
 #include "sdk/core/math_op.h"
+#include "sdk/formats/td_value.h"
 
 namespace {
 
@@ -12,20 +13,10 @@ const Logger& filterLog() {
 }
 
 std::string valuesText(const FilterValues& values) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += std::to_string(values[i]);
-  }
-  return text + "]";
+  return tdValueToString(TdValue(values));
 }
 
 }  // namespace
-
-void Filter::reset() {
-  values.clear();
-  filterOn = false;
-}
 
 FilterValues Filter::parseValues(std::string_view text) {
   FilterValues parsed;
@@ -39,8 +30,8 @@ FilterValues Filter::parseValues(std::string_view text) {
 }
 
 ListRows Filter::refuse(std::string_view why) const {
-  filterLog().warning("filter " + std::string(filterKey()) + " " + valuesText(values) + " keeps no row: " +
-                      std::string(why));
+  filterLog().warning("filter " + std::string(filterKey()) + " " + valuesText(values) +
+                      " keeps no row: " + std::string(why));
   return {};
 }
 

@@ -38,6 +38,8 @@ using FilterList = std::vector<std::shared_ptr<Filter>>;
 class Filter {
  public:
   virtual ~Filter() = default;
+  Filter(const Filter&) = delete;
+  Filter& operator=(const Filter&) = delete;
 
   // The filter takes part only while on.
   bool filterOn = false;
@@ -46,7 +48,10 @@ class Filter {
 
   void checkFilter(bool on) { filterOn = on; }
   // The kind's default values, switched off.
-  virtual void reset();
+  virtual void reset() {
+    values = resetValues_;
+    filterOn = false;
+  }
   // The rows that pass, in input order, as a new list; `rows` is left as it is. `delegate` is the
   // list that filters (no kind here needs it).
   virtual ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const = 0;
@@ -63,6 +68,10 @@ class Filter {
   static FilterValues parseValues(std::string_view text);
 
  protected:
+  // Built switched off with its reset values.
+  explicit Filter(FilterValues resetValues = {})
+      : values(resetValues), resetValues_(std::move(resetValues)) {}
+
   // Keeps the rows for which `keep` answers true. A row whose accessor reports a data error
   // (a missing series row, a short list) is dropped; one log line per call says how many were.
   template <class Keep>
@@ -87,7 +96,9 @@ class Filter {
   // No row, with one log line naming the filter, its values and `why`.
   ListRows refuse(std::string_view why) const;
   // True when `value` is one of `values` (a linear search: selections hold a few entries).
-  bool isChosen(std::int64_t value) const { return std::find(values.begin(), values.end(), value) != values.end(); }
+  bool isChosen(std::int64_t value) const {
+    return std::find(values.begin(), values.end(), value) != values.end();
+  }
   // True when `values` holds at least `count` entries.
   bool hasValues(std::size_t count) const { return values.size() >= count; }
   // True when `values` is non-empty and every entry lies in [0, size).
@@ -98,5 +109,7 @@ class Filter {
   static const TdIntList* intListCell(StoredCell cell);
 
  private:
+  FilterValues resetValues_;
+
   void logDroppedRows(std::size_t count, const std::string& firstError) const;
 };

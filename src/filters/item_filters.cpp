@@ -10,15 +10,11 @@ const std::vector<std::int64_t>& ItemTypeFilter::types() {
   return kTypes;
 }
 
-void ItemTypeFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows ItemTypeFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   const auto& table = types();
   if (!hasValues(1)) return refuse("no item type chosen");
-  if (values[0] < 0 || values[0] >= static_cast<std::int64_t>(table.size())) return refuse("item type out of range");
+  if (values[0] < 0 || values[0] >= static_cast<std::int64_t>(table.size()))
+    return refuse("item type out of range");
   const std::int64_t type = table[static_cast<std::size_t>(values[0])];
   return keepRows(rows, [type](const EntryRow& row) {
     const std::optional<std::int64_t> textType = intCell(row.table().getField("_TextType"));
@@ -31,11 +27,6 @@ std::string ItemTypeFilter::showName() const {
 }
 
 // --- ItemMixFilter --------------------------------------------------------------------------------
-
-void ItemMixFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows ItemMixFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no mode chosen");

@@ -11,8 +11,7 @@ class ItemTypeFilter : public Filter {
   // The item type numbers 0–12; the wiki root's item-type shortcuts list them too.
   static const std::vector<std::int64_t>& types();
 
-  ItemTypeFilter() { ItemTypeFilter::reset(); }
-  void reset() override;
+  ItemTypeFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "itemtype"; }
@@ -22,8 +21,7 @@ class ItemTypeFilter : public Filter {
 // no item. An item that recipes only use as an ingredient passes neither. Reset [0].
 class ItemMixFilter : public Filter {
  public:
-  ItemMixFilter() { ItemMixFilter::reset(); }
-  void reset() override;
+  ItemMixFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "itemmix"; }

@@ -5,17 +5,13 @@
 
 // --- MonsterRaceFilter ----------------------------------------------------------------------------
 
-void MonsterRaceFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows MonsterRaceFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no species chosen");
   const std::int64_t species = values[0];
   return keepRows(rows, [species](const EntryRow& row) {
     const std::vector<DataTDRow*>* enemies = row.table().related("enemydata");
-    return enemies != nullptr && !enemies->empty() && intCell(enemies->front()->getField("_Species")) == species;
+    return enemies != nullptr && !enemies->empty() &&
+           intCell(enemies->front()->getField("_Species")) == species;
   });
 }
 
@@ -24,11 +20,6 @@ std::string MonsterRaceFilter::showName() const {
 }
 
 // --- MonsterSizeFilter ----------------------------------------------------------------------------
-
-void MonsterSizeFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows MonsterSizeFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no size chosen");
@@ -41,11 +32,6 @@ std::string MonsterSizeFilter::showName() const {
 }
 
 // --- DlcFilter ------------------------------------------------------------------------------------
-
-void DlcFilter::reset() {
-  Filter::reset();
-  values = {0, 1};
-}
 
 ListRows DlcFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   return keepRows(rows, [this](const EntryRow& row) {

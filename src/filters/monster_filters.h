@@ -7,8 +7,7 @@
 // without one is not kept. Reset [0].
 class MonsterRaceFilter : public Filter {
  public:
-  MonsterRaceFilter() { MonsterRaceFilter::reset(); }
-  void reset() override;
+  MonsterRaceFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "race"; }
@@ -17,8 +16,7 @@ class MonsterRaceFilter : public Filter {
 // [size class]: 0 large monsters, 1 small monsters, 2 endemic life, 3 fish, from the id. Reset [0].
 class MonsterSizeFilter : public Filter {
  public:
-  MonsterSizeFilter() { MonsterSizeFilter::reset(); }
-  void reset() override;
+  MonsterSizeFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "size"; }
@@ -28,8 +26,7 @@ class MonsterSizeFilter : public Filter {
 // of them. Reset [0, 1].
 class DlcFilter : public Filter {
  public:
-  DlcFilter() { DlcFilter::reset(); }
-  void reset() override;
+  DlcFilter() : Filter({0, 1}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   // The plain text "DLC".
   std::string showName() const override { return "DLC"; }

@@ -19,11 +19,6 @@ bool givesTwoSkills(const DataTDRow& decoration) {
 
 // --- SkillTypeFilter ------------------------------------------------------------------------------
 
-void SkillTypeFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows SkillTypeFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no category chosen");
   return keepRows(rows, [this](const EntryRow& row) {
@@ -36,11 +31,6 @@ std::string SkillTypeFilter::showName() const {
 }
 
 // --- SkillMixDecorFilter --------------------------------------------------------------------------
-
-void SkillMixDecorFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows SkillMixDecorFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no mode chosen");
@@ -60,11 +50,6 @@ std::string SkillMixDecorFilter::showName() const {
 }
 
 // --- SkillSlotsFilter -----------------------------------------------------------------------------
-
-void SkillSlotsFilter::reset() {
-  Filter::reset();
-  values = {0, 4};
-}
 
 ListRows SkillSlotsFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(2)) return refuse("needs a comparator and a level");

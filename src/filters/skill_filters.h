@@ -7,8 +7,7 @@
 // [category 0–3]: keeps skills whose "_skillCategory" equals it. Reset [0].
 class SkillTypeFilter : public Filter {
  public:
-  SkillTypeFilter() { SkillTypeFilter::reset(); }
-  void reset() override;
+  SkillTypeFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "skillType"; }
@@ -18,8 +17,7 @@ class SkillTypeFilter : public Filter {
 // 2 no decoration gives it. Reset [0].
 class SkillMixDecorFilter : public Filter {
  public:
-  SkillMixDecorFilter() { SkillMixDecorFilter::reset(); }
-  void reset() override;
+  SkillMixDecorFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "mixedDecorSkill"; }
@@ -29,8 +27,7 @@ class SkillMixDecorFilter : public Filter {
 // decorations has a slot level that compares true (index = comparator + 1). Reset [0, 4].
 class SkillSlotsFilter : public Filter {
  public:
-  SkillSlotsFilter() { SkillSlotsFilter::reset(); }
-  void reset() override;
+  SkillSlotsFilter() : Filter({0, 4}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "skillSlots"; }

@@ -6,16 +6,11 @@
 
 // --- MissionSourceFilter --------------------------------------------------------------------------
 
-void MissionSourceFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows MissionSourceFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (values.empty()) return rows;
   const std::int64_t side = values[0];
-  return keepRows(rows,
-                  [side](const EntryRow& row) { return intCell(MissionRow::isSideMission(row.table())) == side; });
+  return keepRows(
+      rows, [side](const EntryRow& row) { return intCell(MissionRow::isSideMission(row.table())) == side; });
 }
 
 std::string MissionSourceFilter::showName() const {
@@ -24,15 +19,11 @@ std::string MissionSourceFilter::showName() const {
 
 // --- QuestSourceFilter ----------------------------------------------------------------------------
 
-void QuestSourceFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows QuestSourceFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (values.empty()) return rows;
   const std::int64_t source = values[0] + 1;
-  return keepRows(rows, [source](const EntryRow& row) { return intCell(QuestRow::source(row.table())) == source; });
+  return keepRows(rows,
+                  [source](const EntryRow& row) { return intCell(QuestRow::source(row.table())) == source; });
 }
 
 std::string QuestSourceFilter::showName() const {

@@ -7,8 +7,7 @@
 // [0 main missions, 1 side missions]: keeps missions whose "_IsSideMission" equals it. Reset [0].
 class MissionSourceFilter : public Filter {
  public:
-  MissionSourceFilter() { MissionSourceFilter::reset(); }
-  void reset() override;
+  MissionSourceFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "mission_source"; }
@@ -17,8 +16,7 @@ class MissionSourceFilter : public Filter {
 // [choice 0–2]: keeps quests whose "_QuestSource" is choice + 1. Reset [0].
 class QuestSourceFilter : public Filter {
  public:
-  QuestSourceFilter() { QuestSourceFilter::reset(); }
-  void reset() override;
+  QuestSourceFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "quest_source"; }

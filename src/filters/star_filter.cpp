@@ -9,18 +9,11 @@
 StarFilter::StarFilter(std::string table) : StarFilter(table, table) {}
 
 StarFilter::StarFilter(std::string starTable, std::string entryTable)
-    : starTable_(std::move(starTable)), entryTable_(std::move(entryTable)) {
-  StarFilter::reset();
-}
+    : Filter({0}), starTable_(std::move(starTable)), entryTable_(std::move(entryTable)) {}
 
 std::shared_ptr<StarFilter> StarFilter::customamulet() {
   // A saved talisman's entry id is its own id, which EntryRow gives for talismans.
   return std::shared_ptr<StarFilter>(new StarFilter("talisman", ""));
-}
-
-void StarFilter::reset() {
-  Filter::reset();
-  values = {0};
 }
 
 const std::vector<std::string>& StarFilter::starredUrls() {
@@ -49,7 +42,8 @@ ListRows StarFilter::apply(const ListRows& rows, const ListDelegateBase*) const 
   const std::unordered_set<std::int64_t> starred = starredIds(starredUrls());
   const bool wantStarred = values[0] == 0;
   std::shared_ptr<DataEntryBase> entry;
-  if (!entryTable_.empty() && Cache::hasEntryHandler(entryTable_)) entry = Cache::getEntryHandler(entryTable_);
+  if (!entryTable_.empty() && Cache::hasEntryHandler(entryTable_))
+    entry = Cache::getEntryHandler(entryTable_);
   return keepRows(rows, [&](const EntryRow& row) {
     const std::int64_t id = entry ? entry->entryId(row) : row.id();
     return (starred.count(id) != 0) == wantStarred;

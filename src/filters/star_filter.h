@@ -21,7 +21,6 @@ class StarFilter : public Filter {
   // The user's saved talismans, starred under "talisman" by their own id.
   static std::shared_ptr<StarFilter> customamulet();
 
-  void reset() override;
   // [0]: starred rows only; any other first value: rows that are not starred; empty: every row.
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;

@@ -6,10 +6,14 @@
 #include "filters/weapon_type_filters.h"
 
 WeaponFilterSets buildWeaponFilterSets() {
-  const FilterList shared = {std::make_shared<StarFilter>("weapons"),    SlotsFilter::weapon(),
-                             RarityFilter::weapon(),                     std::make_shared<WeaponAttackFilter>(),
-                             std::make_shared<WeaponDefenceFilter>(),    std::make_shared<WeaponAffinityFilter>(),
-                             std::make_shared<WeaponArtianFilter>(),     std::make_shared<WeaponMaxUpgradedFilter>()};
+  const FilterList shared = {std::make_shared<StarFilter>("weapons"),
+                             SlotsFilter::weapon(),
+                             RarityFilter::weapon(),
+                             std::make_shared<WeaponAttackFilter>(),
+                             std::make_shared<WeaponDefenceFilter>(),
+                             std::make_shared<WeaponAffinityFilter>(),
+                             std::make_shared<WeaponArtianFilter>(),
+                             std::make_shared<WeaponMaxUpgradedFilter>()};
   const auto element = std::make_shared<ElementFilter>();
   const auto sharpness = std::make_shared<WeaponSharpnessFilter>();
   WeaponFilterSets sets;

@@ -33,11 +33,6 @@ std::optional<std::int64_t> packedAt(const TdIntList& list, std::size_t i) {
 
 // --- BowgunAmmoTypeFilter -------------------------------------------------------------------------
 
-void BowgunAmmoTypeFilter::reset() {
-  Filter::reset();
-  values = {0, 0, 0, 0};
-}
-
 unsigned BowgunAmmoTypeFilter::traitBits(std::int64_t code) {
   // 0 none, 1 {0}, 2 {0, 1}, 3 {0, 2}, 4 {1}, 5 {1, 2}, 6 {2}, 7 {0, 1, 2}.
   static constexpr std::array<unsigned, 8> kSets = {0b000, 0b001, 0b011, 0b101, 0b010, 0b110, 0b100, 0b111};
@@ -92,15 +87,11 @@ std::string BowgunAmmoTypeFilter::showName() const {
 
 // --- WeaponHornSkillFilter ------------------------------------------------------------------------
 
-void WeaponHornSkillFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows WeaponHornSkillFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no melody chosen");
   const TableRows& melodies = Cache::getTableRows("hornskills");
-  if (values[0] < 0 || values[0] >= static_cast<std::int64_t>(melodies.size())) return refuse("melody out of range");
+  if (values[0] < 0 || values[0] >= static_cast<std::int64_t>(melodies.size()))
+    return refuse("melody out of range");
   const auto* melodyId = std::get_if<std::int64_t>(&melodies[static_cast<std::size_t>(values[0])]->id());
   if (melodyId == nullptr) return refuse("the melody row has no integer id");
   const std::int64_t wanted = *melodyId - 1;

@@ -16,8 +16,7 @@ class BowgunAmmoTypeFilter : public Filter {
  public:
   static constexpr std::size_t kFlags = 4;
 
-  BowgunAmmoTypeFilter() { BowgunAmmoTypeFilter::reset(); }
-  void reset() override;
+  BowgunAmmoTypeFilter() : Filter({0, 0, 0, 0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "bgammo"; }
@@ -29,8 +28,7 @@ class BowgunAmmoTypeFilter : public Filter {
 // "weapon_special". Reset [0].
 class WeaponHornSkillFilter : public Filter {
  public:
-  WeaponHornSkillFilter() { WeaponHornSkillFilter::reset(); }
-  void reset() override;
+  WeaponHornSkillFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "hornskill"; }

@@ -53,11 +53,6 @@ std::span<const std::int64_t> WeaponAttackFilter::thresholds() {
   return kAttackThresholds;
 }
 
-void WeaponAttackFilter::reset() {
-  Filter::reset();
-  values = {2, 5};
-}
-
 ListRows WeaponAttackFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   const char* why = "";
   const auto test = thresholdTest(values, thresholds(), why);
@@ -78,11 +73,6 @@ std::span<const std::int64_t> WeaponAffinityFilter::thresholds() {
   return kAffinityThresholds;
 }
 
-void WeaponAffinityFilter::reset() {
-  Filter::reset();
-  values = {2, 6};
-}
-
 ListRows WeaponAffinityFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   const char* why = "";
   const auto test = thresholdTest(values, thresholds(), why);
@@ -100,11 +90,6 @@ std::string WeaponAffinityFilter::showName() const {
 
 // --- WeaponDefenceFilter --------------------------------------------------------------------------
 
-void WeaponDefenceFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows WeaponDefenceFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no choice");
   const bool withBonus = values[0] == 0;
@@ -119,11 +104,6 @@ std::string WeaponDefenceFilter::showName() const {
 }
 
 // --- ElementFilter --------------------------------------------------------------------------------
-
-void ElementFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows ElementFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   return keepRows(rows, [this](const EntryRow& row) {
@@ -140,11 +120,6 @@ std::string ElementFilter::showName() const {
 }
 
 // --- WeaponMaxUpgradedFilter ----------------------------------------------------------------------
-
-void WeaponMaxUpgradedFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows WeaponMaxUpgradedFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no choice");
@@ -163,14 +138,9 @@ std::string WeaponMaxUpgradedFilter::showName() const {
 // --- WeaponSharpnessFilter ------------------------------------------------------------------------
 
 std::vector<std::int64_t> WeaponSharpnessFilter::getSharpness(std::span<const std::int64_t> base,
-                                                               std::span<const std::int64_t> skilled,
-                                                               std::int64_t level) {
+                                                              std::span<const std::int64_t> skilled,
+                                                              std::int64_t level) {
   return calcSharpness(base, skilled, level).segments;
-}
-
-void WeaponSharpnessFilter::reset() {
-  Filter::reset();
-  values = {0, 0, 0};
 }
 
 ListRows WeaponSharpnessFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
@@ -195,16 +165,12 @@ std::string WeaponSharpnessFilter::showName() const {
 
 // --- WeaponArtianFilter ---------------------------------------------------------------------------
 
-void WeaponArtianFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows WeaponArtianFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no choice");
   const bool artianOnes = values[0] == 0;
-  return keepRows(rows,
-                  [artianOnes](const EntryRow& row) { return isArtianWeapon(rowIntId(row.table())) == artianOnes; });
+  return keepRows(rows, [artianOnes](const EntryRow& row) {
+    return isArtianWeapon(rowIntId(row.table())) == artianOnes;
+  });
 }
 
 std::string WeaponArtianFilter::showName() const {

@@ -15,8 +15,7 @@ class WeaponAttackFilter : public Filter {
  public:
   static std::span<const std::int64_t> thresholds();
 
-  WeaponAttackFilter() { WeaponAttackFilter::reset(); }
-  void reset() override;
+  WeaponAttackFilter() : Filter({2, 5}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "atk"; }
@@ -28,8 +27,7 @@ class WeaponAffinityFilter : public Filter {
  public:
   static std::span<const std::int64_t> thresholds();
 
-  WeaponAffinityFilter() { WeaponAffinityFilter::reset(); }
-  void reset() override;
+  WeaponAffinityFilter() : Filter({2, 6}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "aff"; }
@@ -38,8 +36,7 @@ class WeaponAffinityFilter : public Filter {
 // [0]: weapons with a defence bonus ("_Defense" above 0); any other value: those with none (0).
 class WeaponDefenceFilter : public Filter {
  public:
-  WeaponDefenceFilter() { WeaponDefenceFilter::reset(); }
-  void reset() override;
+  WeaponDefenceFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "wpdef"; }
@@ -49,8 +46,7 @@ class WeaponDefenceFilter : public Filter {
 // second element is one of them. Reset [0].
 class ElementFilter : public Filter {
  public:
-  ElementFilter() { ElementFilter::reset(); }
-  void reset() override;
+  ElementFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "element"; }
@@ -60,8 +56,7 @@ class ElementFilter : public Filter {
 // weapons without a tree row included. Reset [0].
 class WeaponMaxUpgradedFilter : public Filter {
  public:
-  WeaponMaxUpgradedFilter() { WeaponMaxUpgradedFilter::reset(); }
-  void reset() override;
+  WeaponMaxUpgradedFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "wpmaxup"; }
@@ -77,8 +72,7 @@ class WeaponSharpnessFilter : public Filter {
   static std::vector<std::int64_t> getSharpness(std::span<const std::int64_t> base,
                                                 std::span<const std::int64_t> skilled, std::int64_t level);
 
-  WeaponSharpnessFilter() { WeaponSharpnessFilter::reset(); }
-  void reset() override;
+  WeaponSharpnessFilter() : Filter({0, 0, 0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "sharpness"; }
@@ -87,8 +81,7 @@ class WeaponSharpnessFilter : public Filter {
 // [0]: the craft (artian) base weapons; any other value: every other weapon. Reset [0].
 class WeaponArtianFilter : public Filter {
  public:
-  WeaponArtianFilter() { WeaponArtianFilter::reset(); }
-  void reset() override;
+  WeaponArtianFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "artian_weapons"; }

@@ -18,18 +18,19 @@ bool inTable(std::int64_t index, std::size_t size) {
 
 }  // namespace
 
-// --- WeaponGunlanceTypeFilter ---------------------------------------------------------------------
+// --- WeaponCodeFilter ----------------------------------------------------------------------------
 
-void WeaponGunlanceTypeFilter::reset() {
-  Filter::reset();
-  values = {0};
+ListRows WeaponCodeFilter::applyCodes(const ListRows& rows, std::span<const std::int64_t> codes) const {
+  if (!hasValues(1)) return refuse("nothing chosen");
+  if (!inTable(values[0], codes.size())) return refuse("choice out of range");
+  const std::int64_t code = codes[static_cast<std::size_t>(values[0])];
+  return keepRows(rows, [code](const EntryRow& row) { return specialAt(row, 0) == code; });
 }
 
+// --- WeaponGunlanceTypeFilter ---------------------------------------------------------------------
+
 ListRows WeaponGunlanceTypeFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
-  if (!hasValues(1)) return refuse("no shelling type chosen");
-  if (!inTable(values[0], kShellTypes.size())) return refuse("shelling type out of range");
-  const std::int64_t code = kShellTypes[static_cast<std::size_t>(values[0])];
-  return keepRows(rows, [code](const EntryRow& row) { return specialAt(row, 0) == code; });
+  return applyCodes(rows, kShellTypes);
 }
 
 std::string WeaponGunlanceTypeFilter::showName() const {
@@ -37,11 +38,6 @@ std::string WeaponGunlanceTypeFilter::showName() const {
 }
 
 // --- WeaponGunlanceLevelFilter --------------------------------------------------------------------
-
-void WeaponGunlanceLevelFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows WeaponGunlanceLevelFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no shelling level chosen");
@@ -55,16 +51,8 @@ std::string WeaponGunlanceLevelFilter::showName() const {
 
 // --- WeaponSlashAxePhialFilter --------------------------------------------------------------------
 
-void WeaponSlashAxePhialFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows WeaponSlashAxePhialFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
-  if (!hasValues(1)) return refuse("no phial chosen");
-  if (!inTable(values[0], kPhialTypes.size())) return refuse("phial out of range");
-  const std::int64_t phial = kPhialTypes[static_cast<std::size_t>(values[0])];
-  return keepRows(rows, [phial](const EntryRow& row) { return specialAt(row, 0) == phial; });
+  return applyCodes(rows, kPhialTypes);
 }
 
 std::string WeaponSlashAxePhialFilter::showName() const {
@@ -73,16 +61,8 @@ std::string WeaponSlashAxePhialFilter::showName() const {
 
 // --- WeaponChargeBladePhialFilter -----------------------------------------------------------------
 
-void WeaponChargeBladePhialFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
-
 ListRows WeaponChargeBladePhialFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
-  if (!hasValues(1)) return refuse("no phial chosen");
-  if (!inTable(values[0], kPhialTypes.size())) return refuse("phial out of range");
-  const std::int64_t phial = kPhialTypes[static_cast<std::size_t>(values[0])];
-  return keepRows(rows, [phial](const EntryRow& row) { return specialAt(row, 0) == phial; });
+  return applyCodes(rows, kPhialTypes);
 }
 
 std::string WeaponChargeBladePhialFilter::showName() const {
@@ -90,11 +70,6 @@ std::string WeaponChargeBladePhialFilter::showName() const {
 }
 
 // --- WeaponInsectGlaiveLevelFilter ----------------------------------------------------------------
-
-void WeaponInsectGlaiveLevelFilter::reset() {
-  Filter::reset();
-  values = {0};
-}
 
 ListRows WeaponInsectGlaiveLevelFilter::apply(const ListRows& rows, const ListDelegateBase*) const {
   if (!hasValues(1)) return refuse("no kinsect level chosen");

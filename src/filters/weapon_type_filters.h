@@ -10,13 +10,18 @@
 
 #include "filters/filter.h"
 
+// Keeps weapons whose first own value is the code that the chosen index picks from a table.
+class WeaponCodeFilter : public Filter {
+ protected:
+  WeaponCodeFilter() : Filter({0}) {}
+  ListRows applyCodes(const ListRows& rows, std::span<const std::int64_t> codes) const;
+};
+
 // [choice 0–2] of the shelling-type codes normal, long, wide. Reset [0].
-class WeaponGunlanceTypeFilter : public Filter {
+class WeaponGunlanceTypeFilter : public WeaponCodeFilter {
  public:
   static constexpr std::array<std::int64_t, 3> kShellTypes = {-324406336, 203273856, -1732758016};
 
-  WeaponGunlanceTypeFilter() { WeaponGunlanceTypeFilter::reset(); }
-  void reset() override;
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "gunlancetype"; }
@@ -25,32 +30,27 @@ class WeaponGunlanceTypeFilter : public Filter {
 // [shelling level − 1, 0–7]. Reset [0].
 class WeaponGunlanceLevelFilter : public Filter {
  public:
-  WeaponGunlanceLevelFilter() { WeaponGunlanceLevelFilter::reset(); }
-  void reset() override;
+  WeaponGunlanceLevelFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "gunlancelevel"; }
 };
 
 // [choice] of `phialTypes`: power, element, dragon, exhaust, paralysis, poison. Reset [0].
-class WeaponSlashAxePhialFilter : public Filter {
+class WeaponSlashAxePhialFilter : public WeaponCodeFilter {
  public:
   static constexpr std::array<std::int64_t, 6> kPhialTypes = {0, 1, 2, 3, 4, 5};
 
-  WeaponSlashAxePhialFilter() { WeaponSlashAxePhialFilter::reset(); }
-  void reset() override;
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "slashaxephial"; }
 };
 
 // [choice] of `phialTypes`: impact, element. Reset [0].
-class WeaponChargeBladePhialFilter : public Filter {
+class WeaponChargeBladePhialFilter : public WeaponCodeFilter {
  public:
   static constexpr std::array<std::int64_t, 2> kPhialTypes = {0, 1};
 
-  WeaponChargeBladePhialFilter() { WeaponChargeBladePhialFilter::reset(); }
-  void reset() override;
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "chargebladephial"; }
@@ -59,8 +59,7 @@ class WeaponChargeBladePhialFilter : public Filter {
 // [kinsect level as stored, 0–14, shown one higher]. Reset [0].
 class WeaponInsectGlaiveLevelFilter : public Filter {
  public:
-  WeaponInsectGlaiveLevelFilter() { WeaponInsectGlaiveLevelFilter::reset(); }
-  void reset() override;
+  WeaponInsectGlaiveLevelFilter() : Filter({0}) {}
   ListRows apply(const ListRows& rows, const ListDelegateBase* delegate) const override;
   std::string showName() const override;
   std::string_view filterKey() const override { return "insectglaivelevel"; }

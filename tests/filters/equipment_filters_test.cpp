@@ -46,8 +46,9 @@ TEST(EquipmentFilters, SlotLevels) {
 
 TEST(EquipmentFilters, ArmourSkillsAndRarity) {
   GameTables tables;
-  DataTD& armor = tables.add("armordata", {{"id", "INT"}, {"skill_id", "[]INT"}},
-                             {{I(1), L({5, 8, 0, 12, 0})}, {I(2), L({5, 8, 9, 12, 13, 14, 15})}, {I(3), L({})}});
+  DataTD& armor =
+      tables.add("armordata", {{"id", "INT"}, {"skill_id", "[]INT"}},
+                 {{I(1), L({5, 8, 0, 12, 0})}, {I(2), L({5, 8, 9, 12, 13, 14, 15})}, {I(3), L({})}});
   EXPECT_EQ(SkillNumFilter::armorSkillCount(rowById(armor, 1)), 2);
   EXPECT_EQ(SkillNumFilter::armorSkillCount(rowById(armor, 2)), 5);
   auto count = SkillNumFilter::armor();
@@ -88,9 +89,9 @@ TEST_F(StarFilterTest, KeepsStarredOrTheOthers) {
   EXPECT_EQ(kept(stars, {}, rows), (Ids{0, 7, 8}));
 
   Cache::ud->starWikis = {"app://enddrawer/detail/monsters?id=7",
-                          "app://enddrawer/detail/itemdata?id=8",     // another table
-                          "app://enddrawer/detail/monstersx?id=8",    // a longer table word
-                          "app://enddrawer/detail/monsters?id=x"};    // reads as id 0
+                          "app://enddrawer/detail/itemdata?id=8",   // another table
+                          "app://enddrawer/detail/monstersx?id=8",  // a longer table word
+                          "app://enddrawer/detail/monsters?id=x"};  // reads as id 0
   EXPECT_EQ(kept(stars, {0}, rows), (Ids{0, 7}));
   EXPECT_EQ(kept(stars, {1}, rows), (Ids{8}));
 }

@@ -3,8 +3,8 @@
 
 #include "filters/comp.h"
 #include "filters/equipment_filters.h"
-#include "filters/monster_filters.h"
 #include "filters/filter_fixture.h"
+#include "filters/monster_filters.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ TEST(FilterCore, CompareByIndex) {
     bool result;
   };
   const Case cases[] = {
-      {2, 2, 1, true}, {2, 2, 2, true}, {2, 2, 0, false}, {2, 2, 4, false}, {1, 2, 0, true}, {3, 2, 4, true},
-      {3, 2, 3, true}, {1, 2, 3, false}, {2, 2, -1, false}, {2, 2, 5, false},
+      {2, 2, 1, true}, {2, 2, 2, true}, {2, 2, 0, false}, {2, 2, 4, false},  {1, 2, 0, true},
+      {3, 2, 4, true}, {3, 2, 3, true}, {1, 2, 3, false}, {2, 2, -1, false}, {2, 2, 5, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Comp::compare(c.lhs, c.rhs, c.index), c.result) << c.lhs << " " << c.rhs << " " << c.index;
@@ -36,8 +36,9 @@ TEST(FilterCore, QueryValues) {
 class FilterCoreRows : public ::testing::Test {
  protected:
   GameTables tables;
-  DataTD& items = tables.add("itemdata", {{"id", "INT"}, {"_Rare", "INT"}, {"dlc", "INT"}},
-                             {{I(1), I(18), I(0)}, {I(2), I(17), I(1)}, {I(3), I(18), I(1)}, {I(4), I(16), I(0)}});
+  DataTD& items =
+      tables.add("itemdata", {{"id", "INT"}, {"_Rare", "INT"}, {"dlc", "INT"}},
+                 {{I(1), I(18), I(0)}, {I(2), I(17), I(1)}, {I(3), I(18), I(1)}, {I(4), I(16), I(0)}});
 };
 
 TEST_F(FilterCoreRows, FiltersThatAreOnCombineByAnd) {

@@ -27,7 +27,8 @@ constexpr const char* kArmorKey = "armor_dialog_filter_cur_index";
 constexpr const char* kMonsterKey = "monster_dialog_filter_cur_index";
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                    Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
 
@@ -53,7 +54,8 @@ class FilterDialog : public ::testing::Test {
     host = std::make_unique<QWidget>();
     host->resize(800, 600);
     host->show();
-    armor = {SlotsFilter::armor(), std::make_shared<ArmorPartFilter>(), RarityFilter::armor(), SkillNumFilter::armor()};
+    armor = {SlotsFilter::armor(), std::make_shared<ArmorPartFilter>(), RarityFilter::armor(),
+             SkillNumFilter::armor()};
   }
   void TearDown() override {
     host.reset();
@@ -193,7 +195,8 @@ TEST_F(FilterDialog, EscapeAndATapOutsideCloseWithTheList) {
 }
 
 TEST_F(FilterDialog, ADraggedWheelSettlesUnderTheBandAndReportsOnce) {
-  WheelPicker wheel(10, [](int i) { return new QWidget; }, 2, host.get());
+  WheelPicker wheel(
+      10, [](int i) { return new QWidget; }, 2, host.get());
   wheel.setGeometry(0, 0, 40, 100);
   wheel.show();
   std::vector<int> reports;

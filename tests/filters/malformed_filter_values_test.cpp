@@ -28,13 +28,19 @@ class MalformedFilterValues : public ::testing::Test {
   MalformedFilterValues() {
     tables.add("armordata", {{"id", "INT"}, {"_SlotLevel", "[]INT"}}, {{I(1), L({1, 0, 0})}});
     tables.add("longsword",
-               {{"id", "INT"}, {"weapon_type", "INT"}, {"_Attack", "INT"}, {"_Critical", "INT"},
-                {"_SharpnessValList", "[]INT"}, {"_TakumiValList", "[]INT"}},
+               {{"id", "INT"},
+                {"weapon_type", "INT"},
+                {"_Attack", "INT"},
+                {"_Critical", "INT"},
+                {"_SharpnessValList", "[]INT"},
+                {"_TakumiValList", "[]INT"}},
                {{I(1), I(0), I(100), I(0), L({50, 50, 50, 50, 30, 0, 0}), L({10, 20, 20, 0})}});
     tables.add("itemdata", {{"id", "INT"}, {"_TextType", "INT"}}, {{I(1), I(1)}});
-    tables.add("gunlance", {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp07ShellType", "INT"}, {"wp07_shell_lv", "INT"}},
+    tables.add("gunlance",
+               {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp07ShellType", "INT"}, {"wp07_shell_lv", "INT"}},
                {{I(1), I(7), I(203273856), I(1)}});
-    tables.add("slashaxe", {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp08BinType", "INT"}, {"_Wp08BinValue", "INT"}},
+    tables.add("slashaxe",
+               {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp08BinType", "INT"}, {"_Wp08BinValue", "INT"}},
                {{I(1), I(8), I(0), I(0)}});
     tables.add("bow", {{"id", "INT"}, {"weapon_type", "INT"}, {"_isLoadingBin", "[]INT"}},
                {{I(1), I(13), L({1, 1, 1, 1, 1, 1, 1, 1})}});

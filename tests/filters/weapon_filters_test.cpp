@@ -12,14 +12,14 @@ namespace {
 
 TEST(WeaponFilters, AttackAffinityAndDefence) {
   GameTables tables;
-  DataTD& weapons = tables.add("longsword",
-                               {{"id", "INT"}, {"weapon_type", "INT"}, {"_Attack", "INT"}, {"_Critical", "INT"},
-                                {"_Defense", "INT"}},
-                               {{I(1), I(0), I(100), I(0), I(0)},
-                                {I(2), I(0), I(50), I(-30), I(10)},
-                                {I(3), I(0), I(51), I(-35), I(-5)},
-                                {I(4), I(0), I(410), I(50), I(0)},
-                                {I(5), I(0), I(409), I(5), I(0)}});
+  DataTD& weapons = tables.add(
+      "longsword",
+      {{"id", "INT"}, {"weapon_type", "INT"}, {"_Attack", "INT"}, {"_Critical", "INT"}, {"_Defense", "INT"}},
+      {{I(1), I(0), I(100), I(0), I(0)},
+       {I(2), I(0), I(50), I(-30), I(10)},
+       {I(3), I(0), I(51), I(-35), I(-5)},
+       {I(4), I(0), I(410), I(50), I(0)},
+       {I(5), I(0), I(409), I(5), I(0)}});
   const ListRows rows = rowsOf(weapons);
   WeaponAttackFilter attack;
   EXPECT_EQ(attack.values, (FilterValues{2, 5}));
@@ -43,11 +43,15 @@ TEST(WeaponFilters, AttackAffinityAndDefence) {
 TEST(WeaponFilters, ElementsFinalUpgradesAndCraftWeapons) {
   const std::int64_t artianId = kArtianBaseIds[0][0];
   GameTables tables;
-  DataTD& weapons =
-      tables.add("longsword",
-                 {{"id", "INT"}, {"weapon_type", "INT"}, {"_Attribute", "INT"}, {"_SubAttribute", "INT"},
-                  {"_SubAttributeValue", "INT"}},
-                 {{I(1), I(0), I(1), I(2), I(5)}, {I(2), I(0), I(0), I(0), I(0)}, {I(artianId), I(0), I(3), I(0), I(0)}});
+  DataTD& weapons = tables.add("longsword",
+                               {{"id", "INT"},
+                                {"weapon_type", "INT"},
+                                {"_Attribute", "INT"},
+                                {"_SubAttribute", "INT"},
+                                {"_SubAttributeValue", "INT"}},
+                               {{I(1), I(0), I(1), I(2), I(5)},
+                                {I(2), I(0), I(0), I(0), I(0)},
+                                {I(artianId), I(0), I(3), I(0), I(0)}});
   const ListRows rows = rowsOf(weapons);
   ElementFilter element;
   EXPECT_EQ(kept(element, {2}, rows), (Ids{1}));
@@ -77,7 +81,8 @@ TEST(WeaponFilters, SharpnessAtHandicraftLevels) {
             (std::vector<std::int64_t>{50, 50, 50, 50, 40, 10}));
   GameTables tables;
   DataTD& weapons = tables.add(
-      "tachi", {{"id", "INT"}, {"weapon_type", "INT"}, {"_SharpnessValList", "[]INT"}, {"_TakumiValList", "[]INT"}},
+      "tachi",
+      {{"id", "INT"}, {"weapon_type", "INT"}, {"_SharpnessValList", "[]INT"}, {"_TakumiValList", "[]INT"}},
       {{I(1), I(1), L({50, 50, 50, 50, 30, 0, 0}), L({10, 20, 20, 0})}, {I(2), I(1), L({50, 50}), L({10})}});
   const ListRows rows = rowsOf(weapons);
   WeaponSharpnessFilter sharpness;
@@ -94,9 +99,10 @@ TEST(WeaponFilters, SharpnessAtHandicraftLevels) {
 
 TEST(WeaponFilters, GunlanceSwitchAxeChargeBladeAndKinsect) {
   GameTables tables;
-  DataTD& gunlances = tables.add("gunlance",
-                                 {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp07ShellType", "INT"}, {"wp07_shell_lv", "INT"}},
-                                 {{I(1), I(7), I(203273856), I(3)}, {I(2), I(7), I(-324406336), I(1)}});
+  DataTD& gunlances =
+      tables.add("gunlance",
+                 {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp07ShellType", "INT"}, {"wp07_shell_lv", "INT"}},
+                 {{I(1), I(7), I(203273856), I(3)}, {I(2), I(7), I(-324406336), I(1)}});
   WeaponGunlanceTypeFilter shell;
   EXPECT_EQ(kept(shell, {1}, rowsOf(gunlances)), (Ids{1}));
   EXPECT_EQ(kept(shell, {0}, rowsOf(gunlances)), (Ids{2}));
@@ -104,8 +110,9 @@ TEST(WeaponFilters, GunlanceSwitchAxeChargeBladeAndKinsect) {
   WeaponGunlanceLevelFilter level;
   EXPECT_EQ(kept(level, {2}, rowsOf(gunlances)), (Ids{1}));
 
-  DataTD& axes = tables.add("slashaxe", {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp08BinType", "INT"}, {"_Wp08BinValue", "INT"}},
-                            {{I(1), I(8), I(3), I(0)}, {I(2), I(8), I(0), I(0)}});
+  DataTD& axes = tables.add(
+      "slashaxe", {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp08BinType", "INT"}, {"_Wp08BinValue", "INT"}},
+      {{I(1), I(8), I(3), I(0)}, {I(2), I(8), I(0), I(0)}});
   WeaponSlashAxePhialFilter axePhial;
   EXPECT_EQ(kept(axePhial, {3}, rowsOf(axes)), (Ids{1}));
   DataTD& blades = tables.add("chargeaxe", {{"id", "INT"}, {"weapon_type", "INT"}, {"_Wp09BinType", "INT"}},

@@ -48,7 +48,8 @@ TEST(WorldFilters, MonsterSizeSpeciesAndPacks) {
   EXPECT_EQ(kept(size, {2}, rows), (Ids{kBase + 500000, kBase + 529900}));
   EXPECT_EQ(kept(size, {3}, rows), (Ids{kBase + 530000}));
 
-  DataTD& enemies = tables.add("enemydata", {{"id", "INT"}, {"_Species", "INT"}}, {{I(1), I(4)}, {I(2), I(9)}});
+  DataTD& enemies =
+      tables.add("enemydata", {{"id", "INT"}, {"_Species", "INT"}}, {{I(1), I(4)}, {I(2), I(9)}});
   addRelation(monsters, "enemydata");
   link(rowById(monsters, kBase + 99900), "enemydata", rowById(enemies, 1));
   link(rowById(monsters, kBase + 99900), "enemydata", rowById(enemies, 2));  // only the first counts
@@ -72,8 +73,8 @@ TEST(WorldFilters, QuestAndMissionSources) {
   EXPECT_EQ(kept(quest, {2}, rowsOf(quests)), (Ids{2}));
   EXPECT_EQ(kept(quest, {}, rowsOf(quests)), (Ids{1, 2, 3}));
 
-  DataTD& missions = tables.add("activities", {{"id", "INT"}, {"_IsSideMission", "INT"}},
-                                {{I(1), I(0)}, {I(2), I(1)}});
+  DataTD& missions =
+      tables.add("activities", {{"id", "INT"}, {"_IsSideMission", "INT"}}, {{I(1), I(0)}, {I(2), I(1)}});
   MissionSourceFilter mission;
   EXPECT_EQ(kept(mission, {1}, rowsOf(missions)), (Ids{2}));
   EXPECT_EQ(kept(mission, {}, rowsOf(missions)), (Ids{1, 2}));

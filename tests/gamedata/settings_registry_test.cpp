@@ -92,7 +92,7 @@ TEST_F(SettingsRegistry, TheFirstRegistrationWinsSoARebuildKeepsRunningValues) {
   AppPersist::init();
   AppPersist::initPersist(PersistType::Int, "wiki_list_weapon_type", std::int64_t{0});
   EXPECT_EQ(AppPersist::readInt("wiki_list_weapon_type"), 4);
-  EXPECT_EQ(AppPersist::keys().size(), 78u);
+  EXPECT_EQ(AppPersist::keys().size(), 79u);
 }
 
 TEST_F(SettingsRegistry, UnregisteredKeysPrintOnReadAndAreIgnoredOnWrite) {

@@ -10,10 +10,10 @@
 #include "app/shell/global_state.h"
 #include "app/shell/main_scaffold.h"
 #include "app/shell/page_navigator_controller.h"
-#include "sdk/core/parsed_uri.h"
 #include "app/shell/script_root_widget.h"
 #include "app/shell/shell_data.h"
 #include "sdk/core/logger.h"
+#include "sdk/core/parsed_uri.h"
 #include "sdk/service/dizezo.h"
 
 void Nav::navigate(const std::string& url) {

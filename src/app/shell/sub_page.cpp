@@ -4,14 +4,14 @@
 
 #include "app/shell/cover_picture.h"
 #include "app/shell/global_state.h"
-#include "sdk/core/math_op.h"
 #include "app/shell/page_navigator.h"
-#include "sdk/core/parsed_uri.h"
 #include "app/shell/red_placeholder.h"
 #include "app/shell/responsive_host.h"
 #include "app/shell/shell_data.h"
 #include "app/shell/view_registry.h"
 #include "sdk/core/logger.h"
+#include "sdk/core/math_op.h"
+#include "sdk/core/parsed_uri.h"
 #include "sdk/service/dizezo.h"
 
 namespace {

@@ -38,7 +38,9 @@ constexpr int kResetSize = 20;
 // One filter row: the row's band, its check box and its label.
 class FilterRow : public QWidget {
  public:
-  FilterRow(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) { setFixedHeight(kRowHeight); }
+  FilterRow(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) {
+    setFixedHeight(kRowHeight);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -83,7 +85,8 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
-  auto* title = new QLabel(QString::fromStdString(Local::tr("loc_common_filters", {.def = "过滤器"})), panel_);
+  auto* title =
+      new QLabel(QString::fromStdString(Local::tr("loc_common_filters", {.def = "过滤器"})), panel_);
   title->setObjectName("filtersTitle");
   title->setTextFormat(Qt::PlainText);
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -95,8 +98,9 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
   title_ = title;
 
-  reset_ = new TapArea(new StandardIconView(StandardIcon::removeCircle, kResetSize, SharedColor::primaryColor),
-                       [this] { resetFilters(); }, panel_);
+  reset_ = new TapArea(
+      new StandardIconView(StandardIcon::removeCircle, kResetSize, SharedColor::primaryColor),
+      [this] { resetFilters(); }, panel_);
   reset_->setObjectName("filtersReset");
 
   rowsArea_ = new QScrollArea(panel_);
@@ -105,7 +109,8 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
   rowsArea_->setWidget(rows_);
   styleFilterScrollArea(rowsArea_, rows_);
 
-  editorArea_ = new FlowWidget(&flow_, [this](FlowWidget&) { return buildEditor(); }, panel_);
+  editorArea_ = new FlowWidget(
+      &flow_, [this](FlowWidget&) { return buildEditor(); }, panel_);
   editorArea_->setObjectName("filtersEditor");
 }
 
@@ -205,7 +210,8 @@ void DialogFilters::placePanels() {
   title_->setGeometry(0, kTitleTop, kWidth, title_->sizeHint().height());
   reset_->setGeometry(kWidth - 5 - kResetSize, kTitleTop, kResetSize, kResetSize);
   rowsArea_->setGeometry(kRowsLeft, kRowsTop, kRowsWidth, kHeight - kRowsTop - kMargin);
-  editorArea_->setGeometry(kEditorLeft, kEditorTop, kWidth - kEditorLeft - kMargin, kHeight - kEditorTop - kMargin);
+  editorArea_->setGeometry(kEditorLeft, kEditorTop, kWidth - kEditorLeft - kMargin,
+                           kHeight - kEditorTop - kMargin);
 }
 
 void DialogFilters::paintEvent(QPaintEvent*) {

@@ -19,11 +19,11 @@
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/kit/wiki_assets.h"
 #include "filters/comp.h"
-#include "filters/filter.h"
-#include "filters/item_filters.h"
 #include "filters/editors/icon_selector.h"
 #include "filters/editors/picker_filter.h"
 #include "filters/editors/scroll_style.h"
+#include "filters/filter.h"
+#include "filters/item_filters.h"
 #include "filters/weapon_stat_filters.h"
 #include "filters/weapon_type_filters.h"
 #include "flow/flow_state.h"
@@ -113,13 +113,15 @@ QWidget* singleTexts(Filter& filter, FlowVoid& flow, const std::vector<QString>&
   std::vector<QWidget*> children;
   for (const QString& text : texts) children.push_back(textChoice(text));
   const int count = static_cast<int>(children.size());
-  return IconSelector::single(std::move(children), singleShown(filter.values, count), storeInto(filter, flow), textCell);
+  return IconSelector::single(std::move(children), singleShown(filter.values, count), storeInto(filter, flow),
+                              textCell);
 }
 
 QWidget* singleNumbers(Filter& filter, FlowVoid& flow, int first, int count) {
   std::vector<QWidget*> children;
   for (int i = 0; i < count; ++i) children.push_back(numberChoice(first + i));
-  return IconSelector::single(std::move(children), singleShown(filter.values, count), storeInto(filter, flow));
+  return IconSelector::single(std::move(children), singleShown(filter.values, count),
+                              storeInto(filter, flow));
 }
 
 QWidget* multiNumbers(Filter& filter, FlowVoid& flow, int first, int count) {
@@ -323,17 +325,19 @@ const std::map<std::string, Builder, std::less<>>& editors() {
        }},
       {"mixedDecorSkill",
        [](Filter& f, FlowVoid& flow) {
-         return singleTexts(f, flow,
-                            {q(Local::tr("loc_qyrn_from_mixed_decors", {.def = "可用多技能装饰品发动"})),
-                             q(Local::tr("loc_qyrn_not_from_mixed_decors", {.def = "不可用多技能装饰品发动"})),
-                             q(Local::tr("loc_qyrn_not_from_decors", {.def = "不可用装饰品发动"}))});
+         return singleTexts(
+             f, flow,
+             {q(Local::tr("loc_qyrn_from_mixed_decors", {.def = "可用多技能装饰品发动"})),
+              q(Local::tr("loc_qyrn_not_from_mixed_decors", {.def = "不可用多技能装饰品发动"})),
+              q(Local::tr("loc_qyrn_not_from_decors", {.def = "不可用装饰品发动"}))});
        }},
       {"skillSlots", [](Filter& f, FlowVoid& flow) { return slotPicker(f, flow, 1); }},
       {"decorslot",
        [](Filter& f, FlowVoid& flow) -> QWidget* {
          std::vector<QWidget*> slots;
          for (int level = 1; level <= 3; ++level) {
-           slots.push_back(boxed(SharedImage::getAssetImage(QString("gameui/icon_slot%1").arg(level)), 14, 32));
+           slots.push_back(
+               boxed(SharedImage::getAssetImage(QString("gameui/icon_slot%1").arg(level)), 14, 32));
          }
          return IconSelector::single(std::move(slots), singleShown(f.values, 3), storeInto(f, flow));
        }},
@@ -373,7 +377,8 @@ const std::map<std::string, Builder, std::less<>>& editors() {
        [](Filter& f, FlowVoid& flow) -> QWidget* {
          std::vector<QWidget*> texts = {textChoice(q(Local::tr("loc_qyrn_base_game", {.def = "游戏本体"}))),
                                         textChoice(q(Local::tr("loc_qyrn_great_game", {.def = "DLC"})))};
-         return IconSelector::multi(std::move(texts), multiShown(f.values, 2), storeInto(f, flow), 0, textCell);
+         return IconSelector::multi(std::move(texts), multiShown(f.values, 2), storeInto(f, flow), 0,
+                                    textCell);
        }},
       {"mission_source",
        [](Filter& f, FlowVoid& flow) {
@@ -381,12 +386,14 @@ const std::map<std::string, Builder, std::less<>>& editors() {
        }},
       {"quest_source",
        [](Filter& f, FlowVoid& flow) {
-         return singleTexts(
-             f, flow,
-             {q(Local::getQuestSourceName(1)), q(Local::getQuestSourceName(2)), q(Local::getQuestSourceName(3))});
+         return singleTexts(f, flow,
+                            {q(Local::getQuestSourceName(1)), q(Local::getQuestSourceName(2)),
+                             q(Local::getQuestSourceName(3))});
        }},
-      {"atk", [](Filter& f, FlowVoid& flow) { return thresholdPicker(f, flow, WeaponAttackFilter::thresholds()); }},
-      {"aff", [](Filter& f, FlowVoid& flow) { return thresholdPicker(f, flow, WeaponAffinityFilter::thresholds()); }},
+      {"atk",
+       [](Filter& f, FlowVoid& flow) { return thresholdPicker(f, flow, WeaponAttackFilter::thresholds()); }},
+      {"aff", [](Filter& f,
+                 FlowVoid& flow) { return thresholdPicker(f, flow, WeaponAffinityFilter::thresholds()); }},
       {"wpdef",
        [](Filter& f, FlowVoid& flow) {
          return singleTexts(f, flow,
@@ -415,14 +422,16 @@ const std::map<std::string, Builder, std::less<>>& editors() {
       {"gunlancetype",
        [](Filter& f, FlowVoid& flow) {
          std::vector<QString> names;
-         for (std::int64_t code : WeaponGunlanceTypeFilter::kShellTypes) names.push_back(q(Local::getGunlanceAmmoType(code)));
+         for (std::int64_t code : WeaponGunlanceTypeFilter::kShellTypes)
+           names.push_back(q(Local::getGunlanceAmmoType(code)));
          return singleTexts(f, flow, names);
        }},
       {"gunlancelevel", [](Filter& f, FlowVoid& flow) { return singleNumbers(f, flow, 1, 8); }},
       {"slashaxephial",
        [](Filter& f, FlowVoid& flow) {
          std::vector<QString> names;
-         for (std::int64_t code : WeaponSlashAxePhialFilter::kPhialTypes) names.push_back(q(Local::getSlashAxeAmmoType(code)));
+         for (std::int64_t code : WeaponSlashAxePhialFilter::kPhialTypes)
+           names.push_back(q(Local::getSlashAxeAmmoType(code)));
          return singleTexts(f, flow, names);
        }},
       {"chargebladephial",
@@ -440,8 +449,11 @@ const std::map<std::string, Builder, std::less<>>& editors() {
          for (int coating = 0; coating < WeaponBowAmmoTypeFilter::kCoatings; ++coating) {
            icons.push_back(boxed(shared_wiki_widgets::buildBowAmmoIcon(coating, false), 30, 30));
          }
-         return IconSelector::multi(std::move(icons), multiShown(f.values, WeaponBowAmmoTypeFilter::kCoatings),
-                                    storeInto(f, flow), 0, [](int) { return IconSelector::CellSize{30, 30}; });
+         return IconSelector::multi(std::move(icons),
+                                    multiShown(f.values, WeaponBowAmmoTypeFilter::kCoatings),
+                                    storeInto(f, flow), 0, [](int) {
+                                      return IconSelector::CellSize{30, 30};
+                                    });
        }},
       {"bgammo", bowgunAmmoEditor},
       {"hornskill", hornPicker},

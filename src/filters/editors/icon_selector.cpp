@@ -120,9 +120,12 @@ IconSelector* IconSelector::multi(std::vector<QWidget*> children, std::vector<st
                           std::move(sizeCallback));
 }
 
-IconSelector::IconSelector(std::vector<QWidget*> children, std::vector<std::int64_t> data, TapCallback tapCallback,
-                           bool singleMode, int listType, SizeCallback sizeCallback)
-    : data_(std::move(data)), tapCallback_(std::move(tapCallback)), singleMode_(singleMode), listType_(listType) {
+IconSelector::IconSelector(std::vector<QWidget*> children, std::vector<std::int64_t> data,
+                           TapCallback tapCallback, bool singleMode, int listType, SizeCallback sizeCallback)
+    : data_(std::move(data)),
+      tapCallback_(std::move(tapCallback)),
+      singleMode_(singleMode),
+      listType_(listType) {
   if (listType_ == 0) {
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
@@ -139,7 +142,8 @@ IconSelector::IconSelector(std::vector<QWidget*> children, std::vector<std::int6
     const int index = static_cast<int>(i);
     const CellSize size =
         sizeCallback ? sizeCallback(index) : CellSize{IconSelector::kDefaultCell, IconSelector::kDefaultCell};
-    auto* cell = new Cell(children[i], size, [this, index] { tap(index); }, flow_);
+    auto* cell = new Cell(
+        children[i], size, [this, index] { tap(index); }, flow_);
     cell->setSelected(isSelected(index));
     cells_.push_back(cell);
   }

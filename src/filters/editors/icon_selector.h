@@ -30,10 +30,10 @@ class IconSelector : public QWidget {
 
   static constexpr int kDefaultCell = 36;
 
-  static IconSelector* single(std::vector<QWidget*> children, std::vector<std::int64_t> data, TapCallback tapCallback,
-                              SizeCallback sizeCallback = {});
-  static IconSelector* multi(std::vector<QWidget*> children, std::vector<std::int64_t> data, TapCallback tapCallback,
-                             int listType = 0, SizeCallback sizeCallback = {});
+  static IconSelector* single(std::vector<QWidget*> children, std::vector<std::int64_t> data,
+                              TapCallback tapCallback, SizeCallback sizeCallback = {});
+  static IconSelector* multi(std::vector<QWidget*> children, std::vector<std::int64_t> data,
+                             TapCallback tapCallback, int listType = 0, SizeCallback sizeCallback = {});
 
   bool singleMode() const { return singleMode_; }
   int listType() const { return listType_; }

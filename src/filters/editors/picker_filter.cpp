@@ -18,7 +18,8 @@ PickerFilter::PickerFilter(Options options, QWidget* parent) : QWidget(parent) {
     const std::int64_t wanted = column < options.initial.size() ? options.initial[column] : 0;
     data_[column] = std::clamp<std::int64_t>(wanted, 0, std::max(count - 1, 0));
     auto* wheel = new WheelPicker(
-        count, [&options, m](int i) { return options.itemBuilder(m, i); }, static_cast<int>(data_[column]), this);
+        count, [&options, m](int i) { return options.itemBuilder(m, i); }, static_cast<int>(data_[column]),
+        this);
     if (const std::optional<int> width = options.columnWidth ? options.columnWidth(m) : std::nullopt) {
       wheel->setFixedWidth(*width);
       row->addWidget(wheel);

@@ -21,7 +21,9 @@ constexpr int kWheelNotch = 120;
 }  // namespace
 
 WheelPicker::WheelPicker(int count, const EntryBuilder& builder, int initial, QWidget* parent)
-    : QAbstractScrollArea(parent), content_(new QWidget(viewport())), animation_(new QVariantAnimation(this)) {
+    : QAbstractScrollArea(parent),
+      content_(new QWidget(viewport())),
+      animation_(new QVariantAnimation(this)) {
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,7 +68,8 @@ int WheelPicker::bandTop() const {
 void WheelPicker::placeEntries() {
   const int width = viewport()->width();
   content_->setGeometry(0, bandTop() - verticalScrollBar()->value(), width, count() * kEntryHeight);
-  for (int i = 0; i < count(); ++i) entries_[static_cast<std::size_t>(i)]->setGeometry(0, i * kEntryHeight, width, kEntryHeight);
+  for (int i = 0; i < count(); ++i)
+    entries_[static_cast<std::size_t>(i)]->setGeometry(0, i * kEntryHeight, width, kEntryHeight);
 }
 
 void WheelPicker::resizeEvent(QResizeEvent* event) {
@@ -117,7 +120,8 @@ void WheelPicker::mouseReleaseEvent(QMouseEvent* event) {
   // A tap without a drag on an entry above or below the band moves to that entry.
   const int moved = std::abs(qRound(event->position().y()) - pressY_);
   if (moved < 4) {
-    const int tapped = current_ + static_cast<int>(std::floor((event->position().y() - bandTop()) / kEntryHeight));
+    const int tapped =
+        current_ + static_cast<int>(std::floor((event->position().y() - bandTop()) / kEntryHeight));
     moveTo(tapped, true);
   } else {
     snap();

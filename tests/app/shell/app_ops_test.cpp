@@ -15,10 +15,10 @@
 
 #include "app/shell/app_op.h"
 #include "app/shell/list_op.h"
-#include "sdk/core/math_op.h"
 #include "app/shell/url_launcher.h"
 #include "sdk/core/decode_error.h"
 #include "sdk/core/logger.h"
+#include "sdk/core/math_op.h"
 #include "shell_fakes.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"

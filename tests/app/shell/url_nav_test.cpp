@@ -6,11 +6,11 @@
 #include "app/shell/nav.h"
 #include "app/shell/page_navigator.h"
 #include "app/shell/page_navigator_controller.h"
-#include "sdk/core/parsed_uri.h"
 #include "app/shell/red_placeholder.h"
 #include "app/shell/script_root_widget.h"
 #include "app/shell/sub_page.h"
 #include "app/stubs/stub_page.h"
+#include "sdk/core/parsed_uri.h"
 #include "shell_fixture.h"
 
 namespace {
