@@ -222,5 +222,9 @@ DialogFilters* showDialogFilters(QWidget* anchor, const std::string& settingsKey
                                  std::function<void(const FilterList&)> onDone) {
   auto* dialog = new DialogFilters(settingsKey, std::move(filters), std::move(onDone));
   OverlayHost::insertEntry(anchor, dialog);
+  // The dialog itself holds the focus at first, so no control (the reset least of all) is armed
+  // for Enter before the user moves there with Tab.
+  dialog->setFocusPolicy(Qt::ClickFocus);
+  dialog->setFocus(Qt::OtherFocusReason);
   return dialog;
 }
