@@ -6,12 +6,14 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
 #include <QtGui/QScreen>
 
 #include <algorithm>
 #include <memory>
 
 #include "app/shell/app_shell.h"
+#include "app/shell/cover_picture.h"
 #include "app/shell/root_host.h"
 #include "app/shell/startup_backend.h"
 
@@ -55,6 +57,9 @@ void MainWindow::prepare(QSize size) {
   setPalette(palette);
   setAutoFillBackground(true);
   setWindowTitle("Ollaro");
+  // The installed program's icon; the same picture the desktop entry names.
+  const QString icon = shellAssetFile("game_logo/app-icon.png");
+  if (!icon.isEmpty()) setWindowIcon(QIcon(icon));
 }
 
 QRect MainWindow::placement(QSize wanted, const QRect& area, const QMargins& frame) {

@@ -43,6 +43,7 @@ TEST(WindowPlacement, TheWindowFitsTheAvailableArea) {
   EXPECT_LE(window.minimumHeight(), area.height());
   EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
   EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+  EXPECT_FALSE(window.windowIcon().isNull());  // the program's icon
 }
 
 TEST(WindowPlacement, PlacementKeepsTheFrameInsideTheArea) {

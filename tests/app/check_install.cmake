@@ -1,0 +1,21 @@
+# Installs the build into a scratch prefix and checks that the desktop entry and the program's
+# icon come with the program, and that the entry names the program and its icon.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(file bin/ollaro share/applications/ollaro.desktop share/icons/hicolor/256x256/apps/ollaro.png
+             share/ollaro/assets/game_logo/app-icon.png)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/share/applications/ollaro.desktop entry)
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=ollaro" "Icon=ollaro")
+  string(FIND "${entry}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the desktop entry lacks ${line}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${PREFIX})
