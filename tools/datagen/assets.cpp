@@ -179,7 +179,7 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
   std::set<std::string> names(fixed.begin(), fixed.end());
   for (const auto& name : imageNames(tables)) names.insert(name);
   for (const auto& name : names)
-    out.push_back({name + ".png", encodePng(placeholder(name, trailingNumber(name), 48))});
+    out.push_back({name + ".png", encodePng(placeholder(name, trailingNumber(name), 48, true))});
 
   // Marker icons atlas: 128 x 128 cells, 16 per row. The map tints icons by multiplying them with
   // the marker's colour, so they are drawn light: a white disc in a dark ring with a dark sign.

@@ -98,7 +98,7 @@ void Image::drawNumber(long number, int x, int y, int scale, std::uint32_t argb)
   }
 }
 
-Image placeholder(const std::string& name, long number, int size) {
+Image placeholder(const std::string& name, long number, int size, bool cutOut) {
   std::uint64_t state = fnv1a(name);
   const std::uint64_t h = splitmix64(state);
   const std::uint32_t tint = 0xFF000000u | static_cast<std::uint32_t>(0x404040 + (h & 0x7F7F7F));
@@ -111,6 +111,7 @@ Image placeholder(const std::string& name, long number, int size) {
   const std::string digits = std::to_string(number < 0 ? -number : number);
   const int scale = std::max(1, size / (4 * static_cast<int>(digits.size()) + 4));
   const int w = static_cast<int>(digits.size()) * 4 * scale - scale;
-  img.drawNumber(number < 0 ? -number : number, (size - w) / 2, (size - 5 * scale) / 2, scale, 0xFFFFFFFF);
+  img.drawNumber(number < 0 ? -number : number, (size - w) / 2, (size - 5 * scale) / 2, scale,
+                 cutOut ? 0x00000000u : 0xFFFFFFFFu);
   return img;
 }

@@ -21,5 +21,7 @@ struct Image {
 // Deterministic PNG bytes; a lower zlib level trades size for time on large pictures.
 std::vector<std::uint8_t> encodePng(const Image& image, int level = 9);
 
-// A flat tinted shape with a number drawn on it; the tint follows the name.
-Image placeholder(const std::string& name, long number, int size);
+// A flat tinted shape with a number drawn on it; the tint follows the name. With `cutOut`, the
+// number is cut out of the shape (transparent), as icons are: the program tints icons, and a tint
+// painted over the whole shape must still leave the number visible.
+Image placeholder(const std::string& name, long number, int size, bool cutOut = false);

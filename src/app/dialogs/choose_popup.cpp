@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kPopupMargin = 8;
 constexpr int kPopupSlideMs = 300;
+constexpr qreal kPopupRadius = 10;
+const QColor kPopupPanelFill = QColor::fromRgba(0xEE4A4A5A);
 
 }  // namespace
 
@@ -31,6 +33,8 @@ ChoosePopup::ChoosePopup(QWidget* content, std::shared_ptr<QPromise<std::optiona
       },
       this);
   slide_ = new QPropertyAnimation(claim_, "pos", this);
+  // The panel behind the content is painted here: it follows the slide.
+  connect(slide_, &QPropertyAnimation::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 ChoosePopup::~ChoosePopup() {
@@ -78,7 +82,14 @@ QRect ChoosePopup::contentRect() const {
 }
 
 void ChoosePopup::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 51));
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, 51));
+  // The sheet's panel, in the dialogs' colours: the caller's rows stand on it.
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 0, 0, 90), 1));
+  painter.setBrush(kPopupPanelFill);
+  painter.drawRoundedRect(QRectF(claim_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kPopupRadius,
+                          kPopupRadius);
 }
 
 void ChoosePopup::resizeEvent(QResizeEvent* event) {

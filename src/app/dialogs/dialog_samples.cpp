@@ -8,6 +8,7 @@
 
 #include "app/dialogs/choose_popup.h"
 #include "app/dialogs/dialog_edit_multiline_text.h"
+#include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/main_style_dialog.h"
 #include "app/dialogs/shared_dialog_common_selection.h"
 #include "app/dialogs/shared_dialog_confirmation.h"
@@ -114,16 +115,19 @@ void addDialogSamples() {
   });
   UiSamples::add("popup.choose", [] {
     prepare();
+    // An action sheet as callers build one: rows of white text on the popup's panel, hairlines
+    // between them.
     auto* sheet = new QWidget;
-    sheet->setAutoFillBackground(true);
-    QPalette palette = sheet->palette();
-    palette.setColor(QPalette::Window, QColor(0xF0F0F0F0));
-    sheet->setPalette(palette);
+    sheet->setAttribute(Qt::WA_TranslucentBackground);
     auto* column = new QVBoxLayout(sheet);
-    for (const char* text : {"复制配装码", "分享链接", "保存图片"}) {
-      auto* row = new QLabel(QString::fromUtf8(text));
-      row->setAlignment(Qt::AlignCenter);
-      row->setMinimumHeight(44);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const char* const texts[] = {"复制配装码", "分享链接", "保存图片"};
+    for (int i = 0; i < 3; ++i) {
+      auto* row = new DialogTextButton(
+          QString::fromUtf8(texts[i]), TextStyle{}.withSize(16), Qt::white,
+          [sheet, i] { ChoosePopup::close(sheet, i); }, false);
+      row->setFixedHeight(50);
       column->addWidget(row);
     }
     auto promise = std::make_shared<QPromise<std::optional<int>>>();

@@ -15,6 +15,7 @@
 #include "app/kit/standard_icons.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/themed_scroll_bars.h"
 #include "app/shell/app_op.h"
 
 namespace {
@@ -101,6 +102,8 @@ SharedDialogCommonSelection::SharedDialogCommonSelection(const QString& title, i
   list_->setWidgetResizable(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  list_->setFocusPolicy(Qt::NoFocus);  // Tab goes from row to row
+  ThemedScrollBars::apply(list_);
   auto* holder = new QWidget;
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "app/dialogs/main_style_dialog.h"
 #include "app/kit/key_activation.h"
 #include "app/kit/shared_game.h"
+#include "app/kit/themed_scroll_bars.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const Q
   scroller_->setWidgetResizable(true);
   scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller_->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
+  ThemedScrollBars::apply(scroller_);
   scroller_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* holder = new QWidget;
   auto* column = new QVBoxLayout(holder);

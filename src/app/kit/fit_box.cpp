@@ -14,16 +14,21 @@ class FitBox::ScaleEffect : public QGraphicsEffect {
  protected:
   void draw(QPainter* painter) override {
     if (!box_->scaled_) return drawSource(painter);
-    QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-    const QSize nominal = box_->child_->size();
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(box_->offset_);
-    painter->scale(box_->scale_, box_->scale_);
-    const qreal dpr = pixmap.devicePixelRatio();
-    painter->drawPixmap(QRectF(offset, nominal), pixmap, QRectF(QPointF(0, 0), QSizeF(nominal) * dpr));
-    painter->restore();
+    // The child is rendered through a scaled painter at the device's resolution, so its texts
+    // and lines stay sharp (a picture of it at its own size, enlarged, would be blurred).
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSizeF drawn = QSizeF(box_->child_->size()) * box_->scale_;
+    QImage image((drawn * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+      QPainter inside(&image);
+      inside.setRenderHint(QPainter::Antialiasing);
+      inside.setRenderHint(QPainter::SmoothPixmapTransform);
+      inside.scale(box_->scale_, box_->scale_);
+      box_->child_->render(&inside, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    painter->drawImage(box_->offset_, image);
   }
 
  private:

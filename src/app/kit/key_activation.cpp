@@ -68,11 +68,18 @@ class KeyActivator : public QObject {
         }
         return true;
       }
-      case QEvent::FocusIn:
-        ring_->setGeometry(view_->rect());
-        ring_->raise();
-        ring_->show();
+      case QEvent::FocusIn: {
+        // Shown for focus the keyboard moved (and a dialog's default button), not for the focus
+        // a window hands its first control when it becomes active.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason || isDefault) {
+          ring_->setGeometry(view_->rect());
+          ring_->raise();
+          ring_->show();
+        }
         return false;
+      }
       case QEvent::FocusOut:
         ring_->hide();
         return false;

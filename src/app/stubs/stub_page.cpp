@@ -1,4 +1,5 @@
 #include "app/stubs/stub_page.h"
+#include "app/kit/themed_scroll_bars.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -14,6 +15,7 @@ StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), u
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->viewport()->setAutoFillBackground(false);
+  ThemedScrollBars::apply(scroll_);
   auto* content = new QWidget;
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);

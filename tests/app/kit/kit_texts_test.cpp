@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <QtCore/QPromise>
+#include <QtGui/QPainter>
 
 #include <functional>
 #include <thread>
@@ -506,6 +507,29 @@ TEST_F(KitTexts, FitBoxScalesItsNominalLayoutAndForwardsTaps) {
   tapAt(window.get(), {37, 18});
   processEventsFor(10);
   EXPECT_EQ(taps, 1);
+}
+
+// An enlarged child is drawn at the device's resolution: a one-pixel line four times as large is
+// four solid pixels wide with a clean edge, not a blurred picture of the line.
+TEST_F(KitTexts, FitBoxDrawsAnEnlargedChildSharply) {
+  class Line : public QWidget {
+   protected:
+    void paintEvent(QPaintEvent*) override {
+      QPainter p(this);
+      p.fillRect(rect(), Qt::white);
+      p.fillRect(QRect(1, 0, 1, height()), Qt::black);
+    }
+  };
+  auto* line = new Line();
+  line->setFixedSize(10, 10);
+  FitBox box(line, FitBox::Mode::contain);
+  box.resize(40, 40);
+  box.show();
+  processEventsFor(20);
+  ASSERT_DOUBLE_EQ(box.scale(), 4.0);
+  const QImage picture = box.grab().toImage();
+  for (int x : {4, 5, 6, 7}) EXPECT_EQ(picture.pixelColor(x, 20), QColor(Qt::black)) << x;
+  for (int x : {3, 8}) EXPECT_EQ(picture.pixelColor(x, 20), QColor(Qt::white)) << x;
 }
 
 TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {

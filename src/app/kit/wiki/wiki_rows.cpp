@@ -165,7 +165,10 @@ QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, cons
                            QWidget* icon) {
   auto* content = lineBox(QBoxLayout::LeftToRight);
   boxLayout(content)->addStretch(1);
-  if (icon != nullptr) boxLayout(content)->addWidget(icon, 0, Qt::AlignVCenter);
+  if (icon != nullptr) {
+    boxLayout(content)->addWidget(icon, 0, Qt::AlignVCenter);
+    boxLayout(content)->addSpacing(4);  // the label's first letter clear of the icon
+  }
   boxLayout(content)->addWidget(label, 0, Qt::AlignVCenter);
   boxLayout(content)->addStretch(1);
   MainStylePushButton::Options o;

@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <exception>
@@ -14,6 +15,7 @@
 #include "app/kit/stack_box.h"
 #include "app/kit/standard_icons.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/themed_scroll_bars.h"
 #include "app/kit/wiki/data_entry.h"
 #include "app/kit/wiki/sheet_table.h"
 #include "app/kit/wiki/wiki_blocks.h"
@@ -103,7 +105,15 @@ QWidget* samplePage(const std::vector<std::pair<QString, QWidget*>>& views) {
     column->addWidget(view);
   }
   column->addStretch(1);
-  stack->addLayer(content);
+  // Scrolled, as a page would be: each view keeps the height its contents ask for.
+  auto* scroller = new QScrollArea();
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  scroller->setWidget(content);
+  ThemedScrollBars::apply(scroller);
+  stack->addLayer(scroller);
   return stack;
 }
 
@@ -222,6 +232,9 @@ QWidget* rowsSample() {
         SheetRow::build(cells, SheetRow::buildCommonRowHeader(QStringLiteral("Part %1").arg(r + 1)), r != 1));
   }
   auto* footerLabel = new QLabel(QStringLiteral("Footer"));
+  QPalette footerPalette = footerLabel->palette();
+  footerPalette.setColor(QPalette::WindowText, SharedColor::contrastColor);
+  footerLabel->setPalette(footerPalette);
   return samplePage({
       {QString(), shared_wiki_widgets::buildWikiGroupWidget(QStringLiteral("Section heading"))},
       {QStringLiteral("Parameter chips"),
