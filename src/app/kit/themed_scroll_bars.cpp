@@ -1,6 +1,7 @@
 #include "app/kit/themed_scroll_bars.h"
 
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
 #include "app/kit/theme_colors.h"
@@ -33,4 +34,7 @@ void ThemedScrollBars::apply(QAbstractScrollArea* area) {
   const QString sheet = scrollBarSheet();
   area->verticalScrollBar()->setStyleSheet(sheet);
   area->horizontalScrollBar()->setStyleSheet(sheet);
+  area->viewport()->setAutoFillBackground(false);
+  if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget())
+    scroll->widget()->setAutoFillBackground(false);
 }

@@ -6,7 +6,9 @@ class QAbstractScrollArea;
 
 namespace ThemedScrollBars {
 
-// Gives both scroll bars of `area` the kit's look (call it for every scroll area a page makes).
+// Gives both scroll bars of `area` the kit's look, and leaves the area without a background of
+// its own, so the page's picture shows through. Call it for every scroll area a page makes, after
+// QScrollArea::setWidget (which turns the widget's own background on).
 void apply(QAbstractScrollArea* area);
 
 }  // namespace ThemedScrollBars

@@ -7,6 +7,8 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QScreen>
 
 #include <algorithm>
@@ -52,10 +54,8 @@ void MainWindow::prepare(QSize size) {
   // The frame is known once the window manager has framed the window; until then none is
   // assumed, and the window is placed again when it is.
   placeOnScreen(QMargins());
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Qt::black);
-  setPalette(palette);
-  setAutoFillBackground(true);
+  // Black behind everything, painted here rather than set in the palette, which every view inside
+  // would inherit as its own background colour.
   setWindowTitle("Ollaro");
   // The installed program's icon; the same picture the desktop entry names.
   const QString icon = shellAssetFile("game_logo/app-icon.png");
@@ -110,6 +110,10 @@ bool MainWindow::event(QEvent* event) {
     }
   }
   return handled;
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QPainter(this).fillRect(event->rect(), Qt::black);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

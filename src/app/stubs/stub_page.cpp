@@ -1,10 +1,11 @@
 #include "app/stubs/stub_page.h"
-#include "app/kit/themed_scroll_bars.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
+
+#include "app/kit/themed_scroll_bars.h"
 
 StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), url_(url) {
   setObjectName("stubPage");
@@ -15,7 +16,6 @@ StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), u
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->viewport()->setAutoFillBackground(false);
-  ThemedScrollBars::apply(scroll_);
   auto* content = new QWidget;
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
@@ -36,6 +36,7 @@ StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), u
   filler->setMinimumHeight(2000);
   column->addWidget(filler);
   scroll_->setWidget(content);
+  ThemedScrollBars::apply(scroll_);
   outer->addWidget(scroll_);
 }
 
