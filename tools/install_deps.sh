@@ -12,6 +12,10 @@ PACKAGES=(
   xvfb xauth
   fonts-noto-cjk
 )
+# The embedded web view of the event-quest page is optional (cmake -DWITH_WEBENGINE=ON).
+if [ "${WITH_WEBENGINE:-OFF}" = "ON" ]; then
+  PACKAGES+=(qt6-webengine-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

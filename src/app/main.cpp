@@ -8,6 +8,8 @@
 #include "app/shell/app_shell.h"
 #include "app/stubs/register_stubs.h"
 #include "buildsim/coordinator/cache_simulator.h"
+#include "pages/home/tab_home.h"
+#include "pages/home/webview/webview_platform.h"
 #include "sdk/core/logger.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  prepareWebViewPlatform();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("ollaro");
   if (QGuiApplication::platformName() == "offscreen") std::puts("No display found: running offscreen.");
@@ -25,6 +28,8 @@ int main(int argc, char** argv) {
   installDialogLayer();
   // Every view later subsystems build starts as a stand-in; theirs replace them.
   registerStubViews();
+  registerHomeViews();
+  installWebViewPlatform();
   openPreferences();
   installProgramServices();
   run();

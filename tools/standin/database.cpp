@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "news_seed.h"
 #include "secrets.h"
 
 namespace standin {
@@ -154,46 +155,26 @@ void Database::migrate() {
 }
 
 void Database::seedNews() {
+  // The news are seeded content, not user data: every start replaces them, so a database kept from
+  // an older stand-in serves the current items.
   std::lock_guard lock(mutex_);
-  Statement count(db_, "SELECT COUNT(*) FROM news");
-  count.step();
-  if (count.integer(0) > 0) return;
-  struct Item {
-    const char* lang;
-    const char* title;
-    const char* category;
-    const char* content;
-    int pinned;
-  };
-  static const Item kItems[] = {
-      {"chs", "欢迎使用", "公告", "# 欢迎\n\n这是本地替身服务提供的示例新闻。", 1},
-      {"chs", "数据更新", "更新", "新的数据集已经可以下载。", 0},
-      {"cht", "歡迎使用", "公告", "# 歡迎\n\n這是本地替身服務提供的示例新聞。", 1},
-      {"cht", "資料更新", "更新", "新的資料集已經可以下載。", 0},
-      {"en", "Welcome", "Notice", "# Welcome\n\nThis is sample news from the local stand-in service.", 1},
-      {"en", "Data update", "Update", "A new data set is ready to download.", 0},
-      {"jp", "ようこそ", "お知らせ", "# ようこそ\n\nローカルの代替サービスのサンプルニュースです。", 1},
-      {"jp", "データ更新", "更新", "新しいデータセットをダウンロードできます。", 0},
-      {"ko", "환영합니다", "공지", "# 환영합니다\n\n로컬 대체 서비스의 예시 뉴스입니다.", 1},
-      {"ko", "데이터 업데이트", "업데이트", "새 데이터 세트를 내려받을 수 있습니다.", 0},
-  };
-  // Fixed dates keep the seeded news stable between runs (seconds since the epoch).
-  std::int64_t date = 1767225600;
-  std::int64_t id = 1;
-  for (const auto& item : kItems) {
+  exec(db_, "BEGIN");
+  exec(db_, "DELETE FROM news");
+  for (const SeedNews& item : seededNews()) {
     Statement insert(db_,
                      "INSERT INTO news (id, lang, title, thumb, submit_date, category, content, pinned) "
-                     "VALUES (?, ?, ?, '', ?, ?, ?, ?)");
-    insert.bind(1, id++)
-        .bind(2, std::string(item.lang))
-        .bind(3, std::string(item.title))
-        .bind(4, date)
-        .bind(5, std::string(item.category))
-        .bind(6, std::string(item.content))
-        .bind(7, static_cast<std::int64_t>(item.pinned));
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, item.id)
+        .bind(2, item.lang)
+        .bind(3, item.title)
+        .bind(4, item.picture)
+        .bind(5, item.submitDate)
+        .bind(6, item.category)
+        .bind(7, item.content)
+        .bind(8, item.pinned);
     insert.run();
-    date += 86400;
   }
+  exec(db_, "COMMIT");
 }
 
 std::int64_t Database::nowMs() const {

@@ -20,6 +20,7 @@
 #include <httplib.h>
 
 #include "database.h"
+#include "news_seed.h"
 #include "secrets.h"
 
 namespace standin {
@@ -570,8 +571,20 @@ struct Service::Impl {
 
     post("/fetchNews", open([this](const httplib::Request&, httplib::Response& res, const Json& body) {
            const std::string lang = textMember(body, "lang");
-           replyJson(res, {{"news", db->news(lang.empty() ? "en" : lang)}});
+           Json news = db->news(lang.empty() ? "en" : lang);
+           // Pictures are stored by path: they are served here, on whatever port this run has.
+           for (Json& item : news) {
+             const std::string thumb = item.value("thumbImageUrl", "");
+             if (thumb.starts_with("/")) item["thumbImageUrl"] = accountBase() + thumb;
+           }
+           replyJson(res, {{"news", news}});
          }));
+    account.Get(R"(/news/pictures/(\d{1,9})\.png)",
+                wrap("account", [](const httplib::Request& req, httplib::Response& res) {
+                  const auto png = newsPicture(std::stoll(req.matches[1].str()));
+                  if (!png) return replyError(res, 404, "No such picture.");
+                  res.set_content(reinterpret_cast<const char*>(png->data()), png->size(), "image/png");
+                }));
 
     post("/downloadClient", open([this](const httplib::Request&, httplib::Response& res, const Json&) {
            replyJson(res, {{"url", accountBase() + "/client"}});
@@ -672,6 +685,13 @@ struct Service::Impl {
     auto post = [this](const char* path, AuthHandler h) {
       app.Post(path, wrap("app", authed(std::move(h))));
     };
+
+    // The event-quest schedule the home tab shows by default.
+    app.Get("/event-quests", wrap("app", [](const httplib::Request& req, httplib::Response& res) {
+              res.set_content(
+                  eventQuestPage(req.has_param("probe") && req.get_param_value("probe") == "popup"),
+                  "text/html; charset=utf-8");
+            }));
 
     post("/user/sync", [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
       replyJson(res, {{"userData", db->userData(id)}});

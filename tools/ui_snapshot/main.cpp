@@ -1,11 +1,14 @@
 // ui_snapshot: shows what a person would see, without a display.
 //
 //   ui_snapshot --url app://home/ [--size 1280x800] [--out shot.png] [--offline] [--startup-probe]
+//               [--pref key=value ...]
 //   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png]
 //   ui_snapshot --list
 //
 // The real start-up runs on the installed data set, with throwaway per-user folders and an
-// in-memory credential store, so no real user's settings or secrets are read or changed. The
+// in-memory credential store, so no real user's settings or secrets are read or changed. --pref
+// stores a preference in those throwaway folders before the start (true and false as booleans,
+// whole numbers as integers, anything else as text), e.g. --pref app_language_selected=true. The
 // service hosts are the configured ones, or none with --offline. The picture is taken once the
 // interface is idle: loading done, queued navigation delivered, rebuilds and image fetches over.
 #include <QtCore/QCommandLineParser>
@@ -36,6 +39,8 @@
 #include "app/stubs/register_stubs.h"
 #include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
+#include "pages/home/tab_home.h"
+#include "pages/home/webview/webview_platform.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/memory_credential_store.h"
@@ -63,6 +68,19 @@ bool parseSize(const QString& text, QSize& size) {
   return okW && okH && size.width() > 0 && size.height() > 0;
 }
 
+// "key=value" as a typed preference; none for text without "=" or without a key.
+std::optional<std::pair<std::string, PreferenceValue>> parsePref(const QString& text) {
+  const qsizetype eq = text.indexOf('=');
+  if (eq <= 0) return std::nullopt;
+  const std::string key = text.left(eq).toStdString();
+  const QString value = text.mid(eq + 1);
+  if (value == "true" || value == "false") return std::make_pair(key, PreferenceValue(value == "true"));
+  bool isInt = false;
+  const qlonglong number = value.toLongLong(&isInt);
+  if (isInt) return std::make_pair(key, PreferenceValue(static_cast<std::int64_t>(number)));
+  return std::make_pair(key, PreferenceValue(value.toStdString()));
+}
+
 bool save(QWidget* view, const QString& path) {
   const QPixmap picture = view->grab();
   if (!picture.save(path, "PNG")) {
@@ -78,6 +96,7 @@ bool save(QWidget* view, const QString& path) {
 int main(int argc, char** argv) {
   StartupProbe::enable();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  prepareWebViewPlatform();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("ollaro");
 
@@ -92,7 +111,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption offlineOption("offline", "Start without service hosts.");
   const QCommandLineOption probeOption(
       "startup-probe", "Print one line of start-up timings at the home tab's first paint, then exit.");
-  parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption});
+  const QCommandLineOption prefOption("pref", "Stores a preference before the start (repeatable).",
+                                      "key=value");
+  parser.addOptions(
+      {urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption, prefOption});
   parser.process(app);
 
   UiSamples::addShellSamples();
@@ -119,6 +141,7 @@ int main(int argc, char** argv) {
     });
   }
   addFilterSamples();
+  registerHomeViews();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;
@@ -134,6 +157,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString out = parser.value(outOption);
+  std::vector<std::pair<std::string, PreferenceValue>> prefs;
+  for (const QString& text : parser.values(prefOption)) {
+    const auto pref = parsePref(text);
+    if (!pref) {
+      fail("--pref wants key=value, e.g. app_language_selected=true");
+      return 2;
+    }
+    prefs.push_back(*pref);
+  }
 
   if (parser.isSet(viewOption)) {
     installQtFlowDispatcher();
@@ -166,8 +198,12 @@ int main(int argc, char** argv) {
   installDialogLayer();
   ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(home.path().toStdString()));
   Dizezo::setCredentialStore(std::make_shared<MemoryCredentialStore>());
-  openPreferences(std::make_shared<JsonPreferencesStore>(home.filePath("preferences.json").toStdString()));
+  auto preferences = std::make_shared<JsonPreferencesStore>(home.filePath("preferences.json").toStdString());
+  if (!prefs.empty()) preferences->setValues(prefs);
+  openPreferences(preferences);
   registerStubViews();
+  registerHomeViews();
+  installWebViewPlatform();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();
   if (parser.isSet(offlineOption)) {
     backend->configFor = [](bool testHost) {

@@ -145,6 +145,29 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.fillPath(disc.subtracted(bar), color);
       break;
     }
+    case StandardIcon::refresh: {
+      // Three quarters of a circle, the arrow head at its open end.
+      p.drawArc(QRectF(4.5, 4.5, 15, 15), 90 * 16, 270 * 16);
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawPolygon(QPolygonF({{12, 1.5}, {17, 4.5}, {12, 7.5}}));
+      break;
+    }
+    case StandardIcon::done:
+      p.drawPolyline(QPolygonF({{4.5, 12.5}, {9.5, 17.5}, {19.5, 6.5}}));
+      break;
+    case StandardIcon::error:
+      p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+      p.drawLine(QPointF(12, 7), QPointF(12, 13));
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawEllipse(QPointF(12, 16.5), 1.3, 1.3);
+      break;
+    case StandardIcon::brokenImage:
+      p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+      p.drawPolyline(QPolygonF({{3.5, 16}, {8.5, 11}, {11, 13.5}, {13, 10.5}, {11.5, 8}, {14.5, 4.5}}));
+      p.drawEllipse(QPointF(16.5, 9), 1.5, 1.5);
+      break;
   }
   p.restore();
 }

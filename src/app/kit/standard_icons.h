@@ -21,6 +21,10 @@ enum class StandardIcon {
   arrowRight,
   clear,         // a cross in a filled circle
   removeCircle,  // a bar across a filled circle
+  refresh,       // a circular arrow
+  done,          // a plain tick
+  error,         // an exclamation mark in a circle
+  brokenImage,   // a framed picture with a crack: a picture that did not load
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 // The languages the program can pick for its interface (from the system locale or the settings).
 const std::vector<std::string> kAppLanguages = {"chs", "cht", "en", "jp", "ko"};
 
-// Keys whose default is not a text to translate: the download page's address comes from the
-// build settings, and a row would override them.
-const std::set<std::string> kNotTexts = {"loc_qyrn_download_url"};
+// Keys whose default is not a text to translate: the download page's and the event-quest page's
+// addresses come from the build settings, and a row would override them.
+const std::set<std::string> kNotTexts = {"loc_qyrn_download_url", "loc_qyrn_activity_quest_webpage_url"};
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,64 @@
+#include "pages/home/tab_home.h"
+
+#include "sdk/core/math_op.h"
+#include "app/shell/page_navigator.h"
+#include "sdk/core/parsed_uri.h"
+#include "app/shell/red_placeholder.h"
+#include "app/shell/responsive_host.h"
+#include "app/shell/ui_samples.h"
+#include "app/shell/view_registry.h"
+#include "pages/home/home_samples.h"
+#include "pages/home/model/news_cache.h"
+#include "pages/home/page_home_news_detail.h"
+#include "pages/home/page_home_root.h"
+#include "sdk/service/dizezo.h"
+
+namespace {
+
+QWidget* routePage(const std::string& url, QWidget* parent) {
+  if (url == "/") return new PageHomeRoot(parent);
+  ParsedUri uri;
+  try {
+    uri = ParsedUri::make(url);
+  } catch (const UriFormatError& e) {
+    Dizezo::log().warning(std::string("home: ") + e.what());
+    return new RedPlaceholder(parent);
+  }
+  if (uri.path.empty() || uri.path == "/") return new PageHomeRoot(parent);
+  if (uri.path == "/news/detail") {
+    const std::string* id = uri.param("id");
+    if (const NewsDetail* news = NewsCache::find(MathOp::parseInt(id ? *id : std::string()))) {
+      return new PageHomeNewsDetail(*news, parent);
+    }
+    // Not a number, or not (or no longer) cached.
+    return new PageHomeRoot(parent);
+  }
+  return new RedPlaceholder(parent);
+}
+
+}  // namespace
+
+TabHome::TabHome(QWidget* parent) : QWidget(parent) {
+  setObjectName("tabHome");
+  stack_ = new PageNavigator(
+      "home", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); },
+      {}, this);
+}
+
+QWidget* TabHome::route(const std::string& url, QWidget* parent) {
+  return new ResponsiveHost(routePage(url, parent), parent);
+}
+
+void TabHome::refresh() {
+  refreshDescendants(this);
+}
+
+void TabHome::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stack_->setGeometry(rect());
+}
+
+void registerHomeViews() {
+  ViewRegistry::tabHome = [](QWidget* parent) { return new TabHome(parent); };
+  addHomeSamples();
+}

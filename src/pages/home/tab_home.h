@@ -1,0 +1,37 @@
+// The home tab: main tab 0, hosting the page stack "home". Its addresses:
+//   "/"                 the home page (news and event quests)
+//   "/news/detail?id=N" the cached article N; the home page when N is not a number or not cached
+//   anything else       the red placeholder
+// Every page sits in a responsive host, which gives it the window's width class.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <string>
+
+#include "app/shell/refreshable.h"
+
+class PageNavigator;
+
+class TabHome : public QWidget, public Refreshable {
+  Q_OBJECT
+
+ public:
+  explicit TabHome(QWidget* parent = nullptr);
+
+  PageNavigator* stack() const { return stack_; }
+  // The page for a page address of the "home" stack, with `parent`.
+  static QWidget* route(const std::string& url, QWidget* parent);
+
+  // Refreshes the stack's pages in place.
+  void refresh() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  PageNavigator* stack_;
+};
+
+// Puts the home tab in the shell's view registry and its samples in the snapshot tool's list.
+void registerHomeViews();
