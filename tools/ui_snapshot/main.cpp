@@ -12,13 +12,20 @@
 // service hosts are the configured ones, or none with --offline. The picture is taken once the
 // interface is idle: loading done, queued navigation delivered, rebuilds and image fetches over.
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/dialogs/dialog_layer.h"
 #include "app/dialogs/dialog_samples.h"
@@ -91,11 +98,45 @@ bool save(QWidget* view, const QString& path) {
   return true;
 }
 
+// The text after "--size" (or in "--size=…") on the command line, read before the application
+// object exists; the parser checks it again later.
+std::string sizeArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--size" && i + 1 < argc) return argv[i + 1];
+    if (arg.rfind("--size=", 0) == 0) return arg.substr(7);
+  }
+  return "1280x800";
+}
+
+// The offscreen platform has one screen of 800 × 600 unless told otherwise, and the window keeps
+// inside its screen: the picture's size needs a screen as large, without window frames. Writes a
+// configuration with one such screen and returns its path (empty when the size cannot be read).
+std::string offscreenScreenFor(const std::string& size) {
+  int w = 0, h = 0;
+  if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return {};
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("ollaro-snapshot-screen-" + std::to_string(::getpid()) + ".json");
+  std::ofstream out(file);
+  out << R"({"windowFrameMargins": false, "screens": [{"name": "snapshot", "x": 0, "y": 0, "width": )" << w
+      << R"(, "height": )" << h << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  return out ? file.string() : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   StartupProbe::enable();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::string screenFile;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    screenFile = offscreenScreenFor(sizeArgument(argc, argv));
+    qputenv("QT_QPA_PLATFORM", screenFile.empty() ? QByteArray("offscreen")
+                                                  : QByteArray("offscreen:configfile=") + screenFile.c_str());
+  }
+  // Read once the platform has started.
+  const auto removeScreenFile = qScopeGuard([&] {
+    if (!screenFile.empty()) std::filesystem::remove(screenFile);
+  });
   prepareWebViewPlatform();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("ollaro");

@@ -92,6 +92,9 @@ TEST_F(HomeTab, RoutesTheArticleAndFallsBackToTheHomePage) {
 TEST_F(HomeTab, GridTiersFollowTheWindow) {
   startHome();
   ASSERT_TRUE(newsArrived());
+  // The test's screen may be smaller than the program's window: the size is set once it is up.
+  window->resize(1280, 800);
+  settle();
   NewsGrid* grid = shown<PageHomeRoot>()->grid();
   EXPECT_EQ(grid->tiers().big, 3);
   EXPECT_EQ(grid->tiers().middle, 5);
