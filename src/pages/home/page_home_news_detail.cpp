@@ -9,6 +9,7 @@
 #include "app/kit/shared_widgets.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/themed_scroll_bars.h"
 #include "app/shell/page_navigator.h"
 #include "app/shell/page_navigator_sliver.h"
 #include "app/shell/responsive_host.h"
@@ -110,6 +111,7 @@ PageHomeNewsDetail::PageHomeNewsDetail(const NewsDetail& news, QWidget* parent)
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll_->viewport()->setAutoFillBackground(false);
   scroll_->setWidget(content);
+  ThemedScrollBars::apply(scroll_);
 
   back_ = shared_widgets::buildBackButton([this] {
     if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();

@@ -11,6 +11,7 @@
 #include "app/kit/pull_to_refresh.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/themed_scroll_bars.h"
 #include "app/shell/nav.h"
 #include "app/shell/responsive_host.h"
 #include "app/shell/ui_idle.h"
@@ -79,6 +80,7 @@ PageHomeRoot::PageHomeRoot(QWidget* parent) : QWidget(parent) {
   scroll_->viewport()->setAutoFillBackground(false);
   grid_ = new NewsGrid([this](const NewsDetail& news) { onViewNewsDetail(news); });
   scroll_->setWidget(grid_);
+  ThemedScrollBars::apply(scroll_);
   pull_ = new PullToRefresh(scroll_, pullOptions());
   connect(pull_, &PullToRefresh::refreshRequested, this, [this] { fetchNews(this); });
   pages_->addWidget(pull_);

@@ -1,8 +1,6 @@
 #include "pages/home/tab_home.h"
 
-#include "sdk/core/math_op.h"
 #include "app/shell/page_navigator.h"
-#include "sdk/core/parsed_uri.h"
 #include "app/shell/red_placeholder.h"
 #include "app/shell/responsive_host.h"
 #include "app/shell/ui_samples.h"
@@ -11,6 +9,8 @@
 #include "pages/home/model/news_cache.h"
 #include "pages/home/page_home_news_detail.h"
 #include "pages/home/page_home_root.h"
+#include "sdk/core/math_op.h"
+#include "sdk/core/parsed_uri.h"
 #include "sdk/service/dizezo.h"
 
 namespace {
