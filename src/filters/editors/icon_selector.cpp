@@ -18,16 +18,17 @@ constexpr qreal kCellRadius = 8;
 
 }  // namespace
 
-// One choice: the view centred in a box of the cell's size, on the contrast colour when chosen.
+// One choice: the view centred in a box of the cell's size, with the cell's margin around it; the
+// contrast colour fills box and margin when chosen, so a choice that fills its box shows it too.
 class IconSelector::Cell : public QWidget {
  public:
   Cell(QWidget* child, CellSize size, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), child_(child), size_(size), onTap_(std::move(onTap)) {
+      : QWidget(parent), child_(child), onTap_(std::move(onTap)) {
     child_->setParent(this);
     child_->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QSize hint = child_->sizeHint().expandedTo(QSize(1, 1));
-    fixed_ = QSize(size_.width.value_or(hint.width()), size_.height.value_or(hint.height()));
-    setFixedSize(fixed_);
+    box_ = QSize(size.width.value_or(hint.width()), size.height.value_or(hint.height()));
+    setFixedSize(box_ + QSize(2 * kCellMargin, 2 * kCellMargin));
   }
 
   void setSelected(bool selected) {
@@ -36,13 +37,11 @@ class IconSelector::Cell : public QWidget {
     update();
   }
   bool selected() const { return selected_; }
-  // The cell with its margin, as the flow places it.
-  QSize outerSize() const { return fixed_ + QSize(2 * kCellMargin, 2 * kCellMargin); }
 
  protected:
   void resizeEvent(QResizeEvent*) override {
-    // The choice fills the cell as far as its own maximum size lets it, centred.
-    const QSize inside = size().boundedTo(child_->maximumSize());
+    // The choice fills the box as far as its own maximum size lets it, centred.
+    const QSize inside = box_.boundedTo(child_->maximumSize());
     child_->setGeometry((width() - inside.width()) / 2, (height() - inside.height()) / 2, inside.width(),
                         inside.height());
   }
@@ -50,9 +49,12 @@ class IconSelector::Cell : public QWidget {
     if (!selected_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    // A thin primary line keeps the choice legible on the light table picture.
+    QColor line = SharedColor::primaryColor;
+    line.setAlpha(140);
+    painter.setPen(QPen(line, 1));
     painter.setBrush(SharedColor::contrastColor);
-    painter.drawRoundedRect(QRectF(rect()), kCellRadius, kCellRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius, kCellRadius);
   }
   void mousePressEvent(QMouseEvent* event) override {
     pressed_ = event->button() == Qt::LeftButton;
@@ -67,8 +69,7 @@ class IconSelector::Cell : public QWidget {
 
  private:
   QWidget* child_;
-  CellSize size_;
-  QSize fixed_;
+  QSize box_;
   std::function<void()> onTap_;
   bool selected_ = false;
   bool pressed_ = false;
@@ -84,13 +85,13 @@ class IconSelector::Flow : public QWidget {
   int layoutHeight(int width, bool place) const {
     int x = 0, y = 0, rowHeight = 0;
     for (Cell* cell : cells) {
-      const QSize outer = cell->outerSize();
+      const QSize outer = cell->size();
       if (x > 0 && x + outer.width() > width) {
         x = 0;
         y += rowHeight;
         rowHeight = 0;
       }
-      if (place) cell->move(x + kCellMargin, y + kCellMargin);
+      if (place) cell->move(x, y);
       x += outer.width();
       rowHeight = std::max(rowHeight, outer.height());
     }
@@ -100,7 +101,7 @@ class IconSelector::Flow : public QWidget {
   int heightForWidth(int width) const override { return layoutHeight(width, false); }
   QSize sizeHint() const override {
     int width = 0;
-    for (const Cell* cell : cells) width += cell->outerSize().width();
+    for (const Cell* cell : cells) width += cell->width();
     return {width, layoutHeight(width, false)};
   }
 
