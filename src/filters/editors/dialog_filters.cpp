@@ -15,8 +15,8 @@
 #include "app/kit/standard_icons.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/themed_scroll_bars.h"
 #include "filters/editors/filter_editors.h"
-#include "filters/editors/scroll_style.h"
 #include "flow/flow_widget.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/local.h"
@@ -107,7 +107,9 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
   rowsArea_->setWidgetResizable(true);
   rows_ = new FlowWidget(&flow_, [this](FlowWidget&) { return buildRows(); });
   rowsArea_->setWidget(rows_);
-  styleFilterScrollArea(rowsArea_, rows_);
+  rowsArea_->setFrameShape(QFrame::NoFrame);
+  rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ThemedScrollBars::apply(rowsArea_);
 
   editorArea_ = new FlowWidget(
       &flow_, [this](FlowWidget&) { return buildEditor(); }, panel_);

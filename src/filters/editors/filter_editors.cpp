@@ -16,12 +16,12 @@
 #include "app/kit/shared_widgets.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/themed_scroll_bars.h"
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/kit/wiki_assets.h"
 #include "filters/comp.h"
 #include "filters/editors/icon_selector.h"
 #include "filters/editors/picker_filter.h"
-#include "filters/editors/scroll_style.h"
 #include "filters/filter.h"
 #include "filters/item_filters.h"
 #include "filters/weapon_stat_filters.h"
@@ -295,7 +295,9 @@ QWidget* bowgunAmmoEditor(Filter& filter, FlowVoid& flow) {
   policy.setHeightForWidth(true);
   types->setSizePolicy(policy);
   scroll->setWidget(types);
-  styleFilterScrollArea(scroll, types);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ThemedScrollBars::apply(scroll);
   column->addWidget(scroll, 1);
   return editor;
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/kit/theme_colors.h"
-#include "filters/editors/scroll_style.h"
+#include "app/kit/themed_scroll_bars.h"
 
 namespace {
 
@@ -135,7 +135,9 @@ IconSelector::IconSelector(std::vector<QWidget*> children, std::vector<std::int6
     policy.setHeightForWidth(true);
     flow_->setSizePolicy(policy);
     scroll_->setWidget(flow_);
-    styleFilterScrollArea(scroll_, flow_);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ThemedScrollBars::apply(scroll_);
   } else {
     flow_ = new Flow(this);
   }
