@@ -9,6 +9,7 @@
 #include "gamedata/app_persist.h"
 #include "gamedata/delay_requests/delay_requests.h"
 #include "gamedata/user_services.h"
+#include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
 #include "sdk/core/logger.h"
 
@@ -93,7 +94,8 @@ void UserData::updateUserData(const Json& userData) {
       const auto id = intMember(e, "id");
       const auto num = intMember(e, "num");
       if (!id || !num) {
-        userDataLog().warning("sync: skipped a decoration limit without integer id and num: " + e.dump());
+        userDataLog().warning("sync: skipped a decoration limit without integer id and num: " +
+                              bounded_json::excerpt(e));
         continue;
       }
       decors.push_back({*id, *num});
@@ -104,7 +106,8 @@ void UserData::updateUserData(const Json& userData) {
   if (const Json* list = arrayMember(objectMember(base, "wikis"), "wikis")) {
     for (const auto& e : *list) {
       if (!e.is_string()) {
-        userDataLog().warning("sync: skipped a starred entry that is not a text: " + e.dump());
+        userDataLog().warning("sync: skipped a starred entry that is not a text: " +
+                              bounded_json::excerpt(e));
         continue;
       }
       starWikis.push_back(e.get<std::string>());
@@ -126,7 +129,7 @@ void UserData::updateUserData(const Json& userData) {
   if (const Json* list = arrayMember(objectMember(&userData, "userBuilds"), "builds")) {
     for (const auto& e : *list) {
       if (!e.is_object()) {
-        userDataLog().warning("sync: skipped a build that is not an object: " + e.dump());
+        userDataLog().warning("sync: skipped a build that is not an object: " + bounded_json::excerpt(e));
         continue;
       }
       std::shared_ptr<UserBuild> build;

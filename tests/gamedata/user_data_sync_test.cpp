@@ -186,6 +186,38 @@ TEST_F(UserDataSync, MissingMembersLeaveListsEmptyAndWrongTypedElementsAreSkippe
   EXPECT_TRUE(ud.talismanStars.empty());
 }
 
+// A reply nested 100,000 levels deep crashed the program: the skipped build was written into its
+// warning by a recursive dump. Such a reply is a failed request now, and the collections stay as
+// they were; a build that is merely not an object is skipped with a short excerpt.
+TEST_F(UserDataSync, ADeeplyNestedReplyFailsAndLeavesTheCollectionsAsTheyWere) {
+  UserData& ud = *env_->ud;
+  syncWith(fullReply());
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  standIn_->script(
+      {{"path", "/user/sync"},
+       {"status", 200},
+       {"body", R"({"userData":{"userBuilds":{"builds":[)" + build(31, 3).dump() + "," + deep + "]}}}"}});
+  const ResponseData reply = sync();
+  EXPECT_EQ(reply.status, -1);
+  EXPECT_EQ(buildIds(), (std::vector<std::int64_t>{32, 33, 31}));
+  EXPECT_NE(allLogs().find("/user/sync [-1] \n\t\tthe reply is not JSON: nested deeper than 256 levels"),
+            std::string::npos);
+  EXPECT_TRUE(Dizezo::isLogin());
+
+  Json nested = 1;
+  for (int i = 0; i < 200; ++i) nested = Json::array({std::move(nested)});
+  Json shallow = fullReply();
+  shallow["userBuilds"]["builds"] = {build(31, 3), nested};
+  syncWith(shallow);
+  EXPECT_EQ(buildIds(), std::vector<std::int64_t>{31});
+  const std::string logs = allLogs();
+  const std::string warning = "sync: skipped a build that is not an object: ";
+  const auto at = logs.find(warning);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(logs.substr(at + warning.size(), logs.find('\n', at) - at - warning.size()),
+            std::string(200, '[') + "…");
+}
+
 TEST_F(UserDataSync, StarsSavedFromOneSessionComeBackWithTheNextSync) {
   UserData& ud = *env_->ud;
   ud.decors = {{33554435, 4}};

@@ -25,6 +25,7 @@
 #include "app/shell/main_scaffold.h"
 #include "app/shell/root_host.h"
 #include "app/shell/url_launcher.h"
+#include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/dizezo.h"
@@ -186,12 +187,7 @@ QFuture<std::optional<std::string>> AppOp::pickFile(const QStringList& extension
 }
 
 nlohmann::ordered_json AppOp::decodeJson(const std::string& text) {
-  nlohmann::ordered_json value;
-  try {
-    value = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw DecodeError(std::string("not JSON: ") + e.what());
-  }
+  nlohmann::ordered_json value = bounded_json::parseOrdered(text);
   if (!value.is_object()) throw DecodeError("not a JSON object");
   return value;
 }

@@ -8,6 +8,7 @@
 
 #include "buildsim/records/search_log.h"
 #include "buildsim/workers/worker_entries.h"
+#include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 std::atomic<std::int64_t> nextWorkerId{1};
 
 std::vector<GearBuild> decodeBuilds(const std::string& payload) {
-  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(payload, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) throw DecodeError("results payload is not a JSON object");
+  const nlohmann::ordered_json json = bounded_json::parseOrdered(payload);
+  if (!json.is_object()) throw DecodeError("results payload is not a JSON object");
   std::vector<GearBuild> builds;
   const auto it = json.find("builds");
   if (it == json.end() || !it->is_array()) return builds;
@@ -306,7 +307,7 @@ std::optional<GearBuild> BuildSimulator::nextBuild(PendingReply& reply) {
   const auto [offset, length] = reply.buildTexts[index];
   try {
     const nlohmann::ordered_json json =
-        nlohmann::ordered_json::parse(std::string_view(reply.payload).substr(offset, length));
+        bounded_json::parseOrdered(std::string_view(reply.payload).substr(offset, length));
     return GearBuild::fromJson(json);
   } catch (const std::exception& error) {
     // An unreadable build is left out; the rest of its reply still counts.

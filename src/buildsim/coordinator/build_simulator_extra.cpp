@@ -9,14 +9,21 @@
 #include "buildsim/records/search_log.h"
 #include "buildsim/records/text_form.h"
 #include "buildsim/workers/sync_params.h"
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/decode_error.h"
 
 namespace {
 
 const std::string kExtraTag = "[搜索额外技能] Phase";
 
 std::int64_t countBuilds(const std::string& payload) {
-  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(payload, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return 0;
+  nlohmann::ordered_json json;
+  try {
+    json = bounded_json::parseOrdered(payload);
+  } catch (const DecodeError&) {
+    return 0;
+  }
+  if (!json.is_object()) return 0;
   const auto it = json.find("builds");
   return it != json.end() && it->is_array() ? static_cast<std::int64_t>(it->size()) : 0;
 }

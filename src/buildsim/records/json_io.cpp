@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "sdk/core/bounded_json.h"
+
 namespace json_io {
 
 void fail(std::string_view what, std::string_view problem) {
@@ -112,8 +114,8 @@ std::optional<std::int64_t> readOptionalInt(const Json& o, const char* key) {
 
 Json parse(std::string_view text) {
   try {
-    return Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+    return bounded_json::parseOrdered(text);
+  } catch (const DecodeError& e) {
     fail("text", e.what());
   }
 }

@@ -121,7 +121,8 @@ Json fromList(const std::vector<T>& list, Write&& write) {
   return out;
 }
 
-// Parses text into JSON, reporting malformed text as DecodeError.
+// Parses text into JSON through the bounded reader: malformed or too deeply nested text is a
+// DecodeError.
 Json parse(std::string_view text);
 
 }  // namespace json_io

@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
 
 namespace {
 
 nlohmann::json parsePayload(std::string_view text) {
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) throw DecodeError("payload is not a JSON object");
+  nlohmann::json json = bounded_json::parse(text);
+  if (!json.is_object()) throw DecodeError("payload is not a JSON object");
   return json;
 }
 

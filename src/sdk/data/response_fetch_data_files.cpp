@@ -1,5 +1,6 @@
 #include "sdk/data/response_fetch_data_files.h"
 
+#include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
 #include "sdk/data/strict_json.h"
 
@@ -30,9 +31,9 @@ ResponseFetchDataFiles ResponseFetchDataFiles::fromJson(const nlohmann::json& js
 ResponseFetchDataFiles ResponseFetchDataFiles::decode(std::string_view text) {
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw DecodeError(std::string("version file: not JSON (") + e.what() + ")");
+    json = bounded_json::parse(text);
+  } catch (const DecodeError& e) {
+    throw DecodeError(std::string("version file: ") + e.what());
   }
   return fromJson(json);
 }

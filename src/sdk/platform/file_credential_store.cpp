@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/decode_error.h"
 #include "sdk/platform/qt_path.h"
 
 namespace {
@@ -15,8 +17,12 @@ using CredentialJson = nlohmann::json;
 CredentialJson load(const std::filesystem::path& file) {
   QFile in(toQtPath(file));
   if (!in.open(QIODevice::ReadOnly)) return CredentialJson::object();
-  auto parsed = CredentialJson::parse(in.readAll().toStdString(), nullptr, false);
-  return parsed.is_object() ? parsed : CredentialJson::object();
+  try {
+    CredentialJson parsed = bounded_json::parse(in.readAll().toStdString());
+    if (parsed.is_object()) return parsed;
+  } catch (const DecodeError&) {
+  }
+  return CredentialJson::object();
 }
 
 }  // namespace

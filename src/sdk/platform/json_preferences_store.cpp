@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/decode_error.h"
 #include "sdk/core/logger.h"
 #include "sdk/platform/qt_path.h"
 
@@ -51,8 +53,12 @@ JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file)
     prefsLog().warning("preferences unreadable, using defaults: " + file_.string());
     return;
   }
-  auto parsed = PrefsJson::parse(in.readAll().toStdString(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  PrefsJson parsed;
+  try {
+    parsed = bounded_json::parseOrdered(in.readAll().toStdString());
+  } catch (const DecodeError&) {
+  }
+  if (!parsed.is_object()) {
     prefsLog().warning("preferences damaged, using defaults: " + file_.string());
     return;
   }

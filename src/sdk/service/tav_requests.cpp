@@ -14,9 +14,12 @@
 
 #include <memory>
 
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/decode_error.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/client_channel.h"
 #include "sdk/service/dizezo.h"
+#include "sdk/service/wire_mask.h"
 
 namespace tav_requests {
 namespace {
@@ -34,20 +37,6 @@ Logger& log() {
   return Dizezo::log();
 }
 
-void maskInPlace(Json& value) {
-  if (value.is_object()) {
-    for (auto& [key, v] : value.items()) {
-      if (key == "pass" || key == "oldPass" || key == "newPass") {
-        v = std::string(kMask);
-      } else {
-        maskInPlace(v);
-      }
-    }
-  } else if (value.is_array()) {
-    for (auto& v : value) maskInPlace(v);
-  }
-}
-
 // Plain http is accepted only where nobody can listen in: the loopback interface.
 bool transportAllowed(const QUrl& url) {
   if (url.scheme() == "https") return true;
@@ -63,7 +52,8 @@ std::string headerText(const QList<QNetworkReply::RawHeaderPair>& headers) {
   for (const auto& [name, value] : headers) {
     if (!out.empty()) out += "\n";
     out += name.toLower().toStdString() + ": ";
-    out += name.compare("token", Qt::CaseInsensitive) == 0 ? std::string(kMask) : value.toStdString();
+    out += wire_mask::isSecretHeader(std::string_view(name.constData(), name.size())) ? std::string(kMask)
+                                                                                      : value.toStdString();
   }
   return out;
 }
@@ -164,9 +154,11 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
 
     log().finer("Request succeed: " + path);
     if (!bytes.isEmpty()) {
-      auto parsed = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-      if (parsed.is_discarded()) {
-        fail(host, critical, path, -1, "the reply is not JSON", rd);
+      Json parsed;
+      try {
+        parsed = bounded_json::parseOrdered(std::string_view(bytes.constData(), bytes.size()));
+      } catch (const DecodeError& e) {
+        fail(host, critical, path, -1, std::string("the reply is ") + e.what(), rd);
         return done(rd);
       }
       if (parsed.is_object()) {
@@ -211,14 +203,7 @@ QNetworkAccessManager& httpClient() {
 }
 
 std::string maskedBody(std::string_view path, const Json& body) {
-  Json copy = body;
-  maskInPlace(copy);
-  // An external sign-in sends an authorisation code as "data": a credential too.
-  if (path == "/login" && copy.is_object() && copy.value("channel", Json()) == Json(4) &&
-      copy.contains("data")) {
-    copy["data"] = std::string(kMask);
-  }
-  return copy.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return wire_mask::maskedBody(path, body).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void apiRequest(const std::string& path, bool auth, Json body, ResponseHandler done) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/response_data.h"
+#include "sdk/service/wire_mask.h"
 
 class QNetworkAccessManager;
 
@@ -26,7 +27,7 @@ using Json = nlohmann::ordered_json;
 using ResponseHandler = std::function<void(ResponseData)>;
 
 // What stands in the log for passwords, tokens and authorisation codes.
-inline constexpr std::string_view kMask = "******";
+inline constexpr std::string_view kMask = wire_mask::kMask;
 
 // The shared HTTP client of the JSON requests, created on first use.
 QNetworkAccessManager& httpClient();
@@ -43,8 +44,7 @@ QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,
 void apiRequest(const std::string& path, bool auth, Json body, ResponseHandler done);
 void appRequest(const std::string& path, Json body, bool critical, ResponseHandler done);
 
-// The body as logged: the values of "pass", "oldPass" and "newPass" (at any depth), and the
-// authorisation code of an external sign-in, replaced by the mask.
+// The body as logged, through the masks of wire_mask::maskedBody.
 std::string maskedBody(std::string_view path, const Json& body);
 
 }  // namespace tav_requests

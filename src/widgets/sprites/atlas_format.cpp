@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/decode_error.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -38,8 +41,10 @@ struct AtlasReader {
 
 AtlasParseResult parseAtlas(std::string_view text, std::string_view jsonPath) {
   AtlasParseResult result;
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
+  Json root;
+  try {
+    root = bounded_json::parseOrdered(text);
+  } catch (const DecodeError&) {
     result.error = "not JSON";
     return result;
   }
