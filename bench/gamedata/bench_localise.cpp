@@ -1,9 +1,10 @@
 // Localised texts on the installed default synthetic set (data language "cht", second language
 // "en"): `Local::tr` of tag-free texts, of texts with two reference tags, and the search texts of
-// every item.
+// every item; and one lookup of a hostile text that refers to itself nine times.
 //
 // Targets (Release, one core: taskset -c 0): 100,000 tag-free tr < 50 ms; 10,000 tr with two tags
-// < 50 ms; the search texts of all items < 50 ms. The set is the build tree's assets/ (the
+// < 50 ms; the search texts of all items < 50 ms; the nine-fold self-reference < 1 ms (it took
+// 17 s before the expansion budget). The set is the build tree's assets/ (the
 // dataset_default target writes it).
 #include <benchmark/benchmark.h>
 
@@ -137,6 +138,19 @@ void BM_ItemSearchTexts(benchmark::State& state) {
   state.counters["textBytes"] = static_cast<double>(bytes);
 }
 
+void BM_TrNineSelfReferences(benchmark::State& state) {
+  const LoadedSet& set = loadedSet();
+  if (!set.ok) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  // 135 bytes in its table: the text refers to itself at nine places.
+  std::string text = "<LOC bench_nine>";
+  for (int i = 0; i < 8; ++i) text += "和<LOC bench_nine>";
+  I18nManager::cachedi18n["bench_nine"] = text;
+  for (auto _ : state) benchmark::DoNotOptimize(Local::tr("bench_nine"));
+}
+
 void configure(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->Iterations(smoke() ? 1 : 20);
 }
@@ -144,6 +158,7 @@ void configure(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_TrTagFree)->Apply(configure);
 BENCHMARK(BM_TrTwoTags)->Apply(configure);
 BENCHMARK(BM_ItemSearchTexts)->Apply(configure);
+BENCHMARK(BM_TrNineSelfReferences)->Unit(benchmark::kMicrosecond)->Iterations(smoke() ? 1 : 200);
 
 }  // namespace
 

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "gamedata/cache.h"
 #include "gamedata/local_internal.h"
 #include "gamedata/reference_tags.h"
+#include "sdk/core/logger.h"
 #include "sdk/data/i18n_manager.h"
 #include "sdk/formats/data_td.h"
 #include "sdk/formats/data_td_row.h"
@@ -98,27 +100,45 @@ std::string formatWithoutArguments(std::string text) {
   return out;
 }
 
-std::string expandTags(std::string text, int depth);
+// What one lookup may spend on reference tags. The depth limit alone bounds how deep expansion
+// goes, not how much it does: texts that refer to each other several times over grow as (tags per
+// text)^depth, and nine self-references in one text took seconds. Real texts use a few tags.
+struct TagBudget {
+  int tagsLeft = Local::kMaxTagExpansions;
+  // Bytes of the texts that tags looked up and of the expansions written.
+  std::size_t bytesLeft = Local::kMaxTagBytes;
+  bool spent = false;
+
+  bool take(std::size_t bytes) {
+    if (spent || bytes > bytesLeft) return !(spent = true);
+    bytesLeft -= bytes;
+    return true;
+  }
+};
+
+std::string expandTags(std::string text, int depth, TagBudget& budget);
 
 // The text of a key as a tag or a monster name reads it: no default, no arguments.
-std::string tagText(std::string_view key, int depth) {
+std::string tagText(std::string_view key, int depth, TagBudget& budget) {
   I18nManager::Options options;
   options.defaultValue = std::string();
-  return expandTags(formatWithoutArguments(I18nManager::localize(key, options)), depth);
+  std::string text = I18nManager::localize(key, options);
+  if (!budget.take(text.size())) return {};
+  return expandTags(formatWithoutArguments(std::move(text)), depth, budget);
 }
 
-std::string expandTag(const detail::RefTag& tag, int depth) {
+std::string expandTag(const detail::RefTag& tag, int depth, TagBudget& budget) {
   if (tag.attributeForm) return {};
   const std::string_view name = tag.name;
   if (name == "REF") {
     std::string out = "<a style=\"color:";
     out += Local::htmlColor(Local::kReferenceColor);
     out += "\"><b>";
-    out += tagText(tag.id, depth);
+    out += tagText(tag.id, depth, budget);
     out += "</b></a>";
     return out;
   }
-  if (name == "LOC") return tagText(tag.id, depth);
+  if (name == "LOC") return tagText(tag.id, depth, budget);
   if (name != "EMID" && name != "EMIDJP") return {};
 
   const DataTDRow* monster = findTagMonster(tag.id);
@@ -132,7 +152,7 @@ std::string expandTag(const detail::RefTag& tag, int depth) {
   if (enemy == nullptr) return {};
 
   if (name == "EMIDJP") {
-    return tagText(localCellText(enemy->getField(kMonsterTextColumns[11])), depth);
+    return tagText(localCellText(enemy->getField(kMonsterTextColumns[11])), depth, budget);
   }
   std::size_t column = 0;
   if (tag.option == "LE") {
@@ -149,7 +169,7 @@ std::string expandTag(const detail::RefTag& tag, int depth) {
   out += "\" style=\"color:";
   out += Local::htmlColor(Local::activePrimaryColor());
   out += ";text-decoration:none\"><b>";
-  out += tagText(localCellText(enemy->getField(kMonsterTextColumns[column])), depth);
+  out += tagText(localCellText(enemy->getField(kMonsterTextColumns[column])), depth, budget);
   out += "</b></a>";
   return out;
 }
@@ -157,9 +177,10 @@ std::string expandTag(const detail::RefTag& tag, int depth) {
 // One pass replaces every tag; when a pass replaced something, the result gets another pass, as
 // expansions may carry (or, with the text around them, form) new tags. Nested expansions and
 // further passes each go one level deeper; at the limit the tags left are dropped, so a text that
-// refers to itself ends instead of recursing without end.
-std::string expandTags(std::string text, int depth) {
-  if (text.find('<') == std::string::npos) return text;
+// refers to itself ends instead of recursing without end. Once the lookup's budget is spent, the
+// tag being expanded and everything after it stay as written.
+std::string expandTags(std::string text, int depth, TagBudget& budget) {
+  if (budget.spent || text.find('<') == std::string::npos) return text;
   std::vector<detail::RefTag> tags;
   detail::findRefTags(text, tags);
   if (tags.empty()) return text;
@@ -183,11 +204,31 @@ std::string expandTags(std::string text, int depth) {
   std::size_t from = 0;
   for (const auto& tag : tags) {
     out.append(text, from, tag.begin - from);
-    out += expandTag(tag, depth + 1);
+    from = tag.begin;
+    if (budget.tagsLeft == 0) budget.spent = true;
+    if (budget.spent) break;
+    --budget.tagsLeft;
+    std::string expansion = expandTag(tag, depth + 1, budget);
+    if (!budget.take(expansion.size())) break;
+    out += expansion;
     from = tag.end;
   }
   out.append(text, from, std::string::npos);
-  return expandTags(std::move(out), depth + 1);
+  return expandTags(std::move(out), depth + 1, budget);
+}
+
+// Expands the tags of a looked-up text within one fresh budget; an overrun is logged once per key.
+std::string expandWithinBudget(std::string text, std::string_view key) {
+  TagBudget budget;
+  std::string out = expandTags(std::move(text), 0, budget);
+  if (budget.spent) {
+    static std::unordered_set<std::string> reported;
+    if (reported.size() < 1000 && reported.emplace(key).second) {
+      Logger::get("Dizezo").severe("reference tags of \"" + std::string(key) +
+                                   "\" exceed the expansion budget; the rest is left unexpanded");
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -202,13 +243,16 @@ std::string Local::tr(std::string_view key, const TrOptions& options) {
   lookup.second = options.second;
   if (options.args) {
     lookup.args = options.args;
-    return expandTags(I18nManager::localize(key, lookup), 0);
+    return expandWithinBudget(I18nManager::localize(key, lookup), key);
   }
-  return expandTags(formatWithoutArguments(I18nManager::localize(key, lookup)), 0);
+  return expandWithinBudget(formatWithoutArguments(I18nManager::localize(key, lookup)), key);
 }
 
 std::string Local::replaceRef(std::string_view text) {
-  return expandTags(std::string(text), 0);
+  // No key to name: the text's start (cut at a character) stands for it.
+  std::size_t cut = std::min<std::size_t>(text.size(), 60);
+  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return expandWithinBudget(std::string(text), text.substr(0, cut));
 }
 
 std::string Local::removeHtmlTags(std::string_view text) {

@@ -59,12 +59,16 @@ class Local {
   static std::string tr(std::string_view key, const TrOptions& options);
   // Expands every reference tag (<REF id>, <LOC id>, <EMID id [LE|LK|FR|EX]>, <EMIDJP id>) until
   // no tag is left, at most kMaxTagDepth levels of nested and repeated expansion deep; a tag still
-  // there at that depth is dropped.
+  // there at that depth is dropped. One lookup (or call) expands at most kMaxTagExpansions tags
+  // and spends at most kMaxTagBytes on looked-up texts and expansions: past that the rest of the
+  // text stays as written, and one SEVERE line names the key.
   static std::string replaceRef(std::string_view text);
   // Deletes every "<…>" piece (also across line ends).
   static std::string removeHtmlTags(std::string_view text);
 
   static constexpr int kMaxTagDepth = 8;
+  static constexpr int kMaxTagExpansions = 10000;
+  static constexpr std::size_t kMaxTagBytes = 1 << 20;
   // The colour of <REF> texts, as 0xRRGGBB.
   static constexpr std::uint32_t kReferenceColor = 0x4A445F;
   // The theme's active primary colour until the shell sets it, as 0xRRGGBB.

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "game_tables.h"
+#include "gamedata/cache.h"
 #include "gamedata/local.h"
 #include "gamedata/localization_keys.h"
 #include "local_texts.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/data/asset_bundle.h"
+#include "sdk/data/load_cache.h"
+#include "support/console_capture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -234,6 +243,106 @@ TEST(ReferenceTags, SelfReferenceStopsAtTheDepthLimit) {
   texts.current("open", "<LOC open");
   EXPECT_EQ(Local::replaceRef("<LOC open>" + std::string(20, '>')),
             std::string(20 - Local::kMaxTagDepth, '>'));
+}
+
+std::string repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::size_t budgetLines(const LogLines& log, const std::string& key) {
+  return std::count_if(log.records.begin(), log.records.end(), [&](const std::string& r) {
+    return r == "SEVERE reference tags of \"" + key +
+                    "\" exceed the expansion budget; the rest is left unexpanded";
+  });
+}
+
+// A table of 135 bytes whose text refers to itself nine times took seconds per lookup: nine tags
+// at each of eight levels. The budget stops it; the text stays as written, logged once per key.
+TEST(ReferenceTags, ABudgetBoundsTheWorkOfOneLookup) {
+  LocalTexts texts;
+  LogLines log;
+  const std::string nine = "<LOC loop>" + repeat("并<LOC loop>", 8) + "。";
+  texts.current("loop", nine);
+  EXPECT_EQ(Local::tr("loop"), nine);
+  EXPECT_EQ(Local::tr("loop"), nine);
+  EXPECT_EQ(budgetLines(log, "loop"), 1u);
+
+  // Many tags side by side: the first ones expand, the rest stay as written.
+  texts.current("y", "y");
+  const int tags = Local::kMaxTagExpansions + 5;
+  EXPECT_EQ(Local::replaceRef(repeat("<LOC y>", tags)),
+            std::string(Local::kMaxTagExpansions, 'y') + repeat("<LOC y>", 5));
+  EXPECT_EQ(budgetLines(log, repeat("<LOC y>", 9).substr(0, 60)), 1u);
+
+  // Bytes count as well: looked-up texts and their expansions.
+  const std::string big(Local::kMaxTagBytes * 3 / 10, 'z');
+  texts.current("big", big).current("two_big", "<LOC big>|<LOC big>");
+  EXPECT_EQ(Local::tr("two_big"), big + "|<LOC big>");
+  EXPECT_EQ(budgetLines(log, "two_big"), 1u);
+
+  // Each lookup has a budget of its own.
+  texts.current("small", "<LOC y><REF y>");
+  EXPECT_EQ(Local::tr("small"), "y" + refWrap("y"));
+}
+
+// The budget changes no text of the generated sets: no lookup of a text that holds a tag spends it,
+// in any language, with the tables the tags point into loaded. The large set is checked when it
+// has been generated (target dataset_large).
+TEST(ReferenceTags, TheBudgetLeavesEveryGeneratedTextAsItWas) {
+  const std::filesystem::path build(OLLARO_BUILD_ROOT);
+  const std::vector<std::pair<std::filesystem::path, std::string>> sets = {
+      {build / "testdata" / "small", "data"}, {build, "assets/data"}, {build / "testdata" / "large", "data"}};
+  LocalTexts restore;
+  LogLines log;
+  int checkedSets = 0;
+  std::size_t tagged = 0;
+  for (const auto& [root, folder] : sets) {
+    if (!std::filesystem::exists(root / folder / "bundle.bd")) continue;
+    ++checkedSets;
+    ConfigManager::libFolder = freshTestFolder() / "lib";
+    std::filesystem::create_directories(ConfigManager::libFolder / "assets");
+    AssetBundle::setInstalledRoot(root);
+    ConfigManager::inputs = DataSetInputs{};
+    ConfigManager::inputs.dataAssetFolder = folder;
+    ConfigManager::reloadData();
+    Cache::setTableSource(&ConfigManager::getTable);
+    Cache::tables = {};
+    // The localisation tables, kept to be loaded once per language.
+    std::vector<std::pair<std::string, DataObject>> tables;
+    std::set<std::string> languages;
+    for (const auto& [id, object] : ConfigManager::loadCache()) {
+      if (id.find("#i18n") == std::string::npos) continue;
+      tables.emplace_back(id, object);
+      languages.insert(id.substr(0, id.find('#')));
+    }
+    for (const std::string& language : languages) {
+      for (const auto& [id, object] : tables) ConfigManager::loadCache().put(id, object);
+      ConfigManager::inputs.appLang = language;
+      ConfigManager::inputs.dataLang = language;
+      ConfigManager::inputs.secondDataLang = language == "en" ? "chs" : "en";
+      I18nManager::cachedi18nFallback.clear();
+      I18nManager::reloadI18n();
+      Local::resetCaches();
+      for (const bool second : {false, true}) {
+        const auto& map = second ? I18nManager::cachedSecondi18n : I18nManager::cachedi18n;
+        for (const auto& [key, text] : map) {
+          if (text.find('<') == std::string::npos) continue;
+          ++tagged;
+          Local::tr(key, {.second = second});
+        }
+      }
+    }
+  }
+  Cache::setTableSource(nullptr);
+  Cache::tables = {};
+  if (checkedSets == 0) GTEST_SKIP() << "no generated set: build the dataset_small target";
+  EXPECT_GT(tagged, 0u);
+  const auto spent = std::find_if(log.records.begin(), log.records.end(), [](const std::string& r) {
+    return r.find("exceed the expansion budget") != std::string::npos;
+  });
+  EXPECT_EQ(spent, log.records.end()) << *spent;
 }
 
 TEST(ReferenceTags, RemoveHtmlTagsAcrossLines) {
