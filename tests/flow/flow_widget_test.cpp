@@ -5,6 +5,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+#include <functional>
 #include <memory>
 
 #include "flow/qt_flow_dispatcher.h"
@@ -18,8 +19,16 @@ class StateNotifier : public ::testing::Test {
     testApp<QApplication>();
     installQtFlowDispatcher();
   }
-  // Lets every queued delivery and build run.
-  static void settle() { processEventsFor(30); }
+  // Runs what is queued: a rebuild's delivery, then the build that it queues. Counted in rounds of
+  // posted events, not in time: under load a fixed wait can end before anything ran.
+  static void settle() {
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents();
+  }
+  // Waits until `done` holds, then runs what is still queued, so that a surplus build would show.
+  static void settleWhen(const std::function<bool()>& done) {
+    EXPECT_TRUE(processEventsUntil(done));
+    settle();
+  }
 
   static std::unique_ptr<FlowWidget> view(FlowState* flow) {
     return std::make_unique<FlowWidget>(
@@ -34,14 +43,14 @@ TEST_F(StateNotifier, TwoViewsRebuildOnceAfterOneRebuildAndOnceAfterThreeInOneTu
   ASSERT_EQ(a->buildCount(), 1);
 
   flow.rebuild();
-  settle();
+  settleWhen([&] { return a->buildCount() >= 2 && b->buildCount() >= 2; });
   EXPECT_EQ(a->buildCount(), 2);
   EXPECT_EQ(b->buildCount(), 2);
 
   flow.rebuild();
   flow.rebuild();
   flow.rebuild();
-  settle();
+  settleWhen([&] { return a->buildCount() >= 3 && b->buildCount() >= 3; });
   EXPECT_EQ(a->buildCount(), 3);
   EXPECT_EQ(b->buildCount(), 3);
   EXPECT_EQ(static_cast<QLabel*>(a->child())->text(), "3");
@@ -57,7 +66,7 @@ TEST_F(StateNotifier, ViewsDisposedThenANewViewFollowsTheNewChannel) {
   settle();
   EXPECT_EQ(second->buildCount(), 1);  // assigning the value alone rebuilds nothing
   flow.rebuild();
-  settle();
+  settleWhen([&] { return second->buildCount() >= 2; });
   EXPECT_EQ(second->buildCount(), 2);
 }
 
@@ -72,7 +81,7 @@ TEST_F(StateNotifier, ViewMovedToAnotherNotifierFollowsOnlyTheNewOne) {
   settle();
   EXPECT_EQ(v->buildCount(), afterMove);
   newFlow.rebuild();
-  settle();
+  settleWhen([&] { return v->buildCount() > afterMove; });
   EXPECT_EQ(v->buildCount(), afterMove + 1);
 }
 

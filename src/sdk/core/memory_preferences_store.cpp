@@ -11,7 +11,10 @@ std::optional<PreferenceValue> MemoryPreferencesStore::value(const std::string& 
 
 void MemoryPreferencesStore::setValues(const std::vector<std::pair<std::string, PreferenceValue>>& values) {
   bool changed = false;
-  for (const auto& [key, v] : values) {
+  for (const auto& entry : values) {
+    // A named reference, not a structured binding: clang before 16 cannot capture those.
+    const std::string& key = entry.first;
+    const PreferenceValue& v = entry.second;
     const auto it =
         std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e.first == key; });
     if (it == entries_.end()) {
