@@ -34,6 +34,9 @@ void StandInProcess::start(const Options& options) {
   if (!options.dataFolder.empty()) args.insert(args.end(), {"--data", options.dataFolder});
   if (!options.uploadFolder.empty()) args.insert(args.end(), {"--uploads", options.uploadFolder});
   for (const auto& admin : options.admins) args.insert(args.end(), {"--admin", admin});
+  if (options.requestTimeoutMs > 0) {
+    args.insert(args.end(), {"--request-timeout-ms", std::to_string(options.requestTimeoutMs)});
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -18,6 +18,7 @@ class StandInProcess {
     std::string dataFolder;    // served data set; empty: none
     std::string uploadFolder;  // empty: the program's default
     std::vector<std::string> admins;
+    int requestTimeoutMs = 0;  // 0: the program's default
   };
 
   StandInProcess();
@@ -30,6 +31,7 @@ class StandInProcess {
   bool running() const { return pid_ > 0; }
   const std::string& error() const { return error_; }
 
+  pid_t pid() const { return pid_; }
   int accountPort() const { return accountPort_; }
   int appPort() const { return appPort_; }
   int controlPort() const { return controlPort_; }

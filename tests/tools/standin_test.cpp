@@ -6,17 +6,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <build_settings.h>
 
+#include "sdk/core/bounded_json.h"
 #include "standin_process.h"
 
 namespace {
@@ -53,6 +58,62 @@ Reply post(int port, const std::string& path, const Json& body, const Session& s
   r.body = res->body;
   r.headers = res->headers;
   return r;
+}
+
+// A body sent as written: the JSON of the hostile cases cannot even be built in this process.
+Reply postText(int port, const std::string& path, const std::string& body, const Session& session = {}) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(10);
+  httplib::Headers headers;
+  if (!session.token.empty()) {
+    headers.emplace("token", session.token);
+    headers.emplace("userid", session.userid);
+  }
+  auto res = client.Post(path.c_str(), headers, body, "application/json");
+  Reply r;
+  if (!res) return r;
+  r.status = res->status;
+  r.body = res->body;
+  return r;
+}
+
+// A connected socket to the loopback port; -1 when the connection failed.
+int connectTo(int port) {
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+    ::close(sock);
+    return -1;
+  }
+  return sock;
+}
+
+// Sends the text and reads until the peer closes or `timeoutMs` passes without data.
+std::string exchange(int sock, const std::string& text, int timeoutMs = 5000) {
+  ::send(sock, text.data(), text.size(), MSG_NOSIGNAL);
+  std::string reply;
+  char buf[4096];
+  while (true) {
+    pollfd p{sock, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) break;
+    const ssize_t n = ::recv(sock, buf, sizeof(buf), 0);
+    if (n <= 0) break;
+    reply.append(buf, static_cast<std::size_t>(n));
+  }
+  return reply;
+}
+
+// The resident memory of a process in KiB.
+long residentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 Reply get(int port, const std::string& path) {
@@ -377,17 +438,19 @@ TEST_F(StandIn, UploadsCheckTheKeyAndStoreSanitisedNames) {
     auto res = client.Post("/fileUpload", items);
     return res ? res->status : -1;
   };
+  const std::string key(build_settings::appKey);
   EXPECT_EQ(upload("not-the-key", "a.txt"), 403);
-  EXPECT_EQ(upload(std::string(build_settings::appKey), "../../escape.txt"), 200);
-  EXPECT_EQ(upload(std::string(build_settings::appKey), "/etc/passwd"), 200);
+  // Names that reach outside the folder, or that no file system takes, are refused.
+  for (const std::string& name : {std::string("../../escape.txt"), std::string("/etc/passwd"),
+                                  std::string("a\\b.txt"), std::string(".."), std::string(300, 'n')}) {
+    EXPECT_EQ(upload(key, name), 400) << name;
+  }
+  EXPECT_EQ(upload(key, "app logs (1)..txt"), 200);
   std::vector<std::string> stored;
   for (const auto& e : fs::directory_iterator(root_ / "uploads"))
     stored.push_back(e.path().filename().string());
-  ASSERT_EQ(stored.size(), 2u);
-  for (const auto& name : stored) {
-    EXPECT_EQ(name.find(".."), std::string::npos) << name;
-    EXPECT_EQ(name.find('/'), std::string::npos) << name;
-  }
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(stored[0].ends_with("-app_logs__1_._txt")) << stored[0];
   EXPECT_FALSE(fs::exists(root_ / "escape.txt"));
   const auto captured = service_->requests();
   ASSERT_FALSE(captured.empty());
@@ -471,6 +534,103 @@ TEST_F(StandIn, ScriptedRepliesTakeEffect) {
   for (const auto& h : captured[0]["headers"]) names.push_back(h[0]);
   EXPECT_EQ(names,
             (std::vector<std::string>{"Host", "zz-first", "aa-second", "Content-Length", "Connection"}));
+}
+
+// --- Hostile requests -----------------------------------------------------------------------
+
+// A build nested 100,000 levels deep killed the service: the stored copy of the item recursed
+// until the stack ran out. Bodies are read with a nesting limit that keeps every sync reply within
+// the client's own.
+TEST_F(StandIn, DeeplyNestedBodiesAreRefusedAndTheServiceLives) {
+  const auto s = login(registerAccount());
+  auto saveNested = [&](int depth) {
+    // {"build": {"n": [[…]]}}: the build object at level 2, its list from level 3 on.
+    const int lists = depth - 2;
+    return postText(app(), "/user/builds/save",
+                    R"({"build":{"sortId":1,"n":)" + std::string(lists, '[') + std::string(lists, ']') + "}}",
+                    s);
+  };
+  EXPECT_EQ(saveNested(100000).status, 400);
+  EXPECT_EQ(postText(account(), "/login", std::string(100000, '{')).status, 400);
+
+  EXPECT_EQ(saveNested(bounded_json::kMaxDepth - 2).status, 400);
+  EXPECT_EQ(saveNested(bounded_json::kMaxDepth - 3).status, 200);
+  const auto sync = post(app(), "/user/sync", Json::object(), s);
+  ASSERT_EQ(sync.status, 200);
+  EXPECT_EQ(bounded_json::parseOrdered(sync.body)["userData"]["userBuilds"]["builds"].size(), 1u);
+}
+
+// Thirty posts of 10 MB each used to add 400 MB that was never given back: bodies were read whole
+// and kept with the captured requests. A body larger than its path takes is now refused unread.
+TEST_F(StandIn, OversizedBodiesAreRefusedUnreadAndCostNoMemory) {
+  // The service closes a refused connection while the client is still sending.
+  std::signal(SIGPIPE, SIG_IGN);
+  const long before = residentKiB(service_->pid());
+  ASSERT_GT(before, 0);
+
+  const int sock = connectTo(account());
+  ASSERT_GE(sock, 0);
+  const std::string reply =
+      exchange(sock, "POST /login HTTP/1.1\r\nHost: x\r\nContent-Length: 1048577\r\n\r\n{");
+  ::close(sock);
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 413 ")) << reply;
+
+  const std::string body(10u << 20, ' ');
+  for (int i = 0; i < 30; ++i) {
+    const auto r = postText(i % 2 == 0 ? account() : app(), i % 2 == 0 ? "/login" : "/user/sync", body);
+    // Refused before the body was read: the client may see the answer or a reset while sending.
+    EXPECT_TRUE(r.status == 413 || r.status == -1) << r.status;
+  }
+  EXPECT_EQ(post(account(), "/fetchNews", {{"lang", "en"}}).status, 200);
+  const long after = residentKiB(service_->pid());
+  EXPECT_LT(after - before, 50 * 1024) << before << " KiB before, " << after << " KiB after";
+}
+
+TEST_F(StandIn, APasswordChangeEndsTheOtherSignIns) {
+  const auto email = registerAccount("old-pass-1");
+  const auto here = login(email, "old-pass-1");
+  const auto elsewhere = login(email, "old-pass-1");
+  EXPECT_EQ(
+      post(account(), "/user/modifyPassword",
+           {{"ptid", std::stoll(here.userid)}, {"oldPass", "old-pass-1"}, {"newPass", "new-pass-2"}}, here)
+          .status,
+      200);
+  EXPECT_EQ(post(account(), "/user/autoLogin", Json::object(), elsewhere).status, 401);
+  EXPECT_EQ(post(app(), "/user/sync", Json::object(), elsewhere).status, 401);
+  EXPECT_EQ(post(account(), "/user/autoLogin", Json::object(), here).status, 200);
+}
+
+// Fifty connections that never finish their request head used to hold every worker: a normal
+// request waited over a minute. Now they wait in the head gate and hold none.
+TEST(StandInConnections, HalfOpenConnectionsHoldNoWorkerAndAreDroppedAfterTheTimeOut) {
+  StandInProcess::Options options;
+  options.requestTimeoutMs = 1500;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+
+  std::vector<int> idle;
+  for (int i = 0; i < 50; ++i) {
+    const int sock = connectTo(i % 2 == 0 ? service.accountPort() : service.appPort());
+    ASSERT_GE(sock, 0);
+    const std::string head = "POST /login HTTP/1.1\r\nHost: x\r\nContent-Le";
+    ::send(sock, head.data(), head.size(), MSG_NOSIGNAL);
+    idle.push_back(sock);
+  }
+  // Well within a second when nothing blocks it; the client gives up after two.
+  httplib::Client client("127.0.0.1", service.accountPort());
+  client.set_connection_timeout(2);
+  client.set_read_timeout(2);
+  const auto res = client.Post("/fetchNews", R"({"lang":"en"})", "application/json");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+
+  // The unfinished heads are dropped once the time-out has passed: the service closes them.
+  for (const int sock : idle) {
+    EXPECT_EQ(exchange(sock, "", 10000), "");
+    char byte = 0;
+    EXPECT_EQ(::recv(sock, &byte, 1, MSG_DONTWAIT), 0);
+    ::close(sock);
+  }
 }
 
 }  // namespace

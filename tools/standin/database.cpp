@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include "news_seed.h"
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/decode_error.h"
 #include "secrets.h"
 
 namespace standin {
@@ -87,13 +89,16 @@ const char* table(Collection kind) {
 }
 
 Json parseOr(const std::string& text, Json fallback) {
-  auto parsed = Json::parse(text, nullptr, false);
-  return parsed.is_discarded() ? fallback : parsed;
+  try {
+    return bounded_json::parseOrdered(text);
+  } catch (const DecodeError&) {
+    return fallback;
+  }
 }
 
 }  // namespace
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path) : refusalHash_(unmatchableHash()) {
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -202,18 +207,22 @@ std::optional<std::int64_t> Database::createEmailAccount(const std::string& emai
 
 std::optional<std::int64_t> Database::checkEmailPassword(const std::string& email,
                                                          const std::string& password) {
-  std::int64_t id = 0;
-  PasswordHash stored;
+  // An unknown address, or an account without a password, is checked against a stand-in hash: a
+  // refusal costs one password hash either way, so its time does not tell whether the address has
+  // an account.
+  std::optional<std::int64_t> id;
+  PasswordHash stored = refusalHash_;
   {
     std::lock_guard lock(mutex_);
     Statement select(db_, "SELECT id, salt, hash FROM accounts WHERE email = ?");
     select.bind(1, email);
-    if (!select.step()) return std::nullopt;
-    id = select.integer(0);
-    stored.salt = select.blob(1);
-    stored.hash = select.blob(2);
+    if (select.step() && !select.isNull(1)) {
+      id = select.integer(0);
+      stored.salt = select.blob(1);
+      stored.hash = select.blob(2);
+    }
   }
-  if (!verifyPassword(password, stored)) return std::nullopt;
+  if (!verifyPassword(password, stored) || !id) return std::nullopt;
   return id;
 }
 
@@ -263,7 +272,7 @@ std::optional<std::int64_t> Database::externalOwner(int channel, const std::stri
 }
 
 Outcome Database::modifyPassword(std::int64_t id, const std::string& oldPassword,
-                                 const std::string& newPassword) {
+                                 const std::string& newPassword, const std::string& keptToken) {
   PasswordHash stored;
   {
     std::lock_guard lock(mutex_);
@@ -280,6 +289,9 @@ Outcome Database::modifyPassword(std::int64_t id, const std::string& oldPassword
   Statement update(db_, "UPDATE accounts SET salt = ?, hash = ? WHERE id = ?");
   update.bind(1, hashed.salt).bind(2, hashed.hash).bind(3, id);
   update.run();
+  Statement revoke(db_, "DELETE FROM tokens WHERE account_id = ? AND token_hash != ?");
+  revoke.bind(1, id).bind(2, sha256Hex(keptToken));
+  revoke.run();
   return Outcome::Ok;
 }
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "secrets.h"
+
 struct sqlite3;
 
 namespace standin {
@@ -49,14 +51,17 @@ class Database {
   // The new account's id, or none when the e-mail address is taken.
   std::optional<std::int64_t> createEmailAccount(const std::string& email, const std::string& password,
                                                  const std::string& nickname);
-  // The account of that e-mail address when the password matches.
+  // The account of that e-mail address when the password matches. Costs one password hash
+  // whether or not the address has an account.
   std::optional<std::int64_t> checkEmailPassword(const std::string& email, const std::string& password);
   std::optional<Account> account(std::int64_t id);
   Outcome bindEmail(std::int64_t id, const std::string& email, const std::string& password);
   Outcome bindThirdParty(std::int64_t id, int channel, const std::string& uuid);
   // The account an external identity is bound to, if any.
   std::optional<std::int64_t> externalOwner(int channel, const std::string& uuid);
-  Outcome modifyPassword(std::int64_t id, const std::string& oldPassword, const std::string& newPassword);
+  // On success every token of the account but `keptToken` (the one of the request) is revoked.
+  Outcome modifyPassword(std::int64_t id, const std::string& oldPassword, const std::string& newPassword,
+                         const std::string& keptToken);
   // Removes the account with its bindings, tokens and every saved item.
   void deleteAccount(std::int64_t id);
   void recordPasswordReset(const std::string& email, const std::string& langCode);
@@ -70,8 +75,8 @@ class Database {
   // --- User data --------------------------------------------------------------------------
   // The "userData" member of a sync reply.
   Json userData(std::int64_t id);
-  // Stores an item and answers {"id", "createTime", "lastModifiedTime"}; none when the item
-  // names an id that is not the account's.
+  // Stores an item (moved in, never copied) and answers {"id", "createTime", "lastModifiedTime"};
+  // none when the item names an id that is not the account's.
   std::optional<Json> saveItem(Collection kind, std::int64_t id, Json item);
   void removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids);
   void updateSort(Collection kind, std::int64_t id,
@@ -91,6 +96,8 @@ class Database {
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  // What a refused sign-in is checked against when the address has no password.
+  const PasswordHash refusalHash_;
 };
 
 }  // namespace standin

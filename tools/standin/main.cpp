@@ -24,17 +24,25 @@ constexpr const char* kUsage = R"(usage: ollaro-standin [options]
   --data DIR         data set served by /fetchDataFiles
   --uploads DIR      where /fileUpload stores files
   --admin EMAIL      treat the account of this e-mail address as an administrator (repeatable)
+  --upload-limit MB  largest upload accepted (default 32)
+  --request-timeout-ms N
+                     how long a request head, a body read or a reply write may stall, and how
+                     long a kept-alive connection may idle (default 5000)
 )";
 
-int parsePort(std::string_view text) {
+long parseNumber(std::string_view text, long min, long max, const char* what) {
   char* end = nullptr;
   const std::string s(text);
   const long value = std::strtol(s.c_str(), &end, 10);
-  if (end == s.c_str() || *end != '\0' || value < 0 || value > 65535) {
-    std::cerr << "invalid port: " << s << "\n";
+  if (end == s.c_str() || *end != '\0' || value < min || value > max) {
+    std::cerr << "invalid " << what << ": " << s << "\n";
     std::exit(2);
   }
-  return static_cast<int>(value);
+  return value;
+}
+
+int parsePort(std::string_view text) {
+  return static_cast<int>(parseNumber(text, 0, 65535, "port"));
 }
 
 }  // namespace
@@ -68,6 +76,10 @@ int main(int argc, char** argv) {
       options.uploadFolder = std::string(next());
     } else if (arg == "--admin") {
       options.adminEmails.emplace_back(next());
+    } else if (arg == "--upload-limit") {
+      options.uploadLimit = static_cast<std::size_t>(parseNumber(next(), 1, 4096, "upload limit")) << 20;
+    } else if (arg == "--request-timeout-ms") {
+      options.requestTimeoutMs = static_cast<int>(parseNumber(next(), 50, 600000, "time-out"));
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;

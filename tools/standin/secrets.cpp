@@ -1,5 +1,6 @@
 #include "secrets.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include <openssl/crypto.h>
@@ -21,7 +22,10 @@ std::vector<unsigned char> randomBytes(std::size_t n) {
   return out;
 }
 
+std::atomic<std::uint64_t> hashCount{0};
+
 std::vector<unsigned char> derive(std::string_view password, const std::vector<unsigned char>& salt) {
+  hashCount.fetch_add(1, std::memory_order_relaxed);
   std::vector<unsigned char> out(kHashBytes);
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                         static_cast<int>(salt.size()), kIterations, EVP_sha256(), kHashBytes,
@@ -60,10 +64,18 @@ PasswordHash hashPassword(std::string_view password) {
   return result;
 }
 
+PasswordHash unmatchableHash() {
+  return {randomBytes(kSaltBytes), randomBytes(kHashBytes)};
+}
+
 bool verifyPassword(std::string_view password, const PasswordHash& stored) {
   if (stored.salt.empty() || stored.hash.size() != kHashBytes) return false;
   const auto candidate = derive(password, stored.salt);
   return CRYPTO_memcmp(candidate.data(), stored.hash.data(), kHashBytes) == 0;
+}
+
+std::uint64_t passwordHashCount() {
+  return hashCount.load(std::memory_order_relaxed);
 }
 
 std::string randomHex(std::size_t bytes) {

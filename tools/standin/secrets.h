@@ -1,6 +1,7 @@
 // Password hashing, sign-in tokens and digests of the stand-in service (OpenSSL).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,12 @@ struct PasswordHash {
 };
 
 PasswordHash hashPassword(std::string_view password);
+// A random salt and hash that no password is known to match; checking a password against it
+// costs as much as against a real one.
+PasswordHash unmatchableHash();
 bool verifyPassword(std::string_view password, const PasswordHash& stored);
+// How many password hashes the process has worked out: a sign-in's cost, for tests.
+std::uint64_t passwordHashCount();
 
 // `bytes` random bytes from the OpenSSL generator, written as lower-case hex.
 std::string randomHex(std::size_t bytes);

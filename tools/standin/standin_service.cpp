@@ -7,10 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <deque>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -20,28 +23,55 @@
 #include <httplib.h>
 
 #include "database.h"
+#include "head_gate.h"
 #include "news_seed.h"
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/decode_error.h"
+#include "sdk/service/wire_mask.h"
 #include "secrets.h"
 
 namespace standin {
 namespace {
 
-// Captured requests are kept for tests; a long manual session must not grow without bound.
+// Captured requests are kept for tests; a long session must not grow without bound, in number or
+// in bytes. A captured text longer than the field limit keeps its start only.
 constexpr std::size_t kMaxCaptured = 5000;
+constexpr std::size_t kMaxCapturedBytes = 16u << 20;
+constexpr std::size_t kMaxCapturedField = 1u << 20;
+
+// A request head (request line and headers) larger than this is refused.
+constexpr std::size_t kMaxHeadBytes = 64u << 10;
+// Workers serve requests whose head has arrived; waiting connections hold none.
+constexpr int kWorkers = 8;
+
+// A saved item comes back inside a sync reply, three levels deeper than in its save request
+// ({"build": item} against {"userData": {"userBuilds": {"builds": [item]}}}): bodies are read with
+// a limit that keeps every reply within the client's.
+constexpr int kBodyDepth = bounded_json::kMaxDepth - 3;
 
 // ------------------------------------------------------------------------------------------
-// Connections: a socket stream that remembers the raw request head (so captured headers keep
-// their wire order, which httplib's header map loses) and can be cut without a reply.
+// Connections: a socket stream that starts with what the head gate already read, remembers the
+// raw request head (so captured headers keep their wire order, which httplib's header map loses),
+// reads no more of a request than its body limit allows, and can be cut without a reply.
 
 class Connection : public httplib::Stream {
  public:
-  Connection(int sock, int readTimeoutMs, int writeTimeoutMs)
-      : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs) {}
+  Connection(int sock, int readTimeoutMs, int writeTimeoutMs, std::string buffered)
+      : sock_(sock),
+        readTimeoutMs_(readTimeoutMs),
+        writeTimeoutMs_(writeTimeoutMs),
+        buffer_(std::move(buffered)) {}
 
   bool is_readable() const override { return pos_ < buffer_.size() || waitFor(POLLIN, readTimeoutMs_); }
   bool is_writable() const override { return !aborted_ && waitFor(POLLOUT, writeTimeoutMs_); }
 
   ssize_t read(char* ptr, size_t size) override {
+    if (consumed_ >= limit_) {
+      // Past the body limit: the rest of the request is never read, so the socket cannot be reused.
+      mustClose_ = true;
+      return -1;
+    }
+    size = std::min<std::size_t>(size, limit_ - consumed_);
     if (pos_ == buffer_.size()) {
       if (!waitFor(POLLIN, readTimeoutMs_)) return -1;
       buffer_.resize(4096);
@@ -60,6 +90,7 @@ class Connection : public httplib::Stream {
     const std::size_t n = std::min(size, buffer_.size() - pos_);
     std::memcpy(ptr, buffer_.data() + pos_, n);
     pos_ += n;
+    consumed_ += n;
     if (recordingHead_) {
       head_.append(ptr, n);
       if (head_.find("\r\n\r\n") != std::string::npos) recordingHead_ = false;
@@ -87,14 +118,15 @@ class Connection : public httplib::Stream {
   void get_local_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
   socket_t socket() const override { return sock_; }
 
-  void beginRequest() {
-    head_.clear();
-    recordingHead_ = true;
-    reason_.clear();
-  }
   void setReason(std::string reason) { reason_ = std::move(reason); }
-  bool hasBufferedData() const { return pos_ < buffer_.size(); }
-  bool waitReadable(int ms) const { return waitFor(POLLIN, ms); }
+  // What was read past the request served, for the next one on this socket.
+  std::string takeUnread() { return buffer_.substr(pos_); }
+  // The body may take `bytes` more after what has been read so far (the head, once the headers
+  // are parsed).
+  void limitBody(std::size_t bytes) { limit_ = consumed_ + bytes; }
+  // The reply ends the connection: the request's body was refused unread.
+  void closeAfterReply() { mustClose_ = true; }
+  bool mustClose() const { return mustClose_; }
 
   // The request's header lines in the order they arrived.
   std::vector<std::pair<std::string, std::string>> headers() const {
@@ -167,6 +199,10 @@ class Connection : public httplib::Stream {
   int writeTimeoutMs_;
   std::string buffer_;
   std::size_t pos_ = 0;
+  std::size_t consumed_ = 0;
+  // Until the headers are parsed: the head gate's limit and the largest body any path takes.
+  std::size_t limit_ = std::numeric_limits<std::size_t>::max();
+  bool mustClose_ = false;
   std::string head_;
   bool recordingHead_ = true;
   bool aborted_ = false;
@@ -176,37 +212,45 @@ class Connection : public httplib::Stream {
 // The connection the current worker thread is serving; handlers run on that thread.
 thread_local Connection* tlsConnection = nullptr;
 
-// An httplib server whose sockets go through Connection. The keep-alive loop mirrors httplib's
-// own, and checks for a stopped server often so that stop() returns quickly.
+// Runs the accept loop's hand-over on the accepting thread itself: handing a socket to the head
+// gate never blocks, so httplib's own worker pool would only sit idle.
+class InlineQueue : public httplib::TaskQueue {
+ public:
+  void enqueue(std::function<void()> fn) override { fn(); }
+  void shutdown() override {}
+};
+
+// An httplib server whose accepted sockets wait in the head gate and are served one request at a
+// time through Connection.
 class RecordingServer : public httplib::Server {
- private:
-  bool process_and_close_socket(socket_t sock) override {
-    Connection conn(sock, static_cast<int>(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
-                    static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
-    tlsConnection = &conn;
-    bool ok = false;
-    std::size_t remaining = keep_alive_max_count_;
-    while (svr_sock_ != INVALID_SOCKET && remaining > 0 && waitForRequest(conn)) {
-      conn.beginRequest();
-      bool connectionClosed = false;
-      ok = process_request(conn, remaining == 1, connectionClosed, nullptr);
-      if (!ok || connectionClosed || conn.aborted()) break;
-      --remaining;
-    }
-    tlsConnection = nullptr;
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return ok;
+ public:
+  explicit RecordingServer(HeadGate& gate) : gate_(gate) {
+    new_task_queue = [] { return new InlineQueue; };
   }
 
-  bool waitForRequest(const Connection& conn) const {
-    if (conn.hasBufferedData()) return true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
-    while (svr_sock_ != INVALID_SOCKET && std::chrono::steady_clock::now() < deadline) {
-      if (conn.waitReadable(100)) return true;
-    }
-    return false;
+ private:
+  bool process_and_close_socket(socket_t sock) override {
+    gate_.add(sock, {}, [this](int s, std::string buffered) { return serve(s, std::move(buffered)); });
+    return true;
   }
+
+  std::optional<std::string> serve(int sock, std::string buffered) {
+    Connection conn(sock, static_cast<int>(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
+                    static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000),
+                    std::move(buffered));
+    tlsConnection = &conn;
+    const bool stopping = svr_sock_ == INVALID_SOCKET;
+    bool connectionClosed = false;
+    const bool ok = process_request(conn, stopping, connectionClosed, nullptr);
+    tlsConnection = nullptr;
+    if (ok && !connectionClosed && !stopping && !conn.aborted() && !conn.mustClose())
+      return conn.takeUnread();
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return std::nullopt;
+  }
+
+  HeadGate& gate_;
 };
 
 // ------------------------------------------------------------------------------------------
@@ -265,16 +309,22 @@ class Script {
     return std::nullopt;
   }
 
-  void capture(Json request) {
+  // Keeps the request, `bytes` long as counted by the caller, dropping the oldest ones past the
+  // limits.
+  void capture(Json request, std::size_t bytes) {
     std::lock_guard lock(mutex_);
-    if (captured_.size() >= kMaxCaptured) captured_.erase(captured_.begin());
-    captured_.push_back(std::move(request));
+    captured_.push_back({std::move(request), bytes});
+    capturedBytes_ += bytes;
+    while (captured_.size() > kMaxCaptured || (capturedBytes_ > kMaxCapturedBytes && captured_.size() > 1)) {
+      capturedBytes_ -= captured_.front().bytes;
+      captured_.pop_front();
+    }
   }
 
   Json captured() {
     std::lock_guard lock(mutex_);
     Json list = Json::array();
-    for (const auto& r : captured_) list.push_back(r);
+    for (const auto& r : captured_) list.push_back(r.request);
     return list;
   }
 
@@ -282,12 +332,18 @@ class Script {
     std::lock_guard lock(mutex_);
     rules_.clear();
     captured_.clear();
+    capturedBytes_ = 0;
   }
 
  private:
+  struct Captured {
+    Json request;
+    std::size_t bytes;
+  };
   std::mutex mutex_;
   std::vector<Rule> rules_;
-  std::vector<Json> captured_;
+  std::deque<Captured> captured_;
+  std::size_t capturedBytes_ = 0;
 };
 
 // ------------------------------------------------------------------------------------------
@@ -303,12 +359,22 @@ void replyError(httplib::Response& res, int status, const std::string& message) 
   res.set_content(message, "text/plain; charset=utf-8");
 }
 
-// The JSON object of a request body: an empty body counts as {}; anything else is none.
+// The JSON object of a request body: an empty body counts as {}; anything else, nested too
+// deeply included, is none.
 std::optional<Json> bodyObject(const httplib::Request& req) {
   if (req.body.empty()) return Json::object();
-  auto parsed = Json::parse(req.body, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-  return parsed;
+  try {
+    Json parsed = bounded_json::parseOrdered(req.body, kBodyDepth);
+    if (parsed.is_object()) return std::optional<Json>(std::move(parsed));
+  } catch (const DecodeError&) {
+  }
+  return std::nullopt;
+}
+
+// A captured text: as it came, or its start when it is longer than the field limit.
+std::string capturedText(const std::string& text) {
+  if (text.size() <= kMaxCapturedField) return text;
+  return text.substr(0, kMaxCapturedField) + "…(" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string textMember(const Json& body, const char* key) {
@@ -332,7 +398,20 @@ std::optional<std::int64_t> parseUserId(const std::string& text) {
   return value;
 }
 
-// An upload's file name reduced to a plain name: no folder parts, no "..", no hidden name.
+// Longer upload names are refused; with the stored name's prefix they still fit every file system.
+constexpr std::size_t kMaxUploadName = 200;
+
+// A name that could reach outside the upload folder, or cannot be a file name at all.
+bool unsafeFileName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxUploadName || name == "." || name == "..") return true;
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
+  });
+}
+
+// An upload's file name reduced to a plain name: no "..", no hidden name, only ASCII letters,
+// digits, "-", "_" and ".".
 std::string sanitizeFileName(const std::string& name) {
   std::string out;
   for (const char c : name) {
@@ -371,9 +450,17 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 // ------------------------------------------------------------------------------------------
 
 struct Service::Impl {
+  explicit Impl(ServiceOptions o)
+      : options(std::move(o)),
+        gate(kWorkers, std::chrono::milliseconds(options.requestTimeoutMs), kMaxHeadBytes),
+        account(gate),
+        app(gate) {}
+
   ServiceOptions options;
   std::unique_ptr<Database> db;
   Script script;
+  // Declared before the servers whose sockets it holds.
+  HeadGate gate;
   RecordingServer account;
   RecordingServer app;
   httplib::Server control;
@@ -384,9 +471,9 @@ struct Service::Impl {
   std::atomic<bool> running{false};
 
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
-  // A handler of an authenticated path also receives the signed-in account's id.
-  using AuthHandler =
-      std::function<void(const httplib::Request&, httplib::Response&, std::int64_t, const Json&)>;
+  // A handler of an authenticated path also receives the signed-in account's id; the body is its
+  // own to move from.
+  using AuthHandler = std::function<void(const httplib::Request&, httplib::Response&, std::int64_t, Json&)>;
 
   // Captures the request, then applies a scripted rule or runs the real handler.
   Handler wrap(const std::string& host, Handler handler) {
@@ -415,24 +502,64 @@ struct Service::Impl {
     };
   }
 
+  // Only for tests (with the control listener), and with the masks of the client's log: nothing
+  // captured holds a password, a sign-in token or an authorisation code.
   void capture(const std::string& host, const httplib::Request& req) {
+    if (!options.control) return;
+    std::size_t bytes = 0;
     Json headers = Json::array();
     if (tlsConnection) {
-      for (const auto& [name, value] : tlsConnection->headers()) headers.push_back({name, value});
+      for (const auto& [name, value] : tlsConnection->headers()) {
+        std::string shown =
+            wire_mask::isSecretHeader(name) ? std::string(wire_mask::kMask) : capturedText(value);
+        bytes += name.size() + shown.size();
+        headers.push_back({name, std::move(shown)});
+      }
     }
     Json parts = Json::array();
     for (const auto& [name, file] : req.files) {
+      std::string content = capturedText(file.content);
+      bytes += name.size() + file.filename.size() + file.content_type.size() + content.size();
       parts.push_back({{"name", name},
                        {"filename", file.filename},
                        {"contentType", file.content_type},
-                       {"content", file.content}});
+                       {"content", std::move(content)}});
     }
+    std::string body;
+    if (!req.is_multipart_form_data()) {
+      try {
+        body = wire_mask::maskedBody(req.path, bounded_json::parseOrdered(req.body))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
+      } catch (const DecodeError&) {
+        body = capturedText(req.body);
+      }
+    }
+    bytes += body.size();
     script.capture({{"host", host},
                     {"method", req.method},
                     {"path", req.path},
-                    {"headers", headers},
-                    {"body", req.is_multipart_form_data() ? std::string() : req.body},
-                    {"parts", parts}});
+                    {"headers", std::move(headers)},
+                    {"body", std::move(body)},
+                    {"parts", std::move(parts)}},
+                   bytes);
+  }
+
+  // Refuses a body larger than its path takes before a byte of it is read: 1 MB for the JSON
+  // paths, the upload limit for uploads. A body without a length is cut off at the same limit.
+  httplib::Server::HandlerResponse limitBody(const httplib::Request& req, httplib::Response& res) {
+    const std::size_t limit = req.path == "/fileUpload" ? options.uploadLimit : options.jsonBodyLimit;
+    if (tlsConnection) tlsConnection->limitBody(limit);
+    const std::string length = req.get_header_value("Content-Length");
+    if (length.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long declared = std::strtoull(length.c_str(), &end, 10);
+    if (errno == 0 && end != length.c_str() && declared <= limit)
+      return httplib::Server::HandlerResponse::Unhandled;
+    replyError(res, 413, "The request body is larger than " + std::to_string(limit) + " bytes.");
+    if (tlsConnection) tlsConnection->closeAfterReply();
+    res.set_header("Connection", "close");
+    return httplib::Server::HandlerResponse::Handled;
   }
 
   // The account id of a request that carries a valid "token" for its "userid".
@@ -446,7 +573,7 @@ struct Service::Impl {
     return [this, handler](const httplib::Request& req, httplib::Response& res) {
       const auto id = authenticate(req);
       if (!id) return replyError(res, 401, "Sign-in token is missing or invalid.");
-      const auto body = bodyObject(req);
+      auto body = bodyObject(req);
       if (!body) return replyError(res, 400, "The request body is not a JSON object.");
       handler(req, res, *id, *body);
     };
@@ -548,12 +675,14 @@ struct Service::Impl {
            replyJson(res, Json::object());
          }));
 
-    post("/user/modifyPassword",
-         authed([this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
+    post("/user/modifyPassword", authed([this](const httplib::Request& req, httplib::Response& res,
+                                               std::int64_t id, const Json& body) {
            if (intMember(body, "ptid") != id) return replyError(res, 403, "The user id does not match.");
            const std::string newPass = textMember(body, "newPass");
            if (newPass.empty()) return replyError(res, 400, "A new password is needed.");
-           switch (db->modifyPassword(id, textMember(body, "oldPass"), newPass)) {
+           // Every other sign-in of the account ends: whoever knew the old password is out.
+           switch (
+               db->modifyPassword(id, textMember(body, "oldPass"), newPass, req.get_header_value("token"))) {
              case Outcome::Ok:
                return replyJson(res, Json::object());
              case Outcome::Denied:
@@ -616,7 +745,11 @@ struct Service::Impl {
     if (options.dataFolder.empty()) return result;
     const auto versionText = readFile(options.dataFolder / "version");
     if (versionText) {
-      auto parsed = Json::parse(*versionText, nullptr, false);
+      Json parsed;
+      try {
+        parsed = bounded_json::parseOrdered(*versionText);
+      } catch (const DecodeError&) {
+      }
       if (parsed.is_object()) {
         parsed["url"] = result["url"];
         Json ordered = {{"url", parsed["url"]},
@@ -665,6 +798,13 @@ struct Service::Impl {
         key.empty()) {
       return replyError(res, 403, "Unknown application key.");
     }
+    for (const auto& [name, file] : req.files) {
+      if (name == "files[]" && unsafeFileName(file.filename)) {
+        return replyError(
+            res, 400,
+            "A file name must be a plain name of at most " + std::to_string(kMaxUploadName) + " bytes.");
+      }
+    }
     std::error_code ec;
     std::filesystem::create_directories(options.uploadFolder, ec);
     for (const auto& [name, file] : req.files) {
@@ -702,12 +842,12 @@ struct Service::Impl {
       const char* member = kind == Collection::Builds ? "build" : "talisman";
       app.Post(base + "/save",
                wrap("app", authed([this, kind, member](const httplib::Request&, httplib::Response& res,
-                                                       std::int64_t id, const Json& body) {
+                                                       std::int64_t id, Json& body) {
                       const auto it = body.find(member);
                       if (it == body.end() || !it->is_object()) {
                         return replyError(res, 400, std::string("The member \"") + member + "\" is missing.");
                       }
-                      const auto saved = db->saveItem(kind, id, *it);
+                      const auto saved = db->saveItem(kind, id, std::move(*it));
                       if (!saved) return replyError(res, 404, "No such item.");
                       replyJson(res, *saved);
                     })));
@@ -775,7 +915,11 @@ struct Service::Impl {
 
   void routeControl() {
     control.Post("/rules", [this](const httplib::Request& req, httplib::Response& res) {
-      auto ruleJson = Json::parse(req.body, nullptr, false);
+      Json ruleJson;
+      try {
+        ruleJson = bounded_json::parseOrdered(req.body);
+      } catch (const DecodeError&) {
+      }
       try {
         if (ruleJson.is_array()) {
           for (const auto& s : ruleJson) script.add(s);
@@ -803,8 +947,7 @@ struct Service::Impl {
   }
 };
 
-Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>()) {
-  impl_->options = std::move(options);
+Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
   if (impl_->options.uploadFolder.empty()) {
     impl_->options.uploadFolder =
         std::filesystem::temp_directory_path() / ("ollaro-standin-uploads-" + std::to_string(::getpid()));
@@ -820,6 +963,16 @@ void Service::start() {
   auto& d = *impl_;
   d.routeAccount();
   d.routeApp();
+  const auto timeout = std::chrono::milliseconds(d.options.requestTimeoutMs);
+  for (RecordingServer* server : {&d.account, &d.app}) {
+    server->set_read_timeout(timeout);
+    server->set_write_timeout(timeout);
+    server->set_pre_routing_handler(
+        [&d](const httplib::Request& req, httplib::Response& res) { return d.limitBody(req, res); });
+  }
+  // What the pre-routing check lets through stays within these as well.
+  d.account.set_payload_max_length(std::max(d.options.uploadLimit, d.options.jsonBodyLimit));
+  d.app.set_payload_max_length(d.options.jsonBodyLimit);
   auto bind = [](httplib::Server& server, int port, const char* what) {
     // Loopback only: the stand-in is never reachable from another machine.
     if (port == 0) {
@@ -853,6 +1006,8 @@ void Service::stop() {
   if (d.options.control) d.control.stop();
   for (auto& t : d.threads) t.join();
   d.threads.clear();
+  // After the accept loops: no socket comes in any more.
+  d.gate.stop();
 }
 
 int Service::accountPort() const {

@@ -3,9 +3,14 @@
 // Two HTTP listeners on 127.0.0.1: the account host (sign-in, account, news, data-file list,
 // served data files, uploads) and the application-data host (the user's synced collections).
 // Each answers only its own paths. With `control` set, a third listener scripts replies per
-// path and returns the requests it captured, so tests can provoke failures on purpose.
+// path and returns the requests it captured (with their secrets masked), so tests can provoke
+// failures on purpose; without it nothing is captured.
+//
+// It holds under abuse: bodies have size limits and a nesting limit, connections that never
+// finish their request head tie up no worker and are dropped after the time-out.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +28,12 @@ struct ServiceOptions {
   std::filesystem::path uploadFolder;  // where "/fileUpload" stores files
   std::vector<std::string> adminEmails;
   std::vector<std::string> appKeys;  // accepted "appKey" values of uploads
+  // Request bodies past these are answered 413 unread.
+  std::size_t jsonBodyLimit = 1u << 20;
+  std::size_t uploadLimit = 32u << 20;
+  // A request head, a body read or a reply write that stalls this long ends the connection; so
+  // does a kept-alive connection left idle as long.
+  int requestTimeoutMs = 5000;
 };
 
 class Service {

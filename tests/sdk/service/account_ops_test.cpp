@@ -79,10 +79,11 @@ TEST_F(AccountOps, SignUpAndEmailSignInFetchTheDetailsBeforeTheHook) {
   ASSERT_TRUE(fetched.has_value());
   EXPECT_EQ(fetched->email, "first@example.com");
   EXPECT_GT(fetched->createTime, 1'000'000'000'000'000'000);  // nanoseconds
+  // The stand-in keeps requests with the client log's masks.
   EXPECT_EQ(
       bodies("/registerEmail")[0],
-      Json({{"email", "first@example.com"}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "Ayla"}}));
-  EXPECT_EQ(bodies("/login")[0], Json({{"channel", 1}, {"data", "first@example.com"}, {"pass", "pw-1"}}));
+      Json({{"email", "first@example.com"}, {"pass", "******"}, {"langCode", "en"}, {"nickname", "Ayla"}}));
+  EXPECT_EQ(bodies("/login")[0], Json({{"channel", 1}, {"data", "first@example.com"}, {"pass", "******"}}));
   EXPECT_EQ(allLogs().find("pw-1"), std::string::npos);
 
   // A wrong password: none, nobody signed out (nobody was signed in), no hook.
@@ -128,7 +129,7 @@ TEST_F(AccountOps, BindingsNeedASignedInUser) {
   EXPECT_FALSE(info->checkNotBound(TavChannel::Weixin));
   EXPECT_TRUE(info->checkNotBound(TavChannel::Facebook));
   EXPECT_EQ(bodies("/user/bindAccountEmail")[0],
-            Json({{"email", "second@example.com"}, {"pass", "pw-2"}, {"langCode", "en"}}));
+            Json({{"email", "second@example.com"}, {"pass", "******"}, {"langCode", "en"}}));
   const auto third = bodies("/user/bindAccountThirdParty");
   ASSERT_EQ(third.size(), 2u);
   EXPECT_EQ(third[0], Json({{"channel", 4}, {"uuid", "apple-uuid"}}));
@@ -150,7 +151,7 @@ TEST_F(AccountOps, PasswordChangeAndRecovery) {
   EXPECT_EQ(Dizezo::accessToken, token);
   EXPECT_EQ(Dizezo::ptid, id);
   EXPECT_EQ(bodies("/user/modifyPassword")[0],
-            Json({{"ptid", id}, {"oldPass", "old-pass-1"}, {"newPass", "new-pass-2"}}));
+            Json({{"ptid", id}, {"oldPass", "******"}, {"newPass", "******"}}));
   EXPECT_EQ(allLogs().find("new-pass-2"), std::string::npos);
 
   Dizezo::logoutAccount();
@@ -265,7 +266,7 @@ TEST_F(AccountOps, ExternalSignInsOfThisDesktopBuild) {
   EXPECT_EQ(login->uuid.size(), 32u);
   EXPECT_EQ(platform->scopes, (std::vector<std::string>{"email", "fullName"}));
   EXPECT_EQ(platform->state, Dizezo::config.appKey);
-  EXPECT_EQ(bodies("/login"), std::vector<Json>{Json({{"channel", 4}, {"data", "apple-code-1"}})});
+  EXPECT_EQ(bodies("/login"), std::vector<Json>{Json({{"channel", 4}, {"data", "******"}})});
   EXPECT_TRUE(bodies("/user/fetchUserInfo").empty());
   EXPECT_TRUE(loginCalls_.empty());
   EXPECT_FALSE(Dizezo::isLogin());

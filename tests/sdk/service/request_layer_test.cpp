@@ -81,7 +81,8 @@ TEST_F(RequestLayer, SendsTheServiceHeadersInOrderAndTheSignInOnlyWhereDue) {
     EXPECT_EQ(header(captured[i], "cc"), "2");
     EXPECT_EQ(header(captured[i], "ver"), std::string(build_settings::clientVersion));
     EXPECT_EQ(header(captured[i], "lang"), "jp");
-    EXPECT_EQ(header(captured[i], "token"), auth ? "tok" : "<absent>");
+    // The stand-in keeps the token masked, as the client's log does.
+    EXPECT_EQ(header(captured[i], "token"), auth ? "******" : "<absent>");
     EXPECT_EQ(header(captured[i], "userid"), auth ? "12" : "<absent>");
   }
   EXPECT_EQ(captured[0]["body"], R"({"lang":"jp"})");
