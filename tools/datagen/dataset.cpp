@@ -12,6 +12,7 @@
 #include "asset_manifest.h"
 #include "assets.h"
 #include "fixtures.h"
+#include "fuzz_seeds.h"
 #include "localisation.h"
 #include "presets.h"
 #include "schema.h"
@@ -236,6 +237,7 @@ void runDataGen(const Options& o, Report& report) {
 
   const bool bundle = o.set == SetKind::Bundle;
   std::vector<SetFile> files;
+  std::string zipArchive;
   {
     Phase p(report, "text");
     int changed = 0;
@@ -261,6 +263,7 @@ void runDataGen(const Options& o, Report& report) {
     zip.addDirectory("extra/");
     zip.addFile("extra/readme.txt", std::string_view("Extra assets of the generated data set.\n"));
     const auto archive = zip.finish();
+    zipArchive.assign(archive.begin(), archive.end());
     files.push_back({"ht-assets/extra.bd",
                      ".zip",
                      std::string(archive.begin(), archive.end()),
@@ -330,6 +333,12 @@ void runDataGen(const Options& o, Report& report) {
     Phase p(report, "presets");
     writeText(o.out / "search_presets.json", searchPresetsJson(*world));
     if (!o.userFixture.empty()) writeText(o.userFixture, userFixtureJson(*world));
+  }
+  if (!o.fuzzSeeds.empty()) {
+    Phase p(report, "fuzz seeds");
+    for (const auto& seed : buildFuzzSeeds(*world, tables, i18n, zipArchive)) {
+      writeText(fs::path(o.fuzzSeeds) / seed.target / seed.name, seed.bytes);
+    }
   }
   if (o.fixtures) {
     Phase p(report, "fixtures");

@@ -17,7 +17,7 @@ std::string usage() {
          "               [--bundle-version N] [--minor N] [--change K] [--major N] [--client-version T]\n"
          "               [--url BASE] [--langs chs,en,...] [--damage KIND] [--fixtures]\n"
          "               [--key-hex HEX --iv-hex HEX] [--user-fixture FILE] [--manifest FILE]\n"
-         "               [--report]\n";
+         "               [--fuzz-seeds DIR] [--report]\n";
 }
 
 namespace {
@@ -136,6 +136,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.userFixture)) return std::nullopt;
     } else if (arg == "--manifest") {
       if (!value(o.manifest)) return std::nullopt;
+    } else if (arg == "--fuzz-seeds") {
+      if (!value(o.fuzzSeeds)) return std::nullopt;
     } else if (arg == "--report") {
       o.report = true;
     } else {

@@ -29,6 +29,7 @@ struct Options {
   bool report = false;
   std::string userFixture;  // a file to write a sync-reply user fixture to
   std::string manifest;     // the asset manifest: its "data" pictures are written too
+  std::string fuzzSeeds;    // a folder to write the fuzz targets' seed corpus to
 };
 
 // Defaults: the configured seed and client version, all languages.

@@ -1,0 +1,50 @@
+// Replies of the service, read as the client reads them: through the bounded JSON reader, then
+// by the record of the request. Modes: 0 a sign-in, 1 the account details, 2 the news, 3 a sync
+// reply taken into the user's collections, 4 the data-file list.
+#include <exception>
+
+#include "fuzz_input.h"
+#include "gamedata/user_data.h"
+#include "sdk/core/bounded_json.h"
+#include "sdk/core/logger.h"
+#include "sdk/data/response_fetch_data_files.h"
+#include "sdk/service/news_detail.h"
+#include "sdk/service/response_login.h"
+#include "sdk/service/user_base_info.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    Logger::setRootLevel(LogLevel::OFF);
+    return true;
+  }();
+  (void)quiet;
+  const FuzzInput in = splitMode(data, size, 5);
+  try {
+    const nlohmann::ordered_json reply = bounded_json::parseOrdered(in.text());
+    // Only an object counts as a reply; anything else fails the request.
+    if (!reply.is_object()) return 0;
+    switch (in.mode) {
+      case 0:
+        ResponseLogin::fromJson(reply);
+        break;
+      case 1:
+        ResponseUserInfo::fromJson(reply);
+        break;
+      case 2:
+        ResponseFetchNews::fromJson(reply);
+        break;
+      case 3: {
+        UserData user;
+        const auto member = reply.find("userData");
+        user.updateUserData(member != reply.end() ? *member : nlohmann::ordered_json::object());
+        break;
+      }
+      default:
+        ResponseFetchDataFiles::fromJson(nlohmann::json(reply));
+        break;
+    }
+  } catch (const std::exception&) {
+    // A reply that does not decode fails its request.
+  }
+  return 0;
+}

@@ -1,0 +1,27 @@
+// TD table text, as the data set's containers hold it: loaded, then every cell read back.
+#include <exception>
+#include <string>
+
+#include "fuzz_input.h"
+#include "sdk/core/logger.h"
+#include "sdk/formats/data_td.h"
+#include "sdk/formats/data_td_row.h"
+#include "sdk/formats/td_value.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A malformed table prints a line; thousands of them a second are noise.
+  static const auto quiet = setConsoleSink([](std::string_view) {});
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  try {
+    DataTD table;
+    table.load(text);
+    std::size_t length = 0;
+    for (const DataTDRow* row : table.rows()) {
+      for (const TdValue& value : row->values) length += tdValueToString(value).size();
+    }
+    (void)length;
+  } catch (const std::exception&) {
+    // The data load logs a table that fails to load and goes on without it.
+  }
+  return 0;
+}
