@@ -98,7 +98,7 @@ class WebEngineController : public WebViewController {
 
  private:
   void askPermission(const QUrl& origin, QWebEnginePage::Feature feature) {
-    QPointer<QWebEnginePage> page = page_;
+    QPointer<QWebEnginePage> page = page_.data();
     const auto answer = [page, origin, feature](WebViewPermissionDecision decision) {
       if (!page) return;
       const auto policy =
