@@ -1,9 +1,16 @@
-// The craftable (artian) weapons' fixed base ids: three per weapon type, in type order. The data
-// set generator places these weapons and the program recognises them by the same list.
+// The craftable (artian) weapons: their fixed base ids, three per weapon type in type order (the
+// data set generator places these weapons and the program recognises them by the same list), and
+// the eleven artian digits that hold a weapon's parts and bonus rolls.
+//
+// Digits 0, 2, 4 are the elements of the three parts, 1, 3, 5 their bonuses, 6 to 10 the five
+// reinforcement rolls. They travel as one integer, the artian number, which reads the digits as
+// decimal with digit 0 most significant: leading zero digits vanish in the number and come back
+// when it is decoded.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 inline constexpr std::array<std::array<std::int64_t, 3>, 14> kArtianBaseIds = {{
     {50331797, 50331798, 50331799},
@@ -31,3 +38,12 @@ constexpr bool isArtianBaseId(std::int64_t weaponId) {
   }
   return false;
 }
+
+inline constexpr std::size_t kArtianDigitCount = 11;
+
+// The artian number of a digit list: the sum of digit x 10^(length - 1 - position). Wraps rather
+// than fails for lists longer than a 64-bit number holds.
+std::int64_t encodeArtianIds(const std::vector<std::int64_t>& digits);
+// Eleven digits, each the non-negative remainder of the next decimal place; a number of more
+// than eleven digits keeps only its lowest eleven.
+std::vector<std::int64_t> decodeArtianIds(std::int64_t number);
