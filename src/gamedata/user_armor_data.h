@@ -15,4 +15,13 @@ class UserArmorData : public UserDataProtocol {
 
   UserArmorData() = default;
   explicit UserArmorData(std::int64_t part) : UserDataProtocol(part) {}
+
+  // No gear, no decorations, no slot sizes, not custom, no skills.
+  void reset();
+  // Puts the "armordata" piece `id` into the slot (0 resets it): not custom, no skills, `part`
+  // from the piece's row, then the decorations re-seated.
+  void changeGear(std::int64_t id);
+
+ protected:
+  std::array<std::int64_t, 3> gearSlotSizes() const override;
 };

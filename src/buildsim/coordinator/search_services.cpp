@@ -6,9 +6,11 @@
 #include "gamedata/cache.h"
 #include "gamedata/cell_read.h"
 #include "gamedata/skill_row.h"
+#include "gamedata/user_build.h"
 
 BuildSimulatorServices gameDataSearchServices(std::shared_ptr<MainLoopPoster> loop) {
   GearBuildSummary::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
+  UserBuild::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
   BuildSimulatorServices services;
   services.loop = std::move(loop);
   services.makeWorkerCache = [] { return makeWorkerCache(); };

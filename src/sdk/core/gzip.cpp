@@ -66,10 +66,17 @@ std::vector<std::uint8_t> gzipCompress(std::span<const std::uint8_t> data, std::
 }
 
 std::vector<std::uint8_t> gzipDecompress(std::span<const std::uint8_t> data) {
+  return gzipDecompress(data, std::numeric_limits<std::size_t>::max() - 1);
+}
+
+std::vector<std::uint8_t> gzipDecompress(std::span<const std::uint8_t> data, std::size_t maxOutput) {
   z_stream zs{};
   // 16 + MAX_WBITS: gzip wrapper only, so zlib or raw streams are rejected as not gzip.
   if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) throw FormatError("gzip: inflate could not start");
-  std::vector<std::uint8_t> out(std::max<std::size_t>(1024, data.size() * 4));
+  // The buffer never grows past one byte over the cap: that byte tells a content of exactly
+  // `maxOutput` bytes from a larger one.
+  const std::size_t bufferCap = maxOutput + 1;
+  std::vector<std::uint8_t> out(std::min(bufferCap, std::max<std::size_t>(1024, data.size() * 4)));
   std::size_t written = 0;
   std::size_t offset = 0;
   int rc = Z_OK;
@@ -80,7 +87,13 @@ std::vector<std::uint8_t> gzipDecompress(std::span<const std::uint8_t> data) {
       zs.avail_in = static_cast<uInt>(inSlice);
       offset += inSlice;
     }
-    if (written == out.size()) out.resize(out.size() * 2);
+    if (written == out.size()) {
+      if (written == bufferCap) {
+        inflateEnd(&zs);
+        throw FormatError("gzip: the content is larger than " + std::to_string(maxOutput) + " bytes");
+      }
+      out.resize(std::min(bufferCap, out.size() * 2));
+    }
     const std::size_t room = std::min(kSlice, out.size() - written);
     zs.next_out = out.data() + written;
     zs.avail_out = static_cast<uInt>(room);
@@ -98,6 +111,9 @@ std::vector<std::uint8_t> gzipDecompress(std::span<const std::uint8_t> data) {
     if (rc == Z_BUF_ERROR) throw FormatError("gzip: the stream is truncated");
     throw FormatError(std::string("gzip: not a gzip stream") +
                       (message ? std::string(" (") + message + ")" : ""));
+  }
+  if (written > maxOutput) {
+    throw FormatError("gzip: the content is larger than " + std::to_string(maxOutput) + " bytes");
   }
   out.resize(written);
   return out;

@@ -17,3 +17,6 @@ std::vector<std::uint8_t> gzipCompress(std::span<const std::uint8_t> data, std::
 // (deciphered containers carry fill bytes there). Throws FormatError when `data` does not start
 // with a complete, intact gzip member.
 std::vector<std::uint8_t> gzipDecompress(std::span<const std::uint8_t> data);
+// The same for data from outside: throws FormatError as soon as the content would pass
+// `maxOutput` bytes, having never held more than one byte over it.
+std::vector<std::uint8_t> gzipDecompress(std::span<const std::uint8_t> data, std::size_t maxOutput);

@@ -73,4 +73,23 @@ TEST(Gzip, NonGzipOrBrokenInputIsAnError) {
   EXPECT_EQ(ConfigManager::decompress(padded), sample(5000));
 }
 
+TEST(Gzip, ACappedReadStopsAtItsCap) {
+  // Content of the cap's size and below reads whole; one byte more, or a stream that inflates
+  // far beyond (a megabyte of zeros packs into about a kilobyte), fails at the cap.
+  const struct {
+    std::size_t size;
+    bool fits;
+  } cases[] = {{0, true}, {188, true}, {4096, true}, {4097, false}, {1 << 20, false}};
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> zeros(c.size, 0);
+    const auto packed = gzipCompress(zeros, 0);
+    if (c.fits) {
+      EXPECT_EQ(gzipDecompress(packed, 4096), zeros) << c.size;
+    } else {
+      EXPECT_THROW(gzipDecompress(packed, 4096), FormatError) << c.size;
+    }
+  }
+  EXPECT_EQ(gzipDecompress(gzipCompress(sample(5000), 0), 5000), sample(5000));
+}
+
 }  // namespace
