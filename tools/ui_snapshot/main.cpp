@@ -54,6 +54,7 @@
 #include "sdk/core/rooted_folder_provider.h"
 #include "sdk/platform/json_preferences_store.h"
 #include "sdk/service/dizezo.h"
+#include "widgets/share/share_samples.h"
 #include "wiki/pages/views/map/map_samples.h"
 
 namespace {
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
   }
   addFilterSamples();
   registerHomeViews();
+  addShareSamples();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;

@@ -1,0 +1,24 @@
+// The picture import of a shared build: the user picks a picture showing a build's QR code, and
+// the build opens in the editor, or a notice says why it cannot.
+//
+// Every failure ends in the notice "配装数据错误，无法读取！" unless it has a notice of its own
+// (another game's card, a card of a newer version); nothing stored changes. Interface thread.
+#pragma once
+
+#include <QtCore/QFuture>
+
+#include <string>
+
+class QWidget;
+
+namespace dialog_scan_qr {
+
+// Picks a "jpg", "png" or "jpeg" file, reads the QR code in it and hands its text to
+// handleBuildUrl. Completes when that is done; a cancelled picker ends it with nothing shown.
+QFuture<void> scanBuild(QWidget* context);
+
+// Opens "app://sub/edit/build?id=0&code=..." with the link's build written anew (keeping its
+// author), or shows why the text holds no build this program can open.
+void handleBuildUrl(const std::string& scannedText, QWidget* context);
+
+}  // namespace dialog_scan_qr
