@@ -146,18 +146,13 @@ bool RecursiveOperation::stoppedAtLimit() {
 }
 
 bool RecursiveOperation::loadCandidate() {
+  // Candidates of filled parts (or of no part) are passed over.
+  if (gearIndex < endIndex) gearIndex = run().context.nextOpen(gearIndex);
   if (gearIndex >= endIndex) {
     n = kEndOfWalk;
     return false;
   }
   currentGear = job.preparation.gears[static_cast<std::size_t>(gearIndex)];
-  const std::int64_t part = currentGear->part;
-  // A part outside the seven positions cannot be placed: passed over like an occupied one.
-  if (part < 0 || part >= static_cast<std::int64_t>(kParts) ||
-      job.preparation.build.gears[static_cast<std::size_t>(part)]) {
-    n = kNext;
-    return false;
-  }
   return true;
 }
 
@@ -329,28 +324,26 @@ template double RecursiveOperation::calcOriginalValue(const std::array<GearPtr, 
                                                       const std::vector<std::array<double, 5>>&, int);
 
 const std::array<std::int64_t, 9>& RecursiveOperation::slotCells() {
-  auto& search = run();
-  const PlacedKey& key = search.context.placedKey();
-  if (const auto* kept = search.cells.find(key)) return *kept;
-  auto& fresh = search.cells.replace(key);
-  fresh = job.preparation.build.getSlotLevelSum();
-  return fresh;
+  return run().context.cells();
 }
 
 bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   const auto& build = job.preparation.build;
   auto& search = run();
-  search.context.needs(search.need);
   // Every candidate of a walk asks; what depends only on the build is worked out once per state.
   const PlacedKey& key = search.context.placedKey();
   const SearchRun::SlotTestShared* shared = search.slotTest.find(key);
   if (!shared) {
+    search.context.needs(search.need);
     const auto& cells = slotCells();
     auto& fresh = search.slotTest.replace(key);
     const auto& empty = job.preparation.conditions.emptySlotsConditions;
     fresh.emptyCount = 0;
+    fresh.emptyMask = 0;
     for (std::size_t p = 0; p < kParts; ++p) {
-      if (!build.gears[p]) fresh.emptyParts[fresh.emptyCount++] = p;
+      if (build.gears[p]) continue;
+      fresh.emptyParts[fresh.emptyCount++] = p;
+      fresh.emptyMask |= 1u << p;
     }
     for (int k = 1; k <= 4; ++k) {
       fresh.free[static_cast<std::size_t>(k)] =
@@ -369,32 +362,20 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
     fresh.required = req;
     shared = &fresh;
   }
-  // calcOriginalValue of both ratings for sizes 1-4 in one pass over the empty parts (each sum
-  // still adds the parts in order).
-  std::array<double, 5> slots{};
-  std::array<double, 5> skills{};
-  const auto& bestSlots = candidate.slotRating.bestSlots;
-  const auto& bestSkillSV = candidate.slotRating.bestSkillSV;
-  for (std::size_t e = 0; e < shared->emptyCount; ++e) {
-    const std::size_t p = shared->emptyParts[e];
-    // A rating not yet filled has fewer rows: the missing ones count as 0.
-    if (p < bestSlots.size()) {
-      const auto& row = bestSlots[p];
-      for (std::size_t k = 1; k <= 4; ++k) {
-        slots[k] += static_cast<double>(row[k]) - (k < 4 ? static_cast<double>(row[k + 1]) : 0.0);
-      }
-    }
-    if (p < bestSkillSV.size()) {
-      const auto& row = bestSkillSV[p];
-      for (std::size_t k = 1; k <= 4; ++k) {
-        skills[k] += static_cast<double>(row[k]) - (k < 4 ? static_cast<double>(row[k + 1]) : 0.0);
-      }
-    }
-  }
+  // What the candidate's ratings offer over the empty parts depends only on the candidate and
+  // which parts are empty: a candidate of the list has it worked out once per search.
+  const auto& gears = job.preparation.gears;
+  const bool isCurrent = gearIndex >= 0 && static_cast<std::size_t>(gearIndex) < gears.size() &&
+                         gears[static_cast<std::size_t>(gearIndex)].get() == &candidate;
+  SearchRun::RatingSums own;
+  const SearchRun::RatingSums& sums =
+      isCurrent ? search.ratingSums(shared->emptyMask, static_cast<std::size_t>(gearIndex), candidate,
+                                    shared->emptyParts, shared->emptyCount)
+                : (own = SearchRun::sumRatings(candidate, shared->emptyParts, shared->emptyCount));
   std::array<double, 5> capPlusBonus{};
   for (std::size_t k = 1; k <= 4; ++k) {
-    const double cap = static_cast<double>(shared->free[k]) + slots[k];
-    capPlusBonus[k] = cap + (skills[k] - slots[k]);
+    const double cap = static_cast<double>(shared->free[k]) + sums.slots[k];
+    capPlusBonus[k] = cap + (sums.skills[k] - sums.slots[k]);
   }
   const auto& req = shared->required;
   // Slots left over at a larger size serve a smaller one; level 4 takes no part.
@@ -413,11 +394,31 @@ bool RecursiveOperation::isMarkedInvalid(const GearData& candidate) {
   const auto& gears = job.preparation.gears;
   const bool isCurrent = gearIndex >= 0 && static_cast<std::size_t>(gearIndex) < gears.size() &&
                          gears[static_cast<std::size_t>(gearIndex)].get() == &candidate;
-  for (std::int64_t index : invalidGears[part]) {
-    if (isCurrent ? dominatedBy(gearIndex, index)
-                  : isGearBeReplaced(candidate, *gears[static_cast<std::size_t>(index)])) {
-      return true;
+  if (!isCurrent) {
+    for (std::int64_t index : invalidGears[part]) {
+      if (isGearBeReplaced(candidate, *gears[static_cast<std::size_t>(index)])) return true;
     }
+    return false;
+  }
+  // Whether one candidate dominates another depends only on the two: a row of the relation is
+  // worked out once per search, when its candidate is first judged.
+  auto& search = run();
+  const auto row = static_cast<std::size_t>(gearIndex);
+  const std::size_t words = (gears.size() + 63) / 64;
+  if (search.dominanceRows.size() != gears.size()) {
+    search.dominanceRows.assign(gears.size(), 0);
+    search.dominance.assign(gears.size() * words, 0);
+  }
+  std::uint64_t* bits = search.dominance.data() + row * words;
+  if (!search.dominanceRows[row]) {
+    for (std::size_t j = 0; j < gears.size(); ++j) {
+      if (dominatedBy(gearIndex, static_cast<std::int64_t>(j))) bits[j / 64] |= std::uint64_t{1} << (j % 64);
+    }
+    search.dominanceRows[row] = 1;
+  }
+  for (std::int64_t index : invalidGears[part]) {
+    const auto j = static_cast<std::size_t>(index);
+    if (bits[j / 64] >> (j % 64) & 1u) return true;
   }
   return false;
 }

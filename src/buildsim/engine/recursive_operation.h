@@ -191,6 +191,12 @@ class RecursiveOperation {
   // The solver's wanted levels and decorations from missing levels, in wanted-skill order: the
   // decorations of every skill that passes, the levels of those still missing.
   void enterSkills(const std::vector<std::int64_t>& need, SkillFilter filter);
+  // A wanted skill (a weapon skill or not) that the filter leaves out.
+  static bool skipped(bool weaponSkill, SkillFilter filter);
+  // Whether a solve of these inputs already failed in this search (with the search's caches on).
+  // Leaves the key of the inputs for solveCounted, which remembers a failure under it.
+  bool knownToFail(SkillFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
+                   const std::vector<std::int64_t>* used);
   bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
   // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
   // a slot of the next size. False when a size-4 reservation cannot be met.

@@ -63,7 +63,9 @@ void RecursiveOperationV5::onTakenOut(std::size_t part) {
   auto& build = job.preparation.build;
   if (build.findWeaponSet && build.weaponSet[part] == 1) {
     build.putInGems.clear();
-    job.searchRun().putInGemPools.clear();
+    auto& search = job.searchRun();
+    search.putInGemPools.clear();
+    ++search.putInGemsVersion;
     build.weaponSet.fill(0);
     build.findWeaponSet = false;
     weaponSetFoundHere = false;

@@ -44,11 +44,27 @@ SearchContext::SearchContext(const BuildPreparation& preparation) : preparation_
 
   candidates_.reserve(preparation.gears.size());
   for (const auto& gear : preparation.gears) candidates_.push_back(infoOf(*gear));
+  have_.assign(wanted_.size(), 0);
+  armourNamers_.assign(wanted_.size(), 0);
   for (std::size_t part = 0; part < kPositions; ++part) {
     if (const auto& gear = preparation.build.gears[part]) {
       fixed_[part] = infoOf(*gear);
       placed_[part] = &fixed_[part];
       key_.gears[part] = placed_[part];
+      filled_ |= 1u << part;
+      count(fixed_[part], 1);
+    }
+  }
+
+  // A candidate whose part is none of the seven positions is never placed.
+  const std::size_t count = preparation.gears.size();
+  nextOpen_.assign((std::size_t{1} << kPositions) * (count + 1), static_cast<std::int32_t>(count));
+  for (std::size_t mask = 0; mask < (std::size_t{1} << kPositions); ++mask) {
+    std::int32_t* row = nextOpen_.data() + mask * (count + 1);
+    for (std::size_t i = count; i-- > 0;) {
+      const std::int64_t part = preparation.gears[i]->part;
+      const bool open = part >= 0 && part < static_cast<std::int64_t>(kPositions) && !(mask >> part & 1u);
+      row[i] = open ? static_cast<std::int32_t>(i) : row[i + 1];
     }
   }
 }
@@ -72,7 +88,35 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
     info.levels[static_cast<std::size_t>(index)] += level;
     info.named.push_back(index);
   }
+  for (std::size_t j = 0; j < 3; ++j) {
+    std::int64_t s = gear.slotLevel[j];
+    // As GearBuild::getSlotLevelSum: sizes beyond 4 never occur and are left out.
+    if (s < 0 || s > 4) continue;
+    if (s != 0 && (gear.part == 6 || (gear.part == 5 && gear.slotType[j] == 1))) s += 4;
+    ++info.cells[static_cast<std::size_t>(s)];
+  }
+  if (gear.part >= 0 && gear.part < 5) {
+    info.slotCounts[1] = gear.slotNumL1Sum + gear.slotNumL2Sum;
+  } else if (gear.part == 5) {
+    info.slotCounts[1] = gear.slotNumL1[0] + gear.slotNumL2[0];
+    info.slotCounts[0] = gear.slotNumL1[1] + gear.slotNumL2[1];
+  } else if (gear.part == 6) {
+    info.slotCounts[0] = gear.slotNumL1Sum + gear.slotNumL2Sum;
+  }
   return info;
+}
+
+void SearchContext::count(const GearInfo& info, std::int64_t sign) {
+  for (std::size_t i = 0; i < have_.size(); ++i) have_[i] += sign * info.levels[i];
+  bonusLevel_ += sign * info.bonusSkillLevel;
+  if (info.armour) {
+    for (int index : info.named)
+      armourNamers_[static_cast<std::size_t>(index)] += static_cast<std::int32_t>(sign);
+  }
+  for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] += sign * info.cells[c];
+  slotCounts_[0] += sign * info.slotCounts[0];
+  slotCounts_[1] += sign * info.slotCounts[1];
+  needsDirty_ = true;
 }
 
 void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
@@ -101,7 +145,14 @@ void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
 }
 
 void SearchContext::setGear(std::size_t part, const GearInfo* info) {
+  if (placed_[part]) count(*placed_[part], -1);
+  if (info) count(*info, 1);
   placed_[part] = info;
+  if (info) {
+    filled_ |= 1u << part;
+  } else {
+    filled_ &= ~(1u << part);
+  }
   key_.gears[part] = info;
   const bool owned =
       !info ||
@@ -111,14 +162,19 @@ void SearchContext::setGear(std::size_t part, const GearInfo* info) {
   if (!owned) ++key_.epoch;
 }
 
-void SearchContext::needs(std::vector<std::int64_t>& out) const {
-  const std::vector<std::int64_t>* kept = placedNeeds_.find(key_);
-  if (!kept) {
-    auto& fresh = placedNeeds_.replace(key_);
-    needs(placed_, fresh);
-    kept = &fresh;
+const std::vector<std::int64_t>& SearchContext::needs() const {
+  if (!needsDirty_) return needs_;
+  // As needs(gears, out), from the totals.
+  const std::size_t count = wanted_.size();
+  needs_.resize(count);
+  const std::int64_t bonus = bonusLevel_ >= 4 ? bonusLevel_ - 3 : 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int64_t need = wanted_[i].level - have_[i];
+    if (armourNamers_[i] > 0 && static_cast<int>(i) != bonusWanted_) need -= bonus;
+    needs_[i] = std::max<std::int64_t>(need, 0);
   }
-  out.assign(kept->begin(), kept->end());
+  needsDirty_ = false;
+  return needs_;
 }
 
 std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>& need) const {

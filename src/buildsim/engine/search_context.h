@@ -85,6 +85,10 @@ class SearchContext {
     bool namesBonusSkill = false;
     // An armour piece: the skills it carries take the bonus.
     bool armour = false;
+    // Its slots as GearBuild::getSlotLevelSum counts them, and [weapon-type, armour-type] slot
+    // counts as GearBuild::getSlotsSV adds them, for its part.
+    std::array<std::int64_t, 9> cells{};
+    std::array<std::int64_t, 2> slotCounts{};
   };
 
   explicit SearchContext(const BuildPreparation& preparation);
@@ -93,19 +97,37 @@ class SearchContext {
   // The wanted index of a skill, or -1.
   int wantedIndexOf(std::int64_t skillId) const;
   const GearInfo& candidate(std::size_t index) const { return candidates_[index]; }
+  std::size_t candidateCount() const { return candidates_.size(); }
   GearInfo infoOf(const GearData& gear) const;
 
   // The gears now in the working build, mirrored as infos; every change of the build's gears
   // goes through the search, which keeps this in step.
   void setGear(std::size_t part, const GearInfo* info);
+  // Adds (sign 1) or takes away (sign -1) what a placed gear gives to the running totals.
+  void count(const GearInfo& info, std::int64_t sign);
   const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
+  // The first candidate index from `index` on whose part is empty in the working build; the
+  // list's length when there is none. A walk passes over candidates of filled parts.
+  std::int64_t nextOpen(std::int64_t index) const {
+    return nextOpen_[static_cast<std::size_t>(filled_) * (candidates_.size() + 1) +
+                     static_cast<std::size_t>(index)];
+  }
   const PlacedKey& placedKey() const { return key_; }
 
   // The missing level of each wanted skill, never below 0, by wanted index.
   void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
-  // The same for the gears now placed. A level asks this several times between two changes of
-  // the build, so the answer is kept until the next setGear.
-  void needs(std::vector<std::int64_t>& out) const;
+  // The same for the gears now placed, worked out from running totals of what they give; the
+  // reference stays valid until the next setGear.
+  const std::vector<std::int64_t>& needs() const;
+  void needs(std::vector<std::int64_t>& out) const {
+    const auto& now = needs();
+    out.assign(now.begin(), now.end());
+  }
+  // GearBuild::getSlotLevelSum and GearBuild::getSlotsSV of the working build.
+  const std::array<std::int64_t, 9>& cells() const { return cells_; }
+  std::array<double, 2> slotsSv() const {
+    return {static_cast<double>(slotCounts_[0]), static_cast<double>(slotCounts_[1])};
+  }
   // [weapon-skill value, other value] still required for these missing levels, the reserved
   // empty slots included.
   std::array<double, 2> requiredSv(const std::vector<std::int64_t>& need) const;
@@ -121,8 +143,20 @@ class SearchContext {
   std::vector<GearInfo> candidates_;
   std::array<GearInfo, kPositions> fixed_;
   std::array<const GearInfo*, kPositions> placed_{};
+  // Bit p set when part p holds a gear.
+  unsigned filled_ = 0;
+  // Per mask of filled parts, per index: nextOpen.
+  std::vector<std::int32_t> nextOpen_;
   PlacedKey key_;
-  mutable PlacedCache<std::vector<std::int64_t>> placedNeeds_;
+  // Running totals over the placed gears: levels of each wanted skill, the bonus skill's level,
+  // per wanted skill the number of armour pieces that name it, slot cells and slot counts.
+  std::vector<std::int64_t> have_;
+  std::int64_t bonusLevel_ = 0;
+  std::vector<std::int32_t> armourNamers_;
+  std::array<std::int64_t, 9> cells_{};
+  std::array<std::int64_t, 2> slotCounts_{};
+  mutable std::vector<std::int64_t> needs_;
+  mutable bool needsDirty_ = true;
   // Per wanted skill: an armour piece of the build carries it.
   mutable std::vector<char> armourScratch_;
   // Names for wanted skills the name table lacks.

@@ -8,6 +8,8 @@ struct SearchCounters {
   std::int64_t levelEntries = 0;
   std::int64_t solverCalls = 0;
   std::int64_t solverSuccesses = 0;
+  // Solves not run because the same inputs had failed before.
+  std::int64_t solvesRemembered = 0;
   // The weapon-stage test ended a walk.
   std::int64_t cuts102 = 0;
   // The slot estimate ended a walk.

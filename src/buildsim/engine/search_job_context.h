@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "buildsim/engine/build_preparation.h"
+#include "buildsim/engine/memo_table.h"
 #include "buildsim/engine/recursive_operation.h"
 #include "buildsim/engine/search_context.h"
 #include "buildsim/engine/search_counters.h"
@@ -36,23 +37,52 @@ struct SearchRun {
   std::array<bool, 3> filterStockMade{};
   // A count of that stock is below 0.
   std::array<bool, 3> filterStockNegative{};
-  // The slot cells of the working build (GearBuild::getSlotLevelSum).
-  PlacedCache<std::array<std::int64_t, 9>> cells;
   // What the slot test of every candidate in a walk shares: the empty parts in order, the free
   // cells per size less the reserved ones, and the value the missing levels of unique-decoration
   // skills require per size.
   struct SlotTestShared {
     std::array<std::size_t, 7> emptyParts{};
     std::size_t emptyCount = 0;
+    unsigned emptyMask = 0;
     std::array<std::int64_t, 5> free{};
     std::array<double, 5> required{};
   };
   PlacedCache<SlotTestShared> slotTest;
+  // What a candidate's slot ratings offer over the empty parts, per size 1-4: the slot estimate
+  // and the skill estimate (calcOriginalValue of bestSlots and of bestSkillSV, each summed over
+  // the empty parts in order).
+  struct RatingSums {
+    std::array<double, 5> slots{};
+    std::array<double, 5> skills{};
+  };
+  static RatingSums sumRatings(const GearData& candidate, const std::array<std::size_t, 7>& emptyParts,
+                               std::size_t emptyCount);
+  // The sums of candidate `index` for a set of empty parts, kept for the rest of the search.
+  const RatingSums& ratingSums(unsigned emptyMask, std::size_t index, const GearData& candidate,
+                               const std::array<std::size_t, 7>& emptyParts, std::size_t emptyCount);
+  std::array<std::vector<RatingSums>, 128> ratingSumsByMask;
+  std::array<std::vector<char>, 128> ratingSumsReady;
+  // Which candidates dominate which (RecursiveOperation::dominatedBy), row by row as rows are
+  // first needed: bit j of row i is set when candidate j is at least as good as candidate i.
+  std::vector<std::uint64_t> dominance;
+  std::vector<char> dominanceRows;
   SolverWorkspace workspace;
   // For each entry of the working build's putInGems: the real decorations a template there
   // stands for, in pool order (empty for a real decoration).
   std::vector<std::vector<const GemPrepareData*>> putInGemPools;
+  // Moves on whenever the working build's putInGems change; the wanted indices of the skills of
+  // each entry ([first, second], -1 when not wanted), as of version putInGemWantedVersion.
+  std::uint64_t putInGemsVersion = 0;
+  std::uint64_t putInGemWantedVersion = ~std::uint64_t{0};
+  std::vector<std::array<int, 2>> putInGemWanted;
   std::vector<std::int64_t> used;
+
+  // The decoration solves of this search that failed, keyed by everything a solve reads; the key
+  // of the solve being asked about.
+  MemoTable failedSolves;
+  MemoKey solveKey;
+  std::uint64_t solveHash = 0;
+  bool solveKeyReady = false;
 };
 
 class SearchJobContext {
@@ -82,6 +112,11 @@ class SearchJobContext {
   // list; the search oracle uses it to tell the misses of the gating from faults.
   void setWeaponGating(bool on) { weaponGating_ = on; }
   bool weaponGating() const { return weaponGating_; }
+  // The search's caches (on by default): what a search learns (which decoration solves fail) is
+  // kept for the rest of the search. They change no result; off, the search works everything
+  // out afresh, which the tests compare against.
+  void setSearchCaches(bool on) { searchCaches_ = on; }
+  bool searchCaches() const { return searchCaches_; }
 
   // Sees the decoration solver's inputs before every solve (wanted levels, stock, free slots);
   // the benchmark records real inputs with it. Unset, nothing is called.
@@ -125,4 +160,5 @@ class SearchJobContext {
   bool neverCut_ = false;
   bool mendDoubleUse_ = true;
   bool weaponGating_ = true;
+  bool searchCaches_ = true;
 };

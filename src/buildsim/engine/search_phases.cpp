@@ -21,21 +21,22 @@ Solver::FreeSlots bothKinds(const std::array<std::int64_t, 9>& cells) {
 
 }  // namespace
 
+bool RecursiveOperation::skipped(bool weaponSkill, SkillFilter filter) {
+  return (filter == SkillFilter::kWeaponSkills && !weaponSkill) ||
+         (filter == SkillFilter::kOtherSkills && weaponSkill);
+}
+
 void RecursiveOperation::enterSkills(const std::vector<std::int64_t>& need, SkillFilter filter) {
   auto& search = run();
   search.skillNeeds.clear();
   const auto& wanted = search.context.wanted();
-  auto skipped = [filter](const SearchContext::WantedSkill& w) {
-    return (filter == SkillFilter::kWeaponSkills && !w.weaponSkill) ||
-           (filter == SkillFilter::kOtherSkills && w.weaponSkill);
-  };
   const auto f = static_cast<std::size_t>(filter);
   if (!search.filterStockMade[f]) {
     // A skill with nothing missing still brings its decorations.
     auto& base = search.filterStock[f];
     base.clear();
     for (const auto& w : wanted) {
-      if (skipped(w)) continue;
+      if (skipped(w.weaponSkill, filter)) continue;
       for (const auto& [decor, allowed] : w.decors) base.set(*decor, allowed);
     }
     bool negative = false;
@@ -45,15 +46,53 @@ void RecursiveOperation::enterSkills(const std::vector<std::int64_t>& need, Skil
   }
   search.stock = search.filterStock[f];
   for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (!skipped(wanted[i]) && need[i] > 0) search.skillNeeds.emplace_back(wanted[i].skill, need[i]);
+    if (!skipped(wanted[i].weaponSkill, filter) && need[i] > 0)
+      search.skillNeeds.emplace_back(wanted[i].skill, need[i]);
   }
 }
 
+bool RecursiveOperation::knownToFail(SkillFilter filter, const std::vector<std::int64_t>& need,
+                                     const Solver::FreeSlots& slots, const std::vector<std::int64_t>* used) {
+  auto& search = run();
+  search.solveKeyReady = false;
+  if (!job.searchCaches()) return false;
+  // Everything a solve reads: the wanted levels (in the order they are entered), the stock (made
+  // from the filter and the copies the weapon phase used) and the free slots of sizes 1-3 (size 4
+  // is never filled). The decoration lists are the same for the whole search.
+  auto& key = search.solveKey;
+  key.clear();
+  key.add(static_cast<std::int64_t>(filter));
+  const auto& wanted = search.context.wanted();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (skipped(wanted[i].weaponSkill, filter) || need[i] <= 0) continue;
+    key.add(static_cast<std::int64_t>(i));
+    key.add(need[i]);
+  }
+  key.add(-1);
+  for (const auto& kind : slots) {
+    for (std::size_t size = 1; size <= 3; ++size) key.add(kind[size]);
+  }
+  if (used) {
+    for (const std::int64_t value : *used) key.add(value);
+  }
+  search.solveHash = key.hash();
+  search.solveKeyReady = true;
+  if (!search.failedSolves.find(key, search.solveHash)) return false;
+  ++job.counters.solvesRemembered;
+  return true;
+}
+
 bool RecursiveOperation::solveCounted(Solver& solver, const Solver::FreeSlots& slots) {
-  if (job.solveObserver) job.solveObserver(run().skillNeeds, run().stock, slots);
+  auto& search = run();
+  if (job.solveObserver) job.solveObserver(search.skillNeeds, search.stock, slots);
   ++job.counters.solverCalls;
   const bool solved = solver.solve();
-  if (solved) ++job.counters.solverSuccesses;
+  if (solved) {
+    ++job.counters.solverSuccesses;
+  } else if (search.solveKeyReady && !job.cancelled()) {
+    // A cancelled solve fails without an answer.
+    search.failedSolves.insert(search.solveKey, search.solveHash, 0);
+  }
   return solved;
 }
 
@@ -92,28 +131,31 @@ void RecursiveOperation::recordBuild(const std::vector<DecorSlot>& placed, bool 
 int RecursiveOperation::weaponPhase(bool& foundHere) {
   auto& build = job.preparation.build;
   auto& search = run();
-  slotsSv = build.getSlotsSV();
+  slotsSv = search.context.slotsSv();
   if (slotsSv[0] < requiredSv[0]) return kGate;
   if (build.findWeaponSet) return kFinal;
 
-  search.context.needs(search.need);
-  const double v = search.context.requiredSv(search.need)[0];
+  const auto& need = search.context.needs();
+  const double v = search.context.requiredSv(need)[0];
   if (v <= 0) {
     // Nothing to place: found with no decoration.
     build.putInGems.clear();
     search.putInGemPools.clear();
+    ++search.putInGemsVersion;
   } else {
     const double talisman = build.gears[kTalisman] ? build.gears[kTalisman]->wpSkillSV : 0.0;
     const double weapon = build.gears[kWeapon] ? build.gears[kWeapon]->wpSkillSV : 0.0;
     if (v > talisman + weapon) return kGate;
-    enterSkills(search.need, SkillFilter::kWeaponSkills);
     Solver::FreeSlots slots = weaponSlotsOnly(slotCells());
+    if (knownToFail(SkillFilter::kWeaponSkills, need, slots, nullptr)) return kGate;
+    enterSkills(need, SkillFilter::kWeaponSkills);
     const auto& p = job.preparation;
     Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                   &search.workspace, job.cancelFlag());
     if (!solveCounted(solver, slots)) return kGate;
     build.putInGems.clear();
     search.putInGemPools.clear();
+    ++search.putInGemsVersion;
     for (const auto& slot : solver.placedDecors()) {
       build.putInGems.push_back(*slot.decor);
       const auto* pooled = slot.decor->gemId < 0 ? solver.pooledBy(slot.decor->gemId) : nullptr;
@@ -132,15 +174,23 @@ int RecursiveOperation::finalPhase() {
   auto& search = run();
   if (slotsSv[1] < requiredSv[1]) return kGate;
 
-  // The weapon phase's decorations count for every skill they carry.
+  // The weapon phase's decorations count for every skill they carry (their wanted indices are
+  // looked up once per set of decorations).
   auto& need = search.need;
   search.context.needs(need);
-  for (const auto& decor : build.putInGems) {
-    if (const int i = search.context.wantedIndexOf(decor.skillId1); i >= 0)
-      need[static_cast<std::size_t>(i)] -= decor.skillLevel1;
-    if (decor.skillId2 == 0) continue;
-    if (const int i = search.context.wantedIndexOf(decor.skillId2); i >= 0)
-      need[static_cast<std::size_t>(i)] -= decor.skillLevel2;
+  auto& wantedOf = search.putInGemWanted;
+  if (search.putInGemWantedVersion != search.putInGemsVersion) {
+    wantedOf.clear();
+    for (const auto& decor : build.putInGems) {
+      wantedOf.push_back({search.context.wantedIndexOf(decor.skillId1),
+                          decor.skillId2 == 0 ? -1 : search.context.wantedIndexOf(decor.skillId2)});
+    }
+    search.putInGemWantedVersion = search.putInGemsVersion;
+  }
+  for (std::size_t k = 0; k < build.putInGems.size(); ++k) {
+    const auto& decor = build.putInGems[k];
+    if (wantedOf[k][0] >= 0) need[static_cast<std::size_t>(wantedOf[k][0])] -= decor.skillLevel1;
+    if (wantedOf[k][1] >= 0) need[static_cast<std::size_t>(wantedOf[k][1])] -= decor.skillLevel2;
   }
 
   auto cells = slotCells();
@@ -157,11 +207,18 @@ int RecursiveOperation::finalPhase() {
   }
   if (!reserveEmptySlots(cells)) return kGateAfterFinal;
 
-  enterSkills(need, SkillFilter::kOtherSkills);
-  if (mend && !build.putInGems.empty()) {
-    // ...and the copies it used: a template's come off the decorations it pooled, in pool order.
-    auto& used = search.used;
-    used.clear();
+  // The copies the weapon phase used: a template's come off the decorations it pooled, in pool
+  // order.
+  auto& used = search.used;
+  used.clear();
+  auto usedOf = [&](std::int64_t gemId) {
+    for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
+      if (used[i] == gemId) return used[i + 1];
+    }
+    return std::int64_t{0};
+  };
+  const bool takeUsed = mend && !build.putInGems.empty();
+  if (takeUsed) {
     auto take = [&](const GemPrepareData& decor) {
       for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
         if (used[i] == decor.gemId) {
@@ -171,12 +228,6 @@ int RecursiveOperation::finalPhase() {
       }
       used.push_back(decor.gemId);
       used.push_back(1);
-    };
-    auto usedOf = [&](std::int64_t gemId) {
-      for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
-        if (used[i] == gemId) return used[i + 1];
-      }
-      return std::int64_t{0};
     };
     for (std::size_t k = 0; k < build.putInGems.size(); ++k) {
       const auto* pools = k < search.putInGemPools.size() ? &search.putInGemPools[k] : nullptr;
@@ -193,6 +244,13 @@ int RecursiveOperation::finalPhase() {
       }
       take(*source);
     }
+  }
+  Solver::FreeSlots slots = bothKinds(cells);
+  if (knownToFail(SkillFilter::kOtherSkills, need, slots, takeUsed ? &used : nullptr)) return kGateAfterFinal;
+
+  enterSkills(need, SkillFilter::kOtherSkills);
+  if (takeUsed) {
+    // ...and they come off the stock.
     const auto entries = search.stock.entries();
     if (search.filterStockNegative[static_cast<std::size_t>(SkillFilter::kOtherSkills)]) {
       for (auto& entry : entries) {
@@ -209,7 +267,6 @@ int RecursiveOperation::finalPhase() {
     }
   }
 
-  Solver::FreeSlots slots = bothKinds(cells);
   const auto& p = job.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, job.cancelFlag());
@@ -221,13 +278,14 @@ int RecursiveOperation::finalPhase() {
 int RecursiveOperation::reducedFinalPhase() {
   auto& build = job.preparation.build;
   auto& search = run();
-  slotsSv = build.getSlotsSV();
+  slotsSv = search.context.slotsSv();
   if (slotsSv[0] < requiredSv[0] || slotsSv[1] < requiredSv[1]) return kGate;
   search.context.needs(search.need);
   auto cells = slotCells();
   if (!reserveEmptySlots(cells)) return kGateAfterFinal;
-  enterSkills(search.need, SkillFilter::kAllSkills);
   Solver::FreeSlots slots = bothKinds(cells);
+  if (knownToFail(SkillFilter::kAllSkills, search.need, slots, nullptr)) return kGateAfterFinal;
+  enterSkills(search.need, SkillFilter::kAllSkills);
   const auto& p = job.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, job.cancelFlag());
@@ -262,8 +320,12 @@ int RecursiveOperation::isWeaponBad(const GearPtr& weapon) {
     putBack();
     return -1;
   }
-  enterSkills(search.need, SkillFilter::kWeaponSkills);
   Solver::FreeSlots slots = weaponSlotsOnly(slotCells());
+  if (knownToFail(SkillFilter::kWeaponSkills, search.need, slots, nullptr)) {
+    putBack();
+    return 1;
+  }
+  enterSkills(search.need, SkillFilter::kWeaponSkills);
   const auto& p = job.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, job.cancelFlag());
