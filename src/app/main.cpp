@@ -8,6 +8,7 @@
 #include "app/shell/app_shell.h"
 #include "app/stubs/register_stubs.h"
 #include "buildsim/coordinator/cache_simulator.h"
+#include "pages/account/account_dialog_setup.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
 #include "sdk/core/logger.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   registerStubViews();
   registerHomeViews();
   installWebViewPlatform();
+  // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
+  installAccountDialog();
   openPreferences();
   installProgramServices();
   run();

@@ -127,6 +127,11 @@ void StandInProcess::script(const nlohmann::json& rules) {
 void StandInProcess::revokeTokens() {
   control("POST", "/revokeTokens", "{}");
 }
+nlohmann::ordered_json StandInProcess::signIn(const std::string& uuid) {
+  std::string body;
+  control("POST", "/signIn", nlohmann::json({{"uuid", uuid}}).dump(), &body);
+  return nlohmann::ordered_json::parse(body);
+}
 void StandInProcess::reset() {
   control("POST", "/reset", "{}");
 }

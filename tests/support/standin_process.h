@@ -42,6 +42,8 @@ class StandInProcess {
   // [[name, value]…], "body"? (text), "delayMs"?, "close"?, "times"?}.
   void script(const nlohmann::json& rules);
   void revokeTokens();
+  // A sign-in token for the account with identifier `uuid`: {"token", "userid"}.
+  nlohmann::ordered_json signIn(const std::string& uuid);
   // The captured requests: {"host", "method", "path", "headers" [[name, value]…] in wire
   // order, "body", "parts" [{"name", "filename", "contentType", "content"}…]}.
   nlohmann::ordered_json requests();

@@ -108,6 +108,46 @@ Database::Database(const std::string& path) : refusalHash_(unmatchableHash()) {
   exec(db_, "PRAGMA foreign_keys = ON");
   migrate();
   seedNews();
+  seedFixtures();
+}
+
+std::string appleIdentity(const std::string& code) {
+  return sha256Hex("apple:" + code).substr(0, 32);
+}
+
+void Database::seedFixtures() {
+  if (!accountByUuid(fixtures::kEmailUserUuid)) {
+    const auto hashed = hashPassword(fixtures::kEmailPassword);
+    std::lock_guard lock(mutex_);
+    Statement insert(db_,
+                     "INSERT INTO accounts (uuid, email, nickname, salt, hash, create_time_ns) "
+                     "VALUES (?, ?, 'Hunter', ?, ?, ?)");
+    insert.bind(1, std::string(fixtures::kEmailUserUuid)).bind(2, std::string(fixtures::kEmailUser));
+    insert.bind(3, hashed.salt).bind(4, hashed.hash).bind(5, fixtures::kCreateTimeNs);
+    insert.run();
+  }
+  if (!accountByUuid(fixtures::kOutsideUserUuid)) {
+    std::int64_t id = 0;
+    {
+      std::lock_guard lock(mutex_);
+      Statement insert(
+          db_,
+          "INSERT INTO accounts (uuid, email, nickname, create_time_ns) VALUES (?, NULL, 'Wanderer', ?)");
+      insert.bind(1, std::string(fixtures::kOutsideUserUuid)).bind(2, fixtures::kCreateTimeNs);
+      insert.run();
+      id = sqlite3_last_insert_rowid(db_);
+    }
+    bindThirdParty(id, 2, "wx-fixture-wanderer");
+    bindThirdParty(id, kChannelApple, appleIdentity(fixtures::kBoundAppleCode));
+  }
+}
+
+std::optional<std::int64_t> Database::accountByUuid(const std::string& uuid) {
+  std::lock_guard lock(mutex_);
+  Statement select(db_, "SELECT id FROM accounts WHERE uuid = ?");
+  select.bind(1, uuid);
+  if (!select.step()) return std::nullopt;
+  return select.integer(0);
 }
 
 Database::~Database() {

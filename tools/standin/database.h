@@ -24,6 +24,25 @@ inline constexpr int kChannelApple = 4;
 
 using Json = nlohmann::ordered_json;
 
+// The fixture accounts every database holds, for development, samples and tests.
+namespace fixtures {
+// An account that signs in by e-mail; bound to e-mail alone (binds [1]).
+inline constexpr const char* kEmailUser = "hunter@example.com";
+inline constexpr const char* kEmailPassword = "Hunter2024";
+inline constexpr const char* kEmailUserUuid = "fixture-email-user";
+// An account bound only to outside channels (binds [2, 4]); reached through the control listener.
+inline constexpr const char* kOutsideUserUuid = "fixture-outside-user";
+// Apple authorisation codes: one whose identity the outside user holds already (its sign-in
+// answers an empty uuid), and one that no account holds.
+inline constexpr const char* kBoundAppleCode = "apple-code-bound";
+inline constexpr const char* kFreshAppleCode = "apple-code-fresh";
+// Creation time of both: 2023-11-14 22:13:20 UTC, in nanoseconds.
+inline constexpr std::int64_t kCreateTimeNs = 1'700'000'000'000'000'000;
+}  // namespace fixtures
+
+// The identity an Apple authorisation code stands for.
+std::string appleIdentity(const std::string& code);
+
 struct Account {
   std::int64_t id = 0;
   std::string uuid;
@@ -55,6 +74,8 @@ class Database {
   // whether or not the address has an account.
   std::optional<std::int64_t> checkEmailPassword(const std::string& email, const std::string& password);
   std::optional<Account> account(std::int64_t id);
+  // The id of the account with that identifier.
+  std::optional<std::int64_t> accountByUuid(const std::string& uuid);
   Outcome bindEmail(std::int64_t id, const std::string& email, const std::string& password);
   Outcome bindThirdParty(std::int64_t id, int channel, const std::string& uuid);
   // The account an external identity is bound to, if any.
@@ -92,6 +113,7 @@ class Database {
  private:
   void migrate();
   void seedNews();
+  void seedFixtures();
   std::int64_t nowMs() const;
 
   std::mutex mutex_;

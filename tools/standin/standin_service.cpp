@@ -609,7 +609,7 @@ struct Service::Impl {
              if (data.empty()) return replyError(res, 400, "Missing authorisation code.");
              // The external identity that the code stands for; empty once another account
              // has bound it, as the real service answers.
-             const std::string uuid = sha256Hex("apple:" + data).substr(0, 32);
+             const std::string uuid = appleIdentity(data);
              return replyJson(res, {{"uuid", db->externalOwner(kChannelApple, uuid) ? std::string() : uuid}});
            }
            replyError(res, 400, "Unsupported sign-in channel.");
@@ -936,6 +936,14 @@ struct Service::Impl {
     control.Post("/revokeTokens", [this](const httplib::Request&, httplib::Response& res) {
       db->revokeAllTokens();
       replyJson(res, Json::object());
+    });
+    // A sign-in token for an account by its identifier (the fixture bound only outside).
+    control.Post("/signIn", [this](const httplib::Request& req, httplib::Response& res) {
+      const auto body = Json::parse(req.body, nullptr, false);
+      const std::string uuid = body.is_object() ? textMember(body, "uuid") : std::string();
+      const auto id = db->accountByUuid(uuid);
+      if (!id) return replyError(res, 404, "No such account.");
+      replyJson(res, {{"token", db->issueToken(*id)}, {"userid", *id}});
     });
     control.Get("/requests", [this](const httplib::Request&, httplib::Response& res) {
       replyJson(res, {{"requests", script.captured()}});

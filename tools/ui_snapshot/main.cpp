@@ -2,6 +2,7 @@
 //
 //   ui_snapshot --url app://home/ [--size 1280x800] [--out shot.png] [--offline] [--startup-probe]
 //               [--pref key=value ...]
+//               [--show-login]
 //   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png]
 //   ui_snapshot --list
 //
@@ -31,6 +32,7 @@
 #include "app/dialogs/dialog_samples.h"
 #include "app/frame/frame_samples.h"
 #include "app/kit/editor/rows_sample.h"
+#include "app/kit/kit_account.h"
 #include "app/kit/kit_samples.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_samples.h"
@@ -46,6 +48,7 @@
 #include "app/stubs/register_stubs.h"
 #include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
+#include "pages/account/account_dialog_setup.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
 #include "sdk/core/config_manager.h"
@@ -151,12 +154,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption sizeOption("size", "Window size, WxH.", "size", "1280x800");
   const QCommandLineOption outOption("out", "The PNG to write.", "file", "snapshot.png");
   const QCommandLineOption offlineOption("offline", "Start without service hosts.");
+  const QCommandLineOption loginOption("show-login",
+                                       "After the page, open the account dialog as a sign-in prompt does.");
   const QCommandLineOption probeOption(
       "startup-probe", "Print one line of start-up timings at the home tab's first paint, then exit.");
   const QCommandLineOption prefOption("pref", "Stores a preference before the start (repeatable).",
                                       "key=value");
   parser.addOptions(
-      {urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption, prefOption});
+      {urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption, prefOption,
+       loginOption});
   parser.process(app);
 
   UiSamples::addShellSamples();
@@ -185,6 +191,7 @@ int main(int argc, char** argv) {
   addFilterSamples();
   registerHomeViews();
   addShareSamples();
+  addAccountSamples();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
     return 0;
@@ -247,6 +254,7 @@ int main(int argc, char** argv) {
   registerStubViews();
   registerHomeViews();
   installWebViewPlatform();
+  installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();
   if (parser.isSet(offlineOption)) {
     backend->configFor = [](bool testHost) {
@@ -284,6 +292,12 @@ int main(int argc, char** argv) {
     Nav::navigate(parser.value(urlOption));
     if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
       fail("the page did not settle; taking the picture anyway");
+    if (parser.isSet(loginOption)) {
+      // What every sign-in prompt does.
+      KitAccount::requestLogin(window);
+      if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
+        fail("the account dialog did not settle; taking the picture anyway");
+    }
     status = save(window, out) ? 0 : 1;
     QCoreApplication::exit(status);
   });

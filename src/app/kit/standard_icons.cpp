@@ -168,6 +168,46 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.drawPolyline(QPolygonF({{3.5, 16}, {8.5, 11}, {11, 13.5}, {13, 10.5}, {11.5, 8}, {14.5, 4.5}}));
       p.drawEllipse(QPointF(16.5, 9), 1.5, 1.5);
       break;
+    case StandardIcon::envelope:
+      p.drawRoundedRect(QRectF(3, 5.5, 18, 13), 1.5, 1.5);
+      p.drawPolyline(QPolygonF({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}));
+      break;
+    case StandardIcon::lock:
+      p.drawRoundedRect(QRectF(5, 10.5, 14, 10), 1.5, 1.5);
+      p.drawArc(QRectF(8, 3.5, 8, 10), 0, 180 * 16);
+      p.drawLine(QPointF(8, 8.5), QPointF(8, 10.5));
+      p.drawLine(QPointF(16, 8.5), QPointF(16, 10.5));
+      p.drawLine(QPointF(12, 14.5), QPointF(12, 16.5));
+      break;
+    case StandardIcon::person:
+      p.drawEllipse(QPointF(12, 8), 4, 4);
+      p.drawArc(QRectF(4.5, 14, 15, 12), 0, 180 * 16);
+      break;
+    case StandardIcon::eye:
+    case StandardIcon::eyeCrossed: {
+      QPainterPath lids;
+      lids.moveTo(2.5, 12);
+      lids.quadTo(12, 2, 21.5, 12);
+      lids.quadTo(12, 22, 2.5, 12);
+      p.drawPath(lids);
+      p.drawEllipse(QPointF(12, 12), 3, 3);
+      if (icon == StandardIcon::eyeCrossed) p.drawLine(QPointF(4, 20), QPointF(20, 4));
+      break;
+    }
+    case StandardIcon::warning: {
+      QPainterPath t;
+      t.moveTo(12, 3.5);
+      t.lineTo(21.5, 20);
+      t.lineTo(2.5, 20);
+      t.closeSubpath();
+      p.drawPath(t);
+      p.drawLine(QPointF(12, 9.5), QPointF(12, 14));
+      p.drawPoint(QPointF(12, 17));
+      break;
+    }
+    case StandardIcon::chevronRight:
+      p.drawPolyline(QPolygonF({{9, 5.5}, {15.5, 12}, {9, 18.5}}));
+      break;
   }
   p.restore();
 }

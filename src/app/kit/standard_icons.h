@@ -25,6 +25,13 @@ enum class StandardIcon {
   done,          // a plain tick
   error,         // an exclamation mark in a circle
   brokenImage,   // a framed picture with a crack: a picture that did not load
+  envelope,      // a letter
+  lock,          // a padlock
+  person,        // head and shoulders
+  eye,           // an open eye
+  eyeCrossed,    // an eye struck through
+  warning,       // an exclamation mark in a triangle
+  chevronRight,  // a thin right chevron
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sdk/core/dialog_result.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/response_data.h"
 #include "sdk/data/response_fetch_data_files.h"
@@ -36,6 +37,7 @@ class ExternalSignIn;
 class MailComposer;
 class LogFiles;
 class PreferencesStore;
+class QWidget;
 class RepeatTaskScheduler;
 struct DataSetInputs;
 
@@ -132,6 +134,15 @@ class Dizezo {
   // followed by a line naming the program and data versions. True once the composer took it.
   static QFuture<bool> sendEmail(const std::string& subject, const std::string& body,
                                  const std::vector<std::string>& attachments);
+
+  // --- Account dialog ------------------------------------------------------------------------
+  // Opens the account dialog over the window of `context`: on the account information while
+  // signed in, else on sign-in and sign-up. Completes with the dialog's result when it closes;
+  // with cancel when it closed without one, or at once when no interface installed the dialog.
+  static QFuture<DialogResult> showLogin(QWidget* context);
+  // Installed by the interface at start-up: opens the dialog (on the account information when
+  // `signedIn`) and completes when it closes.
+  static inline std::function<QFuture<DialogResult>(QWidget* context, bool signedIn)> loginDialog;
 
   // --- Data-file update ---------------------------------------------------------------------
   // Asks the data service for the newest list of data files of our major version (with the

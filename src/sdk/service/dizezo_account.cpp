@@ -283,3 +283,11 @@ QFuture<void> sdk::initUMeng() {
                      });
   return done.future();
 }
+
+QFuture<DialogResult> Dizezo::showLogin(QWidget* context) {
+  if (!loginDialog) {
+    log().fine("[Dizezo] no account dialog is installed");
+    return QtFuture::makeReadyFuture(DialogResult(DialogAction::cancel));
+  }
+  return loginDialog(context, isLogin());
+}

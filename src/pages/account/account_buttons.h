@@ -1,0 +1,44 @@
+// The account dialog's buttons: the submit button on a semi-transparent orange gradient, the
+// raised buttons of the account functions, and the underlined text link.
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class AccountButton : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Look {
+    gradient,  // orange gradient, corner radius 5, two soft orange shadows
+    raised,    // a solid fill with a shadow
+    link,      // underlined text, no fill
+  };
+
+  AccountButton(const QString& caption, Look look, const QColor& textColor, qreal textSize,
+                std::function<void()> onTap, QWidget* parent = nullptr);
+  // The fill of a raised button.
+  void setFill(const QColor& fill) { fill_ = fill; }
+  const QString& caption() const { return caption_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString caption_;
+  Look look_;
+  QColor textColor_;
+  QColor fill_;
+  QFont font_;
+  std::function<void()> onTap_;
+  bool pressed_ = false;
+};

@@ -1,0 +1,80 @@
+// The pill behind the selected tab of the account dialog's sign-in tabs, and the two-tab bar that
+// paints it.
+//
+// The pill is measured from the tab's area (x0, y0, w, h): x0 − 80 wide of it, w + 160 wide in
+// all, `height` high and centred on the bar's height (not offset by y0); in tab mode it then
+// shrinks by `insets`, in label mode it grows by `padding`. So it overhangs the tab on both
+// sides, and the bar lets it draw beyond its tabs.
+#pragma once
+
+#include <QtCore/QMarginsF>
+#include <QtCore/QRectF>
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+struct BubbleTabIndicator {
+  enum class SizeMode { tab, label };
+
+  double height = 20;
+  QColor color = QColor(0xFF69F0AE);  // green accent
+  double radius = 100;
+  QMarginsF padding;
+  QMarginsF insets;
+  SizeMode sizeMode = SizeMode::label;
+
+  // The sign-in tabs' indicator.
+  static BubbleTabIndicator signInTabs();
+
+  // Interpolations with another decoration: none unless it is a bubble indicator; otherwise the
+  // padding and insets run linearly (from `other` to this for lerpFrom, from this to `other` for
+  // lerpTo) and every other field takes the value used when none is given.
+  std::optional<BubbleTabIndicator> lerpFrom(const BubbleTabIndicator* other, double t) const;
+  std::optional<BubbleTabIndicator> lerpTo(const BubbleTabIndicator* other, double t) const;
+
+  // The pill of the tab area at `offset` of `size`, for the text direction.
+  QRectF indicatorRect(const QPointF& offset, const QSizeF& size, Qt::LayoutDirection direction) const;
+  void paint(QPainter& painter, const QPointF& offset, const QSizeF& size,
+             Qt::LayoutDirection direction) const;
+};
+
+// Two tabs in a band 310 wide (tab areas inset by 10 on each side), centred in the view; the pill
+// slides to a tapped tab over 200 ms. Tapping reports the index; the owner selects it.
+class BubbleTabBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBandWidth = 310;
+  static constexpr int kHeight = 50;
+
+  BubbleTabBar(const QStringList& labels, std::function<void(int)> onTap, QWidget* parent = nullptr);
+
+  void setCurrentIndex(int index);
+  int currentIndex() const { return current_; }
+  // The area of tab `index` in this view, after the indicator padding.
+  QRectF tabArea(int index) const;
+  // The pill as painted now.
+  QRectF pillRect() const;
+
+  QSize sizeHint() const override { return {kBandWidth, kHeight}; }
+  QSize minimumSizeHint() const override { return {kBandWidth / 2, kHeight}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QRectF band() const;
+
+  QStringList labels_;
+  std::function<void(int)> onTap_;
+  BubbleTabIndicator indicator_ = BubbleTabIndicator::signInTabs();
+  int current_ = 0;
+  qreal position_ = 0;  // the pill's place between tab 0 (0) and tab 1 (1)
+  QVariantAnimation slide_;
+};

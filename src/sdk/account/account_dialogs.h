@@ -1,0 +1,17 @@
+// The three small dialogs the account dialog asks and tells the user through. The interface
+// shows them over the account dialog; tests answer them directly.
+#pragma once
+
+#include <QtCore/QFuture>
+#include <QtCore/QString>
+
+class AccountDialogs {
+ public:
+  virtual ~AccountDialogs() = default;
+  // A yes/no question over an HTML text: true only when the user pressed OK.
+  virtual QFuture<bool> showChoiceDialog(const QString& html) = 0;
+  // An HTML notice with one button; completes once it has closed, however it closed.
+  virtual QFuture<void> showNotifyDialog(const QString& html) = 0;
+  // The deletion confirmation (AccountDeletion): true only when the service deleted the account.
+  virtual QFuture<bool> showDialogDeleteAccount() = 0;
+};
