@@ -1004,6 +1004,14 @@ void Service::start() {
   d.threads.emplace_back([&d] { d.account.listen_after_bind(); });
   d.threads.emplace_back([&d] { d.app.listen_after_bind(); });
   if (d.options.control) d.threads.emplace_back([&d] { d.control.listen_after_bind(); });
+  // Serving before start returns: a stop that came before a listener ran its loop would find
+  // nothing to stop, and the join would wait forever.
+  auto waitRunning = [](const httplib::Server& server) {
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  waitRunning(d.account);
+  waitRunning(d.app);
+  if (d.options.control) waitRunning(d.control);
 }
 
 void Service::stop() {

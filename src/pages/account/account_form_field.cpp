@@ -155,7 +155,7 @@ void AccountFormField::setError(const std::optional<QString>& message) {
 }
 
 QString AccountFormField::error() const {
-  return error_->isVisible() ? error_->text() : QString();
+  return error_->isHidden() ? QString() : error_->text();
 }
 
 QWidget* buildFieldCard(const QList<QWidget*>& fields) {
