@@ -74,10 +74,13 @@ class FakeDialogs : public AccountDialogs {
 class AppleCode : public ExternalSignIn {
  public:
   explicit AppleCode(std::string code) : code_(std::move(code)) {}
-  void appleCredential(const std::vector<std::string>&, const std::string&, const std::string&, Done done) override {
+  void appleCredential(const std::vector<std::string>&, const std::string&, const std::string&,
+                       Done done) override {
     done(code_, "");
   }
-  void wechatAuthorize(const std::string&, const std::string&, Done done) override { done(std::nullopt, "none"); }
+  void wechatAuthorize(const std::string&, const std::string&, Done done) override {
+    done(std::nullopt, "none");
+  }
 
  private:
   std::string code_;
@@ -100,8 +103,10 @@ class AccountFlows : public ServiceFixture {
 
   LoginPageModel& open(LoginPageStatus status) {
     model_ = std::make_unique<LoginPageModel>(status, dialogs_);
-    QObject::connect(model_.get(), &LoginPageModel::done, [this](const DialogResult& r) { results_.push_back(r.action()); });
-    QObject::connect(model_.get(), &LoginPageModel::changed, [this] { loadingSeen_.push_back(model_->loading()); });
+    QObject::connect(model_.get(), &LoginPageModel::done,
+                     [this](const DialogResult& r) { results_.push_back(r.action()); });
+    QObject::connect(model_.get(), &LoginPageModel::changed,
+                     [this] { loadingSeen_.push_back(model_->loading()); });
     return *model_;
   }
 
