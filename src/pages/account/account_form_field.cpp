@@ -170,3 +170,11 @@ QWidget* buildFieldCard(const QList<QWidget*>& fields) {
   }
   return card;
 }
+
+QVBoxLayout* buildFormColumn(QWidget* page) {
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 23, 0, 0);
+  column->setSpacing(12);
+  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  return column;
+}

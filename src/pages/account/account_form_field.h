@@ -12,6 +12,7 @@
 #include "app/kit/standard_icons.h"
 
 class QLabel;
+class QVBoxLayout;
 class StandardIconView;
 class TapArea;
 
@@ -73,3 +74,5 @@ class AccountFormField : public QWidget {
 // The dialog's white card of fields: 300 wide, corners of 8, a soft shadow, the fields separated
 // by grey lines 250 × 1.
 QWidget* buildFieldCard(const QList<QWidget*>& fields);
+// The column of a page of fields: its views centred, each at its own width, under 23 of space.
+QVBoxLayout* buildFormColumn(QWidget* page);

@@ -12,14 +12,6 @@ using Shake = LoginPageModel::Shake;
 
 namespace {
 
-QVBoxLayout* formColumn(QWidget* page) {
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 23, 0, 0);
-  column->setSpacing(12);
-  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  return column;
-}
-
 AccountFormField::Options lockField(const char* key, const char* defaultText) {
   return {.icon = StandardIcon::lock, .hint = AccountTexts::tr(key, defaultText)};
 }
@@ -53,7 +45,7 @@ QWidget* LoginPage::buildComment(const QString& text, QWidget* page) {
 
 QWidget* LoginPage::buildBindEmail() {
   auto* page = new QWidget;
-  auto* column = formColumn(page);
+  auto* column = buildFormColumn(page);
   AccountFormField* email =
       makeField(Field::signupEmail, {.icon = StandardIcon::envelope,
                                      .hint = AccountTexts::tr("tav_loc_email_address", "电子邮箱"),
@@ -75,7 +67,7 @@ QWidget* LoginPage::buildBindEmail() {
 
 QWidget* LoginPage::buildResetPassword() {
   auto* page = new QWidget;
-  auto* column = formColumn(page);
+  auto* column = buildFormColumn(page);
   AccountFormField* old =
       makeField(Field::modifyOld, lockField("tav_loc_old_password", "旧密码"), Eye::modifyOld);
   AccountFormField* fresh =
@@ -92,7 +84,7 @@ QWidget* LoginPage::buildResetPassword() {
 
 QWidget* LoginPage::buildRecoveryPassword() {
   auto* page = new QWidget;
-  auto* column = formColumn(page);
+  auto* column = buildFormColumn(page);
   AccountFormField* email =
       makeField(Field::recoveryEmail, {.icon = StandardIcon::envelope,
                                        .iconSize = 22,

@@ -19,15 +19,6 @@ using Shake = LoginPageModel::Shake;
 
 namespace {
 
-// A page column: the views centred, each at its own width, under 23 of space.
-QVBoxLayout* centredColumn(QWidget* page) {
-  auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 23, 0, 0);
-  column->setSpacing(12);
-  column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  return column;
-}
-
 AccountFormField::Options emailField() {
   return {.icon = StandardIcon::envelope,
           .hint = AccountTexts::tr("tav_loc_email_address", "电子邮箱"),
@@ -87,7 +78,7 @@ QWidget* LoginPage::buildSignPages() {
 
 QWidget* LoginPage::buildSignIn() {
   auto* page = new QWidget;
-  auto* column = centredColumn(page);
+  auto* column = buildFormColumn(page);
 
   AccountFormField* email = makeField(Field::loginEmail, emailField());
   AccountFormField::Options password = passwordField("tav_loc_password", "密码");
@@ -135,7 +126,7 @@ QWidget* LoginPage::buildSignIn() {
 
 QWidget* LoginPage::buildSignUp() {
   auto* page = new QWidget;
-  auto* column = centredColumn(page);
+  auto* column = buildFormColumn(page);
   AccountFormField* name =
       makeField(Field::signupName, {.icon = StandardIcon::person,
                                     .hint = AccountTexts::tr("tav_loc_nick_name", "昵称"),

@@ -70,21 +70,13 @@ void LoginPageModel::submitSignIn() {
 
 void LoginPageModel::submitSignUp() {
   if (!validate(Form::signup, Shake::signup)) return;
-  shakes_[static_cast<int>(Shake::signup)] = false;
-  whenReady(dialogs_->showChoiceDialog(AccountTexts::emailConfirm(text(Field::signupEmail))), this,
-            [this](bool confirmed) {
-              if (!confirmed || finished_) return;
-              setLoading(true);
-              whenReady(Dizezo::signUpAccountEmail(utf8(text(Field::signupEmail)),
-                                                   utf8(text(Field::signupPassword)),
-                                                   utf8(text(Field::signupName))),
-                        this, [this](bool ok) {
-                          if (finished_) return;
-                          setLoading(false);
-                          // The dialog stays on the sign-up tab: the address is verified by mail first.
-                          if (ok) dialogs_->showNotifyDialog(AccountTexts::emailValidationSent());
-                        });
-            });
+  // The dialog stays on the sign-up tab: the address is verified by mail first.
+  confirmThenVerify(
+      [this] {
+        return Dizezo::signUpAccountEmail(utf8(text(Field::signupEmail)), utf8(text(Field::signupPassword)),
+                                          utf8(text(Field::signupName)));
+      },
+      {});
 }
 
 void LoginPageModel::bindThirdParty(TavChannel channel) {
@@ -131,21 +123,30 @@ void LoginPageModel::logout() {
 
 void LoginPageModel::submitBindEmail() {
   if (!validate(Form::bindEmail, Shake::signup)) return;
+  confirmThenVerify(
+      [this] {
+        return Dizezo::bindAccountEmail(utf8(text(Field::signupEmail)), utf8(text(Field::signupPassword)));
+      },
+      [this] { setStatus(LoginPageStatus::Online); });
+}
+
+void LoginPageModel::confirmThenVerify(std::function<QFuture<bool>()> call,
+                                       std::function<void()> afterNotice) {
   shakes_[static_cast<int>(Shake::signup)] = false;
   whenReady(dialogs_->showChoiceDialog(AccountTexts::emailConfirm(text(Field::signupEmail))), this,
-            [this](bool confirmed) {
+            [this, call = std::move(call), afterNotice = std::move(afterNotice)](bool confirmed) {
               if (!confirmed || finished_) return;
               setLoading(true);
-              whenReady(
-                  Dizezo::bindAccountEmail(utf8(text(Field::signupEmail)), utf8(text(Field::signupPassword))),
-                  this, [this](bool ok) {
-                    if (finished_) return;
-                    setLoading(false);
-                    if (!ok) return;
-                    whenDone(dialogs_->showNotifyDialog(AccountTexts::emailValidationSent()), this, [this] {
-                      if (!finished_) setStatus(LoginPageStatus::Online);
-                    });
-                  });
+              whenReady(call(), this, [this, afterNotice](bool ok) {
+                if (finished_) return;
+                setLoading(false);
+                if (!ok) return;
+                const QFuture<void> notice = dialogs_->showNotifyDialog(AccountTexts::emailValidationSent());
+                if (!afterNotice) return;
+                whenDone(notice, this, [this, afterNotice] {
+                  if (!finished_) afterNotice();
+                });
+              });
             });
 }
 

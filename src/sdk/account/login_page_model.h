@@ -10,8 +10,11 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <QtCore/QFuture>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -112,6 +115,10 @@ class LoginPageModel : public QObject {
   // or forgets it, and starts the save.
   void remember(std::optional<std::pair<QString, QString>> account);
   void prefillRemembered();
+  // Sign-up and e-mail binding: asks to confirm the typed address, runs `call` under the busy
+  // flag and, when it succeeded, shows the verification notice, then runs `afterNotice` (if any)
+  // once the notice has closed.
+  void confirmThenVerify(std::function<QFuture<bool>()> call, std::function<void()> afterNotice);
 
   std::shared_ptr<AccountDialogs> dialogs_;
   LoginPageStatus status_;
