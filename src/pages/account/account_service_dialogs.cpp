@@ -45,11 +45,11 @@ class Panel : public QWidget {
 };
 
 QWidget* textButton(const char* name, const QString& caption, std::function<void()> onTap) {
-  auto* label =
-      new AutoSizeText(caption, AutoSizeText::Options{.style = TextStyle{.color = kButtonText, .size = 14},
-                                                      .minFontSize = 10,
-                                                      .maxLines = 1,
-                                                      .alignment = Qt::AlignCenter});
+  auto* label = new AutoSizeText(
+      caption, AutoSizeText::Options{.style = TextStyle().withColor(kButtonText).withSize(14),
+                                     .minFontSize = 10,
+                                     .maxLines = 1,
+                                     .alignment = Qt::AlignCenter});
   auto* button = new TapArea(label, std::move(onTap));
   button->setMinimumSize(64, 36);
   button->setCursor(Qt::PointingHandCursor);
@@ -78,6 +78,15 @@ QWidget* buildPanel(QWidget* content, const QList<QWidget*>& actions) {
   for (QWidget* a : actions) row->addWidget(a);
   column->addLayout(row);
   return panel;
+}
+
+// Closes the route around `frame` with the action, or without a result for a negative one (a tap
+// outside, the back key).
+void closeRoute(QWidget* frame, int action) {
+  DialogRoute* route = frame ? DialogRoute::of(frame) : nullptr;
+  if (!route) return;
+  if (action < 0) return route->popRoute();
+  route->close(DialogResult(static_cast<DialogAction>(action)));
 }
 
 // Shows `panel` over `context` as a route whose closing completes through `done`.
@@ -128,16 +137,13 @@ QFuture<bool> showChoiceDialog(QWidget* context, const QString& html) {
   scroll->setWidget(htmlView(html));
   scroll->setMaximumHeight(200);
   auto frameRef = std::make_shared<QPointer<QWidget>>();
-  auto closeWith = [frameRef](std::optional<DialogResult> result) {
-    if (*frameRef) DialogRoute::pop(*frameRef, std::move(result));
-  };
-  QWidget* panel =
-      buildPanel(scroll, {textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"),
-                                     [closeWith] { closeWith(DialogResult(DialogAction::cancel)); }),
-                          textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"),
-                                     [closeWith] { closeWith(DialogResult(DialogAction::ok)); })});
+  auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
+  QWidget* panel = buildPanel(
+      scroll,
+      {textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [closeWith] { closeWith(0); }),
+       textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); })});
   *frameRef = showFrame(
-      context, panel, [closeWith] { closeWith(std::nullopt); },
+      context, panel, [closeWith] { closeWith(-1); },
       [done](int action, std::any) { done.finish(action == 1); });
   return done.future();
 }
@@ -145,14 +151,12 @@ QFuture<bool> showChoiceDialog(QWidget* context, const QString& html) {
 QFuture<void> showNotifyDialog(QWidget* context, const QString& html) {
   Completion<void> done;
   auto frameRef = std::make_shared<QPointer<QWidget>>();
-  auto closeWith = [frameRef](std::optional<DialogResult> result) {
-    if (*frameRef) DialogRoute::pop(*frameRef, std::move(result));
-  };
+  auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
   QWidget* panel =
-      buildPanel(htmlView(html), {textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"),
-                                             [closeWith] { closeWith(DialogResult(DialogAction::ok)); })});
+      buildPanel(htmlView(html),
+                 {textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); })});
   *frameRef = showFrame(
-      context, panel, [closeWith] { closeWith(std::nullopt); }, [done](int, std::any) { done.finish(); });
+      context, panel, [closeWith] { closeWith(-1); }, [done](int, std::any) { done.finish(); });
   return done.future();
 }
 
@@ -162,7 +166,7 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(20, 55, 20, 0);
   column->setSpacing(0);
-  const AutoSizeText::Options warning{.style = TextStyle{.color = kDeleteRed, .size = 14},
+  const AutoSizeText::Options warning{.style = TextStyle().withColor(kDeleteRed).withSize(14),
                                       .minFontSize = 10,
                                       .maxLines = 2,
                                       .textAlign = TextAlign::start,
