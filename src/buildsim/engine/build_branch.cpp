@@ -54,7 +54,8 @@ enum class BucketKind { kArmour, kTalisman, kWeapon };
 
 class GearCollector {
  public:
-  GearCollector(BuildPreparation& prep, const WorkerLoad& load) : prep_(prep), load_(load) {}
+  GearCollector(BuildPreparation& prep, const WorkerLoad& load, bool everyCandidate)
+      : prep_(prep), load_(load), everyCandidate_(everyCandidate) {}
 
   void run();
 
@@ -103,6 +104,7 @@ class GearCollector {
 
   BuildPreparation& prep_;
   const WorkerLoad& load_;
+  bool everyCandidate_ = false;
   double weaponNeed_ = 0.0;
   std::int64_t k_ = 0;
   std::vector<Bucket> armourBuckets_;
@@ -301,7 +303,12 @@ void GearCollector::handleWeapon(const WorkerWeaponRow& row) {
     fix(gear, kWeaponPart, row.toString());
     return;
   }
-  if (score.sv == 0 && !(weaponNeed_ > 0 && gear->slotNumL1[1] + gear->slotNumL2[1] >= 1)) return;
+  // Without wanted weapon skills a weapon's slots serve only reserved weapon-type slots.
+  bool slotsServe = weaponNeed_ > 0;
+  for (std::size_t i = 4; everyCandidate_ && i < 8; ++i) {
+    slotsServe = slotsServe || prep_.conditions.emptySlotsConditions.at(i) > 0;
+  }
+  if (score.sv == 0 && !(slotsServe && gear->slotNumL1[1] + gear->slotNumL2[1] >= 1)) return;
   if (prep_.conditions.excludedWeaponConditions.contains(row.id)) return;
   if (score.sv == 0) {
     toBucket(weaponBuckets_[kWeaponPart], gear);
@@ -365,9 +372,9 @@ void GearCollector::handleAmulet(const WorkerAmuletRow& row) {
     fix(gear, kTalismanPart, row.toString());
     return;
   }
-  // A talisman of weapon skills only is no candidate.
-  if (score.armourSum != 0 && !prep_.conditions.excludedCharmConditions.contains(row.id))
-    prep_.gears.push_back(gear);
+  // A talisman of weapon skills only is no candidate of the gear search.
+  const bool wanted = score.armourSum != 0 || (everyCandidate_ && score.weaponSum != 0);
+  if (wanted && !prep_.conditions.excludedCharmConditions.contains(row.id)) prep_.gears.push_back(gear);
 }
 
 void GearCollector::handleUserTalisman(const TalismanData& talisman) {
@@ -606,13 +613,13 @@ void GearCollector::run() {
 
 }  // namespace
 
-std::vector<BuildPreparation> BuildBranch::analyze(const WorkerLoad& load) {
+std::vector<BuildPreparation> BuildBranch::analyze(const WorkerLoad& load, bool everyCandidate) {
   std::vector<BuildPreparation> out(1);
-  prepareGears(out.front(), load);
+  prepareGears(out.front(), load, everyCandidate);
   searchLog().info("分支计算:" + std::to_string(out.size()));
   return out;
 }
 
-void BuildBranch::prepareGears(BuildPreparation& preparation, const WorkerLoad& load) {
-  GearCollector(preparation, load).run();
+void BuildBranch::prepareGears(BuildPreparation& preparation, const WorkerLoad& load, bool everyCandidate) {
+  GearCollector(preparation, load, everyCandidate).run();
 }

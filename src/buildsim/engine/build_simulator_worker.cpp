@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "buildsim/engine/build_branch.h"
+#include "buildsim/engine/complete_search.h"
 #include "buildsim/records/json_io.h"
 #include "sdk/core/logger.h"
 
@@ -52,6 +53,7 @@ BuildSimulatorWorker::~BuildSimulatorWorker() = default;
 
 void BuildSimulatorWorker::initLoad() {
   preparations = BuildBranch::analyze(load);
+  preparedFromLoad_ = true;
   algorithmVersion = load.settings.algorithmVersion;
   syncTime = load.syncTime;
 }
@@ -70,8 +72,25 @@ BuildWorkerState BuildSimulatorWorker::start() {
 BuildWorkerState BuildSimulatorWorker::runPreparations() {
   for (;;) {
     const BuildWorkerState outcome = _beginOperation();
-    if (outcome != BuildWorkerState::WorkFinished || !handleNextPreparation()) return outcome;
+    if (outcome != BuildWorkerState::WorkFinished) return outcome;
+    if (handleNextPreparation()) continue;
+    if (workerResultNum == 0) return searchCompletely();
+    return outcome;
   }
+}
+
+BuildWorkerState BuildSimulatorWorker::searchCompletely() {
+  // Only a job prepared from its load can be prepared again with every candidate.
+  if (!completeWhenEmpty() || !preparedFromLoad_) return BuildWorkerState::WorkFinished;
+  for (BuildPreparation& complete : BuildBranch::analyze(load, true)) {
+    snapshots.clear();
+    preparation = std::move(complete);
+    beginRun();
+    CompleteSearch(*this).run();
+    if (cancelled()) return BuildWorkerState::WorkCancelled;
+    if (workerResultNum > 0) break;
+  }
+  return BuildWorkerState::WorkFinished;
 }
 
 bool BuildSimulatorWorker::handleNextPreparation() {
@@ -81,7 +100,7 @@ bool BuildSimulatorWorker::handleNextPreparation() {
   resetTimer();
   preparation = std::move(preparations.front());
   preparations.erase(preparations.begin());
-  run_ = std::make_unique<SearchRun>(preparation);
+  beginRun();
   const std::array<double, 2> required = getRequiredSv(preparation.build);
   operation = &levelAt(1);
   operation->reset(static_cast<std::int64_t>(preparation.gears.size()), required, 0);

@@ -78,6 +78,11 @@ class BuildSimulatorWorker : public SearchJobContext {
  protected:
   // Runs the current search until it finishes or stops.
   BuildWorkerState _beginOperation();
+  // After every preparation of a job ended without a build: the job again, prepared with every
+  // candidate, through CompleteSearch (when completeWhenEmpty). Finished, or cancelled.
+  BuildWorkerState searchCompletely();
+  // The preparations were made from `load` (initLoad), so they can be made again.
+  bool preparedFromLoad_ = false;
 
  private:
   BuildWorkerState runPreparations();

@@ -20,6 +20,9 @@ class SearchContext;
 class SearchJobContext;
 struct SearchRun;
 
+// Which wanted skills a decoration solve takes: the weapon skills, the others, or all.
+enum class SolveFilter { kWeaponSkills, kOtherSkills, kAllSkills };
+
 // Why a level stopped without finishing. Cancelled is the worker being stopped for good: the
 // chain unwinds and nothing more is reported.
 enum class OperationPauseState { Running, Paused, TimerFired, ReachLimit, Cancelled };
@@ -187,20 +190,7 @@ class RecursiveOperation {
   bool dominatedBy(std::int64_t candidateIndex, std::int64_t gIndex) const;
 
   // Decoration phases.
-  enum class SkillFilter { kWeaponSkills, kOtherSkills, kAllSkills };
-  // The solver's wanted levels and decorations from missing levels, in wanted-skill order: the
-  // decorations of every skill that passes, the levels of those still missing.
-  void enterSkills(const std::vector<std::int64_t>& need, SkillFilter filter);
-  // A wanted skill (a weapon skill or not) that the filter leaves out.
-  static bool skipped(bool weaponSkill, SkillFilter filter);
-  // Whether a solve of these inputs already failed in this search (with the search's caches on).
-  // Leaves the key of the inputs for solveCounted, which remembers a failure under it.
-  bool knownToFail(SkillFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
-                   const std::vector<std::int64_t>* used);
-  bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
-  // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
-  // a slot of the next size. False when a size-4 reservation cannot be met.
-  bool reserveEmptySlots(std::array<std::int64_t, 9>& cells) const;
+  using SkillFilter = SolveFilter;
   // Appends a copy of the build with these decorations (and, with `withPutInGems`, the weapon
   // phase's) to the job's results, and yields it.
   void recordBuild(const std::vector<DecorSlot>& placed, bool withPutInGems);

@@ -39,6 +39,7 @@ SearchContext::SearchContext(const BuildPreparation& preparation) : preparation_
     }
     wantedIndex_.insert_or_assign(id, static_cast<int>(wanted_.size()));
     if (id == kBonusSkill) bonusWanted_ = static_cast<int>(wanted_.size());
+    bonusCap_ = std::max(bonusCap_, 3 + w.level);
     wanted_.push_back(std::move(w));
   }
 
@@ -142,6 +143,30 @@ void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
     if (armourCarried[i] && static_cast<int>(i) != bonusWanted_) need -= bonus;
     out[i] = std::max<std::int64_t>(need, 0);
   }
+}
+
+void SearchContext::needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                              std::vector<std::int64_t>& out) const {
+  const std::size_t count = wanted_.size();
+  out.resize(count);
+  const std::int64_t bonusLevel = bonusLevel_ + extraBonus;
+  const std::int64_t bonus = bonusLevel >= 4 ? bonusLevel - 3 : 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int64_t need = wanted_[i].level - have_[i] - extra[i];
+    if (static_cast<int>(i) != bonusWanted_) need -= bonus;
+    out[i] = std::max<std::int64_t>(need, 0);
+  }
+}
+
+void SearchContext::writeNeedState(MemoKey& key) const {
+  // Gears only add levels, so a skill given its wanted level stays met whatever comes.
+  const std::size_t count = wanted_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool met = have_[i] >= wanted_[i].level;
+    key.add(met ? wanted_[i].level : have_[i]);
+    key.add(!met && armourNamers_[i] > 0 ? 1 : 0);
+  }
+  key.add(std::min(bonusLevel_, bonusCap_));
 }
 
 void SearchContext::setGear(std::size_t part, const GearInfo* info) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "buildsim/engine/build_preparation.h"
+#include "buildsim/engine/memo_table.h"
 #include "buildsim/engine/solver.h"
 
 // Names the gears placed in the working build: equal keys, equal gears. A search walks back and
@@ -123,6 +124,16 @@ class SearchContext {
     const auto& now = needs();
     out.assign(now.begin(), now.end());
   }
+  // The missing levels the placed gears would leave with `extra` levels of each wanted skill and
+  // `extraBonus` levels of the bonus skill more, every skill counted as carried by an armour
+  // piece: never more than any real addition of gears leaves.
+  void needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                 std::vector<std::int64_t>& out) const;
+  // What the missing levels of the placed gears and of every set of gears added to them depend
+  // on: per wanted skill the level the gears give, up to the wanted level; the bonus skill's
+  // level, up to where it stops mattering; and which skills still missing an armour piece
+  // carries.
+  void writeNeedState(MemoKey& key) const;
   // GearBuild::getSlotLevelSum and GearBuild::getSlotsSV of the working build.
   const std::array<std::int64_t, 9>& cells() const { return cells_; }
   std::array<double, 2> slotsSv() const {
@@ -140,6 +151,8 @@ class SearchContext {
   std::vector<WantedSkill> wanted_;
   IdMap<int> wantedIndex_;
   int bonusWanted_ = -1;
+  // The bonus skill's level beyond which it lowers no need further.
+  std::int64_t bonusCap_ = 3;
   std::vector<GearInfo> candidates_;
   std::array<GearInfo, kPositions> fixed_;
   std::array<const GearInfo*, kPositions> placed_{};

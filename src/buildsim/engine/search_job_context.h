@@ -117,15 +117,41 @@ class SearchJobContext {
   // out afresh, which the tests compare against.
   void setSearchCaches(bool on) { searchCaches_ = on; }
   bool searchCaches() const { return searchCaches_; }
+  // The complete search (on by default): a job whose search records no build is searched again
+  // by CompleteSearch before it ends. Off, the job ends with the gear search's answer; the
+  // search oracle tells that search's own misses apart with it.
+  void setCompleteWhenEmpty(bool on) { completeWhenEmpty_ = on; }
+  bool completeWhenEmpty() const { return completeWhenEmpty_; }
 
   // Sees the decoration solver's inputs before every solve (wanted levels, stock, free slots);
   // the benchmark records real inputs with it. Unset, nothing is called.
   std::function<void(const Solver::SkillNeeds&, const DecorStock&, const Solver::FreeSlots&)> solveObserver;
 
+  // Decoration solves. The solver's wanted levels and decorations from missing levels, in
+  // wanted-skill order: the decorations of every skill that passes, the levels of those still
+  // missing.
+  void enterSkills(const std::vector<std::int64_t>& need, SolveFilter filter);
+  // A wanted skill (a weapon skill or not) that the filter leaves out.
+  static bool skipped(bool weaponSkill, SolveFilter filter);
+  // Whether a solve of these inputs already failed in this search (with the search's caches on).
+  // Leaves the key of the inputs for solveCounted, which remembers a failure under it.
+  bool knownToFail(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
+                   const std::vector<std::int64_t>* used);
+  bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
+  // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
+  // a slot of the next size. False when a size-4 reservation cannot be met.
+  bool reserveEmptySlots(std::array<std::int64_t, 9>& cells) const;
+  // Whether decorations give these missing levels in these slot cells, all wanted skills solved
+  // together, the reserved slots kept free; `onSolved`, when set, sees the placed decorations.
+  bool solveAll(const std::vector<std::int64_t>& need, std::array<std::int64_t, 9> cells,
+                const std::function<void(const std::vector<DecorSlot>&)>& onSolved);
+
   // The level object of a depth (1 the top), made on first use and reused after.
   RecursiveOperation& levelAt(std::int64_t depth);
   // The running search's shared state; present once a preparation's search has begun.
   SearchRun& searchRun() { return *run_; }
+  // Begins the search of `preparation`: new shared state.
+  void beginRun() { run_ = std::make_unique<SearchRun>(preparation); }
   const std::atomic<bool>* cancelFlag() const { return cancel_; }
   bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
   SliceClock& clock() { return *clock_; }
@@ -161,4 +187,5 @@ class SearchJobContext {
   bool mendDoubleUse_ = true;
   bool weaponGating_ = true;
   bool searchCaches_ = true;
+  bool completeWhenEmpty_ = true;
 };

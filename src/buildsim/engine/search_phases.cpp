@@ -21,98 +21,6 @@ Solver::FreeSlots bothKinds(const std::array<std::int64_t, 9>& cells) {
 
 }  // namespace
 
-bool RecursiveOperation::skipped(bool weaponSkill, SkillFilter filter) {
-  return (filter == SkillFilter::kWeaponSkills && !weaponSkill) ||
-         (filter == SkillFilter::kOtherSkills && weaponSkill);
-}
-
-void RecursiveOperation::enterSkills(const std::vector<std::int64_t>& need, SkillFilter filter) {
-  auto& search = run();
-  search.skillNeeds.clear();
-  const auto& wanted = search.context.wanted();
-  const auto f = static_cast<std::size_t>(filter);
-  if (!search.filterStockMade[f]) {
-    // A skill with nothing missing still brings its decorations.
-    auto& base = search.filterStock[f];
-    base.clear();
-    for (const auto& w : wanted) {
-      if (skipped(w.weaponSkill, filter)) continue;
-      for (const auto& [decor, allowed] : w.decors) base.set(*decor, allowed);
-    }
-    bool negative = false;
-    for (const auto& entry : base.entries()) negative = negative || entry.count < 0;
-    search.filterStockNegative[f] = negative;
-    search.filterStockMade[f] = true;
-  }
-  search.stock = search.filterStock[f];
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (!skipped(wanted[i].weaponSkill, filter) && need[i] > 0)
-      search.skillNeeds.emplace_back(wanted[i].skill, need[i]);
-  }
-}
-
-bool RecursiveOperation::knownToFail(SkillFilter filter, const std::vector<std::int64_t>& need,
-                                     const Solver::FreeSlots& slots, const std::vector<std::int64_t>* used) {
-  auto& search = run();
-  search.solveKeyReady = false;
-  if (!job.searchCaches()) return false;
-  // Everything a solve reads: the wanted levels (in the order they are entered), the stock (made
-  // from the filter and the copies the weapon phase used) and the free slots of sizes 1-3 (size 4
-  // is never filled). The decoration lists are the same for the whole search.
-  auto& key = search.solveKey;
-  key.clear();
-  key.add(static_cast<std::int64_t>(filter));
-  const auto& wanted = search.context.wanted();
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (skipped(wanted[i].weaponSkill, filter) || need[i] <= 0) continue;
-    key.add(static_cast<std::int64_t>(i));
-    key.add(need[i]);
-  }
-  key.add(-1);
-  for (const auto& kind : slots) {
-    for (std::size_t size = 1; size <= 3; ++size) key.add(kind[size]);
-  }
-  if (used) {
-    for (const std::int64_t value : *used) key.add(value);
-  }
-  search.solveHash = key.hash();
-  search.solveKeyReady = true;
-  if (!search.failedSolves.find(key, search.solveHash)) return false;
-  ++job.counters.solvesRemembered;
-  return true;
-}
-
-bool RecursiveOperation::solveCounted(Solver& solver, const Solver::FreeSlots& slots) {
-  auto& search = run();
-  if (job.solveObserver) job.solveObserver(search.skillNeeds, search.stock, slots);
-  ++job.counters.solverCalls;
-  const bool solved = solver.solve();
-  if (solved) {
-    ++job.counters.solverSuccesses;
-  } else if (search.solveKeyReady && !job.cancelled()) {
-    // A cancelled solve fails without an answer.
-    search.failedSolves.insert(search.solveKey, search.solveHash, 0);
-  }
-  return solved;
-}
-
-bool RecursiveOperation::reserveEmptySlots(std::array<std::int64_t, 9>& cells) const {
-  const auto& empty = job.preparation.conditions.emptySlotsConditions;
-  for (std::size_t level = 1; level <= 4; ++level) {
-    cells[level] -= empty.at(level - 1);
-    cells[level + 4] -= empty.at(level + 3);
-  }
-  for (std::size_t level = 1; level <= 3; ++level) {
-    for (std::size_t cell : {level + 4, level}) {
-      if (cells[cell] < 0) {
-        cells[cell + 1] += cells[cell];
-        cells[cell] = 0;
-      }
-    }
-  }
-  return cells[4] >= 0 && cells[8] >= 0;
-}
-
 void RecursiveOperation::recordBuild(const std::vector<DecorSlot>& placed, bool withPutInGems) {
   auto& build = job.preparation.build;
   build.gems.clear();
@@ -147,12 +55,12 @@ int RecursiveOperation::weaponPhase(bool& foundHere) {
     const double weapon = build.gears[kWeapon] ? build.gears[kWeapon]->wpSkillSV : 0.0;
     if (v > talisman + weapon) return kGate;
     Solver::FreeSlots slots = weaponSlotsOnly(slotCells());
-    if (knownToFail(SkillFilter::kWeaponSkills, need, slots, nullptr)) return kGate;
-    enterSkills(need, SkillFilter::kWeaponSkills);
+    if (job.knownToFail(SkillFilter::kWeaponSkills, need, slots, nullptr)) return kGate;
+    job.enterSkills(need, SkillFilter::kWeaponSkills);
     const auto& p = job.preparation;
     Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                   &search.workspace, job.cancelFlag());
-    if (!solveCounted(solver, slots)) return kGate;
+    if (!job.solveCounted(solver, slots)) return kGate;
     build.putInGems.clear();
     search.putInGemPools.clear();
     ++search.putInGemsVersion;
@@ -205,7 +113,7 @@ int RecursiveOperation::finalPhase() {
       --cells[size + 4];
     }
   }
-  if (!reserveEmptySlots(cells)) return kGateAfterFinal;
+  if (!job.reserveEmptySlots(cells)) return kGateAfterFinal;
 
   // The copies the weapon phase used: a template's come off the decorations it pooled, in pool
   // order.
@@ -246,9 +154,10 @@ int RecursiveOperation::finalPhase() {
     }
   }
   Solver::FreeSlots slots = bothKinds(cells);
-  if (knownToFail(SkillFilter::kOtherSkills, need, slots, takeUsed ? &used : nullptr)) return kGateAfterFinal;
+  if (job.knownToFail(SkillFilter::kOtherSkills, need, slots, takeUsed ? &used : nullptr))
+    return kGateAfterFinal;
 
-  enterSkills(need, SkillFilter::kOtherSkills);
+  job.enterSkills(need, SkillFilter::kOtherSkills);
   if (takeUsed) {
     // ...and they come off the stock.
     const auto entries = search.stock.entries();
@@ -270,26 +179,25 @@ int RecursiveOperation::finalPhase() {
   const auto& p = job.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, job.cancelFlag());
-  if (!solveCounted(solver, slots)) return kGateAfterFinal;
+  if (!job.solveCounted(solver, slots)) return kGateAfterFinal;
   recordBuild(solver.placedDecors(), true);
   return kYielded;
 }
 
 int RecursiveOperation::reducedFinalPhase() {
-  auto& build = job.preparation.build;
   auto& search = run();
   slotsSv = search.context.slotsSv();
   if (slotsSv[0] < requiredSv[0] || slotsSv[1] < requiredSv[1]) return kGate;
   search.context.needs(search.need);
   auto cells = slotCells();
-  if (!reserveEmptySlots(cells)) return kGateAfterFinal;
+  if (!job.reserveEmptySlots(cells)) return kGateAfterFinal;
   Solver::FreeSlots slots = bothKinds(cells);
-  if (knownToFail(SkillFilter::kAllSkills, search.need, slots, nullptr)) return kGateAfterFinal;
-  enterSkills(search.need, SkillFilter::kAllSkills);
+  if (job.knownToFail(SkillFilter::kAllSkills, search.need, slots, nullptr)) return kGateAfterFinal;
+  job.enterSkills(search.need, SkillFilter::kAllSkills);
   const auto& p = job.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, job.cancelFlag());
-  if (!solveCounted(solver, slots)) return kGateAfterFinal;
+  if (!job.solveCounted(solver, slots)) return kGateAfterFinal;
   recordBuild(solver.placedDecors(), false);
   return kYielded;
 }
@@ -321,15 +229,15 @@ int RecursiveOperation::isWeaponBad(const GearPtr& weapon) {
     return -1;
   }
   Solver::FreeSlots slots = weaponSlotsOnly(slotCells());
-  if (knownToFail(SkillFilter::kWeaponSkills, search.need, slots, nullptr)) {
+  if (job.knownToFail(SkillFilter::kWeaponSkills, search.need, slots, nullptr)) {
     putBack();
     return 1;
   }
-  enterSkills(search.need, SkillFilter::kWeaponSkills);
+  job.enterSkills(search.need, SkillFilter::kWeaponSkills);
   const auto& p = job.preparation;
   Solver solver(search.skillNeeds, search.stock, slots, *p.cachedUniqueDecors, *p.cachedNormalDecors,
                 &search.workspace, job.cancelFlag());
-  const bool solved = solveCounted(solver, slots);
+  const bool solved = job.solveCounted(solver, slots);
   putBack();
   return solved ? 0 : 1;
 }

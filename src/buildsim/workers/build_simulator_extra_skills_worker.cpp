@@ -60,6 +60,7 @@ bool BuildSimulatorExtraSkillsWorker::checkNext() {
     sentCount = 0;
     load.settings.conditions = std::move(conditions);
     preparations = BuildBranch::analyze(load);
+    preparedFromLoad_ = true;
     return true;
   }
 }
@@ -80,9 +81,10 @@ std::string BuildSimulatorExtraSkillsWorker::takeFoundCodes() const {
 BuildWorkerState BuildSimulatorExtraSkillsWorker::runCheck() {
   for (;;) {
     const BuildWorkerState outcome = _beginOperation();
-    if (outcome == BuildWorkerState::WorkFinished && workerResultNum == 0 && handleNextPreparation())
-      continue;
-    return outcome;
+    if (outcome != BuildWorkerState::WorkFinished || workerResultNum > 0) return outcome;
+    if (handleNextPreparation()) continue;
+    // No preparation found a build: the complete search has the last word.
+    return searchCompletely();
   }
 }
 

@@ -50,6 +50,22 @@ TEST(CacheEquality, SameBuildsWithoutThemOnTheOracleJobs) {
   EXPECT_GT(remembered, 0);
 }
 
+TEST(CacheEquality, SameBuildsFromTheCompleteSearch) {
+  // Every wanted level one higher: many jobs end without a build of the gear search, and the
+  // complete search (which remembers dead branch states) runs.
+  QuietConsole quiet;
+  std::int64_t completeSearches = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
+    for (auto& wanted : oracle.job.preset.skill) wanted->level += 1;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const Recorded with = search(oracle.job.load(), true, true, true);
+    EXPECT_EQ(with.builds, search(oracle.job.load(), false, true, true).builds);
+    completeSearches += with.counters.completeSearches;
+  }
+  EXPECT_GT(completeSearches, 0);
+}
+
 TEST(CacheEquality, SameBuildsAtTheResultLimit) {
   // A limit stops the search part-way: the same builds stop it.
   QuietConsole quiet;

@@ -391,6 +391,55 @@ SearchJob manyBuildsJob() {
   return job;
 }
 
+// ---- The complete search ----
+
+TEST(GearSearch, ATalismanOfWeaponSkillsOnlyCompletesABuild) {
+  // Only the weapon and a game talisman of the weapon skill alone reach its level; the gear
+  // search's preparation leaves such talismans out, so that search ends without a build. The
+  // complete search answers with the build.
+  SearchJob job;
+  job.skill(kWeaponSkill, 3);
+  job.decor(10, 1, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind);
+  job.weapon(4000, {1, 0, 0});
+  job.amulet(3000, {{kWeaponSkill, 2}});
+  job.want(kWeaponSkill, 3);
+  QuietConsole quiet;
+  for (bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "complete search" : "gear search only");
+    BuildSimulatorWorker worker;
+    worker.setCompleteWhenEmpty(complete);
+    const auto builds = runToEnd(worker, job.load());
+    if (!complete) {
+      EXPECT_TRUE(builds.empty());
+      continue;
+    }
+    EXPECT_EQ(describeAll(builds), (std::vector<std::string>{"- - - - - 3000/5 4000/6 | 10x1"}));
+    EXPECT_EQ(worker.counters.completeSearches, 1);
+  }
+}
+
+TEST(GearSearch, CompleteSearchStopsAtTheLimitAndAtACancel) {
+  // Several builds exist only through such talismans: the limit holds, and a cancelled worker
+  // reports the cancel.
+  SearchJob job;
+  job.skill(kWeaponSkill, 3);
+  job.decor(10, 1, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind);
+  job.weapon(4000, {1, 0, 0}).weapon(4001, {1, 1, 0});
+  job.amulet(3000, {{kWeaponSkill, 2}}).amulet(3001, {{kWeaponSkill, 3}});
+  job.want(kWeaponSkill, 3);
+  job.preset.max = 1;
+  QuietConsole quiet;
+  BuildSimulatorWorker limited;
+  EXPECT_EQ(runToEnd(limited, job.load()).size(), 1u);
+
+  std::atomic<bool> cancel{true};
+  BuildSimulatorWorker cancelled(1, nullptr, &cancel);
+  cancelled.load = job.load();
+  cancelled.initLoad();
+  EXPECT_EQ(cancelled.start(), BuildWorkerState::WorkCancelled);
+  EXPECT_TRUE(cancelled.foundBuilds.empty());
+}
+
 TEST(GearSearch, BatchesCarryOnlyUnsentBuilds) {
   QuietConsole quiet;
   const SearchJob job = manyBuildsJob();

@@ -377,6 +377,7 @@ Run search(const BuildPreparation& prep, const ChoiceSpace& space, std::int64_t 
   worker.syncTime = 0;
   worker.setNeverCut(!pruning);
   worker.setWeaponGating(gating);
+  worker.setCompleteWhenEmpty(false);
   worker.preparations = {prep};
   worker.preparations.front().build = prep.build.copy();
   // Every build, not only the first ones: the limit is tested elsewhere.
@@ -545,6 +546,56 @@ TEST(SearchOracle, SeededJobs) {
   std::map<std::string, MissCounts> report;
   for (std::uint32_t seed : seeds) checkSeed(seed, report);
   printReport(report);
+}
+
+// Problem by problem: every seeded problem that has a build within the solver's deliberate limits
+// (no size-4 slot filled, a skill's only decoration placed for that skill alone) is answered with
+// one. The problems are the oracle's jobs, each also with every wanted level one higher and with a
+// game talisman of the weapon skill only (which the gear search's preparation leaves out). The
+// share of feasible problems answered with no build is printed with the complete search off and
+// on; on, it must be 0, and every build it records valid.
+TEST(SearchOracle, ProblemsWithABuildAreAnsweredWithOne) {
+  QuietConsole quiet;
+  int feasibleCount = 0;
+  int problems = 0;
+  int missedWithout = 0;
+  int missedWith = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    for (int shape = 0; shape < 3; ++shape) {
+      OracleJob oracle = makeJob(seed);
+      if (shape == 1) {
+        for (auto& wanted : oracle.job.preset.skill) wanted->level += 1;
+      } else if (shape == 2) {
+        oracle.job.amulet(3900, {{kOracleWeaponSkill, 2}});
+      }
+      SCOPED_TRACE("seed " + std::to_string(seed) + " shape " + std::to_string(shape));
+      const WorkerLoad load = oracle.job.load();
+      const Checker checker(load, oracle.job);
+      const BuildPreparation every = BuildBranch::analyze(load, true).front();
+      const ChoiceSpace space(every);
+      bool feasible = false;
+      for (std::size_t code = 0; code < space.count && !feasible; ++code) {
+        const auto gears = space.gearsOf(code);
+        const auto need = checker.needsOf(gears);
+        feasible = checker.uniqueSecondSkillsIgnored(need).completable(need, Checker::slotsOf(gears), true);
+      }
+      ++problems;
+      if (!feasible) continue;
+      ++feasibleCount;
+      for (bool complete : {false, true}) {
+        BuildSimulatorWorker worker;
+        worker.setCompleteWhenEmpty(complete);
+        const auto builds = runToEnd(worker, load);
+        for (const auto& b : builds) EXPECT_EQ(checker.validate(b), "") << describe(b);
+        if (builds.empty()) ++(complete ? missedWith : missedWithout);
+      }
+    }
+  }
+  std::printf(
+      "problems %d, feasible %d; answered with no build: %d without the complete search, %d with it\n",
+      problems, feasibleCount, missedWithout, missedWith);
+  EXPECT_GT(feasibleCount, 0);
+  EXPECT_EQ(missedWith, 0);
 }
 
 // A build by the list positions of its gears (two candidates may look alike), and its
