@@ -160,9 +160,8 @@ int main(int argc, char** argv) {
       "startup-probe", "Print one line of start-up timings at the home tab's first paint, then exit.");
   const QCommandLineOption prefOption("pref", "Stores a preference before the start (repeatable).",
                                       "key=value");
-  parser.addOptions(
-      {urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption, prefOption,
-       loginOption});
+  parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption,
+                     prefOption, loginOption});
   parser.process(app);
 
   UiSamples::addShellSamples();

@@ -6,6 +6,17 @@
 
 #include "app/kit/text_style.h"
 
+void paintLegibleText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                      const QColor& color) {
+  if (color.lightness() > 160) {
+    painter.setPen(QColor(0, 0, 0, 70));
+    for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(1, 1)})
+      painter.drawText(box.translated(offset), flags, text);
+  }
+  painter.setPen(color);
+  painter.drawText(box, flags, text);
+}
+
 AccountButton::AccountButton(const QString& caption, Look look, const QColor& textColor, qreal textSize,
                              std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), caption_(caption), look_(look), textColor_(textColor), onTap_(std::move(onTap)) {
@@ -61,8 +72,12 @@ void AccountButton::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 4, 4);
   }
   p.setFont(font_);
-  p.setPen(textColor_);
-  p.drawText(box, Qt::AlignCenter, caption_);
+  if (look_ == Look::link) {
+    paintLegibleText(p, box, Qt::AlignCenter, caption_, textColor_);
+  } else {
+    p.setPen(textColor_);
+    p.drawText(box, Qt::AlignCenter, caption_);
+  }
 }
 
 void AccountButton::mousePressEvent(QMouseEvent*) {

@@ -8,6 +8,13 @@
 
 #include <functional>
 
+class QPainter;
+
+// Text in a light colour over the frosted picture, which can be light too: a faint dark halo
+// under the text keeps it readable on any picture.
+void paintLegibleText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                      const QColor& color);
+
 class AccountButton : public QWidget {
   Q_OBJECT
 

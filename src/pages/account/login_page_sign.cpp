@@ -7,6 +7,7 @@
 #include "app/kit/auto_size_text.h"
 #include "app/kit/controls_check_box.h"
 #include "app/kit/controls_tap_area.h"
+#include "app/kit/outlined_text.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/text_style.h"
 #include "pages/account/account_buttons.h"
@@ -49,9 +50,8 @@ class RememberCaption : public QWidget {
       if (QFontMetrics(font).horizontalAdvance(text_) <= width()) break;
     }
     p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetrics(font).elidedText(text_, Qt::ElideRight, width()));
+    paintLegibleText(p, QRectF(rect()).adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(text_, Qt::ElideRight, width() - 2), Qt::white);
   }
 
  private:
@@ -112,12 +112,12 @@ QWidget* LoginPage::buildSignIn() {
                                                 [this] { model_->forgotPassword(); })),
       0, Qt::AlignHCenter);
 
-  TextStyle divider;
-  divider.color = Qt::white;
-  divider.size = 16;
-  auto* label =
-      new AutoSizeText(AccountTexts::tr("tav_loc_or_other_way", "第三方登录"),
-                       {.style = divider, .minFontSize = 10, .maxLines = 1, .alignment = Qt::AlignCenter});
+  OutlinedText::Options divider;
+  divider.style.color = Qt::white;
+  divider.style.size = 16;
+  divider.strokeColor = QColor(0, 0, 0, 90);
+  divider.strokeWidth = 2;
+  auto* label = new OutlinedText(AccountTexts::tr("tav_loc_or_other_way", "第三方登录"), divider);
   column->addWidget(shared_widgets::buildHorizontalDivider(label, QColor(Qt::white), QMargins(15, 0, 15, 0)));
   // No outside sign-in is offered here: outside accounts are bound to a signed-in account.
   column->addSpacing(20);
