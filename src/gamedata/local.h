@@ -67,7 +67,9 @@ class Local {
   static std::string removeHtmlTags(std::string_view text);
 
   static constexpr int kMaxTagDepth = 8;
-  static constexpr int kMaxTagExpansions = 10000;
+  // A generated text expands a few dozen tags at most; an expansion costs about half a
+  // microsecond, so the worst lookup stays near half a millisecond.
+  static constexpr int kMaxTagExpansions = 1000;
   static constexpr std::size_t kMaxTagBytes = 1 << 20;
   // The colour of <REF> texts, as 0xRRGGBB.
   static constexpr std::uint32_t kReferenceColor = 0x4A445F;

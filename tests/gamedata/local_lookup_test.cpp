@@ -292,15 +292,22 @@ TEST(ReferenceTags, ABudgetBoundsTheWorkOfOneLookup) {
 // has been generated (target dataset_large).
 TEST(ReferenceTags, TheBudgetLeavesEveryGeneratedTextAsItWas) {
   const std::filesystem::path build(OLLARO_BUILD_ROOT);
-  const std::vector<std::pair<std::filesystem::path, std::string>> sets = {
-      {build / "testdata" / "small", "data"}, {build, "assets/data"}, {build / "testdata" / "large", "data"}};
+  struct Set {
+    const char* name;
+    std::filesystem::path root;
+    std::string folder;
+  };
+  const Set sets[] = {{"small", build / "testdata" / "small", "data"},
+                      {"default", build, "assets/data"},
+                      {"large", build / "testdata" / "large", "data"}};
   LocalTexts restore;
   LogLines log;
   int checkedSets = 0;
   std::size_t tagged = 0;
-  for (const auto& [root, folder] : sets) {
+  for (const auto& [name, root, folder] : sets) {
     if (!std::filesystem::exists(root / folder / "bundle.bd")) continue;
     ++checkedSets;
+    const std::size_t taggedBefore = tagged;
     ConfigManager::libFolder = freshTestFolder() / "lib";
     std::filesystem::create_directories(ConfigManager::libFolder / "assets");
     AssetBundle::setInstalledRoot(root);
@@ -334,11 +341,12 @@ TEST(ReferenceTags, TheBudgetLeavesEveryGeneratedTextAsItWas) {
         }
       }
     }
+    EXPECT_GT(tagged, taggedBefore) << name;
+    RecordProperty(std::string(name) + "TaggedLookups", static_cast<int>(tagged - taggedBefore));
   }
   Cache::setTableSource(nullptr);
   Cache::tables = {};
   if (checkedSets == 0) GTEST_SKIP() << "no generated set: build the dataset_small target";
-  EXPECT_GT(tagged, 0u);
   const auto spent = std::find_if(log.records.begin(), log.records.end(), [](const std::string& r) {
     return r.find("exceed the expansion budget") != std::string::npos;
   });
