@@ -49,6 +49,7 @@ bool inside(const fs::path& path, const fs::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quietLogs();
   const Scratch& s = scratch();
   const FuzzInput in = splitMode(data, size, 2);
   try {

@@ -1,11 +1,13 @@
-// What every fuzz target shares: the libFuzzer entry point it defines, and the split of an input
-// into a leading mode byte (which reader a target drives) and the text that follows.
+// What every fuzz target shares: the libFuzzer entry point it defines, the split of an input into
+// a leading mode byte (which reader a target drives) and the text that follows, and silence.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "sdk/core/logger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -20,4 +22,14 @@ struct FuzzInput {
 inline FuzzInput splitMode(const std::uint8_t* data, std::size_t size, std::uint8_t modes) {
   if (size == 0) return {};
   return {static_cast<std::uint8_t>(data[0] % modes), std::span<const std::uint8_t>(data + 1, size - 1)};
+}
+
+// Malformed input is logged and printed by the readers, thousands of times a second: noise here.
+inline void quietLogs() {
+  static const bool quiet = [] {
+    Logger::setRootLevel(LogLevel::OFF);
+    setConsoleSink([](std::string_view) {});
+    return true;
+  }();
+  (void)quiet;
 }

@@ -9,7 +9,6 @@
 #include "fuzz_input.h"
 #include "gamedata/local.h"
 #include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
 #include "sdk/data/data_object.h"
 #include "sdk/data/data_set_inputs.h"
 #include "sdk/data/i18n_manager.h"
@@ -17,9 +16,8 @@
 #include "sdk/formats/data_td.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quietLogs();
   static const bool ready = [] {
-    Logger::setRootLevel(LogLevel::OFF);
-    setConsoleSink([](std::string_view) {});
     ConfigManager::inputs.appLang = "chs";
     ConfigManager::inputs.dataLang = "chs";
     ConfigManager::inputs.secondDataLang = "en";

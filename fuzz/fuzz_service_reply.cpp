@@ -6,18 +6,13 @@
 #include "fuzz_input.h"
 #include "gamedata/user_data.h"
 #include "sdk/core/bounded_json.h"
-#include "sdk/core/logger.h"
 #include "sdk/data/response_fetch_data_files.h"
 #include "sdk/service/news_detail.h"
 #include "sdk/service/response_login.h"
 #include "sdk/service/user_base_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    Logger::setRootLevel(LogLevel::OFF);
-    return true;
-  }();
-  (void)quiet;
+  quietLogs();
   const FuzzInput in = splitMode(data, size, 5);
   try {
     const nlohmann::ordered_json reply = bounded_json::parseOrdered(in.text());

@@ -3,14 +3,12 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "sdk/core/logger.h"
 #include "sdk/formats/data_td.h"
 #include "sdk/formats/data_td_row.h"
 #include "sdk/formats/td_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A malformed table prints a line; thousands of them a second are noise.
-  static const auto quiet = setConsoleSink([](std::string_view) {});
+  quietLogs();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
     DataTD table;

@@ -13,6 +13,7 @@
 #include "sdk/data/response_fetch_data_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quietLogs();
   const FuzzInput in = splitMode(data, size, 2);
   if (in.mode == 0) {
     try {

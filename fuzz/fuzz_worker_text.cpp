@@ -9,14 +9,9 @@
 #include "buildsim/records/simulator_preset.h"
 #include "buildsim/workers/sync_params.h"
 #include "fuzz_input.h"
-#include "sdk/core/logger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    Logger::setRootLevel(LogLevel::OFF);
-    return true;
-  }();
-  (void)quiet;
+  quietLogs();
   const FuzzInput in = splitMode(data, size, 5);
   try {
     switch (in.mode) {

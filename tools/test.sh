@@ -27,4 +27,14 @@ if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
   ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch' || status=$?
   echo "ThreadSanitizer run took $(($(date +%s) - done_at)) s."
 fi
+# The parsers of outside input under AddressSanitizer and UndefinedBehaviorSanitizer: a small plain
+# build of their libraries and tests, and the fuzz targets replaying the seeds of the Release tree
+# above and the inputs that once failed.
+if [ "${OLLARO_SKIP_ASAN:-0}" != "1" ]; then
+  asan_start=$(date +%s)
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$JOBS" --target sdk_core_tests sdk_formats_tests sdk_data_tests fuzz_targets
+  ctest --preset asan -j "$JOBS" -L 'parsers|fuzz' || status=$?
+  echo "Sanitizer run took $(($(date +%s) - asan_start)) s."
+fi
 exit $status
