@@ -227,6 +227,15 @@ void Cache::init() {
 
 // --- Registries ---------------------------------------------------------------------------------
 
+void Cache::registerEntries(const CacheClassFactories& classes) {
+  handlers = {};
+  std::string missing;
+  registerAll(
+      kEntries, classes.entries, handlers,
+      [](std::shared_ptr<DataEntryBase> entry) { return DataEntryHandler{std::move(entry)}; }, missing);
+  if (!missing.empty()) serviceLog().warning("no constructor, left unregistered: " + missing);
+}
+
 std::shared_ptr<DataEntryBase> Cache::getEntryHandler(std::string_view table) {
   const auto it = handlers.find(table);
   if (it == handlers.end()) throw RangeError("no entry registered for \"" + std::string(table) + "\"");
@@ -370,6 +379,10 @@ DataTD& Cache::getTable(std::string_view name) {
   DataTD* table = findTable(name);
   if (table == nullptr) throw RangeError("no table loaded under " + std::string(name) + ".td");
   return *table;
+}
+
+DataTD* Cache::loadedTable(std::string_view name) {
+  return findTable(name);
 }
 
 std::string_view Cache::findSubTypeName(std::string_view name, std::int64_t id) {

@@ -56,6 +56,10 @@ class Cache {
   static void init();
 
   // --- Registries -----------------------------------------------------------------------------
+  // Replaces `handlers` with new entries made by the constructors, under their keys in
+  // registration order (what `init` does first among its registries); views shown without a
+  // start-up (samples, benchmarks) call it alone.
+  static void registerEntries(const CacheClassFactories& classes);
   // The entry descriptor of a registered table; RangeError for any other name.
   static std::shared_ptr<DataEntryBase> getEntryHandler(std::string_view table);
   static bool hasEntryHandler(std::string_view table);
@@ -92,6 +96,8 @@ class Cache {
                                        std::optional<std::string_view> subType = std::nullopt);
   // The loaded table of that name, unrouted; RangeError when none is loaded.
   static DataTD& getTable(std::string_view name);
+  // The same table, or null when none is loaded.
+  static DataTD* loadedTable(std::string_view name);
   // The row with that id; a weapon id under "weapons" is looked up in its type's table. A missing
   // table logs SEVERE, a missing id prints a console line; both then raise RangeError.
   static DataTDRow& getTableRowByID(std::string_view name, std::int64_t id);

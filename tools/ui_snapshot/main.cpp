@@ -45,6 +45,9 @@
 #include "app/shell/startup_probe.h"
 #include "app/shell/ui_idle.h"
 #include "app/shell/ui_samples.h"
+#include "gamedata/cache_startup.h"
+#include "wiki/entries/data_entries.h"
+#include "wiki/entries/entry_samples.h"
 #include "app/stubs/register_stubs.h"
 #include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
@@ -178,7 +181,13 @@ int main(int argc, char** argv) {
   });
   addDialogSamples();
   addFrameSamples();
-  addWikiSamples();
+  {
+    // The wiki samples run without the program's start-up: they take the entries from here.
+    CacheClassFactories entries;
+    addDataEntries(entries);
+    addWikiSamples(entries);
+    addEntrySamples(&installProgramKitSeams);
+  }
   // The map reads its marker colours through the kit's game-data seam, as in the program.
   for (const QString& name : mapSampleNames()) {
     UiSamples::add(name, [name] {

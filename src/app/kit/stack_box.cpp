@@ -27,8 +27,10 @@ QSize StackBox::sizeHint() const {
   QSize s(0, 0);
   for (const Layer& l : layers_) {
     if (!l.sized) continue;
-    const QSize h = l.widget->sizeHint().expandedTo({0, 0}).grownBy(l.margins);
-    s = s.expandedTo(h);
+    // As a layout would size it: a layer of fixed size counts at that size, not at its hint.
+    const QSize hint =
+        l.widget->sizeHint().boundedTo(l.widget->maximumSize()).expandedTo(l.widget->minimumSize());
+    s = s.expandedTo(hint.expandedTo({0, 0}).grownBy(l.margins));
   }
   return s;
 }

@@ -5,15 +5,17 @@
 #include <limits>
 #include <memory>
 
-#include "app/kit/image_views.h"
 #include "app/kit/kit_seams.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/data_entry.h"
+#include "app/kit/wiki/wiki_blocks.h"
 #include "gamedata/asset_image_ref.h"
 #include "gamedata/cache.h"
 #include "gamedata/local.h"
+#include "sdk/core/errors.h"
+#include "sdk/core/logger.h"
 #include "sdk/formats/data_td_row.h"
 #include "sdk/formats/td_value.h"
 
@@ -33,23 +35,24 @@ class CacheKitGameData : public KitGameData {
   bool checkBelowVersion() const override { return Cache::checkBelowVersion(); }
 
   std::optional<KitWikiEntry> wikiEntry(const QString& type, qint64 id) const override {
+    // The key comes from outside text: only a registered one is looked up.
     const std::string table = type.toStdString();
-    if (table.empty() || !Cache::hasEntryHandler(table)) return std::nullopt;
-    const DataTDRow* row = Cache::getTableRowByIDSafely(table, id);
     const std::shared_ptr<DataEntry> entry = DataEntry::of(table);
-    if (!row || !entry) return std::nullopt;
-    KitWikiEntry out{entry->url(*row), entry->entryName(*row), {}};
-    // The rich text shows pictures by name: the entry's icon view says which one it shows.
-    std::unique_ptr<QWidget> icon(entry->icon(*row));
-    if (icon) {
-      auto* picture = qobject_cast<ImageView*>(icon.get());
-      if (!picture) picture = icon->findChild<ImageView*>();
-      if (picture) {
-        out.iconName = picture->sourceName();
-        out.iconTint = picture->tint();
-      }
+    if (!entry) return std::nullopt;
+    const DataTDRow* row = Cache::getTableRowByIDSafely(table, id);
+    if (!row) return std::nullopt;
+    try {
+      KitWikiEntry out{entry->url(*row), entry->entryName(*row), {}};
+      // The picture as data: a link builds no icon view.
+      const AssetImageRef icon = entry->iconRef(*row);
+      out.iconName = QString::fromStdString(icon.name);
+      out.iconTint = shared_wiki_widgets::assetRefTint(icon.tint);
+      return out;
+    } catch (const DataError& e) {
+      // A row that breaks what its entry reads (downloaded data): the text shows no link.
+      Logger::get("kit.wiki").warning("no wiki link to " + table + " " + std::to_string(id) + ": " + e.what());
+      return std::nullopt;
     }
-    return out;
   }
 };
 

@@ -3,7 +3,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPromise>
 
-#include "app/kit/wiki/data_entry.h"
 #include "app/program/program_kit_seams.h"
 #include "app/program/program_shell_data.h"
 #include "app/search/qt_main_loop_poster.h"
@@ -31,6 +30,7 @@
 #include "sdk/service/dizezo.h"
 #include "sdk/service/dizezo_service_requests.h"
 #include "sdk/service/sdk_analytics.h"
+#include "wiki/entries/data_entries.h"
 
 namespace {
 
@@ -97,10 +97,9 @@ void ProgramStartupBackend::initCache() {
     };
     Cache::setStartup(std::move(startup));
   }
-  // Name, icon and address of the entries the detail-page blocks link to, until the entries
-  // subsystem brings its own descriptors (those already plugged in are kept).
+  // The wiki's entry descriptors, registered by every init under their table keys.
   CacheStartup withEntries = Cache::startup();
-  addStubDataEntries(withEntries.classes);
+  addDataEntries(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();
 }

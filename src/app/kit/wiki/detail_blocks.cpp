@@ -49,19 +49,20 @@ QColor SharedColors::getQuestLevelColor(std::int64_t level) {
 
 namespace shared_wiki_widgets {
 
-QWidget* assetRefImage(const AssetImageRef& ref) {
-  std::optional<QColor> tint;
-  switch (ref.tint.kind) {
+std::optional<QColor> assetRefTint(const ImageTint& tint) {
+  switch (tint.kind) {
     case ImageTint::Kind::none:
-      break;
+      return std::nullopt;
     case ImageTint::Kind::gameColor:
-      tint = shared_widgets::getGameColorById(static_cast<int>(ref.tint.value));
-      break;
+      return shared_widgets::getGameColorById(static_cast<int>(tint.value));
     case ImageTint::Kind::rarity:
-      tint = getRarityColor(static_cast<int>(ref.tint.value));
-      break;
+      return getRarityColor(static_cast<int>(tint.value));
   }
-  return getAssetImage(QString::fromStdString(ref.name), tint);
+  return std::nullopt;
+}
+
+QWidget* assetRefImage(const AssetImageRef& ref) {
+  return getAssetImage(QString::fromStdString(ref.name), assetRefTint(ref.tint));
 }
 
 QColor panelColor() {

@@ -84,6 +84,8 @@ class SharedColors {
 
 namespace shared_wiki_widgets {
 
+// The colour a tint of the game data stands for (a game colour, a rarity colour), or none.
+std::optional<QColor> assetRefTint(const ImageTint& tint);
 // The kit's picture of an asset named by the game data, with its tint resolved.
 QWidget* assetRefImage(const AssetImageRef& ref);
 

@@ -34,44 +34,15 @@
 #include "sdk/data/i18n_manager.h"
 #include "sdk/formats/data_td.h"
 
-// Loads the installed data set once, links its relations and plugs in the stub entry descriptors:
-// the samples show rows of the real tables without the program's start-up.
-bool loadWikiSampleData() {
-  static bool loaded = false;
-  if (loaded) return true;
-  static QTemporaryDir lib;
-  if (!lib.isValid()) return false;
-  try {
-    AssetBundle::setInstalledRoot(
-        AssetBundle::locateBeside(QCoreApplication::applicationDirPath().toStdString()));
-    ConfigManager::libFolder = std::filesystem::path(lib.path().toStdString());
-    std::filesystem::create_directories(ConfigManager::libFolder / "assets");
-    ConfigManager::inputs.appLang = "chs";
-    ConfigManager::inputs.dataLang = "chs";
-    ConfigManager::inputs.secondDataLang = "en";
-    I18nManager::cachedInterfaceFiles = {"#i18n_refstatus", "#i18n_refequipment"};
-    ConfigManager::reloadData();
-    I18nManager::reloadI18n();
-    Local::resetCaches();
-    Cache::setTableSource(nullptr);
-    Cache::tables = {};
-    Cache::preloadRelations();
-  } catch (const std::exception& e) {
-    wiki_detail::wikiLog().warning(std::string("sample data: ") + e.what());
-    return false;
-  }
-  if (!persist::sp) persist::sp = std::make_shared<MemoryPreferencesStore>();
-  CacheClassFactories classes;
-  addStubDataEntries(classes);
-  const std::pair<const char*, const char*> tables[] = {
-      {"itemdata", "DataEntryItems"},  {"monsters", "DataEntryMonsters"},
-      {"quests", "DataEntryQuests"},   {"activities", "DataEntryNpcMissions"},
-      {"armordata", "DataEntryArmor"}, {"skillcommondata", "DataEntrySkill"}};
-  for (const auto& [table, cls] : tables)
-    Cache::handlers[table] = DataEntryHandler{classes.entries.at(cls)()};
-  loaded = true;
-  return true;
+namespace {
+
+// The entries' constructors handed to addWikiSamples.
+CacheClassFactories& sampleEntries() {
+  static CacheClassFactories entries;
+  return entries;
 }
+
+}  // namespace
 
 namespace {
 
@@ -258,7 +229,38 @@ QWidget* rowsSample() {
 
 }  // namespace
 
-void addWikiSamples() {
+bool loadWikiSampleData() {
+  static bool loaded = false;
+  if (loaded) return true;
+  static QTemporaryDir lib;
+  if (!lib.isValid()) return false;
+  try {
+    AssetBundle::setInstalledRoot(
+        AssetBundle::locateBeside(QCoreApplication::applicationDirPath().toStdString()));
+    ConfigManager::libFolder = std::filesystem::path(lib.path().toStdString());
+    std::filesystem::create_directories(ConfigManager::libFolder / "assets");
+    ConfigManager::inputs.appLang = "chs";
+    ConfigManager::inputs.dataLang = "chs";
+    ConfigManager::inputs.secondDataLang = "en";
+    I18nManager::cachedInterfaceFiles = {"#i18n_refstatus", "#i18n_refequipment"};
+    ConfigManager::reloadData();
+    I18nManager::reloadI18n();
+    Local::resetCaches();
+    Cache::setTableSource(nullptr);
+    Cache::tables = {};
+    Cache::preloadRelations();
+  } catch (const std::exception& e) {
+    wiki_detail::wikiLog().warning(std::string("sample data: ") + e.what());
+    return false;
+  }
+  if (!persist::sp) persist::sp = std::make_shared<MemoryPreferencesStore>();
+  Cache::registerEntries(sampleEntries());
+  loaded = true;
+  return true;
+}
+
+void addWikiSamples(const CacheClassFactories& entries) {
+  sampleEntries() = entries;
   const std::pair<const char*, QWidget* (*)()> samples[] = {
       {"wiki.blocks", blocksSample}, {"wiki.panels", panelsSample}, {"wiki.rows", rowsSample}};
   for (const auto& [name, build] : samples) {

@@ -7,6 +7,7 @@
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/kit/wiki/wiki_samples.h"
 #include "app/shell/ui_samples.h"
+#include "gamedata/cache_startup.h"
 #include "wiki_test_support.h"
 
 namespace {
@@ -17,7 +18,12 @@ class WikiSamples : public KitTest {};
 TEST_F(WikiSamples, EverySampleBuildsOnTheInstalledSet) {
   if (!std::filesystem::exists(std::filesystem::path(OLLARO_BUILD_ROOT) / "assets" / "data" / "bundle.bd"))
     GTEST_SKIP() << "no installed data set: build the dataset_default target";
-  addWikiSamples();
+  CacheClassFactories entries;
+  for (const auto& [key, cls] : kNamedEntryTables) {
+    const QString table = QString::fromLatin1(key);
+    entries.entries[cls] = [table]() -> std::shared_ptr<DataEntryBase> { return std::make_shared<NamedEntry>(table); };
+  }
+  addWikiSamples(entries);
   for (const char* name : {"wiki.blocks", "wiki.panels", "wiki.rows"}) {
     QWidget* view = UiSamples::build(QLatin1String(name));
     ASSERT_NE(view, nullptr) << name;

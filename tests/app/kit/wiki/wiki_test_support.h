@@ -22,15 +22,25 @@
 class NamedEntry : public DataEntry {
  public:
   explicit NamedEntry(QString key) : key_(std::move(key)) {}
-  QString entryName(const DataTDRow& row) const override {
-    return QStringLiteral("name") + QString::fromStdString(tdValueToString(row.id()));
+  QString typeName() const override { return key_; }
+  DataTD* dataTable(std::optional<std::string_view>) const override { return Cache::loadedTable(key_.toStdString()); }
+  QString entryName(const EntryRow& row, bool) const override {
+    return QStringLiteral("name") + QString::number(row.id());
   }
-  QWidget* icon(const DataTDRow&) const override { return shared_wiki_widgets::getAssetImage(QString()); }
-  QString url(const DataTDRow& row) const override { return detailUrl(key_, row); }
+  AssetImageRef iconRef(const EntryRow&) const override { return {}; }
+  QString url(const EntryRow& row) const override {
+    return QStringLiteral("app://enddrawer/detail/") + key_ + QStringLiteral("?id=") + QString::number(row.id());
+  }
 
  private:
   QString key_;
 };
+
+// The tables the wiki blocks link to, with the class names the cache registers them under.
+inline const std::pair<const char*, const char*> kNamedEntryTables[] = {
+    {"itemdata", "DataEntryItems"},  {"monsters", "DataEntryMonsters"},
+    {"quests", "DataEntryQuests"},   {"activities", "DataEntryNpcMissions"},
+    {"armordata", "DataEntryArmor"}, {"skillcommondata", "DataEntrySkill"}};
 
 class WikiTest : public KitTest {
  protected:
@@ -42,7 +52,7 @@ class WikiTest : public KitTest {
     Dizezo::setPreferencesStore(persist::sp);
     Init::resetForTests();
     Cache::handlers = {};
-    for (const char* key : {"itemdata", "monsters", "quests", "activities", "armordata", "skillcommondata"}) {
+    for (const auto& [key, cls] : kNamedEntryTables) {
       Cache::handlers[key] = DataEntryHandler{std::make_shared<NamedEntry>(QString::fromLatin1(key))};
     }
   }

@@ -1,0 +1,15 @@
+#include "wiki/entries/equipment/data_entry_skill.h"
+
+#include "app/kit/wiki/wiki_layout.h"
+#include "gamedata/local.h"
+#include "gamedata/skill_row.h"
+
+DataEntrySkill::DataEntrySkill() : TableDataEntry("skillcommondata", "loc_qyrn_skills", "技能") {}
+
+QString DataEntrySkill::entryName(const EntryRow& row, bool second) const {
+  return wiki_detail::qs(Local::getSkillName(entryId(row), second));
+}
+
+AssetImageRef DataEntrySkill::iconRef(const EntryRow& row) const {
+  return SkillRow::icon(row.table());
+}

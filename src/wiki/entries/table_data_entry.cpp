@@ -1,0 +1,17 @@
+#include "wiki/entries/table_data_entry.h"
+
+#include "gamedata/cache.h"
+#include "gamedata/local.h"
+#include "wiki/values/entry_values.h"
+
+QString TableDataEntry::typeName() const {
+  return QString::fromStdString(Local::tr(typeKey_, Local::TrOptions{.def = typeDefault_}));
+}
+
+DataTD* TableDataEntry::dataTable(std::optional<std::string_view>) const {
+  return Cache::loadedTable(key_);
+}
+
+QString TableDataEntry::url(const EntryRow& row) const {
+  return QString::fromStdString(EntryValues::detailUrl(key_, entryId(row)));
+}

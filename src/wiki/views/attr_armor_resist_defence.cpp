@@ -1,0 +1,67 @@
+#include "wiki/views/attr_armor_resist_defence.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include "app/kit/kit_helpers.h"
+#include "app/kit/shared_game.h"
+#include "app/kit/shared_image.h"
+#include "app/kit/shared_widgets.h"
+#include "app/kit/theme.h"
+#include "app/kit/theme_colors.h"
+#include "gamedata/armor_row.h"
+#include "wiki/values/weapon_stat_values.h"
+#include "wiki/views/attr_chips.h"
+
+namespace {
+
+constexpr int kIconSize = 24;
+constexpr int kDefenceColumn = 32;
+constexpr int kResistColumn = 24;
+
+QWidget* iconOverNumber(QWidget* icon, std::int64_t number, int width) {
+  auto* column = kit_detail::plainBox();
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  icon->setFixedSize(kIconSize, kIconSize);
+  layout->addWidget(icon, 0, Qt::AlignHCenter);
+  OutlinedText::Options o;
+  o.style = AppTheme::cur().body.withSize(12).withWeight(600).withColor(SharedColor::primaryColor);
+  o.strokeWidth = 0;
+  o.alignment = Qt::AlignCenter;
+  auto* text = shared_widgets::buildOutlinedText(QString::number(number), o);
+  layout->addWidget(text);
+  column->setFixedWidth(width);
+  return column;
+}
+
+}  // namespace
+
+AttrArmorResistDefence::AttrArmorResistDefence()
+    : AttrArmorResistDefence(&ArmorRow::resist, &ArmorRow::defence) {}
+
+AttrArmorResistDefence::AttrArmorResistDefence(ResistAt resist, DefenceOf defence)
+    : resistAt(std::move(resist)), defenceOf(std::move(defence)) {}
+
+AttrArmorResistDefence AttrArmorResistDefence::armorseries() {
+  return AttrArmorResistDefence(&ResistDefenceValues::seriesResist, &ResistDefenceValues::seriesDefence);
+}
+
+QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
+  const ResistDefence values = ResistDefenceValues::of(row.table(), resistAt, defenceOf);
+  auto* line = kit_detail::plainBox();
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(iconOverNumber(SharedGame::getGameIcon(static_cast<int>(StatIcon::defence)), values.defence,
+                                   kDefenceColumn));
+  for (std::size_t i = 0; i < values.resist.size(); ++i) {
+    QWidget* icon = SharedImage::getAssetImage(SharedGame::getGameIconName(static_cast<int>(StatIcon::resist)),
+                                               QColor::fromRgba(ResistDefenceValues::kResistTints[i]),
+                                               TintMode::multiply);
+    layout->addWidget(iconOverNumber(icon, values.resist[i], kResistColumn));
+  }
+  layout->addStretch(1);
+  return line;
+}

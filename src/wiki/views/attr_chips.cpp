@@ -1,0 +1,40 @@
+#include "wiki/views/attr_chips.h"
+
+#include <QtWidgets/QHBoxLayout>
+
+#include "app/kit/kit_helpers.h"
+#include "app/kit/wiki/wiki_layout.h"
+#include "app/kit/shared_game.h"
+#include "app/kit/wiki/wiki_blocks.h"
+
+namespace attr_views {
+
+QWidget* chip(int gameIcon, const std::string& text, std::uint32_t argb, std::optional<int> length) {
+  return chip(SharedGame::getGameIcon(gameIcon), text, argb, length);
+}
+
+QWidget* chip(QWidget* icon, const std::string& text, std::uint32_t argb, std::optional<int> length) {
+  return shared_wiki_widgets::buildParamValue(icon, wiki_detail::qs(text), QColor::fromRgba(argb), length);
+}
+
+QWidget* fixedRow(int width, std::initializer_list<QWidget*> views) {
+  auto* box = kit_detail::plainBox();
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (QWidget* view : views) layout->addWidget(view, 1);
+  box->setFixedWidth(width);
+  return box;
+}
+
+QWidget* startOfRow(QWidget* view) {
+  auto* box = kit_detail::plainBox();
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(view);
+  layout->addStretch(1);
+  return box;
+}
+
+}  // namespace attr_views

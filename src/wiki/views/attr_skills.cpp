@@ -1,0 +1,26 @@
+#include "wiki/views/attr_skills.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+#include "app/kit/kit_helpers.h"
+#include "app/kit/wiki/wiki_blocks.h"
+#include "wiki/values/weapon_stat_values.h"
+#include "wiki/views/attr_chips.h"
+
+AttrSkills::AttrSkills(SkillAt idAt, SkillAt levelAt, int n)
+    : skillIdAt(std::move(idAt)), skillLevelAt(std::move(levelAt)), count(n) {}
+
+AttrSkills AttrSkills::useramulet() {
+  return AttrSkills(&SkillLines::talismanSkillId, &SkillLines::talismanSkillLevel, 3);
+}
+
+QWidget* AttrSkills::widgetBuilder(const EntryRow& row) const {
+  auto* column = kit_detail::plainBox();
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (const SkillLineValue& line : SkillLines::of(row, skillIdAt, skillLevelAt, count)) {
+    layout->addWidget(attr_views::chip(shared_wiki_widgets::assetRefImage(line.icon), line.text, kAttrWhite));
+  }
+  return column;
+}
