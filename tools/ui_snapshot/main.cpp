@@ -45,15 +45,13 @@
 #include "app/shell/startup_probe.h"
 #include "app/shell/ui_idle.h"
 #include "app/shell/ui_samples.h"
-#include "gamedata/cache_startup.h"
-#include "wiki/entries/data_entries.h"
-#include "wiki/entries/entry_samples.h"
 #include "app/stubs/register_stubs.h"
 #include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
 #include "pages/account/account_dialog_setup.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
+#include "gamedata/cache_startup.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/memory_credential_store.h"
@@ -62,6 +60,8 @@
 #include "sdk/service/dizezo.h"
 #include "widgets/share/share_samples.h"
 #include "wiki/pages/views/map/map_samples.h"
+#include "wiki/entries/data_entries.h"
+#include "wiki/entries/entry_samples.h"
 
 namespace {
 

@@ -22,18 +22,18 @@ int AutoSizeText::startPixelSize() const {
   return qMax(styled, static_cast<int>(std::ceil(options_.minFontSize)));
 }
 
-TextBlock AutoSizeText::layoutAt(int pixelSize, qreal width) const {
+TextBlock AutoSizeText::layoutAt(int pixelSize, qreal width, bool outlines) const {
   QFont f = font_;
   f.setPixelSize(qMax(1, pixelSize));
   const bool wrap = options_.wrapWords && options_.maxLines != 1;
-  return layoutTextBlock(text_, f, wrap ? width : -1, wrap, options_.maxLines, options_.textAlign);
+  return layoutTextBlock(text_, f, wrap ? width : -1, wrap, options_.maxLines, options_.textAlign, outlines);
 }
 
 int AutoSizeText::fittedPixelSize(const QSize& box) const {
   const int start = startPixelSize();
   const int minimum = qMax(1, static_cast<int>(std::ceil(options_.minFontSize)));
   for (int px = start; px > minimum; --px) {
-    const TextBlock block = layoutAt(px, box.width());
+    const TextBlock block = layoutAt(px, box.width(), false);
     const bool fits = !block.truncated && block.size.width() <= box.width() + 0.01 &&
                       block.size.height() <= box.height() + 0.01;
     if (fits) return px;
@@ -42,7 +42,7 @@ int AutoSizeText::fittedPixelSize(const QSize& box) const {
 }
 
 QSize AutoSizeText::sizeHint() const {
-  const TextBlock block = layoutAt(startPixelSize(), -1);
+  const TextBlock block = layoutAt(startPixelSize(), -1, false);
   return QSize(static_cast<int>(std::ceil(block.size.width())),
                static_cast<int>(std::ceil(block.size.height())));
 }
@@ -54,7 +54,7 @@ QSize AutoSizeText::minimumSizeHint() const {
 }
 
 int AutoSizeText::heightForWidth(int width) const {
-  const TextBlock block = layoutAt(startPixelSize(), width);
+  const TextBlock block = layoutAt(startPixelSize(), width, false);
   return static_cast<int>(std::ceil(block.size.height()));
 }
 

@@ -47,7 +47,8 @@ class AutoSizeText : public QWidget {
   virtual void paintGlyphs(QPainter& painter, const QPainterPath& glyphs, const QRectF& block);
 
  private:
-  TextBlock layoutAt(int pixelSize, qreal width) const;
+  // `outlines` off: the lines only, for measuring.
+  TextBlock layoutAt(int pixelSize, qreal width, bool outlines = true) const;
   QString text_;
   Options options_;
   QFont font_;

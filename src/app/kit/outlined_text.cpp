@@ -17,9 +17,14 @@ OutlinedText::OutlinedText(const QString& text, const Options& options, QWidget*
 }
 
 QSize OutlinedText::sizeHint() const {
-  const TextBlock block = layoutTextBlock(text_, font_, -1, false, options_.maxLines, options_.textAlign);
-  return QSize(static_cast<int>(std::ceil(block.size.width())),
-               static_cast<int>(std::ceil(block.size.height())));
+  // The text and font never change, so one measurement serves every layout pass.
+  if (!hint_) {
+    const TextBlock block =
+        layoutTextBlock(text_, font_, -1, false, options_.maxLines, options_.textAlign, false);
+    hint_ = QSize(static_cast<int>(std::ceil(block.size.width())),
+                  static_cast<int>(std::ceil(block.size.height())));
+  }
+  return *hint_;
 }
 
 QSize OutlinedText::minimumSizeHint() const {
@@ -28,14 +33,23 @@ QSize OutlinedText::minimumSizeHint() const {
 }
 
 int OutlinedText::heightForWidth(int width) const {
-  const TextBlock block = layoutTextBlock(text_, font_, width, true, options_.maxLines, options_.textAlign);
-  return static_cast<int>(std::ceil(block.size.height()));
+  if (heightFor_.first != width) {
+    const TextBlock block =
+        layoutTextBlock(text_, font_, width, true, options_.maxLines, options_.textAlign, false);
+    heightFor_ = {width, static_cast<int>(std::ceil(block.size.height()))};
+  }
+  return heightFor_.second;
 }
 
 void OutlinedText::paintEvent(QPaintEvent*) {
   const bool wrap = options_.maxLines != 1;
-  const TextBlock block =
-      layoutTextBlock(text_, font_, wrap ? width() : -1, wrap, options_.maxLines, options_.textAlign);
+  // The outlines are kept for repaints at the same width.
+  const int key = wrap ? width() : -1;
+  if (!painted_ || paintedWidth_ != key) {
+    painted_ = layoutTextBlock(text_, font_, key, wrap, options_.maxLines, options_.textAlign);
+    paintedWidth_ = key;
+  }
+  const TextBlock& block = *painted_;
   const QSizeF blockSize(wrap ? width() : block.size.width(), block.size.height());
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, options_.alignment, blockSize.toSize(), rect());
   QPainter p(this);

@@ -4,6 +4,9 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <optional>
+#include <utility>
+
 #include "app/kit/text_paint.h"
 #include "app/kit/text_style.h"
 
@@ -40,4 +43,9 @@ class OutlinedText : public QWidget {
   Options options_;
   QFont font_;
   QColor fill_;
+  // Measurements and outlines, made on first need (text and font are fixed).
+  mutable std::optional<QSize> hint_;
+  mutable std::pair<int, int> heightFor_{-2, 0};
+  std::optional<TextBlock> painted_;
+  int paintedWidth_ = -2;
 };

@@ -29,7 +29,7 @@ qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
 }  // namespace
 
 TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
-                          TextAlign align) {
+                          TextAlign align, bool outlines) {
   TextBlock block;
   QString display = text;
   display.replace('\n', QChar::LineSeparator);
@@ -66,6 +66,7 @@ TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, b
   const qreal box = width >= 0 ? width : widest;
   const bool rtl = display.isRightToLeft();
   for (const Placed& p : lines) {
+    if (!outlines) break;  // measuring only
     const qreal dx = alignedX(align, box, p.line.naturalTextWidth(), rtl) - p.line.x();
     for (const QGlyphRun& run : p.line.glyphRuns()) {
       const QRawFont raw = run.rawFont();

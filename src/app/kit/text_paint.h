@@ -17,6 +17,7 @@ struct TextBlock {
 
 // Lays `text` out in lines at most `width` wide (no limit when width < 0 or when `wrap` is off),
 // keeping at most `maxLines` (0: no limit), each line placed by `align` within `width` (or the
-// widest line when width is unbounded).
+// widest line when width is unbounded). Without `outlines` the glyph outlines are left empty:
+// measuring needs only the lines, and the outlines are by far the costliest part.
 TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
-                          TextAlign align);
+                          TextAlign align, bool outlines = true);

@@ -50,7 +50,8 @@ class CacheKitGameData : public KitGameData {
       return out;
     } catch (const DataError& e) {
       // A row that breaks what its entry reads (downloaded data): the text shows no link.
-      Logger::get("kit.wiki").warning("no wiki link to " + table + " " + std::to_string(id) + ": " + e.what());
+      Logger::get("kit.wiki")
+          .warning("no wiki link to " + table + " " + std::to_string(id) + ": " + e.what());
       return std::nullopt;
     }
   }

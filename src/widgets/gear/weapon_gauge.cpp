@@ -36,8 +36,9 @@ WeaponGauge::WeaponGauge(std::vector<std::int64_t> base, std::vector<std::int64_
   setFixedSize(112, 12);
 }
 
-SharpnessResult WeaponGauge::calcSharpness(std::span<const std::int64_t> base, std::span<const std::int64_t> max,
-                                           std::int64_t skill, std::int64_t addition) {
+SharpnessResult WeaponGauge::calcSharpness(std::span<const std::int64_t> base,
+                                           std::span<const std::int64_t> max, std::int64_t skill,
+                                           std::int64_t addition) {
   return ::calcSharpness(base, max, skill, addition);
 }
 
@@ -73,7 +74,8 @@ void WeaponGauge::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     // The pen straddles the outline: inset by half its width so the 2-px border stays inside.
     const QRectF frame(frameLeft(), 0, frameWidth(), 12);
-    p.drawRoundedRect(frame.adjusted(kFrameBorder / 2, kFrameBorder / 2, -kFrameBorder / 2, -kFrameBorder / 2),
-                      kFrameRadius, kFrameRadius);
+    p.drawRoundedRect(
+        frame.adjusted(kFrameBorder / 2, kFrameBorder / 2, -kFrameBorder / 2, -kFrameBorder / 2),
+        kFrameRadius, kFrameRadius);
   }
 }

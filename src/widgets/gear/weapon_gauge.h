@@ -15,6 +15,8 @@
 #include "gamedata/sharpness.h"
 
 class WeaponGauge : public QWidget {
+  Q_OBJECT
+
  public:
   // `base` and `max` are the weapon's base bar and its bar at full handicraft (red first);
   // `skill` the handicraft level to show; `addition` extra sharpness points (0 for none).

@@ -27,9 +27,8 @@ namespace {
 
 template <class Entry>
 void add(CacheClassFactories& classes, const char* className) {
-  classes.entries.insert_or_assign(className, []() -> std::shared_ptr<DataEntryBase> {
-    return std::make_shared<Entry>();
-  });
+  classes.entries.insert_or_assign(
+      className, []() -> std::shared_ptr<DataEntryBase> { return std::make_shared<Entry>(); });
 }
 
 }  // namespace

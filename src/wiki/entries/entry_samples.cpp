@@ -53,8 +53,7 @@ const UserTalisman& sampleTalisman() {
 
 // The first row of the entry's table; for weapons a switch axe, which shows every kind of chip.
 const DataTDRow* firstRow(std::string_view key, const DataEntry& entry) {
-  const TableRows* rows =
-      key == "weapons" ? entry.data(weaponTypeName(WeaponType::slashaxe)) : entry.data();
+  const TableRows* rows = key == "weapons" ? entry.data(weaponTypeName(WeaponType::slashaxe)) : entry.data();
   return rows == nullptr || rows->empty() ? nullptr : rows->front();
 }
 
@@ -120,7 +119,8 @@ QWidget* buildEntrySampleCard(const DataEntry& entry, const EntryRow& row) {
   ListTitleOptions titleOptions;
   titleOptions.nameBuilder = entry.buildNameSuffix(row);
   const auto open = [url] { Nav::navigate(url); };
-  QWidget* title = shared_wiki_widgets::buildListTitle(icon, name, url, open, nullptr, false, false, titleOptions);
+  QWidget* title =
+      shared_wiki_widgets::buildListTitle(icon, name, url, open, nullptr, false, false, titleOptions);
 
   auto* body = kit_detail::plainBox();
   auto* bodyLayout = new QHBoxLayout(body);

@@ -1,6 +1,5 @@
 #include "wiki/values/entry_values.h"
 
-
 namespace {
 
 AssetImageRef itemIcon(int n) {

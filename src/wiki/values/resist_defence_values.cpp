@@ -16,7 +16,8 @@ std::int64_t sumOverPieces(const DataTDRow& series, Read read) {
 
 }  // namespace
 
-ResistDefence ResistDefenceValues::of(const DataTDRow& row, const ResistAt& resistAt, const DefenceOf& defenceOf) {
+ResistDefence ResistDefenceValues::of(const DataTDRow& row, const ResistAt& resistAt,
+                                      const DefenceOf& defenceOf) {
   ResistDefence out;
   out.defence = defenceOf(row);
   for (int i = 0; i < 5; ++i) out.resist[static_cast<std::size_t>(i)] = resistAt(row, i);

@@ -22,8 +22,8 @@ struct ResistDefence {
 class ResistDefenceValues {
  public:
   // The tints of the five resistance icons, fire to dragon, 0xAARRGGBB.
-  static constexpr std::array<std::uint32_t, 5> kResistTints = {0xFFD15D5D, 0xFF5BA3C6, 0xFFBEC651, 0xFF7AD7E4,
-                                                                0xFFA346C4};
+  static constexpr std::array<std::uint32_t, 5> kResistTints = {0xFFD15D5D, 0xFF5BA3C6, 0xFFBEC651,
+                                                                0xFF7AD7E4, 0xFFA346C4};
 
   static ResistDefence of(const DataTDRow& row, const ResistAt& resistAt, const DefenceOf& defenceOf);
 

@@ -34,7 +34,8 @@ std::vector<SkillLineValue> SkillLines::of(const EntryRow& row, const SkillAt& s
                           " has no skillcommondata row: line skipped");
       continue;
     }
-    lines.push_back({id, level, SkillRow::icon(*skill), Local::getSkillName(id) + " " + std::to_string(level)});
+    lines.push_back(
+        {id, level, SkillRow::icon(*skill), Local::getSkillName(id) + " " + std::to_string(level)});
   }
   return lines;
 }
@@ -45,12 +46,14 @@ SkillAt SkillLines::ofTable(RowIntAtGetter getter) {
 
 std::int64_t SkillLines::talismanSkillId(const EntryRow& row, int index) {
   const auto& skills = row.userTalisman().skills;
-  return index >= 0 && static_cast<std::size_t>(index) < skills.size() ? skills[static_cast<std::size_t>(index)].skillId
-                                                                         : 0;
+  return index >= 0 && static_cast<std::size_t>(index) < skills.size()
+             ? skills[static_cast<std::size_t>(index)].skillId
+             : 0;
 }
 
 std::int64_t SkillLines::talismanSkillLevel(const EntryRow& row, int index) {
   const auto& skills = row.userTalisman().skills;
-  return index >= 0 && static_cast<std::size_t>(index) < skills.size() ? skills[static_cast<std::size_t>(index)].level
-                                                                         : 0;
+  return index >= 0 && static_cast<std::size_t>(index) < skills.size()
+             ? skills[static_cast<std::size_t>(index)].level
+             : 0;
 }

@@ -34,8 +34,8 @@ using SkillAt = std::function<std::int64_t(const EntryRow& row, int index)>;
 class SkillLines {
  public:
   // The lines of `row` for positions 0 to count − 1.
-  static std::vector<SkillLineValue> of(const EntryRow& row, const SkillAt& skillIdAt, const SkillAt& skillLevelAt,
-                                        int count);
+  static std::vector<SkillLineValue> of(const EntryRow& row, const SkillAt& skillIdAt,
+                                        const SkillAt& skillLevelAt, int count);
 
   // A typed table-row accessor (ArmorRow::skillId …) as a position reader.
   static SkillAt ofTable(RowIntAtGetter getter);

@@ -18,7 +18,15 @@ inline constexpr std::uint32_t kAttrRaised = 0xFF74CF85u;
 inline constexpr std::uint32_t kAttrLowered = 0xFFEF7C74u;
 
 // The stat icons of the chips (the kit's game icon numbers).
-enum class StatIcon : int { attack = 0, noElement = 1, sharpness = 2, affinity = 3, defence = 4, resist = 5, phial = 21 };
+enum class StatIcon : int {
+  attack = 0,
+  noElement = 1,
+  sharpness = 2,
+  affinity = 3,
+  defence = 4,
+  resist = 5,
+  phial = 21
+};
 
 // One chip of the element attribute: the weapon element icon of `code`, or the no-element icon
 // when `code` is 0, and its number.

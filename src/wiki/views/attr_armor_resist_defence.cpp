@@ -54,12 +54,12 @@ QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(iconOverNumber(SharedGame::getGameIcon(static_cast<int>(StatIcon::defence)), values.defence,
-                                   kDefenceColumn));
+  layout->addWidget(iconOverNumber(SharedGame::getGameIcon(static_cast<int>(StatIcon::defence)),
+                                   values.defence, kDefenceColumn));
   for (std::size_t i = 0; i < values.resist.size(); ++i) {
-    QWidget* icon = SharedImage::getAssetImage(SharedGame::getGameIconName(static_cast<int>(StatIcon::resist)),
-                                               QColor::fromRgba(ResistDefenceValues::kResistTints[i]),
-                                               TintMode::multiply);
+    QWidget* icon = SharedImage::getAssetImage(
+        SharedGame::getGameIconName(static_cast<int>(StatIcon::resist)),
+        QColor::fromRgba(ResistDefenceValues::kResistTints[i]), TintMode::multiply);
     layout->addWidget(iconOverNumber(icon, values.resist[i], kResistColumn));
   }
   layout->addStretch(1);

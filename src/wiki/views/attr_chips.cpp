@@ -3,18 +3,23 @@
 #include <QtWidgets/QHBoxLayout>
 
 #include "app/kit/kit_helpers.h"
-#include "app/kit/wiki/wiki_layout.h"
 #include "app/kit/shared_game.h"
-#include "app/kit/wiki/wiki_blocks.h"
+#include "app/kit/wiki/wiki_layout.h"
+#include "wiki/views/attr_chip.h"
 
 namespace attr_views {
 
 QWidget* chip(int gameIcon, const std::string& text, std::uint32_t argb, std::optional<int> length) {
-  return chip(SharedGame::getGameIcon(gameIcon), text, argb, length);
+  return chip(AssetImageRef{SharedGame::getGameIconName(gameIcon).toStdString(), {}}, text, argb, length);
 }
 
-QWidget* chip(QWidget* icon, const std::string& text, std::uint32_t argb, std::optional<int> length) {
-  return shared_wiki_widgets::buildParamValue(icon, wiki_detail::qs(text), QColor::fromRgba(argb), length);
+QWidget* chip(const AssetImageRef& icon, const std::string& text, std::uint32_t argb,
+              std::optional<int> length, ImageFit fit) {
+  return new AttrChip(icon, wiki_detail::qs(text), QColor::fromRgba(argb), length, fit);
+}
+
+AssetImageRef elementIcon(std::int64_t code) {
+  return {SharedGame::elementIconName(static_cast<int>(code), true).toStdString(), {}};
 }
 
 QWidget* fixedRow(int width, std::initializer_list<QWidget*> views) {

@@ -16,7 +16,8 @@ QWidget* AttrItemMix::widgetBuilder(const EntryRow& row) const {
     return box;
   }
   if (pick.kind == ItemMixPick::Kind::noMatch) return box;
-  QWidget* mix = SharedGame::buildItemMix(pick.inputIds, pick.inputCounts, pick.outputIds, pick.outputCounts, {});
+  QWidget* mix =
+      SharedGame::buildItemMix(pick.inputIds, pick.inputCounts, pick.outputIds, pick.outputCounts, {});
   mix->setFixedWidth(ItemMixValues::kLayoutWidth);
   auto* fit = new FitBox(mix, FitBox::Mode::contain, Qt::AlignLeft | Qt::AlignTop);
   fit->setMinimumWidth(ItemMixValues::kMinWidth);

@@ -3,7 +3,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "app/kit/kit_helpers.h"
-#include "app/kit/wiki/wiki_blocks.h"
 #include "wiki/values/weapon_stat_values.h"
 #include "wiki/views/attr_chips.h"
 
@@ -20,7 +19,7 @@ QWidget* AttrSkills::widgetBuilder(const EntryRow& row) const {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   for (const SkillLineValue& line : SkillLines::of(row, skillIdAt, skillLevelAt, count)) {
-    layout->addWidget(attr_views::chip(shared_wiki_widgets::assetRefImage(line.icon), line.text, kAttrWhite));
+    layout->addWidget(attr_views::chip(line.icon, line.text, kAttrWhite));
   }
   return column;
 }

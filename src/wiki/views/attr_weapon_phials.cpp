@@ -9,6 +9,6 @@ QWidget* AttrSlashAxePhial::widgetBuilder(const EntryRow& row) const {
 }
 
 QWidget* AttrChargeBladePhial::widgetBuilder(const EntryRow& row) const {
-  return attr_views::chip(static_cast<int>(StatIcon::phial), WeaponStatValues::chargeBladePhialText(row.table()),
-                          kAttrWhite);
+  return attr_views::chip(static_cast<int>(StatIcon::phial),
+                          WeaponStatValues::chargeBladePhialText(row.table()), kAttrWhite);
 }

@@ -9,8 +9,8 @@
 QWidget* AttrMeleeWeaponSharpness::widgetBuilder(const EntryRow& row) const {
   SharpnessValues values = WeaponStatValues::sharpness(row.table());
   if (values.empty) return shared_wiki_widgets::buildEmptyValue();
-  auto* gauge = new WeaponGauge(std::move(values.base), std::move(values.max), WeaponStatValues::kCardHandicraft,
-                                values.added);
+  auto* gauge = new WeaponGauge(std::move(values.base), std::move(values.max),
+                                WeaponStatValues::kCardHandicraft, values.added);
   return attr_views::startOfRow(shared_wiki_widgets::buildParamWidget(
       SharedGame::getGameIcon(static_cast<int>(StatIcon::sharpness)), gauge));
 }

@@ -2,7 +2,6 @@
 
 #include <QtWidgets/QHBoxLayout>
 
-#include "app/kit/shared_game.h"
 #include "wiki/values/weapon_stat_values.h"
 #include "wiki/views/attr_chips.h"
 
@@ -31,14 +30,15 @@ QWidget* AttrAffinity::widgetBuilder(const EntryRow& row) const {
 
 QWidget* AttrWeaponElement::widgetBuilder(const EntryRow& row) const {
   const ElementValues element = WeaponStatValues::element(row.table());
+  // The element pictures cover their box, as the kit's element icons do.
+  const auto elementChip = [&](const ElementChipValue& value) {
+    return chip(attr_views::elementIcon(value.code), value.text, element.argb, std::nullopt, ImageFit::cover);
+  };
   QWidget* first = element.chips.front().code == 0
                        ? chip(static_cast<int>(StatIcon::noElement), element.chips.front().text, kAttrWhite)
-                       : chip(SharedGame::buildElementIcon(static_cast<int>(element.chips.front().code), true),
-                              element.chips.front().text, element.argb);
+                       : elementChip(element.chips.front());
   if (element.chips.size() < 2) return fixedRow(element.boxWidth, {first});
-  const ElementChipValue& sub = element.chips[1];
-  return fixedRow(element.boxWidth,
-                  {first, chip(SharedGame::buildElementIcon(static_cast<int>(sub.code), true), sub.text, element.argb)});
+  return fixedRow(element.boxWidth, {first, elementChip(element.chips[1])});
 }
 
 QWidget* AttrDefenceBonus::widgetBuilder(const EntryRow& row) const {

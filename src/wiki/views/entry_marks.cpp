@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "app/kit/kit_helpers.h"
-#include "app/kit/wiki/wiki_layout.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_blocks.h"
+#include "app/kit/wiki/wiki_layout.h"
 #include "app/kit/wiki_assets.h"
 #include "wiki/values/entry_values.h"
 #include "wiki/views/attr_chips.h"

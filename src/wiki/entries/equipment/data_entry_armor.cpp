@@ -20,7 +20,8 @@ std::optional<std::int64_t> DataEntryArmor::rarityOf(const DataTDRow& armor) {
   static std::set<std::int64_t> reported;
   const std::int64_t id = EntryRow(armor).id();
   if (reported.insert(id).second)
-    wiki_detail::wikiLog().warning("armour " + std::to_string(id) + " has no armour series: shown without rarity");
+    wiki_detail::wikiLog().warning("armour " + std::to_string(id) +
+                                   " has no armour series: shown without rarity");
   return std::nullopt;
 }
 

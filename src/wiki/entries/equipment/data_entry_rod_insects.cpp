@@ -21,7 +21,8 @@ std::int64_t recipeValue(const DataTDRow& kinsect, std::string_view column) {
 
 }  // namespace
 
-DataEntryRodInsects::DataEntryRodInsects() : TableDataEntry("rodinsectdata", "RefEquipment_0001_010_0", "猎虫") {}
+DataEntryRodInsects::DataEntryRodInsects()
+    : TableDataEntry("rodinsectdata", "RefEquipment_0001_010_0", "猎虫") {}
 
 QString DataEntryRodInsects::entryName(const EntryRow& row, bool second) const {
   return wiki_detail::qs(Local::getRodInsectName(entryId(row), second));
@@ -53,5 +54,6 @@ std::int64_t DataEntryRodInsects::craftMatId(const DataTDRow& row, int i) {
   if (recipe == nullptr || i < 0) return 0;
   const TdValue* cell = recipe->getField("item_ids");
   const auto* ids = cell == nullptr ? nullptr : std::get_if<TdIntList>(cell);
-  return ids == nullptr || static_cast<std::size_t>(i) >= ids->size() ? 0 : (*ids)[static_cast<std::size_t>(i)];
+  return ids == nullptr || static_cast<std::size_t>(i) >= ids->size() ? 0
+                                                                      : (*ids)[static_cast<std::size_t>(i)];
 }

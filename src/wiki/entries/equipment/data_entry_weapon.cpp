@@ -44,7 +44,8 @@ DataAttributes DataEntryWeapon::attributes(const EntryRow& row) const {
   if (WeaponRow::hasElement(weapon)) list.push_back(std::make_unique<AttrWeaponElement>());
   list.push_back(std::make_unique<AttrDefenceBonus>());
   if (type == weaponTypeIndex(WeaponType::slashaxe)) list.push_back(std::make_unique<AttrSlashAxePhial>());
-  if (type == weaponTypeIndex(WeaponType::chargeaxe)) list.push_back(std::make_unique<AttrChargeBladePhial>());
+  if (type == weaponTypeIndex(WeaponType::chargeaxe))
+    list.push_back(std::make_unique<AttrChargeBladePhial>());
   list.push_back(std::make_unique<AttrSkills>(SkillLines::ofTable(&WeaponRow::skillId),
                                               SkillLines::ofTable(&WeaponRow::skillLevel), 4));
   return list;

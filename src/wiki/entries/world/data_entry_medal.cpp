@@ -18,7 +18,8 @@ AssetImageRef DataEntryMedal::iconRef(const EntryRow& row) const {
 }
 
 QWidget* DataEntryMedal::buildIcon(const EntryRow& row) const {
-  return shared_wiki_widgets::getAssetImage(wiki_detail::qs(iconRef(row).name), std::nullopt, ImageFit::contain);
+  return shared_wiki_widgets::getAssetImage(wiki_detail::qs(iconRef(row).name), std::nullopt,
+                                            ImageFit::contain);
 }
 
 DataAttributes DataEntryMedal::attributes(const EntryRow&) const {

@@ -17,7 +17,8 @@ AssetImageRef DataEntryTitleWord::iconRef(const EntryRow&) const {
 }
 
 QWidget* DataEntryTitleWord::buildIcon(const EntryRow& row) const {
-  return shared_wiki_widgets::getAssetImage(wiki_detail::qs(iconRef(row).name), std::nullopt, ImageFit::contain);
+  return shared_wiki_widgets::getAssetImage(wiki_detail::qs(iconRef(row).name), std::nullopt,
+                                            ImageFit::contain);
 }
 
 DataAttributes DataEntryTitleWord::attributes(const EntryRow&) const {

@@ -21,7 +21,9 @@ TEST_F(WikiSamples, EverySampleBuildsOnTheInstalledSet) {
   CacheClassFactories entries;
   for (const auto& [key, cls] : kNamedEntryTables) {
     const QString table = QString::fromLatin1(key);
-    entries.entries[cls] = [table]() -> std::shared_ptr<DataEntryBase> { return std::make_shared<NamedEntry>(table); };
+    entries.entries[cls] = [table]() -> std::shared_ptr<DataEntryBase> {
+      return std::make_shared<NamedEntry>(table);
+    };
   }
   addWikiSamples(entries);
   for (const char* name : {"wiki.blocks", "wiki.panels", "wiki.rows"}) {

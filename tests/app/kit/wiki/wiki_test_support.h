@@ -23,7 +23,9 @@ class NamedEntry : public DataEntry {
  public:
   explicit NamedEntry(QString key) : key_(std::move(key)) {}
   QString typeName() const override { return key_; }
-  DataTD* dataTable(std::optional<std::string_view>) const override { return Cache::loadedTable(key_.toStdString()); }
+  DataTD* dataTable(std::optional<std::string_view>) const override {
+    return Cache::loadedTable(key_.toStdString());
+  }
   QString entryName(const EntryRow& row, bool) const override {
     return QStringLiteral("name") + QString::number(row.id());
   }
