@@ -83,7 +83,9 @@ const Fixture* fixture() {
   return loaded;
 }
 
-void BM_BuildWeaponCardViewport(benchmark::State& state) {
+// Builds (and with `paint`, also paints once, as its first frame on screen) the viewport per
+// iteration; tearing it down is not timed.
+void measureViewport(benchmark::State& state, bool paint) {
   const Fixture* f = fixture();
   if (f == nullptr || f->rows.size() < kCards) {
     state.SkipWithError("no installed data set with 48 weapons");
@@ -91,6 +93,12 @@ void BM_BuildWeaponCardViewport(benchmark::State& state) {
   }
   for (auto _ : state) {
     std::unique_ptr<QWidget> viewport = buildViewport(*f->weapons, f->rows);
+    if (paint) {
+      QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+      frame.fill(Qt::transparent);
+      viewport->render(&frame);
+      benchmark::DoNotOptimize(frame.bits());
+    }
     benchmark::DoNotOptimize(viewport.get());
     state.PauseTiming();
     // The event loop would have handled the posted layout events long before the cards go.
@@ -101,31 +109,17 @@ void BM_BuildWeaponCardViewport(benchmark::State& state) {
   }
   state.counters["cards"] = static_cast<double>(f->rows.size());
 }
+
+void BM_BuildWeaponCardViewport(benchmark::State& state) {
+  measureViewport(state, false);
+}
 BENCHMARK(BM_BuildWeaponCardViewport)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// The same viewport, also painted once into an image, as its first frame on screen.
 void BM_BuildAndPaintWeaponCardViewport(benchmark::State& state) {
-  const Fixture* f = fixture();
-  if (f == nullptr || f->rows.size() < kCards) {
-    state.SkipWithError("no installed data set with 48 weapons");
-    return;
-  }
-  for (auto _ : state) {
-    std::unique_ptr<QWidget> viewport = buildViewport(*f->weapons, f->rows);
-    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    viewport->render(&frame);
-    benchmark::DoNotOptimize(frame.bits());
-    state.PauseTiming();
-    // The event loop would have handled the posted layout events long before the cards go.
-    QCoreApplication::sendPostedEvents();
-    viewport.reset();
-    QCoreApplication::sendPostedEvents();
-    state.ResumeTiming();
-  }
+  measureViewport(state, true);
 }
 BENCHMARK(BM_BuildAndPaintWeaponCardViewport)
     ->Unit(benchmark::kMillisecond)

@@ -22,6 +22,7 @@
 #include "gamedata/user_talisman.h"
 #include "gamedata/weapon_type.h"
 #include "sdk/formats/data_td_row.h"
+#include "wiki/values/item_mix_values.h"
 
 namespace {
 
@@ -51,10 +52,16 @@ const UserTalisman& sampleTalisman() {
   return talisman;
 }
 
-// The first row of the entry's table; for weapons a switch axe, which shows every kind of chip.
+// The first row of the entry's table; for weapons a switch axe, which shows every kind of chip,
+// and for items the first one with a recipe.
 const DataTDRow* firstRow(std::string_view key, const DataEntry& entry) {
   const TableRows* rows = key == "weapons" ? entry.data(weaponTypeName(WeaponType::slashaxe)) : entry.data();
-  return rows == nullptr || rows->empty() ? nullptr : rows->front();
+  if (rows == nullptr || rows->empty()) return nullptr;
+  if (key == "itemdata") {
+    for (const DataTDRow* row : *rows)
+      if (ItemMixValues::pick(*row).kind == ItemMixPick::Kind::recipe) return row;
+  }
+  return rows->front();
 }
 
 QWidget* richTextSample(const std::vector<SampleCard>& cards) {

@@ -18,6 +18,9 @@ class TableDataEntry : public DataEntry {
   std::string_view key() const { return key_; }
 
  protected:
+  // The picture of `icon` kept in proportion and centred in its place (medals, title words).
+  static QWidget* centredPicture(const AssetImageRef& icon);
+
   // All three must be string literals (they are kept as views).
   TableDataEntry(std::string_view key, std::string_view typeKey, std::string_view typeDefault)
       : key_(key), typeKey_(typeKey), typeDefault_(typeDefault) {}

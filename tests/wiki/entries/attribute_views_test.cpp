@@ -4,7 +4,7 @@
 
 #include "app/kit/stack_box.h"
 #include "entries_fixture.h"
-#include "widgets/weapon_gauge.h"
+#include "widgets/gear/weapon_gauge.h"
 #include "wiki/views/attr_chip.h"
 #include "wiki/views/attr_item_mix.h"
 #include "wiki/views/attr_slots.h"

@@ -14,7 +14,10 @@
 #include "sdk/data/asset_bundle.h"
 #include "sdk/data/data_set_inputs.h"
 #include "support/scratch_folder.h"
+#include "wiki/entries/equipment/data_entry_custom_amulet.h"
 #include "wiki/entries/equipment/data_entry_rod_insects.h"
+#include "wiki/entries/table_data_entry.h"
+#include "wiki/values/item_mix_values.h"
 #include "wiki/views/attr_armor_resist_defence.h"
 #include "wiki/views/attr_chip.h"
 #include "wiki/views/attr_description.h"
@@ -289,6 +292,11 @@ TEST(DataEntriesOnTheDefaultSet, EveryKeyHasItsEntryAndAnInstalledIcon) {
     const auto entry = DataEntry::of(key);
     ASSERT_NE(entry, nullptr) << key;
     EXPECT_FALSE(entry->typeName().isEmpty()) << key;
+    // The entry class of that key, not another table's.
+    if (const auto* table = dynamic_cast<const TableDataEntry*>(entry.get()))
+      EXPECT_EQ(table->key(), key);
+    else
+      EXPECT_NE(dynamic_cast<const DataEntryCustomAmulet*>(entry.get()), nullptr) << key;
     if (key == "customamulet") {
       UserTalisman talisman;
       EXPECT_TRUE(installed(entry->iconRef(talisman))) << key;
@@ -308,6 +316,12 @@ TEST(DataEntriesOnTheDefaultSet, EveryKeyHasItsEntryAndAnInstalledIcon) {
       EXPECT_TRUE(entry->url(*rows->front()).startsWith(QLatin1String("app://"))) << key;
     }
   }
+  // The set's items that are crafted show their recipe.
+  int crafted = 0;
+  for (const DataTDRow* item : Cache::getTableRows("itemdata"))
+    crafted += ItemMixValues::pick(*item).kind == ItemMixPick::Kind::recipe ? 1 : 0;
+  EXPECT_GT(crafted, 0);
+
   Cache::setStartup(before);
   Cache::handlers = {};
   Cache::tables = {};

@@ -1,7 +1,6 @@
 #include "wiki/entries/world/data_entry_title_word.h"
 
 #include "app/kit/wiki/wiki_layout.h"
-#include "app/kit/wiki_assets.h"
 #include "gamedata/local.h"
 #include "wiki/values/entry_values.h"
 #include "wiki/views/attr_description.h"

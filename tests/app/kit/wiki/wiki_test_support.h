@@ -31,7 +31,8 @@ class NamedEntry : public DataEntry {
   }
   AssetImageRef iconRef(const EntryRow&) const override { return {}; }
   QString url(const EntryRow& row) const override {
-    return QStringLiteral("app://enddrawer/detail/") + key_ + QStringLiteral("?id=") + QString::number(row.id());
+    return QStringLiteral("app://enddrawer/detail/") + key_ + QStringLiteral("?id=") +
+           QString::number(row.id());
   }
 
  private:
