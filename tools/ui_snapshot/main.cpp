@@ -48,10 +48,10 @@
 #include "app/stubs/register_stubs.h"
 #include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
+#include "gamedata/cache_startup.h"
 #include "pages/account/account_dialog_setup.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
-#include "gamedata/cache_startup.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/memory_credential_store.h"
@@ -59,9 +59,9 @@
 #include "sdk/platform/json_preferences_store.h"
 #include "sdk/service/dizezo.h"
 #include "widgets/share/share_samples.h"
-#include "wiki/pages/views/map/map_samples.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/entries/entry_samples.h"
+#include "wiki/pages/views/map/map_samples.h"
 
 namespace {
 
