@@ -400,25 +400,16 @@ bool RecursiveOperation::isMarkedInvalid(const GearData& candidate) {
     }
     return false;
   }
-  // Whether one candidate dominates another depends only on the two: a row of the relation is
-  // worked out once per search, when its candidate is first judged.
+  // Whether one candidate dominates another depends only on the two: each pair is worked out once
+  // per search, when it is first asked.
   auto& search = run();
-  const auto row = static_cast<std::size_t>(gearIndex);
-  const std::size_t words = (gears.size() + 63) / 64;
-  if (search.dominanceRows.size() != gears.size()) {
-    search.dominanceRows.assign(gears.size(), 0);
-    search.dominance.assign(gears.size() * words, 0);
-  }
-  std::uint64_t* bits = search.dominance.data() + row * words;
-  if (!search.dominanceRows[row]) {
-    for (std::size_t j = 0; j < gears.size(); ++j) {
-      if (dominatedBy(gearIndex, static_cast<std::int64_t>(j))) bits[j / 64] |= std::uint64_t{1} << (j % 64);
-    }
-    search.dominanceRows[row] = 1;
-  }
+  const std::size_t count = gears.size();
+  if (search.dominance.size() != count * count) search.dominance.assign(count * count, 0);
+  const std::size_t row = static_cast<std::size_t>(gearIndex) * count;
   for (std::int64_t index : invalidGears[part]) {
-    const auto j = static_cast<std::size_t>(index);
-    if (bits[j / 64] >> (j % 64) & 1u) return true;
+    std::uint8_t& known = search.dominance[row + static_cast<std::size_t>(index)];
+    if (known == 0) known = dominatedBy(gearIndex, index) ? 2 : 1;
+    if (known == 2) return true;
   }
   return false;
 }

@@ -57,16 +57,24 @@ SearchContext::SearchContext(const BuildPreparation& preparation) : preparation_
     }
   }
 
-  // A candidate whose part is none of the seven positions is never placed.
-  const std::size_t count = preparation.gears.size();
-  nextOpen_.assign((std::size_t{1} << kPositions) * (count + 1), static_cast<std::int32_t>(count));
-  for (std::size_t mask = 0; mask < (std::size_t{1} << kPositions); ++mask) {
-    std::int32_t* row = nextOpen_.data() + mask * (count + 1);
-    for (std::size_t i = count; i-- > 0;) {
-      const std::int64_t part = preparation.gears[i]->part;
-      const bool open = part >= 0 && part < static_cast<std::int64_t>(kPositions) && !(mask >> part & 1u);
-      row[i] = open ? static_cast<std::int32_t>(i) : row[i + 1];
-    }
+  nextOpen_.assign((std::size_t{1} << kPositions) * (preparation.gears.size() + 1), 0);
+  nextOpenReady_.assign(std::size_t{1} << kPositions, 0);
+  makeNextOpenRow();
+}
+
+void SearchContext::makeNextOpenRow() {
+  // Rows are made as masks of filled parts first occur: a short search meets few of them.
+  if (nextOpenReady_[filled_]) return;
+  nextOpenReady_[filled_] = 1;
+  const auto& gears = preparation_.gears;
+  const std::size_t count = gears.size();
+  std::int32_t* row = nextOpen_.data() + filled_ * (count + 1);
+  row[count] = static_cast<std::int32_t>(count);
+  for (std::size_t i = count; i-- > 0;) {
+    // A candidate whose part is none of the seven positions is never placed.
+    const std::int64_t part = gears[i]->part;
+    const bool open = part >= 0 && part < static_cast<std::int64_t>(kPositions) && !(filled_ >> part & 1u);
+    row[i] = open ? static_cast<std::int32_t>(i) : row[i + 1];
   }
 }
 
@@ -178,6 +186,7 @@ void SearchContext::setGear(std::size_t part, const GearInfo* info) {
   } else {
     filled_ &= ~(1u << part);
   }
+  makeNextOpenRow();
   key_.gears[part] = info;
   const bool owned =
       !info ||

@@ -147,6 +147,9 @@ class SearchContext {
   std::int64_t allowance(const GemPrepareData& decor) const;
 
  private:
+  // The nextOpen row of the present mask of filled parts, made on its first use.
+  void makeNextOpenRow();
+
   const BuildPreparation& preparation_;
   std::vector<WantedSkill> wanted_;
   IdMap<int> wantedIndex_;
@@ -158,8 +161,9 @@ class SearchContext {
   std::array<const GearInfo*, kPositions> placed_{};
   // Bit p set when part p holds a gear.
   unsigned filled_ = 0;
-  // Per mask of filled parts, per index: nextOpen.
+  // Per mask of filled parts, per index: nextOpen; which masks' rows are made.
   std::vector<std::int32_t> nextOpen_;
+  std::vector<char> nextOpenReady_;
   PlacedKey key_;
   // Running totals over the placed gears: levels of each wanted skill, the bonus skill's level,
   // per wanted skill the number of armour pieces that name it, slot cells and slot counts.

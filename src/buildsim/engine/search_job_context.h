@@ -62,10 +62,10 @@ struct SearchRun {
                                const std::array<std::size_t, 7>& emptyParts, std::size_t emptyCount);
   std::array<std::vector<RatingSums>, 128> ratingSumsByMask;
   std::array<std::vector<char>, 128> ratingSumsReady;
-  // Which candidates dominate which (RecursiveOperation::dominatedBy), row by row as rows are
-  // first needed: bit j of row i is set when candidate j is at least as good as candidate i.
-  std::vector<std::uint64_t> dominance;
-  std::vector<char> dominanceRows;
+  // Which candidates dominate which (RecursiveOperation::dominatedBy), pair by pair as pairs are
+  // first asked: entry i * count + j is 2 when candidate j is at least as good as candidate i, 1
+  // when not, 0 while unknown.
+  std::vector<std::uint8_t> dominance;
   SolverWorkspace workspace;
   // For each entry of the working build's putInGems: the real decorations a template there
   // stands for, in pool order (empty for a real decoration).
