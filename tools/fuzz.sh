@@ -15,7 +15,8 @@ DURATION="${1:-60}"
 shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
-  TARGETS=(container gzip td_table localisation printf_format version_file app_address service_reply worker_text)
+  TARGETS=(container gzip td_table localisation printf_format version_file app_address service_reply worker_text
+    share_code)
 fi
 
 missing=()
