@@ -12,6 +12,7 @@
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
 #include "sdk/core/logger.h"
+#include "wiki/pages/views/wiki_views.h"
 
 int main(int argc, char** argv) {
   // Without a display the window still runs, offscreen, so the program works on servers and CI.
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   // Every view later subsystems build starts as a stand-in; theirs replace them.
   registerStubViews();
   registerHomeViews();
+  registerWikiViews();
   installWebViewPlatform();
   // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
   installAccountDialog();

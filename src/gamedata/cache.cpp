@@ -49,11 +49,7 @@ DataTD* findTable(std::string_view name) {
   return source(id);
 }
 
-// Which class the cache registers under which key, in registration order.
-struct Registration {
-  std::string_view key;
-  std::string_view className;
-};
+using Registration = Cache::ClassRegistration;
 
 constexpr Registration kEntries[] = {
     {"skillcommondata", "DataEntrySkill"},
@@ -267,6 +263,10 @@ bool Cache::hasListDelegate(std::string_view table) {
 std::shared_ptr<DetailDelegateBase> Cache::getDetailDelegate(std::string_view table) {
   const auto it = detailDelegates.find(table);
   return it == detailDelegates.end() ? nullptr : it->second;
+}
+
+std::span<const Cache::ClassRegistration> Cache::detailDelegateClasses() {
+  return kDetailDelegates;
 }
 
 std::shared_ptr<ListDelegateBase> Cache::getChooseDelegate(std::string_view usage, std::string_view main) {

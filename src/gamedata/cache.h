@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,13 @@ class Cache {
   static bool hasListDelegate(std::string_view table);
   // The table's detail delegate, or null.
   static std::shared_ptr<DetailDelegateBase> getDetailDelegate(std::string_view table);
+  // Which class the cache registers under which table key, in registration order.
+  struct ClassRegistration {
+    std::string_view key;
+    std::string_view className;
+  };
+  // The 17 tables with a detail page and their delegates' class names.
+  static std::span<const ClassRegistration> detailDelegateClasses();
   // The choose delegate under usage + "/" + main; RangeError for a key without one.
   static std::shared_ptr<ListDelegateBase> getChooseDelegate(std::string_view usage, std::string_view main);
   static bool hasChooseDelegate(std::string_view usage, std::string_view main);

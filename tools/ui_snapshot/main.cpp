@@ -62,6 +62,7 @@
 #include "wiki/entries/data_entries.h"
 #include "wiki/entries/entry_samples.h"
 #include "wiki/pages/views/map/map_samples.h"
+#include "wiki/pages/views/wiki_views.h"
 
 namespace {
 
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
   openPreferences(preferences);
   registerStubViews();
   registerHomeViews();
+  registerWikiViews();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();

@@ -246,10 +246,10 @@ void PullToRefreshHeader::paintEvent(QPaintEvent*) {
   const QColor color = options_.iconColor;
   switch (state_) {
     case PullToRefresh::State::idle:
-      paintStandardIcon(p, iconBox, StandardIcon::arrowDown, color);
+      paintStandardIcon(p, iconBox, options_.idleIcon, color);
       break;
     case PullToRefresh::State::canRefresh:
-      paintStandardIcon(p, iconBox, StandardIcon::refresh, color);
+      paintStandardIcon(p, iconBox, options_.canRefreshIcon, color);
       break;
     case PullToRefresh::State::refreshing: {
       const qreal turn = clock_.isValid() ? qreal(clock_.elapsed() % kSpinPeriodMs) / kSpinPeriodMs : 0;

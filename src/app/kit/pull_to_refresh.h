@@ -18,6 +18,7 @@
 
 #include <array>
 
+#include "app/kit/standard_icons.h"
 #include "app/kit/text_style.h"
 
 class QAbstractScrollArea;
@@ -47,6 +48,9 @@ class PullToRefresh : public QWidget {
     std::array<QString, 5> texts;
     TextStyle textStyle;
     QColor iconColor;
+    // The icons of the two pulling states (a spinner, a tick and a mark stand for the others).
+    StandardIcon idleIcon = StandardIcon::arrowDown;
+    StandardIcon canRefreshIcon = StandardIcon::refresh;
   };
 
   // Takes `scroll` as the content; it fills the widget.

@@ -208,6 +208,10 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
     case StandardIcon::chevronRight:
       p.drawPolyline(QPolygonF({{9, 5.5}, {15.5, 12}, {9, 18.5}}));
       break;
+    case StandardIcon::copy:
+      p.drawRoundedRect(QRectF(8.5, 7.5, 11, 13), 1.5, 1.5);
+      p.drawPolyline(QPolygonF({{5, 16.5}, {4.5, 16.5}, {4.5, 4.5}, {4.5, 3.5}, {15.5, 3.5}, {15.5, 4}}));
+      break;
   }
   p.restore();
 }

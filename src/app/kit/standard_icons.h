@@ -32,6 +32,7 @@ enum class StandardIcon {
   eyeCrossed,    // an eye struck through
   warning,       // an exclamation mark in a triangle
   chevronRight,  // a thin right chevron
+  copy,          // two overlapping sheets
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

@@ -31,6 +31,7 @@
 #include "sdk/service/dizezo_service_requests.h"
 #include "sdk/service/sdk_analytics.h"
 #include "wiki/entries/data_entries.h"
+#include "wiki/pages/views/detail/generic_detail_delegate.h"
 
 namespace {
 
@@ -100,6 +101,9 @@ void ProgramStartupBackend::initCache() {
   // The wiki's entry descriptors, registered by every init under their table keys.
   CacheStartup withEntries = Cache::startup();
   addDataEntries(withEntries.classes);
+  // Every table with a detail page opens one; the pages built for a table replace the generic
+  // one by registering their constructor under its class name first.
+  addGenericDetailDelegates(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();
 }

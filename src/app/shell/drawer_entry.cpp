@@ -12,6 +12,8 @@ namespace {
 constexpr int kDrawerSlideMs = 250;
 constexpr int kDrawerPanelWidth = 304;
 constexpr int kDrawerMinVisibleEdge = 56;
+constexpr int kEndDrawerMaxWidth = 600;
+constexpr double kEndDrawerWindowShare = 0.9;
 constexpr int kDrawerScrimAlpha = 138;  // black at 54 %
 
 }  // namespace
@@ -49,7 +51,10 @@ void DrawerEntry::setView(QWidget* view) {
   if (view) panel_->layout()->addWidget(view);
 }
 
-int DrawerEntry::panelWidth(int windowWidth) {
+int DrawerEntry::panelWidth(Side side, int windowWidth) {
+  if (side == Side::End) {
+    return std::max(0, std::min(kEndDrawerMaxWidth, static_cast<int>(kEndDrawerWindowShare * windowWidth)));
+  }
   return std::max(0, std::min(kDrawerPanelWidth, windowWidth - kDrawerMinVisibleEdge));
 }
 
@@ -71,7 +76,7 @@ void DrawerEntry::close() {
 }
 
 void DrawerEntry::place() {
-  const int w = panelWidth(width());
+  const int w = panelWidth(side_, width());
   const int shown = qRound(w * progress_);
   const int x = side_ == Side::Start ? shown - w : width() - shown;
   panel_->setGeometry(x, 0, w, height());

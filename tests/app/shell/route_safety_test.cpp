@@ -18,6 +18,7 @@
 #include "shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/standin_process.h"
+#include "wiki/pages/views/wiki_views.h"
 
 namespace {
 
@@ -68,7 +69,25 @@ const std::vector<StackRoutes> kRoutes = {
     {"me", {"/", "/my", "/nothing?x"}},
     {"drawer", {"/", "/settings", "/nothing"}},
     {"enddrawer",
-     {"/", "/detail/monsters?id=abc", "/detail/monsters", "/detail/itemdata?id=-5", "/detail/no_such?id=1",
+     {"/",
+      "/detail/monsters?id=abc",
+      "/detail/monsters",
+      "/detail/itemdata?id=-5",
+      "/detail/no_such?id=1",
+      "/detail",
+      "/detail/customamulet?id=1",
+      "/detail/map_markers?id=1",
+      "/detail/weapons?id=99999999999",
+      "/detail/quests?id=0x7fffffffffffffff",
+      "/detail/%2e%2e?id=1",
+      "/meals",
+      "/shop_items?id=abc",
+      "/support_ship",
+      "/exchange_items?id=-1",
+      "/collect_items?id=1e9",
+      "/grill_items",
+      "/moriver_items",
+      "/pugee_items?id=",
       "/nothing"}},
 };
 
@@ -77,6 +96,7 @@ class RouteSafety : public ShellFixture {
   void installProgram() {
     openPreferences(preferences);
     std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
+    registerWikiViews();
     ShellUi::install(ui);
     program->configFor = [](bool testHost) {
       DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);

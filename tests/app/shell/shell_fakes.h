@@ -18,18 +18,13 @@
 #include "app/shell/startup_backend.h"
 #include "app/shell/url_launcher.h"
 #include "flow/flow_state.h"
+#include "gamedata/delegate_bases.h"
 #include "sdk/service/dizezo_config.h"
-
-// Stands in for the game-data cache's delegate base until the cache is part of the program.
-class ListDelegateBase {
- public:
-  virtual ~ListDelegateBase() = default;
-  virtual void init() {}
-};
 
 class FakeDelegate : public ListDelegateBase {
  public:
   explicit FakeDelegate(std::string name) : name(std::move(name)) {}
+  void init() override {}
   std::string name;
 };
 

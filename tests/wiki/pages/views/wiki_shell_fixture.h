@@ -1,0 +1,100 @@
+// The whole program's shell with the wiki's views, offscreen, over the installed default data set:
+// the program's start-up and services (offline, in-memory stores), the dialog layer for toasts and
+// back keys, and helpers to reach the end drawer and the wiki tab.
+#pragma once
+
+#include <QtWidgets/QApplication>
+
+#include "app/dialogs/dialog_fixture.h"
+#include "app/kit/kit_seams.h"
+#include "app/kit/theme_colors.h"
+#include "app/program/program_services.h"
+#include "app/shell/drawer_entry.h"
+#include "app/shell/main_scaffold.h"
+#include "app/shell/nav.h"
+#include "app/shell/page_navigator.h"
+#include "app/shell/page_navigator_controller.h"
+#include "app/shell/responsive_host.h"
+#include "gamedata/app_persist.h"
+#include "gamedata/asset_image_ref.h"
+#include "gamedata/cache.h"
+#include "gamedata/persist.h"
+#include "sdk/formats/data_td_row.h"
+#include "support/standin_process.h"
+#include "wiki/pages/views/detail/page_wiki_detail.h"
+#include "wiki/pages/views/detail/sub_drawer.h"
+#include "wiki/pages/views/wiki_views.h"
+
+class WikiShellFixture : public DialogFixture {
+ protected:
+  void TearDown() override {
+    DialogFixture::TearDown();
+    KitGameData::install(nullptr);
+    KitLocal::install(nullptr);
+    GameColorResolver::install(nullptr);
+    AppPersist::clearRegistry();
+    persist::sp = nullptr;
+  }
+
+  // Starts the program's shell with the wiki's views, its service hosts on a closed port.
+  void startProgram(QSize size = {1280, 800}) {
+    openPreferences(preferences);
+    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
+    registerWikiViews();
+    ShellUi::install(ui);
+    program->configFor = [](bool testHost) {
+      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
+      const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
+      config.loginHost = offline;
+      config.appHost = offline;
+      return config;
+    };
+    start(size);
+  }
+
+  MainScaffold* scaffold() const { return AppOp::drawerContext(); }
+  bool drawerOpen() const { return scaffold() && scaffold()->isEndDrawerOpen(); }
+  PageNavigator* stack(const std::string& name) const { return root()->registry()->getNavigator(name); }
+  PageNavigator* drawerStack() const { return drawerOpen() ? stack("enddrawer") : nullptr; }
+
+  // The page the named stack shows, inside its panel and responsive host.
+  QWidget* shownIn(const std::string& name) const {
+    PageNavigator* s = stack(name);
+    if (!s || !s->currentPage()) return nullptr;
+    QWidget* view = s->viewOf(*s->currentPage());
+    if (!view) return nullptr;
+    if (auto* host = view->findChild<ResponsiveHost*>()) return host->page();
+    return view;
+  }
+  PageWikiDetail* shownDetail() const { return qobject_cast<PageWikiDetail*>(shownIn("enddrawer")); }
+
+  // Navigates and waits until the host's stack shows the address.
+  void go(const std::string& url) {
+    Nav::navigate(url);
+    const std::string host = url.substr(6, url.find('/', 6) - 6);
+    ASSERT_TRUE(processEventsUntil([&] {
+      PageNavigator* s = stack(host);
+      return s && s->currentPage() && s->currentPage()->url == url;
+    })) << url;
+    settle();
+  }
+  // Runs the back action, as Escape does, and lets it take effect.
+  void back() {
+    escape();
+    settle();
+  }
+  // Waits until the end drawer has closed (its slide ended).
+  bool drawerClosed() {
+    return processEventsUntil([&] { return scaffold() && scaffold()->endDrawer() == nullptr; });
+  }
+
+  // The id of the first row of a table (for "weapons", of the long-sword table).
+  static std::int64_t firstId(std::string_view table) {
+    const TableRows& rows = Cache::getTableRows(table == "weapons" ? std::string_view("longsword") : table);
+    if (rows.empty()) return 0;
+    return std::get<std::int64_t>(rows.front()->id());
+  }
+  static std::string detailUrl(std::string_view table, std::int64_t id) {
+    return "app://enddrawer/detail/" + std::string(table) + "?id=" + std::to_string(id);
+  }
+};
