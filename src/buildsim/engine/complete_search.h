@@ -55,7 +55,7 @@ class CompleteSearch {
   std::vector<std::size_t> parts_;
   std::vector<std::vector<std::int64_t>> options_;
   std::vector<Best> best_;
-  MemoTable deadStates_;
+  MemoTable deadStates_{std::size_t{4} << 20};
   MemoKey key_;
   std::vector<std::int64_t> need_;
 };

@@ -39,7 +39,7 @@ class MemoKey {
 
 class MemoTable {
  public:
-  explicit MemoTable(std::size_t byteLimit = std::size_t{32} << 20) : byteLimit_(byteLimit) {}
+  explicit MemoTable(std::size_t byteLimit) : byteLimit_(byteLimit) {}
 
   // The value stored under the key, or null.
   const std::int64_t* find(const MemoKey& key, std::uint64_t hash) const;

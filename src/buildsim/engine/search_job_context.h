@@ -79,7 +79,9 @@ struct SearchRun {
 
   // The decoration solves of this search that failed, keyed by everything a solve reads; the key
   // of the solve being asked about.
-  MemoTable failedSolves;
+  // Five workers may search at once, each with its own table: 8 MB keeps the failures of a
+  // medium search whole and keeps the most recent ones of a larger one.
+  MemoTable failedSolves{std::size_t{8} << 20};
   MemoKey solveKey;
   std::uint64_t solveHash = 0;
   bool solveKeyReady = false;
