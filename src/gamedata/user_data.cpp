@@ -69,11 +69,9 @@ UserData::UserData(std::shared_ptr<UserDataLinks> links)
     : links_(links ? std::move(links) : std::make_shared<UserDataLinks>()) {}
 
 void UserData::load() {
-  bool decoded = false;
-  curSimCondition =
-      SimulatorPreset::fromStoredText(AppPersist::readString("app_preset_conditions"), &decoded);
-  // Store the default back, so the next start reads a good text.
-  if (!decoded) AppPersist::write("app_preset_conditions", curSimCondition.toJsonText());
+  // An unreadable stored set gives the defaults; it is written over only at the next edit, so
+  // nothing is lost by merely starting a program that cannot read it.
+  curSimCondition = SimulatorPreset::fromStoredText(AppPersist::readString("app_preset_conditions"));
   curSimCondition.validate();
   wikiHistory = AppPersist::readStringList("wiki_history");
 }

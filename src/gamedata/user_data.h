@@ -57,7 +57,8 @@ class UserData {
   FlowInt syncState{0};
 
   // Reads the saved search conditions and the wiki history from the settings registry. A stored
-  // preset that cannot be read becomes the default preset and is stored back.
+  // preset that cannot be read becomes the default preset; the store keeps the text until the
+  // next edit saves the preset.
   void load();
   // Empties builds and talismans; everything else stays.
   void reset();

@@ -17,7 +17,7 @@ class UserDataSync : public ::testing::Test {
   UserData& ud = *env.ud;
 };
 
-TEST_F(UserDataSync, LoadReadsThePresetAndHistoryAndRepairsAnUnreadablePreset) {
+TEST_F(UserDataSync, LoadReadsThePresetAndHistoryAndDefaultsAnUnreadablePreset) {
   EXPECT_EQ(ud.curSimCondition.toJsonText(), SimulatorPreset().toJsonText());
   EXPECT_TRUE(ud.wikiHistory.empty());
 
@@ -32,13 +32,23 @@ TEST_F(UserDataSync, LoadReadsThePresetAndHistoryAndRepairsAnUnreadablePreset) {
   EXPECT_EQ(fresh.curSimCondition.max, 500);
   EXPECT_EQ(fresh.wikiHistory, std::vector<std::string>{"app://enddrawer/detail/monsters?id=3"});
 
-  env.store->setString("app_preset_conditions", "{\"skill\": [[1,");
-  AppPersist::clearRegistry();
-  AppPersist::init();
-  UserData repaired(env.links);
-  repaired.load();
-  EXPECT_EQ(repaired.curSimCondition.max, 100);
-  EXPECT_EQ(env.store->getString("app_preset_conditions"), SimulatorPreset().toJsonText());
+  // Broken text, and a list of another length than the cards edit: the defaults, while the store
+  // keeps the text until the next edit.
+  for (const std::string stored : {std::string("{\"skill\": [[1,"), [] {
+                                     SimulatorPreset shortWeapon;
+                                     shortWeapon.max = 700;
+                                     shortWeapon.weapon->pop_back();
+                                     return shortWeapon.toJsonText();
+                                   }()}) {
+    SCOPED_TRACE(stored);
+    env.store->setString("app_preset_conditions", stored);
+    AppPersist::clearRegistry();
+    AppPersist::init();
+    UserData repaired(env.links);
+    repaired.load();
+    EXPECT_EQ(repaired.curSimCondition.toJsonText(), SimulatorPreset().toJsonText());
+    EXPECT_EQ(env.store->getString("app_preset_conditions"), stored);
+  }
 }
 
 TEST_F(UserDataSync, StarringTogglesTheEqualAddressOnly) {

@@ -58,6 +58,10 @@ QWidget* buildBackButton(std::function<void()> onPressed);
 QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
                              const std::optional<QColor>& bgColor = std::nullopt,
                              const std::optional<QString>& tooltip = std::nullopt);
+// The same with a face of the caller's own, shown 32 × 32 (an animated icon, say).
+QWidget* buildFloatingButton(QWidget* face, std::function<void()> onPressed,
+                             const std::optional<QColor>& bgColor = std::nullopt,
+                             const std::optional<QString>& tooltip = std::nullopt);
 
 // What the back handler of buildBackFloatingButton answers: nothing (stay), whether to leave the
 // page, or a pending answer (a confirmation, say) that completes with whether to leave or nothing.

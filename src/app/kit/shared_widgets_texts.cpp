@@ -94,11 +94,10 @@ namespace {
 
 // The 48 × 48 circle of a floating button: the icon at 32 in contrast on `fill`, scaled down from
 // the regular 56.
-QWidget* floatingCircle(StandardIcon icon, const QColor& fill, std::function<void()> onPressed) {
+QWidget* floatingCircle(QWidget* glyph, const QColor& fill, std::function<void()> onPressed) {
   BoxDecoration d;
   d.fill = fill;
   d.circle = true;
-  auto* glyph = new StandardIconView(icon, 32, SharedColor::contrastColor);
   glyph->setFixedSize(32, 32);
   auto* centred = new StackBox();
   centred->addLayer(glyph, Qt::AlignCenter);
@@ -140,8 +139,14 @@ void runLeavingRule(QWidget* context, const std::function<LeaveAnswer()>& onBack
 
 QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
                              const std::optional<QColor>& bgColor, const std::optional<QString>& tooltip) {
+  return buildFloatingButton(new StandardIconView(icon, 32, SharedColor::contrastColor), std::move(onPressed),
+                             bgColor, tooltip);
+}
+
+QWidget* buildFloatingButton(QWidget* face, std::function<void()> onPressed,
+                             const std::optional<QColor>& bgColor, const std::optional<QString>& tooltip) {
   QWidget* circle =
-      floatingCircle(icon, bgColor.value_or(SharedColor::primaryColorActive), std::move(onPressed));
+      floatingCircle(face, bgColor.value_or(SharedColor::primaryColorActive), std::move(onPressed));
   QWidget* framed = framedFloating(circle, QMargins(10, 0, 10, 0));
   return tooltip ? SharedGame::buildTooltip(framed, *tooltip) : framed;
 }
@@ -152,7 +157,9 @@ QWidget* buildBackFloatingButton(QWidget* context, std::function<LeaveAnswer()> 
   auto leaveRule = [where, onBack = std::move(onBack)] {
     if (where) runLeavingRule(where, onBack);
   };
-  QWidget* circle = floatingCircle(StandardIcon::backChevron, SharedColor::primaryColorActive, leaveRule);
+  QWidget* circle =
+      floatingCircle(new StandardIconView(StandardIcon::backChevron, 32, SharedColor::contrastColor),
+                     SharedColor::primaryColorActive, leaveRule);
   framedFloating(circle, QMargins(0, 0, 10, 0), framed);
   // While shown, the back and Escape keys do what a press does.
   return new BackButtonOverrider(framed, [leaveRule] {

@@ -207,6 +207,32 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
     }
     case StandardIcon::chevronRight:
       p.drawPolyline(QPolygonF({{9, 5.5}, {15.5, 12}, {9, 18.5}}));
+    case StandardIcon::dropDown:
+    case StandardIcon::dropUp: {
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      const qreal tip = icon == StandardIcon::dropDown ? 15 : 9;
+      const qreal base = icon == StandardIcon::dropDown ? 10 : 14;
+      p.drawPolygon(QPolygonF({{7, base}, {17, base}, {12, tip}}));
+      break;
+    }
+    case StandardIcon::listAlt:
+      p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2.5, 2.5);
+      for (qreal y : {8.0, 12.0, 16.0}) {
+        p.drawLine(QPointF(10.5, y), QPointF(17, y));
+        p.drawPoint(QPointF(7.5, y));
+      }
+      break;
+    case StandardIcon::search:
+      p.drawEllipse(QPointF(10, 10), 5.5, 5.5);
+      p.drawLine(QPointF(14.2, 14.2), QPointF(20, 20));
+      break;
+    case StandardIcon::info:
+      p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+      p.drawLine(QPointF(12, 11), QPointF(12, 17));
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawEllipse(QPointF(12, 7.5), 1.3, 1.3);
       break;
     case StandardIcon::copy:
       p.drawRoundedRect(QRectF(8.5, 7.5, 11, 13), 1.5, 1.5);

@@ -33,6 +33,11 @@ enum class StandardIcon {
   warning,       // an exclamation mark in a triangle
   chevronRight,  // a thin right chevron
   copy,          // two overlapping sheets
+  dropDown,      // a small filled triangle pointing down
+  dropUp,        // the same pointing up
+  listAlt,       // a rounded frame with three bulleted lines: a list of results
+  search,        // a magnifier
+  info,          // an "i" in a circle
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

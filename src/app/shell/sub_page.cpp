@@ -44,10 +44,10 @@ std::optional<std::string> segment(const ParsedUri& uri, std::size_t i) {
   return uri.pathSegments[i];
 }
 
-// A list or chooser page; the placeholder when the address names a table the cache does not
-// hold or a chooser nobody registered. Addresses come from pages and news, so the table name is
-// checked before anything uses it.
-QWidget* routeList(const ParsedUri& uri, bool picking, QWidget* parent) {
+}  // namespace
+
+// Addresses come from pages and news, so the table name is checked before anything uses it.
+QWidget* SubPage::routeList(const ParsedUri& uri, bool picking, QWidget* parent) {
   ShellData& data = ShellData::current();
   const std::string context = picking ? uri.pathSegments[1] : "";
   const std::string table = uri.pathSegments[picking ? 2 : 1];
@@ -70,6 +70,8 @@ QWidget* routeList(const ParsedUri& uri, bool picking, QWidget* parent) {
   args.picking = picking;
   return ViewRegistry::pageWikiList ? ViewRegistry::pageWikiList(args, parent) : nullptr;
 }
+
+namespace {
 
 QWidget* routeEdit(const ParsedUri& uri, QWidget* parent) {
   const std::string& what = uri.pathSegments[1];
@@ -101,8 +103,8 @@ QWidget* routePage(const ParsedUri& uri, QWidget* parent) {
   if (uri.pathSegments.empty()) return nullptr;
   const std::string& first = uri.pathSegments[0];
   const std::size_t n = uri.pathSegments.size();
-  if (first == "choose" && n >= 3) return routeList(uri, true, parent);
-  if (first == "list" && n >= 2) return routeList(uri, false, parent);
+  if (first == "choose" && n >= 3) return SubPage::routeList(uri, true, parent);
+  if (first == "list" && n >= 2) return SubPage::routeList(uri, false, parent);
   if (first == "edit" && n >= 2) return routeEdit(uri, parent);
   if (first == "my_stars") return ViewRegistry::pageSubStars ? ViewRegistry::pageSubStars(parent) : nullptr;
   if (first == "artian_weapon") {

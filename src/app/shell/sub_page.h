@@ -10,6 +10,7 @@
 #include "app/shell/refreshable.h"
 
 class PageNavigator;
+class ParsedUri;
 
 class SubPage : public QWidget, public Refreshable {
  public:
@@ -20,6 +21,11 @@ class SubPage : public QWidget, public Refreshable {
   // The page for a sub-page address (the routes of the "sub" host): a list, chooser or editor in
   // the responsive-layout host, or the red placeholder. "/" gives an empty view.
   static QWidget* route(const PageNavigationData& page, QWidget* parent);
+  // The list page of a "list/table[/extra]" address, or with `picking` the chooser of a
+  // "choose/usage/table[/extra]" address (at least that many segments); null when the cache holds
+  // no such table or nobody registered that chooser. The build tab routes its own choose
+  // addresses through it.
+  static QWidget* routeList(const ParsedUri& uri, bool picking, QWidget* parent);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "buildsim/records/extra_skill_code.h"
 #include "buildsim/records/id_map.h"
 
 struct CheckKey {
@@ -18,13 +19,7 @@ struct CheckKey {
 
 // Floor division by 100 with a non-negative remainder: -97 is key -1, level 3.
 constexpr CheckKey splitCheckId(std::int64_t id) {
-  std::int64_t key = id / 100;
-  std::int64_t level = id % 100;
-  if (level < 0) {
-    level += 100;
-    key -= 1;
-  }
-  return {key, level};
+  return {extra_skill::keyOf(id), extra_skill::levelOf(id)};
 }
 
 class WorkerExtraSearchCache {

@@ -60,9 +60,31 @@ SimulatorPreset SimulatorPreset::fromJson(const Json& json) {
   return out;
 }
 
+namespace {
+
+// The search cards index these lists by position, so a stored list of another length is as
+// unreadable as broken text.
+void requireLengths(const SimulatorPreset& p) {
+  const auto check = [](const SharedList<std::int64_t>& list, std::size_t least, std::size_t most,
+                        const char* key) {
+    if (list.size() < least || list.size() > most) {
+      throw DecodeError(std::string("\"") + key + "\" has " + std::to_string(list.size()) + " entries");
+    }
+  };
+  check(p.weapon, 3, 3, "weapon");
+  check(p.lockGear, 7, 7, "lockGear");
+  check(p.decor, 3, 3, "decor");
+  check(p.emptyslot, 8, 8, "emptyslot");
+  check(p.sex, 1, 1, "sex");
+  check(p.hr, 1, 3, "hr");
+}
+
+}  // namespace
+
 SimulatorPreset SimulatorPreset::fromStoredText(std::string_view text, bool* decoded) {
   try {
     SimulatorPreset out = fromJson(json_io::parse(text));
+    requireLengths(out);
     if (decoded) *decoded = true;
     return out;
   } catch (const DecodeError& e) {

@@ -32,8 +32,9 @@ class SimulatorPreset {
   nlohmann::ordered_json toJson() const;
   std::string toJsonText() const;
   static SimulatorPreset fromJson(const nlohmann::ordered_json& json);
-  // Reads a stored text. Text that does not decode gives the default preset and a WARNING, so
-  // start-up always completes; the caller then stores the default back.
+  // Reads a stored text. Text that does not decode, or a list of another length than the cards
+  // edit (weapon 3, lockGear 7, decor 3, emptyslot 8 after padding, sex 1, hr 1 to 3), gives the
+  // default preset and one WARNING, so start-up always completes.
   static SimulatorPreset fromStoredText(std::string_view text, bool* decoded = nullptr);
   // Writes the stored form under "app_preset_conditions" of the settings registry; called after
   // every edit. Defined by the summaries (summaries/search_records_data.cpp), over the settings registry.

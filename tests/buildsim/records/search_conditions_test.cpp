@@ -55,13 +55,24 @@ TEST(SearchRecords, UnreadableStoredPresetGivesDefaultsWithAWarning) {
   auto sub = Logger::listen([&](const LogRecord& r) {
     if (r.level == LogLevel::WARNING) warnings.push_back(r.message);
   });
-  for (const char* text : {"", "{not json", R"({"skill":[]})", R"({"skill":[["a",1]],"weapon":[0,0,0]})"}) {
+  // Broken text, then lists of another length than the search cards index.
+  std::vector<std::string> texts = {"", "{not json", R"({"skill":[]})",
+                                    R"({"skill":[["a",1]],"weapon":[0,0,0]})"};
+  for (const char* key : {"weapon", "lockGear", "decor", "sex", "hr"}) {
+    nlohmann::ordered_json stored = SimulatorPreset().toJson();
+    stored[key] = nlohmann::ordered_json::array();
+    texts.push_back(stored.dump());
+  }
+  nlohmann::ordered_json nineSlots = SimulatorPreset().toJson();
+  nineSlots["emptyslot"].push_back(0);
+  texts.push_back(nineSlots.dump());
+  for (const std::string& text : texts) {
     bool decoded = true;
     SimulatorPreset preset = SimulatorPreset::fromStoredText(text, &decoded);
     EXPECT_FALSE(decoded) << text;
     EXPECT_EQ(preset.toJsonText(), SimulatorPreset().toJsonText()) << text;
   }
-  EXPECT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(warnings.size(), texts.size());
 
   bool decoded = false;
   SimulatorPreset::fromStoredText(SimulatorPreset().toJsonText(), &decoded);
