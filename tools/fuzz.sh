@@ -44,6 +44,10 @@ for target in "${TARGETS[@]}"; do
   mkdir -p "$corpus" "$findings"
   inputs=("$corpus" "$seeds/$target")
   [ -d "fuzz/failed/$target" ] && inputs+=("fuzz/failed/$target")
+  if [ ! -x "$build/fuzz/fuzz_$target" ]; then
+    echo "no fuzz target $target (fuzz/fuzz_$target.cpp and its ollaro_fuzz line)" >&2
+    exit 2
+  fi
   log="$build/fuzz-work/$target.log"
   # The new inputs go to the first folder; the seeds and the failed inputs are only read.
   "$build/fuzz/fuzz_$target" -max_total_time="$DURATION" -timeout=10 -rss_limit_mb=2048 \
