@@ -11,6 +11,7 @@
 #include "pages/account/account_dialog_setup.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
+#include "sdk/service/tav_requests.h"
 #include "sdk/core/logger.h"
 #include "wiki/pages/views/wiki_views.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   installProgramServices();
   run();
   const int status = app.exec();
+  tav_requests::shutdown();
   CacheSimulator::instance().shutdown();
   return status;
 }

@@ -58,6 +58,7 @@
 #include "sdk/core/rooted_folder_provider.h"
 #include "sdk/platform/json_preferences_store.h"
 #include "sdk/service/dizezo.h"
+#include "sdk/service/tav_requests.h"
 #include "widgets/share/share_samples.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/entries/entry_samples.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
   prepareWebViewPlatform();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("ollaro");
+  // Whatever path ends the tool, no request is still connecting while the process exits.
+  const auto stopRequests = qScopeGuard([] { tav_requests::shutdown(); });
 
   QCommandLineParser parser;
   parser.setApplicationDescription("Renders an app:// page or a named view sample to a PNG.");

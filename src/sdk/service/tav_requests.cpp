@@ -13,6 +13,8 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
@@ -32,6 +34,12 @@ constexpr int kConnectTimeoutMs = 30000;
 constexpr int kUploadTimeoutMs = 15000;
 
 enum class Host { Account, App };
+
+// The handlers of the requests in flight. Never destroyed: see `shutdown`.
+std::unordered_map<QNetworkReply*, std::shared_ptr<ResponseHandler>>& inFlight() {
+  static auto* handlers = new std::unordered_map<QNetworkReply*, std::shared_ptr<ResponseHandler>>();
+  return *handlers;
+}
 
 Logger& log() {
   return Dizezo::log();
@@ -122,8 +130,12 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
   QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
   connectTimer->start(kConnectTimeoutMs);
 
-  QObject::connect(reply, &QNetworkReply::finished, reply, [host, path, critical, reply, done] {
+  auto handler = std::make_shared<ResponseHandler>(std::move(done));
+  inFlight()[reply] = handler;
+  QObject::connect(reply, &QNetworkReply::finished, reply, [host, path, critical, reply, handler] {
     reply->deleteLater();
+    inFlight().erase(reply);
+    const ResponseHandler done = *handler;
     ResponseData rd;
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : -1;
@@ -196,10 +208,27 @@ QFuture<ResponseData> toFuture(const std::function<void(ResponseHandler)>& start
 
 }  // namespace
 
+namespace {
+// Created on the interface thread at the first request; lives until `shutdown`.
+QNetworkAccessManager* sharedClient = nullptr;
+}  // namespace
+
 QNetworkAccessManager& httpClient() {
-  // Lives for the process; created on the interface thread at the first request.
-  static auto* client = new QNetworkAccessManager();
-  return *client;
+  if (!sharedClient) sharedClient = new QNetworkAccessManager();
+  return *sharedClient;
+}
+
+void shutdown() {
+  // Deleting the client drops its replies and joins its HTTP thread. Left running, that thread
+  // could still be connecting while the process's exit handlers destroy the network library's
+  // globals, and crash the exit.
+  // The handlers of dropped requests are kept alive, never called: destroying one would finish
+  // its future as cancelled and run continuations whose pages may already be gone.
+  static auto* dropped = new std::vector<std::shared_ptr<ResponseHandler>>();
+  for (auto& [reply, handler] : inFlight()) dropped->push_back(std::move(handler));
+  inFlight().clear();
+  delete sharedClient;
+  sharedClient = nullptr;
 }
 
 std::string maskedBody(std::string_view path, const Json& body) {

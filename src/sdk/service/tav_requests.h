@@ -31,6 +31,10 @@ inline constexpr std::string_view kMask = wire_mask::kMask;
 
 // The shared HTTP client of the JSON requests, created on first use.
 QNetworkAccessManager& httpClient();
+// Drops every request in flight (their handlers are never called, their futures never finish)
+// and stops the client's thread; the next request creates a new client. Called before the
+// process ends.
+void shutdown();
 
 // POST to the account host. `auth` adds the "token" and "userid" headers.
 QFuture<ResponseData> apiRequest(const std::string& path, bool auth = false, Json body = Json::object());

@@ -27,6 +27,7 @@
 #include "sdk/core/memory_preferences_store.h"
 #include "sdk/core/rooted_folder_provider.h"
 #include "sdk/service/dizezo.h"
+#include "sdk/service/tav_requests.h"
 #include "shell_fakes.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"
@@ -67,6 +68,8 @@ class ShellFixture : public ::testing::Test {
     window = nullptr;
     HotKeys::unregisterAll();
     settle();
+    // No request may still be connecting when the test process exits.
+    tav_requests::shutdown();
     Dizezo::requestError = nullptr;
     Dizezo::loginStatus = nullptr;
   }
