@@ -14,6 +14,7 @@
 #include "sdk/service/tav_requests.h"
 #include "sdk/core/logger.h"
 #include "wiki/pages/views/wiki_views.h"
+#include "wiki/lists/page/wiki_list_route.h"
 
 int main(int argc, char** argv) {
   // Without a display the window still runs, offscreen, so the program works on servers and CI.
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   registerStubViews();
   registerHomeViews();
   registerWikiViews();
+  registerListPages();
   installWebViewPlatform();
   // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
   installAccountDialog();

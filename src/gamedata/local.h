@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -198,6 +199,9 @@ class Local {
   // The name (and, when the data languages differ, the second-language name) without HTML; for
   // "chs" and "cht" followed by its pinyin, for "cht" then by the zhuyin of all of that.
   static std::string getSearchableName(std::int64_t id, NameFunction name);
+  // The same over a getter of one name (second: the second data language), for names that need
+  // more than the id (a weapon's type).
+  static std::string getSearchableName(const std::function<std::string(bool second)>& name);
   // An "armordata" row: its name, its series name, its skills at positions 0–4 with their levels,
   // its id.
   static std::string getArmorSearchName(const DataTDRow& armor);

@@ -23,9 +23,13 @@ constexpr std::size_t kTalismanSlot = 7;
 }  // namespace
 
 std::string Local::getSearchableName(std::int64_t id, NameFunction name) {
+  return getSearchableName([id, name](bool second) { return name(id, second); });
+}
+
+std::string Local::getSearchableName(const std::function<std::string(bool second)>& name) {
   const DataSetInputs& languages = ConfigManager::inputs;
-  std::string text = name(id, false);
-  if (languages.dataLang != languages.secondDataLang) text += name(id, true);
+  std::string text = name(false);
+  if (languages.dataLang != languages.secondDataLang) text += name(true);
   text = removeHtmlTags(text);
   if (languages.dataLang == "chs" || languages.dataLang == "cht") text += toPinyin(text);
   if (languages.dataLang == "cht") text += toZhuyin(text);

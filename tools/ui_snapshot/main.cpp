@@ -62,6 +62,8 @@
 #include "widgets/share/share_samples.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/entries/entry_samples.h"
+#include "wiki/lists/page/list_samples.h"
+#include "wiki/lists/page/wiki_list_route.h"
 #include "wiki/pages/views/map/map_samples.h"
 #include "wiki/pages/views/wiki_views.h"
 
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
     });
   }
   addFilterSamples();
+  addListSamples();
   registerHomeViews();
   addShareSamples();
   addAccountSamples();
@@ -266,6 +269,7 @@ int main(int argc, char** argv) {
   registerStubViews();
   registerHomeViews();
   registerWikiViews();
+  registerListPages();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();

@@ -45,6 +45,11 @@ QWidget* bandButton(StandardIcon icon, std::function<void()> onTap) {
 
 }  // namespace
 
+void SharedPage::setTitle(const QString& title) {
+  title_->setText(title);
+  place();
+}
+
 int SharedPage::titleWidth(int windowWidth) {
   const int w = windowWidth - 150;
   return w > 0 ? w : 100;

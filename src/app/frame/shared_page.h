@@ -29,6 +29,8 @@ class SharedPage : public QWidget, public Refreshable {
   static constexpr const char* kStarsUrl = "app://sub/my_stars";
 
   AutoSizeText* title() const { return title_; }
+  // Shows another title (a list whose weapon type changed).
+  void setTitle(const QString& title);
   QWidget* body() const { return body_; }
   QWidget* floating() const { return floating_; }
   QWidget* drawerButton() const { return drawerButton_; }

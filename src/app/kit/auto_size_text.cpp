@@ -16,6 +16,13 @@ AutoSizeText::AutoSizeText(const QString& text, const Options& options, QWidget*
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
+void AutoSizeText::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
 int AutoSizeText::startPixelSize() const {
   // A minimum above the style's size wins: the text is never drawn below its minimum.
   const int styled = options_.style.size ? qRound(*options_.style.size) : font_.pixelSize();

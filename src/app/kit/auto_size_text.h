@@ -26,6 +26,8 @@ class AutoSizeText : public QWidget {
   AutoSizeText(const QString& text, const Options& options, QWidget* parent = nullptr);
 
   const QString& text() const { return text_; }
+  // Shows another text in the same style.
+  void setText(const QString& text);
   const Options& options() const { return options_; }
   QColor color() const { return color_; }
   // The text's font at its style's size (the view draws it at the fitted size).

@@ -30,7 +30,7 @@ DynamicGrid::DynamicGrid(int itemCount, CellBuilder builder, const Options& opti
       axis_(options.axis),
       intrinsic_(options.intrinsic),
       builder_(std::move(builder)) {
-  if (options.controller) pendingIndex_ = options.controller->index;
+  follow(options.controller);
   init();
 }
 
@@ -41,11 +41,39 @@ DynamicGrid::DynamicGrid(std::vector<GridCells::Group> groups, CellBuilder build
       axis_(options.axis),
       intrinsic_(options.intrinsic),
       builder_(std::move(builder)) {
-  if (options.controller) pendingIndex_ = options.controller->index;
+  follow(options.controller);
   init();
 }
 
 DynamicGrid::~DynamicGrid() = default;
+
+void DynamicGrid::follow(DynamicGridController* controller) {
+  if (!controller) return;
+  pendingIndex_ = controller->index;
+  controllerSubscription_ = controller->changed.controller().listen([this, controller] {
+    if (controller->index) scrollToCell(*controller->index);
+  });
+}
+
+void DynamicGrid::scrollToCell(int code) {
+  if (cells_.isFixed()) return;
+  if (!laidOut_) {
+    pendingIndex_ = code;
+    return;
+  }
+  const int line = cells_.lineOf(code);
+  if (line < 0) return;
+  anchorRow_ = line;
+  anchorDelta_ = 0;
+  if (inLayout_) {
+    layoutPending_ = true;
+    return;
+  }
+  inLayout_ = true;
+  layoutScrolling();
+  inLayout_ = false;
+  if (layoutPending_) relayout();
+}
 
 void DynamicGrid::init() {
   setFrameShape(QFrame::NoFrame);
@@ -109,8 +137,9 @@ void DynamicGrid::measureLine(Line& line, int cross) const {
 void DynamicGrid::placeLine(Line& line, int mainPos) {
   for (Cell& c : line.cells) {
     if (!c.widget) continue;
-    const QRect r = vertical() ? QRect(c.crossPos, mainPos, c.crossSize, c.mainSize)
-                               : QRect(mainPos, c.crossPos, c.mainSize, c.crossSize);
+    const int main = intrinsic_ && GridCells::isItem(c.code) ? line.extent : c.mainSize;
+    const QRect r = vertical() ? QRect(c.crossPos, mainPos, c.crossSize, main)
+                               : QRect(mainPos, c.crossPos, main, c.crossSize);
     c.widget->setGeometry(r);
     if (c.widget->isHidden()) c.widget->show();
   }

@@ -17,6 +17,7 @@
 
 #include "app/kit/dynamic_grid_controller.h"
 #include "app/kit/grid_cells.h"
+#include "flow/flow_state.h"
 
 class DynamicGrid : public QAbstractScrollArea {
   Q_OBJECT
@@ -29,11 +30,13 @@ class DynamicGrid : public QAbstractScrollArea {
   struct Options {
     double width = 100;  // nominal cell extent across the scrolling axis
     Qt::Orientation axis = Qt::Vertical;
-    // Lines are as tall as their tallest cell (wide as the widest, horizontally); cells keep their
-    // own extent. Accepted for callers that ask for it; every line already measures its cells.
+    // Lines are as tall as their tallest cell (wide as the widest, horizontally), and so are the
+    // item cells in them (card grids, whose cards then line up). Without it, cells keep their
+    // own extent, aligned to the line's start.
     bool intrinsic = false;
-    // Read once, here: the cell code the list opens at.
-    const DynamicGridController* controller = nullptr;
+    // The cell code the list opens at, read here; a later jumpTo on it scrolls the live list.
+    // The controller may go before the grid (the grid then stops following it).
+    DynamicGridController* controller = nullptr;
   };
 
   // Fixed table of `children` (the grid takes them over).
@@ -50,6 +53,9 @@ class DynamicGrid : public QAbstractScrollArea {
   void setItemCount(int itemCount);
   void setGroups(std::vector<GridCells::Group> groups);
   void refresh();
+  // Brings the line holding the cell `code` to the top (nothing when no cell has it); before the
+  // first layout, the list opens there.
+  void scrollToCell(int code);
 
   const GridCells& gridCells() const { return cells_; }
   int columns() const { return cells_.columns(); }
@@ -79,6 +85,7 @@ class DynamicGrid : public QAbstractScrollArea {
   };
 
   void init();
+  void follow(DynamicGridController* controller);
   bool vertical() const { return axis_ == Qt::Vertical; }
   int crossOf(QSize s) const { return vertical() ? s.width() : s.height(); }
   int mainOf(QSize s) const { return vertical() ? s.height() : s.width(); }
@@ -129,4 +136,5 @@ class DynamicGrid : public QAbstractScrollArea {
   bool layoutPending_ = false;
   bool laidOut_ = false;
   double lastTotal_ = -1;
+  FlowSubscription controllerSubscription_;
 };

@@ -163,6 +163,28 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.setBrush(color);
       p.drawEllipse(QPointF(12, 16.5), 1.3, 1.3);
       break;
+    case StandardIcon::filterAlt: {
+      QPainterPath funnel;
+      funnel.moveTo(3.5, 5);
+      funnel.lineTo(20.5, 5);
+      funnel.lineTo(14, 12.5);
+      funnel.lineTo(14, 19);
+      funnel.lineTo(10, 20.5);
+      funnel.lineTo(10, 12.5);
+      funnel.closeSubpath();
+      p.setBrush(color);
+      p.drawPath(funnel);
+      break;
+    }
+    case StandardIcon::accountTree: {
+      p.drawPolyline(QPolygonF({{9, 6.5}, {15, 6.5}}));
+      p.drawPolyline(QPolygonF({{12, 6.5}, {12, 17.5}, {15, 17.5}}));
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      for (const QRectF& box : {QRectF(2.5, 3.5, 7, 6), QRectF(14.5, 3.5, 7, 6), QRectF(14.5, 14.5, 7, 6)})
+        p.drawRoundedRect(box, 1, 1);
+      break;
+    }
     case StandardIcon::brokenImage:
       p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
       p.drawPolyline(QPolygonF({{3.5, 16}, {8.5, 11}, {11, 13.5}, {13, 10.5}, {11.5, 8}, {14.5, 4.5}}));

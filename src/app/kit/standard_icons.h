@@ -38,6 +38,8 @@ enum class StandardIcon {
   listAlt,       // a rounded frame with three bulleted lines: a list of results
   search,        // a magnifier
   info,          // an "i" in a circle
+  filterAlt,     // a funnel
+  accountTree,   // three boxes joined as a tree
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

@@ -27,6 +27,7 @@
 #include "app/shell/url_launcher.h"
 #include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
+#include "sdk/core/fuzzy_match.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/dizezo.h"
 
@@ -107,17 +108,9 @@ QString AppOp::timestampToString(std::int64_t seconds, const QString& format) {
 }
 
 bool AppOp::fuzzyContains(const QString& text, const QString& pattern) {
-  const QString haystack = text.toLower();
-  qsizetype p = 0;
-  qsizetype from = 0;
-  while (from < haystack.size()) {
-    if (p == pattern.size()) return true;
-    const qsizetype found = haystack.indexOf(pattern[p].toLower(), from);
-    if (found < 0) return false;
-    from = found + 1;
-    ++p;
-  }
-  return p == pattern.size();
+  return fuzzy::contains(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()),
+      std::u16string_view(reinterpret_cast<const char16_t*>(pattern.utf16()), pattern.size()));
 }
 
 namespace {

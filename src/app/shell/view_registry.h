@@ -17,6 +17,7 @@
 #include <string>
 
 class ListDelegateBase;
+class ParsedUri;
 class UserBuild;
 class UserTalisman;
 
@@ -83,4 +84,16 @@ class ViewRegistry {
   static inline std::function<void(ListDelegateBase& delegate, const std::string& table,
                                    const std::optional<std::string>& extra, const QueryParameters& query)>
       prepareListDelegate;
+
+  // The wiki stack's list pages: the page of an address whose path is list/‹table›[/‹sub›], or
+  // null when the address names no list (the stack shows its placeholder). The list subsystem
+  // installs it; the wiki tab routes its "list" paths through it.
+  static inline std::function<QWidget*(const ParsedUri& uri, QWidget* parent)> wikiListRoute;
+
+  // The weapon-tree dialog of a weapon type (0–13) with `current` marked; `done` gets the
+  // dialog's action (1 ok) and the weapon chosen in the tree.
+  static inline std::function<void(
+      int weaponType, std::optional<std::int64_t> current,
+      std::function<void(int action, std::optional<std::int64_t> weaponId)> done)>
+      showWeaponTree;
 };

@@ -18,4 +18,5 @@ void registerStubViews() {
   ViewRegistry::pageSubStars = &buildStubStars;
   ViewRegistry::pageEditArtianWeapon = &buildStubArtianWeapon;
   ViewRegistry::buildCard = &buildStubBuildCard;
+  ViewRegistry::showWeaponTree = &showStubWeaponTree;
 }

@@ -1,5 +1,6 @@
 #include "app/stubs/stub_sub_pages.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 
 #include <string>
@@ -29,6 +30,7 @@ void StubSubPageRecord::clear() {
   editTalisman.reset();
   stars = 0;
   artianWeapon.reset();
+  weaponTrees = 0;
 }
 
 QWidget* buildStubWikiList(const PageWikiListArgs& args, QWidget* parent) {
@@ -62,4 +64,11 @@ QWidget* buildStubArtianWeapon(const PageEditArtianWeaponArgs& args, QWidget* pa
                       " secondWeapon=" + yes(args.secondWeapon) + " artians=" + std::to_string(args.artians) +
                       " weaponId=" + std::to_string(args.weaponId) + " weaponFixed=" + yes(args.weaponFixed),
                   parent);
+}
+
+void showStubWeaponTree(int, std::optional<std::int64_t>,
+                        std::function<void(int action, std::optional<std::int64_t> weaponId)> done) {
+  ++StubSubPageRecord::weaponTrees;
+  if (!done) return;
+  QTimer::singleShot(0, [done = std::move(done)] { done(-1, std::nullopt); });
 }

@@ -2,6 +2,8 @@
 // (the last build of each kind, for tests) and shows them.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "app/shell/view_registry.h"
@@ -12,6 +14,7 @@ struct StubSubPageRecord {
   static inline std::optional<PageSubEditTalismanArgs> editTalisman;
   static inline int stars = 0;  // builds of the starred-entries page
   static inline std::optional<PageEditArtianWeaponArgs> artianWeapon;
+  static inline int weaponTrees = 0;  // weapon-tree dialogs shown
 
   static void clear();
 };
@@ -21,3 +24,7 @@ QWidget* buildStubEditBuild(const PageSubEditBuildArgs& args, QWidget* parent);
 QWidget* buildStubEditTalisman(const PageSubEditTalismanArgs& args, QWidget* parent);
 QWidget* buildStubStars(QWidget* parent);
 QWidget* buildStubArtianWeapon(const PageEditArtianWeaponArgs& args, QWidget* parent);
+// The weapon-tree dialog's stand-in: closes at once, on the next turn of the event loop, without
+// a choice (action −1, no weapon).
+void showStubWeaponTree(int weaponType, std::optional<std::int64_t> current,
+                        std::function<void(int action, std::optional<std::int64_t> weaponId)> done);

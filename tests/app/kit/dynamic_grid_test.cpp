@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/kit/dynamic_grid.h"
+#include "flow/qt_flow_dispatcher.h"
 
 namespace {
 
@@ -110,6 +111,34 @@ TEST(DynamicGrid, OpensAtTheControllersLine) {
     EXPECT_EQ(live.at(c.topCode)->geometry().top(), 0) << c.name;
     EXPECT_EQ(live.at(c.topCode)->geometry().left(), 0) << c.name;
   }
+}
+
+// A jump on the controller of a grid that is showing brings the target's line to the top: a group
+// header comes first, and a later jump to an item moves again.
+TEST(DynamicGrid, ControllerJumpScrollsTheLiveGrid) {
+  installQtFlowDispatcher();
+  DynamicGridController controller;
+  CellFactory f;
+  std::vector<GridCells::Group> groups;
+  for (int g = 0; g < 40; ++g) groups.push_back({g, 25});
+  DynamicGrid grid(groups, f.builder(), {.width = 300, .controller = &controller});
+  grid.resize(900, 600);
+  grid.show();
+  settle();
+  controller.jumpTo(GridCells::headerCode(30));
+  settle();
+  auto live = liveCells(grid, f);
+  ASSERT_TRUE(live.count(GridCells::headerCode(30)));
+  EXPECT_EQ(live.at(GridCells::headerCode(30))->geometry().top(), 0);
+  controller.jumpTo(100);
+  settle();
+  live = liveCells(grid, f);
+  ASSERT_TRUE(live.count(100));
+  EXPECT_EQ(live.at(100)->geometry().top(), 0);
+  // A code the grid does not hold changes nothing.
+  controller.jumpTo(GridCells::headerCode(99));
+  settle();
+  EXPECT_EQ(liveCells(grid, f).at(100)->geometry().top(), 0);
 }
 
 TEST(DynamicGrid, WidthChangeTakesTheNewColumnsAtOnce) {

@@ -22,6 +22,7 @@
 #include "shell_fakes.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"
+#include "wiki/lists/fuzzy_cases.h"
 
 namespace {
 
@@ -70,6 +71,14 @@ TEST(AppOps, FuzzyContains) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AppOp::fuzzyContains(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.contained)
+        << c.text << " / " << c.pattern;
+  }
+}
+
+// The interface's wrapper answers every case of the keyword search's rule as the rule does.
+TEST(KeywordSearch, AppOpFuzzyContainsFollowsTheRule) {
+  for (const FuzzyCase& c : kFuzzyCases) {
+    EXPECT_EQ(AppOp::fuzzyContains(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
         << c.text << " / " << c.pattern;
   }
 }

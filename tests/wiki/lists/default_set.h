@@ -1,0 +1,47 @@
+// The generated default data set (the one the program installs), loaded through the data-set
+// loader as the program loads it, in Chinese with English as the second language.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gamedata/app_persist.h"
+#include "gamedata/cache.h"
+#include "gamedata/local.h"
+#include "gamedata/persist.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/memory_preferences_store.h"
+#include "sdk/data/asset_bundle.h"
+#include "sdk/data/data_set_inputs.h"
+#include "sdk/data/i18n_manager.h"
+#include "support/scratch_folder.h"
+
+// True when the default set is loaded (once per process); false when it was not generated.
+inline bool loadDefaultSet() {
+  static const bool loaded = [] {
+    const std::filesystem::path root = std::filesystem::path(OLLARO_BUILD_ROOT) / "assets";
+    if (!std::filesystem::exists(root / "data" / "bundle.bd")) return false;
+    ConfigManager::libFolder = freshTestFolder() / "lib";
+    std::filesystem::create_directories(ConfigManager::libFolder / "assets");
+    AssetBundle::setInstalledRoot(root);
+    ConfigManager::inputs = DataSetInputs{};
+    ConfigManager::inputs.dataAssetFolder = "data";
+    ConfigManager::inputs.appLang = "chs";
+    ConfigManager::inputs.dataLang = "chs";
+    ConfigManager::inputs.secondDataLang = "en";
+    ConfigManager::reloadData();
+    I18nManager::reloadI18n();
+    Local::resetCaches();
+    Cache::setTableSource(nullptr);
+    Cache::tables = {};
+    Cache::preloadRelations();
+    persist::sp = std::make_shared<MemoryPreferencesStore>();
+    AppPersist::init();
+    return true;
+  }();
+  return loaded;
+}
+
+#define REQUIRE_DEFAULT_SET() \
+  if (!loadDefaultSet()) GTEST_SKIP() << "no generated default set: build the dataset_default target"

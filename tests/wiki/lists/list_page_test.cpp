@@ -1,0 +1,325 @@
+// The list page in the running program (offscreen, 1280 × 800, the installed default data set),
+// reached through Nav::navigate as a user reaches it: the sub-page layer's and the wiki stack's
+// list addresses, filters and keyword from the address, typing, taps, highlight, group jump,
+// scrolling, the weapon tree, and back.
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+
+#include "app/dialogs/shared_dialog_group_selector.h"
+#include "app/frame/shared_page.h"
+#include "app/kit/auto_size_text.h"
+#include "app/kit/controls_search_bar.h"
+#include "app/kit/dynamic_grid.h"
+#include "app/kit/ink_well.h"
+#include "app/kit/kit_seams.h"
+#include "app/kit/theme_colors.h"
+#include "app/program/program_services.h"
+#include "app/shell/app_op.h"
+#include "app/shell/app_root.h"
+#include "app/shell/app_shell.h"
+#include "app/shell/global_state.h"
+#include "app/shell/hot_keys.h"
+#include "app/shell/init.h"
+#include "app/shell/main_window.h"
+#include "app/shell/nav.h"
+#include "app/shell/page_navigator.h"
+#include "app/shell/page_navigator_controller.h"
+#include "app/stubs/register_stubs.h"
+#include "app/stubs/stub_sub_pages.h"
+#include "filters/editors/dialog_filters.h"
+#include "flow/flow_widget.h"
+#include "flow/qt_flow_dispatcher.h"
+#include "gamedata/cache.h"
+#include "gamedata/local.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/memory_credential_store.h"
+#include "sdk/core/memory_preferences_store.h"
+#include "sdk/core/rooted_folder_provider.h"
+#include "sdk/service/dizezo.h"
+#include "support/qt_app.h"
+#include "support/scratch_folder.h"
+#include "support/standin_process.h"
+#include "wiki/lists/delegates/items_list_delegate.h"
+#include "wiki/lists/delegates/weapons_list_delegate.h"
+#include "wiki/lists/general_wiki_list_delegate.h"
+#include "wiki/lists/keyword_filter.h"
+#include "wiki/lists/page/page_wiki_list.h"
+#include "wiki/lists/page/wiki_list_route.h"
+#include "wiki/lists/skills_list_mix.h"
+
+namespace {
+
+// Lets queued work run: posted events, deferred deletes and queued notifier events.
+void settle(int rounds = 5) {
+  for (int i = 0; i < rounds; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+// The program as it starts (its services, the stub views and the list pages) in a window of
+// 1280 × 800, over the installed data set, with throwaway folders and stores and no service.
+class ListPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testApp<QApplication>();
+    installQtFlowDispatcher();
+    GlobalState::resetForTests();
+    Init::resetForTests();
+    registerStubViews();
+    StubSubPageRecord::clear();
+    registerListPages();
+    ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(freshTestFolder()));
+    preferences = std::make_shared<MemoryPreferencesStore>();
+    Dizezo::setCredentialStore(std::make_shared<MemoryCredentialStore>());
+    openPreferences(preferences);
+    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
+    program->configFor = [](bool testHost) {
+      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
+      const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
+      config.loginHost = offline;
+      config.appHost = offline;
+      return config;
+    };
+    window = run(RunOptions{{1280, 800}, true});
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 20000));
+    settle();
+  }
+  void TearDown() override {
+    delete window;
+    window = nullptr;
+    HotKeys::unregisterAll();
+    settle();
+    KitGameData::install(nullptr);
+    KitLocal::install(nullptr);
+    Dizezo::requestError = nullptr;
+    Dizezo::loginStatus = nullptr;
+  }
+
+  AppRoot* root() const { return AppOp::context(); }
+
+  std::shared_ptr<MemoryPreferencesStore> preferences;
+  MainWindow* window = nullptr;
+
+  // The list page the named stack shows once its current page is `url`, or null.
+  PageWikiList* open(const std::string& host, const std::string& url) {
+    Nav::navigate(url);
+    PageWikiList* page = nullptr;
+    processEventsUntil(
+        [&] {
+          PageNavigator* stack = root()->registry()->getNavigator(host);
+          if (!stack || !stack->currentPage() || stack->currentPage()->url != url) return false;
+          QWidget* view = stack->viewOf(*stack->currentPage());
+          page = view ? view->findChild<PageWikiList*>() : nullptr;
+          return page != nullptr;
+        },
+        5000);
+    settle(3);
+    return page;
+  }
+
+  static DynamicGrid* grid(PageWikiList* page) {
+    return page->findChild<DynamicGrid*>(QStringLiteral("listGrid"));
+  }
+  // The card views alive in the grid, with the FlowWidget each sits in.
+  static std::vector<FlowWidget*> cards(PageWikiList* page) {
+    std::vector<FlowWidget*> out;
+    // FlowWidget has no meta-object of its own: a plain cast tells a card from a header.
+    for (QWidget* w : grid(page)->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      auto* card = dynamic_cast<FlowWidget*>(w);
+      if (card && card->isVisible()) out.push_back(card);
+    }
+    return out;
+  }
+  static void type(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(field, &press);
+    }
+  }
+  static void click(QWidget* w, QPoint at = {}) {
+    if (at.isNull()) at = w->rect().center();
+    QPointer<QWidget> target(w);
+    const QPoint global = w->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &press);
+    if (!target) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, {}, {});
+    QApplication::sendEvent(w, &release);
+  }
+};
+
+TEST_F(ListPage, AddressesOpenTheRealPage) {
+  PageWikiList* items = open("sub", "app://sub/list/itemdata");
+  ASSERT_NE(items, nullptr);
+  EXPECT_NE(dynamic_cast<ItemsListDelegate*>(&items->delegate()), nullptr);
+  EXPECT_EQ(items->delegate().rows.size(), Cache::getTableRows("itemdata").size());
+  EXPECT_FALSE(items->delegate().anyFilterOn());
+  EXPECT_EQ(items->frame()->title()->text(),
+            QString::fromStdString(Local::tr("loc_qyrn_items_list", {.def = "道具一览"})));
+
+  PageWikiList* sword = open("wiki", "app://wiki/list/weapons/longsword");
+  ASSERT_NE(sword, nullptr);
+  EXPECT_EQ(sword->delegate().subTypeName, "longsword");
+  EXPECT_EQ(sword->delegate().rows.size(), Cache::getTableRows("longsword").size());
+  PageWikiList* weapons = open("wiki", "app://wiki/list/weapons");
+  ASSERT_NE(weapons, nullptr);
+  EXPECT_FALSE(weapons->delegate().subTypeName);
+  // A sub type outside the fourteen weapon types: an empty list, nothing out of range.
+  PageWikiList* none = open("wiki", "app://wiki/list/weapons/xyz");
+  ASSERT_NE(none, nullptr);
+  EXPECT_TRUE(none->delegate().rows.empty());
+
+  // A table without a list of its own: the general list under the wiki title.
+  PageWikiList* maps = open("sub", "app://sub/list/maps");
+  ASSERT_NE(maps, nullptr);
+  EXPECT_NE(dynamic_cast<GeneralWikiListDelegate*>(&maps->delegate()), nullptr);
+  EXPECT_EQ(maps->frame()->title()->text(),
+            QString::fromStdString(Local::tr("loc_qyrn_wiki", {.def = "百科"})));
+  EXPECT_EQ(maps->delegate().rows.size(), Cache::getTableRows("maps").size());
+}
+
+TEST_F(ListPage, FilterPresetLightsTheButtonWhichOpensTheDialog) {
+  PageWikiList* page = open("wiki", "app://wiki/list/itemdata?itemtype=3");
+  ASSERT_NE(page, nullptr);
+  Filter* type = page->delegate().filters[1].get();
+  EXPECT_EQ(type->filterKey(), "itemtype");
+  EXPECT_TRUE(type->filterOn);
+  EXPECT_EQ(type->values, (FilterValues{3}));
+  QWidget* button = page->findChild<QWidget*>(QStringLiteral("listFilterButton"));
+  ASSERT_NE(button, nullptr);
+  click(button->findChild<InkWell*>());
+  settle();
+  EXPECT_FALSE(window->findChildren<DialogFilters*>().isEmpty());
+}
+
+TEST_F(ListPage, KeywordFromTheAddressAndTyping) {
+  PageWikiList* page = open("wiki", "app://wiki/list/monsters?keyword=abc");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->searchBar()->text(), "abc");
+  EXPECT_EQ(page->delegate().filterKeyword->keyword, "abc");
+
+  PageWikiList* items = open("wiki", "app://wiki/list/itemdata");
+  ASSERT_NE(items, nullptr);
+  const std::size_t all = items->delegate().rows.size();
+  // The id of the last item, typed: it narrows to the rows holding those digits in order.
+  const std::int64_t id = Cache::getTableRows("itemdata").back()->values[0].index() == 1
+                              ? std::get<std::int64_t>(Cache::getTableRows("itemdata").back()->values[0])
+                              : 0;
+  type(items->searchBar(), QString::number(id));
+  settle();
+  const std::size_t narrowed = items->delegate().rows.size();
+  EXPECT_LT(narrowed, all);
+  EXPECT_GE(narrowed, 1U);
+  EXPECT_EQ(items->searchBar()->text(), QString::number(id));
+  // The grid shows the narrowed rows.
+  EXPECT_EQ(static_cast<std::size_t>(grid(items)->gridCells().cells().size()) >= narrowed, true);
+  items->searchBar()->clearSearch();
+  settle();
+  EXPECT_EQ(items->delegate().rows.size(), all);
+}
+
+TEST_F(ListPage, ACardTapNavigatesAndRebuildsTwoCards) {
+  PageWikiList* page = open("wiki", "app://wiki/list/itemdata");
+  ASSERT_NE(page, nullptr);
+  std::vector<FlowWidget*> shown = cards(page);
+  ASSERT_GE(shown.size(), 3U);
+  QPointer<PageWikiList> alive(page);
+  QPointer<FlowWidget> third(shown[2]);
+  click(shown[0]->child());
+  settle();
+  ASSERT_TRUE(alive) << "the page was rebuilt by a card tap";
+  ASSERT_TRUE(third) << "the grid was rebuilt by a card tap";
+  std::map<FlowWidget*, int> before;
+  for (FlowWidget* w : cards(page)) before[w] = w->buildCount();
+  click(shown[2]->child());
+  settle();
+  int rebuilt = 0;
+  for (FlowWidget* w : cards(page)) rebuilt += before.count(w) && w->buildCount() != before[w] ? 1 : 0;
+  EXPECT_EQ(rebuilt, 2);
+  const std::int64_t second = page->delegate().rows[2].id();
+  EXPECT_EQ(page->delegate().highlight, second);
+  PageNavigator* drawer = root()->registry()->getNavigator("enddrawer");
+  ASSERT_NE(drawer, nullptr);
+  ASSERT_NE(drawer->currentPage(), nullptr);
+  EXPECT_EQ(drawer->currentPage()->url, "app://enddrawer/detail/itemdata?id=" + std::to_string(second));
+}
+
+TEST_F(ListPage, HighlightAndGroupJumpBringTheirRowFirst) {
+  PageWikiList* page = open("wiki", "app://wiki/list/itemdata");
+  ASSERT_NE(page, nullptr);
+  ListDelegate& items = page->delegate();
+  const std::int64_t far = items.rows[items.rows.size() * 3 / 4].id();
+  items.jumpTo(far);
+  settle();
+  const int code = static_cast<int>(items.indexOf(far));
+  const int line = grid(page)->gridCells().lineOf(code);
+  ASSERT_GE(line, 0);
+  const int firstOfLine = grid(page)->gridCells().line(line).front();
+  bool top = false;
+  for (FlowWidget* w : cards(page)) top = top || (w->geometry().top() == 0 && w->isVisible());
+  EXPECT_TRUE(top);
+  EXPECT_EQ(grid(page)->gridCells().lineOf(firstOfLine), line);
+  EXPECT_EQ(items.highlight, far);
+
+  // The skill list's group header opens the selector; its third category's header comes first.
+  PageWikiList* skills = open("wiki", "app://wiki/list/skillcommondata");
+  ASSERT_NE(skills, nullptr);
+  QWidget* header = skills->findChild<QWidget*>(QStringLiteral("listGroupTitle"));
+  ASSERT_NE(header, nullptr);
+  click(header);
+  settle();
+  auto selectors = window->findChildren<SharedDialogGroupSelector*>();
+  ASSERT_EQ(selectors.size(), 1);
+  ASSERT_EQ(selectors[0]->groupViews().size(), SkillsListDelegateMix::groupOrder.size());
+  click(selectors[0]->groupViews()[2]);
+  settle();
+  EXPECT_EQ(skills->delegate().gridController.index, SkillsListDelegateMix::headerCodeOfGroup(2));
+  bool headerFirst = false;
+  for (QWidget* w : grid(skills)->viewport()->findChildren<QWidget*>(QStringLiteral("listGroupTitle")))
+    headerFirst = headerFirst || (w->isVisible() && w->geometry().top() == 0);
+  EXPECT_TRUE(headerFirst);
+}
+
+TEST_F(ListPage, ScrollingBuildsCardsOnlyNearTheViewport) {
+  PageWikiList* page = open("wiki", "app://wiki/list/itemdata");
+  ASSERT_NE(page, nullptr);
+  const std::size_t rows = page->delegate().rows.size();
+  ASSERT_GT(rows, 100U);
+  EXPECT_LT(cards(page).size(), rows / 4);
+  QScrollBar* bar = grid(page)->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  settle();
+  const auto after = cards(page);
+  EXPECT_LT(after.size(), rows / 4);
+  EXPECT_GT(after.size(), 0U);
+}
+
+TEST_F(ListPage, TheStandInTreeDialogHighlightsNothing) {
+  PageWikiList* page = open("wiki", "app://wiki/list/weapons/gunlance");
+  ASSERT_NE(page, nullptr);
+  QWidget* tree = page->findChild<QWidget*>(QStringLiteral("listWeaponTreeButton"));
+  ASSERT_NE(tree, nullptr);
+  click(tree->findChild<InkWell*>());
+  settle();
+  EXPECT_EQ(StubSubPageRecord::weaponTrees, 1);
+  EXPECT_FALSE(page->delegate().highlight);
+}
+
+TEST_F(ListPage, BackReturnsToThePreviousPage) {
+  ASSERT_NE(open("wiki", "app://wiki/list/itemdata"), nullptr);
+  PageWikiList* page = open("wiki", "app://wiki/list/monsters");
+  ASSERT_NE(page, nullptr);
+  page->back();
+  PageNavigator* stack = root()->registry()->getNavigator("wiki");
+  ASSERT_TRUE(processEventsUntil([&] { return stack->currentPage() && !stack->animating(); }, 3000));
+  settle();
+  EXPECT_EQ(stack->currentPage()->url, "app://wiki/list/itemdata");
+}
+
+}  // namespace
