@@ -11,8 +11,8 @@
 #include "pages/account/account_dialog_setup.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
-#include "sdk/service/tav_requests.h"
 #include "sdk/core/logger.h"
+#include "sdk/service/tav_requests.h"
 #include "wiki/pages/views/wiki_views.h"
 #include "wiki/lists/page/wiki_list_route.h"
 

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "app/kit/when_finished.h"
+
 namespace {
 
 struct Decoded {
@@ -45,17 +47,18 @@ void ImageMap::loadImage(const QString& path, QObject* context,
     return;
   }
   const QString file = root_ + "/" + path;
-  QtConcurrent::run(decodeFile, file).then(context, [this, path, done = std::move(done)](Decoded decoded) {
-    if (decoded.image.isNull()) {
-      done(QPixmap(), decoded.error);
-      return;
-    }
-    QPixmap pixmap = QPixmap::fromImage(std::move(decoded.image));
-    images_[path] = pixmap;
-    // A picture above the cache's limit is simply not kept there.
-    if (QPixmapCache::insert(path, pixmap)) cacheKey_ = path;
-    done(pixmap, {});
-  });
+  whenFinished(context, QtConcurrent::run(decodeFile, file),
+               [this, path, done = std::move(done)](Decoded decoded) {
+                 if (decoded.image.isNull()) {
+                   done(QPixmap(), decoded.error);
+                   return;
+                 }
+                 QPixmap pixmap = QPixmap::fromImage(std::move(decoded.image));
+                 images_[path] = pixmap;
+                 // A picture above the cache's limit is simply not kept there.
+                 if (QPixmapCache::insert(path, pixmap)) cacheKey_ = path;
+                 done(pixmap, {});
+               });
 }
 
 std::optional<QPixmap> ImageMap::operator[](const QString& path) const {

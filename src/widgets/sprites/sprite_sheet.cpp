@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "app/kit/asset_paths.h"
+#include "app/kit/when_finished.h"
 #include "sdk/core/logger.h"
 #include "widgets/sprites/atlas_format.h"
 
@@ -53,7 +54,7 @@ void SpriteSheet::loadFromJson(const QString& path, std::function<void()> done) 
   if (!guard_) guard_ = std::make_unique<QObject>();
   setPending(true);
   auto parsed = QtConcurrent::run(readAtlasFile, root_, path);
-  (void)parsed.then(guard_.get(), [this, path, done = std::move(done)](AtlasParseResult result) mutable {
+  whenFinished(guard_.get(), parsed, [this, path, done = std::move(done)](AtlasParseResult result) mutable {
     if (!result.atlas) {
       fail(path, result.error);
       return;
