@@ -13,8 +13,8 @@
 #include "pages/home/webview/webview_platform.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/tav_requests.h"
-#include "wiki/pages/views/wiki_views.h"
 #include "wiki/lists/page/wiki_list_route.h"
+#include "wiki/pages/views/wiki_views.h"
 
 int main(int argc, char** argv) {
   // Without a display the window still runs, offscreen, so the program works on servers and CI.

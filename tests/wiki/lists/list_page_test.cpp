@@ -184,6 +184,25 @@ TEST_F(ListPage, AddressesOpenTheRealPage) {
   EXPECT_EQ(maps->delegate().rows.size(), Cache::getTableRows("maps").size());
 }
 
+// Addresses from news and game texts that name no list: the stack shows its placeholder, a sub
+// type that names no table of the list gives an empty list, and nothing ends the program.
+TEST_F(ListPage, AddressesNamingNoListShowThePlaceholder) {
+  for (const char* url : {"app://wiki/list", "app://wiki/list/no_such_table", "app://wiki/list/%00"}) {
+    SCOPED_TRACE(url);
+    Nav::navigate(std::string(url));
+    PageNavigator* stack = root()->registry()->getNavigator("wiki");
+    ASSERT_TRUE(
+        processEventsUntil([&] { return stack->currentPage() && stack->currentPage()->url == url; }, 3000));
+    settle(2);
+    QWidget* view = stack->viewOf(*stack->currentPage());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->findChild<PageWikiList*>(), nullptr);
+  }
+  PageWikiList* other = open("wiki", "app://wiki/list/monsters/itemdata?size=big&keyword=%zz");
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->delegate().rows.empty());
+}
+
 TEST_F(ListPage, FilterPresetLightsTheButtonWhichOpensTheDialog) {
   PageWikiList* page = open("wiki", "app://wiki/list/itemdata?itemtype=3");
   ASSERT_NE(page, nullptr);
