@@ -56,6 +56,24 @@ std::string ParsedUri::decode(std::string_view text, bool plusIsSpace) {
   return out;
 }
 
+std::string ParsedUri::encodeComponent(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
 const std::string* ParsedUri::param(const std::string& key) const {
   const auto it = queryParameters.find(key);
   return it == queryParameters.end() ? nullptr : &it->second;

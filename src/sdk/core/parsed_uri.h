@@ -40,4 +40,8 @@ class ParsedUri {
 
   // Percent-decoding (and "+" as space when `plusIsSpace`); invalid escapes stay as written.
   static std::string decode(std::string_view text, bool plusIsSpace);
+  // The text as one query value or path segment: every byte but the unreserved ones (letters,
+  // digits, "-", ".", "_", "~") as a percent escape, so "&", "=", "+", "#" and non-ASCII text
+  // come back unchanged through `make`.
+  static std::string encodeComponent(std::string_view text);
 };

@@ -53,6 +53,11 @@ TEST_F(UrlNav, ParsedUriParts) {
   EXPECT_TRUE(ParsedUri::make("app://home").pathSegments.empty());
   EXPECT_EQ(ParsedUri::make("app://home").port, 0);
   EXPECT_THROW(ParsedUri::make("app://home:x/"), UriFormatError);
+  // An encoded value comes back as it was, whatever it holds.
+  const std::string value = "攻击3 a&b=c+d#e%f/~_.-";
+  EXPECT_EQ(ParsedUri::encodeComponent("a-Z_0.~"), "a-Z_0.~");
+  EXPECT_EQ(ParsedUri::make("app://sub/x?k=" + ParsedUri::encodeComponent(value) + "&n=1").queryParameters,
+            (std::map<std::string, std::string>{{"k", value}, {"n", "1"}}));
 }
 
 TEST_F(UrlNav, HostsOpenTheirAreaAndStack) {
