@@ -9,6 +9,7 @@
 #include "app/stubs/register_stubs.h"
 #include "buildsim/coordinator/cache_simulator.h"
 #include "pages/account/account_dialog_setup.h"
+#include "pages/edit_build/edit_build_registration.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
 #include "sdk/core/logger.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   registerHomeViews();
   registerWikiViews();
   registerListPages();
+  registerEditBuildViews();
   installWebViewPlatform();
   // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
   installAccountDialog();

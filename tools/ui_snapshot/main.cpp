@@ -50,6 +50,8 @@
 #include "flow/qt_flow_dispatcher.h"
 #include "gamedata/cache_startup.h"
 #include "pages/account/account_dialog_setup.h"
+#include "pages/edit_build/edit_build_registration.h"
+#include "pages/edit_build/edit_build_samples.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
 #include "sdk/core/config_manager.h"
@@ -206,6 +208,7 @@ int main(int argc, char** argv) {
   addListSamples();
   registerHomeViews();
   addShareSamples();
+  addEditBuildSamples();
   addAccountSamples();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
@@ -270,6 +273,7 @@ int main(int argc, char** argv) {
   registerHomeViews();
   registerWikiViews();
   registerListPages();
+  registerEditBuildViews();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();

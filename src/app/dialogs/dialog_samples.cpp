@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/dialogs/choose_popup.h"
+#include "app/dialogs/dialog_sample_backdrop.h"
 #include "app/dialogs/dialog_edit_multiline_text.h"
 #include "app/dialogs/dialog_parts.h"
 #include "app/dialogs/main_style_dialog.h"
@@ -21,44 +22,6 @@
 #include "app/shell/ui_samples.h"
 
 namespace {
-
-// The window's background picture under the barrier, with one view filling it.
-class SampleBackdrop : public QWidget {
- public:
-  SampleBackdrop(QWidget* view, bool barrier) : view_(view), barrier_(barrier) {
-    background_ = SharedImage::imgTableBGPremium();
-    background_->setParent(this);
-    if (view_) view_->setParent(this);
-  }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    background_->setGeometry(rect());
-    if (view_) view_->setGeometry(rect());
-  }
-  // The barrier over the picture: painted by a child above it.
-  void showEvent(QShowEvent*) override {
-    if (!barrier_ || shade_) return;
-    shade_ = new Shade(this);
-    shade_->setGeometry(rect());
-    shade_->show();
-    shade_->stackUnder(view_ ? view_ : shade_);
-  }
-
- private:
-  class Shade : public QWidget {
-   public:
-    using QWidget::QWidget;
-
-   protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138)); }
-  };
-
-  QWidget* view_;
-  QWidget* background_;
-  QWidget* shade_ = nullptr;
-  bool barrier_;
-};
 
 std::vector<DialogCommonSelectionItem> sampleItems() {
   std::vector<DialogCommonSelectionItem> items;
@@ -81,25 +44,25 @@ void prepare() {
 void addDialogSamples() {
   UiSamples::add("dialog.confirm", [] {
     prepare();
-    return new SampleBackdrop(
+    return new DialogSampleBackdrop(
         new SharedDialogConfirmation("确认退出", QString::fromUtf8("主人是否要退出喵?")), true);
   });
   UiSamples::add("dialog.notify", [] {
     prepare();
-    return new SampleBackdrop(
+    return new DialogSampleBackdrop(
         new SharedDialogConfirmation("无法连接网络", "请检查网络连接是否正常", false, true), true);
   });
   UiSamples::add("dialog.selection", [] {
     prepare();
-    return new SampleBackdrop(new SharedDialogCommonSelection("武器类型", 7, sampleItems()), true);
+    return new DialogSampleBackdrop(new SharedDialogCommonSelection("武器类型", 7, sampleItems()), true);
   });
   UiSamples::add("dialog.group", [] {
     prepare();
-    return new SampleBackdrop(new SharedDialogGroupSelector(1, {"分组一", "分组二", "分组三"}), true);
+    return new DialogSampleBackdrop(new SharedDialogGroupSelector(1, {"分组一", "分组二", "分组三"}), true);
   });
   UiSamples::add("dialog.multiline", [] {
     prepare();
-    return new SampleBackdrop(new DialogEditMultilineText("修改配装说明", "第一行\n第二行"), true);
+    return new DialogSampleBackdrop(new DialogEditMultilineText("修改配装说明", "第一行\n第二行"), true);
   });
   UiSamples::add("dialog.main_style", [] {
     prepare();
@@ -111,7 +74,7 @@ void addDialogSamples() {
     o.cancelText = MainStyleDialog::defaultCancelText();
     auto* body = new QLabel("内容");
     o.children.push_back({body, {}, 90});
-    return new SampleBackdrop(new MainStyleDialog(o), true);
+    return new DialogSampleBackdrop(new MainStyleDialog(o), true);
   });
   UiSamples::add("popup.choose", [] {
     prepare();
@@ -132,11 +95,11 @@ void addDialogSamples() {
     }
     auto promise = std::make_shared<QPromise<std::optional<int>>>();
     promise->start();
-    return new SampleBackdrop(new ChoosePopup(sheet, promise), false);
+    return new DialogSampleBackdrop(new ChoosePopup(sheet, promise), false);
   });
   UiSamples::add("toast", [] {
     prepare();
-    auto* backdrop = new SampleBackdrop(nullptr, false);
+    auto* backdrop = new DialogSampleBackdrop(nullptr, false);
     backdrop->resize(800, 600);
     auto* label = new QLabel(QString::fromUtf8("下载错误，请重试"));
     label->setAlignment(Qt::AlignCenter);

@@ -260,6 +260,37 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.drawRoundedRect(QRectF(8.5, 7.5, 11, 13), 1.5, 1.5);
       p.drawPolyline(QPolygonF({{5, 16.5}, {4.5, 16.5}, {4.5, 4.5}, {4.5, 3.5}, {15.5, 3.5}, {15.5, 4}}));
       break;
+    case StandardIcon::share:
+      p.drawLine(QPointF(7, 12), QPointF(17, 6));
+      p.drawLine(QPointF(7, 12), QPointF(17, 18));
+      p.setBrush(color);
+      for (const QPointF c : {QPointF(17, 5.5), QPointF(6.5, 12), QPointF(17, 18.5)}) p.drawEllipse(c, 2.6, 2.6);
+      break;
+    case StandardIcon::save:
+      p.drawPolygon(QPolygonF({{4, 4}, {17, 4}, {20, 7}, {20, 20}, {4, 20}}));
+      p.drawRect(QRectF(8, 4, 7, 5));
+      p.drawRect(QRectF(7.5, 13, 9, 7));
+      break;
+    case StandardIcon::chat: {
+      QPainterPath bubble;
+      bubble.addRoundedRect(QRectF(3, 4, 18, 12.5), 3, 3);
+      QPainterPath tail;
+      tail.moveTo(7, 15);
+      tail.lineTo(7, 20.5);
+      tail.lineTo(12.5, 15);
+      p.drawPath(bubble.united(tail));
+      break;
+    }
+    case StandardIcon::zoomIn:
+      p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+      p.drawLine(QPointF(15.5, 15.5), QPointF(20.5, 20.5));
+      p.drawLine(QPointF(7.5, 10.5), QPointF(13.5, 10.5));
+      p.drawLine(QPointF(10.5, 7.5), QPointF(10.5, 13.5));
+      break;
+    case StandardIcon::edit:
+      p.drawPolygon(QPolygonF({{4, 20}, {4.8, 15.6}, {15.5, 4.9}, {19.1, 8.5}, {8.4, 19.2}}));
+      p.drawLine(QPointF(13.2, 7.2), QPointF(16.8, 10.8));
+      break;
   }
   p.restore();
 }

@@ -40,6 +40,11 @@ enum class StandardIcon {
   info,          // an "i" in a circle
   filterAlt,     // a funnel
   accountTree,   // three boxes joined as a tree
+  share,         // three dots joined by two lines
+  save,          // a floppy disk
+  chat,          // a speech bubble
+  zoomIn,        // a magnifier with a plus
+  edit,          // a pencil
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ListDelegateBase;
 class ParsedUri;
@@ -51,6 +52,19 @@ struct PageEditArtianWeaponArgs {
   bool weaponFixed = false;
 };
 
+// The picture card of one build, as the editor's preview and the share dialog show it.
+struct BuildCardArgs {
+  std::shared_ptr<const UserBuild> build;
+  // The card's picture size; the view is laid out at it.
+  QSize size{1920, 1080};
+  // The card settings "build_with_logo", "build_with_custom_bg", "build_with_revert_layout".
+  int withLogo = 0;
+  int customBg = 0;
+  int revertLayout = 0;
+  // The weapon the card shows: slot 5, or slot 6.
+  bool useMainWeapon = true;
+};
+
 using QueryParameters = std::map<std::string, std::string>;
 
 class ViewRegistry {
@@ -76,7 +90,14 @@ class ViewRegistry {
 
   // The picture card of one build (name, gear, skills, QR code), as the share dialog shows it and
   // the full-screen card view enlarges it.
-  static inline std::function<QWidget*(const UserBuild& build, QWidget* parent)> buildCard;
+  static inline std::function<QWidget*(const BuildCardArgs& args, QWidget* parent)> buildCard;
+  // The share dialog of a build: its card, link, code and picture export.
+  static inline std::function<void(std::shared_ptr<UserBuild> build, bool useMainWeapon)> showDialogShare;
+  // The two-row bar of an artian weapon's parts and bonus rolls (the editor's gear rows and the
+  // build card): the weapon id and its eleven artian digits.
+  static inline std::function<QWidget*(std::int64_t weaponId, const std::vector<std::int64_t>& artianIds,
+                                       QWidget* parent)>
+      artianBarSplit;
 
   // Tells a list or choose delegate what a list address asked for, before its page is built:
   // the table, the extra path segment, then its own query parameters and its filters' (the

@@ -19,4 +19,6 @@ void registerStubViews() {
   ViewRegistry::pageEditArtianWeapon = &buildStubArtianWeapon;
   ViewRegistry::buildCard = &buildStubBuildCard;
   ViewRegistry::showWeaponTree = &showStubWeaponTree;
+  ViewRegistry::showDialogShare = &showStubDialogShare;
+  ViewRegistry::artianBarSplit = &buildStubArtianBar;
 }

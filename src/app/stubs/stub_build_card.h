@@ -1,7 +1,10 @@
-// Stand-in of the build card: a landscape card 640 × 360 with a frame and its name.
+// Stand-ins of the build card and its share dialog: a landscape card of the asked size with a
+// frame, and a share dialog that only counts how often it was asked for.
 #pragma once
 
-class QWidget;
-class UserBuild;
+#include <memory>
 
-QWidget* buildStubBuildCard(const UserBuild& build, QWidget* parent);
+#include "app/shell/view_registry.h"
+
+QWidget* buildStubBuildCard(const BuildCardArgs& args, QWidget* parent);
+void showStubDialogShare(std::shared_ptr<UserBuild> build, bool useMainWeapon);

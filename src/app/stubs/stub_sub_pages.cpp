@@ -31,6 +31,7 @@ void StubSubPageRecord::clear() {
   stars = 0;
   artianWeapon.reset();
   weaponTrees = 0;
+  shareDialogs = 0;
 }
 
 QWidget* buildStubWikiList(const PageWikiListArgs& args, QWidget* parent) {
@@ -71,4 +72,13 @@ void showStubWeaponTree(int, std::optional<std::int64_t>,
   ++StubSubPageRecord::weaponTrees;
   if (!done) return;
   QTimer::singleShot(0, [done = std::move(done)] { done(-1, std::nullopt); });
+}
+
+QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_t>& artianIds, QWidget* parent) {
+  std::string digits;
+  for (const std::int64_t d : artianIds) digits += std::to_string(d);
+  QWidget* bar = describe("ArtianBar " + std::to_string(weaponId) + "\n" + digits, parent);
+  bar->setObjectName("stubArtianBar");
+  bar->setFixedSize(256, 128);
+  return bar;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/shell/view_registry.h"
 
@@ -15,6 +16,7 @@ struct StubSubPageRecord {
   static inline int stars = 0;  // builds of the starred-entries page
   static inline std::optional<PageEditArtianWeaponArgs> artianWeapon;
   static inline int weaponTrees = 0;  // weapon-tree dialogs shown
+  static inline int shareDialogs = 0;  // share dialogs asked for
 
   static void clear();
 };
@@ -28,3 +30,5 @@ QWidget* buildStubArtianWeapon(const PageEditArtianWeaponArgs& args, QWidget* pa
 // a choice (action −1, no weapon).
 void showStubWeaponTree(int weaponType, std::optional<std::int64_t> current,
                         std::function<void(int action, std::optional<std::int64_t> weaponId)> done);
+// The artian bar's stand-in: a 256 × 128 box naming the weapon and its digits.
+QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_t>& artianIds, QWidget* parent);

@@ -24,21 +24,6 @@ QString text(std::string_view key, std::string_view defaultText, FormatArgs args
   return QString::fromStdString(Local::tr(key, options));
 }
 
-void showImportError(int status, std::optional<std::int64_t> version) {
-  const QString title = text("loc_qyrn_dialog_import_build_error_title", "无法读取");
-  QString message;
-  if (status == ShareCodeResult::kWrongGame) {
-    message =
-        text("loc_qyrn_dialog_import_build_error_content_wrong_game", "读取的数据不是这个游戏的卡片喔!");
-  } else if (status == ShareCodeResult::kNewerVersion) {
-    message = text("loc_qyrn_dialog_import_build_error_content_need_update",
-                   "读取的数据是由更高版本[%d]生成的，请更新客户端/数据到最新版本喔!", {version.value_or(0)});
-  } else {
-    message = text("loc_qyrn_dialog_import_build_error_content", "配装数据错误，无法读取！");
-  }
-  dialogs::showNotify(title, message);
-}
-
 std::optional<QByteArray> readPicture(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes) return std::nullopt;
@@ -79,6 +64,21 @@ void handleBuildUrl(const std::string& scannedText, QWidget* /*context*/) {
   // Written anew: the editor gets a code of this program's version with a fresh expiry, still
   // naming the scanned code's author.
   Nav::navigate("app://sub/edit/build?id=0&code=" + result.build->encode(result.build->authorId));
+}
+
+void showImportError(int status, std::optional<std::int64_t> version) {
+  const QString title = text("loc_qyrn_dialog_import_build_error_title", "无法读取");
+  QString message;
+  if (status == ShareCodeResult::kWrongGame) {
+    message =
+        text("loc_qyrn_dialog_import_build_error_content_wrong_game", "读取的数据不是这个游戏的卡片喔!");
+  } else if (status == ShareCodeResult::kNewerVersion) {
+    message = text("loc_qyrn_dialog_import_build_error_content_need_update",
+                   "读取的数据是由更高版本[%d]生成的，请更新客户端/数据到最新版本喔!", {version.value_or(0)});
+  } else {
+    message = text("loc_qyrn_dialog_import_build_error_content", "配装数据错误，无法读取！");
+  }
+  dialogs::showNotify(title, message);
 }
 
 }  // namespace dialog_scan_qr

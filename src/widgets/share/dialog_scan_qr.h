@@ -7,6 +7,8 @@
 
 #include <QtCore/QFuture>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -20,5 +22,9 @@ QFuture<void> scanBuild(QWidget* context);
 // Opens "app://sub/edit/build?id=0&code=..." with the link's build written anew (keeping its
 // author), or shows why the text holds no build this program can open.
 void handleBuildUrl(const std::string& scannedText, QWidget* context);
+
+// The notice of a code that cannot be opened: another game's, a newer program's (naming its
+// version), or any other failure (ShareCodeResult's statuses).
+void showImportError(int status, std::optional<std::int64_t> version = std::nullopt);
 
 }  // namespace dialog_scan_qr

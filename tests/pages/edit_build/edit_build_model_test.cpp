@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "buildsim/records/artian_digits.h"
 #include "buildsim/summaries/user_build_summary.h"
-#include "editor_data_set.h"
+#include "gamedata/cache.h"
+#include "gamedata/local.h"
+#include "support/default_data_set.h"
 #include "gamedata/decor_row.h"
 #include "gamedata/reorder.h"
 #include "gamedata/sample_builds.h"
@@ -66,7 +69,7 @@ GearRowInputs inputs(int emptyWeaponType = 0, std::vector<std::int64_t> owned = 
 
 class EditorModel : public ::testing::Test {
  protected:
-  void SetUp() override { REQUIRE_EDITOR_DATA_SET(); }
+  void SetUp() override { REQUIRE_DEFAULT_DATA_SET(); }
 };
 
 using BuildEditorGearList = EditorModel;

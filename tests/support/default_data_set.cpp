@@ -1,10 +1,4 @@
-// The generated default data set (the one the program installs), loaded once per process for the
-// editor's plain tests, in Chinese with English as the second language, with what the program's
-// start-up installs around it for saved builds: the search caches with their template-decoration
-// lookup and the artian base weapons.
-#pragma once
-
-#include <gtest/gtest.h>
+#include "default_data_set.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,8 +19,7 @@
 #include "sdk/data/i18n_manager.h"
 #include "support/scratch_folder.h"
 
-// True when the default set is loaded; false when it was not generated.
-inline bool loadEditorDataSet() {
+bool loadDefaultDataSet() {
   static const bool loaded = [] {
     const std::filesystem::path root = std::filesystem::path(OLLARO_BUILD_ROOT) / "assets";
     if (!std::filesystem::exists(root / "data" / "bundle.bd")) return false;
@@ -54,6 +47,3 @@ inline bool loadEditorDataSet() {
   }();
   return loaded;
 }
-
-#define REQUIRE_EDITOR_DATA_SET() \
-  if (!loadEditorDataSet()) GTEST_SKIP() << "no generated default set: build the dataset_default target"

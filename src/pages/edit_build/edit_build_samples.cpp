@@ -1,0 +1,82 @@
+#include "pages/edit_build/edit_build_samples.h"
+
+#include <QtWidgets/QLabel>
+
+#include "app/dialogs/dialog_sample_backdrop.h"
+#include "app/kit/theme_colors.h"
+#include "app/kit/wiki/wiki_samples.h"
+#include "app/shell/ui_samples.h"
+#include "app/stubs/register_stubs.h"
+#include "buildsim/coordinator/build_branch_caches.h"
+#include "buildsim/records/artian_digits.h"
+#include "buildsim/summaries/artian_weapon_ops.h"
+#include "gamedata/app_persist.h"
+#include "gamedata/sample_builds.h"
+#include "gamedata/user_build.h"
+#include "gamedata/weapon_tree_cache.h"
+#include "pages/edit_build/edit_build_registration.h"
+#include "pages/edit_build/page_sub_edit_build.h"
+#include "widgets/gear/dialog_save_build.h"
+#include "widgets/gear/shared_dialog_weapon_tree.h"
+
+namespace {
+
+// The data set with what the program's start-up builds around it for saved builds.
+bool prepareEditorSample() {
+  if (!SharedColor::assigned()) SharedColor::assignDefaults();
+  if (!loadWikiSampleData()) return false;
+  static const bool caches = [] {
+    if (!AppPersist::define("build_edit_show_attributes")) AppPersist::init();
+    WeaponTreeCache::loadCache();
+    BuildBranchCaches::loadCache();
+    UserBuild::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
+    ArtianWeaponOps::install({.isArtianWeapon = isArtianBaseId, .combineArtianDatarow = {}});
+    registerStubViews();
+    registerEditBuildViews();
+    return true;
+  }();
+  return caches;
+}
+
+QWidget* noData() {
+  return new QLabel("no installed data set");
+}
+
+// The editor on a sample build, made once the tables are loaded.
+QWidget* editorOn(std::shared_ptr<UserBuild> (*sample)()) {
+  if (!prepareEditorSample()) return noData();
+  const std::shared_ptr<UserBuild> build = sample();
+  PageSubEditBuildArgs args;
+  args.code = build->encode(build->authorId);
+
+  return new PageSubEditBuild(args);
+}
+
+}  // namespace
+
+void addEditBuildSamples() {
+  UiSamples::add("build_editor.full", [] { return editorOn(&SampleBuilds::full); });
+  UiSamples::add("build_editor.empty", [] { return editorOn(&SampleBuilds::empty); });
+  UiSamples::add("dialog.save_build", [] {
+    if (!prepareEditorSample()) return noData();
+    const auto build = SampleBuilds::full();
+    build->name = "荒原狩纪 · 大剑配装";
+    return static_cast<QWidget*>(new DialogSampleBackdrop(new DialogSaveBuild(*build), true));
+  });
+  UiSamples::add("dialog.weapon_tree", [] {
+    if (!prepareEditorSample()) return noData();
+    // A weapon halfway down the long sword tree, so that the start scrolls to it.
+    std::int64_t current = 0;
+    const auto& rows = WeaponTreeCache::weaponTreeGrids.empty() ? decltype(WeaponTreeCache::weaponTreeGrids)::value_type{}
+                                                                 : WeaponTreeCache::weaponTreeGrids[0];
+    for (std::size_t r = rows.size() / 2; r < rows.size() && current == 0; ++r) {
+      for (const WeaponTreeGrid& cell : rows[r]) {
+        if (cell.weaponId != 0) {
+          current = cell.weaponId;
+          break;
+        }
+      }
+    }
+    return static_cast<QWidget*>(new DialogSampleBackdrop(new SharedDialogWeaponTree(0, current), false));
+  });
+}

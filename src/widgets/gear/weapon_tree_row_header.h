@@ -1,0 +1,31 @@
+// The row header of the weapon-tree dialog: one label per tree row naming the row's series, in a
+// column 100 wide at the dialog's left edge. It never takes input and has no scroll bar: the
+// dialog moves it to the grid's vertical offset.
+#pragma once
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+class WeaponTreeRowHeader : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWidth = 100;
+
+  // `labels` one per row, drawn from `top` on in rows `rowHeight` high.
+  WeaponTreeRowHeader(QStringList labels, int top, int rowHeight, QWidget* parent = nullptr);
+
+  const QStringList& labels() const { return labels_; }
+  // The vertical scroll offset the labels are drawn at.
+  qreal offset() const { return offset_; }
+  void setOffset(qreal y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QStringList labels_;
+  int top_;
+  int rowHeight_;
+  qreal offset_ = 0;
+};
