@@ -279,7 +279,10 @@ void UserBuildSummary::applyWeaponAndSkillEffects() {
   if (row != nullptr) {
     factor = summary_rows::weaponFactor(WeaponRow::weaponType(*row));
     raw = summary_rows::intOr(*row, "_Attack", 0);
-    const TdIntList& base = WeaponRow::sharpnessBase(*row);
+    // Ranged weapons have no sharpness columns: their bars stay empty.
+    static const TdIntList kNoSharpness;
+    const TdIntList& base =
+        row->getField("_SharpnessValList") != nullptr ? WeaponRow::sharpnessBase(*row) : kNoSharpness;
     if (!base.empty()) {
       const std::vector<std::int64_t> skilled = WeaponRow::sharpnessSkilled(*row);
       for (std::size_t c = 0; c < sharpnessBase.size() && c < base.size(); ++c) sharpnessBase[c] += base[c];

@@ -200,7 +200,10 @@ void PageSubEditBuild::rebuildButtons() {
   auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
   while (row->count() > 1) {
     QLayoutItem* item = row->takeAt(1);
-    if (item->widget()) item->widget()->deleteLater();
+    if (QWidget* old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
     delete item;
   }
   QWidget* share =
@@ -215,9 +218,15 @@ void PageSubEditBuild::rebuildButtons() {
       curBuild_->modified ? SharedColor::accentColor : SharedColor::primaryColorActive);
   saveButton_->setObjectName("editBuildSave");
   saveButton_->setProperty("modified", curBuild_->modified);
-  for (QWidget* button : {share, attributes, saveButton_}) row->addWidget(button);
-  buttons_->adjustSize();
-  frame_->refresh();
+  for (QWidget* button : {share, attributes, saveButton_}) {
+    row->addWidget(button);
+    // Counted by the row at once, also when it is already shown.
+    button->show();
+  }
+  // The frame placed the row at its size when it was shown; it keeps its place and takes its new
+  // size here.
+  row->activate();
+  buttons_->resize(buttons_->sizeHint());
 }
 
 void PageSubEditBuild::clearSections() {

@@ -40,6 +40,8 @@ const std::int64_t kRawWeapon = kFirstWeapon + 1;
 const std::int64_t kThreeSlotWeapon = kFirstWeapon + 2;
 const std::int64_t kTwinElementWeapon = kFirstWeapon + 3;
 const std::int64_t kBluntWeapon = kFirstWeapon + 4;
+// A bow: its table has no sharpness columns.
+const std::int64_t kBow = firstWeaponId(13) + 1;
 
 class SavedBuildSummary : public ::testing::Test {
  protected:
@@ -108,6 +110,9 @@ class SavedBuildSummary : public ::testing::Test {
               weapon(kThreeSlotWeapon, 150, L({10, 0, 0, 0, 0, 0, 0}), 0, 0, 0, 0, 99, 0, L({3, 3, 3})),
               weapon(kTwinElementWeapon, 100, L({10, 0, 0, 0, 0, 0, 0}), 1, 35, 1, 20, 0, 0, L({0, 0, 0})),
               weapon(kBluntWeapon, 0, L({}), 0, 0, 0, 0, 0, 0, L({1, 0, 0}))});
+    data.add(std::string(weaponTypeName(13)),
+             {{"id", "INT"}, {"weapon_type", "INT"}, {"_Attack", "INT"}, {"_Attribute", "INT"}, {"_SlotLevel", "[]INT"}},
+             {{I(kBow), I(13), I(120), I(2), L({1, 0, 0})}});
   }
 
   static std::shared_ptr<UserBuild> newBuild() { return std::make_shared<UserBuild>(); }
@@ -365,6 +370,12 @@ TEST_F(WeaponFigures, ElementsAndSharpnessOfTheWeaponRow) {
   EXPECT_EQ(blunt.sharpnessBase, (std::array<std::int64_t, 7>{}));
   EXPECT_EQ(blunt.sharpnessSkilled, (std::array<std::int64_t, 7>{}));
   EXPECT_EQ(blunt.sharpnessAdded, 0);
+
+  // A ranged weapon has no sharpness at all.
+  build->weapon(5).gearId = kBow;
+  const UserBuildSummary bow(build, true);
+  EXPECT_EQ(bow.sharpnessBase, (std::array<std::int64_t, 7>{}));
+  EXPECT_EQ(bow.elementType, 2);
 
   build->weapon(5).gearId = 0;
   const UserBuildSummary none(build, true);

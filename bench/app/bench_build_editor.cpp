@@ -1,0 +1,141 @@
+// The build editor on the installed default set, at 1280 × 800: the page opened on the full
+// sample build (every kind of slot) and laid out, one edit's refresh of the whole page with its
+// card preview, and the weapon-tree dialog opened on the long sword tree and painted once.
+// Budgets: open under 100 ms, an edit's refresh under 50 ms, the tree under 100 ms.
+#include <benchmark/benchmark.h>
+
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+#include "app/program/program_kit_seams.h"
+#include "app/shell/ui_samples.h"
+#include "app/kit/wiki/wiki_samples.h"
+#include "gamedata/cache_startup.h"
+#include "gamedata/user_build.h"
+#include "gamedata/weapon_tree_cache.h"
+#include "pages/edit_build/edit_build_samples.h"
+#include "pages/edit_build/page_sub_edit_build.h"
+#include "widgets/gear/shared_dialog_weapon_tree.h"
+#include "wiki/entries/data_entries.h"
+
+namespace {
+
+constexpr QSize kWindow(1280, 800);
+
+// A shown top-level of the window's size that the measured views are laid out in.
+QWidget* host() {
+  static QWidget* window = [] {
+    auto* w = new QWidget;
+    w->resize(kWindow);
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+  }();
+  return window;
+}
+
+bool prepared() {
+  static const bool ok = [] {
+    CacheClassFactories classes;
+    addDataEntries(classes);
+    addWikiSamples(classes);
+    addEditBuildSamples();
+    installProgramKitSeams();
+    // The sample loads the data set and the caches around it on its first build.
+    QWidget* first = UiSamples::build("build_editor.full");
+    const bool editor = qobject_cast<PageSubEditBuild*>(first) != nullptr;
+    delete first;
+    return editor && !WeaponTreeCache::weaponTreeGrids.empty();
+  }();
+  return ok;
+}
+
+// Shows `view` in the host at the window's size and lets every pending layout run.
+void layOut(QWidget* view) {
+  view->setParent(host());
+  view->setGeometry(QRect(QPoint(0, 0), kWindow));
+  view->show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents();
+}
+
+void dispose(QWidget* view) {
+  delete view;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OpenEditorOnTheFullBuild(benchmark::State& state) {
+  if (!prepared()) {
+    state.SkipWithError("no installed data set");
+    return;
+  }
+  for (auto _ : state) {
+    QWidget* page = UiSamples::build("build_editor.full");
+    layOut(page);
+    benchmark::DoNotOptimize(page);
+    state.PauseTiming();
+    dispose(page);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenEditorOnTheFullBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RefreshAfterOneEdit(benchmark::State& state) {
+  if (!prepared()) {
+    state.SkipWithError("no installed data set");
+    return;
+  }
+  auto* page = qobject_cast<PageSubEditBuild*>(UiSamples::build("build_editor.full"));
+  layOut(page);
+  std::int64_t gem = page->curBuild()->gears[0]->gems[0];
+  for (auto _ : state) {
+    // One decoration taken out and put back in turn: the build changes every time.
+    std::swap(page->curBuild()->gears[0]->gems[0], gem);
+    page->curBuild()->modified = true;
+    page->rebuild();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents();
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  dispose(page);
+}
+BENCHMARK(BM_RefreshAfterOneEdit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_OpenWeaponTree(benchmark::State& state) {
+  if (!prepared()) {
+    state.SkipWithError("no installed data set");
+    return;
+  }
+  const auto& rows = WeaponTreeCache::weaponTreeGrids[0];
+  const std::int64_t current = rows.empty() ? 0 : rows[rows.size() / 2][0].weaponId;
+  QImage frame(kWindow, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    auto* dialog = new SharedDialogWeaponTree(0, current);
+    layOut(dialog);
+    // Its first frame.
+    dialog->render(&frame);
+    benchmark::DoNotOptimize(frame.bits());
+    state.PauseTiming();
+    dispose(dialog);
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_OpenWeaponTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
