@@ -10,9 +10,9 @@
 
 #include <memory>
 
+#include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_kit_seams.h"
 #include "app/shell/ui_samples.h"
-#include "app/kit/wiki/wiki_samples.h"
 #include "gamedata/cache_startup.h"
 #include "gamedata/user_build.h"
 #include "gamedata/weapon_tree_cache.h"
@@ -81,7 +81,10 @@ void BM_OpenEditorOnTheFullBuild(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenEditorOnTheFullBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenEditorOnTheFullBuild)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_RefreshAfterOneEdit(benchmark::State& state) {
   if (!prepared()) {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/dialogs/choose_popup.h"
-#include "app/dialogs/dialog_sample_backdrop.h"
 #include "app/dialogs/dialog_edit_multiline_text.h"
 #include "app/dialogs/dialog_parts.h"
+#include "app/dialogs/dialog_sample_backdrop.h"
 #include "app/dialogs/main_style_dialog.h"
 #include "app/dialogs/shared_dialog_common_selection.h"
 #include "app/dialogs/shared_dialog_confirmation.h"

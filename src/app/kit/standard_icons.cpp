@@ -264,7 +264,8 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.drawLine(QPointF(7, 12), QPointF(17, 6));
       p.drawLine(QPointF(7, 12), QPointF(17, 18));
       p.setBrush(color);
-      for (const QPointF c : {QPointF(17, 5.5), QPointF(6.5, 12), QPointF(17, 18.5)}) p.drawEllipse(c, 2.6, 2.6);
+      for (const QPointF c : {QPointF(17, 5.5), QPointF(6.5, 12), QPointF(17, 18.5)})
+        p.drawEllipse(c, 2.6, 2.6);
       break;
     case StandardIcon::save:
       p.drawPolygon(QPolygonF({{4, 4}, {17, 4}, {20, 7}, {20, 20}, {4, 20}}));

@@ -74,7 +74,8 @@ void showStubWeaponTree(int, std::optional<std::int64_t>,
   QTimer::singleShot(0, [done = std::move(done)] { done(-1, std::nullopt); });
 }
 
-QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_t>& artianIds, QWidget* parent) {
+QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_t>& artianIds,
+                            QWidget* parent) {
   std::string digits;
   for (const std::int64_t d : artianIds) digits += std::to_string(d);
   QWidget* bar = describe("ArtianBar " + std::to_string(weaponId) + "\n" + digits, parent);

@@ -31,4 +31,5 @@ QWidget* buildStubArtianWeapon(const PageEditArtianWeaponArgs& args, QWidget* pa
 void showStubWeaponTree(int weaponType, std::optional<std::int64_t> current,
                         std::function<void(int action, std::optional<std::int64_t> weaponId)> done);
 // The artian bar's stand-in: a 256 × 128 box naming the weapon and its digits.
-QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_t>& artianIds, QWidget* parent);
+QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_t>& artianIds,
+                            QWidget* parent);

@@ -50,7 +50,8 @@ QColor nameColour(NameColour colour) {
       return QColor::fromRgba(kTemplateGreen);
     case NameColour::customArmour: {
       const QColor pink = SharedGame::afflictedColor().toHsl();
-      return QColor::fromHslF(pink.hslHueF(), pink.hslSaturationF(), std::min(1.0f, pink.lightnessF() + 0.2f));
+      return QColor::fromHslF(pink.hslHueF(), pink.hslSaturationF(),
+                              std::min(1.0f, pink.lightnessF() + 0.2f));
     }
     case NameColour::contrast:
       break;
@@ -68,7 +69,8 @@ QWidget* gearPicture(const GearRow& row) {
                                         : getAssetImage(getEmptyWeaponImageName(row.weaponType));
   }
   if (row.slot == UserBuild::kTalisman) {
-    return row.state == GearState::empty ? getAssetImage(getEmptyGearImageName(slot)) : buildAmuletIcon(row.rarity);
+    return row.state == GearState::empty ? getAssetImage(getEmptyGearImageName(slot))
+                                         : buildAmuletIcon(row.rarity);
   }
   if (row.state != GearState::gear) return getAssetImage(getEmptyGearImageName(slot));
   return buildArmorIcon(slot, row.rarity, row.custom);
@@ -130,8 +132,9 @@ QWidget* nameLine(const GearRow& row) {
   name->setObjectName("gearName");
   layout->addWidget(name, 1);
   if (row.talismanWarning) {
-    auto* warning = new TapArea(new StandardIconView(StandardIcon::warning, 24, SharedColor::primaryColorActive),
-                                [url = row.talismanCopyUrl] { confirmTalismanCopy(url); });
+    auto* warning =
+        new TapArea(new StandardIconView(StandardIcon::warning, 24, SharedColor::primaryColorActive),
+                    [url = row.talismanCopyUrl] { confirmTalismanCopy(url); });
     warning->setObjectName("talismanWarning");
     layout->addWidget(warning);
   }
@@ -163,15 +166,18 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   const int index = d.index;
-  auto* icon = new TapArea(shared_widgets::buildFilledSlot(d.sizeCode, decorationColour(d), d.gemSize, kDecorationIcon),
-                           [&page, slot, index] {
-                             page.curBuild()->gears.at(slot)->gems.at(static_cast<std::size_t>(index)) = 0;
-                             page.buildChanged();
-                           });
+  auto* icon = new TapArea(
+      shared_widgets::buildFilledSlot(d.sizeCode, decorationColour(d), d.gemSize, kDecorationIcon),
+      [&page, slot, index] {
+        page.curBuild()->gears.at(slot)->gems.at(static_cast<std::size_t>(index)) = 0;
+        page.buildChanged();
+      });
   icon->setObjectName("decorationSlot");
   layout->addWidget(icon);
-  const QColor ink = d.kind == DecorationKind::templ ? QColor::fromRgba(kTemplateGreen) : nameColour(NameColour::contrast);
-  auto* name = new TapArea(outlined(QString::fromStdString(d.text), ink), [url = d.pickerUrl] { Nav::navigate(url); });
+  const QColor ink =
+      d.kind == DecorationKind::templ ? QColor::fromRgba(kTemplateGreen) : nameColour(NameColour::contrast);
+  auto* name =
+      new TapArea(outlined(QString::fromStdString(d.text), ink), [url = d.pickerUrl] { Nav::navigate(url); });
   name->setObjectName("decorationText");
   name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   layout->addWidget(name, 1);
@@ -220,7 +226,8 @@ QWidget* attributes(const UserBuild& build, const GearRow& row) {
 
 QWidget* buildWeaponSwitch(PageSubEditBuild& page) {
   auto selection = std::make_shared<std::vector<int>>(std::vector<int>{page.useMainWeapon() ? 0 : 1});
-  const QString captions[] = {text("loc_qyrn_use_main_weapon", "主武器"), text("loc_qyrn_use_sub_weapon", "副武器")};
+  const QString captions[] = {text("loc_qyrn_use_main_weapon", "主武器"),
+                              text("loc_qyrn_use_sub_weapon", "副武器")};
   auto* group = new SharedRadioGroup(
       2,
       [captions](QWidget*, int index, int position, bool selected) {
@@ -234,9 +241,8 @@ QWidget* buildWeaponSwitch(PageSubEditBuild& page) {
         options.height = kSwitchHeight;
         return SharedGame::buildRadioButton(position, caption, selected, kSwitchWidth, options);
       },
-      selection, SharedRadioGroup::Rules{}, [&page](int index, const std::vector<int>&) {
-        page.setUseMainWeapon(index == 0);
-      });
+      selection, SharedRadioGroup::Rules{},
+      [&page](int index, const std::vector<int>&) { page.setUseMainWeapon(index == 0); });
   group->setObjectName("weaponSwitch");
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
@@ -252,8 +258,9 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
   const UserBuild& build = *page.curBuild();
   const int emptyType = static_cast<int>(AppPersist::readInt("wiki_list_weapon_type"));
   const std::shared_ptr<UserData> userData = UserData::current();
-  const GearRow row = gearRow(build, slot,
-                              {emptyType, [userData](std::int64_t id) { return userData && userData->getTalisman(id); }});
+  const GearRow row =
+      gearRow(build, slot,
+              {emptyType, [userData](std::int64_t id) { return userData && userData->getTalisman(id); }});
 
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);

@@ -39,13 +39,13 @@ QWidget* description(PageSubEditBuild& page) {
   const bool empty = build.detail.empty();
   AutoSizeText::Options options;
   const QColor ink = SharedColor::primaryColor;
-  options.style = (empty ? AppTheme::cur().bodyLight : AppTheme::cur().body).withColor(
-      empty ? QColor(ink.red(), ink.green(), ink.blue(), 128) : ink);
+  options.style = (empty ? AppTheme::cur().bodyLight : AppTheme::cur().body)
+                      .withColor(empty ? QColor(ink.red(), ink.green(), ink.blue(), 128) : ink);
   options.maxLines = kDescriptionLines;
   options.minFontSize = 12;
   options.alignment = Qt::AlignLeft | Qt::AlignTop;
-  auto* body = new AutoSizeText(empty ? text("loc_qyrn_build_comment", "<备注>") : QString::fromStdString(build.detail),
-                                options);
+  auto* body = new AutoSizeText(
+      empty ? text("loc_qyrn_build_comment", "<备注>") : QString::fromStdString(build.detail), options);
   body->setObjectName("buildDescription");
   BoxDecoration d;
   d.borderWidth = 0.5;
@@ -62,11 +62,11 @@ QWidget* description(PageSubEditBuild& page) {
   layout->addWidget(new StandardIconView(StandardIcon::chat, 20, ink), 0, Qt::AlignTop);
   layout->addWidget(box, 1);
   auto* tap = new TapArea(row, [&page] {
-    dialog_edit_multiline::showDialogEditMultilineText(
-        QString::fromStdString(page.curBuild()->detail), [&page](const QString& edited) {
-          page.curBuild()->detail = edited.toStdString();
-          page.buildChanged();
-        });
+    dialog_edit_multiline::showDialogEditMultilineText(QString::fromStdString(page.curBuild()->detail),
+                                                       [&page](const QString& edited) {
+                                                         page.curBuild()->detail = edited.toStdString();
+                                                         page.buildChanged();
+                                                       });
   });
   tap->setObjectName("descriptionBox");
   return tap;
@@ -92,7 +92,8 @@ QWidget* buildSearchBuildButton(PageSubEditBuild& page) {
       [&page] {
         const std::shared_ptr<UserData> userData = UserData::current();
         if (!userData) return;
-        userData->curSimCondition = searchFromBuild(*page.curBuild(), page.useMainWeapon(), userData->curSimCondition);
+        userData->curSimCondition =
+            searchFromBuild(*page.curBuild(), page.useMainWeapon(), userData->curSimCondition);
         userData->curSimCondition.applyChanges();
         toSearch(page);
       },

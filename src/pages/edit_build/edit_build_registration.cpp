@@ -8,8 +8,9 @@ void registerEditBuildViews() {
   ViewRegistry::pageSubEditBuild = [](const PageSubEditBuildArgs& args, QWidget* parent) -> QWidget* {
     return new PageSubEditBuild(args, parent);
   };
-  ViewRegistry::showWeaponTree = [](int weaponType, std::optional<std::int64_t> current,
-                                    std::function<void(int action, std::optional<std::int64_t> weaponId)> done) {
-    dialog_weapontree::showWeaponTree(weaponType, std::move(done), nullptr, current);
-  };
+  ViewRegistry::showWeaponTree =
+      [](int weaponType, std::optional<std::int64_t> current,
+         std::function<void(int action, std::optional<std::int64_t> weaponId)> done) {
+        dialog_weapontree::showWeaponTree(weaponType, std::move(done), nullptr, current);
+      };
 }

@@ -67,8 +67,9 @@ void addEditBuildSamples() {
     if (!prepareEditorSample()) return noData();
     // A weapon halfway down the long sword tree, so that the start scrolls to it.
     std::int64_t current = 0;
-    const auto& rows = WeaponTreeCache::weaponTreeGrids.empty() ? decltype(WeaponTreeCache::weaponTreeGrids)::value_type{}
-                                                                 : WeaponTreeCache::weaponTreeGrids[0];
+    const auto& rows = WeaponTreeCache::weaponTreeGrids.empty()
+                           ? decltype(WeaponTreeCache::weaponTreeGrids)::value_type{}
+                           : WeaponTreeCache::weaponTreeGrids[0];
     for (std::size_t r = rows.size() / 2; r < rows.size() && current == 0; ++r) {
       for (const WeaponTreeGrid& cell : rows[r]) {
         if (cell.weaponId != 0) {

@@ -40,7 +40,8 @@ QWidget* buildSummaryContent(PageSubEditBuild& page) {
   add(text("loc_qyrn_skills", "技能"), std::move(tables.skills));
   add(text("loc_qyrn_resist_and_def", "抗性&防御力"), std::move(tables.resistances));
   add(text("loc_qyrn_slots", "镶嵌槽"), std::move(tables.slots));
-  add(text("loc_qyrn_empty_slots", "空插槽") + " & " + text("loc_qyrn_gems", "装饰品"), std::move(tables.decorations));
+  add(text("loc_qyrn_empty_slots", "空插槽") + " & " + text("loc_qyrn_gems", "装饰品"),
+      std::move(tables.decorations));
   return section;
 }
 

@@ -34,8 +34,8 @@
 #include "pages/edit_build/edit_build_views.h"
 #include "pages/edit_build/model/editor_session.h"
 #include "sdk/core/logger.h"
-#include "sdk/service/dizezo.h"
 #include "sdk/core/response_data.h"
+#include "sdk/service/dizezo.h"
 #include "widgets/share/dialog_scan_qr.h"
 
 namespace {
@@ -82,11 +82,12 @@ void replaceContent(QScrollArea* area, QWidget* content) {
 }
 
 QString failureText(const ResponseData& reply) {
-  const QString reason = reply.status == -1
-                             ? edit_build::text("loc_common_network_connection_failed", "无法连接网络")
-                             : QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
-  return QString::fromStdString(
-      Local::tr("loc_qyrn_save_build_failed", {.args = FormatArgs{reason.toStdString()}, .def = "配装保存失败：%s"}));
+  const QString reason =
+      reply.status == -1
+          ? edit_build::text("loc_common_network_connection_failed", "无法连接网络")
+          : QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
+  return QString::fromStdString(Local::tr(
+      "loc_qyrn_save_build_failed", {.args = FormatArgs{reason.toStdString()}, .def = "配装保存失败：%s"}));
 }
 
 void setBusy(bool busy) {
@@ -102,8 +103,9 @@ PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* pa
   setObjectName("pageSubEditBuild");
   setAttribute(Qt::WA_TranslucentBackground);
   const std::shared_ptr<UserData> userData = UserData::current();
-  curBuild_ = edit_build::openWorkingCopy({args.id, args.code, args.saveas, args.tid},
-                                          userData ? userData->builds : std::vector<std::shared_ptr<UserBuild>>{});
+  curBuild_ =
+      edit_build::openWorkingCopy({args.id, args.code, args.saveas, args.tid},
+                                  userData ? userData->builds : std::vector<std::shared_ptr<UserBuild>>{});
   body_ = new QWidget();
   body_->setAttribute(Qt::WA_TranslucentBackground);
   auto* bodyLayout = new QVBoxLayout(body_);
@@ -146,8 +148,10 @@ PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* pa
   backButton_->setObjectName("editBuildBack");
   buttonRow->addWidget(backButton_);
 
-  if (userData) subscriptions_.push_back(userData->buildsChanged.controller().listen([this] { scheduleRebuild(); }));
-  subscriptions_.push_back(GlobalState::instance().refreshAll.controller().listen([this] { scheduleRebuild(); }));
+  if (userData)
+    subscriptions_.push_back(userData->buildsChanged.controller().listen([this] { scheduleRebuild(); }));
+  subscriptions_.push_back(
+      GlobalState::instance().refreshAll.controller().listen([this] { scheduleRebuild(); }));
   columns_ = columnsOf(ResponsiveHost::sizeClassFor(this));
   rebuild();
 }
@@ -206,8 +210,8 @@ void PageSubEditBuild::rebuildButtons() {
     }
     delete item;
   }
-  QWidget* share =
-      shared_widgets::buildFloatingButton(StandardIcon::share, [this] { this->share(); }, SharedColor::primaryColorActive);
+  QWidget* share = shared_widgets::buildFloatingButton(
+      StandardIcon::share, [this] { this->share(); }, SharedColor::primaryColorActive);
   share->setObjectName("editBuildShare");
   QWidget* attributes = shared_widgets::buildFloatingButton(
       StandardIcon::book, [this] { toggleAttributes(); },
@@ -239,7 +243,8 @@ void PageSubEditBuild::clearSections() {
 QWidget* PageSubEditBuild::cardTile(bool divider) {
   QWidget* preview = edit_build::buildCardPreview(*this);
   if (!divider) return preview;
-  return column({edit_build::buildDivider(edit_build::text("loc_qyrn_build_card", "配装卡片")), preview}, "cardTile");
+  return column({edit_build::buildDivider(edit_build::text("loc_qyrn_build_card", "配装卡片")), preview},
+                "cardTile");
 }
 
 void PageSubEditBuild::rebuildTabs() {

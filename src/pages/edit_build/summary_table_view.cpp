@@ -50,9 +50,9 @@ QWidget* rowIcon(const SummaryRow& row) {
     case SummaryRow::Icon::decoration: {
       const DataTDRow* decor = Cache::getTableRowByIDSafely("accessorydata", row.iconId);
       if (!decor) return getAssetImage(QString());
-      return buildDecorIcon(static_cast<int>(edit_build::intCellOr(*decor, "_SlotLevelAcc", 1)),
-                            shared_widgets::getGameColorById(
-                                static_cast<int>(edit_build::intCellOr(*decor, "_IconColor", 0))));
+      return buildDecorIcon(
+          static_cast<int>(edit_build::intCellOr(*decor, "_SlotLevelAcc", 1)),
+          shared_widgets::getGameColorById(static_cast<int>(edit_build::intCellOr(*decor, "_IconColor", 0))));
     }
     case SummaryRow::Icon::templateDecor: {
       const QString number = row.iconId <= 3 ? QString::number(row.iconId + 63) : QStringLiteral("200");
@@ -152,7 +152,8 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
       badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + 6;
       room -= badgeWidth + 3;
     }
-    const QString shown = QFontMetricsF(nameFont).elidedText(QString::fromStdString(row.name), Qt::ElideRight, room);
+    const QString shown =
+        QFontMetricsF(nameFont).elidedText(QString::fromStdString(row.name), Qt::ElideRight, room);
     p.drawText(QRectF(textLeft, name.top(), room, name.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
     if (!badge.isEmpty()) {
       const qreal x = textLeft + QFontMetricsF(nameFont).horizontalAdvance(shown) + 3;
@@ -170,7 +171,8 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
       const QRectF cell = cellRect(i, column);
       p.fillRect(cell, cellFill);
       const std::int64_t value = column == 0 ? row.total : row.cells[static_cast<std::size_t>(column - 1)];
-      if (value != 0) p.drawText(cell.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+      if (value != 0)
+        p.drawText(cell.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
     }
   }
 }

@@ -34,7 +34,8 @@ QWidget* framedIcon(const UserBuild& build) {
   auto* box = new StackBox();
   box->setFixedSize(32, 32);
   box->addBackground(SharedGame::strokeIconBg());
-  QWidget* icon = shared_widgets::buildBuildIcon(static_cast<int>(build.iconId), static_cast<int>(build.colorId));
+  QWidget* icon =
+      shared_widgets::buildBuildIcon(static_cast<int>(build.iconId), static_cast<int>(build.colorId));
   icon->setFixedSize(20, 20);
   box->addLayer(icon, Qt::AlignCenter);
   return box;
@@ -58,7 +59,8 @@ BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWid
   row->addWidget(framedIcon(*build_), 0, Qt::AlignVCenter);
   row->addSpacing(kNameLeft - 3 - 32);
 
-  const QColor contrast = SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
+  const QColor contrast =
+      SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
   if (editable) {
     field_ = new QLineEdit(QString::fromStdString(build_->name));
     field_->setObjectName("buildNameField");

@@ -179,7 +179,8 @@ QWidget* DialogSaveBuild::buildPicker(const QString& caption, QWidget* grid) {
   ThemedScrollBars::apply(area);
   area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // Inside the frame's ornaments.
-  area->setGeometry(QRect(0, kCaptionHeight, kPickerWidth, kPickerHeight - kCaptionHeight).adjusted(5, 6, -5, -6));
+  area->setGeometry(
+      QRect(0, kCaptionHeight, kPickerWidth, kPickerHeight - kCaptionHeight).adjusted(5, 6, -5, -6));
   // A press anywhere on the grid takes the focus from the name field.
   area->viewport()->installEventFilter(this);
   grid->installEventFilter(this);
@@ -193,12 +194,12 @@ SaveBuildValues DialogSaveBuild::values() const {
 
 int DialogSaveBuild::checkedIcons() const {
   return static_cast<int>(std::count_if(iconCells_.begin(), iconCells_.end(),
-                                         [](QWidget* c) { return c->property("checked").toBool(); }));
+                                        [](QWidget* c) { return c->property("checked").toBool(); }));
 }
 
 int DialogSaveBuild::checkedColours() const {
   return static_cast<int>(std::count_if(colourCells_.begin(), colourCells_.end(),
-                                         [](QWidget* c) { return c->property("checked").toBool(); }));
+                                        [](QWidget* c) { return c->property("checked").toBool(); }));
 }
 
 void DialogSaveBuild::chooseIcon(std::int64_t id) {
@@ -260,10 +261,11 @@ bool DialogSaveBuild::eventFilter(QObject* watched, QEvent* event) {
 namespace dialog_save_build {
 
 void showSaveDialog(const UserBuild& build, std::function<void(const SaveBuildValues& values)> callback) {
-  AppOp::showDialogWidget(new DialogSaveBuild(build), [callback = std::move(callback)](int action, std::any data) {
-    if (action != 1 || !callback) return;
-    if (const auto* values = std::any_cast<SaveBuildValues>(&data)) callback(*values);
-  });
+  AppOp::showDialogWidget(new DialogSaveBuild(build),
+                          [callback = std::move(callback)](int action, std::any data) {
+                            if (action != 1 || !callback) return;
+                            if (const auto* values = std::any_cast<SaveBuildValues>(&data)) callback(*values);
+                          });
 }
 
 }  // namespace dialog_save_build

@@ -70,8 +70,8 @@ QPointF SharedDialogWeaponTree::initialOffset(std::optional<std::array<std::int6
   if (!coordinates) return {0, 0};
   const qreal row = static_cast<qreal>((*coordinates)[0]);
   const qreal column = static_cast<qreal>((*coordinates)[1]);
-  qreal x = (column + 0.5) * WeaponTreeGridView::kCellWidth - screen.width() / 2 + WeaponTreeGridView::kMarginX -
-            10;
+  qreal x = (column + 0.5) * WeaponTreeGridView::kCellWidth - screen.width() / 2 +
+            WeaponTreeGridView::kMarginX - 10;
   qreal y = (row + 0.5) * kOffsetRowHeight - screen.height() / 2 + WeaponTreeGridView::kMarginTop - 10;
   x = std::max<qreal>(0, std::min(x, grid.width() + 200 - screen.width()));
   y = std::max<qreal>(0, std::min(y, grid.height() + 200 - screen.height()));

@@ -87,10 +87,12 @@ void WeaponTreeGridView::paintEvent(QPaintEvent* event) {
 }
 
 void WeaponTreeGridView::paintCell(QPainter& p, int row, int column) const {
-  const WeaponTreeGrid& cell = treeRows(weaponType_)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  const WeaponTreeGrid& cell =
+      treeRows(weaponType_)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   const QRectF box = cellRect(row, column);
   if (const auto left = cell.getLeft()) {
-    drawInto(p, picture("ui/weapon_line_" + QString::fromStdString(*left)), QRectF(box.x(), box.y(), 7, kCellHeight));
+    drawInto(p, picture("ui/weapon_line_" + QString::fromStdString(*left)),
+             QRectF(box.x(), box.y(), 7, kCellHeight));
   }
   // The weapon's stack: 3 px in, as high as the cell.
   const QRectF stack(box.x() + 3, box.y(), kCellWidth - 3, kCellHeight);
@@ -98,15 +100,18 @@ void WeaponTreeGridView::paintCell(QPainter& p, int row, int column) const {
     drawInto(p, picture("ui/weapon_bg_line_" + QString::fromStdString(*around)), stack);
   }
   if (cell.weaponId == 0) return;
-  drawInto(p, picture(shines(cell.weaponId) ? "ui/weapon_bg_shine" : "ui/weapon_bg"), stack.adjusted(1, 3, -1, -3));
+  drawInto(p, picture(shines(cell.weaponId) ? "ui/weapon_bg_shine" : "ui/weapon_bg"),
+           stack.adjusted(1, 3, -1, -3));
   const DataTDRow* weapon = Cache::getTableRowByIDSafely("weapons", cell.weaponId);
   if (weapon == nullptr) {
-    drawContained(p, picture("base/item_questionmark"), QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
+    drawContained(p, picture("base/item_questionmark"),
+                  QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
     return;
   }
   const int type = static_cast<int>(WeaponRow::weaponType(*weapon));
-  const QImage icon = picture(shared_wiki_widgets::weaponIconName(type),
-                              shared_wiki_widgets::getRarityColor(static_cast<int>(WeaponRow::rarity(*weapon))));
+  const QImage icon =
+      picture(shared_wiki_widgets::weaponIconName(type),
+              shared_wiki_widgets::getRarityColor(static_cast<int>(WeaponRow::rarity(*weapon))));
   drawContained(p, icon, QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
   if (WeaponRow::haseiFromId(*weapon) == 0) {
     drawContained(p, picture("ui/weapon_craftable"), QRectF(stack.topLeft(), QSizeF(14, 14)));
@@ -136,6 +141,7 @@ void WeaponTreeGridView::mouseReleaseEvent(QMouseEvent* event) {
   longPress_.stop();
   const std::int64_t pressed = std::exchange(pressed_, 0);
   // A drag of the scroll view cancels the press with a release far outside.
-  if (pressed != 0 && !longPressed_ && weaponAt(event->position().toPoint()) == pressed && onTap) onTap(pressed);
+  if (pressed != 0 && !longPressed_ && weaponAt(event->position().toPoint()) == pressed && onTap)
+    onTap(pressed);
   event->accept();
 }

@@ -111,7 +111,11 @@ class SavedBuildSummary : public ::testing::Test {
               weapon(kTwinElementWeapon, 100, L({10, 0, 0, 0, 0, 0, 0}), 1, 35, 1, 20, 0, 0, L({0, 0, 0})),
               weapon(kBluntWeapon, 0, L({}), 0, 0, 0, 0, 0, 0, L({1, 0, 0}))});
     data.add(std::string(weaponTypeName(13)),
-             {{"id", "INT"}, {"weapon_type", "INT"}, {"_Attack", "INT"}, {"_Attribute", "INT"}, {"_SlotLevel", "[]INT"}},
+             {{"id", "INT"},
+              {"weapon_type", "INT"},
+              {"_Attack", "INT"},
+              {"_Attribute", "INT"},
+              {"_SlotLevel", "[]INT"}},
              {{I(kBow), I(13), I(120), I(2), L({1, 0, 0})}});
   }
 

@@ -11,9 +11,8 @@
 #include "buildsim/records/artian_digits.h"
 #include "buildsim/summaries/user_build_summary.h"
 #include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "support/default_data_set.h"
 #include "gamedata/decor_row.h"
+#include "gamedata/local.h"
 #include "gamedata/reorder.h"
 #include "gamedata/sample_builds.h"
 #include "gamedata/skill_row.h"
@@ -25,6 +24,7 @@
 #include "pages/edit_build/model/search_actions.h"
 #include "pages/edit_build/model/summary_tables.h"
 #include "sdk/core/parsed_uri.h"
+#include "support/default_data_set.h"
 
 namespace {
 
@@ -62,9 +62,8 @@ std::int64_t decorationFitting(int kind, std::int64_t size) {
 }
 
 GearRowInputs inputs(int emptyWeaponType = 0, std::vector<std::int64_t> owned = {}) {
-  return {emptyWeaponType, [owned](std::int64_t id) {
-            return std::find(owned.begin(), owned.end(), id) != owned.end();
-          }};
+  return {emptyWeaponType,
+          [owned](std::int64_t id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); }};
 }
 
 class EditorModel : public ::testing::Test {
@@ -87,7 +86,8 @@ TEST_F(BuildEditorGearList, WeaponRowsAndTheirAddresses) {
   EXPECT_EQ(row.state, GearState::gear);
   EXPECT_EQ(row.name, Local::getWeaponName(weapon, 0));
   EXPECT_EQ(row.sizeCodes, (std::array<int, 3>{7, 5, 0}));
-  EXPECT_EQ(row.boxUrl, "app://sub/choose/build/weapons/" + type0 + "?highlight=" + std::to_string(weapon) + "&part=5");
+  EXPECT_EQ(row.boxUrl,
+            "app://sub/choose/build/weapons/" + type0 + "?highlight=" + std::to_string(weapon) + "&part=5");
   EXPECT_EQ(row.nameLineUrl, row.boxUrl);
   EXPECT_EQ(row.detailLink, "app://enddrawer/detail/weapons?id=" + std::to_string(weapon));
   EXPECT_EQ(row.attributeEntry, "weapons");
@@ -96,8 +96,8 @@ TEST_F(BuildEditorGearList, WeaponRowsAndTheirAddresses) {
   EXPECT_EQ(row.decorations[0].kind, DecorationKind::decoration);
   EXPECT_EQ(row.decorations[0].text, Local::getDecorName(jewel));
   EXPECT_TRUE(row.decorations[0].checked);
-  EXPECT_EQ(row.decorations[0].pickerUrl,
-            "app://sub/choose/build/accessorydata?highlight=" + std::to_string(jewel) + "&part=5&idx=0&size=7");
+  EXPECT_EQ(row.decorations[0].pickerUrl, "app://sub/choose/build/accessorydata?highlight=" +
+                                              std::to_string(jewel) + "&part=5&idx=0&size=7");
   EXPECT_EQ(row.decorations[1].kind, DecorationKind::empty);
   EXPECT_FALSE(row.decorations[1].checked);
   EXPECT_EQ(row.decorations[1].pickerUrl, "app://sub/choose/build/accessorydata?part=5&idx=1&size=5");
@@ -132,7 +132,8 @@ TEST_F(BuildEditorGearList, WeaponRowsAndTheirAddresses) {
   EXPECT_EQ(row.decorations[0].gemSize, 4);
   const std::string keywordUrl = row.decorations[0].pickerUrl;
   EXPECT_EQ(keywordUrl, "app://sub/choose/build/accessorydata?keyword=" +
-                            ParsedUri::encodeComponent(Local::getSkillName(skill) + "2") + "&part=6&idx=0&size=6");
+                            ParsedUri::encodeComponent(Local::getSkillName(skill) + "2") +
+                            "&part=6&idx=0&size=6");
   // The keyword arrives as the skill's name followed directly by the level.
   EXPECT_EQ(*ParsedUri::make(keywordUrl).param("keyword"), Local::getSkillName(skill) + "2");
 
@@ -163,7 +164,8 @@ TEST_F(BuildEditorGearList, ArmourAndTalismanRowsAndTheirAddresses) {
   row = gearRow(build, 2, inputs());
   EXPECT_EQ(row.colour, NameColour::customArmour);
   EXPECT_EQ(row.boxUrl, "app://sub/choose/build/armordata?highlight=" + std::to_string(head) + "&part=2");
-  EXPECT_EQ(row.nameLineUrl, "app://sub/choose/build/armordata?highlight=" + std::to_string(head) + "&custom=1&part=2");
+  EXPECT_EQ(row.nameLineUrl,
+            "app://sub/choose/build/armordata?highlight=" + std::to_string(head) + "&custom=1&part=2");
 
   // A template and an empty piece.
   build.armor(1).gearId = -1;
@@ -219,7 +221,8 @@ TEST_F(BuildEditorGearList, CustomTalismansAndArtianWeapons) {
   UserTalisman copy;
   copy.fromGear(full->talisman());
   copy.id = 0;
-  EXPECT_EQ(row.talismanCopyUrl, "app://sub/edit/talisman?id=0&data=" + ParsedUri::encodeComponent(copy.exportData()));
+  EXPECT_EQ(row.talismanCopyUrl,
+            "app://sub/edit/talisman?id=0&data=" + ParsedUri::encodeComponent(copy.exportData()));
   EXPECT_EQ(*ParsedUri::make(row.talismanCopyUrl).param("data"), copy.exportData());
 
   // Both weapons of the full build are artian weapons.
@@ -227,8 +230,9 @@ TEST_F(BuildEditorGearList, CustomTalismansAndArtianWeapons) {
     row = gearRow(*full, slot, inputs());
     EXPECT_TRUE(row.artian);
     const std::string digits = std::to_string(encodeArtianIds(full->weapon(slot).artianIds));
-    EXPECT_EQ(row.detailLink, "app://enddrawer/detail/weapons?id=" + std::to_string(full->weapon(slot).gearId) +
-                                  "&artian=" + digits + "&fromeditor=1");
+    EXPECT_EQ(row.detailLink,
+              "app://enddrawer/detail/weapons?id=" + std::to_string(full->weapon(slot).gearId) +
+                  "&artian=" + digits + "&fromeditor=1");
     EXPECT_EQ(row.artianBarUrl, slot == 5 ? "app://sub/artian_weapon?editbuild=1&fixweapon=1"
                                           : "app://sub/artian_weapon?editbuild=2&fixweapon=1");
   }
@@ -281,7 +285,8 @@ TEST_F(BuildEditorSummary, TheShownWeaponAloneCounts) {
   auto build = std::make_shared<UserBuild>(*SampleBuilds::full());
   build->weapon(5).changeGear(weaponWithSlots(0, {3, 1, 0}));
   build->weapon(6).changeGear(firstRow(std::string(weaponTypeName(1)), [](const DataTDRow& r) {
-    return slotsOf(r) == std::array<std::int64_t, 3>{1, 0, 0} || slotsOf(r) == std::array<std::int64_t, 3>{2, 0, 0};
+    return slotsOf(r) == std::array<std::int64_t, 3>{1, 0, 0} ||
+           slotsOf(r) == std::array<std::int64_t, 3>{2, 0, 0};
   }));
   build->weapon(6).gems = {decorationFitting(0, 1), 0, 0};
   const SummaryTables main = summaryTables(UserBuildSummary(build, true));
@@ -291,7 +296,8 @@ TEST_F(BuildEditorSummary, TheShownWeaponAloneCounts) {
   const auto compare = [&](const std::vector<SummaryRow>& a, const std::vector<SummaryRow>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
-      for (std::size_t c = 1; c < 8; ++c) EXPECT_EQ(a[i].cells[c], b[i].cells[c]) << a[i].name << " cell " << c;
+      for (std::size_t c = 1; c < 8; ++c)
+        EXPECT_EQ(a[i].cells[c], b[i].cells[c]) << a[i].name << " cell " << c;
       EXPECT_EQ(a[i].total - a[i].cells[0], b[i].total - b[i].cells[0]) << a[i].name;
       weaponCellsDiffer |= a[i].cells[0] != b[i].cells[0];
     }
@@ -307,7 +313,7 @@ TEST_F(BuildEditorSummary, DecorationsTemplatesFreeSlotsAndBadges) {
     std::int64_t a, aSize, b, bSize;
     bool before;
   } cases[] = {
-      {5, 3, 2, 1, true}, {2, 1, 5, 3, false}, {2, 2, 5, 2, true}, {5, 2, 2, 2, false},
+      {5, 3, 2, 1, true},   {2, 1, 5, 3, false},   {2, 2, 5, 2, true},     {5, 2, 2, 2, false},
       {-30, 1, 2, 4, true}, {2, 4, -30, 1, false}, {-40, 1, -30, 1, true},
   };
   for (const Case& c : cases) {
@@ -344,11 +350,13 @@ TEST_F(BuildEditorSummary, DecorationsTemplatesFreeSlotsAndBadges) {
   const auto category = [](const SummaryRow& r) {
     return intCellOr(Cache::getTableRowByID("skillcommondata", r.iconId), "_skillCategory", 0);
   };
-  for (std::size_t i = 1; i < t.skills.size(); ++i) EXPECT_GE(category(t.skills[i - 1]), category(t.skills[i]));
+  for (std::size_t i = 1; i < t.skills.size(); ++i)
+    EXPECT_GE(category(t.skills[i - 1]), category(t.skills[i]));
 
   // A series skill shows the level its points activate; other skills no badge.
   UserBuildSummary summary(SampleBuilds::empty(), true);
-  for (const auto& [id, points] : {std::pair<std::int64_t, std::int64_t>{16777218, 4}, {16777231, 1}, {6, 3}}) {
+  for (const auto& [id, points] :
+       {std::pair<std::int64_t, std::int64_t>{16777218, 4}, {16777231, 1}, {6, 3}}) {
     SkillSourceData s(Cache::getTableRowByID("skillcommondata", id));
     s.level = points;
     summary.skills.push_back(s);
@@ -480,7 +488,8 @@ TEST_F(EditorSession, ASaveReplyUpdatesTheSavedList) {
   // A new build: after the last one, halfway to the top.
   auto build = std::make_shared<UserBuild>();
   build->modified = true;
-  auto pairs = recordSavedBuild(saved, build, Json{{"id", 5}, {"createTime", "c"}, {"lastModifiedTime", "m"}});
+  auto pairs =
+      recordSavedBuild(saved, build, Json{{"id", 5}, {"createTime", "c"}, {"lastModifiedTime", "m"}});
   ASSERT_TRUE(pairs);
   const std::int64_t expected = (1000 + Reorder::maxint + 1) / 2;
   EXPECT_EQ(*pairs, (std::vector<std::pair<std::int64_t, std::int64_t>>{{5, expected}}));
@@ -510,7 +519,8 @@ TEST_F(EditorSession, ASaveReplyUpdatesTheSavedList) {
   pairs = recordSavedBuild(saved, third, Json{{"id", 9}});
   ASSERT_TRUE(pairs);
   const std::int64_t step = Reorder::maxint / 4;
-  EXPECT_EQ(*pairs, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, step}, {5, 2 * step}, {9, 3 * step}}));
+  EXPECT_EQ(*pairs,
+            (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, step}, {5, 2 * step}, {9, 3 * step}}));
   EXPECT_EQ(third->sortID, 3 * step);
 
   // A reply without a usable id changes nothing.

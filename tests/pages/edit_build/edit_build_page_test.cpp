@@ -103,8 +103,9 @@ class EditorPage : public DialogFixture {
       EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000)) << path;
       return reply.result();
     };
-    ASSERT_TRUE(call("/registerEmail", {{"email", email}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "N"}})
-                    .ok());
+    ASSERT_TRUE(
+        call("/registerEmail", {{"email", email}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "N"}})
+            .ok());
     ASSERT_TRUE(call("/login", {{"channel", 1}, {"data", email}, {"pass", "pw-1"}}).ok());
     ASSERT_TRUE(Dizezo::isLogin());
     ASSERT_TRUE(processEventsUntil([] { return !Init::globalWaiting().value; }, 20000));
@@ -161,7 +162,9 @@ class EditorPage : public DialogFixture {
     }
     return out;
   }
-  static std::string codeOf(const std::shared_ptr<UserBuild>& build) { return build->encode(build->authorId); }
+  static std::string codeOf(const std::shared_ptr<UserBuild>& build) {
+    return build->encode(build->authorId);
+  }
   // Removes the first decoration of the build shown in the page.
   void removeADecoration(PageSubEditBuild* page) {
     for (QWidget* slot : page->findChildren<QWidget*>("decorationSlot")) {
@@ -226,7 +229,7 @@ TEST_F(BuildEditor, ACodeOrIdThatCannotOpenSaysSoAndCloses) {
     auto* message = notice->findChild<QLabel*>("messageText");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), QString::fromStdString(Local::tr("loc_qyrn_dialog_import_build_error_content",
-                                                                 {.def = "配装数据错误，无法读取！"})));
+                                                                {.def = "配装数据错误，无法读取！"})));
     ASSERT_TRUE(processEventsUntil([&] { return !subStack()->currentPage(); }));
     EXPECT_EQ(userData()->editingBuild, before);
     escape();
@@ -309,7 +312,8 @@ TEST_F(BuildEditor, ANewBuildJoinsTheSavedBuildsOnlyAfterTheReply) {
   scheduler->advance(std::chrono::milliseconds(1));
   ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/builds/updateSort").empty(); }, 20000));
   EXPECT_EQ(sent("/user/builds/updateSort")[0]["changes"],
-            Json::parse("[{\"id\":" + std::to_string(build->id) + ",\"sortId\":" + std::to_string(build->sortID) + "}]"));
+            Json::parse("[{\"id\":" + std::to_string(build->id) +
+                        ",\"sortId\":" + std::to_string(build->sortID) + "}]"));
 }
 
 TEST_F(BuildEditor, WithoutAGapEveryBuildIsRespacedAndASavedBuildKeepsItsPlace) {
@@ -399,15 +403,15 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     EXPECT_TRUE(userData()->builds.empty());
     EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
     // The toast names the failure, in the interface language.
-    const QString failed = QString::fromStdString(
-        Local::tr("loc_qyrn_save_build_failed", {.args = FormatArgs{std::string()}, .def = "配装保存失败：%s"}));
-    const QString reason = c.signedIn ? QString::fromStdString(Local::tr("loc_common_network_connection_failed",
-                                                                         {.def = "无法连接网络"}))
+    const QString failed = QString::fromStdString(Local::tr(
+        "loc_qyrn_save_build_failed", {.args = FormatArgs{std::string()}, .def = "配装保存失败：%s"}));
+    const QString reason = c.signedIn ? QString::fromStdString(Local::tr(
+                                            "loc_common_network_connection_failed", {.def = "无法连接网络"}))
                                       : QString::fromUtf8(c.reason);
     const std::vector<QString> shown = toasts();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                            [&](const QString& t) { return t.startsWith(failed) && t.contains(reason); }))
-        << (shown.empty() ? std::string("no toast") : shown.back().toStdString());
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
+      return t.startsWith(failed) && t.contains(reason);
+    })) << (shown.empty() ? std::string("no toast") : shown.back().toStdString());
     escape();  // the question about the unsaved copy
     settle();
     auto* question = topDialog() ? qobject_cast<SharedDialogConfirmation*>(topDialog()->view()) : nullptr;
@@ -465,7 +469,8 @@ TEST_F(BuildEditorGearList, TapsRemoveSwitchAndOpen) {
   ASSERT_TRUE(processEventsUntil([] { return StubSubPageRecord::editTalisman.has_value(); }));
   EXPECT_EQ(StubSubPageRecord::editTalisman->id, 0);
   ASSERT_TRUE(StubSubPageRecord::editTalisman->talisman);
-  EXPECT_EQ(StubSubPageRecord::editTalisman->talisman->skills[0].skillId, page->curBuild()->talisman().skills[0].first);
+  EXPECT_EQ(StubSubPageRecord::editTalisman->talisman->skills[0].skillId,
+            page->curBuild()->talisman().skills[0].first);
   subStack()->pop();
   settle();
   page = shownEditor();

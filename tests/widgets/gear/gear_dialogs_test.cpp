@@ -143,8 +143,9 @@ TEST_F(WeaponTree, TheCurrentWeaponShinesAndAPickClosesWithItsId) {
   auto* dialog = shownDialog<SharedDialogWeaponTree>();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->grid()->shines(current));
-  const QPointF start = SharedDialogWeaponTree::initialOffset(
-      WeaponTreeCache::weaponCoordinates.at(current), QSizeF(dialog->size()), QSizeF(dialog->grid()->gridSize()));
+  const QPointF start =
+      SharedDialogWeaponTree::initialOffset(WeaponTreeCache::weaponCoordinates.at(current),
+                                            QSizeF(dialog->size()), QSizeF(dialog->grid()->gridSize()));
   EXPECT_EQ(dialog->scroller()->offset(), start);
   EXPECT_EQ(dialog->header()->offset(), start.y());
 
@@ -176,7 +177,8 @@ TEST_F(WeaponTree, ALongPressOpensTheDetailPageAndEscapeClosesOnlyTheDialog) {
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(grid, &press);
   const std::string detail = "app://enddrawer/detail/weapons?id=" + std::to_string(weapon);
-  ASSERT_TRUE(processEventsUntil([&] { return !data->wikiHistory.empty() && data->wikiHistory.back() == detail; }));
+  ASSERT_TRUE(
+      processEventsUntil([&] { return !data->wikiHistory.empty() && data->wikiHistory.back() == detail; }));
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(grid, &release);

@@ -10,8 +10,9 @@ namespace edit_build {
 std::shared_ptr<UserBuild> openWorkingCopy(const OpenRequest& request,
                                            const std::vector<std::shared_ptr<UserBuild>>& saved) {
   if (request.id != 0) {
-    const auto it = std::find_if(saved.begin(), saved.end(),
-                                 [&](const std::shared_ptr<UserBuild>& b) { return b && b->id == request.id; });
+    const auto it = std::find_if(saved.begin(), saved.end(), [&](const std::shared_ptr<UserBuild>& b) {
+      return b && b->id == request.id;
+    });
     if (it == saved.end()) return nullptr;
     std::shared_ptr<UserBuild> copy = (*it)->copy();
     if (copy && request.saveas) copy->id = 0;
@@ -36,8 +37,9 @@ std::optional<std::vector<std::pair<std::int64_t, std::int64_t>>> recordSavedBui
   build->modified = false;
 
   if (!isNew) {
-    const auto same = std::find_if(saved.begin(), saved.end(),
-                                   [&](const std::shared_ptr<UserBuild>& b) { return b && b->id == build->id; });
+    const auto same = std::find_if(saved.begin(), saved.end(), [&](const std::shared_ptr<UserBuild>& b) {
+      return b && b->id == build->id;
+    });
     if (same != saved.end()) {
       *same = build;
     } else {

@@ -38,9 +38,9 @@ std::shared_ptr<UserBuild> openWorkingCopy(const OpenRequest& request,
 // Applies a successful "/user/builds/save" reply: the build takes the reply's id and last
 // modified time (and, when it was new, its creation time), stops being modified, and goes into
 // `saved`: a new build at the end with a sort id after the last one, a saved one in place of the
-// build with its id (at the end, keeping its sort id, when none has it any more). Returns the [id, sort id] pairs the
-// sort request must send: the new build's, every build's when the list had to be respaced, none
-// for a build saved before. None, changing nothing, when the reply holds no usable id.
+// build with its id (at the end, keeping its sort id, when none has it any more). Returns the [id, sort id]
+// pairs the sort request must send: the new build's, every build's when the list had to be respaced, none for
+// a build saved before. None, changing nothing, when the reply holds no usable id.
 std::optional<std::vector<std::pair<std::int64_t, std::int64_t>>> recordSavedBuild(
     std::vector<std::shared_ptr<UserBuild>>& saved, const std::shared_ptr<UserBuild>& build,
     const nlohmann::ordered_json& reply);

@@ -16,8 +16,8 @@
 #include "gamedata/user_talisman.h"
 #include "gamedata/weapon_row.h"
 #include "gamedata/weapon_type.h"
-#include "sdk/core/parsed_uri.h"
 #include "pages/edit_build/model/cell_reads.h"
+#include "sdk/core/parsed_uri.h"
 
 namespace edit_build {
 namespace {
@@ -126,8 +126,9 @@ void fillWeapon(GearRow& row, const UserWeaponData& weapon, const GearRowInputs&
   if (row.state == GearState::templ) {
     row.weaponType = validWeaponType(weapon.weaponType, inputs.emptyWeaponType);
     row.colour = NameColour::templ;
-    row.name = Local::tr("loc_qyrn_xx_weapontemplate",
-                         {.args = FormatArgs{Local::getWeaponTypeName(row.weaponType)}, .def = "%s 武器通用模板"});
+    row.name =
+        Local::tr("loc_qyrn_xx_weapontemplate",
+                  {.args = FormatArgs{Local::getWeaponTypeName(row.weaponType)}, .def = "%s 武器通用模板"});
     row.sizeCodes = weaponCodes(ownSlots(weapon));
     row.boxUrl = list + typeName(row.weaponType) + "?" + part;
     row.nameLineUrl = list + typeName(row.weaponType) + "?slots=" + templateSlotsParam(weapon) + "&" + part;
@@ -195,7 +196,8 @@ void fillTalisman(GearRow& row, const UserTalismanData& talisman, const GearRowI
     row.talismanWarning = !copy.isEmpty() && !owned;
     if (row.talismanWarning) {
       copy.id = 0;
-      row.talismanCopyUrl = "app://sub/edit/talisman?id=0&data=" + ParsedUri::encodeComponent(copy.exportData());
+      row.talismanCopyUrl =
+          "app://sub/edit/talisman?id=0&data=" + ParsedUri::encodeComponent(copy.exportData());
     } else {
       row.detailLink = "app://sub/edit/talisman?id=" + str(id);
     }
@@ -251,7 +253,8 @@ void fillArmour(GearRow& row, const UserArmorData& armour) {
 }  // namespace
 
 std::array<std::size_t, 7> shownSlots(bool useMainWeapon) {
-  return {useMainWeapon ? UserBuild::kMainWeapon : UserBuild::kSecondWeapon, 0, 1, 2, 3, 4, UserBuild::kTalisman};
+  return {
+      useMainWeapon ? UserBuild::kMainWeapon : UserBuild::kSecondWeapon, 0, 1, 2, 3, 4, UserBuild::kTalisman};
 }
 
 std::string artianEditorUrl(std::size_t slot) {

@@ -42,8 +42,9 @@ void addSkills(SummaryTables& out, const UserBuildSummary& summary) {
   std::vector<const SkillSourceData*> skills;
   for (const SkillSourceData& s : summary.skills) skills.push_back(&s);
   const auto category = [](const SkillSourceData* s) { return intCellOr(*s->skill, "_skillCategory", 0); };
-  std::stable_sort(skills.begin(), skills.end(),
-                   [&](const SkillSourceData* a, const SkillSourceData* b) { return category(a) > category(b); });
+  std::stable_sort(skills.begin(), skills.end(), [&](const SkillSourceData* a, const SkillSourceData* b) {
+    return category(a) > category(b);
+  });
   for (const SkillSourceData* s : skills) {
     SummaryRow row;
     const std::int64_t id = s->skillId();
@@ -98,8 +99,9 @@ void addSlots(SummaryTables& out, const UserBuildSummary& summary) {
 void addDecorations(SummaryTables& out, const UserBuildSummary& summary) {
   std::vector<std::pair<std::int64_t, std::int64_t>> ids;  // id, size
   for (const auto& [id, cells] : summary.decorsByParts) ids.emplace_back(id, decorationSize(id));
-  std::sort(ids.begin(), ids.end(),
-            [](const auto& a, const auto& b) { return decorationBefore(a.first, a.second, b.first, b.second); });
+  std::sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) {
+    return decorationBefore(a.first, a.second, b.first, b.second);
+  });
   for (const auto& [id, size] : ids) {
     SummaryRow row;
     row.cells = cellsOf(summary.decorsByParts.at(id));

@@ -20,12 +20,12 @@ using SummaryCells = std::array<std::int64_t, 8>;
 
 struct SummaryRow {
   enum class Icon {
-    skill,           // the skill's icon (iconId = skill id)
-    resistance,      // the resistance picture tinted `tint`
-    defence,         // the game's defence icon
-    slot,            // a slot of code `iconId`
-    decoration,      // decoration `iconId` (size and colour from its row)
-    templateDecor,   // a template decoration of size `iconId`, tinted green
+    skill,          // the skill's icon (iconId = skill id)
+    resistance,     // the resistance picture tinted `tint`
+    defence,        // the game's defence icon
+    slot,           // a slot of code `iconId`
+    decoration,     // decoration `iconId` (size and colour from its row)
+    templateDecor,  // a template decoration of size `iconId`, tinted green
   };
   Icon icon = Icon::skill;
   std::int64_t iconId = 0;
