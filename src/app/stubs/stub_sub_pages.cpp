@@ -80,6 +80,7 @@ QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_
   for (const std::int64_t d : artianIds) digits += std::to_string(d);
   QWidget* bar = describe("ArtianBar " + std::to_string(weaponId) + "\n" + digits, parent);
   bar->setObjectName("stubArtianBar");
+  bar->setStyleSheet("background: rgba(0, 0, 0, 128); border-radius: 8px; font-size: 20px;");
   bar->setFixedSize(256, 128);
   return bar;
 }
