@@ -229,6 +229,7 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
     }
     case StandardIcon::chevronRight:
       p.drawPolyline(QPolygonF({{9, 5.5}, {15.5, 12}, {9, 18.5}}));
+      break;
     case StandardIcon::dropDown:
     case StandardIcon::dropUp: {
       p.setPen(Qt::NoPen);

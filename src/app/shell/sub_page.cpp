@@ -93,6 +93,19 @@ QWidget* routeEdit(const ParsedUri& uri, QWidget* parent) {
     if (const std::string* code = uri.param("code")) args.code = *code;
     args.tid = intParam("tid", -1);
     args.saveas = uri.hasParam("saveas");
+    // The custom armour ids a result sends along: read and written to the log only.
+    if (const std::string* aid = uri.param("aid")) {
+      std::string ids;
+      std::size_t start = 0;
+      while (true) {
+        const std::size_t comma = aid->find(',', start);
+        if (!ids.empty()) ids += ",";
+        ids += std::to_string(MathOp::parseInt(aid->substr(start, comma - start)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      Dizezo::log().fine("edit build: custom armour ids [" + ids + "]");
+    }
     consolePrint("修改配装: " + std::to_string(args.id));
     return ViewRegistry::pageSubEditBuild ? ViewRegistry::pageSubEditBuild(args, parent) : nullptr;
   }

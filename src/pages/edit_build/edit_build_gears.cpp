@@ -37,7 +37,6 @@
 namespace edit_build {
 namespace {
 
-constexpr QRgb kTemplateGreen = 0xFF7DD545;
 constexpr int kIndent = 25;
 constexpr int kArtianBarWidth = 128;
 constexpr int kSwitchWidth = 135;

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtGui/QRgb>
 
 #include "gamedata/local.h"
 
 class QWidget;
 
 namespace edit_build {
+
+// The name colour of templates, and the tint of template decorations.
+inline constexpr QRgb kTemplateGreen = 0xFF7DD545;
 
 // The localised text of a key, with its Chinese default.
 inline QString text(const char* key, const char* defaultText) {

@@ -15,6 +15,7 @@
 #include "app/shell/nav.h"
 #include "gamedata/cache.h"
 #include "gamedata/skill_row.h"
+#include "pages/edit_build/edit_build_views.h"
 #include "pages/edit_build/model/cell_reads.h"
 
 namespace {
@@ -23,7 +24,6 @@ using edit_build::SummaryRow;
 
 constexpr int kIcon = 16;
 constexpr QRgb kBadgeGrey = 0xFF757575;
-constexpr QRgb kTemplateGreen = 0xFF7DD545;
 
 QWidget* headerIcon(int source) {
   using namespace shared_wiki_widgets;
@@ -56,7 +56,7 @@ QWidget* rowIcon(const SummaryRow& row) {
     }
     case SummaryRow::Icon::templateDecor: {
       const QString number = row.iconId <= 3 ? QString::number(row.iconId + 63) : QStringLiteral("200");
-      return getAssetImage("items/item_icon_" + number, QColor::fromRgba(kTemplateGreen));
+      return getAssetImage("items/item_icon_" + number, QColor::fromRgba(edit_build::kTemplateGreen));
     }
   }
   return getAssetImage(QString());

@@ -37,6 +37,9 @@ SkillPointLine::SkillPointLine(int levelCount, ChangeCallback onChanged, bool ze
       options_(std::move(options)) {
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(false);
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(kLongPressMs);
+  connect(&longPress_, &QTimer::timeout, this, [this] { longPressed_ = true; });
   if (options_.bubbleCallback) {
     // The bubble lives in the overlay layer, anchored at the line's centre.
     auto* anchor = new QWidget(this);
@@ -77,11 +80,12 @@ double SkillPointLine::lineX(double x) const {
 
 void SkillPointLine::applyIndex(int index) {
   consolePrint("update: " + std::to_string(index));
-  if (index < 0) {
+  const std::optional<int> chosen = levelOfIndex(index, levelCount_, lowest_);
+  if (!chosen) {
     update();
     return;
   }
-  const int level = std::clamp(index, lowest_, std::max(lowest_, levelCount_));
+  const int level = *chosen;
   if (level == shown_) return;
   shown_ = level;
   if (onChanged_) {
@@ -120,9 +124,20 @@ void SkillPointLine::paintEvent(QPaintEvent*) {
   }
 }
 
+std::optional<int> SkillPointLine::levelAt(double x, int levelCount, bool zeroAllowed) {
+  return levelOfIndex(indexAt(x), levelCount, zeroAllowed ? 0 : 1);
+}
+
+std::optional<int> SkillPointLine::levelOfIndex(int index, int levelCount, int lowest) {
+  if (index < 0) return std::nullopt;
+  return std::clamp(index, lowest, std::max(lowest, levelCount));
+}
+
 void SkillPointLine::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   setPressing(true);
+  longPressed_ = false;
+  longPress_.start();
   event->accept();
 }
 
@@ -134,7 +149,9 @@ void SkillPointLine::mouseMoveEvent(QMouseEvent* event) {
 
 void SkillPointLine::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  longPress_.stop();
   setPressing(false);
-  applyIndex(indexAt(lineX(event->position().x())));
+  // A tap applies where it lifted; the end of a long press only ends it (its moves applied).
+  if (!std::exchange(longPressed_, false)) applyIndex(indexAt(lineX(event->position().x())));
   event->accept();
 }

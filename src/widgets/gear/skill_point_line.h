@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QtCore/QPointF>
+#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
 #include <cmath>
@@ -44,12 +45,19 @@ class SkillPointLine : public QWidget {
 
   static constexpr int kPipStep = 18;
   static constexpr int kMaxPips = 7;
+  // A press held this long without moving along the line is a long press: its end applies nothing.
+  static constexpr int kLongPressMs = 500;
   // The level index under a pointer at x within the line.
   static int indexAt(double x) { return static_cast<int>(std::floor((x + 9) / kPipStep)); }
+  // The level a pointer at x chooses on a line of `levelCount` levels whose lowest is 0 or 1 (as
+  // `zeroAllowed`): the index clamped to them; none left of the line (a negative index).
+  static std::optional<int> levelAt(double x, int levelCount, bool zeroAllowed);
 
   int shownLevel() const { return shown_; }
   int levelCount() const { return levelCount_; }
   bool pressed() const { return pressing_.value; }
+  // Whether the press under way has become a long press.
+  bool longPressed() const { return longPressed_; }
   // What a pointer at x does: clamps to the allowed levels and reports a changed level. A
   // negative index changes nothing.
   void applyIndex(int index);
@@ -65,6 +73,7 @@ class SkillPointLine : public QWidget {
  private:
   void setPressing(bool on);
   double lineX(double x) const;
+  static std::optional<int> levelOfIndex(int index, int levelCount, int lowest);
 
   int levelCount_;
   ChangeCallback onChanged_;
@@ -73,4 +82,6 @@ class SkillPointLine : public QWidget {
   Options options_;
   FlowBool pressing_;
   AnchoredOverlay* bubble_ = nullptr;
+  QTimer longPress_;
+  bool longPressed_ = false;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr qreal kBoxHeight = 25;
-constexpr qreal kPadding = 5;
+constexpr qreal kLabelPadding = 5;
 constexpr qreal kFontSize = 10;
 constexpr qreal kMinFontSize = 6;
 constexpr QRgb kTextColour = 0xFFFFD479;
@@ -32,7 +32,7 @@ void WeaponTreeRowHeader::setOffset(qreal y) {
 void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const qreal inner = kWidth - 2 * kPadding;
+  const qreal inner = kWidth - 2 * kLabelPadding;
   for (int row = 0; row < labels_.size(); ++row) {
     const qreal slotTop = top_ + row * rowHeight_ - offset_;
     if (slotTop + rowHeight_ < 0 || slotTop > height()) continue;
@@ -44,14 +44,14 @@ void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
       font.setPointSizeF(std::max(kMinFontSize, kFontSize * inner / textWidth));
       textWidth = std::min(inner, QFontMetricsF(font).horizontalAdvance(labels_[row]));
     }
-    const qreal boxWidth = textWidth + 2 * kPadding;
+    const qreal boxWidth = textWidth + 2 * kLabelPadding;
     const QRectF box((kWidth - boxWidth) / 2, slotTop + (rowHeight_ - kBoxHeight) / 2, boxWidth, kBoxHeight);
     QPainterPath path;
     path.addRoundedRect(box, 3, 3);
     p.fillPath(path, QColor(0, 0, 0, 192));
     p.setFont(font);
     p.setPen(QColor::fromRgba(kTextColour));
-    p.drawText(box.adjusted(kPadding, 0, -kPadding, 0), Qt::AlignCenter | Qt::TextSingleLine,
+    p.drawText(box.adjusted(kLabelPadding, 0, -kLabelPadding, 0), Qt::AlignCenter | Qt::TextSingleLine,
                QFontMetricsF(font).elidedText(labels_[row], Qt::ElideRight, inner));
   }
 }

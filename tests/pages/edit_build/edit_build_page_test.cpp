@@ -210,7 +210,8 @@ TEST_F(BuildEditor, EachWayInGivesItsWorkingCopy) {
   EXPECT_EQ(page->curBuild()->id, 0);
   EXPECT_EQ(saved->id, 77);
 
-  page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()) + "&tid=9");
+  // The custom armour ids a result sends along are read and only logged.
+  page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()) + "&tid=9&aid=5,x,7");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->curBuild()->talisman().gearId, 9);
   EXPECT_EQ(fixture_builds::slotDifferences(*SampleBuilds::full(), *page->curBuild(), false, false),

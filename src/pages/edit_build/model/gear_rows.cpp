@@ -72,7 +72,7 @@ int armourRarity(const DataTDRow& row) {
   }
 }
 
-void addDecorations(GearRow& row, const UserDataProtocol& gear) {
+void addDecorationSlots(GearRow& row, const UserDataProtocol& gear) {
   const std::string where = "&part=" + str(static_cast<std::int64_t>(row.slot));
   for (int i = 0; i < 3; ++i) {
     const std::int64_t gem = static_cast<std::size_t>(i) < gear.gems.size() ? gear.gems[i] : 0;
@@ -274,7 +274,7 @@ GearRow gearRow(const UserBuild& build, std::size_t slot, const GearRowInputs& i
   } else {
     fillArmour(row, build.armor(slot));
   }
-  addDecorations(row, gear);
+  addDecorationSlots(row, gear);
   return row;
 }
 

@@ -96,7 +96,7 @@ void addSlots(SummaryTables& out, const UserBuildSummary& summary) {
   }
 }
 
-void addDecorations(SummaryTables& out, const UserBuildSummary& summary) {
+void addDecorationRows(SummaryTables& out, const UserBuildSummary& summary) {
   std::vector<std::pair<std::int64_t, std::int64_t>> ids;  // id, size
   for (const auto& [id, cells] : summary.decorsByParts) ids.emplace_back(id, decorationSize(id));
   std::sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) {
@@ -163,7 +163,7 @@ SummaryTables summaryTables(const UserBuildSummary& summary) {
   addSkills(out, summary);
   addResistances(out, summary);
   addSlots(out, summary);
-  addDecorations(out, summary);
+  addDecorationRows(out, summary);
   return out;
 }
 
