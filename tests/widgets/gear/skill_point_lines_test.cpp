@@ -22,8 +22,8 @@ constexpr int kPadding = 2;
 
 void mouse(QWidget* view, QEvent::Type type, double x, Qt::MouseButtons buttons) {
   const QPointF at(x + kPadding, 20);
-  QMouseEvent event(type, at, view->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                    buttons, Qt::NoModifier);
+  QMouseEvent event(type, at, view->mapToGlobal(at),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
   QApplication::sendEvent(view, &event);
 }
 
@@ -83,7 +83,8 @@ TEST(SkillPointLines, PointerPositionsLevelsAndReports) {
 TEST(SkillPointLines, ALongPressEndsWithoutApplyingWhereItLifts) {
   testApp<QApplication>();
   std::vector<int> reported;
-  SkillPointLine line(5, [&](bool, int level) { reported.push_back(level); }, true, 2);
+  SkillPointLine line(
+      5, [&](bool, int level) { reported.push_back(level); }, true, 2);
   line.resize(150, 40);
   mouse(&line, QEvent::MouseButtonPress, 5, Qt::LeftButton);
   ASSERT_TRUE(processEventsUntil([&] { return line.longPressed(); }, 2000));
@@ -104,7 +105,9 @@ TEST(SkillPointLines, NineLevelsDrawSevenPips) {
   picture.fill(Qt::transparent);
   line.render(&picture);
   // The middle of pip i; reached pips are blue, the others grey.
-  const auto pip = [&](int i) { return picture.pixelColor(kPadding + SkillPointLine::kPipStep * i + 12, 20); };
+  const auto pip = [&](int i) {
+    return picture.pixelColor(kPadding + SkillPointLine::kPipStep * i + 12, 20);
+  };
   for (int i = 0; i < SkillPointLine::kMaxPips; ++i) {
     SCOPED_TRACE(i);
     const QColor c = pip(i);
