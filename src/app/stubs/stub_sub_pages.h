@@ -15,7 +15,7 @@ struct StubSubPageRecord {
   static inline std::optional<PageSubEditTalismanArgs> editTalisman;
   static inline int stars = 0;  // builds of the starred-entries page
   static inline std::optional<PageEditArtianWeaponArgs> artianWeapon;
-  static inline int weaponTrees = 0;  // weapon-tree dialogs shown
+  static inline int weaponTrees = 0;   // weapon-tree dialogs shown
   static inline int shareDialogs = 0;  // share dialogs asked for
 
   static void clear();
