@@ -90,6 +90,30 @@ std::string toPinyin(std::string_view text) {
                     [](int index) { return detail::pinyinSyllables()[static_cast<std::size_t>(index)]; });
 }
 
+std::string toPinyinInitials(std::string_view text) {
+  const auto syllables = detail::pinyinSyllables();
+  std::string out;
+  out.reserve(text.size());
+  bool first = true;
+  bool lastHan = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const int index = syllableIndexOf(decodeAt(text, i));
+    const std::string_view syllable =
+        index < 0 ? std::string_view() : syllables[static_cast<std::size_t>(index)];
+    const bool han = !syllable.empty();
+    if (!first && han != lastHan) out += ' ';
+    if (han) {
+      out += syllable.front();
+    } else {
+      out.append(text.substr(start, i - start));
+    }
+    first = false;
+    lastHan = han;
+  }
+  return out;
+}
+
 std::string toZhuyin(std::string_view text) {
   const auto& zhuyin = zhuyinBySyllable();
   return transcribe(text, [&zhuyin](int index) { return zhuyin[static_cast<std::size_t>(index)]; });

@@ -10,6 +10,10 @@
 #include <string_view>
 
 std::string toPinyin(std::string_view text);
+// The first letter of each Han character's syllable, with one blank where a run of Han
+// characters and a run of other characters meet ("火龙G级" → "hl G j"); other characters are
+// copied unchanged. What a user types to find a name by its initials.
+std::string toPinyinInitials(std::string_view text);
 // The zhuyin of each Han character, from its pinyin syllable, without tone marks.
 std::string toZhuyin(std::string_view text);
 // The zhuyin of one toneless syllable as toPinyin writes it ("zhong" → "ㄓㄨㄥ"); empty when the

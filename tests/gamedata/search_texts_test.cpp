@@ -126,6 +126,23 @@ TEST(Pinyin, CharactersAndSyllables) {
   EXPECT_EQ(toZhuyin("中a綠"), "ㄓㄨㄥaㄌㄩ");
 }
 
+TEST(Pinyin, InitialsWithABlankWhereRunsMeet) {
+  const struct {
+    const char* text;
+    const char* initials;
+  } cases[] = {
+      {"中文", "zw"},
+      {"火龙G级", "hl G j"},
+      {"G级", "G j"},
+      {"雷狼 EX", "ll  EX"},
+      {"ABC", "ABC"},
+      {"", ""},
+      // No reading: an other character.
+      {"〇中", "〇 z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toPinyinInitials(c.text), c.initials) << c.text;
+}
+
 TEST(Pinyin, EverySyllableHasItsZhuyin) {
   const auto syllables = detail::pinyinSyllables();
   ASSERT_FALSE(syllables.empty());
