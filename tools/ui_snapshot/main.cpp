@@ -207,6 +207,7 @@ int main(int argc, char** argv) {
   addFilterSamples();
   addListSamples();
   registerHomeViews();
+  registerWikiViews();
   addShareSamples();
   addEditBuildSamples();
   addAccountSamples();

@@ -63,6 +63,7 @@ SearchBar::SearchBar(std::function<void(const QString&)> onChanged,
 void SearchBar::clearSearch() {
   clear();
   if (onChanged_) onChanged_(QString());
+  emit cleared();
 }
 
 void SearchBar::submit() {

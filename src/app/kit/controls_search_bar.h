@@ -23,6 +23,10 @@ class SearchBar : public QLineEdit {
 
   QWidget* clearMark() const { return clearMark_; }
 
+ Q_SIGNALS:
+  // The clear mark emptied the field (after the change was reported).
+  void cleared();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -134,8 +134,9 @@ QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void(
   stack->addLayer(left, Qt::AlignLeft | Qt::AlignVCenter);
   stack->addLayer(right, Qt::AlignRight | Qt::AlignVCenter);
   TextStyle captionStyle = AppTheme::cur().button.withColor(Qt::white).withSize(14);
-  stack->addLayer(shared_widgets::buildOutlinedFixedText(caption, Qt::black, captionStyle, 3),
-                  Qt::AlignCenter);
+  // A caption longer than the face shrinks to keep clear of the ornaments.
+  stack->addLayer(new FitBox(shared_widgets::buildOutlinedFixedText(caption, Qt::black, captionStyle, 3)), {},
+                  QMargins(22, 0, 22, 0));
   animateOrnament(ornamentImage(left));
   animateOrnament(ornamentImage(right));
 

@@ -32,6 +32,7 @@
 #include "sdk/service/sdk_analytics.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
+#include "wiki/pages/wiki_search_index.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void ProgramStartupBackend::initCache() {
     CacheStartup startup = Cache::startup();
     addUserDataStartup(startup);
     BuildBranchCaches::addToStartup(startup);
+    // The wiki search's texts follow the languages and tables of each start.
+    WikiSearchIndex::addSearchReset(startup);
     // The search coordinator lives for the process; its work runs on the interface loop.
     CacheSimulator::setServices(gameDataSearchServices(std::make_shared<QtMainLoopPoster>(qApp)));
     startup.simulator =

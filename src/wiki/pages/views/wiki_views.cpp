@@ -2,7 +2,11 @@
 
 #include "app/shell/view_registry.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
+#include "wiki/pages/views/root/tab_wiki.h"
+#include "wiki/pages/views/root/wiki_root_samples.h"
 
 void registerWikiViews() {
+  ViewRegistry::tabWiki = [](QWidget* parent) { return new TabWiki(parent); };
   ViewRegistry::subDrawer = [](QWidget* parent) { return new SubDrawer(parent); };
+  addWikiRootSamples();
 }

@@ -63,8 +63,9 @@ class WikiShellFixture : public DialogFixture {
     if (!s || !s->currentPage()) return nullptr;
     QWidget* view = s->viewOf(*s->currentPage());
     if (!view) return nullptr;
-    if (auto* host = view->findChild<ResponsiveHost*>()) return host->page();
-    return view;
+    auto* host = qobject_cast<ResponsiveHost*>(view);
+    if (!host) host = view->findChild<ResponsiveHost*>();
+    return host ? host->page() : view;
   }
   PageWikiDetail* shownDetail() const { return qobject_cast<PageWikiDetail*>(shownIn("enddrawer")); }
 

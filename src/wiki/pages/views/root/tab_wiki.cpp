@@ -1,0 +1,53 @@
+#include "wiki/pages/views/root/tab_wiki.h"
+
+#include "app/shell/page_navigator.h"
+#include "app/shell/red_placeholder.h"
+#include "app/shell/responsive_host.h"
+#include "app/shell/view_registry.h"
+#include "sdk/core/parsed_uri.h"
+#include "sdk/service/dizezo.h"
+#include "wiki/pages/views/root/page_wiki_root.h"
+
+namespace {
+
+QWidget* routePage(const std::string& url, QWidget* parent) {
+  ParsedUri uri;
+  try {
+    uri = ParsedUri::make(url);
+  } catch (const UriFormatError& e) {
+    Dizezo::log().warning(std::string("wiki: ") + e.what());
+    return new RedPlaceholder(parent);
+  }
+  if (uri.path == "/") return new ResponsiveHost(new PageWikiRoot(parent), parent);
+  if (!uri.pathSegments.empty() && uri.pathSegments.front() == "list") {
+    // The list route checks the table before anything uses it and logs what it cannot serve.
+    if (ViewRegistry::wikiListRoute) {
+      if (QWidget* page = ViewRegistry::wikiListRoute(uri, parent)) return page;
+    } else {
+      Dizezo::log().warning("wiki: no list pages installed for " + url);
+    }
+  }
+  return new RedPlaceholder(parent);
+}
+
+}  // namespace
+
+TabWiki::TabWiki(QWidget* parent) : QWidget(parent) {
+  setObjectName("tabWiki");
+  stack_ = new PageNavigator(
+      "wiki", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); },
+      {}, this);
+}
+
+QWidget* TabWiki::route(const std::string& url, QWidget* parent) {
+  return routePage(url, parent);
+}
+
+void TabWiki::refresh() {
+  refreshDescendants(this);
+}
+
+void TabWiki::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stack_->setGeometry(rect());
+}
