@@ -100,46 +100,47 @@ TEST_F(DetailHost, TheLowerOfTwoPagesOfATableShowsItsOwnEntryAfterBack) {
 
 TEST_F(DetailHost, TheTitleMoverLinksTheNeighboursInListOrder) {
   startProgram();
-  const TableRows& rows = Cache::getTableRows("itemdata");
-  ASSERT_GE(rows.size(), 3u);
-  const auto idOf = [](const DataTDRow* row) { return std::get<std::int64_t>(row->id()); };
-  go(detailUrl("itemdata", idOf(rows.front())));
+  const std::vector<std::int64_t> order = listOrder("itemdata", "itemdata");
+  ASSERT_GE(order.size(), 3u);
+  go(detailUrl("itemdata", order.front()));
   EXPECT_EQ(moverButtons(), std::make_pair(false, true));
-  go(detailUrl("itemdata", idOf(rows[1])));
+  go(detailUrl("itemdata", order[1]));
   EXPECT_EQ(moverButtons(), std::make_pair(true, true));
   const DetailDelegate::Neighbours around = shownDetail()->delegate().neighbours();
-  EXPECT_EQ(around.previous, idOf(rows[0]));
-  EXPECT_EQ(around.next, idOf(rows[2]));
-  go(detailUrl("itemdata", idOf(rows.back())));
+  EXPECT_EQ(around.previous, order[0]);
+  EXPECT_EQ(around.next, order[2]);
+  go(detailUrl("itemdata", order.back()));
   EXPECT_EQ(moverButtons(), std::make_pair(true, false));
 
   // The down button opens the next entry on top.
-  go(detailUrl("itemdata", idOf(rows.front())));
+  go(detailUrl("itemdata", order.front()));
   const int depth = drawerStack()->index();
   tap(shownDetail()->header()->findChild<MainStylePushButton*>("nextEntry")->button());
   ASSERT_TRUE(processEventsUntil([&] { return drawerStack()->index() == depth + 1; }));
   settle();
-  EXPECT_EQ(shownDetail()->delegate().id, idOf(rows[1]));
+  EXPECT_EQ(shownDetail()->delegate().id, order[1]);
 
   // An id the order lacks: no previous entry, the first entry next.
   DetailDelegate& delegate = shownDetail()->delegate();
   delegate.parseTypeID("itemdata", -12345);
   EXPECT_FALSE(delegate.neighbours().previous.has_value());
-  EXPECT_EQ(delegate.neighbours().next, idOf(rows.front()));
+  EXPECT_EQ(delegate.neighbours().next, order.front());
 }
 
 TEST_F(DetailHost, AWeaponsNeighboursAreOfItsType) {
   startProgram();
-  const TableRows& bows = Cache::getTableRows("bow");
+  const std::vector<std::int64_t> bows = listOrder("weapons", "bow");
   ASSERT_GE(bows.size(), 2u);
-  // The first bow: the weapon before it in the weapons' id order is of another type.
-  const std::int64_t first = std::get<std::int64_t>(bows.front()->id());
-  go(detailUrl("weapons", first));
+  // The first bow of the list: the weapon before it in any wider order would be of another type.
+  go(detailUrl("weapons", bows.front()));
   const DetailDelegate::Neighbours around = shownDetail()->delegate().neighbours();
   EXPECT_FALSE(around.previous.has_value());
   ASSERT_TRUE(around.next.has_value());
-  EXPECT_EQ(*around.next >> 20, first >> 20);
-  EXPECT_EQ(*around.next, std::get<std::int64_t>(bows[1]->id()));
+  EXPECT_EQ(*around.next >> 20, bows.front() >> 20);
+  EXPECT_EQ(*around.next, bows[1]);
+  // The last one has no next.
+  go(detailUrl("weapons", bows.back()));
+  EXPECT_FALSE(shownDetail()->delegate().neighbours().next.has_value());
 }
 
 TEST_F(DetailHost, TitlesFollowTheDataLanguages) {

@@ -21,6 +21,8 @@
 #include "gamedata/persist.h"
 #include "sdk/formats/data_td_row.h"
 #include "support/standin_process.h"
+#include "wiki/lists/list_delegate.h"
+#include "wiki/lists/page/wiki_list_route.h"
 #include "wiki/pages/views/detail/page_wiki_detail.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
 #include "wiki/pages/views/wiki_views.h"
@@ -41,6 +43,7 @@ class WikiShellFixture : public DialogFixture {
     openPreferences(preferences);
     std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
     registerWikiViews();
+    registerListPages();
     ShellUi::install(ui);
     program->configFor = [](bool testHost) {
       DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
@@ -94,6 +97,16 @@ class WikiShellFixture : public DialogFixture {
     const TableRows& rows = Cache::getTableRows(table == "weapons" ? std::string_view("longsword") : table);
     if (rows.empty()) return 0;
     return std::get<std::int64_t>(rows.front()->id());
+  }
+  // The ids of a table's rows in its list page's order (for "weapons", of one weapon type's table).
+  static std::vector<std::int64_t> listOrder(std::string_view table, std::string_view rowsOf) {
+    const TableRows& rows = Cache::getTableRows(rowsOf);
+    ListRows ordered;
+    for (const DataTDRow* row : rows) ordered.emplace_back(*row);
+    std::dynamic_pointer_cast<ListDelegate>(Cache::getListDelegate(table))->organize(ordered);
+    std::vector<std::int64_t> ids;
+    for (const EntryRow& row : ordered) ids.push_back(row.id());
+    return ids;
   }
   static std::string detailUrl(std::string_view table, std::int64_t id) {
     return "app://enddrawer/detail/" + std::string(table) + "?id=" + std::to_string(id);

@@ -10,7 +10,7 @@
 #include "app/shell/root_page.h"
 #include "app/shell/script_root_widget.h"
 #include "gamedata/user_data.h"
-#include "sdk/core/parsed_uri.h"
+#include "wiki/lists/page/page_wiki_list.h"
 #include "wiki/pages/views/root/page_wiki_root.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/root/wiki_search_field.h"
@@ -21,10 +21,6 @@ namespace {
 
 class WikiTab : public WikiShellFixture {
  protected:
-  void TearDown() override {
-    ViewRegistry::wikiListRoute = nullptr;
-    WikiShellFixture::TearDown();
-  }
   void openTab() {
     switchMainTab(2);
     ASSERT_TRUE(processEventsUntil([&] { return stack("wiki") != nullptr; }));
@@ -38,28 +34,20 @@ class WikiTab : public WikiShellFixture {
 };
 
 TEST_F(WikiTab, OpensOnTheFirstPageAndRoutesLists) {
-  // The list subsystem's route, as it answers: a page for a table it knows, none otherwise.
-  std::vector<std::string> routed;
-  ViewRegistry::wikiListRoute = [&](const ParsedUri& uri, QWidget* parent) -> QWidget* {
-    routed.push_back(uri.path);
-    if (uri.pathSegments.size() < 2 || uri.pathSegments[1] != "monsters") return nullptr;
-    auto* page = new QWidget(parent);
-    page->setObjectName("monsterList");
-    return page;
-  };
   startProgram();
   openTab();
   ASSERT_NE(wikiRoot(), nullptr);
   go("app://wiki/list/monsters");
-  EXPECT_EQ(stack("wiki")->viewOf(*stack("wiki")->currentPage())->objectName(), "monsterList");
-  stack("wiki")->pop();
+  ASSERT_NE(qobject_cast<PageWikiList*>(shownIn("wiki")), nullptr);
+  // The list's back button (Escape while it shows) returns to the first page.
+  back();
+  ASSERT_TRUE(processEventsUntil([&] { return stack("wiki")->index() == 0 && !stack("wiki")->animating(); }));
   settle();
   EXPECT_NE(wikiRoot(), nullptr);
   for (const char* url : {"app://wiki/list", "app://wiki/list/nosuchtable", "app://wiki/other"}) {
     go(url);
     EXPECT_TRUE(placeholderShown()) << url;
   }
-  EXPECT_EQ(routed, (std::vector<std::string>{"/list/monsters", "/list", "/list/nosuchtable"}));
   // A tap on the selected tab returns to the first page.
   auto* bar = window->findChild<ScriptRootWidget*>();
   ASSERT_NE(bar, nullptr);
