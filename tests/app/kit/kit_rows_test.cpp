@@ -95,17 +95,18 @@ TEST_F(KitRows, TooltipDragHidesAtOnceAndChildrenStillTakeTheirTaps) {
 TEST_F(KitRows, TooltipEarlierTimerHidesARepress) {
   QWidget* child = plainView();
   TooltipOptions options;
-  options.duration = 200;
+  // Long enough that a loaded machine still presses again before the first timer runs out.
+  options.duration = 1500;
   auto* tip = new PressTooltip(child, "hint", options);
   auto window = windowWith(tip, QPoint(10, 120), QSize(60, 30));
 
   sendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5));
   sendMouse(child, QEvent::MouseButtonRelease, QPoint(5, 5));
-  processEventsFor(100);
+  processEventsFor(20);
   sendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5));  // held down from here on
   ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() != nullptr; }));
   // The first release's timer hides the bubble while the second press is still held.
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() == nullptr; }, 1000));
+  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() == nullptr; }, 5000));
   EXPECT_FALSE(tip->shown());
 }
 
