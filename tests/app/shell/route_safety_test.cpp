@@ -17,7 +17,7 @@
 #include "sdk/core/config_manager.h"
 #include "shell_fixture.h"
 #include "support/console_capture.h"
-#include "support/standin_process.h"
+#include "support/offline_program.h"
 #include "wiki/pages/views/wiki_views.h"
 
 namespace {
@@ -95,17 +95,9 @@ const std::vector<StackRoutes> kRoutes = {
 class RouteSafety : public ShellFixture {
  protected:
   void installProgram() {
-    openPreferences(preferences);
-    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
+    installOfflineProgram(preferences);
     registerWikiViews();
     ShellUi::install(ui);
-    program->configFor = [](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
-      config.loginHost = offline;
-      config.appHost = offline;
-      return config;
-    };
   }
 
   void TearDown() override {

@@ -25,6 +25,7 @@
 #include "sdk/formats/data_td_row.h"
 #include "shell_fixture.h"
 #include "support/console_capture.h"
+#include "support/offline_program.h"
 #include "support/standin_process.h"
 
 namespace {
@@ -46,16 +47,8 @@ class StartupWithData : public ShellFixture {
  protected:
   // The program's services on the installed default set, with the service hosts unreachable.
   std::shared_ptr<ProgramStartupBackend> installProgram() {
-    openPreferences(preferences);
-    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
+    std::shared_ptr<ProgramStartupBackend> program = installOfflineProgram(preferences);
     ShellUi::install(ui);
-    program->configFor = [](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
-      config.loginHost = offline;
-      config.appHost = offline;
-      return config;
-    };
     return program;
   }
 

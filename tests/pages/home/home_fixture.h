@@ -24,6 +24,7 @@
 #include "pages/home/page_home_root.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_session.h"
+#include "support/drag_pull.h"
 #include "support/standin_process.h"
 
 // In-program navigations are recorded; web addresses go on to the platform's launcher.
@@ -120,23 +121,9 @@ class HomeFixture : public DialogFixture {
     return topDialog() ? qobject_cast<SharedDialogCommonSelection*>(topDialog()->view()) : nullptr;
   }
 
-  // Drags the news list down by `distance` and lets go, as a mouse would: the view under the
-  // press gets every event of the drag (the window's mouse grab), at fixed screen positions while
-  // the content moves under the pointer.
+  // Drags the news list down by `distance` and lets go, as a mouse would.
   void pull(PageHomeRoot* page, int distance) {
-    QWidget* target = page->newsScroll()->viewport();
-    const QPoint from = target->rect().center() - QPoint(0, 100);
-    QWidget* under = target->childAt(from);
-    QWidget* receiver = under ? under : target;
-    const QPointF origin = target->mapToGlobal(QPointF(from));
-    const auto send = [&](QEvent::Type type, int dy, Qt::MouseButton button, Qt::MouseButtons buttons) {
-      const QPointF global = origin + QPointF(0, dy);
-      QMouseEvent event(type, receiver->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
-      QCoreApplication::sendEvent(receiver, &event);
-    };
-    send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
-    for (int dy = 10; dy <= distance; dy += 10) send(QEvent::MouseMove, dy, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, distance, Qt::LeftButton, Qt::NoButton);
+    dragDownAndRelease(page->newsScroll()->viewport(), distance);
   }
 
   std::unique_ptr<StandInProcess> standIn;

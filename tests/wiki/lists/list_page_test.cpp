@@ -40,9 +40,9 @@
 #include "sdk/core/memory_preferences_store.h"
 #include "sdk/core/rooted_folder_provider.h"
 #include "sdk/service/dizezo.h"
+#include "support/offline_program.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"
-#include "support/standin_process.h"
 #include "wiki/lists/delegates/items_list_delegate.h"
 #include "wiki/lists/delegates/weapons_list_delegate.h"
 #include "wiki/lists/general_wiki_list_delegate.h"
@@ -76,15 +76,7 @@ class ListPage : public ::testing::Test {
     ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(freshTestFolder()));
     preferences = std::make_shared<MemoryPreferencesStore>();
     Dizezo::setCredentialStore(std::make_shared<MemoryCredentialStore>());
-    openPreferences(preferences);
-    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
-    program->configFor = [](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
-      config.loginHost = offline;
-      config.appHost = offline;
-      return config;
-    };
+    installOfflineProgram(preferences);
     window = run(RunOptions{{1280, 800}, true});
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 20000));

@@ -14,6 +14,7 @@
 #include "app/shell/toast_layer.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/data/data_set_inputs.h"
+#include "support/drag_pull.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/indexed_scroll_list.h"
 #include "wiki_shell_fixture.h"
@@ -31,19 +32,7 @@ class DetailHost : public WikiShellFixture {
   }
   // Drags the shown page's body down by `distance` and lets go, as a mouse would.
   void pull(int distance) {
-    QWidget* target = shownDetail()->pullToRefresh()->scrollArea()->viewport();
-    const QPoint from = target->rect().center() - QPoint(0, 100);
-    QWidget* under = target->childAt(from);
-    QWidget* receiver = under ? under : target;
-    const QPointF origin = target->mapToGlobal(QPointF(from));
-    const auto send = [&](QEvent::Type type, int dy, Qt::MouseButton button, Qt::MouseButtons buttons) {
-      const QPointF global = origin + QPointF(0, dy);
-      QMouseEvent event(type, receiver->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
-      QCoreApplication::sendEvent(receiver, &event);
-    };
-    send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
-    for (int dy = 10; dy <= distance; dy += 10) send(QEvent::MouseMove, dy, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, distance, Qt::LeftButton, Qt::NoButton);
+    dragDownAndRelease(shownDetail()->pullToRefresh()->scrollArea()->viewport(), distance);
     settle();
   }
   void TearDown() override {

@@ -20,7 +20,7 @@
 #include "gamedata/cache.h"
 #include "gamedata/persist.h"
 #include "sdk/formats/data_td_row.h"
-#include "support/standin_process.h"
+#include "support/offline_program.h"
 #include "wiki/lists/list_delegate.h"
 #include "wiki/lists/page/wiki_list_route.h"
 #include "wiki/pages/views/detail/page_wiki_detail.h"
@@ -40,18 +40,10 @@ class WikiShellFixture : public DialogFixture {
 
   // Starts the program's shell with the wiki's views, its service hosts on a closed port.
   void startProgram(QSize size = {1280, 800}) {
-    openPreferences(preferences);
-    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
+    installOfflineProgram(preferences);
     registerWikiViews();
     registerListPages();
     ShellUi::install(ui);
-    program->configFor = [](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      const std::string offline = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
-      config.loginHost = offline;
-      config.appHost = offline;
-      return config;
-    };
     start(size);
   }
 

@@ -199,8 +199,9 @@ void WikiSuggestionBox::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  // Opaque, so the menu under the box never shows through its rows.
   QColor fill = SharedColor::primaryColor;
-  fill.setAlpha(235);
+  fill.setAlpha(255);
   p.fillPath(path, fill);
   p.setPen(QPen(QColor(255, 255, 255, 90), 1));
   p.drawPath(path);
