@@ -134,9 +134,10 @@ QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void(
   stack->addLayer(left, Qt::AlignLeft | Qt::AlignVCenter);
   stack->addLayer(right, Qt::AlignRight | Qt::AlignVCenter);
   TextStyle captionStyle = AppTheme::cur().button.withColor(Qt::white).withSize(14);
-  // A caption longer than the face shrinks to keep clear of the ornaments.
+  // A caption longer than the face shrinks to keep clear of the ornaments (their waves reach 22
+  // in, the caption's outline 3 beyond its letters).
   stack->addLayer(new FitBox(shared_widgets::buildOutlinedFixedText(caption, Qt::black, captionStyle, 3)), {},
-                  QMargins(22, 0, 22, 0));
+                  QMargins(25, 0, 25, 0));
   animateOrnament(ornamentImage(left));
   animateOrnament(ornamentImage(right));
 

@@ -129,9 +129,10 @@ std::vector<WikiMenuGroup> wikiRootMenu() {
        {single(mainButton(tr("loc_qyrn_skills_list", "技能一览"), "app://wiki/list/skillcommondata"))}});
   menu.push_back(items());
   menu.push_back(
+      // The two button keys are the companion lists' own names, with their defaults.
       {tr("loc_qyrn_otomo_gears", "随从装备"),
-       {single(mainButton(tr("loc_qyrn_otomo_weapons", "随从武器"), "app://wiki/list/otomoweapondata")),
-        single(mainButton(tr("loc_qyrn_otomo_armors", "随从防具"), "app://wiki/list/otomoarmordata"))}});
+       {single(mainButton(tr("loc_qyrn_otomo_weapons", "Tobbi武器"), "app://wiki/list/otomoweapondata")),
+        single(mainButton(tr("loc_qyrn_otomo_armors", "Tobbi防具"), "app://wiki/list/otomoarmordata"))}});
   menu.push_back(
       {tr("loc_qyrn_others", "其他"),
        {single(mainButton(tr("loc_qyrn_medals", "勋章"), "app://wiki/list/medaldata")),

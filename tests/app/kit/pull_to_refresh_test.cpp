@@ -13,6 +13,7 @@
 
 #include "app/kit/pull_to_refresh.h"
 #include "app/kit/theme_colors.h"
+#include "support/drag_pull.h"
 #include "support/qt_app.h"
 
 namespace {
@@ -53,17 +54,7 @@ class PullToRefreshTest : public testing::Test {
   }
 
   // A drag of `distance` pixels down from the middle, at fixed screen positions.
-  void drag(int distance) {
-    const QPointF origin = target->mapToGlobal(QPointF(200, 100));
-    const auto send = [&](QEvent::Type type, int dy, Qt::MouseButton button, Qt::MouseButtons buttons) {
-      const QPointF global = origin + QPointF(0, dy);
-      QMouseEvent e(type, target->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
-      QCoreApplication::sendEvent(target, &e);
-    };
-    send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
-    for (int dy = 5; dy <= distance; dy += 5) send(QEvent::MouseMove, dy, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, distance, Qt::LeftButton, Qt::NoButton);
-  }
+  void drag(int distance) { dragDown(target, QPoint(200, 100), distance, 5); }
   void wheel(int delta, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
     const QPointF at(200, 100);
     QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,

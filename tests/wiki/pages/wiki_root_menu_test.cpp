@@ -30,8 +30,8 @@ TEST(WikiRootLayout, TheMenuHasItsTenGroupsInOrder) {
   EXPECT_TRUE(weapons.rows[7].emptyCell);
   EXPECT_EQ(weapons.rows[7].buttons[0].url, "app://wiki/list/rodinsectdata");
   // Companion gear with its default texts.
-  EXPECT_EQ(group(menu, 6).rows[0].buttons[0].label, "随从武器");
-  EXPECT_EQ(group(menu, 6).rows[1].buttons[0].label, "随从防具");
+  EXPECT_EQ(group(menu, 6).rows[0].buttons[0].label, "Tobbi武器");
+  EXPECT_EQ(group(menu, 6).rows[1].buttons[0].label, "Tobbi防具");
   EXPECT_EQ(group(menu, 9).rows[1].buttons[0].url, "app://sub/artian_weapon");
 }
 
