@@ -42,19 +42,16 @@ double currentRssMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The program's slice clock (whole milliseconds on the monotonic clock since the slice began),
-// which also notes when the worker has its first build: it is read at every level entry.
+// The program's slice clock, which also notes when the worker has its first build: it is asked at
+// every level entry, and reads the time for that note only once.
 class WatchedClock : public SliceClock {
  public:
   WatchedClock(const BuildSimulatorWorker* const* worker, SteadyClock::time_point begin)
       : worker_(worker), begin_(begin) {}
-  void reset() override { sliceStart_ = SteadyClock::now(); }
+  void reset() override { slices_.reset(); }
   std::int64_t elapsedMs() override {
-    const auto now = SteadyClock::now();
-    if (firstBuildMs < 0 && *worker_ && (*worker_)->workerResultNum > 0) {
-      firstBuildMs = std::chrono::duration<double, std::milli>(now - begin_).count();
-    }
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now - sliceStart_).count();
+    if (firstBuildMs < 0 && *worker_ && (*worker_)->workerResultNum > 0) firstBuildMs = msSince(begin_);
+    return slices_.elapsedMs();
   }
 
   double firstBuildMs = -1;
@@ -62,7 +59,7 @@ class WatchedClock : public SliceClock {
  private:
   const BuildSimulatorWorker* const* worker_;
   SteadyClock::time_point begin_;
-  SteadyClock::time_point sliceStart_ = SteadyClock::now();
+  SteadySliceClock slices_;
 };
 
 struct SearchFigures {

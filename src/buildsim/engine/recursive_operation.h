@@ -197,6 +197,9 @@ class RecursiveOperation {
   // The weapon phase (state 110): the next state; `foundHere` is set when this level found the
   // weapon-skill decorations.
   int weaponPhase(bool& foundHere);
+  // The copies of each decoration the weapon phase's decorations take from the stock, as [gemId,
+  // count] pairs: a template's come off the first decoration it pooled that has copies left.
+  void usedCopies(std::vector<std::int64_t>& used);
   // The final phase (state 1) after a weapon phase: the next state, or kYielded when a build was
   // recorded.
   int finalPhase();

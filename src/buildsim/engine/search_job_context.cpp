@@ -1,12 +1,60 @@
 #include "buildsim/engine/search_job_context.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <cassert>
 
 #include "buildsim/engine/recursive_operation_v3.h"
 #include "buildsim/engine/recursive_operation_v4.h"
 #include "buildsim/engine/recursive_operation_v5.h"
+
+SearchRun::SearchRun(const BuildPreparation& preparation) : context(preparation) {
+  const auto& wanted = context.wanted();
+  needShift_.resize(wanted.size());
+  needMax_.resize(wanted.size());
+  unsigned shift = 0;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    needMax_[i] = std::max<std::int64_t>(wanted[i].level, 0);
+    needShift_[i] = static_cast<std::uint8_t>(std::min(shift, 64u));
+    shift += static_cast<unsigned>(std::bit_width(static_cast<std::uint64_t>(needMax_[i])));
+  }
+  packable_ = shift <= 64;
+}
+
+bool SearchRun::packSolveKey(SolveFilter filter, const std::vector<std::int64_t>& need,
+                             const Solver::FreeSlots& slots, std::uint32_t usedId,
+                             FailedSolveKey& key) const {
+  if (!packable_) return false;
+  // A skill the filter leaves out, or with nothing missing, is 0, as in the solve's input.
+  const auto& wanted = context.wanted();
+  std::uint64_t lo = 0;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const std::int64_t missing = need[i];
+    if (missing <= 0 || SearchJobContext::skipped(wanted[i].weaponSkill, filter)) continue;
+    if (missing > needMax_[i]) return false;
+    lo |= static_cast<std::uint64_t>(missing) << needShift_[i];
+  }
+  constexpr std::uint32_t kUsedIds = 1u << 24;
+  if (usedId >= kUsedIds) return false;
+  std::uint64_t hi = std::uint64_t{1} << 63 | static_cast<std::uint64_t>(filter);
+  unsigned shift = 2;
+  for (const auto& kind : slots) {
+    for (std::size_t size = 1; size <= 3; ++size, shift += 6) {
+      if (kind[size] < 0 || kind[size] > 63) return false;
+      hi |= static_cast<std::uint64_t>(kind[size]) << shift;
+    }
+  }
+  hi |= static_cast<std::uint64_t>(usedId) << shift;
+  key = {lo, hi};
+  return true;
+}
+
+std::uint32_t SearchRun::usedIdOf(const std::vector<std::int64_t>& list) {
+  if (list.empty()) return 0;
+  const auto [it, added] = usedIds_.try_emplace(list, static_cast<std::uint32_t>(usedIds_.size() + 1));
+  return it->second;
+}
 
 SearchRun::RatingSums SearchRun::sumRatings(const GearData& candidate,
                                             const std::array<std::size_t, 7>& emptyParts,
@@ -82,14 +130,21 @@ void SearchJobContext::enterSkills(const std::vector<std::int64_t>& need, SolveF
 }
 
 bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::int64_t>& need,
-                                   const Solver::FreeSlots& slots, const std::vector<std::int64_t>* used) {
+                                   const Solver::FreeSlots& slots, const UsedCopies* used) {
   auto& search = searchRun();
   search.solveKeyReady = false;
+  search.longSolveKeyReady = false;
   if (!searchCaches()) return false;
   // Everything a solve reads: the wanted levels (in the order they are entered), the stock (made
   // from the filter and the copies the weapon phase used) and the free slots of sizes 1-3 (size 4
   // is never filled). The decoration lists are the same for the whole search.
-  auto& key = search.solveKey;
+  if (search.packSolveKey(filter, need, slots, used ? used->id : 0, search.solveKey)) {
+    search.solveKeyReady = true;
+    if (!search.failedSolves.contains(search.solveKey)) return false;
+    ++counters.solvesRemembered;
+    return true;
+  }
+  auto& key = search.longSolveKey;
   key.clear();
   key.add(static_cast<std::int64_t>(filter));
   const auto& wanted = search.context.wanted();
@@ -103,11 +158,11 @@ bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::in
     for (std::size_t size = 1; size <= 3; ++size) key.add(kind[size]);
   }
   if (used) {
-    for (const std::int64_t value : *used) key.add(value);
+    for (const std::int64_t value : used->list) key.add(value);
   }
-  search.solveHash = key.hash();
-  search.solveKeyReady = true;
-  if (!search.failedSolves.find(key, search.solveHash)) return false;
+  search.longSolveHash = key.hash();
+  search.longSolveKeyReady = true;
+  if (!search.failedLongSolves.find(key, search.longSolveHash)) return false;
   ++counters.solvesRemembered;
   return true;
 }
@@ -119,9 +174,11 @@ bool SearchJobContext::solveCounted(Solver& solver, const Solver::FreeSlots& slo
   const bool solved = solver.solve();
   if (solved) {
     ++counters.solverSuccesses;
-  } else if (search.solveKeyReady && !cancelled()) {
+  } else if (!cancelled()) {
     // A cancelled solve fails without an answer.
-    search.failedSolves.insert(search.solveKey, search.solveHash, 0);
+    if (search.solveKeyReady) search.failedSolves.insert(search.solveKey);
+    if (search.longSolveKeyReady)
+      search.failedLongSolves.insert(search.longSolveKey, search.longSolveHash, 0);
   }
   return solved;
 }

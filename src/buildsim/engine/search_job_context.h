@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "buildsim/engine/build_preparation.h"
+#include "buildsim/engine/failed_solve_table.h"
 #include "buildsim/engine/memo_table.h"
 #include "buildsim/engine/recursive_operation.h"
 #include "buildsim/engine/search_context.h"
@@ -24,8 +25,15 @@
 // What the levels of one running search share besides the job's own fields: the flat tables
 // of the preparation, scratch buffers reused by every level, and the weapon-phase decorations'
 // pools. Made when a preparation's search begins.
+// Copies of decorations a solve must leave out of its stock, as [gemId, count] pairs.
+struct UsedCopies {
+  std::vector<std::int64_t> list;
+  // Names the list within its search; 0 for an empty list.
+  std::uint32_t id = 0;
+};
+
 struct SearchRun {
-  explicit SearchRun(const BuildPreparation& preparation) : context(preparation) {}
+  explicit SearchRun(const BuildPreparation& preparation);
 
   SearchContext context;
   std::vector<std::int64_t> need;
@@ -75,16 +83,37 @@ struct SearchRun {
   std::uint64_t putInGemsVersion = 0;
   std::uint64_t putInGemWantedVersion = ~std::uint64_t{0};
   std::vector<std::array<int, 2>> putInGemWanted;
-  std::vector<std::int64_t> used;
+  // The copies of each decoration the weapon phase's decorations use ([gemId, count] pairs), with
+  // a small number that names the list within this search; as of putInGemWantedVersion.
+  UsedCopies used;
 
-  // The decoration solves of this search that failed, keyed by everything a solve reads; the key
-  // of the solve being asked about.
-  // Five workers may search at once, each with its own table: 8 MB keeps the failures of a
-  // medium search whole and keeps the most recent ones of a larger one.
-  MemoTable failedSolves{std::size_t{8} << 20};
-  MemoKey solveKey;
-  std::uint64_t solveHash = 0;
+  // The decoration solves of this search that failed, keyed by everything a solve reads.
+  // Five workers may search at once, each with its own table: 8 MB holds half a million keys.
+  FailedSolveTable failedSolves{std::size_t{8} << 20};
+  FailedSolveKey solveKey;
   bool solveKeyReady = false;
+  // Keys that do not pack into two words (more wanted levels than 64 bits hold, or a slot count
+  // above 63) go to a table of byte keys instead.
+  MemoTable failedLongSolves{std::size_t{8} << 20};
+  MemoKey longSolveKey;
+  std::uint64_t longSolveHash = 0;
+  bool longSolveKeyReady = false;
+
+  // The packed key of a solve; false when its inputs do not fit. Low word: the missing level of
+  // each wanted skill the filter takes, at its own bit offset. High word: bit 63 set, the filter,
+  // the free slots of sizes 1-3 of both kinds (6 bits each) and the number of the used copies.
+  bool packSolveKey(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
+                    std::uint32_t usedId, FailedSolveKey& key) const;
+  // The number that names a list of used copies in this search (0 for none).
+  std::uint32_t usedIdOf(const std::vector<std::int64_t>& list);
+
+ private:
+  // Per wanted skill, the bit offset of its missing level in the low word and the largest level
+  // it can miss (its wanted level); packable is false when the levels need more than 64 bits.
+  std::vector<std::uint8_t> needShift_;
+  std::vector<std::int64_t> needMax_;
+  bool packable_ = false;
+  std::map<std::vector<std::int64_t>, std::uint32_t> usedIds_;
 };
 
 class SearchJobContext {
@@ -138,7 +167,7 @@ class SearchJobContext {
   // Whether a solve of these inputs already failed in this search (with the search's caches on).
   // Leaves the key of the inputs for solveCounted, which remembers a failure under it.
   bool knownToFail(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
-                   const std::vector<std::int64_t>* used);
+                   const UsedCopies* used);
   bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
   // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
   // a slot of the next size. False when a size-4 reservation cannot be met.

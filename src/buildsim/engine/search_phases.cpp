@@ -77,13 +77,52 @@ int RecursiveOperation::weaponPhase(bool& foundHere) {
   return kFinal;
 }
 
+void RecursiveOperation::usedCopies(std::vector<std::int64_t>& used) {
+  // The copies the weapon phase used: a template's come off the decorations it pooled, in pool
+  // order.
+  const auto& build = job.preparation.build;
+  auto& search = run();
+  used.clear();
+  auto usedOf = [&](std::int64_t gemId) {
+    for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
+      if (used[i] == gemId) return used[i + 1];
+    }
+    return std::int64_t{0};
+  };
+  auto take = [&](const GemPrepareData& decor) {
+    for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
+      if (used[i] == decor.gemId) {
+        ++used[i + 1];
+        return;
+      }
+    }
+    used.push_back(decor.gemId);
+    used.push_back(1);
+  };
+  for (std::size_t k = 0; k < build.putInGems.size(); ++k) {
+    const auto* pools = k < search.putInGemPools.size() ? &search.putInGemPools[k] : nullptr;
+    if (!pools || pools->empty()) {
+      take(build.putInGems[k]);
+      continue;
+    }
+    const GemPrepareData* source = pools->front();
+    for (const auto* pooled : *pools) {
+      if (search.context.allowance(*pooled) - usedOf(pooled->gemId) > 0) {
+        source = pooled;
+        break;
+      }
+    }
+    take(*source);
+  }
+}
+
 int RecursiveOperation::finalPhase() {
   auto& build = job.preparation.build;
   auto& search = run();
   if (slotsSv[1] < requiredSv[1]) return kGate;
 
-  // The weapon phase's decorations count for every skill they carry (their wanted indices are
-  // looked up once per set of decorations).
+  // The weapon phase's decorations count for every skill they carry. Their wanted indices and the
+  // copies they use depend only on the decorations: both are worked out once per set of them.
   auto& need = search.need;
   search.context.needs(need);
   auto& wantedOf = search.putInGemWanted;
@@ -93,6 +132,8 @@ int RecursiveOperation::finalPhase() {
       wantedOf.push_back({search.context.wantedIndexOf(decor.skillId1),
                           decor.skillId2 == 0 ? -1 : search.context.wantedIndexOf(decor.skillId2)});
     }
+    usedCopies(search.used.list);
+    search.used.id = search.usedIdOf(search.used.list);
     search.putInGemWantedVersion = search.putInGemsVersion;
   }
   for (std::size_t k = 0; k < build.putInGems.size(); ++k) {
@@ -115,10 +156,7 @@ int RecursiveOperation::finalPhase() {
   }
   if (!job.reserveEmptySlots(cells)) return kGateAfterFinal;
 
-  // The copies the weapon phase used: a template's come off the decorations it pooled, in pool
-  // order.
-  auto& used = search.used;
-  used.clear();
+  const auto& used = search.used.list;
   auto usedOf = [&](std::int64_t gemId) {
     for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
       if (used[i] == gemId) return used[i + 1];
@@ -126,35 +164,8 @@ int RecursiveOperation::finalPhase() {
     return std::int64_t{0};
   };
   const bool takeUsed = mend && !build.putInGems.empty();
-  if (takeUsed) {
-    auto take = [&](const GemPrepareData& decor) {
-      for (std::size_t i = 0; i + 1 < used.size(); i += 2) {
-        if (used[i] == decor.gemId) {
-          ++used[i + 1];
-          return;
-        }
-      }
-      used.push_back(decor.gemId);
-      used.push_back(1);
-    };
-    for (std::size_t k = 0; k < build.putInGems.size(); ++k) {
-      const auto* pools = k < search.putInGemPools.size() ? &search.putInGemPools[k] : nullptr;
-      if (!pools || pools->empty()) {
-        take(build.putInGems[k]);
-        continue;
-      }
-      const GemPrepareData* source = pools->front();
-      for (const auto* pooled : *pools) {
-        if (search.context.allowance(*pooled) - usedOf(pooled->gemId) > 0) {
-          source = pooled;
-          break;
-        }
-      }
-      take(*source);
-    }
-  }
   Solver::FreeSlots slots = bothKinds(cells);
-  if (job.knownToFail(SkillFilter::kOtherSkills, need, slots, takeUsed ? &used : nullptr))
+  if (job.knownToFail(SkillFilter::kOtherSkills, need, slots, takeUsed ? &search.used : nullptr))
     return kGateAfterFinal;
 
   job.enterSkills(need, SkillFilter::kOtherSkills);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 class SliceClock {
  public:
@@ -15,14 +16,26 @@ class SliceClock {
   virtual std::int64_t elapsedMs() = 0;
 };
 
+// The search reads its clock at every level entry, a few million times a second, so the real
+// clock reads the kernel's coarse monotonic clock where there is one: as cheap as a memory read,
+// and a few milliseconds of resolution are nothing against a slice of seconds.
 class SteadySliceClock : public SliceClock {
  public:
-  void reset() override { start_ = std::chrono::steady_clock::now(); }
-  std::int64_t elapsedMs() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+  void reset() override { startMs_ = nowMs(); }
+  std::int64_t elapsedMs() override { return nowMs() - startMs_; }
+
+  // Whole milliseconds on the monotonic clock.
+  static std::int64_t nowMs() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+      return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
 
  private:
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::int64_t startMs_ = nowMs();
 };
