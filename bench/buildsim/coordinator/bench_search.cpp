@@ -76,7 +76,7 @@ struct SearchFigures {
   bool exhausted = false;
 };
 
-SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap) {
+SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap, std::ostream* dump = nullptr) {
   SearchFigures f;
   const double rssAtStart = currentRssMb();
   double rssHigh = rssAtStart;
@@ -95,10 +95,13 @@ SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap) {
 
   // A short run is cut at its first slice end after the cap.
   worker.syncTime = std::min(worker.syncTime, cap);
+  // A resumed level may find builds an unsliced run does not; a dump compares unsliced runs.
+  if (dump) worker.syncTime = cap;
   BuildWorkerState state = worker.start();
   for (;;) {
     const std::string reply = worker.takeResults();
     f.replyBytes += static_cast<std::int64_t>(reply.size());
+    if (dump) *dump << reply << '\n';
     rssHigh = std::max(rssHigh, currentRssMb());
     if (state != BuildWorkerState::WorkTimerFired) break;
     if (msSince(begin) >= static_cast<double>(cap)) {
@@ -125,7 +128,17 @@ void BM_Search(benchmark::State& state, ConditionSet set) {
   const WorkerLoad job(cache, conditionSet(set, cache), 3000);
   state.SetLabel(describe(job.settings));
   SearchFigures f;
-  for (auto _ : state) f = runSearch(job, capMs());
+  // OLLARO_BENCH_SEARCH_DUMP=dir writes each set's replies (its builds with their ids, in order)
+  // to dir/set<number>.txt, unsliced, so that the builds of two versions of the search can be
+  // compared.
+  std::ofstream dump;
+  if (const char* dir = std::getenv("OLLARO_BENCH_SEARCH_DUMP")) {
+    dump.open(std::string(dir) + "/set" + std::to_string(static_cast<int>(set)) + ".txt");
+  }
+  for (auto _ : state) {
+    if (dump.is_open()) dump.seekp(0);
+    f = runSearch(job, capMs(), dump.is_open() ? &dump : nullptr);
+  }
   const double seconds = f.endMs / 1000.0;
   state.counters["G"] = static_cast<double>(f.candidates);
   state.counters["preparations"] = static_cast<double>(f.preparations);

@@ -10,6 +10,8 @@ struct SearchCounters {
   std::int64_t solverSuccesses = 0;
   // Solves not run because the same inputs had failed before.
   std::int64_t solvesRemembered = 0;
+  // Solves not run because the free slots cannot hold what the missing levels take.
+  std::int64_t solvesRuledOut = 0;
   // Complete searches run after a job found no build, and the branch states they visited.
   std::int64_t completeSearches = 0;
   std::int64_t completeNodes = 0;

@@ -140,8 +140,12 @@ bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::in
   // is never filled). The decoration lists are the same for the whole search.
   if (search.packSolveKey(filter, need, slots, used ? used->id : 0, search.solveKey)) {
     search.solveKeyReady = true;
-    if (!search.failedSolves.contains(search.solveKey)) return false;
-    ++counters.solvesRemembered;
+    if (search.failedSolves.contains(search.solveKey)) {
+      ++counters.solvesRemembered;
+      return true;
+    }
+    if (!ruledOut(filter, need, slots)) return false;
+    search.failedSolves.insert(search.solveKey);
     return true;
   }
   auto& key = search.longSolveKey;
@@ -162,8 +166,34 @@ bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::in
   }
   search.longSolveHash = key.hash();
   search.longSolveKeyReady = true;
-  if (!search.failedLongSolves.find(key, search.longSolveHash)) return false;
-  ++counters.solvesRemembered;
+  if (search.failedLongSolves.find(key, search.longSolveHash)) {
+    ++counters.solvesRemembered;
+    return true;
+  }
+  if (!ruledOut(filter, need, slots)) return false;
+  search.failedLongSolves.insert(key, search.longSolveHash, 0);
+  return true;
+}
+
+bool SearchJobContext::ruledOut(SolveFilter filter, const std::vector<std::int64_t>& need,
+                                const Solver::FreeSlots& slots) {
+  auto& search = searchRun();
+  auto& bound = search.solveBounds[static_cast<std::size_t>(filter)];
+  if (!bound) {
+    const auto& wanted = search.context.wanted();
+    std::vector<std::int64_t> ids;
+    std::vector<char> taken;
+    std::vector<const GemPrepareData*> decorations;
+    for (const auto& w : wanted) {
+      ids.push_back(w.skill.id);
+      taken.push_back(skipped(w.weaponSkill, filter) ? 0 : 1);
+      if (!taken.back()) continue;
+      for (const auto& [decor, allowed] : w.decors) decorations.push_back(decor);
+    }
+    bound.emplace(ids, std::move(taken), decorations);
+  }
+  if (!bound->rulesOut(need, slots)) return false;
+  ++counters.solvesRuledOut;
   return true;
 }
 

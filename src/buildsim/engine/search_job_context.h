@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "buildsim/engine/build_preparation.h"
@@ -19,6 +20,7 @@
 #include "buildsim/engine/search_context.h"
 #include "buildsim/engine/search_counters.h"
 #include "buildsim/engine/slice_clock.h"
+#include "buildsim/engine/solve_bound.h"
 #include "buildsim/engine/solver.h"
 #include "buildsim/records/gear_build.h"
 
@@ -99,6 +101,9 @@ struct SearchRun {
   std::uint64_t longSolveHash = 0;
   bool longSolveKeyReady = false;
 
+  // Per skill filter, the count that rules out solves for want of slots; made when first asked.
+  std::array<std::optional<SolveBound>, 3> solveBounds;
+
   // The packed key of a solve; false when its inputs do not fit. Low word: the missing level of
   // each wanted skill the filter takes, at its own bit offset. High word: bit 63 set, the filter,
   // the free slots of sizes 1-3 of both kinds (6 bits each) and the number of the used copies.
@@ -143,9 +148,10 @@ class SearchJobContext {
   // list; the search oracle uses it to tell the misses of the gating from faults.
   void setWeaponGating(bool on) { weaponGating_ = on; }
   bool weaponGating() const { return weaponGating_; }
-  // The search's caches (on by default): what a search learns (which decoration solves fail) is
-  // kept for the rest of the search. They change no result; off, the search works everything
-  // out afresh, which the tests compare against.
+  // The search's caches and exact shortcuts (on by default): what a search learns (which
+  // decoration solves fail) is kept for the rest of the search, and a solve the free slots
+  // cannot hold is not run. They change no result; off, the search works everything out afresh
+  // and runs every solve, which the tests compare against.
   void setSearchCaches(bool on) { searchCaches_ = on; }
   bool searchCaches() const { return searchCaches_; }
   // The complete search (on by default): a job whose search records no build is searched again
@@ -164,10 +170,13 @@ class SearchJobContext {
   void enterSkills(const std::vector<std::int64_t>& need, SolveFilter filter);
   // A wanted skill (a weapon skill or not) that the filter leaves out.
   static bool skipped(bool weaponSkill, SolveFilter filter);
-  // Whether a solve of these inputs already failed in this search (with the search's caches on).
-  // Leaves the key of the inputs for solveCounted, which remembers a failure under it.
+  // Whether a solve of these inputs is known to fail (with the search's caches on): it failed
+  // before in this search, or the slots cannot hold what it takes (ruledOut). Leaves the key of
+  // the inputs for solveCounted, which remembers a failure under it.
   bool knownToFail(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
                    const UsedCopies* used);
+  // Whether the slots cannot hold what the missing levels take (SolveBound): the solve would fail.
+  bool ruledOut(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots);
   bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
   // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
   // a slot of the next size. False when a size-4 reservation cannot be met.

@@ -1,4 +1,4 @@
-// The search's caches change no result: with them and without
+// The search's caches and exact shortcuts change no result: with them and without
 // them (SearchJobContext::setSearchCaches) every search records the same builds in the same order
 // with the same ids.
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@ Recorded search(const WorkerLoad& load, bool caches, bool pruning, bool gating) 
 TEST(CacheEquality, SameBuildsWithoutThemOnTheOracleJobs) {
   QuietConsole quiet;
   std::int64_t remembered = 0;
+  std::int64_t ruledOut = 0;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
     oracle.job.preset.max = 1000000;
@@ -42,12 +43,15 @@ TEST(CacheEquality, SameBuildsWithoutThemOnTheOracleJobs) {
         const Recorded without = search(load, false, pruning, gating);
         EXPECT_EQ(with.builds, without.builds);
         EXPECT_EQ(without.counters.solvesRemembered, 0);
+        EXPECT_EQ(without.counters.solvesRuledOut, 0);
         remembered += with.counters.solvesRemembered;
+        ruledOut += with.counters.solvesRuledOut;
       }
     }
   }
-  // The caches are used, not only harmless.
+  // The caches and the slot count are used, not only harmless.
   EXPECT_GT(remembered, 0);
+  EXPECT_GT(ruledOut, 0);
 }
 
 TEST(CacheEquality, SameBuildsFromTheCompleteSearch) {

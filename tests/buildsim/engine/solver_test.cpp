@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
+#include "buildsim/engine/solve_bound.h"
 #include "buildsim/engine/solver.h"
 
 namespace {
@@ -410,6 +412,70 @@ TEST(DecorSolver, OracleAgreesOnSeededInputs) {
   // The seeds give both answers in good number.
   EXPECT_GT(solvable, 300);
   EXPECT_LT(solvable, 2700);
+}
+
+// The slot count that rules solves out before the solver runs never rules out one that has a
+// placement, and rules out many of those that have none.
+SolveBound boundOf(const Case& c) {
+  std::vector<std::int64_t> ids;
+  std::vector<const GemPrepareData*> decorations;
+  for (const auto& [s, level] : c.needs) {
+    ids.push_back(s.id);
+    if (auto u = c.unique.find(s.id); u != c.unique.end()) decorations.push_back(&u->second);
+    if (auto n = c.normal.find(s.id); n != c.normal.end()) {
+      for (const auto& d : n->second) decorations.push_back(&d);
+    }
+  }
+  return SolveBound(ids, std::vector<char>(ids.size(), 1), decorations);
+}
+
+std::vector<std::int64_t> needsOf(const Case& c) {
+  std::vector<std::int64_t> need;
+  for (const auto& [s, level] : c.needs) need.push_back(level);
+  return need;
+}
+
+TEST(SolveBound, RulesOutByTheSlotsOfEachSize) {
+  // Skill 1 only comes in size-3 decorations of level 1; skill 2 in a size-1 one.
+  const std::vector<GemPrepareData> decors{gem(1, 3, 1, 1), gem(2, 3, 1, 1, 3, 1), gem(3, 1, 2, 1)};
+  struct Row {
+    std::int64_t need1, need2;
+    std::array<std::int64_t, 5> armour;
+    bool ruledOut;
+  };
+  const Row rows[] = {
+      {2, 0, {0, 5, 0, 1, 0}, true},   // five small slots cannot take skill 1's decorations
+      {2, 0, {0, 0, 0, 2, 0}, false},  // two size-3 slots can
+      {2, 0, {0, 0, 0, 1, 3}, true},   // size-4 slots are never filled
+      {2, 2, {0, 1, 0, 2, 0}, true},   // together they need four slots
+      {2, 2, {0, 2, 0, 2, 0}, false},
+  };
+  for (const Row& row : rows) {
+    Case c(decors, {{1, 9}, {2, 9}, {3, 9}}, {{skill(1), row.need1}, {skill(2), row.need2}},
+           {{{0, 0, 0, 0, 0}, row.armour}});
+    c.needs.erase(std::remove_if(c.needs.begin(), c.needs.end(), [](const auto& n) { return n.second == 0; }),
+                  c.needs.end());
+    EXPECT_EQ(boundOf(c).rulesOut(needsOf(c), c.slots), row.ruledOut) << row.need1 << " " << row.need2;
+    if (row.ruledOut) EXPECT_FALSE(run(c).solved);
+  }
+}
+
+TEST(SolveBound, NeverRulesOutAPlacement) {
+  std::mt19937 rng(20261214);
+  SolverWorkspace workspace;
+  int ruledOut = 0;
+  int unsolvable = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Case c = randomCase(rng);
+    const bool exists = placementExists(c);
+    const bool out = boundOf(c).rulesOut(needsOf(c), c.slots);
+    ASSERT_FALSE(out && exists) << "round " << round;
+    ASSERT_FALSE(out && run(c, &workspace).solved) << "round " << round;
+    unsolvable += exists ? 0 : 1;
+    ruledOut += out ? 1 : 0;
+  }
+  // It settles a good share of the inputs without a placement.
+  EXPECT_GT(ruledOut, unsolvable / 4);
 }
 
 }  // namespace
