@@ -206,6 +206,9 @@ QString prepareHtml(const QString& html, const HtmlPrepareOptions& options) {
     if (tag.name == "span" && style.contains(indent)) {
       emitted = "div";
       style.replace(indent, "margin-left:");
+      // A line break right before the new block would show as an empty line in Qt's layout
+      // (a browser shows none): the block starts a new line of its own.
+      if (out.endsWith(QLatin1String("<br>"))) out.chop(4);
     }
     out += '<' + emitted;
     for (const auto& [k, v] : kept) out += ' ' + k + "=\"" + escapeAttribute(v) + '"';

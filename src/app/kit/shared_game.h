@@ -125,7 +125,8 @@ class SharedGame {
   // --- Detail-page blocks (defined in app_kit_wiki, app/kit/wiki/wiki_blocks.h) -------------
   // A collapsible group whose collapsed flag is the preferences store's bool under `key`
   // (absent: open). A tap writes the negated flag, then calls `onChanged` with it; the caller
-  // rebuilds.
+  // rebuilds. The children stand in a left-aligned column 420 wide, narrower where the group
+  // has less room.
   static QWidget* buildDetailGroup(const QString& caption, const std::vector<QWidget*>& children,
                                    const std::string& key, std::function<void(bool)> onChanged);
   static QWidget* buildCollapseGroup(const QString& caption, std::function<void()> onTap, bool collapsed);
@@ -134,7 +135,8 @@ class SharedGame {
   static QWidget* buildRarityProperty(int rarity);
   static QWidget* buildPropertyRubyText(const QString& html,
                                         const std::optional<QString>& style = std::nullopt);
-  // Empty view (and one log line) when the table or row is missing.
+  // Empty view (and one log line) when the table or row is missing; the views of `options`
+  // (name suffix, value) are deleted then.
   static QWidget* buildRelatedEntry(std::int64_t id, const std::string& table,
                                     const RelatedEntryOptions& options);
   static QWidget* buildRelatedQuest(std::int64_t questId, QWidget* value = nullptr);

@@ -3,6 +3,8 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QStyle>
 
+#include <algorithm>
+
 StackBox::StackBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -55,7 +57,8 @@ int StackBox::heightForWidth(int width) const {
   int h = 0;
   for (const Layer& l : layers_) {
     if (!l.sized) continue;
-    const int inner = width - l.margins.left() - l.margins.right();
+    // A layer is never placed wider than its maximum, so it is measured at most that wide.
+    const int inner = std::min(width - l.margins.left() - l.margins.right(), l.widget->maximumWidth());
     const int lh =
         l.widget->hasHeightForWidth() ? l.widget->heightForWidth(inner) : l.widget->sizeHint().height();
     h = qMax(h, lh + l.margins.top() + l.margins.bottom());

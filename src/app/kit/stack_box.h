@@ -12,7 +12,8 @@ class StackBox : public QWidget {
  public:
   explicit StackBox(QWidget* parent = nullptr);
 
-  // No alignment: the layer fills the box (minus `margins`). With one: along each axis the
+  // No alignment: the layer fills the box (minus `margins`) up to its maximum size, from the
+  // top left corner, and is measured at that width. With one: along each axis the
   // alignment names, the layer keeps its size hint (bounded by the box) and is placed by it;
   // along an axis it does not name, the layer fills the box.
   StackBox* addLayer(QWidget* layer, Qt::Alignment alignment = {}, const QMargins& margins = {});

@@ -193,6 +193,8 @@ TEST_F(KitTexts, HtmlPreparation) {
       {"x<wiki type=\"monsters\" id=\"3\">inner</wiki>y", "xinnery"},
       {"<WIKI type=\"items\" id=\"4\"/>z", "z"},
       {"<span class=\"indent\">i</span>", "<div class=\"indent\" style=\"margin-left:14px\">i</div>"},
+      // The indented block starts its own line: no empty line from a break before it.
+      {"a<br><span class=\"indent\">i</span>", "a<div class=\"indent\" style=\"margin-left:14px\">i</div>"},
       {"1 < 2 </b> <b>3", "1 &lt; 2  <b>3</b>"},
   };
   for (const Case& c : cases) EXPECT_EQ(prepareHtml(c.in), c.out) << c.in;

@@ -36,6 +36,7 @@ using wiki_detail::wikiLog;
 namespace {
 
 constexpr char kStarImage[] = "img_icon_item/img_icon_item_248";
+constexpr int kGroupColumnWidth = 420;
 
 }  // namespace
 
@@ -107,9 +108,14 @@ QWidget* SharedGame::buildDetailGroup(const QString& caption, const std::vector<
   boxLayout(group)->addWidget(buildCollapseGroup(caption, std::move(toggle), collapsed));
   if (!collapsed) {
     auto* column = lineBox(QBoxLayout::TopToBottom);
-    column->setFixedWidth(420);
+    // 420 wide at the left, or narrower in a drawer with less room (a narrow window): a fixed
+    // 420 would run past the drawer's edge, which does not scroll sideways. The stack measures
+    // the column's height at the width it gets, so wrapped texts inside keep all their lines.
+    column->setMaximumWidth(kGroupColumnWidth);
     for (QWidget* child : children) boxLayout(column)->addWidget(child);
-    boxLayout(group)->addWidget(column, 0, Qt::AlignLeft);
+    auto* holder = new StackBox();
+    holder->addLayer(column);
+    boxLayout(group)->addWidget(holder);
   } else {
     // The caller may have built them; they are not shown.
     for (QWidget* child : children) delete child;
@@ -221,13 +227,19 @@ QWidget* SharedGame::buildPropertyRubyText(const QString& html, const std::optio
 
 QWidget* SharedGame::buildRelatedEntry(std::int64_t id, const std::string& table,
                                        const RelatedEntryOptions& options) {
+  // Without an entry to show, the caller's views have no place: they go with the call.
+  const auto nothing = [&options] {
+    delete options.nameSuffix;
+    delete options.value;
+    return emptyView();
+  };
   const auto entry = DataEntry::of(table);
   if (entry == nullptr) {
     wikiLog().warning("no entry descriptor for table " + table);
-    return emptyView();
+    return nothing();
   }
   DataTDRow* row = rowOrLog(table, id);
-  if (row == nullptr) return emptyView();
+  if (row == nullptr) return nothing();
 
   QString name = entry->entryName(*row);
   if (options.nameMod) name = options.nameMod(name);

@@ -72,6 +72,21 @@ TEST_F(DetailBlocks, CollapseFlagRoundTripAndSharedKeys) {
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
+TEST_F(DetailBlocks, GroupColumnIs420AtMostAndMeasuredAtItsWidth) {
+  for (const int width : {600, 300}) {
+    SCOPED_TRACE(width);
+    AutoSizeText::Options options;
+    options.minFontSize = 14;
+    options.style = TextStyle{}.withSize(14);
+    auto* text = new AutoSizeText(QString("word ").repeated(60), options);
+    auto* group = SharedGame::buildDetailGroup("Group", {text}, "detail_width_test", {});
+    auto owner = shown(group, QSize(width, group->heightForWidth(width)));
+    EXPECT_EQ(text->width(), std::min(width, 420));
+    // Measured at 420, not at the group's width: every wrapped line is there.
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+  }
+}
+
 TEST_F(DetailBlocks, RarityShowsRarePlusOneInTheLightenedColour) {
   for (const int rarity : {0, 9}) {
     auto view = std::unique_ptr<QWidget>(SharedGame::buildRarityProperty(rarity));
