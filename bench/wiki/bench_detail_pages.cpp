@@ -4,15 +4,22 @@
 // and the page's widget count. Budget: each page under 100 ms.
 //
 // The detail pages' own delegates add their addresses to kDetailUrls as they come; until a table
-// has its own, its page is the generic one.
+// has its own, its page is the generic one. The equipment pages are measured on the entries with
+// the most to show: the skill carried by the most armour pieces, the largest armour series and the
+// armour piece with the most unlock conditions; a weapon-type tap on a weapon skill's page rebuilds
+// only its related-weapons region (budget 16 ms, measured to the region laid out).
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +29,16 @@
 #include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
 #include "gamedata/cache_startup.h"
+#include "gamedata/skill_row.h"
 #include "sdk/formats/data_td_row.h"
 #include "wiki/entries/data_entries.h"
+#include "wiki/pages/blocks/crafting_model.h"
+#include "wiki/pages/blocks/related_weapons.h"
+#include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
+#include "wiki/pages/views/equipment/equipment_detail_delegates.h"
+#include "wiki/pages/views/equipment/skill_detail_delegate.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 
 namespace {
@@ -45,6 +58,7 @@ bool ready() {
     installProgramKitSeams();
     AppPersist::init();
     CacheClassFactories details;
+    addEquipmentDetailDelegates(details);
     addGenericDetailDelegates(details);
     for (const Cache::ClassRegistration& r : Cache::detailDelegateClasses()) {
       Cache::detailDelegates.insert_or_assign(std::string(r.key),
@@ -107,6 +121,110 @@ BENCHMARK(BM_DetailPage)
     ->DenseRange(0, std::size(kDetailTables) - 1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The row of `table` with the highest `score` (the first of equal ones); none for an empty table.
+const DataTDRow* mostOf(std::string_view table, const std::function<std::size_t(const DataTDRow&)>& score) {
+  const DataTDRow* best = nullptr;
+  std::size_t bestScore = 0;
+  for (const DataTDRow* row : Cache::getTableRows(table)) {
+    const std::size_t value = score(*row);
+    if (best == nullptr || value > bestScore) {
+      best = row;
+      bestScore = value;
+    }
+  }
+  return best;
+}
+
+std::size_t relatedCount(const DataTDRow& row, std::string_view table) {
+  const std::vector<DataTDRow*>* related = row.related(table);
+  return related == nullptr ? 0 : related->size();
+}
+
+std::size_t unlockCount(const DataTDRow& armour) {
+  const std::optional<CraftingModel> crafting = craftingOf(armour, "armorrecipedata");
+  if (!crafting) return 0;
+  return (crafting->unlockItemId != 0 ? 1 : 0) + (crafting->unlockMonsterId != 0 ? 1 : 0) +
+         (crafting->unlockQuestId != 0 ? 1 : 0);
+}
+
+std::string urlOf(std::string_view table, const DataTDRow* row) {
+  const std::int64_t id = row == nullptr ? 0 : std::get<std::int64_t>(row->id());
+  return "app://enddrawer/detail/" + std::string(table) + "?id=" + std::to_string(id);
+}
+
+std::string equipmentUrl(int which) {
+  switch (which) {
+    case 0:
+      return urlOf("skillcommondata", mostOf("skillcommondata", [](const DataTDRow& skill) {
+                     return relatedCount(skill, "armordata");
+                   }));
+    case 1:
+      return urlOf("armorseriesdata", mostOf("armorseriesdata", [](const DataTDRow& series) {
+                     return relatedCount(series, "armordata");
+                   }));
+    default:
+      return urlOf("armordata", mostOf("armordata", &unlockCount));
+  }
+}
+
+void BM_EquipmentPage(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const std::string url = equipmentUrl(static_cast<int>(state.range(0)));
+  measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
+  state.SetLabel(url);
+}
+BENCHMARK(BM_EquipmentPage)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A weapon-type tap on the page of the weapon skill with the most related weapons, alternating
+// between its two types with the most weapons: from the tap to the rebuilt region laid out.
+void BM_RelatedWeaponsTap(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const DataTDRow* skill = mostOf("skillcommondata", [](const DataTDRow& row) {
+    const TdValue* group = SkillRow::groupId(row);
+    if (group == nullptr || *group != TdValue(std::int64_t{3})) return std::size_t{0};
+    const RelatedWeaponsModel model = relatedWeapons(relatedWeaponRows(row), 0);
+    return static_cast<std::size_t>(model.total());
+  });
+  if (skill == nullptr) return state.SkipWithError("no weapon skill in the set");
+  const RelatedWeaponsModel model = relatedWeapons(relatedWeaponRows(*skill), 0);
+  std::array<int, kWeaponTypeCount> order{};
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return model.counts[a] > model.counts[b]; });
+
+  const std::string url = urlOf("skillcommondata", skill);
+  auto host = std::make_unique<QWidget>();
+  host->resize(600, 800);
+  QWidget* page = SubDrawer::route(url, host.get());
+  page->setGeometry(host->rect());
+  host->show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  auto delegate = std::dynamic_pointer_cast<SkillDetailDelegate>(Cache::getDetailDelegate("skillcommondata"));
+  RelatedWeaponsGroup* weapons = delegate ? delegate->relatedWeapons() : nullptr;
+  if (weapons == nullptr) return state.SkipWithError("the related-weapons group is not shown");
+
+  std::vector<double> ms;
+  int cards = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kBuilds; ++i) {
+      const int builds = weapons->buildCount();
+      const auto start = std::chrono::steady_clock::now();
+      weapons->select(order[i % 2]);
+      while (weapons->buildCount() == builds) QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      cards = std::max(cards, static_cast<int>(weapons->model().listed.size()));
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+  state.counters["cards"] = cards;
+  state.SetLabel(url);
+}
+BENCHMARK(BM_RelatedWeaponsTap)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

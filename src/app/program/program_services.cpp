@@ -32,6 +32,7 @@
 #include "sdk/service/sdk_analytics.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
+#include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/wiki_search_index.h"
 
 namespace {
@@ -106,6 +107,7 @@ void ProgramStartupBackend::initCache() {
   addDataEntries(withEntries.classes);
   // Every table with a detail page opens one; the pages built for a table replace the generic
   // one by registering their constructor under its class name first.
+  addEquipmentDetailDelegates(withEntries.classes);
   addGenericDetailDelegates(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();

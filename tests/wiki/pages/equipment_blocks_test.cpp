@@ -1,5 +1,5 @@
 // The shared blocks of the detail pages over small in-memory tables: the gear skill entries, the
-// crafting of a recipe row, and the related weapons per type.
+// crafting of a recipe row, the related talismans, and the related weapons per type.
 #include <gtest/gtest.h>
 
 #include "game_tables.h"
@@ -10,6 +10,7 @@
 #include "wiki/pages/blocks/crafting_model.h"
 #include "wiki/pages/blocks/gear_skill_entries.h"
 #include "wiki/pages/blocks/related_weapons.h"
+#include "wiki/pages/equipment/related_talismans.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ TEST_F(EquipmentBlocks, CraftingComesFromTheFirstRecipeRowWithAFirstItem) {
   ASSERT_TRUE(uncounted.has_value());
   EXPECT_EQ(uncounted->materials, (std::vector<CraftMaterial>{{101, 0}}));
   EXPECT_EQ(uncounted->unlockMonsterId, 7);
+}
+
+TEST_F(EquipmentBlocks, RelatedTalismansAreOfTheSameKindInTableOrderWithoutSelf) {
+  data.add("amuletdata", {{"id", "INT"}, {"_AmuletType", "INT"}},
+           {{I(5), I(2)}, {I(3), I(1)}, {I(9), I(2)}, {I(1), I(2)}, {I(4), I(7)}});
+  const TableRows& table = Cache::getTableRows("amuletdata");
+  EXPECT_EQ(relatedTalismans(table, row("amuletdata", 9)), (std::vector<std::int64_t>{5, 1}));
+  EXPECT_EQ(relatedTalismans(table, row("amuletdata", 5)), (std::vector<std::int64_t>{9, 1}));
+  // The only one of its kind.
+  EXPECT_TRUE(relatedTalismans(table, row("amuletdata", 4)).empty());
 }
 
 TEST(RelatedWeapons, EachWeaponCountsOncePerTypeAndOnlyTheSelectedTypeIsListed) {

@@ -17,7 +17,8 @@ namespace {
 
 QStringList shownTexts(const QWidget* root, const char* name) {
   QStringList found;
-  for (const AutoSizeText* text : root->findChildren<AutoSizeText*>(QLatin1String(name))) found << text->text();
+  for (const AutoSizeText* text : root->findChildren<AutoSizeText*>(QLatin1String(name)))
+    found << text->text();
   return found;
 }
 

@@ -224,7 +224,7 @@ TEST_F(DetailHost, EveryDetailTableOpensItsFirstRow) {
   for (const Cache::ClassRegistration& registration : Cache::detailDelegateClasses()) {
     const std::string table(registration.key);
     SCOPED_TRACE(table);
-    ASSERT_NE(std::dynamic_pointer_cast<GenericDetailDelegate>(Cache::getDetailDelegate(table)), nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<DetailDelegate>(Cache::getDetailDelegate(table)), nullptr);
     const std::int64_t id = firstId(table);
     go(detailUrl(table, id));
     PageWikiDetail* page = shownDetail();
