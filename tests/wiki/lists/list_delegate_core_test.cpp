@@ -61,6 +61,10 @@ class RecordingList : public ListDelegate {
 
 class ListDelegateCore : public ::testing::Test {
  protected:
+  // Each test's tables are new rows, which may reuse the addresses of the last test's rows: the
+  // shared search texts go with the tables, as they go with the game-data cache in the program.
+  void SetUp() override { KeywordFilter::cachedSearchStrings().clear(); }
+
   LocalTexts texts;
   ArmorTables tables{texts};
   ManualFlowQueue flow;

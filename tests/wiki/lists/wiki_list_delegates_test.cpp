@@ -7,8 +7,9 @@
 #include <memory>
 #include <tuple>
 
-#include "default_set.h"
+#include "default_data_set.h"
 #include "flow/flow_dispatcher.h"
+#include "gamedata/app_persist.h"
 #include "gamedata/monster_row.h"
 #include "gamedata/weapon_type.h"
 #include "list_tables.h"
@@ -211,7 +212,7 @@ std::shared_ptr<ListDelegate> open(std::shared_ptr<ListDelegate> list, const std
 
 class WikiListDelegates : public ::testing::Test {
  protected:
-  void SetUp() override { REQUIRE_DEFAULT_SET(); }
+  void SetUp() override { REQUIRE_DEFAULT_DATA_SET(); }
   ManualFlowQueue flow;
 };
 
