@@ -84,6 +84,8 @@ function(ollaro_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   if(B_QT)
     ollaro_qt(${name})
+    # The shared offscreen entry point, used by a benchmark that has no main of its own.
+    target_link_libraries(${name} PRIVATE bench_widgets_main)
   else()
     ollaro_plain(${name})
   endif()
