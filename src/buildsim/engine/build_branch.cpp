@@ -90,6 +90,24 @@ class GearCollector {
     cells[static_cast<std::size_t>(index)] += amount;
   }
 
+  // Counts a piece's slots as small (1–3) or large (4+) under `kind` (0 armour, 1 weapon) and adds
+  // each slot's size to its cell; gives the number of slots.
+  static std::int64_t tallySlots(GearData& gear, const std::vector<std::int64_t>& slots, std::size_t kind,
+                                 std::vector<double>& cells) {
+    std::int64_t n = 0;
+    for (std::int64_t s : slots) {
+      if (s > 3) {
+        ++gear.slotNumL2[kind];
+        ++n;
+      } else if (s >= 1) {
+        ++gear.slotNumL1[kind];
+        ++n;
+      }
+      addToCell(cells, s, 1.0);
+    }
+    return n;
+  }
+
   void addGem(std::int64_t id, std::int64_t count);
   SkillScore scoreGear(const std::vector<SkillCondition>& skills, bool talisman) const;
   SkillScore scoreUserTalisman(const TalismanData& talisman) const;
@@ -222,17 +240,7 @@ void GearCollector::handleGear(const WorkerArmorRow& row) {
   if (score.rejected) return;
 
   auto gear = std::make_shared<GearData>();
-  std::int64_t n = 0;
-  for (std::int64_t s : row.slots) {
-    if (s > 3) {
-      ++gear->slotNumL2[0];
-      ++n;
-    } else if (s >= 1) {
-      ++gear->slotNumL1[0];
-      ++n;
-    }
-    addToCell(score.cells, s, 1.0);
-  }
+  const std::int64_t n = tallySlots(*gear, row.slots, 0, score.cells);
   gear->gearId = row.id;
   gear->part = row.part;
   gear->skills = std::move(score.skills);
@@ -276,17 +284,7 @@ void GearCollector::handleWeapon(const WorkerWeaponRow& row) {
   if (score.rejected) return;
 
   auto gear = std::make_shared<WeaponData>();
-  std::int64_t n = 0;
-  for (std::int64_t s : row.slots) {
-    if (s > 3) {
-      ++gear->slotNumL2[1];
-      ++n;
-    } else if (s >= 1) {
-      ++gear->slotNumL1[1];
-      ++n;
-    }
-    addToCell(score.cells, s, 1.0);
-  }
+  const std::int64_t n = tallySlots(*gear, row.slots, 1, score.cells);
   gear->gearId = row.id;
   gear->skills = std::move(score.skills);
   gear->slotLevel = firstThree(row.slots);
