@@ -124,6 +124,35 @@ void NineSliceView::paintEvent(QPaintEvent*) {
   qDrawBorderPixmap(&p, rect(), b, pixmap_, pixmap_.rect(), borders_, QTileRules());
 }
 
+void drawNineSlice(QPainter& painter, const QRectF& target, const QImage& image, const CentreSlice& centre) {
+  if (image.isNull() || target.isEmpty()) return;
+  const qreal iw = image.width(), ih = image.height();
+  // Source edges: 0, left, right, width (and the same down).
+  const qreal sx[4] = {0, qBound<qreal>(0, centre.left, iw), qBound<qreal>(0, centre.right, iw), iw};
+  const qreal sy[4] = {0, qBound<qreal>(0, centre.top, ih), qBound<qreal>(0, centre.bottom, ih), ih};
+  qreal left = sx[1], right = iw - sx[2], top = sy[1], bottom = ih - sy[2];
+  if (left + right > target.width() && left + right > 0) {
+    const qreal k = target.width() / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (top + bottom > target.height() && top + bottom > 0) {
+    const qreal k = target.height() / (top + bottom);
+    top *= k;
+    bottom *= k;
+  }
+  const qreal tx[4] = {target.left(), target.left() + left, target.right() - right, target.right()};
+  const qreal ty[4] = {target.top(), target.top() + top, target.bottom() - bottom, target.bottom()};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      const QRectF from(sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]);
+      const QRectF to(tx[c], ty[r], tx[c + 1] - tx[c], ty[r + 1] - ty[r]);
+      if (from.width() <= 0 || from.height() <= 0 || to.width() <= 0 || to.height() <= 0) continue;
+      painter.drawImage(to, image, from);
+    }
+  }
+}
+
 TiledImageView::TiledImageView(const QImage& image, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TranslucentBackground);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

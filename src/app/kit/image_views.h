@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QPainter;
+
 // How a picture fills its box.
 enum class ImageFit { fill, contain, cover, none, scaleDown, fitWidth, fitHeight };
 
@@ -58,6 +60,10 @@ class ImageView : public QWidget {
 struct CentreSlice {
   int left, top, right, bottom;
 };
+
+// Draws `image` nine-sliced into `target` (any painter transform): the border keeps its size, the
+// centre stretches; a target smaller than the borders squeezes them proportionally.
+void drawNineSlice(QPainter& painter, const QRectF& target, const QImage& image, const CentreSlice& centre);
 
 // A picture whose border keeps its size while the centre rectangle stretches.
 class NineSliceView : public QWidget {

@@ -5,6 +5,7 @@
 #include <QtCore/QFuture>
 #include <QtCore/QList>
 #include <QtCore/QMargins>
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
@@ -18,6 +19,7 @@
 #include "app/kit/standard_icons.h"
 #include "app/kit/text_style.h"
 
+class QPainter;
 class QWidget;
 
 namespace shared_widgets {
@@ -91,6 +93,17 @@ int slotPictureIndex(int slotLevel);
 QWidget* buildSlotIcon(int slotLevel, int size = 14);
 QWidget* buildFilledSlot(int slotLevel, const std::optional<QColor>& color = std::nullopt, int gemSize = 0,
                          int size = 32);
+// The pictures of a filled slot in a 32 × 32 box, bottom first: the slot, and with a gem its filled
+// slot and jewel (those take the colour), then the kind badge (drawn as it is).
+struct SlotLayer {
+  QString name;
+  QRectF rect;
+  bool tinted = true;
+};
+std::vector<SlotLayer> filledSlotLayers(int slotLevel, int gemSize);
+// The same slot painted into `box` (the picture views' fallbacks aside).
+void paintFilledSlot(QPainter& painter, const QRectF& box, int slotLevel,
+                     const std::optional<QColor>& color = std::nullopt, int gemSize = 0);
 QWidget* buildEmptySlotIcon(int slotLevel, const std::optional<QColor>& color = std::nullopt, int size = 32);
 QWidget* buildWetstoneIcon();
 QWidget* buildSexIcon(int sex);

@@ -4,6 +4,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include "app/kit/asset_image_cache.h"
+#include "app/kit/asset_paths.h"
 #include "app/kit/decorated_box.h"
 #include "app/kit/kit_helpers.h"
 #include "app/kit/shared_image.h"
@@ -61,26 +63,48 @@ QWidget* buildSlotIcon(int slotLevel, int size) {
   return icon;
 }
 
-QWidget* buildFilledSlot(int slotLevel, const std::optional<QColor>& color, int gemSize, int size) {
+std::vector<SlotLayer> filledSlotLayers(int slotLevel, int gemSize) {
   const int index = slotPictureIndex(slotLevel);
   const QString slot = index < 0 ? QString() : "gameui/icon_slot" + QString::number(index);
-  auto* box = new LayerBox({32, 32}, {size, size});
   const QRectF full(0, 0, 32, 32);
-  box->addLayer(SharedImage::getAssetImage(slot, color, TintMode::multiply), full);
+  std::vector<SlotLayer> layers{{slot, full}};
   if (gemSize > 0) {
     const QString gem = QString::number(gemSize);
-    box->addLayer(SharedImage::getAssetImage(slot + "_filled" + gem, color, TintMode::multiply), full);
-    box->addLayer(SharedImage::getAssetImage("gameui/icon_jewel_filled" + gem, color, TintMode::multiply),
-                  full);
+    layers.push_back({slot + "_filled" + gem, full});
+    layers.push_back({"gameui/icon_jewel_filled" + gem, full});
   }
   if (slotLevel >= 1 && slotLevel <= 8) {
     const QString badge =
         slotLevel <= 4 ? "img_icon_item/img_icon_item_121" : "img_icon_item/img_icon_item_128";
     // 3 from the top, 2 beyond the right edge.
-    box->addLayer(shared_wiki_widgets::getAssetImage(badge), {32 + 2 - 16, 3, 16, 16});
+    layers.push_back({badge, {32 + 2 - 16, 3, 16, 16}, false});
+  }
+  return layers;
+}
+
+QWidget* buildFilledSlot(int slotLevel, const std::optional<QColor>& color, int gemSize, int size) {
+  auto* box = new LayerBox({32, 32}, {size, size});
+  for (const SlotLayer& layer : filledSlotLayers(slotLevel, gemSize)) {
+    box->addLayer(layer.tinted ? SharedImage::getAssetImage(layer.name, color, TintMode::multiply)
+                               : shared_wiki_widgets::getAssetImage(layer.name),
+                  layer.rect);
   }
   box->setFixedSize(size, size);
   return box;
+}
+
+void paintFilledSlot(QPainter& painter, const QRectF& box, int slotLevel, const std::optional<QColor>& color,
+                     int gemSize) {
+  const qreal scale = box.width() / 32;
+  for (const SlotLayer& layer : filledSlotLayers(slotLevel, gemSize)) {
+    const QImage image = AssetImageCache::loadTinted(AssetPaths::pngPath(AssetPaths::resolve(layer.name)),
+                                                     layer.tinted ? color : std::nullopt, TintMode::multiply);
+    if (image.isNull()) continue;
+    const QRectF r = layer.rect;
+    painter.drawImage(QRectF(box.x() + r.x() * scale, box.y() + r.y() * scale, r.width() * scale,
+                             r.height() * scale),
+                      image);
+  }
 }
 
 QWidget* buildEmptySlotIcon(int slotLevel, const std::optional<QColor>& color, int size) {

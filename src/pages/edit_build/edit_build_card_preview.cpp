@@ -8,7 +8,7 @@
 #include "app/kit/standard_icons.h"
 #include "app/shell/view_registry.h"
 #include "gamedata/app_persist.h"
-#include "pages/edit_build/fit_to_width.h"
+#include "app/kit/fit_to_width.h"
 #include "pages/edit_build/page_sub_edit_build.h"
 
 namespace edit_build {

@@ -7,7 +7,7 @@
 #include "buildsim/summaries/user_build_summary.h"
 #include "gamedata/user_build.h"
 #include "pages/edit_build/edit_build_views.h"
-#include "pages/edit_build/fit_to_width.h"
+#include "app/kit/fit_to_width.h"
 #include "pages/edit_build/model/summary_tables.h"
 #include "pages/edit_build/page_sub_edit_build.h"
 #include "pages/edit_build/summary_table_view.h"

@@ -34,14 +34,19 @@ std::optional<QColor> MiniSkillPointLine::pipColor(int i, int reached, int wante
   return QColor::fromRgba(beyondCap ? kNoneBeyondCap : kNone);
 }
 
-void MiniSkillPointLine::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int reached, int wanted, int normalCap,
+                               int extendedCap) {
   for (int i = 0; i < kMaxPips; ++i) {
-    const std::optional<QColor> color = pipColor(i);
+    const std::optional<QColor> color = pipColor(i, reached, wanted, normalCap, extendedCap);
     if (!color) continue;
     // A black cell with the bar inside, 0.5 in from its sides and 1 from top and bottom.
-    const QRectF cell(i * kPipWidth + 0.5, 0, kPipWidth - 1, 5);
-    p.fillRect(cell, Qt::black);
-    p.fillRect(QRectF(cell.x() + 0.5, 1, 10, 3), *color);
+    const QRectF cell(origin.x() + i * kPipWidth + 0.5, origin.y(), kPipWidth - 1, 5);
+    painter.fillRect(cell, Qt::black);
+    painter.fillRect(QRectF(cell.x() + 0.5, origin.y() + 1, 10, 3), *color);
   }
+}
+
+void MiniSkillPointLine::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paint(p, QPointF(0, 0), reached_, wanted_, normalCap_, extendedCap_);
 }

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QPainter;
+
 class MiniSkillPointLine : public QWidget {
   Q_OBJECT
 
@@ -25,6 +27,11 @@ class MiniSkillPointLine : public QWidget {
   std::optional<QColor> pipColor(int i) const {
     return pipColor(i, reached_, wanted_, normalCap_, extendedCap_);
   }
+
+  // The strip drawn with its top-left corner at `origin`, kMaxPips × kPipWidth by 5 (the build
+  // card draws it without a view).
+  static void paint(QPainter& painter, const QPointF& origin, int reached, int wanted, int normalCap,
+                    int extendedCap);
 
   QSize sizeHint() const override { return {kMaxPips * kPipWidth, 5}; }
   QSize minimumSizeHint() const override { return sizeHint(); }

@@ -42,22 +42,37 @@ SharpnessResult WeaponGauge::calcSharpness(std::span<const std::int64_t> base,
   return ::calcSharpness(base, max, skill, addition);
 }
 
+qreal WeaponGauge::frameLeft(std::int64_t baseSum) {
+  return static_cast<qreal>(baseSum) * kPxPerPoint - 2;
+}
+
+qreal WeaponGauge::frameWidth(const SharpnessResult& shown) {
+  if (shown.level <= 0) return 0;
+  return 110.0 * static_cast<qreal>(shown.level) * 10 / 400 + 4;
+}
+
 qreal WeaponGauge::frameLeft() const {
-  return static_cast<qreal>(baseSum_) * kPxPerPoint - 2;
+  return frameLeft(baseSum_);
 }
 
 qreal WeaponGauge::frameWidth() const {
-  if (shown_.level <= 0) return 0;
-  return 110.0 * static_cast<qreal>(shown_.level) * 10 / 400 + 4;
+  return frameWidth(shown_);
 }
 
-void WeaponGauge::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), QColor::fromRgba(kBackground));
+void WeaponGauge::paint(QPainter& painter, const QPointF& origin, std::span<const std::int64_t> base,
+                        std::span<const std::int64_t> max, std::int64_t skill, std::int64_t addition) {
+  paint(painter, origin, calcSharpness(base, max, skill, addition),
+        std::accumulate(base.begin(), base.end(), std::int64_t{0}));
+}
+
+void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResult& shown, std::int64_t baseSum) {
+  p.save();
+  p.translate(origin);
+  p.fillRect(QRectF(0, 0, 112, 12), QColor::fromRgba(kBackground));
   qreal x = kBarLeft;
-  const std::size_t count = std::min(shown_.segments.size(), kSegmentPictures.size());
+  const std::size_t count = std::min(shown.segments.size(), kSegmentPictures.size());
   for (std::size_t i = 0; i < count; ++i) {
-    const qreal w = static_cast<qreal>(shown_.segments[i]) * kPxPerPoint;
+    const qreal w = static_cast<qreal>(shown.segments[i]) * kPxPerPoint;
     if (w <= 0) continue;
     const QImage image = AssetImageCache::load(AssetPaths::pngPath(QString::fromLatin1(kSegmentPictures[i])));
     const QRectF target(x, kBarTop, w, kBarHeight);
@@ -67,15 +82,22 @@ void WeaponGauge::paintEvent(QPaintEvent*) {
       p.drawImage(target, image);
     x += w;
   }
-  if (frameWidth() > 0) {
+  const qreal frameW = frameWidth(shown);
+  if (frameW > 0) {
     p.setRenderHint(QPainter::Antialiasing);
     QPen pen(QColor::fromRgba(kFrameColor), kFrameBorder);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     // The pen straddles the outline: inset by half its width so the 2-px border stays inside.
-    const QRectF frame(frameLeft(), 0, frameWidth(), 12);
+    const QRectF frame(frameLeft(baseSum), 0, frameW, 12);
     p.drawRoundedRect(
         frame.adjusted(kFrameBorder / 2, kFrameBorder / 2, -kFrameBorder / 2, -kFrameBorder / 2),
         kFrameRadius, kFrameRadius);
   }
+  p.restore();
+}
+
+void WeaponGauge::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paint(p, QPointF(0, 0), shown_, baseSum_);
 }

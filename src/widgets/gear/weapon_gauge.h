@@ -14,6 +14,8 @@
 
 #include "gamedata/sharpness.h"
 
+class QPainter;
+
 class WeaponGauge : public QWidget {
   Q_OBJECT
 
@@ -33,12 +35,22 @@ class WeaponGauge : public QWidget {
   qreal frameLeft() const;
   qreal frameWidth() const;
 
+  // The gauge drawn with its top-left corner at `origin`, 112 × 12 (the build card draws it
+  // without a view).
+  static void paint(QPainter& painter, const QPointF& origin, std::span<const std::int64_t> base,
+                    std::span<const std::int64_t> max, std::int64_t skill, std::int64_t addition = 0);
+
   QSize sizeHint() const override { return {112, 12}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static void paint(QPainter& painter, const QPointF& origin, const SharpnessResult& shown,
+                    std::int64_t baseSum);
+  static qreal frameLeft(std::int64_t baseSum);
+  static qreal frameWidth(const SharpnessResult& shown);
+
   std::int64_t baseSum_ = 0;
   SharpnessResult shown_;
 };

@@ -1,6 +1,6 @@
 // A view shown at its own (nominal) size, scaled down, never up, to the width it is given, and
-// only as high as it then needs: the editor's summary tables and card preview keep their drawing
-// at every column width.
+// only as high as it then needs: the editor's summary tables and card preview, and the share
+// dialog's card, keep their drawing at every column width.
 #pragma once
 
 #include <QtWidgets/QWidget>

@@ -1,4 +1,4 @@
-#include "pages/edit_build/fit_to_width.h"
+#include "app/kit/fit_to_width.h"
 
 #include <QtGui/QResizeEvent>
 

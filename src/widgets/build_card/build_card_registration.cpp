@@ -1,0 +1,10 @@
+#include "widgets/build_card/build_card_registration.h"
+
+#include "app/shell/view_registry.h"
+#include "widgets/build_card/build_card_view.h"
+
+void registerBuildCardViews() {
+  ViewRegistry::buildCard = [](const BuildCardArgs& args, QWidget* parent) -> QWidget* {
+    return new BuildCardView(args, parent);
+  };
+}

@@ -1,0 +1,12 @@
+#include "widgets/dialog_share/dialog_share_registration.h"
+
+#include "app/shell/view_registry.h"
+#include "widgets/build_card/build_card_registration.h"
+#include "widgets/dialog_share/dialog_share.h"
+
+void registerShareDialog() {
+  registerBuildCardViews();
+  ViewRegistry::showDialogShare = [](std::shared_ptr<UserBuild> build, bool useMainWeapon) {
+    dialog_share::showDialogShare(std::move(build), nullptr, useMainWeapon);
+  };
+}
