@@ -12,6 +12,7 @@
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
+#include "widgets/dialog_share/dialog_share_registration.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/tav_requests.h"
 #include "wiki/lists/page/wiki_list_route.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   registerWikiViews();
   registerListPages();
   registerEditBuildViews();
+  registerShareDialog();
   installWebViewPlatform();
   // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
   installAccountDialog();

@@ -62,6 +62,8 @@
 #include "sdk/service/dizezo.h"
 #include "sdk/service/tav_requests.h"
 #include "widgets/share/share_samples.h"
+#include "widgets/dialog_share/build_card_samples.h"
+#include "widgets/dialog_share/dialog_share_registration.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/entries/entry_samples.h"
 #include "wiki/lists/page/list_samples.h"
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
   registerWikiViews();
   addShareSamples();
   addEditBuildSamples();
+  addBuildCardSamples();
   addAccountSamples();
   if (parser.isSet(listOption)) {
     for (const QString& name : UiSamples::names()) std::printf("%s\n", qPrintable(name));
@@ -275,6 +278,7 @@ int main(int argc, char** argv) {
   registerWikiViews();
   registerListPages();
   registerEditBuildViews();
+  registerShareDialog();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();

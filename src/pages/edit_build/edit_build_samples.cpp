@@ -16,6 +16,7 @@
 #include "gamedata/weapon_tree_cache.h"
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/edit_build/page_sub_edit_build.h"
+#include "widgets/dialog_share/dialog_share_registration.h"
 #include "widgets/gear/dialog_save_build.h"
 #include "widgets/gear/shared_dialog_weapon_tree.h"
 
@@ -33,6 +34,7 @@ bool prepareEditorSample() {
     ArtianWeaponOps::install({.isArtianWeapon = isArtianBaseId, .combineArtianDatarow = {}});
     registerStubViews();
     registerEditBuildViews();
+    registerShareDialog();
     return true;
   }();
   return caches;

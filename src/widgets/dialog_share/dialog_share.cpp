@@ -211,7 +211,7 @@ DialogShare::DialogShare(std::shared_ptr<UserBuild> build, bool useMainWeapon, Q
   scroll_->viewport()->setAutoFillBackground(false);
   ThemedScrollBars::apply(scroll_);
   overlay_ = new BusyOverlay(this);
-  build();
+  rebuildContent();
 }
 
 DialogShare::~DialogShare() = default;
@@ -246,12 +246,12 @@ void DialogShare::scheduleRebuild() {
       this,
       [this] {
         rebuildPending_ = false;
-        build();
+        rebuildContent();
       },
       Qt::QueuedConnection);
 }
 
-void DialogShare::build() {
+void DialogShare::rebuildContent() {
   const int scrolled = scroll_->verticalScrollBar()->value();
   auto* column = new QWidget();
   column->setObjectName("shareColumn");

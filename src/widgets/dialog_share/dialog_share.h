@@ -61,7 +61,7 @@ class DialogShare : public MainStyleDialog {
   void placePanels() override;
 
  private:
-  void build();
+  void rebuildContent();
   void scheduleRebuild();
   QWidget* buildPreview();
   QWidget* buildGroup(Group group);
