@@ -164,7 +164,7 @@ QFuture<bool> AppOp::captureImage(QWidget* view, const QString& path, bool png, 
   QFuture<bool> future = promise->future();
   QPointer<QWidget> guard(view);
   consolePrint("captureImage: " + (view ? view->objectName().toStdString() : std::string("null")));
-  QTimer::singleShot(1000, QCoreApplication::instance(), [promise, guard, path, png, size] {
+  QTimer::singleShot(captureWaitMs, QCoreApplication::instance(), [promise, guard, path, png, size] {
     try {
       promise->addResult(capture(guard.data(), path, png, size));
     } catch (...) {

@@ -49,6 +49,8 @@ class AppOp {
   // PNG, or JPEG at quality 100 without colour subsampling. Completes with false (and a console
   // line) when the view is gone or has no area; errors writing the file are not caught.
   static QFuture<bool> captureImage(QWidget* view, const QString& path, bool png, QSize size);
+  // The wait before a capture, in milliseconds (tests shorten it).
+  static inline int captureWaitMs = 1000;
   // The first file the user picks with one of the extensions, or none when cancelled.
   static QFuture<std::optional<std::string>> pickFile(const QStringList& extensions);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -79,6 +80,20 @@ int rarityOf(const DataTDRow& row) {
   return static_cast<int>(18 - intOr(row, "_Rare", 18));
 }
 
+// The skill's name, or none (and one log line) for a skill the tables lack.
+std::optional<std::string> skillName(std::int64_t skillId) {
+  if (summary_rows::skillRow(skillId) == nullptr) {
+    cardLog().warning("skill " + std::to_string(skillId) + " is not in the tables");
+    return std::nullopt;
+  }
+  try {
+    return Local::getSkillName(skillId);
+  } catch (const std::exception& e) {
+    cardLog().warning("skill " + std::to_string(skillId) + " has no name: " + e.what());
+    return std::nullopt;
+  }
+}
+
 std::string emptyText() {
   return Local::tr("loc_qyrn_empty_slot", {.def = "[空位]"});
 }
@@ -92,7 +107,9 @@ std::vector<TileLine> skillList(const GearTile& tile) {
   return lines;
 }
 
-void fillColumns(GearTile& tile, const UserDataProtocol& gear) {
+}  // namespace
+
+void layOutColumns(GearTile& tile, const UserDataProtocol& gear) {
   std::vector<TileLine> decorations;
   for (std::size_t i = 0; i < 3; ++i) {
     decorations.push_back(decorationLine(tile.slotCodes[i], i < gear.gems.size() ? gear.gems[i] : 0));
@@ -109,6 +126,8 @@ void fillColumns(GearTile& tile, const UserDataProtocol& gear) {
     tile.right.insert(tile.right.end(), skills.begin() + 5, skills.end());
   }
 }
+
+namespace {
 
 void fillWeapon(GearTile& tile, const UserWeaponData& weapon) {
   if (tile.kind == SlotKind::templ) {
@@ -212,7 +231,7 @@ std::vector<ShownSkill> listedSkills(const UserBuildSummary& summary) {
     ShownSkill shown;
     shown.skillId = source.skillId();
     shown.level = source.level;
-    shown.name = Local::getSkillName(shown.skillId);
+    shown.name = skillName(shown.skillId).value_or("");
     try {
       shown.icon = SkillRow::icon(row);
     } catch (const std::exception&) {
@@ -229,14 +248,14 @@ TileLine skillLine(std::int64_t skillId, std::int64_t level) {
   TileLine line;
   if (skillId == 0) return line;
   line.kind = TileLine::Kind::skill;
-  line.text = Local::getSkillName(skillId) + " " + std::to_string(level);
-  if (const DataTDRow* row = summary_rows::skillRow(skillId)) {
+  const std::optional<std::string> name = skillName(skillId);
+  // A skill the tables lack: the question mark (its empty icon) and only the level.
+  line.text = name.value_or("") + " " + std::to_string(level);
+  if (const DataTDRow* row = name ? summary_rows::skillRow(skillId) : nullptr) {
     try {
       line.skillIcon = SkillRow::icon(*row);
     } catch (const std::exception&) {
     }
-  } else {
-    cardLog().warning("skill " + std::to_string(skillId) + " is not in the tables");
   }
   return line;
 }
@@ -251,7 +270,9 @@ TileLine decorationLine(int slotCode, std::int64_t gem) {
     const std::int64_t skill = -gem / 10;
     line.gemSize = 4;
     line.templateGem = true;
-    line.text = Local::getSkillName(skill) + " " + std::to_string(-gem % 10);
+    const std::optional<std::string> name = skillName(skill);
+    line.missing = !name;
+    line.text = name ? *name + " " + std::to_string(-gem % 10) : std::string();
   } else if (gem > 0) {
     if (const DataTDRow* row = summary_rows::decorRow(gem)) {
       line.gemSize = static_cast<int>(intOr(*row, "_SlotLevelAcc", 0));
@@ -289,7 +310,7 @@ GearTile gearTile(const UserBuild& build, std::size_t slot) {
     cardLog().warning("gear " + std::to_string(gear.gearId) + " of slot " + std::to_string(slot) +
                       " is not in the tables");
   }
-  fillColumns(tile, gear);
+  layOutColumns(tile, gear);
   return tile;
 }
 

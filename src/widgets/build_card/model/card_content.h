@@ -109,6 +109,11 @@ struct GearTile {
   std::vector<TileLine> right;
 };
 GearTile gearTile(const UserBuild& build, std::size_t slot);
+// Fills the tile's two columns from its skills and slot codes and the slot's gems: armour has
+// skills 1-5 on the left and the three decoration places then skills 6 and 7 on the right; a
+// weapon skills 1-4 (nothing when empty, a template or an artian weapon) and the talisman skills
+// 1-3 on the left, the decoration places on the right.
+void layOutColumns(GearTile& tile, const UserDataProtocol& gear);
 
 // The statistics block's values.
 struct CardStats {
