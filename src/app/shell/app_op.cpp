@@ -11,6 +11,7 @@
 #include <QtCore/QUrl>
 #include <QtCore/QtMath>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
 #include <cxxabi.h>
@@ -131,10 +132,15 @@ bool capture(QWidget* view, const QString& path, bool png, QSize size) {
     consolePrint("toPng failed! byteData empty");
     return false;
   }
-  rendered.setDevicePixelRatio(ratio);
   rendered.fill(Qt::transparent);
-  view->render(&rendered);
-  rendered.setDevicePixelRatio(1.0);
+  {
+    // Scaled by the painter, not by a device pixel ratio, which the widgets' rendering does not
+    // take below 1. Only what the views paint: the margins and rounded corners stay transparent
+    // (black in a JPEG).
+    QPainter painter(&rendered);
+    painter.scale(ratio, ratio);
+    view->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  }
   // Exactly the asked size, by nearest pixels.
   const QImage sized = rendered.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
   if (sized.isNull()) {

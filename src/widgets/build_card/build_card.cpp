@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/kit/asset_image_cache.h"
 #include "app/kit/asset_paths.h"
@@ -420,16 +421,19 @@ void BuildCard::paintQr(QPainter& p, const CardRect& block) const {
   const double unit = box.w / kQrBox;
   const QRectF code = rectF(box.inset(kQrQuietMargin * unit, kQrQuietMargin * unit, kQrQuietMargin * unit,
                                       kQrQuietMargin * unit));
-  QrCodePainter::Style style;
-  style.quietModules = 0;
-  style.icon = AssetImageCache::load(AssetPaths::filePath("game_logo/app-icon.png"));
-  style.iconShare = kQrIconShare;
-  // Drawn in device pixels (any scaling of the device and of the views around undone), so that
-  // the modules snap to whole pixels of the picture.
-  const QTransform toDevice = p.deviceTransform();
-  const QRectF device = toDevice.mapRect(code);
+  // Drawn as a picture of whole-pixel modules at the device's resolution, placed 1:1: modules
+  // of even width wherever the card is painted (the preview, a capture at any width).
+  const qreal scale = std::sqrt(std::abs(p.deviceTransform().determinant()));
+  const int side = std::max(1, qRound(code.width() * scale));
+  if (qrImage_.width() != side) {
+    QrCodePainter::Style style;
+    style.quietModules = 0;
+    style.icon = AssetImageCache::load(AssetPaths::filePath("game_logo/app-icon.png"));
+    style.iconShare = kQrIconShare;
+    qrImage_ = QrCodePainter(*qr_, style).toImage(side);
+  }
   p.save();
-  p.setWorldTransform(toDevice.inverted() * p.worldTransform());
-  QrCodePainter(*qr_, style).paint(p, device);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(code, qrImage_);
   p.restore();
 }

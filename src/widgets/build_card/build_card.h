@@ -32,7 +32,7 @@ class BuildCard {
   // Slots of the gear tiles: armour 0-4, then the shown weapon, then the talisman.
   static constexpr std::size_t kTiles = 7;
   // The app icon's side over the QR code, as a share of the code's side.
-  static constexpr double kQrIconShare = 0.25;
+  static constexpr double kQrIconShare = 0.2;
 
   explicit BuildCard(const BuildCardArgs& args);
   ~BuildCard();
@@ -86,6 +86,8 @@ class BuildCard {
   std::string shareUrl_;
   std::optional<QrCode> qr_;
   QImage background_;
+  // The QR code drawn at the last painted resolution.
+  mutable QImage qrImage_;
   // The weapon's artian bar, a view of the artian editor's, made on first paint.
   mutable std::unique_ptr<QWidget> artianBar_;
 };
