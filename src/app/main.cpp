@@ -12,9 +12,9 @@
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
-#include "widgets/dialog_share/dialog_share_registration.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/tav_requests.h"
+#include "widgets/dialog_share/dialog_share_registration.h"
 #include "wiki/lists/page/wiki_list_route.h"
 #include "wiki/pages/views/wiki_views.h"
 

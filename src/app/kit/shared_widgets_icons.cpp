@@ -101,9 +101,9 @@ void paintFilledSlot(QPainter& painter, const QRectF& box, int slotLevel, const 
                                                      layer.tinted ? color : std::nullopt, TintMode::multiply);
     if (image.isNull()) continue;
     const QRectF r = layer.rect;
-    painter.drawImage(QRectF(box.x() + r.x() * scale, box.y() + r.y() * scale, r.width() * scale,
-                             r.height() * scale),
-                      image);
+    painter.drawImage(
+        QRectF(box.x() + r.x() * scale, box.y() + r.y() * scale, r.width() * scale, r.height() * scale),
+        image);
   }
 }
 

@@ -4,11 +4,11 @@
 
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/decorated_box.h"
+#include "app/kit/fit_to_width.h"
 #include "app/kit/stack_box.h"
 #include "app/kit/standard_icons.h"
 #include "app/shell/view_registry.h"
 #include "gamedata/app_persist.h"
-#include "app/kit/fit_to_width.h"
 #include "pages/edit_build/page_sub_edit_build.h"
 
 namespace edit_build {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "app/kit/fit_to_width.h"
 #include "buildsim/summaries/user_build_summary.h"
 #include "gamedata/user_build.h"
 #include "pages/edit_build/edit_build_views.h"
-#include "app/kit/fit_to_width.h"
 #include "pages/edit_build/model/summary_tables.h"
 #include "pages/edit_build/page_sub_edit_build.h"
 #include "pages/edit_build/summary_table_view.h"

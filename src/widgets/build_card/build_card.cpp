@@ -84,8 +84,7 @@ CardRect paintCaptioned(QPainter& p, const CardRect& block, const QString& capti
   style.minSize = 12;
   style.weight = 700;
   style.fill = contrast();
-  const double tabWidth =
-      std::min(c.tabArea.w, kTabTextLeft + cardTextWidth(caption, style) + rightPadding);
+  const double tabWidth = std::min(c.tabArea.w, kTabTextLeft + cardTextWidth(caption, style) + rightPadding);
   const CardRect tab{c.tabArea.x, c.tabArea.y, tabWidth, c.tabArea.h};
   drawNineSlice(p, rectF(tab), asset("ui/ui_caption_bg_tab", primary()),
                 SharedImage::centreOf("ui/ui_caption_bg_tab"));
@@ -212,7 +211,8 @@ void BuildCard::paint(QPainter& p, const QRectF& target) const {
 
 void BuildCard::paintCanvas(QPainter& p) const {
   const QRectF canvas(0, 0, kCanvasWidth, kCanvasHeight);
-  if (!background_.isNull()) p.drawImage(fittedRect(background_.size(), canvas, ImageFit::scaleDown), background_);
+  if (!background_.isNull())
+    p.drawImage(fittedRect(background_.size(), canvas, ImageFit::scaleDown), background_);
   p.fillRect(canvas, kit_detail::withAlpha(contrast(), 96));
   p.fillRect(QRectF(0, 0, kCanvasWidth, kBandHeight), primary());
   p.fillRect(QRectF(0, kCanvasHeight - kBandHeight, kCanvasWidth, kBandHeight), primary());
@@ -238,8 +238,8 @@ void BuildCard::paintCanvas(QPainter& p) const {
                 text("loc_qyrn_build_card_info", "配装卡片由「Ollaro」APP制作") + " v6", footer);
   if (blocks_.logo) {
     footer.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    paintCardText(p, rectF(trademarkRect()), "The game title and the game logos are trademarks of their owner.",
-                  footer);
+    paintCardText(p, rectF(trademarkRect()),
+                  "The game title and the game logos are trademarks of their owner.", footer);
     const QImage logo = asset("game_logo/game_logo");
     if (!logo.isNull()) {
       const double aspect = static_cast<double>(logo.width()) / logo.height();
@@ -275,8 +275,9 @@ void BuildCard::paintSkills(QPainter& p) const {
       const ShownSkill& skill = skills_[index];
       const SkillCellParts parts = skillCellParts(skillCell(inside, c, r));
       draw(p, rectF(parts.iconBackground), iconBg);
-      draw(p, rectF(parts.icon),
-           asset(QString::fromStdString(skill.icon.name), shared_wiki_widgets::assetRefTint(skill.icon.tint)));
+      draw(
+          p, rectF(parts.icon),
+          asset(QString::fromStdString(skill.icon.name), shared_wiki_widgets::assetRefTint(skill.icon.tint)));
       draw(p, rectF(parts.text), band);
       paintCardText(p, rectF(parts.text.inset(4, 0, 0, 0)),
                     QString::fromStdString(skill.name + " " + std::to_string(skill.level)), style);
@@ -392,7 +393,8 @@ void BuildCard::paintTile(QPainter& p, const CardRect& rect, const GearTile& til
       p.restore();
     }
   }
-  for (std::size_t i = 0; i < tile.left.size(); ++i) paintLine(p, lineRect(parts.left, static_cast<int>(i)), tile.left[i]);
+  for (std::size_t i = 0; i < tile.left.size(); ++i)
+    paintLine(p, lineRect(parts.left, static_cast<int>(i)), tile.left[i]);
   for (std::size_t i = 0; i < tile.right.size(); ++i) {
     paintLine(p, lineRect(parts.right, static_cast<int>(i)), tile.right[i]);
   }
@@ -419,8 +421,8 @@ void BuildCard::paintQr(QPainter& p, const CardRect& block) const {
   if (!qr_) return;
   const CardRect box = qrCodeRect(inside);
   const double unit = box.w / kQrBox;
-  const QRectF code = rectF(box.inset(kQrQuietMargin * unit, kQrQuietMargin * unit, kQrQuietMargin * unit,
-                                      kQrQuietMargin * unit));
+  const QRectF code = rectF(
+      box.inset(kQrQuietMargin * unit, kQrQuietMargin * unit, kQrQuietMargin * unit, kQrQuietMargin * unit));
   // Drawn as a picture of whole-pixel modules at the device's resolution, placed 1:1: modules
   // of even width wherever the card is painted (the preview, a capture at any width).
   const qreal scale = std::sqrt(std::abs(p.deviceTransform().determinant()));

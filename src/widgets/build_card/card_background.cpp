@@ -35,8 +35,9 @@ QImage decode(const QString& path) {
   reader.setAutoTransform(true);
   QImage image = reader.read();
   if (image.isNull()) {
-    Logger::get("BuildCard").warning("custom card background " + path.toStdString() +
-                                     " not shown: " + reader.errorString().toStdString());
+    Logger::get("BuildCard")
+        .warning("custom card background " + path.toStdString() +
+                 " not shown: " + reader.errorString().toStdString());
     return {};
   }
   if (image.width() > kKeptSize.width() || image.height() > kKeptSize.height()) {

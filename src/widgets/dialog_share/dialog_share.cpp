@@ -71,11 +71,12 @@ const GroupInfo& info(DialogShare::Group group) {
        Notifier::none},
       {"loc_qyrn_qr_time_limit", "二维码有效期", "build_group_with_time_limit", "build_time_limit", 80,
        Notifier::builds},
-      {"loc_qyrn_use_custom_background", "使用自定义背景图", "build_group_with_custom_bg", "build_with_custom_bg",
-       160, Notifier::card},
-      {"loc_qyrn_use_logo", "添加游戏LOGO", "build_group_with_logo", "build_with_logo", 160, Notifier::builds},
-      {"loc_qyrn_use_revert_layout", "使用反向布局", "build_group_with_revert_layout", "build_with_revert_layout",
-       160, Notifier::card},
+      {"loc_qyrn_use_custom_background", "使用自定义背景图", "build_group_with_custom_bg",
+       "build_with_custom_bg", 160, Notifier::card},
+      {"loc_qyrn_use_logo", "添加游戏LOGO", "build_group_with_logo", "build_with_logo", 160,
+       Notifier::builds},
+      {"loc_qyrn_use_revert_layout", "使用反向布局", "build_group_with_revert_layout",
+       "build_with_revert_layout", 160, Notifier::card},
   }};
   return groups[static_cast<std::size_t>(group)];
 }
@@ -125,8 +126,8 @@ class PreviewFrame : public QWidget {
     BoxDecoration d;
     d.fill = QColor(0, 0, 0, 128);
     d.radii = BoxDecoration::all(8);
-    zoom_ = new DecoratedBox(new StandardIconView(StandardIcon::zoomIn, 20, Qt::white), d, QMargins(10, 10, 10, 10),
-                             {}, this);
+    zoom_ = new DecoratedBox(new StandardIconView(StandardIcon::zoomIn, 20, Qt::white), d,
+                             QMargins(10, 10, 10, 10), {}, this);
     zoom_->setObjectName("zoomMark");
     zoom_->setFixedSize(40, 40);
     zoom_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -136,7 +137,9 @@ class PreviewFrame : public QWidget {
   }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override { return fit_->heightForWidth(width); }
-  QSize sizeHint() const override { return {kCapturedSize.width() / 2, fit_->heightForWidth(kCapturedSize.width() / 2)}; }
+  QSize sizeHint() const override {
+    return {kCapturedSize.width() / 2, fit_->heightForWidth(kCapturedSize.width() / 2)};
+  }
   QSize minimumSizeHint() const override { return {0, 0}; }
 
  protected:
@@ -198,9 +201,11 @@ DialogShare::DialogShare(std::shared_ptr<UserBuild> build, bool useMainWeapon, Q
   choices_[static_cast<std::size_t>(Group::resolution)] = index("build_export_resolution_index", 3);
   choices_[static_cast<std::size_t>(Group::format)] = AppPersist::readBool("build_export_png") ? 0 : 1;
   choices_[static_cast<std::size_t>(Group::timeLimit)] = index("build_time_limit", 3);
-  choices_[static_cast<std::size_t>(Group::background)] = AppPersist::readInt("build_with_custom_bg") != 0 ? 1 : 0;
+  choices_[static_cast<std::size_t>(Group::background)] =
+      AppPersist::readInt("build_with_custom_bg") != 0 ? 1 : 0;
   choices_[static_cast<std::size_t>(Group::logo)] = AppPersist::readInt("build_with_logo") != 0 ? 1 : 0;
-  choices_[static_cast<std::size_t>(Group::layout)] = AppPersist::readInt("build_with_revert_layout") != 0 ? 1 : 0;
+  choices_[static_cast<std::size_t>(Group::layout)] =
+      AppPersist::readInt("build_with_revert_layout") != 0 ? 1 : 0;
 
   scroll_ = new QScrollArea(panel());
   scroll_->setObjectName("shareContent");
@@ -292,10 +297,11 @@ QWidget* DialogShare::buildGroup(Group group) {
   auto* radio = new SharedRadioGroup(
       static_cast<int>(captions.size()),
       [captions, width](QWidget*, int index, int position, bool selected) {
-        return SharedGame::buildRadioButton(position, segmentCaption(captions[static_cast<std::size_t>(index)], selected),
-                                            selected, width);
+        return SharedGame::buildRadioButton(
+            position, segmentCaption(captions[static_cast<std::size_t>(index)], selected), selected, width);
       },
-      selection, SharedRadioGroup::Rules{}, [this, group](int index, const std::vector<int>&) { choose(group, index); });
+      selection, SharedRadioGroup::Rules{},
+      [this, group](int index, const std::vector<int>&) { choose(group, index); });
   radio->setObjectName(QString("group_") + groupName(group));
   std::vector<QWidget*> children;
   auto* row = new QWidget();
@@ -318,8 +324,8 @@ QWidget* DialogShare::buildGroup(Group group) {
     boxLayout->addStretch(1);
     children.push_back(box);
   }
-  QWidget* detail = SharedGame::buildDetailGroup(text(g.captionKey, g.captionDefault), children, g.collapseKey,
-                                                 [this](bool) { scheduleRebuild(); });
+  QWidget* detail = SharedGame::buildDetailGroup(text(g.captionKey, g.captionDefault), children,
+                                                 g.collapseKey, [this](bool) { scheduleRebuild(); });
   detail->setObjectName(QString("detail_") + groupName(group));
   return detail;
 }
@@ -360,8 +366,8 @@ void DialogShare::chooseImage() {
     if (target.isEmpty()) return fail(source);
     const std::filesystem::path path = target.toStdString();
     FileHelper::deleteFile(path);
-    if (!FileHelper::saveFile(std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-                              path)) {
+    if (!FileHelper::saveFile(
+            std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))), path)) {
       return fail(target);
     }
     choices_[static_cast<std::size_t>(Group::background)] = 1;
@@ -376,7 +382,8 @@ void DialogShare::share() {
   if (busy_) return;
   const std::int64_t now = QDateTime::currentSecsSinceEpoch();
   const bool png = choice(Group::format) == 0;
-  const QString name = "build-" + AppOp::timestampToString(now, "yyyy-MM-dd HH-mm-ss") + (png ? ".png" : ".jpg");
+  const QString name =
+      "build-" + AppOp::timestampToString(now, "yyyy-MM-dd HH-mm-ss") + (png ? ".png" : ".jpg");
   lastExport_ = QString::fromStdString((ConfigManager::tmpFolder / name.toStdString()).string());
   setBusy(true);
   const int w = kWidths[static_cast<std::size_t>(choice(Group::resolution))];

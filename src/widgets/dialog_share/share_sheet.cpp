@@ -42,7 +42,7 @@ void DesktopShareSheet::shareFile(const QString& path, const QString& subject) {
   }
   // Only the folder of the file just written: an address the program made, never one from data.
   UrlLauncher::current().launch(QUrl::fromLocalFile(file.absolutePath()));
-  SharedGame::showWarning(QString::fromStdString(Local::tr(
-      "loc_qyrn_share_saved_to",
-      {.args = FormatArgs{path.toStdString()}, .def = "图片已保存到 %s，并已复制到剪贴板"})));
+  SharedGame::showWarning(QString::fromStdString(
+      Local::tr("loc_qyrn_share_saved_to",
+                {.args = FormatArgs{path.toStdString()}, .def = "图片已保存到 %s，并已复制到剪贴板"})));
 }

@@ -34,8 +34,8 @@ std::optional<QColor> MiniSkillPointLine::pipColor(int i, int reached, int wante
   return QColor::fromRgba(beyondCap ? kNoneBeyondCap : kNone);
 }
 
-void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int reached, int wanted, int normalCap,
-                               int extendedCap) {
+void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int reached, int wanted,
+                               int normalCap, int extendedCap) {
   for (int i = 0; i < kMaxPips; ++i) {
     const std::optional<QColor> color = pipColor(i, reached, wanted, normalCap, extendedCap);
     if (!color) continue;

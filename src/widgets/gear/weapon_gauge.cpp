@@ -65,7 +65,8 @@ void WeaponGauge::paint(QPainter& painter, const QPointF& origin, std::span<cons
         std::accumulate(base.begin(), base.end(), std::int64_t{0}));
 }
 
-void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResult& shown, std::int64_t baseSum) {
+void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResult& shown,
+                        std::int64_t baseSum) {
   p.save();
   p.translate(origin);
   p.fillRect(QRectF(0, 0, 112, 12), QColor::fromRgba(kBackground));

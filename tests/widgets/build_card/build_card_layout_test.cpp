@@ -106,9 +106,11 @@ TEST_F(BuildCardLayout, SkillBelowItsActivationIsListedOnTheTileButNotInTheSkill
       const DataTDRow* row = skill != 0 ? summary_rows::skillRow(skill) : nullptr;
       if (!row || level <= 0) continue;
       const std::int64_t category = summary_rows::skillCategory(*row);
-      if ((category != 1 && category != 2) || SkillRow::getActivateSkillLevelIndex(*row, level) != 0) continue;
+      if ((category != 1 && category != 2) || SkillRow::getActivateSkillLevelIndex(*row, level) != 0)
+        continue;
       auto build = std::make_shared<UserBuild>();
-      const std::size_t part = static_cast<std::size_t>(std::get<std::int64_t>(*armour->getField("_PartsType")));
+      const std::size_t part =
+          static_cast<std::size_t>(std::get<std::int64_t>(*armour->getField("_PartsType")));
       build->armor(part).gearId = idOf(*armour);
       const UserBuildSummary summary(build, true);
       for (const ShownSkill& shown : listedSkills(summary)) EXPECT_NE(shown.skillId, skill);
@@ -135,7 +137,8 @@ TEST_F(BuildCardLayout, ArmourOfSevenSkillsSplitsFiveAndTwo) {
   GearTile tile;
   tile.slot = 2;
   tile.kind = SlotKind::table;
-  for (std::size_t i = 0; i < skills.size(); ++i) tile.skills.emplace_back(skills[i], static_cast<std::int64_t>(i + 1));
+  for (std::size_t i = 0; i < skills.size(); ++i)
+    tile.skills.emplace_back(skills[i], static_cast<std::int64_t>(i + 1));
   tile.slotCodes = {2, 1, 0};
   UserArmorData gear;
   layOutColumns(tile, gear);

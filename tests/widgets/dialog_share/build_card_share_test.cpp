@@ -4,8 +4,8 @@
 // dialog's options, picture choice and share action.
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -140,7 +140,8 @@ BuildCardArgs argsOf(std::shared_ptr<const UserBuild> build) {
 QColor centreOfCard(const QImage& image) {
   // A point of the canvas no block covers: between the skills block and the gear block, below
   // the top band.
-  return image.pixelColor(static_cast<int>(image.width() * 640.0 / 1280), static_cast<int>(image.height() * 40.0 / 720));
+  return image.pixelColor(static_cast<int>(image.width() * 640.0 / 1280),
+                          static_cast<int>(image.height() * 40.0 / 720));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -380,8 +381,10 @@ TEST_F(ShareDialog, FirstUseAndWhatEachGroupWrites) {
     SCOPED_TRACE(c.key);
     builds = cards = 0;
     // Through a tap on the segment, as the user chooses.
-    auto* group = dialog->findChild<SharedRadioGroup*>(QString("group_") + QString::fromLatin1(
-                                                                              std::array{"resolution", "format", "timeLimit", "background", "logo", "layout"}[static_cast<std::size_t>(c.group)]));
+    auto* group = dialog->findChild<SharedRadioGroup*>(
+        QString("group_") +
+        QString::fromLatin1(std::array{"resolution", "format", "timeLimit", "background", "logo",
+                                       "layout"}[static_cast<std::size_t>(c.group)]));
     ASSERT_NE(group, nullptr);
     group->tap(c.index);
     settle();

@@ -328,7 +328,8 @@ CardStats cardStats(const UserBuildSummary& summary) {
   stats.handicraft = summary.handicraftLevel;
   stats.sharpnessAdded = summary.sharpnessAdded;
   if (summary.elementValue > 0) stats.elements.emplace_back(summary.elementType, summary.elementValue);
-  if (summary.subElementValue > 0) stats.elements.emplace_back(summary.subElementType, summary.subElementValue);
+  if (summary.subElementValue > 0)
+    stats.elements.emplace_back(summary.subElementType, summary.subElementValue);
   stats.health = std::to_string(summary.vitality);
   stats.stamina = std::to_string(summary.stamina);
   stats.attack = summary.attack != 0
@@ -336,7 +337,8 @@ CardStats cardStats(const UserBuildSummary& summary) {
                      : "0";
   stats.defence = std::to_string(summary.defence);
   stats.affinity = std::to_string(summary.affinity) + "%";
-  for (std::size_t i = 0; i < stats.resists.size(); ++i) stats.resists[i] = std::to_string(summary.sumResists[i]);
+  for (std::size_t i = 0; i < stats.resists.size(); ++i)
+    stats.resists[i] = std::to_string(summary.sumResists[i]);
   return stats;
 }
 

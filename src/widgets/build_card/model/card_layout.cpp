@@ -58,7 +58,8 @@ CardRect trademarkRect() {
 }
 
 Captioned captioned(const CardRect& block) {
-  const CardRect inner = block.inset(kBlockPadding, kBlockPadding, kBlockPadding + kPanelBorder, kBlockPadding);
+  const CardRect inner =
+      block.inset(kBlockPadding, kBlockPadding, kBlockPadding + kPanelBorder, kBlockPadding);
   Captioned c;
   c.tabArea = {inner.x, inner.y, inner.w, kTabHeight};
   c.panel = {inner.x, inner.y + kTabHeight, inner.w, inner.h - kTabHeight};

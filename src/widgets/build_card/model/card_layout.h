@@ -20,7 +20,9 @@ struct CardRect {
   double right() const { return x + w; }
   double bottom() const { return y + h; }
   // Inset by the given amounts on the left, top, right and bottom.
-  CardRect inset(double l, double t, double r, double b) const { return {x + l, y + t, w - l - r, h - t - b}; }
+  CardRect inset(double l, double t, double r, double b) const {
+    return {x + l, y + t, w - l - r, h - t - b};
+  }
   friend bool operator==(const CardRect&, const CardRect&) = default;
 };
 
