@@ -151,7 +151,8 @@ bool capture(QWidget* view, const QString& path, bool png, QSize size) {
   if (png) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    sized.save(&buffer, "PNG");
+    // Quality 80 asks zlib for its fast level: a little larger, several times quicker to write.
+    sized.save(&buffer, "PNG", 80);
   } else {
     bytes = encodeJpeg444(sized, 100);
   }

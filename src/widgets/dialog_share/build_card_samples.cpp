@@ -42,7 +42,7 @@ class CardSample : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 222));
+    p.fillRect(rect(), QColor(24, 24, 24));
     card_.paint(p, QRectF(rect()).adjusted(8, 8, -8, -8));
   }
 

@@ -5,7 +5,10 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -17,6 +20,8 @@
 #include "app/kit/controls_radio_group.h"
 #include "app/shell/file_picker.h"
 #include "app/shell/toast_layer.h"
+#include "app/shell/url_launcher.h"
+#include "app/shell/view_registry.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
 #include "gamedata/persist.h"
@@ -502,6 +507,38 @@ TEST_F(ShareDialog, FailedCaptureOrWriteSharesNothingAndSaysSo) {
   const std::vector<QString> toasts = toastTexts();
   ASSERT_FALSE(toasts.empty());
   EXPECT_TRUE(toasts.back().contains("build-")) << toasts.back().toStdString();
+}
+
+class RecordingLauncher : public UrlLauncher {
+ public:
+  std::vector<QUrl> launched;
+  bool canLaunch(const QUrl&) override { return true; }
+  void launch(const QUrl& url) override { launched.push_back(url); }
+};
+
+TEST_F(ShareDialog, TheEditorsRouteWithTheDesktopShareSheet) {
+  ShareSheet::install(nullptr);
+  auto launcher = std::make_shared<RecordingLauncher>();
+  UrlLauncher::install(launcher);
+  // The editor's share button asks the registry.
+  ViewRegistry::showDialogShare(SampleBuilds::full(), true);
+  settle();
+  auto* dialog = root()->findChild<DialogShare*>();
+  ASSERT_NE(dialog, nullptr);
+  shareAndWait(dialog);
+  const QString path = dialog->lastExport();
+  EXPECT_EQ(QImage(path).size(), QSize(1920, 1080));
+  // Its folder opens, the picture and its address are on the clipboard, a toast names the file.
+  ASSERT_EQ(launcher->launched.size(), 1u);
+  EXPECT_EQ(launcher->launched[0], QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasImage());
+  EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+  const std::vector<QString> toasts = toastTexts();
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_TRUE(toasts.back().contains(path)) << toasts.back().toStdString();
+  UrlLauncher::install(nullptr);
 }
 
 }  // namespace
