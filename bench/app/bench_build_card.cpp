@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include "view_bench_host.h"
+
 #include "app/shell/app_op.h"
 #include "app/shell/ui_samples.h"
 #include "gamedata/sample_builds.h"
@@ -26,18 +28,9 @@
 
 namespace {
 
-constexpr QSize kWindow(1280, 800);
-
-QWidget* host() {
-  static QWidget* window = [] {
-    auto* w = new QWidget;
-    w->resize(kWindow);
-    w->show();
-    QCoreApplication::processEvents();
-    return w;
-  }();
-  return window;
-}
+using view_bench::dispose;
+using view_bench::kWindow;
+using view_bench::layOut;
 
 bool prepared() {
   static const bool ok = [] {
@@ -49,19 +42,6 @@ bool prepared() {
     return dialog;
   }();
   return ok;
-}
-
-void layOut(QWidget* view) {
-  view->setParent(host());
-  view->setGeometry(QRect(QPoint(0, 0), kWindow));
-  view->show();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents();
-}
-
-void dispose(QWidget* view) {
-  delete view;
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void BM_OpenShareDialog(benchmark::State& state) {
@@ -106,17 +86,24 @@ bool exportCard(QWidget* area, const QString& path, bool png) {
   return watcher.result();
 }
 
+// The share dialog's sample laid out in the host, its captures without the fixed wait.
+QWidget* openDialog(DialogShare*& dialog) {
+  QWidget* view = UiSamples::build("dialog.share");
+  layOut(view);
+  AppOp::captureWaitMs = 0;
+  dialog = view->findChild<DialogShare*>();
+  return view;
+}
+
 void exportBench(benchmark::State& state, bool png) {
   if (!prepared()) {
     state.SkipWithError("no installed data set");
     return;
   }
-  QWidget* view = UiSamples::build("dialog.share");
-  layOut(view);
-  auto* dialog = view->findChild<DialogShare*>();
+  DialogShare* dialog = nullptr;
+  QWidget* view = openDialog(dialog);
   QTemporaryDir dir;
   const QString path = dir.filePath(png ? "card.png" : "card.jpg");
-  AppOp::captureWaitMs = 0;
   for (auto _ : state) {
     if (!exportCard(dialog->captureArea(), path, png)) {
       state.SkipWithError("the capture failed");
@@ -142,12 +129,10 @@ void BM_DecodeExported1920(benchmark::State& state) {
     state.SkipWithError("no installed data set");
     return;
   }
-  QWidget* view = UiSamples::build("dialog.share");
-  layOut(view);
-  auto* dialog = view->findChild<DialogShare*>();
+  DialogShare* dialog = nullptr;
+  QWidget* view = openDialog(dialog);
   QTemporaryDir dir;
   const QString path = dir.filePath("card.png");
-  AppOp::captureWaitMs = 0;
   if (!exportCard(dialog->captureArea(), path, true)) {
     state.SkipWithError("the capture failed");
     return;

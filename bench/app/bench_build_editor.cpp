@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "view_bench_host.h"
+
 #include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_kit_seams.h"
 #include "app/shell/ui_samples.h"
@@ -23,19 +25,9 @@
 
 namespace {
 
-constexpr QSize kWindow(1280, 800);
-
-// A shown top-level of the window's size that the measured views are laid out in.
-QWidget* host() {
-  static QWidget* window = [] {
-    auto* w = new QWidget;
-    w->resize(kWindow);
-    w->show();
-    QCoreApplication::processEvents();
-    return w;
-  }();
-  return window;
-}
+using view_bench::dispose;
+using view_bench::kWindow;
+using view_bench::layOut;
 
 bool prepared() {
   static const bool ok = [] {
@@ -51,20 +43,6 @@ bool prepared() {
     return editor && !WeaponTreeCache::weaponTreeGrids.empty();
   }();
   return ok;
-}
-
-// Shows `view` in the host at the window's size and lets every pending layout run.
-void layOut(QWidget* view) {
-  view->setParent(host());
-  view->setGeometry(QRect(QPoint(0, 0), kWindow));
-  view->show();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents();
-}
-
-void dispose(QWidget* view) {
-  delete view;
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void BM_OpenEditorOnTheFullBuild(benchmark::State& state) {
