@@ -67,6 +67,7 @@ struct SearchFigures {
   std::int64_t preparations = 0;
   std::int64_t builds = 0;
   std::int64_t levelEntries = 0;
+  SearchCounters counters;
   std::int64_t replyBytes = 0;
   double prepareMs = 0;
   double firstBuildMs = -1;
@@ -114,6 +115,7 @@ SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap, std::ostream* d
   f.exhausted = state == BuildWorkerState::WorkFinished;
   f.builds = worker.workerResultNum;
   f.levelEntries = worker.counters.levelEntries;
+  f.counters = worker.counters;
   f.firstBuildMs = watch.firstBuildMs >= 0 || f.builds == 0 ? watch.firstBuildMs : f.endMs;
   f.rssGrowthMb = rssHigh - rssAtStart;
   return f;
@@ -144,6 +146,9 @@ void BM_Search(benchmark::State& state, ConditionSet set) {
   state.counters["preparations"] = static_cast<double>(f.preparations);
   state.counters["builds"] = static_cast<double>(f.builds);
   state.counters["level_entries"] = static_cast<double>(f.levelEntries);
+  state.counters["solver_calls"] = static_cast<double>(f.counters.solverCalls);
+  state.counters["solves_remembered"] = static_cast<double>(f.counters.solvesRemembered);
+  state.counters["solves_ruled_out"] = static_cast<double>(f.counters.solvesRuledOut);
   state.counters["entries_per_s"] = static_cast<double>(f.levelEntries) / seconds;
   state.counters["builds_per_s"] = static_cast<double>(f.builds) / seconds;
   state.counters["reply_bytes_per_build"] =

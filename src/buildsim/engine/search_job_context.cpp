@@ -135,6 +135,13 @@ bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::in
   search.solveKeyReady = false;
   search.longSolveKeyReady = false;
   if (!searchCaches()) return false;
+  // Most solves of a long search fail for want of slots; the quick count settles many of them
+  // before any table is read.
+  const SolveBound& bound = boundOf(filter);
+  if (bound.quicklyRulesOut(need, slots)) {
+    ++counters.solvesRuledOut;
+    return true;
+  }
   // Everything a solve reads: the wanted levels (in the order they are entered), the stock (made
   // from the filter and the copies the weapon phase used) and the free slots of sizes 1-3 (size 4
   // is never filled). The decoration lists are the same for the whole search.
@@ -144,7 +151,8 @@ bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::in
       ++counters.solvesRemembered;
       return true;
     }
-    if (!ruledOut(filter, need, slots)) return false;
+    if (!bound.rulesOut(need, slots)) return false;
+    ++counters.solvesRuledOut;
     search.failedSolves.insert(search.solveKey);
     return true;
   }
@@ -170,13 +178,13 @@ bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::in
     ++counters.solvesRemembered;
     return true;
   }
-  if (!ruledOut(filter, need, slots)) return false;
+  if (!bound.rulesOut(need, slots)) return false;
+  ++counters.solvesRuledOut;
   search.failedLongSolves.insert(key, search.longSolveHash, 0);
   return true;
 }
 
-bool SearchJobContext::ruledOut(SolveFilter filter, const std::vector<std::int64_t>& need,
-                                const Solver::FreeSlots& slots) {
+const SolveBound& SearchJobContext::boundOf(SolveFilter filter) {
   auto& search = searchRun();
   auto& bound = search.solveBounds[static_cast<std::size_t>(filter)];
   if (!bound) {
@@ -192,9 +200,7 @@ bool SearchJobContext::ruledOut(SolveFilter filter, const std::vector<std::int64
     }
     bound.emplace(ids, std::move(taken), decorations);
   }
-  if (!bound->rulesOut(need, slots)) return false;
-  ++counters.solvesRuledOut;
-  return true;
+  return *bound;
 }
 
 bool SearchJobContext::solveCounted(Solver& solver, const Solver::FreeSlots& slots) {

@@ -171,12 +171,13 @@ class SearchJobContext {
   // A wanted skill (a weapon skill or not) that the filter leaves out.
   static bool skipped(bool weaponSkill, SolveFilter filter);
   // Whether a solve of these inputs is known to fail (with the search's caches on): it failed
-  // before in this search, or the slots cannot hold what it takes (ruledOut). Leaves the key of
+  // before in this search, or the slots cannot hold what it takes (boundOf). Leaves the key of
   // the inputs for solveCounted, which remembers a failure under it.
   bool knownToFail(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
                    const UsedCopies* used);
-  // Whether the slots cannot hold what the missing levels take (SolveBound): the solve would fail.
-  bool ruledOut(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots);
+  // The count that tells when the slots cannot hold what the missing levels take (SolveBound), for
+  // the filter's skills; made when first asked.
+  const SolveBound& boundOf(SolveFilter filter);
   bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
   // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
   // a slot of the next size. False when a size-4 reservation cannot be met.

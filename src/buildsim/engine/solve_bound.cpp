@@ -32,6 +32,39 @@ SolveBound::SolveBound(const std::vector<std::int64_t>& skillIds, std::vector<ch
     }
     if (d.skill[0] >= 0 || d.skill[1] >= 0) decors_.push_back(d);
   }
+  for (const Decor& d : decors_) {
+    for (std::size_t t = 1; t <= 3; ++t) {
+      std::int64_t carried = 0;
+      for (std::size_t k = 0; k < 2; ++k) {
+        if (d.skill[k] >= 0 && smallest_[static_cast<std::size_t>(d.skill[k])] >= static_cast<int>(t))
+          carried += d.level[k];
+      }
+      for (std::size_t z = static_cast<std::size_t>(d.size); z <= 3; ++z) {
+        auto& cell = fits_[t][static_cast<std::size_t>(d.kind)][z];
+        cell = std::max(cell, carried);
+      }
+    }
+  }
+}
+
+bool SolveBound::quicklyRulesOut(const std::vector<std::int64_t>& need,
+                                 const Solver::FreeSlots& slots) const {
+  std::array<std::int64_t, 4> needBySize{};
+  for (std::size_t i = 0; i < taken_.size(); ++i) {
+    if (!taken_[i] || need[i] <= 0) continue;
+    if (smallest_[i] > 3) return false;
+    for (int t = 1; t <= smallest_[i]; ++t) needBySize[static_cast<std::size_t>(t)] += need[i];
+  }
+  for (std::size_t t = 1; t <= 3; ++t) {
+    if (needBySize[t] == 0) continue;
+    std::int64_t room = 0;
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+      for (std::size_t z = t; z <= 3; ++z)
+        room += std::max<std::int64_t>(slots[kind][z], 0) * fits_[t][kind][z];
+    }
+    if (needBySize[t] > room) return true;
+  }
+  return false;
 }
 
 bool SolveBound::rulesOut(const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots) const {

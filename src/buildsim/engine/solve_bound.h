@@ -14,6 +14,7 @@
 // and the solver would fail: ruling the solve out changes no answer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ class SolveBound {
   // True only when no placement of decorations into `slots` gives the missing levels `need` (by
   // skill index; skills not taken are not counted).
   bool rulesOut(const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots) const;
+  // The same count with what each decoration carries taken whole (not capped at what its skills
+  // miss): weaker, but it reads no decoration, so it comes before any table lookup.
+  bool quicklyRulesOut(const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots) const;
 
  private:
   struct Decor {
@@ -46,4 +50,7 @@ class SolveBound {
   std::vector<char> taken_;
   std::vector<int> smallest_;
   mutable std::vector<std::int64_t> missing_;
+  // fits_[t][kind][z]: the most levels of the skills whose decorations are all of size t or more
+  // that one decoration fitting a slot of `kind` and size z carries.
+  std::array<std::array<std::array<std::int64_t, 4>, 2>, 4> fits_{};
 };

@@ -455,7 +455,9 @@ TEST(SolveBound, RulesOutByTheSlotsOfEachSize) {
            {{{0, 0, 0, 0, 0}, row.armour}});
     c.needs.erase(std::remove_if(c.needs.begin(), c.needs.end(), [](const auto& n) { return n.second == 0; }),
                   c.needs.end());
-    EXPECT_EQ(boundOf(c).rulesOut(needsOf(c), c.slots), row.ruledOut) << row.need1 << " " << row.need2;
+    const SolveBound bound = boundOf(c);
+    EXPECT_EQ(bound.rulesOut(needsOf(c), c.slots), row.ruledOut) << row.need1 << " " << row.need2;
+    EXPECT_EQ(bound.quicklyRulesOut(needsOf(c), c.slots), row.ruledOut) << row.need1 << " " << row.need2;
     if (row.ruledOut) EXPECT_FALSE(run(c).solved);
   }
 }
@@ -468,8 +470,11 @@ TEST(SolveBound, NeverRulesOutAPlacement) {
   for (int round = 0; round < 3000; ++round) {
     Case c = randomCase(rng);
     const bool exists = placementExists(c);
-    const bool out = boundOf(c).rulesOut(needsOf(c), c.slots);
+    const SolveBound bound = boundOf(c);
+    const bool out = bound.rulesOut(needsOf(c), c.slots);
     ASSERT_FALSE(out && exists) << "round " << round;
+    // The quick count is the same count with less known: it rules out no more.
+    ASSERT_FALSE(bound.quicklyRulesOut(needsOf(c), c.slots) && !out) << "round " << round;
     ASSERT_FALSE(out && run(c, &workspace).solved) << "round " << round;
     unsolvable += exists ? 0 : 1;
     ruledOut += out ? 1 : 0;
