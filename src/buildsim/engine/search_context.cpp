@@ -95,7 +95,7 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
     const int index = wantedIndexOf(skillId);
     if (index < 0) continue;
     info.levels[static_cast<std::size_t>(index)] += level;
-    info.named.push_back(index);
+    if (std::find(info.named.begin(), info.named.end(), index) == info.named.end()) info.named.push_back(index);
   }
   for (std::size_t j = 0; j < 3; ++j) {
     std::int64_t s = gear.slotLevel[j];
@@ -116,12 +116,13 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
 }
 
 void SearchContext::count(const GearInfo& info, std::int64_t sign) {
-  for (std::size_t i = 0; i < have_.size(); ++i) have_[i] += sign * info.levels[i];
-  bonusLevel_ += sign * info.bonusSkillLevel;
-  if (info.armour) {
-    for (int index : info.named)
-      armourNamers_[static_cast<std::size_t>(index)] += static_cast<std::int32_t>(sign);
+  // Only the wanted skills a gear names have a level on it.
+  for (int index : info.named) {
+    const auto i = static_cast<std::size_t>(index);
+    have_[i] += sign * info.levels[i];
+    if (info.armour) armourNamers_[i] += static_cast<std::int32_t>(sign);
   }
+  bonusLevel_ += sign * info.bonusSkillLevel;
   for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] += sign * info.cells[c];
   slotCounts_[0] += sign * info.slotCounts[0];
   slotCounts_[1] += sign * info.slotCounts[1];
