@@ -243,8 +243,7 @@ void RecursiveOperation::place() {
   search.context.setGear(part, &search.context.candidate(static_cast<std::size_t>(gearIndex)));
   firstCallFlag = true;
   buildSucceedFlag = false;
-  search.context.needs(search.need);
-  const std::array<double, 2> r = search.context.requiredSv(search.need);
+  const std::array<double, 2> r = search.context.requiredSv(search.context.needs());
   const bool lowersNothing = r[0] >= requiredSv[0] && r[1] >= requiredSv[1];
   // Every level below the top fills one of the seven positions, so the chain never goes deeper.
   if ((lowersNothing && currentGear->slotNumL1Sum + currentGear->slotNumL2Sum == 0) || depth_ >= kMaxDepth) {
@@ -334,7 +333,7 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   const PlacedKey& key = search.context.placedKey();
   const SearchRun::SlotTestShared* shared = search.slotTest.find(key);
   if (!shared) {
-    search.context.needs(search.need);
+    const auto& need = search.context.needs();
     const auto& cells = slotCells();
     auto& fresh = search.slotTest.replace(key);
     const auto& empty = job.preparation.conditions.emptySlotsConditions;
@@ -357,7 +356,7 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
       const std::int64_t size = wanted[i].unique->gemSize;
       // A size outside 1-4 names no slot cell.
       if (size < 1 || size > 4) continue;
-      req[static_cast<std::size_t>(size)] += static_cast<double>(search.need[i]) * wanted[i].sv;
+      req[static_cast<std::size_t>(size)] += static_cast<double>(need[i]) * wanted[i].sv;
     }
     fresh.required = req;
     shared = &fresh;

@@ -40,6 +40,8 @@ SearchContext::SearchContext(const BuildPreparation& preparation) : preparation_
     wantedIndex_.insert_or_assign(id, static_cast<int>(wanted_.size()));
     if (id == kBonusSkill) bonusWanted_ = static_cast<int>(wanted_.size());
     bonusCap_ = std::max(bonusCap_, 3 + w.level);
+    svWeapon_.push_back(w.weaponSkill ? w.sv : 0.0);
+    svOther_.push_back(w.weaponSkill ? 0.0 : w.sv);
     wanted_.push_back(std::move(w));
   }
 
@@ -95,7 +97,8 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
     const int index = wantedIndexOf(skillId);
     if (index < 0) continue;
     info.levels[static_cast<std::size_t>(index)] += level;
-    if (std::find(info.named.begin(), info.named.end(), index) == info.named.end()) info.named.push_back(index);
+    if (std::find(info.named.begin(), info.named.end(), index) == info.named.end())
+      info.named.push_back(index);
   }
   for (std::size_t j = 0; j < 3; ++j) {
     std::int64_t s = gear.slotLevel[j];
@@ -213,11 +216,14 @@ const std::vector<std::int64_t>& SearchContext::needs() const {
 }
 
 std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>& need) const {
+  // Each skill adds to its own side and 0 to the other (x + 0.0 is x), which spares the loop a
+  // branch per skill.
   double weapon = 0.0;
   double other = 0.0;
-  for (std::size_t i = 0; i < wanted_.size(); ++i) {
-    const double value = wanted_[i].sv * static_cast<double>(need[i]);
-    (wanted_[i].weaponSkill ? weapon : other) += value;
+  for (std::size_t i = 0; i < svWeapon_.size(); ++i) {
+    const auto level = static_cast<double>(need[i]);
+    weapon += svWeapon_[i] * level;
+    other += svOther_[i] * level;
   }
   return {weapon + preparation_.emptySlotsWorthSp[0], other + preparation_.emptySlotsWorthSp[1]};
 }

@@ -152,6 +152,9 @@ class SearchContext {
 
   const BuildPreparation& preparation_;
   std::vector<WantedSkill> wanted_;
+  // The skill value of each wanted skill on its side (weapon skills, the others) and 0 on the other.
+  std::vector<double> svWeapon_;
+  std::vector<double> svOther_;
   IdMap<int> wantedIndex_;
   int bonusWanted_ = -1;
   // The bonus skill's level beyond which it lowers no need further.
