@@ -1,9 +1,11 @@
 // The weapon page's model over small in-memory tables: the hunting horn's melodies and codes, the
-// sharpness table, the type-specific texts, the bow's coating rows and the sliders' stops.
+// sharpness table, the type-specific texts, the bow's coating rows, the kinsect's levels and
+// derivation, and the sliders' stops.
 #include <gtest/gtest.h>
 
 #include "game_tables.h"
 #include "wiki/pages/weapon/horn_melodies.h"
+#include "wiki/pages/weapon/kinsect_levels.h"
 #include "wiki/pages/weapon/sharpness_cells.h"
 #include "wiki/pages/weapon/slider_stops.h"
 #include "wiki/pages/weapon/weapon_texts.h"
@@ -155,6 +157,35 @@ TEST_F(SharpnessPanel, TheTableShowsTheHitsAtTheChosenLevel) {
   }
   EXPECT_EQ(SharpnessCells::captionSuffix(3), "+30");
   EXPECT_EQ(SharpnessCells::captionSuffix(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KinsectLevels, ValuesAtTheLevelAndTheDerivationFromTheRecipes) {
+  GameTables data;
+  data.add("rodinsectdata", {{"id", "INT"}, {"_Attack", "[]INT"}, {"_MoveSpeed", "[]INT"}},
+           {{I(1), L({10, 11, 12, 13, 14, 15, 16, 17, 18, 19}), L({1, 2})},
+            {I(2), L({}), L({})},
+            {I(3), L({}), L({})},
+            {I(4), L({}), L({})}});
+  data.add("rodinsectrecipedata", {{"id", "INT"}, {"prev_id", "INT"}},
+           {{I(1), I(0)}, {I(3), I(1)}, {I(2), I(1)}});
+  Cache::preloadRelations();
+  const DataTDRow& first = *Cache::getTableRowByIDSafely("rodinsectdata", 1);
+  EXPECT_EQ(KinsectLevels::valueAt(first, "_Attack", 0), "10");
+  EXPECT_EQ(KinsectLevels::valueAt(first, "_Attack", 9), "19");
+  // A short list, or no list at all, shows "-".
+  EXPECT_EQ(KinsectLevels::valueAt(first, "_MoveSpeed", 9), "-");
+  EXPECT_EQ(KinsectLevels::valueAt(first, "_RecoveryValue", 0), "-");
+
+  EXPECT_EQ(KinsectLevels::parentId(first), 0);
+  EXPECT_EQ(KinsectLevels::childIds(1), (std::vector<std::int64_t>{3, 2}));
+  EXPECT_EQ(KinsectLevels::parentId(*Cache::getTableRowByIDSafely("rodinsectdata", 3)), 1);
+  // Neither parent nor children: the page has no derivation group.
+  EXPECT_EQ(KinsectLevels::parentId(*Cache::getTableRowByIDSafely("rodinsectdata", 4)), 0);
+  EXPECT_TRUE(KinsectLevels::childIds(4).empty());
 }
 
 }  // namespace
