@@ -1,9 +1,12 @@
 // The weapon page's model over small in-memory tables: the hunting horn's melodies and codes, the
 // sharpness table, the type-specific texts, the bow's coating rows, the kinsect's levels and
-// derivation, and the sliders' stops.
+// derivation, the bowgun's ammunition and parts, and the sliders' stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_tables.h"
+#include "wiki/pages/weapon/bowgun_ammo.h"
 #include "wiki/pages/weapon/horn_melodies.h"
 #include "wiki/pages/weapon/kinsect_levels.h"
 #include "wiki/pages/weapon/sharpness_cells.h"
@@ -186,6 +189,109 @@ TEST(KinsectLevels, ValuesAtTheLevelAndTheDerivationFromTheRecipes) {
   // Neither parent nor children: the page has no derivation group.
   EXPECT_EQ(KinsectLevels::parentId(*Cache::getTableRowByIDSafely("rodinsectdata", 4)), 0);
   EXPECT_TRUE(KinsectLevels::childIds(4).empty());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::int64_t kLevel2 = 1468794112;
+constexpr std::int64_t kCannotLoad = -1067201536;
+
+// A bowgun list: every kind at level 2 with capacity j + 1, rapid at position 7; position 6
+// cannot be loaded (but is flagged rapid) and position 3 has capacity 0.
+std::vector<std::int64_t> bowgunList(std::int64_t pattern1, std::int64_t pattern2) {
+  std::vector<std::int64_t> list(84, 0);
+  for (int j = 0; j < 20; ++j) {
+    list[j] = kLevel2;
+    list[20 + j] = j + 1;
+  }
+  list[6] = kCannotLoad;
+  list[60 + 6] = 1;
+  list[60 + 7] = 1;
+  list[20 + 3] = 0;
+  list[80] = pattern1;
+  list[81] = pattern2;
+  return list;
+}
+
+const BowgunAmmoRow& rowOf(const std::vector<BowgunAmmoRow>& rows, std::int64_t item) {
+  return *std::find_if(rows.begin(), rows.end(), [item](const BowgunAmmoRow& r) { return r.itemId == item; });
+}
+
+TEST(BowgunAmmo, RowsFollowTheTableOrderAndTheFittedParts) {
+  const std::vector<std::int64_t> list = bowgunList(0, 0);
+  // A part without effect: every loadable value as the weapon has it.
+  const std::vector<BowgunAmmoRow> plain = BowgunAmmo::rows(list, std::vector<std::int64_t>{12345});
+  ASSERT_EQ(plain.size(), 20u);
+  EXPECT_EQ(plain[3].itemId, 67108932);
+  EXPECT_EQ(plain[3].dataPosition, 5);
+  EXPECT_EQ(plain[3].capacity.shown, 6);
+  for (const BowgunAmmoRow& row : plain) {
+    if (row.dataPosition == 6) {
+      EXPECT_FALSE(row.loadable);
+      EXPECT_FALSE(row.rapid);
+      EXPECT_EQ(row.level.tone, AmmoTone::none);
+      EXPECT_EQ(row.capacity.text(), "-");
+    } else if (row.dataPosition == 3) {
+      EXPECT_EQ(row.capacity.tone, AmmoTone::none);
+      EXPECT_EQ(row.capacity.text(), "-");
+      EXPECT_EQ(row.level.tone, AmmoTone::same);
+    } else {
+      EXPECT_EQ(row.level.tone, AmmoTone::same) << row.itemId;
+      EXPECT_EQ(row.capacity.tone, AmmoTone::same) << row.itemId;
+      EXPECT_EQ(row.rapid, row.dataPosition == 7);
+    }
+  }
+
+  // Part 1473194112 adds one to the capacities of 67108916–67108920.
+  const std::vector<BowgunAmmoRow> capacity = BowgunAmmo::rows(list, std::vector<std::int64_t>{1473194112});
+  for (std::int64_t item = 67108916; item <= 67108920; ++item) {
+    const BowgunAmmoRow& row = rowOf(capacity, item);
+    EXPECT_EQ(row.capacity.shown, row.capacity.base + 1);
+    EXPECT_EQ(row.capacity.tone, AmmoTone::raised);
+    EXPECT_EQ(row.level.tone, AmmoTone::same);
+  }
+  EXPECT_EQ(rowOf(capacity, 67108901).capacity.tone, AmmoTone::same);
+  // Part −1038615616 raises four levels.
+  const std::vector<BowgunAmmoRow> level = BowgunAmmo::rows(list, std::vector<std::int64_t>{-1038615616});
+  int raised = 0;
+  for (const BowgunAmmoRow& row : level) raised += row.level.tone == AmmoTone::raised ? 1 : 0;
+  EXPECT_EQ(raised, 4);
+  EXPECT_EQ(rowOf(level, 67108916).level.text(), "3");
+  // A level code of none of the four is level 0; a lowered value is red.
+  EXPECT_EQ(BowgunAmmo::shellLevel(7), 0);
+  EXPECT_EQ(BowgunAmmo::shellLevel(1769455744), 3);
+  EXPECT_EQ(BowgunAmmo::value(3, 2).tone, AmmoTone::lowered);
+}
+
+TEST(BowgunAmmo, SlotPartsChosenAndFitted) {
+  GameTables data;
+  data.add("heavybowgun", {{"id", "INT"}, {"_CustomizePattern", "[]INT"}},
+           {{I(1), L({5, 6})}, {I(2), L({9, 9})}});
+  data.add("bowguncustomizedata",
+           {{"id", "INT"}, {"_PatternID", "INT"}, {"_IsFirstSetting", "INT"}, {"_ItemID", "INT"}},
+           {{I(5), I(5), I(0), I(300)}, {I(5), I(5), I(1), I(1473194112)}, {I(5), I(5), I(0), I(200)}});
+  data.add("bowguncustomizeitemdata", {{"id", "INT"}}, {{I(1473194112)}, {I(200)}, {I(300)}});
+  Cache::preloadRelations();
+  const DataTDRow& gun = *Cache::getTableRowByIDSafely("heavybowgun", 1);
+  const std::vector<std::int64_t> list = bowgunList(5, 6);
+
+  // The default part first, then the others in their order.
+  const std::vector<const DataTDRow*> parts = BowgunAmmo::slotParts(gun, list, 0);
+  std::vector<std::int64_t> items;
+  for (const DataTDRow* part : parts) items.push_back(BowgunAmmo::partItemId(*part));
+  EXPECT_EQ(items, (std::vector<std::int64_t>{1473194112, 300, 200}));
+  EXPECT_EQ(BowgunAmmo::chosenPart(parts, 2), parts[2]);
+  EXPECT_EQ(BowgunAmmo::chosenPart(parts, 3), parts[0]);
+  // Slot 2's pattern has no parts: it fits nothing.
+  EXPECT_TRUE(BowgunAmmo::slotParts(gun, list, 1).empty());
+  EXPECT_EQ(BowgunAmmo::chosenPart({}, 0), nullptr);
+  EXPECT_EQ(BowgunAmmo::fittedItems(gun, list, {1, 0}), (std::vector<std::int64_t>{300}));
+  EXPECT_EQ(BowgunAmmo::fittedItems(gun, list, {0, 0}), (std::vector<std::int64_t>{1473194112}));
+  EXPECT_TRUE(
+      BowgunAmmo::fittedItems(*Cache::getTableRowByIDSafely("heavybowgun", 2), bowgunList(9, 9), {0, 0})
+          .empty());
 }
 
 }  // namespace
