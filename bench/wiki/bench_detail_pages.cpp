@@ -6,8 +6,10 @@
 // The detail pages' own delegates add their addresses to kDetailUrls as they come; until a table
 // has its own, its page is the generic one. The equipment pages are measured on the entries with
 // the most to show: the skill carried by the most armour pieces, the largest armour series and the
-// armour piece with the most unlock conditions; a weapon-type tap on a weapon skill's page rebuilds
-// only its related-weapons region (budget 16 ms, measured to the region laid out).
+// armour piece with the most unlock conditions (the skill page builds its first related cards at
+// once and the rest on later turns, which this does not time); a weapon-type tap on a weapon
+// skill's page rebuilds only its related-weapons region (budget 16 ms, measured to the region laid
+// out).
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>

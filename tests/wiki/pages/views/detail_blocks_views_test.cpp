@@ -1,6 +1,12 @@
 // The shared blocks of the detail pages over small in-memory tables with the real entries: the
-// gear skill list, the crafting group and the related-weapons region.
+// gear skill list, the crafting group, the related-weapons region and the column of cards that
+// builds a few at a time.
 #include <gtest/gtest.h>
+
+#include <QtWidgets/QLayout>
+
+#include <memory>
+#include <vector>
 
 #include "app/kit/auto_size_text.h"
 #include "app/kit/controls_radio_group.h"
@@ -10,6 +16,7 @@
 #include "entries_fixture.h"
 #include "gamedata/app_persist.h"
 #include "wiki/pages/views/blocks/crafting_group.h"
+#include "wiki/pages/views/blocks/deferred_column.h"
 #include "wiki/pages/views/blocks/gear_skill_list.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 
@@ -109,6 +116,33 @@ TEST_F(RelatedWeaponsGroupView, SegmentColoursFollowTheCountsAndATapRebuildsOnly
   EXPECT_EQ(other.buildCount(), 1);
   EXPECT_EQ(group.model().listed, (std::vector<RelatedWeapon>{{weaponId(lance, 2), "x3"}}));
   EXPECT_NE(group.findChild<QWidget*>("gearValue"), nullptr);
+}
+
+TEST(DeferredColumnView, FirstCardsAtOnceTheRestInOrderLaterAndNoneAfterDeletion) {
+  std::vector<std::size_t> asked;
+  auto card = [&asked](std::size_t i) {
+    asked.push_back(i);
+    auto* label = new QWidget();
+    label->setObjectName(QString::number(i));
+    return label;
+  };
+  auto column = std::make_unique<DeferredColumn>(30, card, 8);
+  EXPECT_EQ(column->built(), 8u);
+  EXPECT_FALSE(column->complete());
+  ASSERT_TRUE(processEventsUntil([&] { return column->complete(); }));
+  ASSERT_EQ(asked.size(), 30u);
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    EXPECT_EQ(asked[i], i);
+    EXPECT_EQ(column->layout()->itemAt(static_cast<int>(i))->widget()->objectName(), QString::number(i));
+  }
+
+  // A short column is whole at once; a column deleted halfway asks for nothing more.
+  EXPECT_TRUE(DeferredColumn(3, card, 8).complete());
+  asked.clear();
+  column = std::make_unique<DeferredColumn>(1000, card, 2, 0);
+  column.reset();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gamedata/skill_row.h"
 #include "wiki/pages/blocks/crafting_model.h"
 #include "wiki/pages/equipment/related_talismans.h"
+#include "wiki/pages/views/blocks/deferred_column.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/equipment/equipment_rows.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
@@ -204,6 +205,35 @@ TEST_F(EquipmentPages, IncompleteRowsOpenWithWhatTheyHave) {
   EXPECT_EQ(numbers.count("0"), 6);
   EXPECT_EQ(page.body()->findChildren<QWidget*>("gearName").size(), 0);
   EXPECT_EQ(page.body()->findChildren<QWidget*>("setSkillName").size(), 0);
+}
+
+TEST_F(EquipmentPages, ManyRelatedCardsComeAFewAtATimeAndNeverSqueezed) {
+  startProgram();
+  // The skill carried by the most armour pieces.
+  std::int64_t skill = 0;
+  std::size_t most = 0;
+  for (const DataTDRow* row : Cache::getTableRows("skillcommondata")) {
+    const auto* armour = row->related("armordata");
+    if (armour != nullptr && armour->size() > most) {
+      most = armour->size();
+      skill = idOf(row);
+    }
+  }
+  ASSERT_GT(most, 20u);
+  go(detailUrl("skillcommondata", skill));
+  auto* column = body()->findChild<DeferredColumn*>();
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->count(), most);
+  QWidget* first = column->layout()->itemAt(0)->widget();
+  // Each later card grows the page at once: the shown cards keep their height all along.
+  ASSERT_TRUE(processEventsUntil([&] {
+    EXPECT_EQ(first->height(), first->sizeHint().height());
+    return column->complete();
+  }));
+  settle();
+  QWidget* last = column->layout()->itemAt(static_cast<int>(most) - 1)->widget();
+  EXPECT_EQ(last->height(), last->sizeHint().height());
+  EXPECT_GE(body()->height(), column->height());
 }
 
 }  // namespace

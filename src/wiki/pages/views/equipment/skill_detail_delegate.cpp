@@ -18,6 +18,7 @@
 #include "sdk/formats/data_td_row.h"
 #include "wiki/pages/blocks/related_weapons.h"
 #include "wiki/pages/equipment/skill_text_style.h"
+#include "wiki/pages/views/blocks/deferred_column.h"
 #include "wiki/pages/views/blocks/detail_body.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/equipment/equipment_rows.h"
@@ -51,20 +52,25 @@ std::array<int, 3> armorSlots(const DataTDRow& armor) {
   return {static_cast<int>(slots[0]), static_cast<int>(slots[1]), static_cast<int>(slots[2])};
 }
 
-// One gear card per related row of `table`, in relation order; empty without any.
-std::vector<QWidget*> gearCards(const DataTDRow& skill, const std::string& table, int skillCount,
-                                RowIntAtGetter skillId, RowIntAtGetter skillLevel,
-                                const RelatedSkillGearsOptions& options = {}) {
-  std::vector<QWidget*> cards;
+// The gear cards of the related rows of `table`, in relation order, in a column that builds the
+// first few at once and the rest on the next turns of the event loop (the skill carried by the
+// most armour has over a hundred cards); null without any.
+QWidget* gearCards(const DataTDRow& skill, const std::string& table, int skillCount, RowIntAtGetter skillId,
+                   RowIntAtGetter skillLevel, const RelatedSkillGearsOptions& options = {}) {
   const std::vector<DataTDRow*>* related = skill.related(table);
-  if (related == nullptr) return cards;
+  if (related == nullptr) return nullptr;
+  // Ids, not rows: a card built later looks its row up again.
+  std::vector<std::int64_t> ids;
   for (const DataTDRow* gear : *related) {
-    const auto* gearId = std::get_if<std::int64_t>(&gear->id());
-    if (gearId == nullptr) continue;
-    cards.push_back(shared_wiki_widgets::buildRelatedSkillGears(*gearId, table, skillCount, skillId,
-                                                                skillLevel, options));
+    if (const auto* gearId = std::get_if<std::int64_t>(&gear->id())) ids.push_back(*gearId);
   }
-  return cards;
+  if (ids.empty()) return nullptr;
+  const std::size_t count = ids.size();
+  return new DeferredColumn(
+      count, [ids = std::move(ids), table, skillCount, skillId, skillLevel, options](std::size_t i) {
+        return shared_wiki_widgets::buildRelatedSkillGears(ids[i], table, skillCount, skillId, skillLevel,
+                                                           options);
+      });
 }
 
 }  // namespace
@@ -132,16 +138,13 @@ QWidget* SkillDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
 
   RelatedSkillGearsOptions armorOptions;
   armorOptions.slotsFunc = &armorSlots;
-  if (std::vector<QWidget*> armour =
-          gearCards(row, "armordata", 7, &ArmorRow::skillId, &ArmorRow::skillLevel, armorOptions);
-      !armour.empty()) {
-    groups.push_back(
-        buildGroup(text("loc_qyrn_related_armors", "相关防具"), armour, "detail_related_armors_group_basic"));
+  if (QWidget* armour =
+          gearCards(row, "armordata", 7, &ArmorRow::skillId, &ArmorRow::skillLevel, armorOptions)) {
+    groups.push_back(buildGroup(text("loc_qyrn_related_armors", "相关防具"), {armour},
+                                "detail_related_armors_group_basic"));
   }
-  if (std::vector<QWidget*> talismans =
-          gearCards(row, "amuletdata", 3, &AmuletRow::skillId, &AmuletRow::skillLevel);
-      !talismans.empty()) {
-    groups.push_back(buildGroup(text("loc_qyrn_related_amulets", "相关护石"), talismans,
+  if (QWidget* talismans = gearCards(row, "amuletdata", 3, &AmuletRow::skillId, &AmuletRow::skillLevel)) {
+    groups.push_back(buildGroup(text("loc_qyrn_related_amulets", "相关护石"), {talismans},
                                 "detail_related_amulets_group_basic"));
   }
   weapons_ = nullptr;
@@ -151,10 +154,8 @@ QWidget* SkillDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     groups.push_back(buildGroup(text("loc_qyrn_related_weapons", "相关武器"), {weapons},
                                 "detail_items_group_related_weapons"));
   }
-  if (std::vector<QWidget*> decorations =
-          gearCards(row, "accessorydata", 2, &DecorRow::skillId, &DecorRow::skillLevel);
-      !decorations.empty()) {
-    groups.push_back(buildGroup(text("loc_qyrn_related_decors", "相关装饰品"), decorations,
+  if (QWidget* decorations = gearCards(row, "accessorydata", 2, &DecorRow::skillId, &DecorRow::skillLevel)) {
+    groups.push_back(buildGroup(text("loc_qyrn_related_decors", "相关装饰品"), {decorations},
                                 "detail_related_decors_group_basic"));
   }
   return detail_blocks::buildDetailBody(groups);
