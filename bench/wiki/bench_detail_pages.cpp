@@ -42,6 +42,7 @@
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
 #include "wiki/pages/views/root/tab_wiki.h"
+#include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ bool ready() {
     AppPersist::init();
     CacheClassFactories details;
     addEquipmentDetailDelegates(details);
+    addWeaponDetailDelegates(details);
     addGenericDetailDelegates(details);
     for (const Cache::ClassRegistration& r : Cache::detailDelegateClasses()) {
       Cache::detailDelegates.insert_or_assign(std::string(r.key),

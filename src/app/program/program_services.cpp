@@ -33,6 +33,7 @@
 #include "wiki/entries/data_entries.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
+#include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 #include "wiki/pages/wiki_search_index.h"
 
 namespace {
@@ -108,6 +109,7 @@ void ProgramStartupBackend::initCache() {
   // Every table with a detail page opens one; the pages built for a table replace the generic
   // one by registering their constructor under its class name first.
   addEquipmentDetailDelegates(withEntries.classes);
+  addWeaponDetailDelegates(withEntries.classes);
   addGenericDetailDelegates(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();
