@@ -142,8 +142,17 @@ void generateFixedTexts(World& w) {
       return;
     }
     std::vector<std::string> perLang(kLangCount);
-    for (std::size_t c = 1; c < cells.size() && c - 1 < columns.size(); ++c)
-      perLang[columns[c - 1]] = cells[c];
+    for (std::size_t c = 1; c < cells.size() && c - 1 < columns.size(); ++c) {
+      // A line of the file holds one row: "\n" in a text stands for a line break.
+      const std::string& cell = cells[c];
+      std::string text;
+      for (std::size_t i = 0; i < cell.size(); ++i) {
+        const bool lineBreak = cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == 'n';
+        text += lineBreak ? '\n' : cell[i];
+        if (lineBreak) ++i;
+      }
+      perLang[columns[c - 1]] = std::move(text);
+    }
     t.addLiteral(cells[0], Group::Ui, std::move(perLang));
   });
 }

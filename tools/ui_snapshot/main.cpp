@@ -52,6 +52,7 @@
 #include "pages/account/account_dialog_setup.h"
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/edit_build/edit_build_samples.h"
+#include "pages/drawer/main_drawer.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
 #include "sdk/core/config_manager.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
   addListSamples();
   registerHomeViews();
   registerWikiViews();
+  registerDrawerViews();
   addShareSamples();
   addEditBuildSamples();
   addBuildCardSamples();
@@ -279,6 +281,7 @@ int main(int argc, char** argv) {
   registerListPages();
   registerEditBuildViews();
   registerShareDialog();
+  registerDrawerViews();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();

@@ -15,8 +15,8 @@ const QColor kBarrier(0, 0, 0, 138);
 
 }  // namespace
 
-DialogRoute::DialogRoute(QWidget* view, AppOp::DialogCallback callback)
-    : view_(view), callback_(std::move(callback)) {
+DialogRoute::DialogRoute(QWidget* view, AppOp::DialogCallback callback, std::optional<QColor> barrier)
+    : view_(view), callback_(std::move(callback)), barrier_(barrier.value_or(kBarrier)) {
   setObjectName("dialogRoute");
   view_->setParent(this);
   view_->setGeometry(rect());
@@ -58,7 +58,7 @@ void DialogRoute::close(std::optional<DialogResult> result) {
 }
 
 void DialogRoute::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), kBarrier);
+  if (barrier_.alpha() > 0) QPainter(this).fillRect(rect(), barrier_);
 }
 
 void DialogRoute::resizeEvent(QResizeEvent* event) {
@@ -72,7 +72,7 @@ void DialogRoute::mousePressEvent(QMouseEvent* event) {
 }
 
 void AppOp::showDialogWidget(QWidget* view, DialogCallback callback, QWidget* context,
-                             std::optional<QColor>) {
+                             std::optional<QColor> color) {
   OverlayLayer* layer = nullptr;
   if (context) {
     layer = OverlayLayer::of(context);
@@ -84,5 +84,5 @@ void AppOp::showDialogWidget(QWidget* view, DialogCallback callback, QWidget* co
     delete view;
     return;
   }
-  layer->insert(new DialogRoute(view, std::move(callback)));
+  layer->insert(new DialogRoute(view, std::move(callback), color));
 }

@@ -1,4 +1,4 @@
-// A dialog on the overlay layer: a black barrier at 54 % over the whole window with the dialog's
+// A dialog on the overlay layer: a barrier (black at 54 % by default) over the whole window with the dialog's
 // view filling it. The barrier never closes it; the view decides what taps and the back action
 // do, and closes itself through its route (DialogRoute::pop) with a result or none.
 //
@@ -7,6 +7,7 @@
 // calls nobody back.
 #pragma once
 
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
 #include <optional>
@@ -19,7 +20,8 @@ class DialogRoute : public QWidget, public OverlayRoute {
   Q_OBJECT
 
  public:
-  DialogRoute(QWidget* view, AppOp::DialogCallback callback);
+  // `barrier` colours the layer under the dialog (default black at 54 %).
+  DialogRoute(QWidget* view, AppOp::DialogCallback callback, std::optional<QColor> barrier = std::nullopt);
 
   // The route around `inside`, or nullptr ("the route navigator cannot pop").
   static DialogRoute* of(const QWidget* inside);
@@ -39,5 +41,6 @@ class DialogRoute : public QWidget, public OverlayRoute {
  private:
   QWidget* view_;
   AppOp::DialogCallback callback_;
+  QColor barrier_;
   bool closed_ = false;
 };

@@ -43,6 +43,184 @@ void arrow(QPainter& p, qreal angleDeg) {
   p.restore();
 }
 
+// Line icons of the drawer's rows, on the same grid and pen as the others.
+void paintDrawerIcon(QPainter& p, StandardIcon icon, const QColor& color) {
+  const auto dot = [&](QPointF c, qreal r) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(c, r, r);
+    p.restore();
+  };
+  const auto phone = [&] {
+    p.drawRoundedRect(QRectF(6.5, 2.5, 11, 19), 2, 2);
+    p.drawLine(QPointF(10.5, 18.5), QPointF(13.5, 18.5));
+  };
+  switch (icon) {
+    case StandardIcon::accountCircle:
+      p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+      p.drawEllipse(QPointF(12, 9.5), 3.2, 3.2);
+      p.drawArc(QRectF(6.5, 14.5, 11, 9), 30 * 16, 120 * 16);
+      break;
+    case StandardIcon::systemUpdate:
+      phone();
+      p.drawLine(QPointF(12, 6.5), QPointF(12, 13.5));
+      p.drawPolyline(QPolygonF({{9.5, 11}, {12, 13.5}, {14.5, 11}}));
+      break;
+    case StandardIcon::systemUpdateAlt:
+      p.drawPolyline(QPolygonF({{3.5, 13}, {3.5, 20}, {20.5, 20}, {20.5, 13}}));
+      p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
+      p.drawPolyline(QPolygonF({{8, 11}, {12, 15}, {16, 11}}));
+      break;
+    case StandardIcon::settings: {
+      p.save();
+      p.translate(12, 12);
+      for (int i = 0; i < 8; ++i) {
+        p.drawLine(QPointF(0, -7), QPointF(0, -10));
+        p.rotate(45);
+      }
+      p.restore();
+      p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+      p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+      break;
+    }
+    case StandardIcon::questionAnswer: {
+      QPainterPath back;
+      back.moveTo(3, 15);
+      back.lineTo(3, 4);
+      back.lineTo(15, 4);
+      back.lineTo(15, 12);
+      back.lineTo(6, 12);
+      back.closeSubpath();
+      p.drawPath(back);
+      p.drawPolyline(QPolygonF({{18, 8}, {21, 8}, {21, 20}, {18, 17}, {8, 17}, {8, 15}}));
+      break;
+    }
+    case StandardIcon::celebration: {
+      QPainterPath cone;
+      cone.moveTo(3, 21);
+      cone.lineTo(8, 8);
+      cone.lineTo(16, 16);
+      cone.closeSubpath();
+      p.drawPath(cone);
+      p.drawLine(QPointF(13, 3), QPointF(13, 6));
+      p.drawLine(QPointF(18, 6), QPointF(20, 4));
+      p.drawLine(QPointF(18, 11), QPointF(21, 11));
+      dot(QPointF(16.5, 2.5), 1);
+      dot(QPointF(21, 15.5), 1);
+      break;
+    }
+    case StandardIcon::developerMode:
+      phone();
+      p.drawPolyline(QPolygonF({{10.5, 8.5}, {8.5, 10.5}, {10.5, 12.5}}));
+      p.drawPolyline(QPolygonF({{13.5, 8.5}, {15.5, 10.5}, {13.5, 12.5}}));
+      break;
+    case StandardIcon::textsms: {
+      QPainterPath bubble;
+      bubble.moveTo(3.5, 20.5);
+      bubble.lineTo(3.5, 4.5);
+      bubble.lineTo(20.5, 4.5);
+      bubble.lineTo(20.5, 16);
+      bubble.lineTo(7.5, 16);
+      bubble.closeSubpath();
+      p.drawPath(bubble);
+      for (qreal x : {8.0, 12.0, 16.0}) dot(QPointF(x, 10.3), 1.2);
+      break;
+    }
+    case StandardIcon::fontDownload:
+      p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+      p.drawPolyline(QPolygonF({{8, 17}, {12, 7}, {16, 17}}));
+      p.drawLine(QPointF(9.5, 13.5), QPointF(14.5, 13.5));
+      break;
+    case StandardIcon::looksTwo: {
+      p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+      QPainterPath two;
+      two.moveTo(9, 9.5);
+      two.cubicTo(9, 6, 15, 6, 15, 9.5);
+      two.cubicTo(15, 12, 9, 14, 9, 16.5);
+      two.lineTo(15, 16.5);
+      p.drawPath(two);
+      break;
+    }
+    case StandardIcon::verticalAlignTop:
+      p.drawLine(QPointF(4, 4), QPointF(20, 4));
+      p.drawLine(QPointF(12, 8), QPointF(12, 21));
+      p.drawPolyline(QPolygonF({{8, 12}, {12, 8}, {16, 12}}));
+      break;
+    case StandardIcon::joinLeft:
+    case StandardIcon::joinRight: {
+      QPainterPath left;
+      left.addEllipse(QPointF(9, 12), 6.5, 6.5);
+      QPainterPath right;
+      right.addEllipse(QPointF(15, 12), 6.5, 6.5);
+      p.drawPath(left);
+      p.drawPath(right);
+      p.fillPath(icon == StandardIcon::joinLeft ? left.subtracted(right) : right.subtracted(left), color);
+      break;
+    }
+    case StandardIcon::queryStats:
+      p.drawPolyline(QPolygonF({{3, 19}, {8, 12}, {12, 15}, {16, 9}, {21, 13}}));
+      p.drawEllipse(QPointF(9.5, 7), 4, 4);
+      p.drawLine(QPointF(12.5, 10), QPointF(15, 12.5));
+      break;
+    case StandardIcon::powerOff:
+      p.drawArc(QRectF(4, 4.5, 16, 16), 120 * 16, 300 * 16);
+      p.drawLine(QPointF(12, 3), QPointF(12, 12));
+      break;
+    case StandardIcon::settingsRemote:
+      p.drawRoundedRect(QRectF(8.5, 10, 7, 12), 1.5, 1.5);
+      dot(QPointF(12, 14), 1.3);
+      p.drawArc(QRectF(8, 5, 8, 8), 40 * 16, 100 * 16);
+      p.drawArc(QRectF(4.5, 1.5, 15, 15), 40 * 16, 100 * 16);
+      break;
+    case StandardIcon::dashboard:
+      p.drawRect(QRectF(3.5, 3.5, 7, 10));
+      p.drawRect(QRectF(13.5, 3.5, 7, 6));
+      p.drawRect(QRectF(3.5, 16.5, 7, 4));
+      p.drawRect(QRectF(13.5, 12.5, 7, 8));
+      break;
+    case StandardIcon::alarmOn:
+      p.drawEllipse(QPointF(12, 13), 8, 8);
+      p.drawPolyline(QPolygonF({{8.5, 13}, {11, 15.5}, {15.5, 10.5}}));
+      p.drawLine(QPointF(3, 5.5), QPointF(6.5, 2.5));
+      p.drawLine(QPointF(21, 5.5), QPointF(17.5, 2.5));
+      break;
+    case StandardIcon::palette: {
+      QPainterPath body;
+      body.moveTo(12, 3);
+      body.cubicTo(4, 3, 2, 11, 4, 16);
+      body.cubicTo(6, 21, 12, 22, 13, 19);
+      body.cubicTo(14, 16, 16, 15, 18, 15);
+      body.cubicTo(22, 15, 22, 11, 21, 9);
+      body.cubicTo(19.5, 5, 16, 3, 12, 3);
+      p.drawPath(body);
+      dot(QPointF(7.5, 11.5), 1.4);
+      dot(QPointF(10, 7.5), 1.4);
+      dot(QPointF(15, 7.5), 1.4);
+      break;
+    }
+    case StandardIcon::trash:
+      p.drawLine(QPointF(4, 6), QPointF(20, 6));
+      p.drawPolyline(QPolygonF({{9, 6}, {9.5, 3.5}, {14.5, 3.5}, {15, 6}}));
+      p.drawPolyline(QPolygonF({{6, 6}, {7, 20.5}, {17, 20.5}, {18, 6}}));
+      p.drawLine(QPointF(10, 10), QPointF(10, 17));
+      p.drawLine(QPointF(14, 10), QPointF(14, 17));
+      break;
+    case StandardIcon::layersClear:
+      p.drawPolygon(QPolygonF({{12, 3}, {21, 9}, {12, 15}, {3, 9}}));
+      p.drawPolyline(QPolygonF({{3, 13.5}, {12, 19.5}, {21, 13.5}}));
+      p.drawLine(QPointF(3.5, 21.5), QPointF(20.5, 2.5));
+      break;
+    case StandardIcon::link:
+      p.drawRoundedRect(QRectF(2.5, 8.5, 10, 7), 3.5, 3.5);
+      p.drawRoundedRect(QRectF(11.5, 8.5, 10, 7), 3.5, 3.5);
+      p.drawLine(QPointF(8, 12), QPointF(16, 12));
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const QColor& color) {
@@ -292,6 +470,9 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
     case StandardIcon::edit:
       p.drawPolygon(QPolygonF({{4, 20}, {4.8, 15.6}, {15.5, 4.9}, {19.1, 8.5}, {8.4, 19.2}}));
       p.drawLine(QPointF(13.2, 7.2), QPointF(16.8, 10.8));
+      break;
+    default:
+      paintDrawerIcon(p, icon, color);
       break;
   }
   p.restore();

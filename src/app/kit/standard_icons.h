@@ -45,6 +45,29 @@ enum class StandardIcon {
   chat,          // a speech bubble
   zoomIn,        // a magnifier with a plus
   edit,          // a pencil
+  // The drawer's rows.
+  accountCircle,     // a person in a circle
+  systemUpdate,      // a phone with a down arrow
+  systemUpdateAlt,   // a tray with a down arrow
+  settings,          // a cog
+  questionAnswer,    // two speech bubbles
+  celebration,       // a party popper
+  developerMode,     // a phone with angle brackets
+  textsms,           // a speech bubble with three dots
+  fontDownload,      // a framed letter A
+  looksTwo,          // a framed figure 2
+  verticalAlignTop,  // a bar with an arrow up to it
+  joinLeft,          // two rings, the left one filled
+  joinRight,         // two rings, the right one filled
+  queryStats,        // a chart line under a magnifier
+  powerOff,          // the power sign
+  settingsRemote,    // a remote control with waves
+  dashboard,         // four tiles of two sizes
+  alarmOn,           // a clock with a tick
+  palette,           // a painter's palette
+  trash,             // a waste bin
+  layersClear,       // stacked layers struck through
+  link,              // two chain links
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

@@ -88,6 +88,7 @@ void ProgramStartupBackend::initCache() {
     // its texts from the localisation tables.
     CacheStartup startup = Cache::startup();
     addUserDataStartup(startup);
+    // `initRating` stays unset: the program asks for no app rating, and an unset hook does nothing.
     BuildBranchCaches::addToStartup(startup);
     // The wiki search's texts follow the languages and tables of each start.
     WikiSearchIndex::addSearchReset(startup);

@@ -95,8 +95,8 @@ class AppOp {
   // −1 and no data when it closed without a result.
   using DialogCallback = std::function<void(int action, std::any data)>;
   // Shows `view` as a modal dialog on the overlay layer of `context` (default: the global
-  // context) over a black barrier at 54 %, which never closes it. `color` is accepted and not
-  // used. Without any context it prints "show notify failed: context is null." and shows nothing.
+  // context) over a barrier, black at 54 % unless `color` says otherwise, which never closes it.
+  // Without any context it prints "show notify failed: context is null." and shows nothing.
   static void showDialogWidget(QWidget* view, DialogCallback callback, QWidget* context = nullptr,
                                std::optional<QColor> color = std::nullopt);
   // Shows the built view as a popup sliding up from the bottom of the global context; completes

@@ -9,6 +9,7 @@
 #include "app/shell/hot_keys.h"
 #include "app/shell/kit_shell_seams.h"
 #include "app/shell/main_window.h"
+#include "app/shell/window_controller.h"
 #include "flow/qt_flow_dispatcher.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/platform/standard_folder_provider.h"
@@ -24,6 +25,8 @@ MainWindow* run(const RunOptions& options) {
   auto* window = new MainWindow;
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->prepare(options.windowSize);
+  // A stored "always on top" holds from the first frame, not only after the settings row is tapped.
+  WindowController::applyStoredAlwaysOnTop();
   // The view tree first, so that the window's first frame is already the loading view; its
   // start-up waits for that frame before the long steps.
   window->startViewTree();

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int kDrawerSlideMs = 250;
-constexpr int kDrawerPanelWidth = 304;
-constexpr int kDrawerMinVisibleEdge = 56;
+constexpr int kDrawerMaxWidth = 300;
+constexpr double kDrawerWindowShare = 0.9;
 constexpr int kEndDrawerMaxWidth = 600;
 constexpr double kEndDrawerWindowShare = 0.9;
 constexpr int kDrawerScrimAlpha = 138;  // black at 54 %
@@ -55,7 +55,7 @@ int DrawerEntry::panelWidth(Side side, int windowWidth) {
   if (side == Side::End) {
     return std::max(0, std::min(kEndDrawerMaxWidth, static_cast<int>(kEndDrawerWindowShare * windowWidth)));
   }
-  return std::max(0, std::min(kDrawerPanelWidth, windowWidth - kDrawerMinVisibleEdge));
+  return std::max(0, std::min(kDrawerMaxWidth, static_cast<int>(kDrawerWindowShare * windowWidth)));
 }
 
 void DrawerEntry::open() {

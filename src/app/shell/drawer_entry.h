@@ -28,8 +28,8 @@ class DrawerEntry : public QWidget {
   void open();
   // Slides out, then leaves the overlay layer.
   void close();
-  // The panel's width for a window width. The main drawer (start side) is 304 wide, but at least
-  // 56 of the window stays visible; the end drawer, which holds the wiki's detail and facility
+  // The panel's width for a window width. The main drawer (start side) takes 90 % of the window up
+  // to 300; the end drawer, which holds the wiki's detail and facility
   // pages, takes 90 % of the window up to 600.
   static int panelWidth(Side side, int windowWidth);
 

@@ -19,7 +19,6 @@
 namespace {
 
 // The blue accent of the no-update notice.
-const QColor kBlueAccent(0xFF448AFF);
 
 std::map<int, HotKeys::HotKey>& table() {
   static std::map<int, HotKeys::HotKey> keys;
@@ -109,31 +108,9 @@ void HotKeys::toggleDebugMode() {
 }
 
 void HotKeys::checkForUpdates() {
-  Notify::checkingUpdate = true;
-  Notify::downloadState().rebuild();
-  StartupBackend::current().fetchConfigs().then(qApp, [](bool fetched) {
-    Notify::checkingUpdate = false;
-    Notify::downloadState().rebuild();
-    if (!fetched) {
-      // Nothing is known about updates: saying "latest version" would report a failure as success.
-      const ShellData& data = ShellData::current();
-      ShellUi::current().showWarning(
-          data.tr("loc_common_network_connection_failed", QString::fromUtf8("无法连接网络")), std::nullopt);
-      return;
-    }
-    if (!Notify::dataUpdateAvailable && !Notify::clientUpdateAvailable) {
-      ShellUi::current().showWarning(
-          ShellData::current().tr("loc_common_no_update_message", QString::fromUtf8("当前是最新版的喵!")),
-          kBlueAccent);
-      return;
-    }
+  Notify::checkUpdate([] {
     // Restarts whatever the download's result: a complete set is taken into use, an incomplete
     // one is not.
-    StartupBackend::current().downloadConfigs().then(qApp, [](bool) {
-      GlobalState& state = GlobalState::instance();
-      state.loading.value = true;
-      state.loading.rebuild();
-      AppOp::reset();
-    });
+    StartupBackend::current().downloadConfigs().then(qApp, [](bool) { Notify::restartWithLoading(); });
   });
 }

@@ -1,5 +1,7 @@
 #include "app/shell/notify.h"
 
+#include <QtWidgets/QApplication>
+
 #include "app/shell/app_op.h"
 #include "app/shell/global_state.h"
 #include "app/shell/init.h"
@@ -11,8 +13,9 @@
 
 namespace {
 
-// The warning toast's colour (deep orange).
+// The warning toast's colour (deep orange), and the blue of the "newest version" toast.
 const QColor kWarningColor(0xFFFF5722);
+const QColor kBlueAccent(0xFF448AFF);
 
 std::string doneOfTotal(int done, int total) {
   return std::to_string(done) + "/" + std::to_string(total);
@@ -36,6 +39,36 @@ void Notify::initNotify() {
   Dizezo::loginStatus = &Notify::onLoginStatus;
   StartupBackend::current().installUpdateHooks(
       UpdateHooks{&Notify::onUpdateStatus, &Notify::onDownloadState, &Notify::onDownloadComplete});
+}
+
+void Notify::checkUpdate(std::function<void()> whenAvailable) {
+  checkingUpdate = true;
+  downloadState().rebuild();
+  StartupBackend::current().fetchConfigs().then(
+      qApp, [whenAvailable = std::move(whenAvailable)](bool fetched) {
+        checkingUpdate = false;
+        downloadState().rebuild();
+        const ShellData& data = ShellData::current();
+        if (!fetched) {
+          // Nothing is known about updates: saying "newest version" would report a failure as success.
+          ShellUi::current().showWarning(data.tr("loc_common_network_connection_failed", "无法连接网络"),
+                                         std::nullopt);
+          return;
+        }
+        if (!dataUpdateAvailable && !clientUpdateAvailable) {
+          ShellUi::current().showWarning(data.tr("loc_common_no_update_message", "当前是最新版的喵!"),
+                                         kBlueAccent);
+          return;
+        }
+        if (whenAvailable) whenAvailable();
+      });
+}
+
+void Notify::restartWithLoading() {
+  GlobalState& state = GlobalState::instance();
+  state.loading.value = true;
+  state.loading.rebuild();
+  AppOp::reset();
 }
 
 void Notify::onRequestError(const std::string& path, const std::string& message, int status) {

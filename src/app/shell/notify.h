@@ -35,6 +35,14 @@ class Notify {
   static void onDownloadComplete();
   static void onLoginStatus(bool signedIn);
 
+  // The update check of F4 and the drawer's version rows: sets checkingUpdate (firing
+  // downloadState), fetches the data-file list, clears it again. When no list came, the toast
+  // says the network failed (nothing is known about updates); when one came and neither update
+  // flag is set, the blue "newest version" toast; otherwise `whenAvailable` runs.
+  static void checkUpdate(std::function<void()> whenAvailable);
+  // Sets the loading flag (every main tab shows its progress) and restarts the view tree.
+  static void restartWithLoading();
+
   // The quit confirmation, the back action when no view claims it (defined by the dialog layer):
   // opens one confirmation at a time and answers false. OK there sends the pending debounced
   // saves, then ends the process with code 0 through `exitProcess`.

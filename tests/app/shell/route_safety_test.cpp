@@ -68,7 +68,7 @@ const std::vector<StackRoutes> kRoutes = {
       "/list/no_such", "/list/weapons", "/list/weapons/xyz", "/list/monsters/itemdata?keyword=%zz",
       "/nothing"}},
     {"me", {"/", "/my", "/nothing?x"}},
-    {"drawer", {"/", "/settings", "/nothing"}},
+    {"drawer", {"/", "/settings", "/about", "/special_thanks", "/dev", "/settings/x?y=%zz", "/nothing"}},
     {"enddrawer",
      {"/",
       "/detail/monsters?id=abc",

@@ -1,0 +1,32 @@
+// The drawer's settings page: the interface, data and second data languages (each through a
+// bottom sheet of the offered languages), keeping the window on top, and the side of the end
+// drawer's floating back button. Its rows sit at the bottom, right above the back button.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <string>
+
+class DrawerList;
+class DrawerSubPage;
+
+class PageDrawerSetting : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PageDrawerSetting(QWidget* parent = nullptr);
+
+  DrawerList* list() const { return list_; }
+  DrawerSubPage* frame() const { return frame_; }
+
+  // What the three language rows open (tests and the rows).
+  static void chooseAppLanguage();
+  static void chooseDataLanguage();
+  static void chooseSecondDataLanguage();
+
+ private:
+  std::vector<QWidget*> buildSettingsMenu();
+
+  DrawerList* list_;
+  DrawerSubPage* frame_;
+};

@@ -1,0 +1,29 @@
+// What the settings page's rows do. A language change takes effect through a restart of the view
+// tree, which loads the data set and the localisation tables again in the new languages.
+#pragma once
+
+#include <QtCore/QFuture>
+
+#include <string>
+
+namespace settings_ops {
+
+// Stores the interface language (and, with `dataToo`, the data language: stored after it, in that
+// order), purges the stored and downloaded data sets (the next start fetches them again with the
+// new language tags), leaves the sub-page layer without announcing it, marks the news absent (the
+// home tab fetches them in the new language) and restarts. A choice of the language already set
+// does all of that too.
+void changeAppLanguage(const std::string& code, bool dataToo);
+// The same for the data language, except that the news cache is left empty (not fetched again
+// until the user pulls).
+void changeDataLanguage(const std::string& code);
+// Stores the second data language, fetches the data-file list (which now names its files too)
+// and downloads; only a download that succeeded restarts (news absent). Refresh-all fires in every
+// case. Completes after that.
+QFuture<void> changeSecondDataLanguage(const std::string& code);
+// Negates the stored "always on top", refreshes, and applies it to the window.
+void toggleAlwaysOnTop();
+// The back-button side: a stored 0 (start) becomes 2 (end), anything else 0; then refreshes.
+void toggleBackPosition();
+
+}  // namespace settings_ops

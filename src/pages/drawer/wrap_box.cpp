@@ -1,0 +1,42 @@
+#include "pages/drawer/wrap_box.h"
+
+#include <algorithm>
+
+WrapBox::WrapBox(int width, QWidget* parent) : QWidget(parent), width_(width) {
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void WrapBox::add(QWidget* view) {
+  view->setParent(this);
+  views_.push_back(view);
+  updateGeometry();
+}
+
+int WrapBox::place(int width, bool move) const {
+  int x = 0, y = 0, line = 0;
+  for (QWidget* view : views_) {
+    const QSize s = view->size();
+    if (x > 0 && x + s.width() > width) {
+      x = 0;
+      y += line;
+      line = 0;
+    }
+    if (move) view->move(x, y);
+    x += s.width();
+    line = std::max(line, s.height());
+  }
+  return y + line;
+}
+
+int WrapBox::heightForWidth(int width) const {
+  return place(width, false);
+}
+
+QSize WrapBox::sizeHint() const {
+  return {width_, place(width_, false)};
+}
+
+void WrapBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place(width(), true);
+}
