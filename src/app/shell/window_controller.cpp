@@ -10,7 +10,7 @@ class ProgramWindowController : public WindowController {
  public:
   void setAlwaysOnTop(bool on) override {
     MainWindow* window = MainWindow::instance();
-    if (!window) return;
+    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
     // Changing a window flag hides the window: a shown one is shown again at once.
     const bool shown = window->isVisible();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, on);

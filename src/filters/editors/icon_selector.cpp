@@ -10,6 +10,7 @@
 
 #include "app/kit/theme_colors.h"
 #include "app/kit/themed_scroll_bars.h"
+#include "app/kit/wrap_box.h"
 
 namespace {
 
@@ -75,40 +76,6 @@ class IconSelector::Cell : public QWidget {
   bool pressed_ = false;
 };
 
-// Places the cells left to right, wrapping at its width.
-class IconSelector::Flow : public QWidget {
- public:
-  explicit Flow(QWidget* parent) : QWidget(parent) {}
-
-  std::vector<Cell*> cells;
-
-  int layoutHeight(int width, bool place) const {
-    int x = 0, y = 0, rowHeight = 0;
-    for (Cell* cell : cells) {
-      const QSize outer = cell->size();
-      if (x > 0 && x + outer.width() > width) {
-        x = 0;
-        y += rowHeight;
-        rowHeight = 0;
-      }
-      if (place) cell->move(x, y);
-      x += outer.width();
-      rowHeight = std::max(rowHeight, outer.height());
-    }
-    return y + rowHeight;
-  }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return layoutHeight(width, false); }
-  QSize sizeHint() const override {
-    int width = 0;
-    for (const Cell* cell : cells) width += cell->width();
-    return {width, layoutHeight(width, false)};
-  }
-
- protected:
-  void resizeEvent(QResizeEvent*) override { layoutHeight(width(), true); }
-};
-
 IconSelector* IconSelector::single(std::vector<QWidget*> children, std::vector<std::int64_t> data,
                                    TapCallback tapCallback, SizeCallback sizeCallback) {
   return new IconSelector(std::move(children), std::move(data), std::move(tapCallback), true, 0,
@@ -130,16 +97,13 @@ IconSelector::IconSelector(std::vector<QWidget*> children, std::vector<std::int6
   if (listType_ == 0) {
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
-    flow_ = new Flow(nullptr);
-    QSizePolicy policy = flow_->sizePolicy();
-    policy.setHeightForWidth(true);
-    flow_->setSizePolicy(policy);
+    flow_ = new WrapBox();
     scroll_->setWidget(flow_);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ThemedScrollBars::apply(scroll_);
   } else {
-    flow_ = new Flow(this);
+    flow_ = new WrapBox(this);
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -150,7 +114,7 @@ IconSelector::IconSelector(std::vector<QWidget*> children, std::vector<std::int6
     cell->setSelected(isSelected(index));
     cells_.push_back(cell);
   }
-  flow_->cells = cells_;
+  flow_->setViews({cells_.begin(), cells_.end()});
 }
 
 QWidget* IconSelector::cell(int index) const {

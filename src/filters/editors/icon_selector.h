@@ -16,6 +16,8 @@
 
 class QScrollArea;
 
+class WrapBox;
+
 class IconSelector : public QWidget {
   Q_OBJECT
 
@@ -53,7 +55,6 @@ class IconSelector : public QWidget {
 
  private:
   class Cell;
-  class Flow;
   IconSelector(std::vector<QWidget*> children, std::vector<std::int64_t> data, TapCallback tapCallback,
                bool singleMode, int listType, SizeCallback sizeCallback);
 
@@ -62,6 +63,6 @@ class IconSelector : public QWidget {
   bool singleMode_;
   int listType_;
   std::vector<Cell*> cells_;
-  Flow* flow_;
+  WrapBox* flow_;
   QScrollArea* scroll_ = nullptr;
 };

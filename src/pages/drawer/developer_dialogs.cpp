@@ -17,9 +17,9 @@
 #include "app/kit/outlined_text.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/theme_colors.h"
+#include "app/kit/wrap_box.h"
 #include "gamedata/cache.h"
 #include "pages/drawer/model/drawer_settings_model.h"
-#include "pages/drawer/wrap_box.h"
 #include "sdk/core/logger.h"
 
 namespace developer_dialogs {
@@ -82,7 +82,7 @@ MainStyleDialog::Child at(QWidget* view, int top, int width, int panelWidth) {
 
 MainStyleDialog* buildColorTest() {
   const int rows = static_cast<int>(Cache::getTableRows("colors").size());
-  auto* swatches = new WrapBox(300);
+  auto* swatches = new WrapBox();
   swatches->setObjectName("colorSwatches");
   // The table comes with the downloaded data: fewer rows show what there is, an unreadable colour
   // text shows white.
@@ -112,7 +112,7 @@ void showColorTest() {
 }
 
 MainStyleDialog* buildThemeColors() {
-  auto* tiles = new WrapBox(306);
+  auto* tiles = new WrapBox();
   tiles->setObjectName("themeTiles");
   const std::array<ThemeColour, 8> colours = themeColours();
   for (int index = 0; index < static_cast<int>(colours.size()); ++index) {

@@ -22,8 +22,8 @@ class DeveloperPage : public DrawerFixture {
   }
   // Waits for the new view tree; its start-up turned the developer build flag off again.
   bool restartedFrom(AppRoot* before, bool devMode = true) {
-    const bool done = processEventsUntil(
-        [&] { return root() && root() != before && !GlobalState::instance().loading.value; });
+    const bool done =
+        waitUntil([&] { return root() && root() != before && !GlobalState::instance().loading.value; });
     Dizezo::devMode = devMode;
     return done;
   }
@@ -118,12 +118,12 @@ TEST_F(DeveloperPage, LogUploadNoticeOnlyAfterSuccess) {
   go("app://drawer/dev");
   standIn->script({{"path", "/fileUpload"}, {"status", 500}, {"times", 1}});
   tapRow("sendLogsRow");
-  ASSERT_TRUE(processEventsUntil([&] { return !ui->notices.empty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !ui->notices.empty(); }));
   EXPECT_TRUE(noticeTitled("日志发送失败"));
   EXPECT_FALSE(noticeTitled("日志发送完毕！"));
   ui->notices.clear();
   tapRow("sendLogsRow");
-  ASSERT_TRUE(processEventsUntil([&] { return noticeTitled("日志发送完毕！"); }));
+  ASSERT_TRUE(waitUntil([&] { return noticeTitled("日志发送完毕！"); }));
   EXPECT_EQ(ui->notices.size(), 1u);
 }
 
@@ -134,7 +134,7 @@ TEST_F(DeveloperPage, AdminImportIsTheServicesToAuthorise) {
   signInAs("fixture-outside-user");
   go("app://drawer/dev");
   tapRow("adminImportRow");
-  ASSERT_TRUE(processEventsUntil([&] { return !ui->notices.empty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !ui->notices.empty(); }));
   EXPECT_EQ(ui->notices.front().title, "Server Response Error [403]");
   EXPECT_FALSE(noticeTitled("成功"));
   // Not critical: the refusal does not sign anyone out.
@@ -143,7 +143,7 @@ TEST_F(DeveloperPage, AdminImportIsTheServicesToAuthorise) {
   ui->notices.clear();
   signInAs("fixture-email-user");
   tapRow("adminImportRow");
-  ASSERT_TRUE(processEventsUntil([&] { return !ui->notices.empty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !ui->notices.empty(); }));
   EXPECT_EQ(ui->notices.front().title, QString::fromUtf8("成功"));
   EXPECT_EQ(ui->notices.front().message, "11");
   bool sent = false;
@@ -164,8 +164,8 @@ TEST_F(DeveloperPage, ClearingSettingsAndTheDebugMode) {
   tapRow("debugModeRow");
   EXPECT_EQ(preferences->getBool("app_debug_mode"), true);
   EXPECT_TRUE(Init::debugMode());
-  ASSERT_TRUE(processEventsUntil([&] { return refreshes > 0; }));
-  ASSERT_TRUE(processEventsUntil([&] { return row("debugModeRow")->value() == QString::fromUtf8("开"); }));
+  ASSERT_TRUE(waitUntil([&] { return refreshes > 0; }));
+  ASSERT_TRUE(waitUntil([&] { return row("debugModeRow")->value() == QString::fromUtf8("开"); }));
   tapRow("debugModeRow");
   EXPECT_EQ(preferences->getBool("app_debug_mode"), false);
 

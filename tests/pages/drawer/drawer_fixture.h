@@ -26,7 +26,6 @@
 #include "sdk/core/config_manager.h"
 #include "sdk/core/mail_composer.h"
 #include "sdk/data/data_path_type.h"
-#include "support/scratch_folder.h"
 #include "support/standin_process.h"
 
 // The start-up backend of the shell fixture, whose update goes through the real service client and
@@ -35,8 +34,15 @@ class ServiceUpdateBackend : public FakeBackend {
  public:
   // Every report of the download-state hook, after the shell's hook ran.
   std::function<void()> afterHook;
-  // Off while the shell starts: its own background check would download before the test looks.
+  // Off from every start-up on (startDrawer turns it on once the shell runs): a start-up's own
+  // background check would download before the test looks, or leave a request in flight when
+  // the test ends, which the network thread may still be serving at the process's exit.
   bool live = false;
+
+  QFuture<void> initializeData() override {
+    live = false;
+    return FakeBackend::initializeData();
+  }
 
   void installUpdateHooks(UpdateHooks h) override {
     hooks = h;
@@ -123,6 +129,9 @@ class DrawerFixture : public DialogFixture {
   }
 
   void TearDown() override {
+    // Late replies of a restarted tree's own update check find nothing of the test.
+    service->afterHook = nullptr;
+    service->live = false;
     DialogFixture::TearDown();
     Dizezo::dataUpdateStatus = nullptr;
     Dizezo::dataDownloadState = nullptr;
@@ -145,7 +154,7 @@ class DrawerFixture : public DialogFixture {
   // `clientVersion` as the newest program.
   void serve(const std::map<std::string, std::string>& files, int minor,
              const std::string& clientVersion = "") {
-    const std::filesystem::path served = freshTestFolder() / "served";
+    const std::filesystem::path served = folder / "served";
     nlohmann::ordered_json version = {{"url", "unused"},
                                       {"majorVersion", 12},
                                       {"clientVersion", clientVersion},
@@ -179,9 +188,13 @@ class DrawerFixture : public DialogFixture {
     config.loginHost = host;
     config.appHost = appHost;
     backend->config = config;
-    service->live = false;
     start(size);
     service->live = true;
+  }
+
+  // Waits for a condition; long enough for a stand-in's replies on a loaded two-core machine.
+  static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
+    return processEventsUntil(done, timeoutMs);
   }
 
   MainScaffold* scaffold() const { return AppOp::drawerContext(); }
@@ -189,7 +202,7 @@ class DrawerFixture : public DialogFixture {
   // Navigates and waits until the drawer's stack shows the address.
   void go(const std::string& url) {
     Nav::navigate(url);
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
       PageNavigator* stack = drawerStack();
       return stack && stack->currentPage() && stack->currentPage()->url == url;
     }));

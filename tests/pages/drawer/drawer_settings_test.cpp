@@ -28,7 +28,7 @@ class DrawerSettings : public DrawerFixture {
   // Taps the row, then (with the sheet open) the action `index`.
   void choose(const char* rowName, int index, bool keepDataLanguage = false) {
     tapRow(rowName);
-    ASSERT_TRUE(processEventsUntil([&] { return sheet() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return sheet() != nullptr; }));
     if (keepDataLanguage) {
       QWidget* toggle = sheet()->findChild<QWidget*>("alsoDataLanguage");
       ASSERT_NE(toggle, nullptr);
@@ -40,8 +40,7 @@ class DrawerSettings : public DrawerFixture {
   }
   // Waits for a new view tree after `before`.
   bool restartedFrom(AppRoot* before) {
-    return processEventsUntil(
-        [&] { return root() && root() != before && !GlobalState::instance().loading.value; });
+    return waitUntil([&] { return root() && root() != before && !GlobalState::instance().loading.value; });
   }
   std::string stored(const char* key) const { return preferences->getString(key).value_or(""); }
 };
@@ -89,7 +88,7 @@ TEST_F(DrawerSettings, InterfaceLanguageAlwaysPurgesAndRestarts) {
   // The flag starts on again at the next opening.
   go("app://drawer/settings");
   tapRow("appLanguageRow");
-  ASSERT_TRUE(processEventsUntil([&] { return sheet() != nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return sheet() != nullptr; }));
   EXPECT_EQ(sheet()->actions().size(), 5u);
   auto* box = sheet()->findChild<SharedCheckBox*>();
   ASSERT_NE(box, nullptr);
@@ -125,7 +124,7 @@ TEST_F(DrawerSettings, SecondLanguageRestartsOnlyAfterADownload) {
   int refreshes = 0;
   FlowSubscription sub = GlobalState::instance().refreshAll.controller().listen([&] { ++refreshes; });
   choose("secondDataLanguageRow", 3);  // "jp"
-  ASSERT_TRUE(processEventsUntil([&] { return service->downloads == 1 && refreshes > 0; }));
+  ASSERT_TRUE(waitUntil([&] { return service->downloads == 1 && refreshes > 0; }));
   settle();
   EXPECT_EQ(root(), before);
   EXPECT_EQ(stored("sdl"), "jp");
@@ -159,15 +158,14 @@ TEST_F(DrawerSettings, BackButtonSideAndAlwaysOnTop) {
 
   tapRow("backPositionRow");
   EXPECT_EQ(preferences->getInt("user_setting_back_position"), 0);
-  ASSERT_TRUE(
-      processEventsUntil([&] { return row("backPositionRow")->value() == QString::fromUtf8("左侧"); }));
+  ASSERT_TRUE(waitUntil([&] { return row("backPositionRow")->value() == QString::fromUtf8("左侧"); }));
   tapRow("backPositionRow");
   EXPECT_EQ(preferences->getInt("user_setting_back_position"), 2);
 
   tapRow("alwaysOnTopRow");
   EXPECT_EQ(windowCalls->calls, (std::vector<bool>{true, false}));
   EXPECT_EQ(preferences->getBool("user_setting_always_on_top"), false);
-  ASSERT_TRUE(processEventsUntil([&] { return row("alwaysOnTopRow")->value() == QString::fromUtf8("否"); }));
+  ASSERT_TRUE(waitUntil([&] { return row("alwaysOnTopRow")->value() == QString::fromUtf8("否"); }));
 }
 
 TEST_F(DrawerSettings, TheProgramWindowKeepsOnTopFromTheStart) {

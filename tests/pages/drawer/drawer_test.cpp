@@ -21,7 +21,7 @@ class Drawer : public DrawerFixture {
     return item ? item->title() : QString();
   }
   bool waitForToast(const QString& text) {
-    return processEventsUntil([&] {
+    return waitUntil([&] {
       const auto t = toastTexts();
       return std::find(t.begin(), t.end(), text) != t.end();
     });
@@ -35,7 +35,7 @@ TEST_F(Drawer, OpensTheRealDrawerAtItsWidth) {
   DrawerEntry* entry = scaffold()->drawer();
   ASSERT_NE(entry, nullptr);
   ASSERT_NE(qobject_cast<MainDrawer*>(entry->view()), nullptr);
-  ASSERT_TRUE(processEventsUntil([&] { return entry->panel()->x() == 0; }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return entry->panel()->x() == 0; }));
   // 0.9 × 400 = 360 is capped at 300; a narrower window gets 0.9 of its width.
   EXPECT_EQ(entry->panel()->width(), 300);
   EXPECT_EQ(MainDrawer::widthFor(400), 300);
@@ -77,7 +77,7 @@ TEST_F(Drawer, AccountHeaderFollowsTheSignIn) {
   info.nickName = "Hunter";
   Dizezo::userInfo = info;
   GlobalState::instance().refreshAll.rebuild();
-  ASSERT_TRUE(processEventsUntil([&] { return menu()->findChild<OutlinedText*>("accountName") == nullptr; }));
+  ASSERT_TRUE(waitUntil([&] { return menu()->findChild<OutlinedText*>("accountName") == nullptr; }));
 
   // Signed out: no id line, "未登录", and the status row opens the account dialog.
   Dizezo::logoutAccount();
@@ -110,29 +110,32 @@ TEST_F(Drawer, UpdateCheckGoesFromCheckingThroughTheDownloadToRestart) {
   tapRow("dataVersionRow");
   // Checking: both rows show the spinner and ignore taps.
   EXPECT_TRUE(Notify::checkingUpdate);
-  ASSERT_TRUE(processEventsUntil([&] { return dataRowTitle().endsWith(QString::fromUtf8("[检查中]")); }));
+  ASSERT_TRUE(waitUntil([&] { return dataRowTitle().endsWith(QString::fromUtf8("[检查中]")); }));
   tapRow("clientVersionRow");
   tapRow("dataVersionRow");
-  ASSERT_TRUE(processEventsUntil([&] { return Notify::restartNeeded; }, 20000));
+  ASSERT_TRUE(waitUntil([&] { return Notify::restartNeeded; }, 20000));
   EXPECT_EQ(service->fetches, fetches + 1);
   EXPECT_EQ(service->downloads, downloads + 1);
   ASSERT_GE(seen.size(), 3u);
   EXPECT_EQ(seen.front(), "12.3 ( 12.5 ) [下载中 0/3]");
   EXPECT_NE(std::find(seen.begin(), seen.end(), "12.3 ( 12.5 ) [下载中 3/3]"), seen.end());
   EXPECT_EQ(seen.back(), "12.3 (12.5) [需重启]");
-  ASSERT_TRUE(processEventsUntil([&] { return dataRowTitle().endsWith(QString::fromUtf8("[需重启]")); }));
+  ASSERT_TRUE(waitUntil([&] { return dataRowTitle().endsWith(QString::fromUtf8("[需重启]")); }));
   EXPECT_EQ(row("dataVersionRow")->value(), "12.3 (12.5)");
   EXPECT_NE(row("dataVersionRow")->badge(), nullptr);
   EXPECT_TRUE(toastTexts().empty());
 
-  // The restart: loading first, then a new view tree whose start-up clears it again.
+  // The restart: loading first, then a new view tree whose start-up clears it again (its own
+  // background check is not what this test looks at).
+  service->afterHook = nullptr;
+  service->live = false;
   AppRoot* before = root();
   std::vector<bool> loading;
   FlowSubscription sub = GlobalState::instance().loading.controller().listen(
       [&] { loading.push_back(GlobalState::instance().loading.value); });
   tapRow("dataVersionRow");
-  ASSERT_TRUE(processEventsUntil(
-      [&] { return root() && root() != before && !GlobalState::instance().loading.value; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return root() && root() != before && !GlobalState::instance().loading.value; }));
   ASSERT_FALSE(loading.empty());
   EXPECT_TRUE(loading.front());
 }
@@ -165,14 +168,14 @@ TEST_F(Drawer, AClientUpdateOpensTheDownloadAddress) {
   startDrawer();
   go("app://drawer/");
   tapRow("clientVersionRow");
-  ASSERT_TRUE(processEventsUntil([] { return Notify::clientUpdateAvailable && !Notify::checkingUpdate; }));
-  ASSERT_TRUE(processEventsUntil(
-      [&] { return row("clientVersionRow")->title().endsWith(QString::fromUtf8("[可更新]")); }));
+  ASSERT_TRUE(waitUntil([] { return Notify::clientUpdateAvailable && !Notify::checkingUpdate; }));
+  ASSERT_TRUE(
+      waitUntil([&] { return row("clientVersionRow")->title().endsWith(QString::fromUtf8("[可更新]")); }));
   EXPECT_NE(row("clientVersionRow")->badge(), nullptr);
   EXPECT_TRUE(row("clientVersionRow")->value().endsWith("(99.0.0)"));
   launcher->launched.clear();
   tapRow("clientVersionRow");
-  ASSERT_TRUE(processEventsUntil([&] { return !launcher->launched.empty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !launcher->launched.empty(); }));
   EXPECT_EQ(launcher->launched.front().toString().toStdString(), standIn->accountHost() + "/client");
 }
 
@@ -183,11 +186,11 @@ TEST_F(Drawer, FeedbackMailAndItsFallbackNotice) {
   Dizezo::accountInfo = {"hunter@example.com"};
   Dizezo::credentials().write(Dizezo::passwordKey("hunter@example.com"), "Hunter2024", [](bool) {});
   auto login = Dizezo::loginAccountEmail("hunter@example.com", "Hunter2024");
-  ASSERT_TRUE(processEventsUntil([&] { return login.isFinished(); }, 10000));
+  ASSERT_TRUE(waitUntil([&] { return login.isFinished(); }, 10000));
   ASSERT_TRUE(Dizezo::isLogin());
   go("app://drawer/");
   tapRow("feedbackRow");
-  ASSERT_TRUE(processEventsUntil([&] { return !composer->drafts.empty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !composer->drafts.empty(); }));
   const MailDraft& mail = composer->drafts.front();
   EXPECT_EQ(mail.subject, "[Ollaro] 猎人大大有话要说！");
   EXPECT_TRUE(mail.body.starts_with("猎人大大的问题：\n\n\n希望得到的改进："));
@@ -203,7 +206,7 @@ TEST_F(Drawer, FeedbackMailAndItsFallbackNotice) {
   // No mail program: the notice names the mailbox.
   composer->error = "no mail program";
   tapRow("feedbackRow");
-  ASSERT_TRUE(processEventsUntil([&] { return !ui->notices.empty(); }));
+  ASSERT_TRUE(waitUntil([&] { return !ui->notices.empty(); }));
   EXPECT_EQ(ui->notices.front().title, QString::fromUtf8("无法启动邮件客户端!"));
   EXPECT_TRUE(ui->notices.front().message.contains(
       QString::fromStdString(std::string(build_settings::feedbackMailbox))));

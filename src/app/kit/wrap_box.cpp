@@ -1,15 +1,22 @@
-#include "pages/drawer/wrap_box.h"
+#include "app/kit/wrap_box.h"
 
 #include <algorithm>
 
-WrapBox::WrapBox(int width, QWidget* parent) : QWidget(parent), width_(width) {
-  setAttribute(Qt::WA_TranslucentBackground);
+WrapBox::WrapBox(QWidget* parent) : QWidget(parent) {
+  QSizePolicy policy = sizePolicy();
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
 }
 
 void WrapBox::add(QWidget* view) {
   view->setParent(this);
   views_.push_back(view);
   updateGeometry();
+}
+
+void WrapBox::setViews(const std::vector<QWidget*>& views) {
+  views_.clear();
+  for (QWidget* view : views) add(view);
 }
 
 int WrapBox::place(int width, bool move) const {
@@ -33,7 +40,9 @@ int WrapBox::heightForWidth(int width) const {
 }
 
 QSize WrapBox::sizeHint() const {
-  return {width_, place(width_, false)};
+  int width = 0;
+  for (const QWidget* view : views_) width += view->width();
+  return {width, place(width, false)};
 }
 
 void WrapBox::resizeEvent(QResizeEvent* event) {
