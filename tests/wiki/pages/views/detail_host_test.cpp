@@ -259,8 +259,9 @@ TEST_F(EndDrawerRouteView, AddressesWithoutAPageShowTheEmptyPanelThatBackCloses)
 TEST_F(EndDrawerRouteView, TheEndDrawerTakesNineTenthsOfTheWindowUpTo600) {
   EXPECT_EQ(DrawerEntry::panelWidth(DrawerEntry::Side::End, 1000), 600);
   EXPECT_EQ(DrawerEntry::panelWidth(DrawerEntry::Side::End, 500), 450);
-  EXPECT_EQ(DrawerEntry::panelWidth(DrawerEntry::Side::Start, 1000), 304);
-  EXPECT_EQ(DrawerEntry::panelWidth(DrawerEntry::Side::Start, 500), 304);
+  // The start drawer (the main menu) keeps its own, narrower rule.
+  EXPECT_EQ(DrawerEntry::panelWidth(DrawerEntry::Side::Start, 1000), 300);
+  EXPECT_EQ(DrawerEntry::panelWidth(DrawerEntry::Side::Start, 300), 270);
   startProgram({500, 800});
   go(detailUrl("monsters", firstId("monsters")));
   ASSERT_TRUE(processEventsUntil([&] { return scaffold()->endDrawer()->panel()->x() == 50; }));
