@@ -1,0 +1,4 @@
+// The meal simulator's view samples for ui_snapshot.
+#pragma once
+
+void addMealSamples();
