@@ -1,6 +1,6 @@
 // The wiki's pages built and laid out offscreen on the installed default set: the wiki's first
-// page at 1280 × 800, and the detail pages at the end drawer's size in a 1280 × 800 window
-// (600 × 800). Each address is built 20 times; the figures are the median and the worst build
+// page at 1280 × 800, the detail pages at the end drawer's size in a 1280 × 800 window
+// (600 × 800), and the meal simulator at 1280 × 800. Each address is built 20 times; the figures are the median and the worst build
 // and the page's widget count. Budget: each page under 100 ms.
 //
 // The detail pages' own delegates add their addresses to kDetailUrls as they come; until a table
@@ -39,6 +39,7 @@
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
+#include "wiki/pages/views/meals/page_end_drawer_meals.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
 #include "wiki/pages/views/root/tab_wiki.h"
@@ -229,5 +230,12 @@ void BM_RelatedWeaponsTap(benchmark::State& state) {
   state.SetLabel(url);
 }
 BENCHMARK(BM_RelatedWeaponsTap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The meal simulator on its village tab in a 1280 × 800 window.
+void BM_MealPage(benchmark::State& state) {
+  measure(state, {1280, 800}, [](QWidget* host) { return new PageEndDrawerMeals(host); });
+  state.SetLabel("app://enddrawer/meals");
+}
+BENCHMARK(BM_MealPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
