@@ -1,7 +1,7 @@
 // The wiki's pages built and laid out offscreen on the installed default set: the wiki's first
 // page at 1280 × 800, the detail pages at the end drawer's size in a 1280 × 800 window
-// (600 × 800), and the meal simulator at 1280 × 800. Each address is built 20 times; the figures are the median and the worst build
-// and the page's widget count. Budget: each page under 100 ms.
+// (600 × 800), and the meal simulator at 1280 × 800. Each address is built 20 times; the figures are the
+// median and the worst build and the page's widget count. Budget: each page under 100 ms.
 //
 // The detail pages' own delegates add their addresses to kDetailUrls as they come; until a table
 // has its own, its page is the generic one. The equipment pages are measured on the entries with
@@ -39,9 +39,9 @@
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
-#include "wiki/pages/views/meals/page_end_drawer_meals.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
+#include "wiki/pages/views/meals/page_end_drawer_meals.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 
