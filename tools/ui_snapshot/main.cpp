@@ -144,7 +144,10 @@ std::string offscreenScreenFor(const std::string& size) {
 int main(int argc, char** argv) {
   StartupProbe::enable();
   std::string screenFile;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+  // A plain "offscreen" (as the tests' environment sets it) gets the screen of the wanted size too;
+  // another platform or a configured offscreen one is the caller's choice.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
     screenFile = offscreenScreenFor(sizeArgument(argc, argv));
     qputenv("QT_QPA_PLATFORM", screenFile.empty() ? QByteArray("offscreen")
                                                   : QByteArray("offscreen:configfile=") + screenFile.c_str());
