@@ -13,6 +13,7 @@
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
+#include "pages/me/tab_me.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/tav_requests.h"
 #include "widgets/dialog_share/dialog_share_registration.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   registerEditBuildViews();
   registerShareDialog();
   registerDrawerViews();
+  registerMeViews();
   installWebViewPlatform();
   // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
   installAccountDialog();

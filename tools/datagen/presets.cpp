@@ -130,6 +130,18 @@ std::string userFixtureJson(const World& w) {
   wikis.push_back("app://enddrawer/detail/skillcommondata?id=" + std::to_string(w.skills[0].id));
   wikis.push_back("app://enddrawer/detail/monsters?id=" + std::to_string(w.monsters[0].id));
   wikis.push_back("app://enddrawer/detail/itemdata?id=" + std::to_string(w.items[0].id));
+  // Weapons of two types (one group, read from each type's table), armour, decorations and a
+  // talisman of the collection (starred, but never listed with the wiki entries).
+  for (int type : {0, 13}) {
+    if (!w.weapons[type].empty())
+      wikis.push_back("app://enddrawer/detail/weapons?id=" + std::to_string(w.weapons[type][0].id));
+  }
+  for (std::size_t i = 0; i < 3 && i * 7 < w.armor.size(); ++i)
+    wikis.push_back("app://enddrawer/detail/armordata?id=" + std::to_string(w.armor[i * 7].id));
+  for (std::size_t i = 0; i < 2 && i * 5 < w.decorations.size(); ++i)
+    wikis.push_back("app://enddrawer/detail/accessorydata?id=" + std::to_string(w.decorations[i * 5].id));
+  wikis.push_back("app://enddrawer/detail/skillcommondata?id=" + std::to_string(w.skills[1].id));
+  wikis.push_back("app://sub/edit/talisman?id=5001");
   data["userBase"] = {{"decors", {{"decors", decors}}},
                       {"wikis", {{"wikis", wikis}}},
                       {"talismanStars", {{"stars", ordered_json::array()}}}};

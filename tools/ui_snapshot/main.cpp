@@ -2,8 +2,8 @@
 //
 //   ui_snapshot --url app://home/ [--size 1280x800] [--out shot.png] [--offline] [--startup-probe]
 //               [--pref key=value ...]
-//               [--show-login]
-//   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png]
+//               [--show-login] [--signed-in]
+//   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png] [--signed-in]
 //   ui_snapshot --list
 //
 // The real start-up runs on the installed data set, with throwaway per-user folders and an
@@ -12,6 +12,10 @@
 // whole numbers as integers, anything else as text), e.g. --pref app_language_selected=true. The
 // service hosts are the configured ones, or none with --offline. The picture is taken once the
 // interface is idle: loading done, queued navigation delivered, rebuilds and image fetches over.
+//
+// --signed-in starts a stand-in service of the tool's own on free loopback ports, signs up and in
+// there, stores the generator's user fixture and 20 saved builds in that account and syncs before
+// the page (or, with --view, the sample, built in the started program) is shown.
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
@@ -55,6 +59,7 @@
 #include "pages/edit_build/edit_build_samples.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
+#include "pages/me/tab_me.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/memory_credential_store.h"
@@ -64,6 +69,8 @@
 #include "sdk/service/tav_requests.h"
 #include "widgets/dialog_share/build_card_samples.h"
 #include "widgets/dialog_share/dialog_share_registration.h"
+#include "signed_in_account.h"
+#include "standin_process.h"
 #include "widgets/share/share_samples.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/entries/entry_samples.h"
@@ -78,6 +85,8 @@ constexpr int kIdleTimeoutMs = 60000;
 // A sample loads nothing: what has not settled by then never will (a busy check that stays on),
 // and the picture is taken as it is.
 constexpr int kSampleSettleMs = 5000;
+// The saved builds of the --signed-in account.
+constexpr int kSignedInBuilds = 20;
 
 void fail(const QString& message) {
   std::fprintf(stderr, "ui_snapshot: %s\n", qPrintable(message));
@@ -177,8 +186,10 @@ int main(int argc, char** argv) {
       "startup-probe", "Print one line of start-up timings at the home tab's first paint, then exit.");
   const QCommandLineOption prefOption("pref", "Stores a preference before the start (repeatable).",
                                       "key=value");
+  const QCommandLineOption signedInOption(
+      "signed-in", "Sign in at a stand-in of the tool's own, holding the user fixture and saved builds.");
   parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption,
-                     prefOption, loginOption});
+                     prefOption, loginOption, signedInOption});
   parser.process(app);
 
   UiSamples::addShellSamples();
@@ -215,6 +226,7 @@ int main(int argc, char** argv) {
   registerHomeViews();
   registerWikiViews();
   registerDrawerViews();
+  registerMeViews();
   addShareSamples();
   addEditBuildSamples();
   addBuildCardSamples();
@@ -244,7 +256,14 @@ int main(int argc, char** argv) {
     prefs.push_back(*pref);
   }
 
-  if (parser.isSet(viewOption)) {
+  const bool signedIn = parser.isSet(signedInOption);
+  // A signed-in user has used the program before: no first-run language chooser over the page
+  // (unless asked for with --pref).
+  if (signedIn && std::none_of(prefs.begin(), prefs.end(),
+                               [](const auto& p) { return p.first == "app_language_selected"; })) {
+    prefs.emplace_back("app_language_selected", PreferenceValue(true));
+  }
+  if (parser.isSet(viewOption) && !signedIn) {
     installQtFlowDispatcher();
     // No start-up runs for a sample: nothing is loading, so the wait ends once the view is still
     // (and timed views, such as a toast, are taken before they go).
@@ -285,10 +304,25 @@ int main(int argc, char** argv) {
   registerEditBuildViews();
   registerShareDialog();
   registerDrawerViews();
+  registerMeViews();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();
-  if (parser.isSet(offlineOption)) {
+  std::unique_ptr<StandInProcess> standIn;
+  if (signedIn) {
+    // A service of its own on free ports: other stand-ins on the default ports are left alone.
+    standIn = std::make_unique<StandInProcess>();
+    if (!standIn->running()) {
+      fail(QString::fromStdString("the stand-in did not start: " + standIn->error()));
+      return 1;
+    }
+    backend->configFor = [account = standIn->accountHost(), app = standIn->appHost()](bool testHost) {
+      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
+      config.loginHost = account;
+      config.appHost = app;
+      return config;
+    };
+  } else if (parser.isSet(offlineOption)) {
     backend->configFor = [](bool testHost) {
       DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
       config.loginHost.clear();
@@ -321,6 +355,32 @@ int main(int argc, char** argv) {
     }
     if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
       fail("start-up did not settle; taking the picture anyway");
+    if (signedIn) {
+      const std::string error = signed_in_account::prepare(OLLARO_DEFAULT_USER_FIXTURE, kSignedInBuilds);
+      if (!error.empty()) {
+        fail(QString::fromStdString("--signed-in: " + error));
+        QCoreApplication::exit(1);
+        return;
+      }
+      if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
+        fail("the sync did not settle; taking the picture anyway");
+    }
+    if (parser.isSet(viewOption)) {
+      // The sample in the started program, with its data and account.
+      std::unique_ptr<QWidget> view(UiSamples::build(parser.value(viewOption)));
+      if (!view) {
+        fail("no view sample named " + parser.value(viewOption) + " (see --list)");
+        QCoreApplication::exit(2);
+        return;
+      }
+      view->resize(size);
+      view->show();
+      if (!UiIdle::waitUntilIdle(view.get(), kIdleTimeoutMs))
+        fail("the sample did not settle; taking the picture anyway");
+      status = save(view.get(), out) ? 0 : 1;
+      QCoreApplication::exit(status);
+      return;
+    }
     Nav::navigate(parser.value(urlOption));
     if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
       fail("the page did not settle; taking the picture anyway");

@@ -125,10 +125,12 @@ class SharedGame {
   // --- Detail-page blocks (defined in app_kit_wiki, app/kit/wiki/wiki_blocks.h) -------------
   // A collapsible group whose collapsed flag is the preferences store's bool under `key`
   // (absent: open). A tap writes the negated flag, then calls `onChanged` with it; the caller
-  // rebuilds. The children stand in a left-aligned column 420 wide, narrower where the group
-  // has less room.
+  // rebuilds. The children stand in a left-aligned column at most `columnWidth` wide (the width
+  // of the detail pages' drawer), narrower where the group has less room; 0 lets them take the
+  // group's whole width (a full-window page).
   static QWidget* buildDetailGroup(const QString& caption, const std::vector<QWidget*>& children,
-                                   const std::string& key, std::function<void(bool)> onChanged);
+                                   const std::string& key, std::function<void(bool)> onChanged,
+                                   int columnWidth = 420);
   static QWidget* buildCollapseGroup(const QString& caption, std::function<void()> onTap, bool collapsed);
   static QWidget* buildDetailSubGroup(const QString& text);
   static QWidget* buildProperty(const QString& caption, const PropertyOptions& options);

@@ -3,6 +3,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -470,6 +471,56 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
     case StandardIcon::edit:
       p.drawPolygon(QPolygonF({{4, 20}, {4.8, 15.6}, {15.5, 4.9}, {19.1, 8.5}, {8.4, 19.2}}));
       p.drawLine(QPointF(13.2, 7.2), QPointF(16.8, 10.8));
+    case StandardIcon::qrScanner:
+      for (const auto& [x, y, dx, dy] : {std::array<qreal, 4>{3.5, 3.5, 1, 1},
+                                         {20.5, 3.5, -1, 1},
+                                         {3.5, 20.5, 1, -1},
+                                         {20.5, 20.5, -1, -1}}) {
+        p.drawPolyline(QPolygonF({{x, y + 4.5 * dy}, {x, y}, {x + 4.5 * dx, y}}));
+      }
+      p.drawLine(QPointF(6.5, 12), QPointF(17.5, 12));
+      break;
+    case StandardIcon::radioChecked:
+      p.drawEllipse(QPointF(12, 12), 9, 9);
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawEllipse(QPointF(12, 12), 4.5, 4.5);
+      break;
+    case StandardIcon::noteAdd: {
+      QPainterPath sheet;
+      sheet.moveTo(14, 2.5);
+      sheet.lineTo(5.5, 2.5);
+      sheet.lineTo(5.5, 21.5);
+      sheet.lineTo(18.5, 21.5);
+      sheet.lineTo(18.5, 7);
+      sheet.closeSubpath();
+      p.drawPath(sheet);
+      p.drawPolyline(QPolygonF({{14, 2.5}, {14, 7}, {18.5, 7}}));
+      p.drawLine(QPointF(12, 10.5), QPointF(12, 18));
+      p.drawLine(QPointF(8.25, 14.25), QPointF(15.75, 14.25));
+      break;
+    }
+    case StandardIcon::deleteOutline:
+      p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
+      p.drawPolyline(QPolygonF({{9, 6.5}, {9.5, 3.5}, {14.5, 3.5}, {15, 6.5}}));
+      p.drawPolygon(QPolygonF({{6.5, 6.5}, {7.5, 20.5}, {16.5, 20.5}, {17.5, 6.5}}));
+      p.drawLine(QPointF(10.25, 10), QPointF(10.25, 17));
+      p.drawLine(QPointF(13.75, 10), QPointF(13.75, 17));
+      break;
+    case StandardIcon::dragHandle:
+      p.drawLine(QPointF(4, 9.5), QPointF(20, 9.5));
+      p.drawLine(QPointF(4, 14.5), QPointF(20, 14.5));
+      break;
+    case StandardIcon::sort:
+      p.drawLine(QPointF(3.5, 6.5), QPointF(20.5, 6.5));
+      p.drawLine(QPointF(3.5, 12), QPointF(14.5, 12));
+      p.drawLine(QPointF(3.5, 17.5), QPointF(8.5, 17.5));
+      break;
+    case StandardIcon::addLink:
+      p.drawRoundedRect(QRectF(2, 8.5, 10, 7), 3.5, 3.5);
+      p.drawRoundedRect(QRectF(9, 8.5, 10, 7), 3.5, 3.5);
+      p.drawLine(QPointF(19.5, 16), QPointF(19.5, 22));
+      p.drawLine(QPointF(16.5, 19), QPointF(22.5, 19));
       break;
     default:
       paintDrawerIcon(p, icon, color);

@@ -36,7 +36,6 @@ using wiki_detail::wikiLog;
 namespace {
 
 constexpr char kStarImage[] = "img_icon_item/img_icon_item_248";
-constexpr int kGroupColumnWidth = 420;
 
 }  // namespace
 
@@ -98,7 +97,8 @@ using shared_wiki_widgets::panelColor;
 // --- Groups ----------------------------------------------------------------------------------
 
 QWidget* SharedGame::buildDetailGroup(const QString& caption, const std::vector<QWidget*>& children,
-                                      const std::string& key, std::function<void(bool)> onChanged) {
+                                      const std::string& key, std::function<void(bool)> onChanged,
+                                      int columnWidth) {
   const bool collapsed = persist::getBool(key).value_or(false);
   auto* group = lineBox(QBoxLayout::TopToBottom, QMargins(0, 2, 0, 2));
   auto toggle = [key, collapsed, onChanged = std::move(onChanged)] {
@@ -108,14 +108,19 @@ QWidget* SharedGame::buildDetailGroup(const QString& caption, const std::vector<
   boxLayout(group)->addWidget(buildCollapseGroup(caption, std::move(toggle), collapsed));
   if (!collapsed) {
     auto* column = lineBox(QBoxLayout::TopToBottom);
-    // 420 wide at the left, or narrower in a drawer with less room (a narrow window): a fixed
-    // 420 would run past the drawer's edge, which does not scroll sideways. The stack measures
-    // the column's height at the width it gets, so wrapped texts inside keep all their lines.
-    column->setMaximumWidth(kGroupColumnWidth);
     for (QWidget* child : children) boxLayout(column)->addWidget(child);
-    auto* holder = new StackBox();
-    holder->addLayer(column);
-    boxLayout(group)->addWidget(holder);
+    if (columnWidth > 0) {
+      // At most that wide at the left, or narrower in a drawer with less room (a narrow window):
+      // a fixed width would run past the drawer's edge, which does not scroll sideways. The
+      // stack measures the column's height at the width it gets, so wrapped texts inside keep
+      // all their lines.
+      column->setMaximumWidth(columnWidth);
+      auto* holder = new StackBox();
+      holder->addLayer(column);
+      boxLayout(group)->addWidget(holder);
+    } else {
+      boxLayout(group)->addWidget(column);
+    }
   } else {
     // The caller may have built them; they are not shown.
     for (QWidget* child : children) delete child;

@@ -1,0 +1,116 @@
+// A vertical list of widget rows that the user puts in order by dragging a row's grip.
+//
+// A QListView over a model that knows only how many rows there are: the owner keeps the data and
+// gives each row its height and its widget. Widgets are built only for the rows in and near the
+// viewport, so a list of thousands builds a screenful, and the owner's refresh (setRowCount) keeps
+// the scroll position. A drop moves the model's row with moveRows, the destination counted while
+// the row is still in the list (a row moved one place down goes to from + 2), and then tells the
+// owner, which reorders its data and refreshes.
+//
+// Drags start only from a DragHandle inside a row. While dragging, a copy of the row follows the
+// pointer (over the ghost background, at the ghost opacity), a line marks where it will land, and
+// the list scrolls when the pointer comes near its top or bottom. A refresh ends a drag unfinished.
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtGui/QColor>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QListView>
+
+#include <functional>
+#include <map>
+
+class QTimer;
+class ReorderableListModel;
+
+class ReorderableList : public QListView {
+  Q_OBJECT
+
+ public:
+  struct Options {
+    // The height of `row` in a list `width` wide; its widget gets exactly that height.
+    std::function<int(int row, int width)> rowHeight;
+    // A new widget for `row`; the list owns it.
+    std::function<QWidget*(int row)> buildRow;
+    // After a drop moved a row from `from` to `to` (counted before the row was taken out).
+    std::function<void(int from, int to)> moved;
+    // The dragged row's copy is drawn over this colour (none when invalid) at this opacity.
+    QColor ghostBackground;
+    qreal ghostOpacity = 1.0;
+    // Space between the rows and the list's left and right edges (the scroll bar stays at the edge).
+    int sidePadding = 0;
+  };
+
+  explicit ReorderableList(Options options, QWidget* parent = nullptr);
+  ~ReorderableList() override;
+
+  // The owner's data changed: `count` rows, every row widget built anew, the scroll position kept
+  // where the new rows allow. Ends a drag under way without a drop.
+  void setRowCount(int count);
+  int rowCount() const;
+  // The widget of `row` while it is built, else null.
+  QWidget* rowWidget(int row) const;
+  // The row whose widget holds `view`, or -1.
+  int rowOf(const QWidget* view) const;
+  // Lays the rows out now and builds the widgets of the rows in and near the viewport.
+  void buildVisibleRows();
+  // How many row widgets are alive.
+  int builtRows() const { return static_cast<int>(rows_.size()); }
+
+  // --- Dragging (DragHandle calls these; positions in the viewport) ---------------------------
+  void beginDrag(int row, QPoint position);
+  void dragTo(QPoint position);
+  // Drops the row where the pointer is; nothing moves for a drop on the row itself or just below.
+  void endDrag(QPoint position);
+  void cancelDrag();
+  bool dragging() const { return dragRow_ >= 0; }
+  int dragSourceRow() const { return dragRow_; }
+  // Where a drop at `position` puts the row: 0 to rowCount(), counted with the dragged row still
+  // in the list.
+  int dropPosition(QPoint position) const;
+  // The floating copy and the landing line (for tests).
+  QWidget* ghost() const { return ghost_; }
+
+ protected:
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend class ReorderableListGhost;
+  void pruneRows(int first, int last);
+  void autoScroll();
+
+  Options options_;
+  ReorderableListModel* model_;
+  std::map<int, QPointer<QWidget>> rows_;
+  bool building_ = false;
+
+  int dragRow_ = -1;
+  QPoint dragPosition_;
+  int grabOffset_ = 0;  // from the row's top to the pointer when the drag began
+  QPixmap dragPixmap_;
+  QWidget* ghost_;
+  QTimer* scrollTimer_;
+};
+
+// The grip of a row of a ReorderableList: pressing it drags the row, until the button is released.
+class DragHandle : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DragHandle(const QColor& color, int size = 20, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  ReorderableList* list() const;
+  QPoint inViewport(const QMouseEvent* event) const;
+
+  QColor color_;
+  QPointer<ReorderableList> list_;
+};

@@ -1,0 +1,56 @@
+#include "pages/me/tab_me.h"
+
+#include "app/shell/page_navigator.h"
+#include "app/shell/red_placeholder.h"
+#include "app/shell/responsive_host.h"
+#include "app/shell/view_registry.h"
+#include "pages/me/me_samples.h"
+#include "pages/me/page_me_root.h"
+#include "pages/stars/page_sub_stars.h"
+#include "sdk/core/parsed_uri.h"
+#include "sdk/service/dizezo.h"
+
+namespace {
+
+QWidget* routePage(const std::string& url, QWidget* parent) {
+  if (url == "/") return new PageMeRoot(parent);
+  ParsedUri uri;
+  try {
+    uri = ParsedUri::make(url);
+  } catch (const UriFormatError& e) {
+    Dizezo::log().warning(std::string("me: ") + e.what());
+    return new RedPlaceholder(parent);
+  }
+  if (uri.path == "/") return new PageMeRoot(parent);
+  return new RedPlaceholder(parent);
+}
+
+}  // namespace
+
+TabMe::TabMe(QWidget* parent) : QWidget(parent) {
+  setObjectName("tabMe");
+  stack_ = new PageNavigator(
+      "me", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); }, {},
+      this);
+}
+
+QWidget* TabMe::route(const std::string& url, QWidget* parent) {
+  QWidget* page = routePage(url, parent);
+  if (dynamic_cast<RedPlaceholder*>(page) != nullptr) return page;
+  return new ResponsiveHost(page, parent);
+}
+
+void TabMe::refresh() {
+  refreshDescendants(this);
+}
+
+void TabMe::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stack_->setGeometry(rect());
+}
+
+void registerMeViews() {
+  ViewRegistry::tabMe = [](QWidget* parent) { return new TabMe(parent); };
+  ViewRegistry::pageSubStars = [](QWidget* parent) -> QWidget* { return new PageSubStars(parent); };
+  addMeSamples();
+}
