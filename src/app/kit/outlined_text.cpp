@@ -1,6 +1,7 @@
 #include "app/kit/outlined_text.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPixmapCache>
 #include <QtWidgets/QStyle>
 
 #include <cmath>
@@ -42,6 +43,38 @@ int OutlinedText::heightForWidth(int width) const {
 }
 
 void OutlinedText::paintEvent(QPaintEvent*) {
+  // Stroking the outline is the costly part (the glyphs are flattened and widened at every paint),
+  // and lists build the same texts over and over (a skill name in every row it appears in): the
+  // finished picture is shared through the process's pixmap cache, keyed by everything that
+  // shapes it.
+  if (width() <= 0 || height() <= 0) return;
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("outlined|%1|%2|%3|%4|%5|%6|%7|%8|%9x%10@%11")
+                          .arg(text_, font_.key())
+                          .arg(fill_.rgba())
+                          .arg(options_.strokeColor.rgba())
+                          .arg(options_.strokeWidth)
+                          .arg(options_.maxLines)
+                          .arg(static_cast<int>(options_.textAlign))
+                          .arg(static_cast<int>(options_.alignment))
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio);
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    picture = QPixmap(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    paintText(p);
+    p.end();
+    QPixmapCache::insert(key, picture);
+  }
+  QPainter p(this);
+  p.drawPixmap(0, 0, picture);
+}
+
+void OutlinedText::paintText(QPainter& p) {
   const bool wrap = options_.maxLines != 1;
   // The outlines are kept for repaints at the same width.
   const int key = wrap ? width() : -1;
@@ -52,7 +85,6 @@ void OutlinedText::paintEvent(QPaintEvent*) {
   const TextBlock& block = *painted_;
   const QSizeF blockSize(wrap ? width() : block.size.width(), block.size.height());
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, options_.alignment, blockSize.toSize(), rect());
-  QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setClipRect(rect());
   p.translate(box.topLeft());

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QtGui/QColor>
+
+class QPainter;
 #include <QtWidgets/QWidget>
 
 #include <optional>
@@ -39,6 +41,9 @@ class OutlinedText : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Draws the outline and the text into `painter`, over this view's rectangle.
+  void paintText(QPainter& painter);
+
   QString text_;
   Options options_;
   QFont font_;

@@ -8,6 +8,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/kit/standard_icons.h"
 #include "app/kit/theme_colors.h"
@@ -70,7 +71,7 @@ class ReorderableListModel : public QAbstractListModel {
 
 namespace {
 
-// Rows are widgets: the delegate only sizes them and gives each the viewport's whole width.
+// Rows are widgets the list places itself: the delegate only sizes them.
 class RowDelegate : public QStyledItemDelegate {
  public:
   RowDelegate(ReorderableList* list, std::function<int(int, int)> rowHeight)
@@ -81,10 +82,6 @@ class RowDelegate : public QStyledItemDelegate {
     return {width, rowHeight_ ? rowHeight_(index.row(), width) : 0};
   }
   void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
-  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                            const QModelIndex&) const override {
-    editor->setGeometry(0, option.rect.y(), list_->viewport()->width(), option.rect.height());
-  }
 
  private:
   ReorderableList* list_;
@@ -154,15 +151,35 @@ ReorderableList::ReorderableList(Options options, QWidget* parent)
 
 ReorderableList::~ReorderableList() = default;
 
-void ReorderableList::setRowCount(int count) {
+void ReorderableList::setRowCount(int count, bool keepRows) {
   cancelDrag();
   const int scrolled = verticalScrollBar()->value();
-  // The reset releases every row widget (they are deleted later); none is offered again.
+  // The rows' widgets leave with the old rows; with `keepRows` those of items still listed are
+  // kept aside by key, to be placed again instead of being built anew.
+  std::map<qint64, QPointer<QWidget>> spare;
+  for (auto& [row, widget] : rows_) {
+    if (!widget) continue;
+    if (keepRows && options_.rowKey) {
+      spare.emplace(options_.rowKey(row), widget);
+    } else {
+      discard(widget);
+    }
+  }
   rows_.clear();
+  spare_ = std::move(spare);
   model_->reset(count);
   executeDelayedItemsLayout();
   verticalScrollBar()->setValue(std::min(scrolled, verticalScrollBar()->maximum()));
   buildVisibleRows();
+  // Items that left the list, or did not come into view.
+  for (auto& [key, widget] : spare_) discard(widget);
+  spare_.clear();
+}
+
+void ReorderableList::discard(QWidget* widget) {
+  if (widget == nullptr) return;
+  widget->hide();
+  widget->deleteLater();
 }
 
 int ReorderableList::rowCount() const {
@@ -218,18 +235,36 @@ void ReorderableList::buildVisibleRows() {
   const int last = std::max(first, lo);
   const int from = std::max(0, first - kBuildAhead);
   const int to = std::min(count - 1, last + kBuildAhead);
+  pruneRows(from - kKeepAhead, to + kKeepAhead);
   const int width = viewport()->width();
   for (int row = from; row <= to; ++row) {
-    auto it = rows_.find(row);
-    if (it != rows_.end() && it->second) continue;
-    QWidget* widget = options_.buildRow(row);
-    if (widget == nullptr) continue;
-    setIndexWidget(model_->index(row, 0), widget);
+    QPointer<QWidget>& slot = rows_[row];
+    if (!slot && options_.rowKey) {
+      const auto spare = spare_.find(options_.rowKey(row));
+      if (spare != spare_.end()) {
+        slot = spare->second;
+        spare_.erase(spare);
+      }
+    }
+    if (!slot) {
+      slot = options_.buildRow(row);
+      if (!slot) {
+        rows_.erase(row);
+        continue;
+      }
+      slot->setParent(viewport());
+    }
+    const QRect rect = rectOf(row);
+    slot->setGeometry(0, rect.y(), width, rect.height());
+    if (!slot->isVisible()) slot->show();
+  }
+  // Rows built earlier stay where the layout puts them now.
+  for (auto& [row, widget] : rows_) {
+    if (!widget || (row >= from && row <= to)) continue;
     const QRect rect = rectOf(row);
     widget->setGeometry(0, rect.y(), width, rect.height());
-    rows_[row] = widget;
   }
-  pruneRows(from - kKeepAhead, to + kKeepAhead);
+  ghost_->raise();
   building_ = false;
 }
 
@@ -240,7 +275,7 @@ void ReorderableList::pruneRows(int first, int last) {
       ++it;
       continue;
     }
-    if (it->second) setIndexWidget(model_->index(it->first, 0), nullptr);
+    discard(it->second);
     it = rows_.erase(it);
   }
 }

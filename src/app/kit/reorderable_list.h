@@ -3,9 +3,9 @@
 // A QListView over a model that knows only how many rows there are: the owner keeps the data and
 // gives each row its height and its widget. Widgets are built only for the rows in and near the
 // viewport, so a list of thousands builds a screenful, and the owner's refresh (setRowCount) keeps
-// the scroll position. A drop moves the model's row with moveRows, the destination counted while
-// the row is still in the list (a row moved one place down goes to from + 2), and then tells the
-// owner, which reorders its data and refreshes.
+// the scroll position and may keep the widgets of items that only moved (a filter narrowing). A drop moves
+// the model's row with moveRows, the destination counted while the row is still in the list (a row moved one
+// place down goes to from + 2), and then tells the owner, which reorders its data and refreshes.
 //
 // Drags start only from a DragHandle inside a row. While dragging, a copy of the row follows the
 // pointer (over the ghost background, at the ghost opacity), a line marks where it will land, and
@@ -32,6 +32,9 @@ class ReorderableList : public QListView {
     std::function<int(int row, int width)> rowHeight;
     // A new widget for `row`; the list owns it.
     std::function<QWidget*(int row)> buildRow;
+    // The identity of the item in `row` (optional): a refresh that keeps rows places the widget
+    // of an item again, wherever its row went, instead of building it anew.
+    std::function<qint64(int row)> rowKey;
     // After a drop moved a row from `from` to `to` (counted before the row was taken out).
     std::function<void(int from, int to)> moved;
     // The dragged row's copy is drawn over this colour (none when invalid) at this opacity.
@@ -44,9 +47,10 @@ class ReorderableList : public QListView {
   explicit ReorderableList(Options options, QWidget* parent = nullptr);
   ~ReorderableList() override;
 
-  // The owner's data changed: `count` rows, every row widget built anew, the scroll position kept
-  // where the new rows allow. Ends a drag under way without a drop.
-  void setRowCount(int count);
+  // The owner's data changed: `count` rows, the scroll position kept where the new rows allow.
+  // Every row widget is built anew, or, with `keepRows` (the items' rows moved, what they show did
+  // not), the widgets of items still listed are placed again. Ends a drag under way without a drop.
+  void setRowCount(int count, bool keepRows = false);
   int rowCount() const;
   // The widget of `row` while it is built, else null.
   QWidget* rowWidget(int row) const;
@@ -79,11 +83,15 @@ class ReorderableList : public QListView {
  private:
   friend class ReorderableListGhost;
   void pruneRows(int first, int last);
+  void discard(QWidget* widget);
   void autoScroll();
 
   Options options_;
   ReorderableListModel* model_;
+  // The row widgets, children of the viewport placed by the list (not the view's item widgets:
+  // those die with every reset).
   std::map<int, QPointer<QWidget>> rows_;
+  std::map<qint64, QPointer<QWidget>> spare_;
   bool building_ = false;
 
   int dragRow_ = -1;

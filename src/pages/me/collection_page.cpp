@@ -136,6 +136,9 @@ void CollectionPage::start() {
     return row < static_cast<int>(shown_.size()) ? rowHeight(shown_[row], width) + kRowGap : 0;
   };
   list.buildRow = [this](int row) { return buildRow(row); };
+  list.rowKey = [this](int row) -> qint64 {
+    return row < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(row)] : -1;
+  };
   list.moved = [this](int from, int to) {
     // Drops happen only while every item is shown.
     if (!canReorder()) return;
@@ -195,6 +198,7 @@ void CollectionPage::reload() {
 void CollectionPage::readItems() {
   const std::shared_ptr<UserData> data = userData();
   if (data && signedIn()) {
+    collectionRead(*data);
     collection_ = collectionIds(*data);
     order_ = shownOrder(*data);
   } else {
@@ -204,16 +208,18 @@ void CollectionPage::readItems() {
   applyFilter();
 }
 
-void CollectionPage::applyFilter() {
+void CollectionPage::applyFilter(bool filterOnly) {
   shown_.clear();
   shown_.reserve(order_.size());
   for (const auto& [id, text] : order_) {
     if (AppOp::fuzzyContains(text, searchText_)) shown_.push_back(id);
   }
-  showContent();
+  const RowLook look{selectMode_, searchMode_, canReorder()};
+  showContent(filterOnly && look == rowLook_);
+  rowLook_ = look;
 }
 
-void CollectionPage::showContent() {
+void CollectionPage::showContent(bool keepRows) {
   if (!signedIn()) {
     content_->setCurrentWidget(notLogin_);
     list_->setRowCount(0);
@@ -225,7 +231,7 @@ void CollectionPage::showContent() {
     return;
   }
   content_->setCurrentWidget(list_);
-  list_->setRowCount(static_cast<int>(shown_.size()));
+  list_->setRowCount(static_cast<int>(shown_.size()), keepRows);
 }
 
 QWidget* CollectionPage::content() const {
@@ -411,7 +417,7 @@ void CollectionPage::tapItem(std::int64_t id) {
 void CollectionPage::setSearchText(const QString& text) {
   if (text == searchText_) return;
   searchText_ = text;
-  applyFilter();
+  applyFilter(true);
 }
 
 void CollectionPage::tapDelete() {

@@ -93,6 +93,8 @@ class CollectionPage : public QWidget, public Refreshable {
   virtual std::vector<std::int64_t> collectionIds(const UserData& userData) const = 0;
   // Every item in the page's order, with its search text.
   virtual std::vector<std::pair<std::int64_t, QString>> shownOrder(const UserData& userData) const = 0;
+  // Called whenever the collection is read again, before the rows are built: the place to index it.
+  virtual void collectionRead(const UserData& userData) {}
   // The height of the row content of `id` in a row `width` wide.
   virtual int rowHeight(std::int64_t id, int width) const = 0;
   // The row content of `id` (the page adds the row's box and its tap).
@@ -132,8 +134,9 @@ class CollectionPage : public QWidget, public Refreshable {
   void follow();
   void scheduleReload();
   void readItems();
-  void applyFilter();
-  void showContent();
+  // `filterOnly`: only the filter changed, so rows of items still shown may be kept.
+  void applyFilter(bool filterOnly = false);
+  void showContent(bool keepRows);
   void rebuildHeader();
   void rebuildBottomBar();
   QWidget* buildRow(int row);
@@ -159,6 +162,16 @@ class CollectionPage : public QWidget, public Refreshable {
   std::vector<std::pair<std::int64_t, QString>> order_;
   std::vector<std::int64_t> shown_;
   std::vector<std::int64_t> collection_;
+
+  // What every row shows besides its item: rows built for another mode or filter state are built
+  // again.
+  struct RowLook {
+    bool selectMode = false;
+    bool searchMode = false;
+    bool reorder = true;
+    friend bool operator==(const RowLook&, const RowLook&) = default;
+  };
+  RowLook rowLook_;
 
   std::shared_ptr<UserData> followed_;
   FlowSubscription subscription_;

@@ -76,8 +76,14 @@ int PageMeTalismans::talismanRowHeight(const UserTalisman& talisman, int width) 
 }
 
 std::shared_ptr<UserTalisman> PageMeTalismans::find(std::int64_t id) const {
-  const std::shared_ptr<UserData> data = userData();
-  return data ? data->getTalisman(id) : nullptr;
+  const auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+void PageMeTalismans::collectionRead(const UserData& userData) {
+  byId_.clear();
+  // The first talisman of an id wins, as UserData::getTalisman has it.
+  for (const auto& t : userData.talismans) byId_.emplace(t->id, t);
 }
 
 FlowState* PageMeTalismans::changeNotifier(UserData& userData) const {

@@ -4,6 +4,8 @@
 // posts the ids and, once the reply (or a failure) is in, removes them and their stars.
 #pragma once
 
+#include <unordered_map>
+
 #include "pages/me/collection_page.h"
 
 class UserTalisman;
@@ -31,7 +33,11 @@ class PageMeTalismans : public CollectionPage {
   void deleteItems(std::vector<std::int64_t> ids) override;
   void moveShown(std::size_t from, std::size_t to) override;
   const char* revertSortSetting() const override { return "my_talisman_revert_sort"; }
+  void collectionRead(const UserData& userData) override;
 
  private:
   std::shared_ptr<UserTalisman> find(std::int64_t id) const;
+
+  // The talismans by id as last read: rows and their heights look them up for every layout.
+  std::unordered_map<std::int64_t, std::shared_ptr<UserTalisman>> byId_;
 };

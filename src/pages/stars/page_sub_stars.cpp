@@ -13,11 +13,9 @@
 #include "app/kit/decorated_box.h"
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/image_views.h"
-#include "app/kit/ink_well.h"
 #include "app/kit/reorderable_list.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
-#include "app/kit/stack_box.h"
 #include "app/kit/standard_icons.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/themed_scroll_bars.h"
@@ -30,6 +28,7 @@
 #include "gamedata/local.h"
 #include "gamedata/user_data.h"
 #include "pages/me/model/collection_order.h"
+#include "pages/stars/star_item_view.h"
 #include "sdk/formats/data_td.h"
 #include "sdk/service/dizezo.h"
 
@@ -42,11 +41,6 @@ constexpr int kCaptionMargin = 2;
 
 QString starsText(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
-}
-
-QColor withAlpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
 }
 
 QWidget* clearBox() {
@@ -65,57 +59,19 @@ void clearHolder(QVBoxLayout* holder) {
   }
 }
 
-// A 20-pixel icon in the primary colour that runs `onTap`.
-QWidget* iconButton(StandardIcon icon, const char* name, std::function<void()> onTap) {
-  auto* glyph = new StandardIconView(icon, 20, SharedColor::primaryColor);
-  glyph->setFixedSize(20, 20);
-  auto* tap = new TapArea(glyph, std::move(onTap));
-  tap->setObjectName(QString::fromLatin1(name));
-  return tap;
-}
-
-// One starred entry: its icon, its name, the developer's link copy and the remove icon. A tap
-// elsewhere opens the entry.
-QWidget* buildWikiItem(const DataEntry& entry, const DataTDRow& row, const std::string& storedUrl) {
+// One starred entry: its icon, its name, the developer's link copy and the remove icon, which
+// unstars exactly the address the entry was read from. A tap elsewhere opens the entry.
+QWidget* buildWikiItem(const DataEntry& entry, const DataTDRow& row, const std::string& storedUrl,
+                       const QImage& frame) {
   const QString name = entry.entryName(row);
   const QString url = entry.url(row);
-  auto* content = clearBox();
-  auto* line = new QHBoxLayout(content);
-  line->setContentsMargins(0, 0, 5, 0);
-  line->setSpacing(0);
-
-  auto* icon = new StackBox();
-  icon->addBackground(SharedGame::iconBg());
-  QWidget* picture = entry.icon(row);
-  picture->setFixedSize(28, 28);
-  icon->addLayer(picture, Qt::AlignCenter);
-  icon->setFixedSize(36, 36);
-  line->addWidget(icon);
-  line->addSpacing(5);
-
-  AutoSizeText::Options o;
-  o.style = TextStyle().withColor(SharedColor::primaryColor).withSize(14).withWeight(700);
-  o.minFontSize = 8;
-  o.maxLines = 1;
-  o.wrapWords = false;
-  auto* label = new AutoSizeText(name, o);
-  label->setObjectName(QStringLiteral("starName"));
-  line->addWidget(label, 1);
-
+  StarItemView::Actions actions;
+  actions.open = [url] { Nav::navigate(url); };
+  actions.unstar = [storedUrl] { PageSubStars::unstar(storedUrl); };
   if (Init::debugMode()) {
-    line->addWidget(iconButton(StandardIcon::addLink, "copyLink", [name, url] {
-      QGuiApplication::clipboard()->setText("[" + name + "](" + url + ")");
-    }));
+    actions.copyLink = [name, url] { QGuiApplication::clipboard()->setText("[" + name + "](" + url + ")"); };
   }
-  line->addWidget(
-      iconButton(StandardIcon::removeCircle, "unstar", [storedUrl] { PageSubStars::unstar(storedUrl); }));
-
-  BoxDecoration d;
-  d.fill = withAlpha(SharedColor::contrastColor, 96);
-  auto* box = new DecoratedBox(content, d, {}, QMargins(2, 2, 2, 2));
-  auto* tap = new InkWell(box, [url] { Nav::navigate(url); });
-  tap->setObjectName(QStringLiteral("starItem"));
-  return tap;
+  return new StarItemView(entry.icon(row), name, frame, std::move(actions));
 }
 
 }  // namespace
@@ -229,6 +185,10 @@ QWidget* PageSubStars::buildDetail() {
   const std::shared_ptr<UserData> data = UserData::current();
   if (!data || data->starWikis.empty()) return buildEmpty();
 
+  if (iconFrame_.isNull()) {
+    std::unique_ptr<ImageView> frame(SharedGame::iconBg());
+    iconFrame_ = frame->image();
+  }
   // Groups of tables the wiki has entries for; the rest show nothing and stay starred.
   groups_ = star_groups::group(data->starWikis);
   std::erase_if(groups_, [](const StarGroup& g) { return DataEntry::of(g.table) == nullptr; });
@@ -331,7 +291,7 @@ QWidget* PageSubStars::buildWikiGroup(const StarGroup& group) {
     const std::string table(Cache::findSubTypeName(group.table, id));
     DataTD* data = entry->dataTable(table);
     if (data == nullptr || data->getRowIndex(id) < 0) continue;
-    items.push_back(buildWikiItem(*entry, data->getRowByID(id), group.urls[i]));
+    items.push_back(buildWikiItem(*entry, data->getRowByID(id), group.urls[i], iconFrame_));
   }
   auto* grid = new DynamicGrid(items, kItemExtent);
   grid->setAttribute(Qt::WA_TranslucentBackground);

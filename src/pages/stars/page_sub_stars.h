@@ -8,6 +8,7 @@
 // page cannot show (an unknown table, a row the data lacks) show nothing and stay starred.
 #pragma once
 
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <string>
@@ -71,6 +72,8 @@ class PageSubStars : public QWidget, public Refreshable {
   bool sortMode_ = false;
   std::vector<StarGroup> groups_;
   std::vector<std::string> order_;
+  // The icon frame every entry's icon stands on.
+  QImage iconFrame_;
 
   std::shared_ptr<UserData> followed_;
   FlowSubscription subscription_;

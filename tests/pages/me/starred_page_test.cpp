@@ -4,6 +4,7 @@
 #include "gamedata/app_persist.h"
 #include "gamedata/persist.h"
 #include "me_fixture.h"
+#include "pages/stars/star_item_view.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ TEST_F(StarredPage, TheRemoveIconUnstarsExactlyTheStoredAddress) {
   ASSERT_NE(page, nullptr);
   QWidget* group = page->content()->findChild<QWidget*>("group_weapons");
   ASSERT_NE(group, nullptr);
-  tap(group->findChild<QWidget*>("unstar"));
+  auto* item = group->findChild<StarItemView*>();
+  ASSERT_NE(item, nullptr);
+  tapAt(item, item->unstarRect().center());
   settle();
   EXPECT_EQ(ud().starWikis, (std::vector<std::string>{detail("monsters", firstId("monsters"))}));
   EXPECT_TRUE(tables(page) == std::vector<std::string>{"monsters"});
