@@ -299,9 +299,14 @@ void CollectionPage::rebuildHeader() {
   }
   row->addStretch(1);
   if (revertSortSetting() != nullptr) {
+    // The white arrow over a slightly larger one in the primary colour: a rim that keeps it
+    // visible on the light page.
+    const StandardIcon direction = revertSort_ ? StandardIcon::arrowDown : StandardIcon::arrowUp;
+    auto* arrow = new StackBox();
+    arrow->addLayer(new StandardIconView(direction, 20, SharedColor::primaryColor), Qt::AlignCenter);
+    arrow->addLayer(new StandardIconView(direction, 16, Qt::white), Qt::AlignCenter);
     QWidget* sort = shared_widgets::buildHeaderTextButton(
-        [this] { tapSortDirection(); },
-        new StandardIconView(revertSort_ ? StandardIcon::arrowDown : StandardIcon::arrowUp, 16, Qt::white),
+        [this] { tapSortDirection(); }, arrow,
         revertSort_ ? text("loc_qyrn_sort_descending", "反序") : text("loc_qyrn_sort_ascending", "正序"));
     sort->setObjectName(QStringLiteral("sortDirection"));
     row->addWidget(sort);

@@ -1,10 +1,14 @@
 #include "pages/me/me_samples.h"
 
+#include <functional>
+
+#include "app/kit/controls_search_bar.h"
 #include "app/kit/shared_image.h"
 #include "app/kit/stack_box.h"
 #include "app/kit/theme_colors.h"
 #include "app/shell/responsive_host.h"
 #include "app/shell/ui_samples.h"
+#include "pages/me/collection_page.h"
 #include "pages/me/page_me_root.h"
 #include "pages/stars/page_sub_stars.h"
 
@@ -25,10 +29,31 @@ QWidget* meRootOn(int tab) {
   return onBackground(root);
 }
 
+// The "me" page on `tab` with that page put in a mode by `prepare`.
+QWidget* meRootIn(int tab, const std::function<void(CollectionPage&)>& prepare) {
+  QWidget* view = meRootOn(tab);
+  if (CollectionPage* page = view->findChild<PageMeRoot*>()->page(tab)) prepare(*page);
+  return view;
+}
+
 }  // namespace
 
 void addMeSamples() {
   UiSamples::add("me.builds", [] { return meRootOn(0); });
+  // Select mode with the first two builds selected, and search mode with a filter typed.
+  UiSamples::add("me.builds.select", [] {
+    return meRootIn(0, [](CollectionPage& page) {
+      page.tapSelect();
+      for (std::size_t i = 0; i < 2 && i < page.shownIds().size(); ++i) page.tapItem(page.shownIds()[i]);
+    });
+  });
+  UiSamples::add("me.talismans.search", [] {
+    return meRootIn(1, [](CollectionPage& page) {
+      page.tapSearch();
+      page.searchBar()->setText("a");
+      page.setSearchText("a");
+    });
+  });
   UiSamples::add("me.talismans", [] { return meRootOn(1); });
   UiSamples::add("me.decorations", [] { return meRootOn(2); });
   UiSamples::add("stars.sort", [] {

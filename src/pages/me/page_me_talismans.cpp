@@ -1,15 +1,18 @@
 #include "pages/me/page_me_talismans.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetricsF>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
+#include "app/kit/theme.h"
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/kit/wiki_assets.h"
 #include "app/shell/nav.h"
@@ -25,15 +28,16 @@
 namespace {
 
 // Row parts: padding 10 across and 5 along, the icon frame (32) with 5 around it, the name line as
-// high as a slot (32), skill lines of 16 in cells 150 wide, the trailing control (20).
+// high as a slot (32), skill lines of 18 (16 and a pixel above and below) in cells 150 wide, the
+// trailing control (20).
 constexpr int kPadAcross = 10;
 constexpr int kPadAlong = 5;
 constexpr int kIconBlock = 32 + 2 * 5;
 constexpr int kNameLine = 32;
-constexpr int kSkillLine = 16;
+constexpr int kSkillLine = 18;
 constexpr int kSkillCell = 150;
 constexpr int kTalismanTrailing = 20;
-// The row box's frame may take a pixel on each side: the skill columns are counted without it.
+// The row box's frame takes a pixel on each side: the skill columns and lines are counted without it.
 constexpr int kFrameSlack = 2;
 
 // The skills a row lists: entries whose skill the tables know, in order.
@@ -47,13 +51,16 @@ std::vector<std::pair<std::int64_t, std::int64_t>> listedSkills(const UserTalism
   return out;
 }
 
+QString skillText(std::int64_t skillId, std::int64_t level) {
+  return QString::fromStdString(collection_texts::skillName(skillId)) + " " + QString::number(level);
+}
+
 QWidget* skillLine(std::int64_t skillId, std::int64_t level) {
   QWidget* icon = nullptr;
   if (const DataTDRow* row = Cache::getTableRowByIDSafely("skillcommondata", skillId)) {
     icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*row));
   }
-  const QString name = QString::fromStdString(collection_texts::skillName(skillId));
-  return shared_wiki_widgets::buildSubItem(icon, name + " " + QString::number(level));
+  return shared_wiki_widgets::buildSubItem(icon, skillText(skillId, level));
 }
 
 }  // namespace
@@ -67,23 +74,38 @@ std::string PageMeTalismans::talismanUrl(std::int64_t id) {
   return "app://sub/edit/talisman?id=" + std::to_string(id);
 }
 
-int PageMeTalismans::talismanRowHeight(const UserTalisman& talisman, int width) {
-  const int skills = static_cast<int>(listedSkills(talisman).size());
+PageMeTalismans::RowLayout PageMeTalismans::rowLayoutOf(const UserTalisman& talisman) {
+  RowLayout layout;
+  const auto skills = listedSkills(talisman);
+  layout.skills = static_cast<int>(skills.size());
+  // A skill line is its 16-pixel icon, then the text 10 further on, with its outline: cells grow
+  // past 150 for a long name, so that its level is never cut off.
+  const TextStyle style = AppTheme::defaultTextStyle().merged(AppTheme::cur().bodyLight);
+  const QFontMetricsF metrics(style.font(AppTheme::baseFont()));
+  for (const auto& [skillId, level] : skills) {
+    const int needed =
+        16 + 10 + static_cast<int>(std::ceil(metrics.horizontalAdvance(skillText(skillId, level)))) + 4;
+    layout.cellExtent = std::max(layout.cellExtent, needed);
+  }
+  return layout;
+}
+
+int PageMeTalismans::talismanRowHeight(const RowLayout& layout, int width) {
   const int gridWidth = width - 2 * kPadAcross - kIconBlock - kTalismanTrailing - kFrameSlack;
-  const int columns = std::max(1, gridWidth / kSkillCell);
-  const int lines = (skills + columns - 1) / columns;
-  return 2 * kPadAlong + std::max(kIconBlock, kNameLine + lines * kSkillLine);
+  const int columns = std::max(1, gridWidth / layout.cellExtent);
+  const int lines = (layout.skills + columns - 1) / columns;
+  return 2 * kPadAlong + kFrameSlack + std::max(kIconBlock, kNameLine + lines * kSkillLine);
 }
 
 std::shared_ptr<UserTalisman> PageMeTalismans::find(std::int64_t id) const {
   const auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
+  return it == byId_.end() ? nullptr : it->second.talisman;
 }
 
 void PageMeTalismans::collectionRead(const UserData& userData) {
   byId_.clear();
   // The first talisman of an id wins, as UserData::getTalisman has it.
-  for (const auto& t : userData.talismans) byId_.emplace(t->id, t);
+  for (const auto& t : userData.talismans) byId_.emplace(t->id, Row{t, rowLayoutOf(*t)});
 }
 
 FlowState* PageMeTalismans::changeNotifier(UserData& userData) const {
@@ -101,8 +123,8 @@ std::vector<std::pair<std::int64_t, QString>> PageMeTalismans::shownOrder(const 
 }
 
 int PageMeTalismans::rowHeight(std::int64_t id, int width) const {
-  const std::shared_ptr<UserTalisman> talisman = find(id);
-  return talisman ? talismanRowHeight(*talisman, width) : kIconBlock + 2 * kPadAlong;
+  const auto it = byId_.find(id);
+  return it != byId_.end() ? talismanRowHeight(it->second.layout, width) : kIconBlock + 2 * kPadAlong;
 }
 
 QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
@@ -163,7 +185,8 @@ QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
   if (!skills.empty()) {
     QList<QWidget*> cells;
     for (const auto& [skillId, level] : skills) cells.push_back(skillLine(skillId, level));
-    auto* grid = new DynamicGrid(cells, kSkillCell);
+    const auto row = byId_.find(id);
+    auto* grid = new DynamicGrid(cells, row != byId_.end() ? row->second.layout.cellExtent : kSkillCell);
     grid->setObjectName(QStringLiteral("talismanSkills"));
     grid->setAttribute(Qt::WA_TranslucentBackground);
     lines->addWidget(grid);

@@ -18,8 +18,15 @@ class PageMeTalismans : public CollectionPage {
 
   // The talisman editor's address of a talisman, which is also its starred address.
   static std::string talismanUrl(std::int64_t id);
+  // What a talisman's row height follows: how many skill lines it lists, and how wide their cells
+  // are (150, or more for a long skill name).
+  struct RowLayout {
+    int skills = 0;
+    int cellExtent = 150;
+  };
+  static RowLayout rowLayoutOf(const UserTalisman& talisman);
   // The height of a talisman's row content in a row `width` wide.
-  static int talismanRowHeight(const UserTalisman& talisman, int width);
+  static int talismanRowHeight(const RowLayout& layout, int width);
 
  protected:
   FlowState* changeNotifier(UserData& userData) const override;
@@ -38,6 +45,11 @@ class PageMeTalismans : public CollectionPage {
  private:
   std::shared_ptr<UserTalisman> find(std::int64_t id) const;
 
-  // The talismans by id as last read: rows and their heights look them up for every layout.
-  std::unordered_map<std::int64_t, std::shared_ptr<UserTalisman>> byId_;
+  // The talismans by id as last read, with their row layouts: rows and their heights look them up
+  // for every layout.
+  struct Row {
+    std::shared_ptr<UserTalisman> talisman;
+    RowLayout layout;
+  };
+  std::unordered_map<std::int64_t, Row> byId_;
 };
