@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gamedata/app_persist.h"
-#include "gamedata/delay_requests/delay_requests.h"
+#include "idle_saves.h"
 #include "gamedata/persist.h"
 #include "gamedata/user_data.h"
 #include "gamedata/user_services.h"
@@ -52,18 +52,6 @@ class RecordingUi : public UiServices {
   }
   void openUrl(const std::string& url) override { opened.push_back(url); }
 };
-
-// Puts the process-wide saves back at idle with nothing pending, as a new process has them.
-inline void idleAllSaves() {
-  DelayRequest* all[] = {&userdata::wikiDelayRequest(), &userdata::decorDelayRequest(),
-                         &userdata::buildSortDelayRequest(), &userdata::talismanSortDelayRequest()};
-  for (DelayRequest* r : all) {
-    r->timer.reset();
-    r->state = 0;
-  }
-  userdata::buildSortDelayRequest().pendingSortIDs.clear();
-  userdata::talismanSortDelayRequest().pendingSortIDs.clear();
-}
 
 class UserDataEnvironment {
  public:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
 namespace kit_detail {
@@ -16,6 +17,18 @@ inline QWidget* plainBox() {
   auto* w = new QWidget();
   w->setAttribute(Qt::WA_TranslucentBackground);
   return w;
+}
+
+// Empties `layout`: its views are hidden at once and deleted once the event in progress is over
+// (a tap inside one of them may be what asked for the change).
+inline void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
 }
 
 }  // namespace kit_detail

@@ -12,6 +12,7 @@
 #include "app/kit/controls_search_bar.h"
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/ink_well.h"
+#include "app/kit/kit_helpers.h"
 #include "app/kit/reorderable_list.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/stack_box.h"
@@ -25,6 +26,7 @@
 #include "gamedata/app_persist.h"
 #include "gamedata/local.h"
 #include "gamedata/user_data.h"
+#include "pages/me/saved_collection.h"
 #include "sdk/service/dizezo.h"
 
 namespace {
@@ -34,11 +36,6 @@ constexpr int kHeaderHeight = 40;
 constexpr int kRowGap = 3;
 constexpr int kTrailing = 20;
 
-QColor withAlpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
-
 // A fixed-size empty box.
 QWidget* blank(int width, int height) {
   auto* box = new QWidget();
@@ -47,20 +44,11 @@ QWidget* blank(int width, int height) {
   return box;
 }
 
-// Removes and deletes whatever the holder shows.
-void clearHolder(QVBoxLayout* holder) {
-  while (QLayoutItem* item = holder->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-}
-
 }  // namespace
 
-CollectionPage::CollectionPage(QWidget* parent) : QWidget(parent) {
+CollectionPage::CollectionPage(QWidget* parent)
+    : QWidget(parent),
+      follower_([this](UserData& data) { return changeNotifier(data); }, [this] { scheduleReload(); }) {
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -77,6 +65,16 @@ QString CollectionPage::text(const char* key, const char* defaultText) {
 QString CollectionPage::developerSuffix(std::int64_t id, std::int64_t sortId) {
   if (!Init::debugMode()) return {};
   return QStringLiteral(" [ID%1] [S%2]").arg(id).arg(sortId);
+}
+
+QWidget* CollectionPage::rowContent(QHBoxLayout*& line, int height) {
+  auto* row = new QWidget();
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  if (height > 0) row->setFixedHeight(height);
+  line = new QHBoxLayout(row);
+  line->setContentsMargins(10, 5, 10, 5);
+  line->setSpacing(0);
+  return row;
 }
 
 QWidget* CollectionPage::framedIcon(QWidget* frame, QWidget* icon, int iconSize) {
@@ -162,24 +160,13 @@ void CollectionPage::start() {
   searchBar_->setParent(this);
   searchBar_->hide();
 
-  follow();
+  follower_.follow(userData());
   rebuildBottomBar();
   readItems();
   rebuildHeader();
 }
 
 // --- Data ------------------------------------------------------------------------------------
-
-void CollectionPage::follow() {
-  std::shared_ptr<UserData> current = userData();
-  if (current == followed_ && (subscription_.active() || !current)) return;
-  subscription_ = {};
-  followed_ = std::move(current);
-  if (!followed_) return;
-  if (FlowState* notifier = changeNotifier(*followed_)) {
-    subscription_ = notifier->controller().listen([this] { scheduleReload(); });
-  }
-}
 
 void CollectionPage::scheduleReload() {
   if (reloadQueued_) return;
@@ -193,6 +180,21 @@ void CollectionPage::scheduleReload() {
 void CollectionPage::reload() {
   readItems();
   rebuildHeader();
+}
+
+void CollectionPage::deleteAtService(
+    const std::string& path, std::vector<std::int64_t> ids,
+    std::function<void(UserData&, const std::vector<std::int64_t>&)> removeLocally, std::string logText) {
+  QPointer<CollectionPage> page(this);
+  saved_collection::postRemoval(
+      path, ids, [page, ids, removeLocally = std::move(removeLocally), logText = std::move(logText)] {
+        if (const std::shared_ptr<UserData> data = UserData::current()) removeLocally(*data, ids);
+        Dizezo::log().finest(logText + std::to_string(ids.size()) + "件");
+        if (page) {
+          page->selection_.clear();
+          page->reload();
+        }
+      });
 }
 
 void CollectionPage::readItems() {
@@ -239,7 +241,7 @@ QWidget* CollectionPage::content() const {
 }
 
 void CollectionPage::refresh() {
-  follow();
+  follower_.follow(userData());
   rebuildBottomBar();
   readItems();
   rebuildHeader();
@@ -250,8 +252,8 @@ void CollectionPage::refresh() {
 QWidget* CollectionPage::buildRow(int row) {
   if (row < 0 || row >= static_cast<int>(shown_.size())) return nullptr;
   const std::int64_t id = shown_[static_cast<std::size_t>(row)];
-  const QColor fill =
-      selection_.contains(id) ? SharedColor::selectColor : withAlpha(SharedColor::contrastColor, 128);
+  const QColor fill = selection_.contains(id) ? SharedColor::selectColor
+                                              : kit_detail::withAlpha(SharedColor::contrastColor, 128);
   QWidget* box = shared_widgets::buildGroupWidget(buildRowContent(id), fill, true, 2);
   auto* tap = new InkWell(box, [this, id] { tapItem(id); });
   tap->setObjectName(QStringLiteral("row%1").arg(id));
@@ -277,7 +279,7 @@ QWidget* CollectionPage::buildTrailing(std::int64_t id) {
 // --- Header and bottom bar -------------------------------------------------------------------
 
 void CollectionPage::rebuildHeader() {
-  clearHolder(headerHolder_);
+  kit_detail::clearLayout(headerHolder_);
   header_ = new QWidget();
   header_->setObjectName(QStringLiteral("collectionHeader"));
   auto* row = new QHBoxLayout(header_);
@@ -327,7 +329,7 @@ void CollectionPage::rebuildBottomBar() {
   // The search field outlives the bar: it keeps its text when the bar changes.
   searchBar_->hide();
   searchBar_->setParent(this);
-  clearHolder(bottomHolder_);
+  kit_detail::clearLayout(bottomHolder_);
   bottom_ = new QWidget();
   bottom_->setObjectName(QStringLiteral("bottomBar"));
   auto* row = new QHBoxLayout(bottom_);
@@ -379,13 +381,15 @@ void CollectionPage::tapCancel() {
     selectMode_ = false;
     selection_.clear();
   }
-  rebuildBottomBar();
-  applyFilter();
-  rebuildHeader();
+  modeChanged();
 }
 
 void CollectionPage::tapSelect() {
   selectMode_ = true;
+  modeChanged();
+}
+
+void CollectionPage::modeChanged() {
   rebuildBottomBar();
   applyFilter();
   rebuildHeader();

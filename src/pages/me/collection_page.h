@@ -18,14 +18,17 @@
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/shell/refreshable.h"
-#include "flow/flow_state.h"
 #include "pages/me/model/collection_selection.h"
+#include "pages/me/model/user_data_follower.h"
 
+class QHBoxLayout;
 class QStackedWidget;
 class QVBoxLayout;
 class ReorderableList;
@@ -121,8 +124,18 @@ class CollectionPage : public QWidget, public Refreshable {
   std::shared_ptr<UserData> userData() const;
   // The collection changed here: reads it again and refreshes the list and header.
   void reload();
+  // The delete step of items saved at the service: posts `ids` to `path`; once the reply or a
+  // failure is in, whatever it said, `removeLocally` takes them out of the user data in use (the
+  // next sync restores what the service kept), "<logText><count>件" is logged, and the selection
+  // empties.
+  void deleteAtService(const std::string& path, std::vector<std::int64_t> ids,
+                       std::function<void(UserData&, const std::vector<std::int64_t>&)> removeLocally,
+                       std::string logText);
   void emptySelection() { selection_.clear(); }
 
+  // The content of one row, padded 10 across and 5 along, its parts laid left to right into `line`;
+  // `height` above 0 fixes its height.
+  static QWidget* rowContent(QHBoxLayout*& line, int height = 0);
   // `icon` at `iconSize` centred on a 32 × 32 `frame` (one of the kit's icon frames).
   static QWidget* framedIcon(QWidget* frame, QWidget* icon, int iconSize);
   // A one-line name in the primary colour, bold, shrinking down to 10 pixels to fit.
@@ -131,8 +144,9 @@ class CollectionPage : public QWidget, public Refreshable {
   static QString developerSuffix(std::int64_t id, std::int64_t sortId);
 
  private:
-  void follow();
   void scheduleReload();
+  // A mode began or ended: the bar, the rows and the header follow it.
+  void modeChanged();
   void readItems();
   // `filterOnly`: only the filter changed, so rows of items still shown may be kept.
   void applyFilter(bool filterOnly = false);
@@ -173,7 +187,6 @@ class CollectionPage : public QWidget, public Refreshable {
   };
   RowLook rowLook_;
 
-  std::shared_ptr<UserData> followed_;
-  FlowSubscription subscription_;
+  UserDataFollower follower_;
   bool reloadQueued_ = false;
 };

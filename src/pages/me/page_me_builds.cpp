@@ -1,6 +1,5 @@
 #include "pages/me/page_me_builds.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 
 #include "app/kit/shared_game.h"
@@ -10,7 +9,6 @@
 #include "gamedata/user_data.h"
 #include "pages/me/model/collection_texts.h"
 #include "pages/me/saved_collection.h"
-#include "sdk/service/dizezo.h"
 #include "widgets/share/dialog_scan_qr.h"
 
 namespace {
@@ -54,12 +52,8 @@ QWidget* PageMeBuilds::buildRowContent(std::int64_t id) {
       if (b->id == id) build = b;
     }
   }
-  auto* row = new QWidget();
-  row->setAttribute(Qt::WA_TranslucentBackground);
-  row->setFixedHeight(kBuildRowHeight);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(10, 5, 10, 5);
-  layout->setSpacing(0);
+  QHBoxLayout* layout = nullptr;
+  QWidget* row = rowContent(layout, kBuildRowHeight);
   if (build) {
     layout->addWidget(framedIcon(
         SharedGame::strokeIconBg(),
@@ -93,18 +87,13 @@ void PageMeBuilds::scan() {
 }
 
 void PageMeBuilds::deleteItems(std::vector<std::int64_t> ids) {
-  QPointer<PageMeBuilds> page(this);
-  saved_collection::postRemoval("/user/builds/remove", ids, [page, ids] {
-    if (const std::shared_ptr<UserData> data = UserData::current()) {
-      saved_collection::removeIds(data->builds, ids);
-      data->buildsChanged.rebuild();
-    }
-    Dizezo::log().finest("配装已删除" + std::to_string(ids.size()) + "件");
-    if (page) {
-      page->emptySelection();
-      page->reload();
-    }
-  });
+  deleteAtService(
+      "/user/builds/remove", std::move(ids),
+      [](UserData& data, const std::vector<std::int64_t>& sent) {
+        saved_collection::removeIds(data.builds, sent);
+        data.buildsChanged.rebuild();
+      },
+      "配装已删除");
 }
 
 void PageMeBuilds::moveShown(std::size_t from, std::size_t to) {

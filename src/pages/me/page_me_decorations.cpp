@@ -95,12 +95,8 @@ QWidget* PageMeDecorations::buildRowContent(std::int64_t id) {
   }
   const std::int64_t cap = collection_texts::decorationCap(id);
 
-  auto* row = new QWidget();
-  row->setAttribute(Qt::WA_TranslucentBackground);
-  row->setFixedHeight(kDecorRowHeight);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(10, 5, 10, 5);
-  layout->setSpacing(0);
+  QHBoxLayout* layout = nullptr;
+  QWidget* row = rowContent(layout, kDecorRowHeight);
 
   QWidget* icon = framedIcon(SharedGame::strokeSubIconBg(), decorationIcon(id), 20);
   if (selectMode()) {

@@ -1,6 +1,5 @@
 #include "pages/me/page_me_talismans.h"
 
-#include <QtCore/QPointer>
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -23,7 +22,6 @@
 #include "gamedata/user_data.h"
 #include "pages/me/model/collection_texts.h"
 #include "pages/me/saved_collection.h"
-#include "sdk/service/dizezo.h"
 
 namespace {
 
@@ -128,11 +126,9 @@ int PageMeTalismans::rowHeight(std::int64_t id, int width) const {
 }
 
 QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
-  auto* row = new QWidget();
-  row->setAttribute(Qt::WA_TranslucentBackground);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(kPadAcross, kPadAlong, kPadAcross, kPadAlong);
-  layout->setSpacing(0);
+  // Padded kPadAcross and kPadAlong, as the row heights count.
+  QHBoxLayout* layout = nullptr;
+  QWidget* row = rowContent(layout);
   const std::shared_ptr<UserTalisman> talisman = find(id);
   if (!talisman) {
     layout->addStretch(1);
@@ -210,25 +206,20 @@ void PageMeTalismans::createItem() {
 }
 
 void PageMeTalismans::deleteItems(std::vector<std::int64_t> ids) {
-  QPointer<PageMeTalismans> page(this);
-  saved_collection::postRemoval("/user/talismans/remove", ids, [page, ids] {
-    if (const std::shared_ptr<UserData> data = UserData::current()) {
-      saved_collection::removeIds(data->talismans, ids);
-      for (const std::int64_t id : ids) {
-        // Exactly its own address: talisman 1 leaves the star of talisman 12 alone.
-        const std::string url = talismanUrl(id);
-        if (data->isStarred(url)) data->updateStarWiki(url);
-      }
-      // The search must not offer the deleted talismans any more.
-      if (Cache::ud == data) Cache::rebuildUserTalismanRelations();
-      data->talismansChanged.rebuild();
-    }
-    Dizezo::log().finest("护石已删除" + std::to_string(ids.size()) + "件");
-    if (page) {
-      page->emptySelection();
-      page->reload();
-    }
-  });
+  deleteAtService(
+      "/user/talismans/remove", std::move(ids),
+      [](UserData& data, const std::vector<std::int64_t>& sent) {
+        saved_collection::removeIds(data.talismans, sent);
+        for (const std::int64_t id : sent) {
+          // Exactly its own address: talisman 1 leaves the star of talisman 12 alone.
+          const std::string url = talismanUrl(id);
+          if (data.isStarred(url)) data.updateStarWiki(url);
+        }
+        // The search must not offer the deleted talismans any more.
+        if (Cache::ud.get() == &data) Cache::rebuildUserTalismanRelations();
+        data.talismansChanged.rebuild();
+      },
+      "护石已删除");
 }
 
 void PageMeTalismans::moveShown(std::size_t from, std::size_t to) {

@@ -13,6 +13,7 @@
 #include "app/kit/decorated_box.h"
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/image_views.h"
+#include "app/kit/kit_helpers.h"
 #include "app/kit/reorderable_list.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
@@ -43,22 +44,6 @@ QString starsText(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
 }
 
-QWidget* clearBox() {
-  auto* box = new QWidget();
-  box->setAttribute(Qt::WA_TranslucentBackground);
-  return box;
-}
-
-void clearHolder(QVBoxLayout* holder) {
-  while (QLayoutItem* item = holder->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-}
-
 // One starred entry: its icon, its name, the developer's link copy and the remove icon, which
 // unstars exactly the address the entry was read from. A tap elsewhere opens the entry.
 QWidget* buildWikiItem(const DataEntry& entry, const DataTDRow& row, const std::string& storedUrl,
@@ -76,19 +61,21 @@ QWidget* buildWikiItem(const DataEntry& entry, const DataTDRow& row, const std::
 
 }  // namespace
 
-PageSubStars::PageSubStars(QWidget* parent) : QWidget(parent) {
+PageSubStars::PageSubStars(QWidget* parent)
+    : QWidget(parent),
+      follower_([](UserData& data) { return &data.starsChanged; }, [this] { scheduleRebuild(); }) {
   setObjectName(QStringLiteral("pageSubStars"));
   setAttribute(Qt::WA_TranslucentBackground);
-  auto* body = clearBox();
+  auto* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addSpacing(kHeaderBand);
-  auto* contentArea = clearBox();
+  auto* contentArea = kit_detail::plainBox();
   contentHolder_ = new QVBoxLayout(contentArea);
   contentHolder_->setContentsMargins(5, 5, 5, 5);
   column->addWidget(contentArea, 1);
-  auto* footer = clearBox();
+  auto* footer = kit_detail::plainBox();
   footerHolder_ = new QVBoxLayout(footer);
   footerHolder_->setContentsMargins(0, 0, 0, 0);
   column->addWidget(footer);
@@ -97,7 +84,7 @@ PageSubStars::PageSubStars(QWidget* parent) : QWidget(parent) {
   auto* fill = new QVBoxLayout(this);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(frame);
-  follow();
+  follower_.follow(UserData::current());
   rebuild();
 }
 
@@ -122,37 +109,30 @@ void PageSubStars::moveGroup(std::size_t from, std::size_t to) {
 }
 
 void PageSubStars::refresh() {
-  follow();
+  follower_.follow(UserData::current());
   rebuild();
 }
 
-void PageSubStars::follow() {
-  std::shared_ptr<UserData> current = UserData::current();
-  if (current == followed_) return;
-  subscription_ = {};
-  followed_ = std::move(current);
-  if (!followed_) return;
-  subscription_ = followed_->starsChanged.controller().listen([this] {
-    if (rebuildQueued_) return;
-    rebuildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      rebuildQueued_ = false;
-      rebuild();
-    });
+void PageSubStars::scheduleRebuild() {
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    rebuildQueued_ = false;
+    rebuild();
   });
 }
 
 void PageSubStars::rebuild() {
   sortList_ = nullptr;
-  clearHolder(contentHolder_);
+  kit_detail::clearLayout(contentHolder_);
   content_ = buildDetail();
   contentHolder_->addWidget(content_);
   rebuildFooter();
 }
 
 void PageSubStars::rebuildFooter() {
-  clearHolder(footerHolder_);
-  auto* row = clearBox();
+  kit_detail::clearLayout(footerHolder_);
+  auto* row = kit_detail::plainBox();
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(5, 5, 5, 5);
   line->setSpacing(5);
@@ -244,7 +224,7 @@ QWidget* PageSubStars::buildSortList() {
 
 QWidget* PageSubStars::buildSortGroup(const StarGroup& group) {
   const std::shared_ptr<DataEntry> entry = DataEntry::of(group.table);
-  auto* bar = clearBox();
+  auto* bar = kit_detail::plainBox();
   auto* line = new QHBoxLayout(bar);
   line->setContentsMargins(5, 5, 5, 5);
   AutoSizeText::Options o;
@@ -263,7 +243,7 @@ QWidget* PageSubStars::buildSortGroup(const StarGroup& group) {
 }
 
 QWidget* PageSubStars::buildGroups() {
-  auto* column = clearBox();
+  auto* column = kit_detail::plainBox();
   auto* lines = new QVBoxLayout(column);
   lines->setContentsMargins(0, 0, 0, 0);
   lines->setSpacing(0);

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/shell/refreshable.h"
-#include "flow/flow_state.h"
+#include "pages/me/model/user_data_follower.h"
 #include "pages/stars/model/star_groups.h"
 
 class QVBoxLayout;
@@ -53,7 +53,7 @@ class PageSubStars : public QWidget, public Refreshable {
   void refresh() override;
 
  private:
-  void follow();
+  void scheduleRebuild();
   void rebuild();
   void rebuildFooter();
   QWidget* buildDetail();
@@ -75,7 +75,6 @@ class PageSubStars : public QWidget, public Refreshable {
   // The icon frame every entry's icon stands on.
   QImage iconFrame_;
 
-  std::shared_ptr<UserData> followed_;
-  FlowSubscription subscription_;
+  UserDataFollower follower_;
   bool rebuildQueued_ = false;
 };

@@ -30,6 +30,7 @@
 #include "gamedata/asset_image_ref.h"
 #include "gamedata/cache.h"
 #include "gamedata/delay_requests/delay_requests.h"
+#include "gamedata/idle_saves.h"
 #include "gamedata/sample_builds.h"
 #include "gamedata/user_data.h"
 #include "gamedata/user_services.h"
@@ -81,11 +82,11 @@ class MeFixture : public DialogFixture {
     start();
     clock = std::make_shared<ManualScheduler>();
     UserServices::setScheduler(clock);
-    idleSaves();
+    idleAllSaves();
   }
 
   void TearDown() override {
-    idleSaves();
+    idleAllSaves();
     Dizezo::accessToken.clear();
     Dizezo::ptid = 0;
     KitAccount::install(nullptr);
@@ -97,18 +98,6 @@ class MeFixture : public DialogFixture {
     AppPersist::clearRegistry();
     PageStorage::clear();
     standIn.reset();
-  }
-
-  // The four saves back at idle with nothing pending.
-  static void idleSaves() {
-    DelayRequest* all[] = {&userdata::wikiDelayRequest(), &userdata::decorDelayRequest(),
-                           &userdata::buildSortDelayRequest(), &userdata::talismanSortDelayRequest()};
-    for (DelayRequest* r : all) {
-      r->timer.reset();
-      r->state = 0;
-    }
-    userdata::buildSortDelayRequest().pendingSortIDs.clear();
-    userdata::talismanSortDelayRequest().pendingSortIDs.clear();
   }
 
   // A fresh account at the stand-in, signed in through the program, its (empty) data synced.
