@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "gamedata/app_persist.h"
-#include "idle_saves.h"
 #include "gamedata/persist.h"
 #include "gamedata/user_data.h"
 #include "gamedata/user_services.h"
+#include "idle_saves.h"
 #include "sdk/core/manual_scheduler.h"
 #include "sdk/core/memory_preferences_store.h"
 #include "sdk/formats/data_td.h"

@@ -68,13 +68,13 @@ enum class StandardIcon {
   trash,             // a waste bin
   layersClear,       // stacked layers struck through
   link,              // two chain links
-  qrScanner,     // the four corners of a frame around a bar: scan a code
-  radioChecked,  // a ring with a dot: pick items
-  noteAdd,       // a sheet with a folded corner and a plus: a new item
-  deleteOutline, // an outlined bin
-  dragHandle,    // two bars: grip to drag a row
-  sort,          // three bars of falling length
-  addLink,       // two chain links and a plus
+  qrScanner,         // the four corners of a frame around a bar: scan a code
+  radioChecked,      // a ring with a dot: pick items
+  noteAdd,           // a sheet with a folded corner and a plus: a new item
+  deleteOutline,     // an outlined bin
+  dragHandle,        // two bars: grip to drag a row
+  sort,              // three bars of falling length
+  addLink,           // two chain links and a plus
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.
