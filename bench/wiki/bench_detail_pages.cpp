@@ -39,6 +39,7 @@
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
+#include "wiki/pages/views/facility/facility_pages.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
@@ -69,6 +70,7 @@ bool ready() {
       Cache::detailDelegates.insert_or_assign(std::string(r.key),
                                               details.detailDelegates.at(std::string(r.className))());
     }
+    registerFacilityPages();
     return true;
   }();
   return loaded;
@@ -82,7 +84,9 @@ std::string detailUrl(const std::string& table) {
 
 // Builds the page `build` makes in a window of `size` 20 times (tearing down untimed) and reports
 // the median and the worst build and the widget count.
-void measure(benchmark::State& state, QSize size, const std::function<QWidget*(QWidget*)>& build) {
+// With `drainAll` the events posted for after the first frame (a highlight's scroll) run too.
+void measure(benchmark::State& state, QSize size, const std::function<QWidget*(QWidget*)>& build,
+             bool drainAll = false) {
   if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
   std::vector<double> ms;
   int widgets = 0;
@@ -97,6 +101,7 @@ void measure(benchmark::State& state, QSize size, const std::function<QWidget*(Q
       // Shown (offscreen), so that every view below is resized and laid out, scroll contents too.
       host->show();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      if (drainAll) QCoreApplication::sendPostedEvents();
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       widgets = static_cast<int>(page->findChildren<QWidget*>().size());
@@ -237,5 +242,23 @@ void BM_MealPage(benchmark::State& state) {
   state.SetLabel("app://enddrawer/meals");
 }
 BENCHMARK(BM_MealPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The facility pages with the whole of their tables, and the collection page once more with a
+// highlighted panel, whose scroll (run after the first frame) is part of the figure.
+const char* const kFacilityUrls[] = {
+    "app://enddrawer/shop_items",    "app://enddrawer/support_ship", "app://enddrawer/exchange_items",
+    "app://enddrawer/collect_items", "app://enddrawer/grill_items",  "app://enddrawer/moriver_items",
+    "app://enddrawer/pugee_items",   "app://enddrawer/collect_items?id=1012"};
+
+void BM_FacilityPage(benchmark::State& state) {
+  const std::string url = kFacilityUrls[state.range(0)];
+  measure(
+      state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); }, true);
+  state.SetLabel(url);
+}
+BENCHMARK(BM_FacilityPage)
+    ->DenseRange(0, std::size(kFacilityUrls) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

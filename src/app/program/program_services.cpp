@@ -31,6 +31,7 @@
 #include "sdk/service/dizezo_service_requests.h"
 #include "sdk/service/sdk_analytics.h"
 #include "wiki/entries/data_entries.h"
+#include "wiki/pages/collection_tables.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
@@ -92,6 +93,8 @@ void ProgramStartupBackend::initCache() {
     BuildBranchCaches::addToStartup(startup);
     // The wiki search's texts follow the languages and tables of each start.
     WikiSearchIndex::addSearchReset(startup);
+    // The collection page's indexes too (its texts and counts follow the language and data).
+    CollectionTables::addReset(startup);
     // The search coordinator lives for the process; its work runs on the interface loop.
     CacheSimulator::setServices(gameDataSearchServices(std::make_shared<QtMainLoopPoster>(qApp)));
     startup.simulator =

@@ -419,11 +419,14 @@ QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
   boxLayout(left)->addWidget(side(inputIds, inputNums, true), 1);
   auto* arrowBox =
       fixedBox(20, 20, new StandardIconView(StandardIcon::arrowRight, 20, SharedColor::primaryColor));
-  boxLayout(left)->addWidget(arrowBox, 0, Qt::AlignTop);
   if (options.arrowExt != nullptr) {
-    // Hangs below the arrow without taking room in the line.
-    options.arrowExt->setParent(left);
-    options.arrowExt->adjustSize();
+    // Under the arrow, centred on it.
+    auto* arrowColumn = lineBox(QBoxLayout::TopToBottom);
+    boxLayout(arrowColumn)->addWidget(arrowBox, 0, Qt::AlignHCenter);
+    boxLayout(arrowColumn)->addWidget(options.arrowExt, 0, Qt::AlignHCenter);
+    boxLayout(left)->addWidget(arrowColumn, 0, Qt::AlignTop);
+  } else {
+    boxLayout(left)->addWidget(arrowBox, 0, Qt::AlignTop);
   }
   boxLayout(line)->addWidget(left, 1, Qt::AlignTop);
   boxLayout(line)->addWidget(side(outputIds, outputNums, false), 1, Qt::AlignTop);

@@ -1,0 +1,21 @@
+#include "wiki/pages/views/facility/page_end_drawer_pugee_items.h"
+
+#include "app/kit/shared_game.h"
+#include "app/kit/wiki/wiki_blocks.h"
+#include "gamedata/cache.h"
+#include "gamedata/cell_read.h"
+#include "wiki/pages/views/detail/indexed_scroll_list.h"
+
+PageEndDrawerPugeeItems::PageEndDrawerPugeeItems(std::int64_t highlight, QWidget* parent)
+    : PageEndDrawerFacility(FacilityPage::pugeeItems, highlight, "img_icon_item/img_icon_item_286",
+                            &buildRows, parent) {}
+
+void PageEndDrawerPugeeItems::buildRows(PageEndDrawerFacility& page, IndexedScrollList& list) {
+  list.addRow(page.captionSection());
+  for (const DataTDRow* row : Cache::getTableRows("pugeeitemdata")) {
+    RelatedEntryOptions entry;
+    entry.value = SharedGame::buildRate(static_cast<int>(cellInt(*row, "_Rate")));
+    QWidget* view = SharedGame::buildRelatedEntry(cellInt(*row, "item_id"), "itemdata", entry);
+    list.addRow(atStart(page.tagged(list, view, rowIntId(*row)), 240));
+  }
+}
