@@ -39,9 +39,9 @@
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
-#include "wiki/pages/views/facility/facility_pages.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
+#include "wiki/pages/views/facility/facility_pages.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
@@ -246,8 +246,8 @@ BENCHMARK(BM_MealPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The facility pages with the whole of their tables, and the collection page once more with a
 // highlighted panel, whose scroll (run after the first frame) is part of the figure.
 const char* const kFacilityUrls[] = {
-    "app://enddrawer/shop_items",    "app://enddrawer/support_ship", "app://enddrawer/exchange_items",
-    "app://enddrawer/collect_items", "app://enddrawer/grill_items",  "app://enddrawer/moriver_items",
+    "app://enddrawer/shop_items",    "app://enddrawer/support_ship",         "app://enddrawer/exchange_items",
+    "app://enddrawer/collect_items", "app://enddrawer/grill_items",          "app://enddrawer/moriver_items",
     "app://enddrawer/pugee_items",   "app://enddrawer/collect_items?id=1012"};
 
 void BM_FacilityPage(benchmark::State& state) {
