@@ -9,7 +9,8 @@
 // The real start-up runs on the installed data set, with throwaway per-user folders and an
 // in-memory credential store, so no real user's settings or secrets are read or changed. --pref
 // stores a preference in those throwaway folders before the start (true and false as booleans,
-// whole numbers as integers, anything else as text), e.g. --pref app_language_selected=true. The
+// whole numbers as integers, anything else as text; key=@file the file's text), e.g.
+// --pref app_language_selected=true. The
 // service hosts are the configured ones, or none with --offline. The picture is taken once the
 // interface is idle: loading done, queued navigation delivered, rebuilds and image fetches over.
 //
@@ -29,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -100,12 +102,19 @@ bool parseSize(const QString& text, QSize& size) {
   return okW && okH && size.width() > 0 && size.height() > 0;
 }
 
-// "key=value" as a typed preference; none for text without "=" or without a key.
+// "key=value" as a typed preference; none for text without "=" or without a key, or for a
+// "key=@file" whose file cannot be read. "@file" stores the file's whole text, as a text.
 std::optional<std::pair<std::string, PreferenceValue>> parsePref(const QString& text) {
   const qsizetype eq = text.indexOf('=');
   if (eq <= 0) return std::nullopt;
   const std::string key = text.left(eq).toStdString();
   const QString value = text.mid(eq + 1);
+  if (value.startsWith('@')) {
+    std::ifstream in(value.mid(1).toStdString(), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::make_pair(key, PreferenceValue(std::move(contents)));
+  }
   if (value == "true" || value == "false") return std::make_pair(key, PreferenceValue(value == "true"));
   bool isInt = false;
   const qlonglong number = value.toLongLong(&isInt);
@@ -250,7 +259,7 @@ int main(int argc, char** argv) {
   for (const QString& text : parser.values(prefOption)) {
     const auto pref = parsePref(text);
     if (!pref) {
-      fail("--pref wants key=value, e.g. app_language_selected=true");
+      fail("--pref wants key=value or key=@file (a file that can be read), e.g. app_language_selected=true");
       return 2;
     }
     prefs.push_back(*pref);

@@ -52,9 +52,13 @@ QWidget* SubPage::routeList(const ParsedUri& uri, bool picking, QWidget* parent)
   const std::string context = picking ? uri.pathSegments[1] : "";
   const std::string table = uri.pathSegments[picking ? 2 : 1];
   const std::optional<std::string> extra = segment(uri, picking ? 3 : 2);
+  // A chooser is looked up in its own registry, whose fixed keys name its rows (one of them,
+  // "simulator/skills", by another word than the table's); a list needs a table the data holds.
   std::shared_ptr<ListDelegateBase> delegate;
-  if (data.hasTable(table)) {
-    delegate = picking ? data.chooseDelegate(context, table) : data.listDelegate(table);
+  if (picking) {
+    delegate = data.chooseDelegate(context, table);
+  } else if (data.hasTable(table)) {
+    delegate = data.listDelegate(table);
   }
   if (!delegate) {
     Dizezo::log().warning("sub page: no " + std::string(picking ? "chooser" : "list") + " for the table \"" +

@@ -21,3 +21,14 @@ std::vector<std::int64_t> decodeArtianIds(std::int64_t number) {
   }
   return digits;
 }
+
+void cleanArtianIds(std::vector<std::int64_t>& digits, std::int64_t weaponId, const ArtianBonusAmount& amount) {
+  const std::int64_t type = (weaponId >> 20) - 48;
+  if (type < 0 || type >= static_cast<std::int64_t>(kArtianBaseIds.size())) return;
+  for (std::size_t i = kArtianFirstRoll; i <= kArtianLastRoll && i < digits.size(); ++i) {
+    const std::int64_t roll = digits[i];
+    if (roll == 0) continue;
+    const bool named = roll >= 1 && roll <= 4;
+    if (!named || amount(roll + 2, static_cast<int>(type)) == 0) digits[i] = 0;
+  }
+}

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 inline constexpr std::array<std::array<std::int64_t, 3>, 14> kArtianBaseIds = {{
@@ -47,3 +48,17 @@ std::int64_t encodeArtianIds(const std::vector<std::int64_t>& digits);
 // Eleven digits, each the non-negative remainder of the next decimal place; a number of more
 // than eleven digits keeps only its lowest eleven.
 std::vector<std::int64_t> decodeArtianIds(std::int64_t number);
+
+// Positions of the five reinforcement rolls; a roll digit d (1–4) names bonus d + 2, 0 no roll.
+inline constexpr std::size_t kArtianFirstRoll = 6;
+inline constexpr std::size_t kArtianLastRoll = 10;
+
+// What bonus `bonusId` adds on weapons of `weaponType` (0–13); 0 when it adds nothing there or
+// the bonus is unknown. The tables hold the amounts; the caller reads them.
+using ArtianBonusAmount = std::function<std::int64_t(std::int64_t bonusId, int weaponType)>;
+
+// After the base weapon changed to `weaponId`: every roll whose bonus adds nothing on that
+// weapon's type becomes 0 (no roll); the part digits (0–5) are never changed. A roll digit
+// outside 1–4 names no bonus and is cleared too (only an outside number can hold one). A weapon
+// id of no weapon type leaves the digits as they are: nothing says what its bonuses add.
+void cleanArtianIds(std::vector<std::int64_t>& digits, std::int64_t weaponId, const ArtianBonusAmount& amount);

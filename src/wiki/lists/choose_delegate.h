@@ -3,9 +3,11 @@
 // edited, the saved search conditions, the decoration limits, the craft-weapon editor); nothing
 // is handed back to the page that opened it.
 //
-// The base has no state. A chooser overrides `isChosen` and `choose` (and `selection` when its
-// cards show a number), plus what its route needs (`parseDelegateParams`, `updateFilters`,
-// `headerButtons`). Plain C++; interface thread only.
+// The base has no state of its own beyond the deferral of `chooseAll`. A chooser overrides
+// `isChosen` and `choose` (and `selection` when its cards show a number), plus what its route
+// needs (`parseDelegateParams`, `updateFilters`, `headerButtons`); after each write it calls
+// `written`, which runs the target's after-write step (`afterWrite`: store the search conditions,
+// tell the build editor, restart the decoration save…). Plain C++; interface thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +33,24 @@ class ChooseDelegate : public ListDelegate {
   virtual std::int64_t selection(std::int64_t index) const { return 0; }
 
   // The select-all button: chooses every shown entry that is not chosen, in order, or, when all
-  // are, unchooses every one. Nothing for an empty list.
+  // are, unchooses every one. Nothing for an empty list. Each entry fires its own signal; the
+  // after-write step runs once, after the last entry (same final state, one store).
   void chooseAll();
   // Whether the select-all mark is on: the shown list is not empty and all of it is chosen.
   bool allChosen() const;
+
+  // Choosers with two kinds of rows (the game's talismans and the user's): whether the user's
+  // are shown, and the header button's switch between them. Others have one kind.
+  virtual bool customMode() const { return false; }
+  virtual void switchCustomMode() {}
+
+ protected:
+  // The target's after-write step.
+  virtual void afterWrite() {}
+  // A write is done: runs afterWrite now, or once at the end of chooseAll.
+  void written();
+
+ private:
+  bool deferWrites_ = false;
+  bool writePending_ = false;
 };

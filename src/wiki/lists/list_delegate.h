@@ -44,6 +44,7 @@ enum class ListHeaderButton {
   weaponTree,  // weapon lists: the weapon-tree dialog
   filter,      // the filter dialog; lit while any filter is on
   star,        // starred entries only; present only with a "my_stars" filter
+  custom,      // talisman choosers: switches between the game's and the user's talismans
 };
 
 class ListDelegate : public ListDelegateBase, public std::enable_shared_from_this<ListDelegate> {
@@ -101,8 +102,8 @@ class ListDelegate : public ListDelegateBase, public std::enable_shared_from_thi
   virtual std::string filterKey() const { return "wiki_list_filter_key"; }
   // 0 for a wiki list, 1 for a chooser (choose mode: cards show and change a chosen state).
   virtual int delegateType() const { return 0; }
-  // The entry descriptor of `mainType`; null when none is registered.
-  std::shared_ptr<DataEntryBase> handler() const;
+  // The entry descriptor of the rows: by default that of `mainType`; null when none is registered.
+  virtual std::shared_ptr<DataEntryBase> handler() const;
   // The rows before filtering: the sub table's when `subTypeName` names a table of the list's
   // kind, else the rows of `mainType`; empty when the table is not loaded. A sub type from an
   // address that names no sub table of `mainType` gives no rows (never another table's rows).

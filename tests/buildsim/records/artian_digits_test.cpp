@@ -41,4 +41,34 @@ TEST(ArtianDigits, OnlyTheFortyTwoBaseWeaponsAreArtian) {
   EXPECT_FALSE(isArtianBaseId(0));
 }
 
+
+TEST(ArtianDigits, CleaningClearsTheRollsThatGiveNothingOnTheNewWeaponsType) {
+  // Bonus 6 (element, roll digit 4) gives nothing on the bowguns; everything else gives 5.
+  const ArtianBonusAmount amount = [](std::int64_t bonus, int type) -> std::int64_t {
+    if (bonus == 6 && (type == 11 || type == 12)) return 0;
+    return bonus >= 3 && bonus <= 6 ? 5 : 0;
+  };
+  const std::int64_t longsword = kArtianBaseIds[0][0];
+  const std::int64_t heavyBowgun = kArtianBaseIds[12][1];
+  const struct {
+    std::vector<std::int64_t> digits;
+    std::int64_t weapon;
+    std::vector<std::int64_t> cleaned;
+  } cases[] = {
+      // Part digits (0-5) stay, also a part bonus of 4 on a bowgun; element rolls go.
+      {{8, 1, 4, 0, 2, 4, 4, 1, 4, 3, 2}, heavyBowgun, {8, 1, 4, 0, 2, 4, 0, 1, 0, 3, 2}},
+      {{8, 1, 4, 0, 2, 4, 4, 1, 4, 3, 2}, longsword, {8, 1, 4, 0, 2, 4, 4, 1, 4, 3, 2}},
+      // Digits that name no roll (only an outside number holds them) are cleared.
+      {{0, 0, 0, 0, 0, 0, 5, 9, 0, 1, 0}, longsword, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      // A short list keeps its length; an id of no weapon type changes nothing.
+      {{0, 0, 0, 0, 0, 0, 4, 4}, heavyBowgun, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {{0, 0, 0, 0, 0, 0, 4, 9, 0, 0, 0}, 0, {0, 0, 0, 0, 0, 0, 4, 9, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::int64_t> digits = c.digits;
+    cleanArtianIds(digits, c.weapon, amount);
+    EXPECT_EQ(digits, c.cleaned) << c.weapon;
+  }
+}
+
 }  // namespace

@@ -17,6 +17,10 @@ void AmuletsListDelegate::initFilters() {
 }
 
 std::string AmuletsListDelegate::processor(const EntryRow& row, const ListDelegate& filtering) const {
+  return searchText(row);
+}
+
+std::string AmuletsListDelegate::searchText(const EntryRow& row) {
   const DataTDRow& amulet = row.table();
   const std::int64_t id = row.id();
   std::string text = Local::getSearchableName(id, &Local::getAmuletName);

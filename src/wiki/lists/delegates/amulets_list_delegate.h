@@ -9,5 +9,8 @@ class AmuletsListDelegate : public ListDelegate {
   std::string filterKey() const override { return "amulets_dialog_filter_cur_index"; }
   void initFilters() override;
   std::string processor(const EntryRow& row, const ListDelegate& filtering) const override;
+  // A game talisman's search text (the talisman choosers share it): its searchable name, skill
+  // 0's searchable name and level, skills 1 and 2 likewise when they have one, then the id.
+  static std::string searchText(const EntryRow& row);
   void organize(ListRows& rows) const override;
 };

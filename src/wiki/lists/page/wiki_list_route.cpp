@@ -6,6 +6,7 @@
 #include "gamedata/cache.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/parsed_uri.h"
+#include "wiki/choose/choose_registration.h"
 #include "wiki/lists/list_delegate.h"
 #include "wiki/lists/list_registration.h"
 #include "wiki/lists/page/page_wiki_list.h"
@@ -45,6 +46,7 @@ QWidget* wikiListRoute(const ParsedUri& uri, QWidget* parent) {
 void registerListPages() {
   CacheStartup startup = Cache::startup();
   addListDelegates(startup);
+  addChooseDelegates(startup);
   Cache::setStartup(std::move(startup));
   registerListViewFamilies();
   ViewRegistry::prepareListDelegate = [](ListDelegateBase& base, const std::string& table,

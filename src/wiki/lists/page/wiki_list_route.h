@@ -26,7 +26,7 @@ void prepareListDelegate(ListDelegate& delegate, const std::string& table,
                          const std::optional<std::string>& sub,
                          const std::map<std::string, std::string>& query);
 
-// Installs the lists: the list delegates in the game-data cache's start-up, the list views, and
+// Installs the lists: the list and choose delegates in the game-data cache's start-up, the list views, and
 // the list pages in the shell's view registry (the sub-page layer's list and chooser pages, the
 // wiki stack's list route). Called once by the program and the tools, after the stub views and
 // before the first Cache::init.

@@ -173,6 +173,26 @@ QWidget* selectAllButton(ListDelegate& delegate) {
   return area;
 }
 
+// The talisman choosers' switch between the game's talismans and the user's: lit while the user's
+// are shown.
+QWidget* customButton(ListDelegate& delegate) {
+  auto* chooser = chooserOf(delegate);
+  if (!chooser) return nullptr;
+  const bool on = chooser->customMode();
+  QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_11"));
+  icon->setFixedSize(16, 16);
+  auto weak = weakOf(delegate);
+  QWidget* button = buildListHeaderButton(
+      icon,
+      [weak] {
+        const auto d = weak.lock();
+        if (auto* live = d ? chooserOf(*d) : nullptr) live->switchCustomMode();
+      },
+      litColor(on));
+  button->setObjectName(QStringLiteral("listCustomButton"));
+  return button;
+}
+
 // The view of a card whose entry descriptor could not describe its row: an empty cell of the
 // card's height, so a malformed row never ends the program.
 QWidget* brokenCard(std::int64_t id, const std::exception& e) {
@@ -286,6 +306,9 @@ QWidget* buildListHeader(ListDelegate& delegate) {
       case ListHeaderButton::star:
         view = starButton(delegate);
         break;
+      case ListHeaderButton::custom:
+        view = customButton(delegate);
+        break;
     }
     if (view) row->addWidget(view, 0, Qt::AlignVCenter);
   }
@@ -314,7 +337,9 @@ QWidget* buildListHeaderButton(QWidget* child, std::function<void()> onTap,
 
 QWidget* buildCommonList(ListDelegate& delegate, double cellWidth, const CommonListOptions& options) {
   ListDelegate* d = &delegate;
-  const std::shared_ptr<DataEntry> entry = delegate.mainType ? DataEntry::of(*delegate.mainType) : nullptr;
+  // The delegate's descriptor: a chooser may list rows of another kind than its table's (the
+  // user's talismans).
+  const std::shared_ptr<DataEntry> entry = std::dynamic_pointer_cast<DataEntry>(delegate.handler());
   auto groupBuilder = options.groupBuilder;
   const bool multiSelect = options.multiSelect;
   auto builder = [d, entry, groupBuilder, multiSelect](int code) -> QWidget* {

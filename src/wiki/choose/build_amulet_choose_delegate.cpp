@@ -1,0 +1,59 @@
+#include "wiki/choose/build_amulet_choose_delegate.h"
+
+#include "gamedata/local.h"
+#include "gamedata/user_build.h"
+#include "gamedata/user_data.h"
+#include "gamedata/user_talisman_data.h"
+#include "wiki/choose/choose_targets.h"
+
+std::string BuildAmuletChooseDelegate::title() const {
+  return custom ? Local::tr("loc_qyrn_choose_build_custom_amulet", {.def = "选择配装自定义护石"})
+                : Local::tr("loc_qyrn_choose_build_amulet", {.def = "选择配装护石"});
+}
+
+void BuildAmuletChooseDelegate::parseDelegateParams(const ListQuery& query) {
+  AmuletChooseDelegateBase::parseDelegateParams(query);
+  build.take();
+}
+
+std::int64_t BuildAmuletChooseDelegate::isChosen(std::int64_t id) const {
+  const UserBuild* b = build.live();
+  if (!b) return -1;
+  const UserTalismanData& slot = b->talisman();
+  return slot.custom == custom && slot.gearId == id ? static_cast<std::int64_t>(UserBuild::kTalisman) : -1;
+}
+
+void BuildAmuletChooseDelegate::choose(std::int64_t id, bool chosen, std::optional<std::int64_t>) {
+  UserBuild* b = build.live();
+  if (id == 0 || !b) {
+    choose_targets::nothingToWrite("build talisman", id);
+    return;
+  }
+  UserTalismanData& slot = b->talisman();
+  if (custom) {
+    const UserData* ud = choose_targets::userData();
+    const bool saved = ud && ud->getTalisman(id);
+    state(slot.gearId).rebuild();
+    if (chosen && saved) {
+      slot.changeGear(id, true);
+      state(id).rebuild();
+    } else {
+      slot.changeGear(0);
+    }
+  } else {
+    const std::int64_t previous = slot.gearId;
+    slot.gearId = 0;
+    state(previous).rebuild();
+    if (chosen) {
+      slot.changeGear(id);
+      state(id).rebuild();
+    } else {
+      slot.changeGear(0);
+    }
+  }
+  written();
+}
+
+void BuildAmuletChooseDelegate::afterWrite() {
+  if (UserBuild* b = build.live()) choose_targets::buildWritten(*b);
+}

@@ -1,0 +1,40 @@
+#include "wiki/choose/simulator_lock_amulet_choose_delegate.h"
+
+#include "buildsim/records/simulator_preset.h"
+#include "gamedata/local.h"
+#include "wiki/choose/choose_targets.h"
+
+namespace {
+
+constexpr std::size_t kTalismanLock = 5;
+
+}  // namespace
+
+std::string SimulatorLockAmuletChooseDelegate::title() const {
+  return Local::tr("loc_qyrn_lock_amulets", {.def = "固定护石"});
+}
+
+std::int64_t SimulatorLockAmuletChooseDelegate::isChosen(std::int64_t id) const {
+  const SimulatorPreset* p = choose_targets::preset();
+  if (!p || p->lockGear.size() <= kTalismanLock) return -1;
+  return p->lockGear[kTalismanLock] == signedId(id) ? static_cast<std::int64_t>(kTalismanLock) : -1;
+}
+
+void SimulatorLockAmuletChooseDelegate::choose(std::int64_t id, bool chosen, std::optional<std::int64_t>) {
+  SimulatorPreset* p = choose_targets::preset();
+  if (!p || p->lockGear.size() <= kTalismanLock) {
+    choose_targets::nothingToWrite("lock talisman", id);
+    return;
+  }
+  std::int64_t& entry = p->lockGear[kTalismanLock];
+  const std::int64_t old = entry;
+  entry = 0;
+  stateOfSigned(old);
+  if (chosen) entry = signedId(id);
+  state(id).rebuild();
+  written();
+}
+
+void SimulatorLockAmuletChooseDelegate::afterWrite() {
+  choose_targets::presetWritten();
+}

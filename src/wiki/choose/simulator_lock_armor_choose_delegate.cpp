@@ -1,0 +1,39 @@
+#include "wiki/choose/simulator_lock_armor_choose_delegate.h"
+
+#include "buildsim/records/simulator_preset.h"
+#include "gamedata/local.h"
+#include "wiki/choose/choose_targets.h"
+
+std::string SimulatorLockArmorChooseDelegate::title() const {
+  return Local::tr("loc_qyrn_lock_armors", {.def = "固定防具"});
+}
+
+std::int64_t SimulatorLockArmorChooseDelegate::isChosen(std::int64_t id) const {
+  const SimulatorPreset* p = choose_targets::preset();
+  if (!p) return -1;
+  const std::int64_t value = signedId(id);
+  for (std::size_t i = 0; i < 5 && i < p->lockGear.size(); ++i) {
+    if (p->lockGear[i] == value) return static_cast<std::int64_t>(i);
+  }
+  return -1;
+}
+
+void SimulatorLockArmorChooseDelegate::choose(std::int64_t id, bool chosen, std::optional<std::int64_t>) {
+  SimulatorPreset* p = choose_targets::preset();
+  const std::optional<std::size_t> part = p ? partOf(id) : std::nullopt;
+  if (!part || *part >= p->lockGear.size()) {
+    choose_targets::nothingToWrite("lock armour", id);
+    return;
+  }
+  std::int64_t& entry = p->lockGear[*part];
+  const std::int64_t old = entry;
+  entry = 0;
+  stateOfSigned(old);
+  if (chosen) entry = signedId(id);
+  state(id).rebuild();
+  written();
+}
+
+void SimulatorLockArmorChooseDelegate::afterWrite() {
+  choose_targets::presetWritten();
+}
