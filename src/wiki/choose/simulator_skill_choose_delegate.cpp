@@ -11,6 +11,7 @@
 #include "gamedata/skill_row.h"
 #include "gamedata/transcription.h"
 #include "sdk/core/config_manager.h"
+#include "sdk/data/data_set_inputs.h"
 #include "sdk/core/fuzzy_match.h"
 #include "wiki/choose/choose_targets.h"
 #include "wiki/lists/keyword_filter.h"

@@ -1,0 +1,135 @@
+// The choosers on the installed default data set, offscreen, 1280 × 800 (and the select-all on
+// the large set when the dataset_large target made it).
+// Budgets: the wanted-skill chooser opened as its route opens it (delegate prepared, page built
+// and laid out) median under 100 ms; select-all over every armour piece on the exclusion chooser,
+// with its single store of the search conditions, under 30 ms, and under 3× that on the large set.
+#include <benchmark/benchmark.h>
+
+#include <QtWidgets/QApplication>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/kit/theme_colors.h"
+#include "app/kit/wiki/wiki_samples.h"
+#include "buildsim/records/simulator_preset.h"
+#include "flow/qt_flow_dispatcher.h"
+#include "gamedata/app_persist.h"
+#include "gamedata/cache.h"
+#include "gamedata/cache_startup.h"
+#include "gamedata/local.h"
+#include "gamedata/user_data.h"
+#include "sdk/core/config_manager.h"
+#include "sdk/core/logger.h"
+#include "sdk/data/asset_bundle.h"
+#include "sdk/data/data_set_inputs.h"
+#include "sdk/data/i18n_manager.h"
+#include "wiki/choose/simulator_exclude_armor_choose_delegate.h"
+#include "wiki/choose/simulator_skill_choose_delegate.h"
+#include "wiki/entries/data_entries.h"
+#include "wiki/lists/page/page_wiki_list.h"
+#include "wiki/lists/page/wiki_list_route.h"
+#include "wiki/lists/views/list_views.h"
+
+namespace {
+
+bool ready() {
+  static const bool loaded = [] {
+    Logger::setRootLevel(LogLevel::SEVERE);
+    installQtFlowDispatcher();
+    SharedColor::assignDefaults();
+    CacheClassFactories classes;
+    addDataEntries(classes);
+    addWikiSamples(classes);
+    if (!loadWikiSampleData()) return false;
+    AppPersist::init();
+    registerListViewFamilies();
+    UserData::setCurrent(std::make_shared<UserData>());
+    return true;
+  }();
+  return loaded;
+}
+
+// Switches the tables to the large set, once; false when it was not made.
+bool useLargeSet() {
+  static const bool loaded = [] {
+    const std::filesystem::path root = std::filesystem::path(OLLARO_BUILD_ROOT) / "testdata" / "large";
+    if (!std::filesystem::exists(root / "data" / "bundle.bd")) return false;
+    AssetBundle::setInstalledRoot(root);
+    ConfigManager::inputs.dataAssetFolder = "data";
+    ConfigManager::reloadData();
+    I18nManager::reloadI18n();
+    Local::resetCaches();
+    Cache::tables = {};
+    Cache::preloadRelations();
+    return true;
+  }();
+  return loaded;
+}
+
+void relayout() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+void settle() {
+  relayout();
+  QCoreApplication::processEvents();
+  relayout();
+}
+
+void BM_OpenSkillChooser(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set");
+  auto skills = std::make_shared<SimulatorSkillChooseDelegate>();
+  skills->init();
+  for (auto _ : state) {
+    prepareListDelegate(*skills, "skillcommondata", std::nullopt, {});
+    auto page = std::make_unique<PageWikiList>(skills, std::nullopt, false);
+    page->resize(1280, 800);
+    page->show();
+    relayout();
+    benchmark::DoNotOptimize(page->content());
+    state.PauseTiming();
+    page.reset();
+    settle();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = static_cast<double>(skills->rows.size());
+}
+BENCHMARK(BM_OpenSkillChooser)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Arg 0: the default set; 1: the large set.
+void BM_SelectAllArmour(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set");
+  if (state.range(0) == 1 && !useLargeSet()) return state.SkipWithError("no large set: build dataset_large");
+  auto armour = std::make_shared<SimulatorExcludeArmorChooseDelegate>();
+  armour->init();
+  armour->parseType("armordata", std::nullopt);
+  armour->parseDelegateParams({});
+  armour->parseFilterParams({});
+  armour->applyFilters();
+  SimulatorPreset& conditions = UserData::current()->curSimCondition;
+  for (auto _ : state) {
+    state.PauseTiming();
+    conditions.excludeArmor->clear();
+    state.ResumeTiming();
+    armour->chooseAll();
+    benchmark::DoNotOptimize(conditions.excludeArmor.size());
+  }
+  state.counters["rows"] = static_cast<double>(armour->rows.size());
+  state.SetLabel(state.range(0) == 0 ? "default" : "large");
+}
+BENCHMARK(BM_SelectAllArmour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
