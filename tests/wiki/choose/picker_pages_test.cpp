@@ -94,7 +94,7 @@ TEST_F(PickerPages, SingleChoicePickersCloseAfterATickTheSkillAndLimitPickersSta
 }
 
 TEST_F(PickerPages, AnUnknownKeyShowsThePlaceholderAndADecorationLinkWithoutABuildAnEmptyList) {
-  Nav::navigate("app://sub/choose/nope/x");
+  Nav::navigate(std::string("app://sub/choose/nope/x"));
   ASSERT_TRUE(processEventsUntil([&] { return currentSubUrl() == "app://sub/choose/nope/x"; }, 3000));
   settle(2);
   PageNavigator* stack = root()->registry()->getNavigator("sub");
