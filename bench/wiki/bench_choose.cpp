@@ -121,7 +121,12 @@ void BM_SelectAllArmour(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(armour->rows.size());
   state.SetLabel(state.range(0) == 0 ? "default" : "large");
 }
-BENCHMARK(BM_SelectAllArmour)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SelectAllArmour)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

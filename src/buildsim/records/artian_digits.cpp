@@ -22,7 +22,8 @@ std::vector<std::int64_t> decodeArtianIds(std::int64_t number) {
   return digits;
 }
 
-void cleanArtianIds(std::vector<std::int64_t>& digits, std::int64_t weaponId, const ArtianBonusAmount& amount) {
+void cleanArtianIds(std::vector<std::int64_t>& digits, std::int64_t weaponId,
+                    const ArtianBonusAmount& amount) {
   const std::int64_t type = (weaponId >> 20) - 48;
   if (type < 0 || type >= static_cast<std::int64_t>(kArtianBaseIds.size())) return;
   for (std::size_t i = kArtianFirstRoll; i <= kArtianLastRoll && i < digits.size(); ++i) {

@@ -61,4 +61,5 @@ using ArtianBonusAmount = std::function<std::int64_t(std::int64_t bonusId, int w
 // weapon's type becomes 0 (no roll); the part digits (0–5) are never changed. A roll digit
 // outside 1–4 names no bonus and is cleared too (only an outside number can hold one). A weapon
 // id of no weapon type leaves the digits as they are: nothing says what its bonuses add.
-void cleanArtianIds(std::vector<std::int64_t>& digits, std::int64_t weaponId, const ArtianBonusAmount& amount);
+void cleanArtianIds(std::vector<std::int64_t>& digits, std::int64_t weaponId,
+                    const ArtianBonusAmount& amount);

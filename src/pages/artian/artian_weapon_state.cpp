@@ -9,9 +9,8 @@
 namespace {
 
 // The weapon column of each bonus id; the sharpness bonus changes the shell count on bowguns.
-constexpr std::array<const char*, 7> kBonusColumns = {"_Attack",   "_Critical",       "_AttributeValue",
-                                                      "_Attack",   "_Critical",       "_SharpnessValue",
-                                                      "_AttributeValue"};
+constexpr std::array<const char*, 7> kBonusColumns = {
+    "_Attack", "_Critical", "_AttributeValue", "_Attack", "_Critical", "_SharpnessValue", "_AttributeValue"};
 constexpr std::int64_t kSharpnessBonus = 5;
 
 bool isBowgun(int weaponType) {

@@ -26,7 +26,8 @@ std::int64_t queryInt(const ListQuery& query, const char* key) {
 std::string BuildDecorChooseDelegate::title() const {
   const UserBuild* b = build.live();
   const std::optional<std::int64_t> kind =
-      b ? placeKind(part, idx, *b) : std::optional<std::int64_t>(part == 5 || part == 6 ? kWeaponDecor : kArmorDecor);
+      b ? placeKind(part, idx, *b)
+        : std::optional<std::int64_t>(part == 5 || part == 6 ? kWeaponDecor : kArmorDecor);
   return kind == kWeaponDecor
              ? Local::tr("loc_qyrn_choose_build_decoration_for_weapon", {.def = "选择武器插槽装饰品"})
              : Local::tr("loc_qyrn_choose_build_decoration_for_armor", {.def = "选择防具插槽装饰品"});
@@ -34,7 +35,8 @@ std::string BuildDecorChooseDelegate::title() const {
 
 void BuildDecorChooseDelegate::parseDelegateParams(const ListQuery& query) {
   build.take();
-  if (!build.live()) Logger::get("Choosers").warning("decoration chooser opened without a build being edited");
+  if (!build.live())
+    Logger::get("Choosers").warning("decoration chooser opened without a build being edited");
   part = queryInt(query, "part");
   idx = queryInt(query, "idx");
   size = queryInt(query, "size");

@@ -30,7 +30,8 @@ std::optional<ListGroups> MyDecorChooseDelegate::countGroups(const ListRows& row
 std::int64_t MyDecorChooseDelegate::isChosen(std::int64_t id) const {
   const UserData* ud = choose_targets::userData();
   if (!ud) return -1;
-  const auto it = std::find_if(ud->decors.begin(), ud->decors.end(), [id](const UserDecor& d) { return d.id == id; });
+  const auto it =
+      std::find_if(ud->decors.begin(), ud->decors.end(), [id](const UserDecor& d) { return d.id == id; });
   return it == ud->decors.end() ? -1 : it - ud->decors.begin();
 }
 

@@ -11,8 +11,8 @@
 #include "gamedata/skill_row.h"
 #include "gamedata/transcription.h"
 #include "sdk/core/config_manager.h"
-#include "sdk/data/data_set_inputs.h"
 #include "sdk/core/fuzzy_match.h"
+#include "sdk/data/data_set_inputs.h"
 #include "wiki/choose/choose_targets.h"
 #include "wiki/lists/keyword_filter.h"
 #include "wiki/lists/skills_list_mix.h"
@@ -74,8 +74,8 @@ std::int64_t SimulatorSkillChooseDelegate::isChosen(std::int64_t id) const {
   const SimulatorPreset* p = choose_targets::preset();
   if (!p) return -1;
   const auto& skills = p->skill;
-  const auto it =
-      std::find_if(skills.begin(), skills.end(), [id](const SkillConditionPtr& c) { return c && c->skillId == id; });
+  const auto it = std::find_if(skills.begin(), skills.end(),
+                               [id](const SkillConditionPtr& c) { return c && c->skillId == id; });
   return it == skills.end() ? -1 : it - skills.begin();
 }
 

@@ -41,7 +41,6 @@ TEST(ArtianDigits, OnlyTheFortyTwoBaseWeaponsAreArtian) {
   EXPECT_FALSE(isArtianBaseId(0));
 }
 
-
 TEST(ArtianDigits, CleaningClearsTheRollsThatGiveNothingOnTheNewWeaponsType) {
   // Bonus 6 (element, roll digit 4) gives nothing on the bowguns; everything else gives 5.
   const ArtianBonusAmount amount = [](std::int64_t bonus, int type) -> std::int64_t {

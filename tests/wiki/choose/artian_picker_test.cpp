@@ -24,7 +24,8 @@ TEST_F(ArtianPicker, AnUntickOfTheCurrentWeaponSetsItAgainAndCleansTheDigits) {
   d->choose(weapon, false);
   flow.drain();
   EXPECT_EQ(PageEditArtianWeaponState::weaponId, weapon);
-  EXPECT_EQ(PageEditArtianWeaponState::artianIds, (std::vector<std::int64_t>{1, 2, 3, 1, 2, 3, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(PageEditArtianWeaponState::artianIds,
+            (std::vector<std::int64_t>{1, 2, 3, 1, 2, 3, 0, 0, 0, 0, 0}));
   EXPECT_EQ(fresher.count(), 1);
   EXPECT_EQ(card.count(), 0);
   PageEditArtianWeaponState::weaponId = -1;

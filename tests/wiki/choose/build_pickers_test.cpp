@@ -126,8 +126,8 @@ TEST_F(BuildPickers, DecorationFit) {
     std::int64_t decorSize, decorKind, placeSize, kind;
     bool fits;
   } cases[] = {
-      {1, 1, 1, 1, true},  {2, 1, 1, 1, false}, {3, 1, 4, 1, true}, {1, 0, 3, 1, false},
-      {2, 0, 2, 0, true},  {1, -1, 4, 1, false}, {1, -1, 4, 0, false}, {4, 0, 4, 0, true},
+      {1, 1, 1, 1, true}, {2, 1, 1, 1, false},  {3, 1, 4, 1, true},   {1, 0, 3, 1, false},
+      {2, 0, 2, 0, true}, {1, -1, 4, 1, false}, {1, -1, 4, 0, false}, {4, 0, 4, 0, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BuildDecorChooseDelegate::fits(c.decorSize, c.decorKind, c.placeSize, c.kind), c.fits)
@@ -137,8 +137,16 @@ TEST_F(BuildPickers, DecorationFit) {
   const struct {
     std::int64_t part, idx;
     std::optional<std::int64_t> kind;
-  } places[] = {{0, 0, 1}, {4, 2, 1}, {5, 1, 0}, {6, 0, 0}, {7, 0, 1}, {7, 1, 0},
-                {8, 0, std::nullopt}, {-1, 0, std::nullopt}, {2, 3, std::nullopt}, {7, -1, std::nullopt}};
+  } places[] = {{0, 0, 1},
+                {4, 2, 1},
+                {5, 1, 0},
+                {6, 0, 0},
+                {7, 0, 1},
+                {7, 1, 0},
+                {8, 0, std::nullopt},
+                {-1, 0, std::nullopt},
+                {2, 3, std::nullopt},
+                {7, -1, std::nullopt}};
   for (const auto& p : places) {
     EXPECT_EQ(BuildDecorChooseDelegate::placeKind(p.part, p.idx, *build), p.kind) << p.part << "/" << p.idx;
   }
@@ -162,9 +170,8 @@ TEST_F(BuildPickers, DecorationFit) {
 
 TEST_F(BuildPickers, NothingIsWrittenWithoutTheBuildBeingEdited) {
   const std::int64_t sword = EntryRow(*Cache::getTableRows("longsword").at(0)).id();
-  const std::int64_t helm = ids("armordata", std::nullopt, [](const DataTDRow& r) {
-                              return ArmorRow::armorType(r) == 0;
-                            }).at(0);
+  const std::int64_t helm =
+      ids("armordata", std::nullopt, [](const DataTDRow& r) { return ArmorRow::armorType(r) == 0; }).at(0);
   const std::int64_t talisman = EntryRow(*Cache::getTableRows("amuletdata").at(0)).id();
   auto weapon = make<BuildWeaponChooseDelegate>();
   auto armour = make<BuildArmorChooseDelegate>();

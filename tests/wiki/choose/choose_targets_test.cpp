@@ -20,7 +20,8 @@ using Ids = std::vector<std::int64_t>;
 class ChooseTargets : public ChooserTest {
  protected:
   static Ids armourOfPart(std::int64_t part) {
-    return ids("armordata", std::nullopt, [part](const DataTDRow& row) { return ArmorRow::armorType(row) == part; });
+    return ids("armordata", std::nullopt,
+               [part](const DataTDRow& row) { return ArmorRow::armorType(row) == part; });
   }
   static Ids weapons(std::string_view type) {
     return ids(type, std::nullopt, [](const DataTDRow&) { return true; });
@@ -92,8 +93,7 @@ TEST_F(ChooseTargets, LockArmourInCustomModeStoresTheNegativeId) {
   EXPECT_EQ(stored("lockGear", storedPreset()), (Ids{-first, 0, 0, 0, 0, 0, 0}));
 
   // Reopened from the card's link: the piece is marked in custom mode only.
-  open(*d, "armordata", std::nullopt,
-       {{"part", "0"}, {"highlight", std::to_string(first)}, {"custom", "1"}});
+  open(*d, "armordata", std::nullopt, {{"part", "0"}, {"highlight", std::to_string(first)}, {"custom", "1"}});
   EXPECT_TRUE(d->custom);
   EXPECT_EQ(d->isChosen(first), 0);
   Fired oldCard(d->state(first));

@@ -63,7 +63,8 @@ class ChooserTest : public ::testing::Test {
   }
   // Ids of the table rows, in table order, that `keep` accepts.
   template <class Keep>
-  static std::vector<std::int64_t> ids(std::string_view table, std::optional<std::string_view> sub, Keep keep) {
+  static std::vector<std::int64_t> ids(std::string_view table, std::optional<std::string_view> sub,
+                                       Keep keep) {
     std::vector<std::int64_t> out;
     for (const DataTDRow* row : Cache::getTableRows(table, sub)) {
       if (keep(*row)) out.push_back(EntryRow(*row).id());

@@ -82,7 +82,8 @@ TEST_F(SkillAndDecorPickers, ATitleTickWantsTheTopLevelAndASecondRemovesIt) {
   const std::int64_t id = EntryRow(*row).id();
   skills->choose(id, true);
   ASSERT_EQ(storedWanted().size(), 1u);
-  EXPECT_EQ(storedWanted()[0].second, SkillRow::getActivateSkillShowLevel(*row, SkillRow::levelActivateNum(*row)));
+  EXPECT_EQ(storedWanted()[0].second,
+            SkillRow::getActivateSkillShowLevel(*row, SkillRow::levelActivateNum(*row)));
   skills->choose(id, false);
   EXPECT_TRUE(storedWanted().empty());
 }
@@ -127,7 +128,8 @@ TEST_F(SkillAndDecorPickers, KeywordSubmission) {
   std::erase(initials, ' ');
   const struct {
     std::string lang, text;
-  } cases[] = {{"chs", name + "2"}, {"chs", pinyin + " 2"}, {"chs", initials + "2"}, {"cht", toZhuyin(name) + "2"}};
+  } cases[] = {
+      {"chs", name + "2"}, {"chs", pinyin + " 2"}, {"chs", initials + "2"}, {"cht", toZhuyin(name) + "2"}};
   const std::string before = ConfigManager::inputs.dataLang;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
