@@ -10,15 +10,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/wiki_samples.h"
 #include "buildsim/records/simulator_preset.h"
-#include "flow/qt_flow_dispatcher.h"
-#include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
-#include "gamedata/cache_startup.h"
 #include "gamedata/local.h"
 #include "gamedata/user_data.h"
+#include "list_page_bench.h"
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
 #include "sdk/data/asset_bundle.h"
@@ -26,24 +22,15 @@
 #include "sdk/data/i18n_manager.h"
 #include "wiki/choose/simulator_exclude_armor_choose_delegate.h"
 #include "wiki/choose/simulator_skill_choose_delegate.h"
-#include "wiki/entries/data_entries.h"
 #include "wiki/lists/page/page_wiki_list.h"
 #include "wiki/lists/page/wiki_list_route.h"
-#include "wiki/lists/views/list_views.h"
 
 namespace {
 
+// The list pages' set-up, and user data whose search conditions the choosers write.
 bool ready() {
   static const bool loaded = [] {
-    Logger::setRootLevel(LogLevel::SEVERE);
-    installQtFlowDispatcher();
-    SharedColor::assignDefaults();
-    CacheClassFactories classes;
-    addDataEntries(classes);
-    addWikiSamples(classes);
-    if (!loadWikiSampleData()) return false;
-    AppPersist::init();
-    registerListViewFamilies();
+    if (!listPageBenchReady()) return false;
     UserData::setCurrent(std::make_shared<UserData>());
     return true;
   }();
@@ -65,19 +52,6 @@ bool useLargeSet() {
     return true;
   }();
   return loaded;
-}
-
-void relayout() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-void settle() {
-  relayout();
-  QCoreApplication::processEvents();
-  relayout();
 }
 
 void BM_OpenSkillChooser(benchmark::State& state) {

@@ -10,53 +10,16 @@
 #include <memory>
 
 #include "app/kit/controls_search_bar.h"
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/wiki_samples.h"
 #include "flow/flow_widget.h"
-#include "flow/qt_flow_dispatcher.h"
-#include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
-#include "gamedata/cache_startup.h"
+#include "list_page_bench.h"
 #include "sdk/core/logger.h"
-#include "wiki/entries/data_entries.h"
 #include "wiki/lists/delegates/items_list_delegate.h"
 #include "wiki/lists/keyword_filter.h"
 #include "wiki/lists/page/page_wiki_list.h"
 #include "wiki/lists/page/wiki_list_route.h"
-#include "wiki/lists/views/list_views.h"
 
 namespace {
-
-bool ready() {
-  static const bool loaded = [] {
-    Logger::setRootLevel(LogLevel::SEVERE);
-    installQtFlowDispatcher();
-    SharedColor::assignDefaults();
-    CacheClassFactories classes;
-    addDataEntries(classes);
-    addWikiSamples(classes);
-    if (!loadWikiSampleData()) return false;
-    AppPersist::init();
-    registerListViewFamilies();
-    return true;
-  }();
-  return loaded;
-}
-
-// What the event loop does before the next frame is painted: queued rebuilds, layout, deletions.
-void relayout() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-// Everything else as well (painting), outside the measured part.
-void settle() {
-  relayout();
-  QCoreApplication::processEvents();
-  relayout();
-}
 
 std::shared_ptr<ItemsListDelegate> itemList() {
   auto items = std::make_shared<ItemsListDelegate>();
@@ -65,7 +28,7 @@ std::shared_ptr<ItemsListDelegate> itemList() {
 }
 
 void BM_OpenItemList(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set");
+  if (!listPageBenchReady()) return state.SkipWithError("no installed data set");
   auto items = itemList();
   for (auto _ : state) {
     prepareListDelegate(*items, "itemdata", std::nullopt, {});
@@ -84,7 +47,7 @@ void BM_OpenItemList(benchmark::State& state) {
 BENCHMARK(BM_OpenItemList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_KeystrokeOnItemList(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set");
+  if (!listPageBenchReady()) return state.SkipWithError("no installed data set");
   auto items = itemList();
   prepareListDelegate(*items, "itemdata", std::nullopt, {});
   auto page = std::make_unique<PageWikiList>(items, std::nullopt, false);
@@ -112,7 +75,7 @@ BENCHMARK(BM_KeystrokeOnItemList)->Unit(benchmark::kMillisecond)->Repetitions(5)
 // The keystroke's parts: the page's header and grid built again with the cards on screen, and the
 // two passes of the re-filter.
 void BM_RebuildItemGrid(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set");
+  if (!listPageBenchReady()) return state.SkipWithError("no installed data set");
   auto items = itemList();
   prepareListDelegate(*items, "itemdata", std::nullopt, {});
   auto page = std::make_unique<PageWikiList>(items, std::nullopt, false);
@@ -129,7 +92,7 @@ void BM_RebuildItemGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildItemGrid)->Unit(benchmark::kMillisecond);
 void BM_RefilterItemListTwice(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set");
+  if (!listPageBenchReady()) return state.SkipWithError("no installed data set");
   auto items = itemList();
   prepareListDelegate(*items, "itemdata", std::nullopt, {});
   bool longer = false;

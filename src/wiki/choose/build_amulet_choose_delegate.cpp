@@ -41,15 +41,8 @@ void BuildAmuletChooseDelegate::choose(std::int64_t id, bool chosen, std::option
       slot.changeGear(0);
     }
   } else {
-    const std::int64_t previous = slot.gearId;
-    slot.gearId = 0;
-    state(previous).rebuild();
-    if (chosen) {
-      slot.changeGear(id);
-      state(id).rebuild();
-    } else {
-      slot.changeGear(0);
-    }
+    choose_targets::replaceGear(
+        *this, slot, id, chosen, [&slot, id] { slot.changeGear(id); }, [&slot] { slot.changeGear(0); });
   }
   written();
 }

@@ -34,15 +34,8 @@ void BuildArmorChooseDelegate::choose(std::int64_t id, bool chosen, std::optiona
     return;
   }
   UserArmorData& slot = b->armor(*part);
-  const std::int64_t previous = slot.gearId;
-  slot.gearId = 0;
-  state(previous).rebuild();
-  if (chosen) {
-    slot.changeGear(id);
-    state(id).rebuild();
-  } else {
-    slot.reset();
-  }
+  choose_targets::replaceGear(
+      *this, slot, id, chosen, [&slot, id] { slot.changeGear(id); }, [&slot] { slot.reset(); });
   written();
 }
 

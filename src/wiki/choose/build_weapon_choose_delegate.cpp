@@ -34,15 +34,8 @@ void BuildWeaponChooseDelegate::choose(std::int64_t id, bool chosen, std::option
     return;
   }
   UserWeaponData& slot = b->weapon(static_cast<std::size_t>(part));
-  const std::int64_t previous = slot.gearId;
-  slot.gearId = 0;
-  state(previous).rebuild();
-  if (chosen) {
-    slot.changeGear(id);
-    state(id).rebuild();
-  } else {
-    slot.changeGear(0);
-  }
+  choose_targets::replaceGear(
+      *this, slot, id, chosen, [&slot, id] { slot.changeGear(id); }, [&slot] { slot.changeGear(0); });
   written();
 }
 

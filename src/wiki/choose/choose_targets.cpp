@@ -6,8 +6,10 @@
 #include "buildsim/records/simulator_preset.h"
 #include "gamedata/delay_requests/delay_requests.h"
 #include "gamedata/user_data.h"
+#include "gamedata/user_data_protocol.h"
 #include "pages/artian/artian_weapon_state.h"
 #include "sdk/core/logger.h"
+#include "wiki/lists/list_delegate.h"
 
 namespace choose_targets {
 
@@ -46,6 +48,19 @@ std::int64_t indexIn(const std::vector<std::int64_t>& list, std::int64_t value) 
 void toggleIn(std::vector<std::int64_t>& list, std::int64_t value, bool chosen) {
   if (const auto it = std::find(list.begin(), list.end(), value); it != list.end()) list.erase(it);
   if (chosen) list.push_back(value);
+}
+
+void replaceGear(ListDelegate& chooser, UserDataProtocol& slot, std::int64_t id, bool chosen,
+                 const std::function<void()>& put, const std::function<void()>& empty) {
+  const std::int64_t previous = slot.gearId;
+  slot.gearId = 0;
+  chooser.state(previous).rebuild();
+  if (chosen) {
+    put();
+    chooser.state(id).rebuild();
+  } else {
+    empty();
+  }
 }
 
 void nothingToWrite(std::string_view what, std::int64_t id) {

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
+class ListDelegate;
 class SimulatorPreset;
+class UserDataProtocol;
 class UserBuild;
 class UserData;
 
@@ -36,6 +39,12 @@ void artianWritten();
 // which removes the first occurrence and, when `chosen`, appends the value at the end.
 std::int64_t indexIn(const std::vector<std::int64_t>& list, std::int64_t value);
 void toggleIn(std::vector<std::int64_t>& list, std::int64_t value, bool chosen);
+
+// A build slot's gear replaced: the slot's gear id becomes 0 and the old gear's card loses its
+// mark; then on a tick `put` puts `id` in and its card gets the mark, on an untick `empty`
+// empties the slot. The caller runs the after-write step.
+void replaceGear(ListDelegate& chooser, UserDataProtocol& slot, std::int64_t id, bool chosen,
+                 const std::function<void()>& put, const std::function<void()>& empty);
 
 // One log line for a choice that found no target to write (`what` names the chooser).
 void nothingToWrite(std::string_view what, std::int64_t id);

@@ -34,6 +34,14 @@ void CustomModeChooseDelegate::parseFilterParams(const ListQuery& query) {
   }
 }
 
+void CustomModeChooseDelegate::lockInto(std::int64_t& entry, std::int64_t id, bool chosen) {
+  const std::int64_t old = entry;
+  entry = 0;
+  stateOfSigned(old);
+  if (chosen) entry = signedId(id);
+  state(id).rebuild();
+}
+
 void CustomModeChooseDelegate::stateOfSigned(std::int64_t old) {
   if (custom && old < 0) state(-old).rebuild();
   if (!custom && old > 0) state(old).rebuild();

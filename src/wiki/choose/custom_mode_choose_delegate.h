@@ -37,4 +37,7 @@ class CustomModeChooseDelegate : public ChooseDelegate {
   // Fires the card signal of the entry an old signed value stood for, when it is of the kind shown
   // (a game piece in game mode, a custom one in custom mode); 0 stands for nothing.
   void stateOfSigned(std::int64_t old);
+  // A lock entry of the search conditions takes the piece: the old entry's card loses its mark
+  // (when of the kind shown), then on a tick the entry becomes the signed id, on an untick 0.
+  void lockInto(std::int64_t& entry, std::int64_t id, bool chosen);
 };

@@ -26,12 +26,7 @@ void SimulatorLockAmuletChooseDelegate::choose(std::int64_t id, bool chosen, std
     choose_targets::nothingToWrite("lock talisman", id);
     return;
   }
-  std::int64_t& entry = p->lockGear[kTalismanLock];
-  const std::int64_t old = entry;
-  entry = 0;
-  stateOfSigned(old);
-  if (chosen) entry = signedId(id);
-  state(id).rebuild();
+  lockInto(p->lockGear[kTalismanLock], id, chosen);
   written();
 }
 

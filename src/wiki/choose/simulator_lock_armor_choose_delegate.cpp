@@ -25,12 +25,7 @@ void SimulatorLockArmorChooseDelegate::choose(std::int64_t id, bool chosen, std:
     choose_targets::nothingToWrite("lock armour", id);
     return;
   }
-  std::int64_t& entry = p->lockGear[*part];
-  const std::int64_t old = entry;
-  entry = 0;
-  stateOfSigned(old);
-  if (chosen) entry = signedId(id);
-  state(id).rebuild();
+  lockInto(p->lockGear[*part], id, chosen);
   written();
 }
 

@@ -1,0 +1,46 @@
+// What the list page benchmarks share: the installed default data set with the data entries and
+// list views ready, and the event-loop steps around a measured page build.
+#pragma once
+
+#include <QtCore/QCoreApplication>
+
+#include "app/kit/theme_colors.h"
+#include "app/kit/wiki/wiki_samples.h"
+#include "flow/qt_flow_dispatcher.h"
+#include "gamedata/app_persist.h"
+#include "gamedata/cache_startup.h"
+#include "sdk/core/logger.h"
+#include "wiki/entries/data_entries.h"
+#include "wiki/lists/views/list_views.h"
+
+// Loads the installed set and registers what the list pages need, once; false without the set.
+inline bool listPageBenchReady() {
+  static const bool loaded = [] {
+    Logger::setRootLevel(LogLevel::SEVERE);
+    installQtFlowDispatcher();
+    SharedColor::assignDefaults();
+    CacheClassFactories classes;
+    addDataEntries(classes);
+    addWikiSamples(classes);
+    if (!loadWikiSampleData()) return false;
+    AppPersist::init();
+    registerListViewFamilies();
+    return true;
+  }();
+  return loaded;
+}
+
+// What the event loop does before the next frame is painted: queued rebuilds, layout, deletions.
+inline void relayout() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+// Everything else as well (painting), outside the measured part.
+inline void settle() {
+  relayout();
+  QCoreApplication::processEvents();
+  relayout();
+}
