@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "../lists/default_set.h"
+#include "default_data_set.h"
 #include "flow/flow_dispatcher.h"
 #include "flow/flow_state.h"
 #include "gamedata/cache.h"
@@ -32,7 +32,7 @@ class Fired {
 class ChooserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    REQUIRE_DEFAULT_SET();
+    REQUIRE_DEFAULT_DATA_SET();
     env = std::make_unique<UserDataEnvironment>();
   }
   void TearDown() override { env.reset(); }
