@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "buildsim/coordinator/build_branch_caches.h"
-#include "buildsim/records/artian_digits.h"
-#include "buildsim/summaries/artian_weapon_ops.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
 #include "gamedata/local.h"
@@ -40,7 +38,6 @@ bool loadDefaultDataSet() {
     WeaponTreeCache::loadCache();
     BuildBranchCaches::loadCache();
     UserBuild::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
-    ArtianWeaponOps::install({[](std::int64_t id) { return isArtianBaseId(id); }, nullptr});
     persist::sp = std::make_shared<MemoryPreferencesStore>();
     AppPersist::init();
     return true;

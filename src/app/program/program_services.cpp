@@ -11,8 +11,6 @@
 #include "buildsim/coordinator/build_branch_caches.h"
 #include "buildsim/coordinator/cache_simulator.h"
 #include "buildsim/coordinator/search_services.h"
-#include "buildsim/records/artian_digits.h"
-#include "buildsim/summaries/artian_weapon_ops.h"
 #include "gamedata/cache.h"
 #include "gamedata/delay_requests/delay_request.h"
 #include "gamedata/local.h"
@@ -169,8 +167,6 @@ std::shared_ptr<ProgramStartupBackend> installProgramServices() {
   StartupBackend::install(backend);
   ShellData::install(std::make_shared<ProgramShellData>());
   installProgramKitSeams();
-  // The craft weapons' base ids; the artian editor adds its row builder when it installs its own.
-  ArtianWeaponOps::install({.isArtianWeapon = isArtianBaseId, .combineArtianDatarow = {}});
   UserServices::setScheduler(std::make_shared<QtScheduler>());
   UserServices::setService(std::make_shared<DizezoServiceRequests>());
   UserServices::setUi(std::make_shared<ShellUiServices>());

@@ -8,8 +8,6 @@
 #include "app/shell/ui_samples.h"
 #include "app/stubs/register_stubs.h"
 #include "buildsim/coordinator/build_branch_caches.h"
-#include "buildsim/records/artian_digits.h"
-#include "buildsim/summaries/artian_weapon_ops.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/sample_builds.h"
 #include "gamedata/user_build.h"
@@ -31,7 +29,6 @@ bool prepareEditorSample() {
     WeaponTreeCache::loadCache();
     BuildBranchCaches::loadCache();
     UserBuild::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
-    ArtianWeaponOps::install({.isArtianWeapon = isArtianBaseId, .combineArtianDatarow = {}});
     registerStubViews();
     registerEditBuildViews();
     registerShareDialog();
