@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "buildsim/records/artian_digits.h"
-#include "buildsim/summaries/artian_weapon_ops.h"
 #include "filters/filter_fixture.h"
 #include "filters/weapon_special_filters.h"
 #include "filters/weapon_stat_filters.h"
@@ -68,11 +67,9 @@ TEST(WeaponFilters, ElementsFinalUpgradesAndCraftWeapons) {
   EXPECT_EQ(kept(maxUp, {0}, rows), (Ids{1}));
   EXPECT_EQ(kept(maxUp, {1}, rows), (Ids{2, artianId}));  // no tree row counts as not final
 
-  ArtianWeaponOps::install({.isArtianWeapon = isArtianBaseId, .combineArtianDatarow = {}});
   WeaponArtianFilter artian;
   EXPECT_EQ(kept(artian, {0}, rows), (Ids{artianId}));
   EXPECT_EQ(kept(artian, {1}, rows), (Ids{1, 2}));
-  ArtianWeaponOps::install({});
 }
 
 TEST(WeaponFilters, SharpnessAtHandicraftLevels) {

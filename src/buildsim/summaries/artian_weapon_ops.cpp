@@ -32,13 +32,17 @@ constexpr std::int64_t kNoShellLevel = -1067201536;
 constexpr std::size_t kAmmoOffset = 7;
 constexpr std::size_t kAmmoKinds = 10;
 
-constexpr std::array<std::string_view, 7> kBonusColumns = {"_Attack",   "_Critical",       "_AttributeValue",
-                                                           "_Attack",   "_Critical",       "_SharpnessValue",
-                                                           "_AttributeValue"};
+constexpr std::array<std::string_view, 7> kBonusColumns = {
+    "_Attack", "_Critical", "_AttributeValue", "_Attack", "_Critical", "_SharpnessValue", "_AttributeValue"};
 constexpr std::int64_t kAmmoBonus = 5;
-constexpr std::array<const char*, 8> kWeaponTypeColumns = {
-    "_Wp08BinType",          "_Wp08BinValue",      "_Wp09BinType",   "_Wp05UniqueType",
-    "_Wp05MusicSkillHighFreqType", "_Wp05HibikiSkillType", "_Wp07ShellType", "_Wp07ShellLv"};
+constexpr std::array<const char*, 8> kWeaponTypeColumns = {"_Wp08BinType",
+                                                           "_Wp08BinValue",
+                                                           "_Wp09BinType",
+                                                           "_Wp05UniqueType",
+                                                           "_Wp05MusicSkillHighFreqType",
+                                                           "_Wp05HibikiSkillType",
+                                                           "_Wp07ShellType",
+                                                           "_Wp07ShellLv"};
 
 std::int64_t intOf(const TdValue* cell) {
   const auto* value = cell ? std::get_if<std::int64_t>(cell) : nullptr;
@@ -84,7 +88,8 @@ std::pair<std::int64_t, std::int64_t> sharedElement(const std::vector<std::int64
   std::vector<std::pair<std::int64_t, std::int64_t>> counts;
   for (std::size_t i : {0u, 2u, 4u}) {
     const std::int64_t element = i < digits.size() ? digits[i] : 0;
-    auto it = std::find_if(counts.begin(), counts.end(), [element](const auto& c) { return c.first == element; });
+    auto it =
+        std::find_if(counts.begin(), counts.end(), [element](const auto& c) { return c.first == element; });
     if (it == counts.end()) {
       counts.emplace_back(element, 1);
     } else {
@@ -149,7 +154,8 @@ bool isArtianWeapon(std::int64_t weaponId) {
 std::pair<std::string, std::int64_t> getBonusValue(std::int64_t bonusId, int weaponType) {
   if (bonusId < 0 || bonusId >= static_cast<std::int64_t>(kBonusColumns.size())) return {"", 0};
   const bool bowgun = weaponType == 11 || weaponType == 12;
-  std::string column(bonusId == kAmmoBonus && bowgun ? "_ShellNum" : kBonusColumns[static_cast<std::size_t>(bonusId)]);
+  std::string column(bonusId == kAmmoBonus && bowgun ? "_ShellNum"
+                                                     : kBonusColumns[static_cast<std::size_t>(bonusId)]);
   const DataTDRow* row = Cache::getTableRowByIDSafely("artianbonusdata", bonusId);
   const TdIntList* amounts = row ? intListOf(row->getField(column)) : nullptr;
   if (!amounts || weaponType < 0 || weaponType >= static_cast<int>(amounts->size())) return {column, 0};

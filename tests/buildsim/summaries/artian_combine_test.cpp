@@ -18,7 +18,7 @@ constexpr std::int64_t kAllDifferent = -1202853632;
 constexpr std::int64_t kTwoAlike = 2009846528;
 constexpr std::int64_t kThreeAlike = 672480128;
 constexpr std::int64_t kNoLevel = -1067201536;
-constexpr std::int64_t kSword = 50331799;      // type 0
+constexpr std::int64_t kSword = 50331799;        // type 0
 constexpr std::int64_t kHeavyBowgun = 62914688;  // type 12
 
 TdValue list14(std::int64_t amount) {
@@ -47,8 +47,13 @@ class ArtianCombine : public ::testing::Test {
                          list14(id == 5 ? amounts[id] : 0), TdValue(shell)});
     }
     data.add("artianbonusdata",
-             {{"id", "INT"}, {"_BonusId", "INT"}, {"_Attack", "[]INT"}, {"_Critical", "[]INT"},
-              {"_AttributeValue", "[]INT"}, {"_SharpnessValue", "[]INT"}, {"_ShellNum", "[]INT"}},
+             {{"id", "INT"},
+              {"_BonusId", "INT"},
+              {"_Attack", "[]INT"},
+              {"_Critical", "[]INT"},
+              {"_AttributeValue", "[]INT"},
+              {"_SharpnessValue", "[]INT"},
+              {"_ShellNum", "[]INT"}},
              bonuses);
     // Production rows: all-different first (attribute 9), then two alike and three alike of
     // element digit 5 ("_Attribute" 6); the two-alike row grants the ammo bonus 5 ("_BonusId" 15).
@@ -57,14 +62,19 @@ class ArtianCombine : public ::testing::Test {
     levels[1] = 3;
     TdIntList capacities(10, 0);
     capacities[1] = 4;
-    const auto production = [&](std::int64_t id, std::int64_t condition, std::int64_t attribute, std::int64_t bonus,
-                                std::int64_t value) {
-      return std::vector<TdValue>{I(id), I(condition), I(attribute), I(bonus), I(value), TdValue(levels),
-                                  TdValue(capacities), I(id * 10)};
+    const auto production = [&](std::int64_t id, std::int64_t condition, std::int64_t attribute,
+                                std::int64_t bonus, std::int64_t value) {
+      return std::vector<TdValue>{I(id),    I(condition),    I(attribute),        I(bonus),
+                                  I(value), TdValue(levels), TdValue(capacities), I(id * 10)};
     };
     data.add("artianperformancedata",
-             {{"id", "INT"}, {"_Condition", "INT"}, {"_Attribute", "INT"}, {"_BonusId", "INT"},
-              {"_AttributeValue", "INT"}, {"_ShellLv", "[]INT"}, {"_BowgunShellNum", "[]INT"},
+             {{"id", "INT"},
+              {"_Condition", "INT"},
+              {"_Attribute", "INT"},
+              {"_BonusId", "INT"},
+              {"_AttributeValue", "INT"},
+              {"_ShellLv", "[]INT"},
+              {"_BowgunShellNum", "[]INT"},
               {"_Wp08BinType", "INT"}},
              {production(1, kAllDifferent, 9, 0, 11), production(2, kTwoAlike, 3, 0, 12),
               production(3, kTwoAlike, 6, 15, 13), production(4, kThreeAlike, 6, 0, 14)});
@@ -72,18 +82,27 @@ class ArtianCombine : public ::testing::Test {
     bowLevels[7] = 1;  // the base weapon's own level of ammo kind 0
     TdIntList bowShells = ammo(2, 0);
     bowShells[7] = 5;
-    data.add("weapons",
-             {{"id", "INT"}, {"_Attack", "INT"}, {"_Critical", "INT"}, {"_AttributeValue", "INT"},
-              {"_ShellLv", "[]INT"}, {"_ShellNum", "[]INT"}},
-             {{I(kSword), I(200), I(0), I(30), TdValue(TdIntList{}), TdValue(TdIntList{})},
-              {I(kHeavyBowgun), I(180), I(5), I(0), TdValue(bowLevels), TdValue(bowShells)}});
+    const std::vector<TdColumn> weaponColumns = {{"id", "INT"},         {"_Attack", "INT"},
+                                                 {"_Critical", "INT"},  {"_AttributeValue", "INT"},
+                                                 {"_ShellLv", "[]INT"}, {"_ShellNum", "[]INT"}};
+    data.add("longsword", weaponColumns,
+             {{I(kSword), I(200), I(0), I(30), TdValue(TdIntList{}), TdValue(TdIntList{})}});
+    data.add("heavybowgun", weaponColumns,
+             {{I(kHeavyBowgun), I(180), I(5), I(0), TdValue(bowLevels), TdValue(bowShells)}});
   }
-  const DataTDRow& row(std::int64_t id) const { return *Cache::getTableRowByIDSafely("weapons", id); }
+  static const DataTDRow& row(std::int64_t id) {
+    const DataTDRow* found = Cache::getTableRowByIDSafely(id == kSword ? "longsword" : "heavybowgun", id);
+    EXPECT_NE(found, nullptr);
+    static const DataTDRow none;
+    return found ? *found : none;
+  }
   static std::int64_t cell(const DataTDRow& r, const char* column) {
     const TdValue* v = r.getField(column);
     return v ? std::get<std::int64_t>(*v) : -999;
   }
-  static TdIntList listCell(const DataTDRow& r, const char* column) { return std::get<TdIntList>(*r.getField(column)); }
+  static TdIntList listCell(const DataTDRow& r, const char* column) {
+    return std::get<TdIntList>(*r.getField(column));
+  }
 
   GameTables data;
 };
@@ -153,8 +172,8 @@ TEST_F(ArtianCombine, TheCachedRowNeverChangesAndBadDigitsNameNothing) {
   EXPECT_EQ(listCell(row(kHeavyBowgun), "_ShellNum")[7], 5);
   // Element 9 on three parts: no production row, the rest still combines.
   EXPECT_EQ(cell(*first, "_Attribute"), -999);
-  // Short lists count as zeros.
-  EXPECT_EQ(cell(*combineArtianDatarow({}, row(kSword)), "_Attack"), 200);
+  // Short lists count as zeros: three parts with the attack boost (bonus 0).
+  EXPECT_EQ(cell(*combineArtianDatarow({}, row(kSword)), "_Attack"), 200 + 3 * 5);
 }
 
 TEST(ArtianDigits, BonusValues) {
@@ -165,7 +184,8 @@ TEST(ArtianDigits, BonusValues) {
            {{I(5), list14(20), TdValue(shell)}});
   EXPECT_EQ(getBonusValue(5, 11), std::make_pair(std::string("_ShellNum"), std::int64_t{7}));
   EXPECT_EQ(getBonusValue(5, 10), std::make_pair(std::string("_SharpnessValue"), std::int64_t{20}));
-  for (std::int64_t bad : {-1, 7, 9}) EXPECT_EQ(getBonusValue(bad, 3), std::make_pair(std::string(), std::int64_t{0}));
+  for (std::int64_t bad : {-1, 7, 9})
+    EXPECT_EQ(getBonusValue(bad, 3), std::make_pair(std::string(), std::int64_t{0}));
   EXPECT_EQ(getBonusValue(5, 14).second, 0);
   EXPECT_EQ(getBonusValue(0, 0), std::make_pair(std::string("_Attack"), std::int64_t{0}));
   EXPECT_FALSE(isArtianWeapon(63963298));
