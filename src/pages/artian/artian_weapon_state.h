@@ -23,9 +23,8 @@ class PageEditArtianWeaponState {
   // Fired after every change of the two fields above.
   static inline FlowVoid fresher;
 
-  // The weapon column bonus `bonusId` changes on weapons of `weaponType` and by how much: its
-  // "artianbonusdata" row's list under that column, at the type's index. Bonus −1 (none), and any
-  // id outside 0–6, gives ("", 0); a row, list or type the table lacks gives the column with 0.
+  // The weapon column bonus `bonusId` changes on weapons of `weaponType` and by how much (the
+  // artian operations' getBonusValue).
   static std::pair<std::string, std::int64_t> getBonusValue(std::int64_t bonusId, int weaponType);
   // After a base-weapon change: the rolls whose bonus gives nothing on `weaponId` become 0.
   static void cleanArtianIds(std::vector<std::int64_t>& digits, std::int64_t weaponId);
