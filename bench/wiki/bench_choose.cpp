@@ -5,8 +5,6 @@
 // with its single store of the search conditions, under 30 ms, and under 3× that on the large set.
 #include <benchmark/benchmark.h>
 
-#include <QtWidgets/QApplication>
-
 #include <filesystem>
 #include <memory>
 
@@ -103,12 +101,3 @@ BENCHMARK(BM_SelectAllArmour)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
