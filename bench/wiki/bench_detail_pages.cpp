@@ -9,9 +9,10 @@
 // armour piece with the most unlock conditions (the skill page builds its first related cards at
 // once and the rest on later turns, which this does not time); a weapon-type tap on a weapon
 // skill's page rebuilds only its related-weapons region (budget 16 ms, measured to the region laid
-// out).
+// out). The map page is measured on the busiest map with its loot list open.
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QEventLoop>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -33,6 +34,7 @@
 #include "gamedata/cache_startup.h"
 #include "gamedata/skill_row.h"
 #include "sdk/formats/data_td_row.h"
+#include "widgets/sprites/sprite_sheet.h"
 #include "wiki/entries/data_entries.h"
 #include "wiki/pages/blocks/crafting_model.h"
 #include "wiki/pages/blocks/related_weapons.h"
@@ -42,6 +44,7 @@
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
 #include "wiki/pages/views/facility/facility_pages.h"
+#include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
@@ -65,6 +68,7 @@ bool ready() {
     CacheClassFactories details;
     addEquipmentDetailDelegates(details);
     addWeaponDetailDelegates(details);
+    addMapDetailDelegate(details);
     addGenericDetailDelegates(details);
     for (const Cache::ClassRegistration& r : Cache::detailDelegateClasses()) {
       Cache::detailDelegates.insert_or_assign(std::string(r.key),
@@ -235,6 +239,36 @@ void BM_RelatedWeaponsTap(benchmark::State& state) {
   state.SetLabel(url);
 }
 BENCHMARK(BM_RelatedWeaponsTap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The map with the most markers: the map view, its overlays and the open loot list, with the
+// atlases loaded by a first, untimed build (their decoding runs on worker threads anyway).
+void BM_MapPage(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const DataTDRow* busiest = nullptr;
+  std::size_t most = 0;
+  for (const DataTDRow* row : Cache::getTableRows("maps")) {
+    const auto* markers = row->related("map_markers");
+    if (markers && markers->size() >= most) busiest = row, most = markers->size();
+  }
+  if (!busiest) return state.SkipWithError("the data set has no maps");
+  const std::string url =
+      "app://enddrawer/detail/maps?id=" + std::to_string(std::get<std::int64_t>(busiest->id()));
+  auto map = std::dynamic_pointer_cast<MapDetailDelegate>(Cache::getDetailDelegate("maps"));
+  if (!map) return state.SkipWithError("no map page registered");
+  map->listOpen = true;
+  {
+    QWidget warm;
+    warm.resize(600, 800);
+    SubDrawer::route(url, &warm)->setGeometry(warm.rect());
+    warm.show();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SpriteSheet::pendingLoads() > 0 && std::chrono::steady_clock::now() < deadline)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
+  state.SetLabel(url + " markers=" + std::to_string(most));
+}
+BENCHMARK(BM_MapPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The meal simulator on its village tab in a 1280 × 800 window.
 void BM_MealPage(benchmark::State& state) {

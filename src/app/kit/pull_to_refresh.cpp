@@ -23,6 +23,8 @@ constexpr int kWheelStopMs = 250;
 // A wheel turn that was still scrolling the content this recently does not start a pull: the
 // flick that brought the content to its top should not refresh it.
 constexpr int kWheelSettledMs = 300;
+// The property keepDragsOn sets.
+constexpr const char* kKeepsDrags = "pullToRefreshKeepsDrags";
 constexpr int kSettleMs = 200;
 constexpr int kSpinPeriodMs = 1000;
 
@@ -69,10 +71,18 @@ bool PullToRefresh::atTop() const {
   return bar->value() <= bar->minimum();
 }
 
+void PullToRefresh::keepDragsOn(QWidget* view) {
+  view->setProperty(kKeepsDrags, true);
+}
+
 bool PullToRefresh::onContent(QObject* watched) const {
   auto* widget = qobject_cast<QWidget*>(watched);
   QWidget* viewport = scroll_->viewport();
-  return widget && (widget == viewport || viewport->isAncestorOf(widget));
+  if (!widget || !(widget == viewport || viewport->isAncestorOf(widget))) return false;
+  for (QWidget* w = widget; w && w != viewport; w = w->parentWidget()) {
+    if (w->property(kKeepsDrags).toBool()) return false;
+  }
+  return true;
 }
 
 bool PullToRefresh::eventFilter(QObject* watched, QEvent* event) {

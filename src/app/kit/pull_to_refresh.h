@@ -63,6 +63,10 @@ class PullToRefresh : public QWidget {
   PullToRefreshHeader* header() const { return header_; }
   const Options& options() const { return options_; }
 
+  // Marks `view` as one that handles its own drags and wheel turns (a pan-and-zoom map): presses,
+  // moves and wheel turns on it or inside it never start a pull.
+  static void keepDragsOn(QWidget* view);
+
   // The refresh ended well or not: the header shows the outcome, then folds away. Outside a
   // refresh (a reload the owner started itself) nothing happens.
   void refreshCompleted();

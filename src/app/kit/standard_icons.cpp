@@ -525,6 +525,16 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
     default:
       paintDrawerIcon(p, icon, color);
       break;
+    case StandardIcon::locate:
+      p.drawEllipse(QPointF(12, 12), 7, 7);
+      p.drawLine(QPointF(12, 2), QPointF(12, 5));
+      p.drawLine(QPointF(12, 19), QPointF(12, 22));
+      p.drawLine(QPointF(2, 12), QPointF(5, 12));
+      p.drawLine(QPointF(19, 12), QPointF(22, 12));
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawEllipse(QPointF(12, 12), 3, 3);
+      break;
   }
   p.restore();
 }

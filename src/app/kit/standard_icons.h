@@ -75,6 +75,7 @@ enum class StandardIcon {
   dragHandle,        // two bars: grip to drag a row
   sort,              // three bars of falling length
   addLink,           // two chain links and a plus
+  locate,            // a target: a ring with four ticks and a dot
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

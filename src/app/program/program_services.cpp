@@ -32,6 +32,7 @@
 #include "wiki/pages/collection_tables.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
+#include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 #include "wiki/pages/wiki_search_index.h"
 
@@ -112,6 +113,7 @@ void ProgramStartupBackend::initCache() {
   // one by registering their constructor under its class name first.
   addEquipmentDetailDelegates(withEntries.classes);
   addWeaponDetailDelegates(withEntries.classes);
+  addMapDetailDelegate(withEntries.classes);
   addGenericDetailDelegates(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();

@@ -231,8 +231,10 @@ TEST_F(DetailHost, EveryDetailTableOpensItsFirstRow) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->delegate().id, id);
     EXPECT_FALSE(page->shownTitle().isEmpty());
-    // A melody page is a heading, the melody text and a separator: it has no property rows.
-    if (table != "hornskills") EXPECT_NE(page->body()->findChild<QWidget*>("valueCell"), nullptr);
+    // A melody page is a heading, the melody text and a separator, the map page the map: neither
+    // has property rows.
+    if (table != "hornskills" && table != "maps")
+      EXPECT_NE(page->body()->findChild<QWidget*>("valueCell"), nullptr);
   }
 }
 

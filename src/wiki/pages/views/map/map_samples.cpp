@@ -2,12 +2,17 @@
 
 #include <QtWidgets/QLabel>
 
+#include "app/kit/shared_image.h"
+#include "app/kit/stack_box.h"
+
 #include "app/kit/wiki/wiki_samples.h"
 #include "gamedata/cache.h"
 #include "sdk/formats/data_td_row.h"
 #include "wiki/pages/map_page_model.h"
+#include "wiki/pages/views/detail/page_wiki_detail.h"
 #include "wiki/pages/views/map/map_controller.h"
 #include "wiki/pages/views/map/map_controller_fill.h"
+#include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/map/map_layer_widget.h"
 #include "wiki/pages/views/map/map_widget.h"
 
@@ -85,10 +90,26 @@ QWidget* noMapData() {
   return label;
 }
 
+// The page of `row` opened by a link to `markerId`, its list open, on the drawer's picture.
+QWidget* mapPageWithList(const DataTDRow& row, std::int64_t markerId) {
+  const std::int64_t mapId = std::get<std::int64_t>(row.id());
+  auto delegate = std::make_shared<MapDetailDelegate>();
+  delegate->parseTypeID("maps", mapId);
+  delegate->parseDelegateParams({{"id", std::to_string(mapId)}, {"markerId", std::to_string(markerId)}});
+  delegate->listOpen = true;
+  const std::string url =
+      "app://enddrawer/detail/maps?id=" + std::to_string(mapId) + "&markerId=" + std::to_string(markerId);
+  auto* panel = new StackBox();
+  panel->addBackground(SharedImage::imgTableBGPremium());
+  panel->addLayer(new PageWikiDetail(row, delegate, url));
+  return panel;
+}
+
 }  // namespace
 
 QStringList mapSampleNames() {
-  return {QStringLiteral("map.view"), QStringLiteral("map.marker"), QStringLiteral("map.floor3")};
+  return {QStringLiteral("map.view"), QStringLiteral("map.marker"), QStringLiteral("map.floor3"),
+          QStringLiteral("map.page_list")};
 }
 
 QWidget* buildMapSample(const QString& name) {
@@ -98,7 +119,8 @@ QWidget* buildMapSample(const QString& name) {
   const DataTDRow* row = sampleMapRow(floor3 ? 12 : 0);
   if (!row) return noMapData();
   std::vector<int> selected;
-  if (name == QLatin1String("map.marker")) {
+  std::int64_t linkedMarker = 0;
+  if (name == QLatin1String("map.marker") || name == QLatin1String("map.page_list")) {
     // The first marker of the map whose loot type has items, as a marker link would open it.
     for (const DataTDRow* marker : *row->related("map_markers")) {
       const auto* id = std::get_if<std::int64_t>(&marker->id());
@@ -106,9 +128,11 @@ QWidget* buildMapSample(const QString& name) {
       const auto* lootType = loot ? std::get_if<std::int64_t>(loot) : nullptr;
       if (id && lootType && !MapPageModel::isBuiltInLootType(*lootType)) {
         MapPageModel::addMarkerLink(selected, *id);
+        linkedMarker = *id;
         break;
       }
     }
   }
+  if (name == QLatin1String("map.page_list")) return mapPageWithList(*row, linkedMarker);
   return new MapSamplePage(*row, floor3 ? 2 : 0, selected);
 }
