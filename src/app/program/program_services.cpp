@@ -34,6 +34,7 @@
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
+#include "wiki/pages/views/quest/quest_detail_delegates.h"
 #include "wiki/pages/wiki_search_index.h"
 
 namespace {
@@ -114,6 +115,7 @@ void ProgramStartupBackend::initCache() {
   addEquipmentDetailDelegates(withEntries.classes);
   addWeaponDetailDelegates(withEntries.classes);
   addMapDetailDelegate(withEntries.classes);
+  addQuestDetailDelegates(withEntries.classes);
   addGenericDetailDelegates(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();

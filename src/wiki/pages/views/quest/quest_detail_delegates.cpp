@@ -1,0 +1,12 @@
+#include "wiki/pages/views/quest/quest_detail_delegates.h"
+
+#include <memory>
+
+#include "gamedata/cache_startup.h"
+#include "wiki/pages/views/quest/quest_detail_delegate.h"
+
+void addQuestDetailDelegates(CacheClassFactories& classes) {
+  classes.detailDelegates["QuestDetailDelegate"] = []() -> std::shared_ptr<DetailDelegateBase> {
+    return std::make_shared<QuestDetailDelegate>();
+  };
+}
