@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "gamedata/cache_startup.h"
+#include "wiki/pages/views/quest/npc_mission_detail_delegate.h"
 #include "wiki/pages/views/quest/quest_detail_delegate.h"
 
 void addQuestDetailDelegates(CacheClassFactories& classes) {
   classes.detailDelegates["QuestDetailDelegate"] = []() -> std::shared_ptr<DetailDelegateBase> {
     return std::make_shared<QuestDetailDelegate>();
+  };
+  classes.detailDelegates["NpcMissionDetailDelegate"] = []() -> std::shared_ptr<DetailDelegateBase> {
+    return std::make_shared<NpcMissionDetailDelegate>();
   };
 }
