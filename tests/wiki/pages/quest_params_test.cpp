@@ -9,8 +9,12 @@
 
 namespace {
 
-TdValue Dbl(double v) { return TdValue(v); }
-TdValue DL(std::initializer_list<double> v) { return TdValue(TdDoubleList(v)); }
+TdValue Dbl(double v) {
+  return TdValue(v);
+}
+TdValue DL(std::initializer_list<double> v) {
+  return TdValue(TdDoubleList(v));
+}
 
 const char* const kFactors[] = {"_Health",
                                 "_Attack",
@@ -54,7 +58,8 @@ class QuestParamsTest : public ::testing::Test {
                L({1, 2, 9, 1})},
               {I(11), I(0), L({700}), L({2}), L({0}), L({0}), L({3})},
               {I(12), I(0), L({700}), L({1}), L({0}), L({0}), L({1})}});
-    data.add("missions", {{"id", "INT"}, {"bosszako_ids", "[]INT"}}, {{I(10), L({50, 60})}, {I(11), L({60})}});
+    data.add("missions", {{"id", "INT"}, {"bosszako_ids", "[]INT"}},
+             {{I(10), L({50, 60})}, {I(11), L({60})}});
     data.add("quest_bosszako_layout",
              {{"id", "INT"}, {"_StoryTargetID", "INT"}, {"_FixedSize", "INT"}, {"difficulty_id", "INT"}},
              {{I(60), I(1), I(104), I(1)}, {I(60), I(2), I(98), I(2)}, {I(60), I(3), I(100), I(77)}});
@@ -112,20 +117,17 @@ TEST_F(QuestParamsTest, CellsFollowTheHunterCount) {
     const char* expected;
   };
   const Case cases[] = {
-      {1, 0, "30000"},  // ⌊20000 × 1.5⌋, every rate 1.0
-      {1, 1, "114%"},   // 1.15 × 1.0 × 100 is just below 115
-      {1, 2, "120%"},
-      {1, 3, "104%"},   // the stored size
-      {1, 4, "15%"},    {1, 5, "10%"},
-      {1, 6, "113%"},   // 112.5 rounded away from zero
-      {1, 7, "100%"},
-      {2, 0, "60000"},  // element 0
-      {2, 6, "225%"},
-      {4, 0, "120000"},  // element 2
+      {1, 0, "30000"},                                    // ⌊20000 × 1.5⌋, every rate 1.0
+      {1, 1, "114%"},                                     // 1.15 × 1.0 × 100 is just below 115
+      {1, 2, "120%"},  {1, 3, "104%"},                    // the stored size
+      {1, 4, "15%"},   {1, 5, "10%"},    {1, 6, "113%"},  // 112.5 rounded away from zero
+      {1, 7, "100%"},  {2, 0, "60000"},                   // element 0
+      {2, 6, "225%"},  {4, 0, "120000"},                  // element 2
       {4, 15, "400%"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(QuestParams::calcParam(c.k, target, c.hunters), c.expected) << c.hunters << " hunters, cell " << c.k;
+    EXPECT_EQ(QuestParams::calcParam(c.k, target, c.hunters), c.expected)
+        << c.hunters << " hunters, cell " << c.k;
 }
 
 TEST_F(QuestParamsTest, ARateListTooShortRaisesForThatCount) {

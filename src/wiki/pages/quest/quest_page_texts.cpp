@@ -9,10 +9,13 @@
 std::string QuestPageTexts::typeText(const DataTDRow& quest) {
   const StoredCell source = QuestRow::source(quest);
   const auto* s = source != nullptr ? std::get_if<std::int64_t>(source) : nullptr;
-  return Local::getQuestSourceName(s != nullptr ? *s : 0) + "/" + Local::getQuestTypeName(QuestRow::type(quest));
+  return Local::getQuestSourceName(s != nullptr ? *s : 0) + "/" +
+         Local::getQuestTypeName(QuestRow::type(quest));
 }
 
-int QuestPageTexts::filledStars(std::int64_t level) { return static_cast<int>(std::clamp<std::int64_t>(level, 0, 7)); }
+int QuestPageTexts::filledStars(std::int64_t level) {
+  return static_cast<int>(std::clamp<std::int64_t>(level, 0, 7));
+}
 
 QuestPageTexts::PreEntry QuestPageTexts::preEntry(std::int64_t missionId) {
   if (missionId < 1) return {};

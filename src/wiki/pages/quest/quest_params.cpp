@@ -28,7 +28,8 @@ constexpr QuestParamDef kQuestParamDefs[QuestParams::kCount] = {
     {"loc_qyrn_dying_rate", "濒死HP", nullptr, nullptr},
     {"loc_qyrn_capture_rate", "捕获HP", nullptr, nullptr},
     {"loc_qyrn_poison_buildup", "毒累积上限", "_Poison_AddAndMaxLimit", "_MultiRateTbl_BadConditionAddLimit"},
-    {"loc_qyrn_paralyze_buildup", "麻痹累积上限", "_Paralyze_AddAndMaxLimit", "_MultiRateTbl_ParalyzeAddLimit"},
+    {"loc_qyrn_paralyze_buildup", "麻痹累积上限", "_Paralyze_AddAndMaxLimit",
+     "_MultiRateTbl_ParalyzeAddLimit"},
     {"loc_qyrn_sleep_buildup", "睡眠累积上限", "_Sleep_AddAndMaxLimit", "_MultiRateTbl_BadConditionAddLimit"},
     {"loc_qyrn_stun_buildup", "晕厥累积上限", "_Stun_AddAndMaxLimit", "_MultiRateTbl_StunAddLimit"},
     {"loc_qyrn_exhaust_buildup", "灭气累积上限", "_Exhaust_AddAndMaxLimit", "_MultiRateTbl_ExhaustAddLimit"},
@@ -49,10 +50,13 @@ double questNumber(const DataTDRow& row, std::string_view column) {
     if (const auto* d = std::get_if<double>(cell)) return *d;
     if (const auto* i = std::get_if<std::int64_t>(cell)) return static_cast<double>(*i);
   }
-  throw TypeError("column \"" + std::string(column) + "\" of row " + rowread::idText(row) + " is not a number");
+  throw TypeError("column \"" + std::string(column) + "\" of row " + rowread::idText(row) +
+                  " is not a number");
 }
 
-std::string percent(double v) { return std::to_string(static_cast<std::int64_t>(v)) + "%"; }
+std::string percent(double v) {
+  return std::to_string(static_cast<std::int64_t>(v)) + "%";
+}
 
 std::int64_t listAtOr0(const DataTDRow& row, std::string_view column, std::size_t i) {
   const TdValue* cell = row.getField(column);
@@ -73,8 +77,12 @@ int QuestParams::nameVariant(std::int64_t roleId, std::int64_t legendaryId) {
   return roleId == 1 ? 9 : 0;
 }
 
-const char* QuestParams::labelKey(int k) { return kQuestParamDefs[k].key; }
-const char* QuestParams::labelDefault(int k) { return kQuestParamDefs[k].label; }
+const char* QuestParams::labelKey(int k) {
+  return kQuestParamDefs[k].key;
+}
+const char* QuestParams::labelDefault(int k) {
+  return kQuestParamDefs[k].label;
+}
 
 std::string QuestParams::calcParam(int k, const QuestTarget& target, int hunters) {
   const DataTDRow& difficulty = *target.difficulty;
@@ -90,7 +98,8 @@ std::string QuestParams::calcParam(int k, const QuestTarget& target, int hunters
         base = std::get<double>(*hp);
       else
         throw TypeError("monster " + rowread::idText(*target.monster) + " has no base_hp");
-      return std::to_string(static_cast<std::int64_t>(std::floor(base * questNumber(difficulty, def.factor) * rate())));
+      return std::to_string(
+          static_cast<std::int64_t>(std::floor(base * questNumber(difficulty, def.factor) * rate())));
     }
     case 1:
     case 2:
@@ -100,8 +109,8 @@ std::string QuestParams::calcParam(int k, const QuestTarget& target, int hunters
     case 4:
       return percent(std::round(questNumber(difficulty, "_DyingHpVitalRate")));
     case 5:
-      return percent(
-          std::round(questNumber(difficulty, "_DyingHpVitalRate") - questNumber(difficulty, "_CaptureHpVitalRate")));
+      return percent(std::round(questNumber(difficulty, "_DyingHpVitalRate") -
+                                questNumber(difficulty, "_CaptureHpVitalRate")));
     default:
       return percent(std::round(questNumber(difficulty, def.factor) * rate() * 100));
   }
@@ -123,14 +132,16 @@ std::vector<QuestTarget> QuestParams::targets(const DataTDRow& quest) {
     QuestTarget target;
     for (const DataTDRow* m : monsters) {
       const TdValue* key = m->getField("full_name_udid");
-      if (key != nullptr && std::holds_alternative<std::int64_t>(*key) && std::get<std::int64_t>(*key) == (*keys)[i]) {
+      if (key != nullptr && std::holds_alternative<std::int64_t>(*key) &&
+          std::get<std::int64_t>(*key) == (*keys)[i]) {
         target.monster = m;
         break;
       }
     }
     if (target.monster == nullptr) {
-      Logger::get("wiki.detail").warning("quest " + rowread::idText(quest) + ": no monster for target key " +
-                                         std::to_string((*keys)[i]));
+      Logger::get("wiki.detail")
+          .warning("quest " + rowread::idText(quest) + ": no monster for target key " +
+                   std::to_string((*keys)[i]));
       continue;
     }
     target.goal = goalText(targetType, listAtOr0(quest, "_ClearCondition_TargetInfoArray_TargetValue", i));
@@ -144,10 +155,11 @@ std::vector<QuestTarget> QuestParams::targets(const DataTDRow& quest) {
       }
     }
     if (target.layout != nullptr) {
-      target.difficulty =
-          Cache::getTableRowByIDSafely("quest_difficulty_rates", rowread::intOr0(*target.layout, "difficulty_id"));
+      target.difficulty = Cache::getTableRowByIDSafely("quest_difficulty_rates",
+                                                       rowread::intOr0(*target.layout, "difficulty_id"));
       if (target.difficulty != nullptr)
-        target.rates = Cache::getTableRowByIDSafely("quest_multi_rates", rowread::intOr0(*target.difficulty, "mutl_id"));
+        target.rates =
+            Cache::getTableRowByIDSafely("quest_multi_rates", rowread::intOr0(*target.difficulty, "mutl_id"));
       if (target.difficulty == nullptr || target.rates == nullptr) target.layout = nullptr;
     }
     out.push_back(target);

@@ -1,6 +1,7 @@
 #include "wiki/pages/views/quest/npc_mission_detail_delegate.h"
 
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 #include "app/kit/kit_helpers.h"
@@ -70,11 +71,16 @@ QWidget* panel(const QString& title, const std::vector<QWidget*>& lines, const c
 // texts name other texts that name further ones).
 QWidget* guideLine(const std::string& key) {
   const std::string once = Local::replaceRef(I18nManager::localize(key));
-  const std::string html = "<p style=\"font-size:14px;text-align:center\">" + Local::replaceRef(once) + "</p>";
+  const std::string html =
+      "<p style=\"font-size:14px;text-align:center\">" + Local::replaceRef(once) + "</p>";
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* dot = new StandardIconView(StandardIcon::dropDown, 10, SharedColor::primaryColor);
+  // A 10-pixel filled circle in a 16-pixel box, 2 pixels from the top.
+  auto* dot = new QLabel;
+  dot->setFixedSize(10, 10);
+  dot->setStyleSheet(
+      QStringLiteral("background:%1;border-radius:5px;").arg(SharedColor::primaryColor.name()));
   QWidget* dotBox = kit_detail::plainBox();
   dotBox->setFixedWidth(16);
   auto* dotLayout = new QVBoxLayout(dotBox);
@@ -98,16 +104,19 @@ QWidget* objectivePanel(const MissionObjective& objective) {
   for (const std::string& key : guideKeys(*objective.row)) lines.push_back(guideLine(key));
   if (!objective.quests.empty()) {
     lines.push_back(subHeading(text("loc_qyrn_related_quests", "相关任务")));
-    for (std::int64_t quest : objective.quests) lines.push_back(indented(SharedGame::buildRelatedQuest(quest)));
+    for (std::int64_t quest : objective.quests)
+      lines.push_back(indented(SharedGame::buildRelatedQuest(quest)));
   }
   if (objective.hunterRank) {
-    const std::string hint = Local::tr("loc_qyrn_unlocked_when_hr_reached_N",
-                                       {.args = FormatArgs{objective.hunterRank->rank}, .def = "当HR达到%d时解锁"});
+    const std::string hint =
+        Local::tr("loc_qyrn_unlocked_when_hr_reached_N",
+                  {.args = FormatArgs{objective.hunterRank->rank}, .def = "当HR达到%d时解锁"});
     lines.push_back(subHeading(QString::fromStdString(hint)));
-    lines.push_back(indented(
-        SharedGame::buildRelatedMission(objective.hunterRank->mission.first, objective.hunterRank->mission.second)));
+    lines.push_back(indented(SharedGame::buildRelatedMission(objective.hunterRank->mission.first,
+                                                             objective.hunterRank->mission.second)));
   }
-  std::string title = Local::tr("loc_qyrn_objective_N", {.args = FormatArgs{std::int64_t{objective.number}}, .def = "目标%d"});
+  std::string title = Local::tr("loc_qyrn_objective_N",
+                                {.args = FormatArgs{std::int64_t{objective.number}}, .def = "目标%d"});
   if (Init::debugMode()) title += " [" + rowread::assetNamePart(*objective.row, "udid") + "]";
   return panel(QString::fromStdString(title), lines, "objectivePanel");
 }
@@ -125,7 +134,8 @@ QWidget* unlockPanel(const MissionUnlocks& unlocks) {
   }
   if (!unlocks.armors.empty()) {
     lines.push_back(subHeading(text("loc_qyrn_related_armors", "相关防具")));
-    for (std::int64_t id : unlocks.armors) lines.push_back(indented(SharedGame::buildRelatedEntry(id, "armordata", {})));
+    for (std::int64_t id : unlocks.armors)
+      lines.push_back(indented(SharedGame::buildRelatedEntry(id, "armordata", {})));
   }
   if (!unlocks.amulets.empty()) {
     lines.push_back(subHeading(text("loc_qyrn_related_amulets", "相关护石")));
@@ -159,7 +169,8 @@ std::vector<QWidget*> NpcMissionDetailDelegate::buildObjectives(const DataTDRow&
   std::vector<QWidget*> views;
   for (const MissionStep& step : MissionWalk::walk(row)) {
     if (step.number > 1) views.push_back(downArrow());
-    std::string caption = Local::tr("loc_qyrn_step_N", {.args = FormatArgs{std::int64_t{step.number}}, .def = "阶段%d"});
+    std::string caption =
+        Local::tr("loc_qyrn_step_N", {.args = FormatArgs{std::int64_t{step.number}}, .def = "阶段%d"});
     if (Init::debugMode()) caption += " [" + std::to_string(step.missionId) + "]";
     QWidget* tab = SharedGame::buildCaptionTab(QString::fromStdString(caption));
     tab->setObjectName("stepCaption");
@@ -173,7 +184,8 @@ std::vector<QWidget*> NpcMissionDetailDelegate::buildObjectives(const DataTDRow&
     for (std::size_t i = 0; i < step.objectives.size(); ++i) {
       views.push_back(objectivePanel(step.objectives[i]));
       if (step.unlockAfter == i) {
-        QWidget* unlock = detail_blocks::guarded("mission unlocks", [&] { return unlockPanel(step.unlocks); });
+        QWidget* unlock =
+            detail_blocks::guarded("mission unlocks", [&] { return unlockPanel(step.unlocks); });
         if (unlock != nullptr) {
           if (!step.unlocks.quests.empty()) views.push_back(downArrow());
           views.push_back(unlock);
@@ -196,5 +208,6 @@ QWidget* NpcMissionDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
                       "detail_npcmissions_group_objectives");
   });
   return detail_blocks::buildDetailBody(
-      {buildGroup(text("loc_qyrn_base_information", "基础信息"), basic, "detail_npcmissions_group_basic"), objectives});
+      {buildGroup(text("loc_qyrn_base_information", "基础信息"), basic, "detail_npcmissions_group_basic"),
+       objectives});
 }

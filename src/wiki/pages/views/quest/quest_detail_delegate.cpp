@@ -73,8 +73,8 @@ QWidget* buildTargetTable(const QuestTarget& target, int hunters) {
   std::array<QString, QuestParams::kCount> values;
   for (int k = 0; k < QuestParams::kCount; ++k)
     values[k] = QString::fromStdString(QuestParams::calcParam(k, target, hunters));
-  const QString labelStyle =
-      QStringLiteral("font-size:12px;color:") + SharedColor::primaryColorActive.name(QColor::HexRgb).toUpper();
+  const QString labelStyle = QStringLiteral("font-size:12px;color:") +
+                             SharedColor::primaryColorActive.name(QColor::HexRgb).toUpper();
   return SharedGame::buildSimpleTable(8, 4, [&](int r, int c) -> SimpleCell {
     const int k = 2 * r + c / 2;
     if (c % 2 == 0) {
@@ -117,7 +117,8 @@ QuestDetailDelegate::QuestDetailDelegate() {
 }
 
 QWidget* QuestDetailDelegate::buildIcon(const DataTDRow& row) {
-  return detail_blocks::guardedIcon("quest icon", [&] { return shared_wiki_widgets::buildQuestIcon(QuestRow::type(row)); });
+  return detail_blocks::guardedIcon("quest icon",
+                                    [&] { return shared_wiki_widgets::buildQuestIcon(QuestRow::type(row)); });
 }
 
 QString QuestDetailDelegate::title(const DataTDRow&) {
@@ -157,7 +158,8 @@ QWidget* QuestDetailDelegate::buildMainTargets(const DataTDRow& quest) {
   rowLayout->addStretch(1);
 
   QList<QWidget*> cards;
-  for (const QuestTarget& target : QuestParams::targets(quest)) cards.append(buildTargetCard(target, hunterNumber));
+  for (const QuestTarget& target : QuestParams::targets(quest))
+    cards.append(buildTargetCard(target, hunterNumber));
   QWidget* column = questColumn({hunterRow}, "mainTargets");
   if (!cards.isEmpty()) column->layout()->addWidget(new DynamicGrid(cards, kGridExtent));
   return column;
@@ -171,11 +173,14 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
 
   QWidget* basic = guarded("quest basic information", [&] {
     const StoredCell levelCell = QuestRow::level(row);
-    const std::int64_t level =
-        levelCell != nullptr && std::holds_alternative<std::int64_t>(*levelCell) ? std::get<std::int64_t>(*levelCell) : 0;
+    const std::int64_t level = levelCell != nullptr && std::holds_alternative<std::int64_t>(*levelCell)
+                                   ? std::get<std::int64_t>(*levelCell)
+                                   : 0;
     std::vector<QWidget*> rows = {
-        textRow(text("loc_qyrn_quest_name", "任务名称"), QString::fromStdString(Local::getQuestName(questId))),
-        textRow(text("loc_qyrn_quest_type", "任务类型"), QString::fromStdString(QuestPageTexts::typeText(row))),
+        textRow(text("loc_qyrn_quest_name", "任务名称"),
+                QString::fromStdString(Local::getQuestName(questId))),
+        textRow(text("loc_qyrn_quest_type", "任务类型"),
+                QString::fromStdString(QuestPageTexts::typeText(row))),
         viewRow(text("loc_qyrn_quest_level", "任务难度"),
                 shared_wiki_widgets::buildWikiStars(7, QuestPageTexts::filledStars(level),
                                                     SharedColors::getQuestLevelColor(level))),
@@ -191,7 +196,8 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         textRow(text("loc_qyrn_reward_money", "报酬金"), cellText(QuestRow::getQuestData(row, "_RemMoney"))),
         textRow(text("loc_qyrn_reward_village_point", "获得炎火点数"),
                 cellText(QuestRow::getQuestData(row, "_AddPoint"))),
-        textRow(text("loc_qyrn_reward_hr_exp", "猎人等级提升量"), cellText(QuestRow::getQuestData(row, "_HRPoint"))),
+        textRow(text("loc_qyrn_reward_hr_exp", "猎人等级提升量"),
+                cellText(QuestRow::getQuestData(row, "_HRPoint"))),
     };
     return buildGroup(text("loc_qyrn_base_information", "基础信息"), rows, "detail_quests_group_basic");
   });
@@ -209,8 +215,8 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     const std::int64_t whileMission = rowread::intOr0(*mission, "while_mission_id");
     if (whileMission > 0) {
       if (QWidget* entry = buildPreQuest(whileMission))
-        whileGroup =
-            buildGroup(text("loc_qyrn_quest_while_mission", "对应使命"), {entry}, "detail_quests_group_while_mission");
+        whileGroup = buildGroup(text("loc_qyrn_quest_while_mission", "对应使命"), {entry},
+                                "detail_quests_group_while_mission");
     }
     // Only the first objective's NPC mission is shown.
     const std::vector<DataTDRow*>* objectives = mission->related("activities_objectives");
@@ -228,7 +234,8 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     return panel != nullptr ? panel : kit_detail::plainBox();
   });
   targets->setObjectName("targetRegion");
-  QWidget* main = buildGroup(text("loc_qyrn_main_targets", "主要目标"), {targets}, "detail_quests_group_main_target");
+  QWidget* main =
+      buildGroup(text("loc_qyrn_main_targets", "主要目标"), {targets}, "detail_quests_group_main_target");
 
   std::vector<QWidget*> rewardBlocks;
   if (const DataTDRow* rewards = Cache::getTableRowByIDSafely("quests_rewards", questId)) {
@@ -236,7 +243,8 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     if (table != 0) {
       QWidget* block = guarded("quest rewards", [&]() -> QWidget* {
         QList<QWidget*> cells;
-        QWidget* caption = shared_wiki_widgets::buildWikiSubGroupWidget(text("loc_qyrn_quest_rewards", "任务奖励"));
+        QWidget* caption =
+            shared_wiki_widgets::buildWikiSubGroupWidget(text("loc_qyrn_quest_rewards", "任务奖励"));
         caption->setContentsMargins(3, 3, 3, 3);
         cells.append(caption);
         for (const DataTDRow* line : Cache::getTableRows("common_rewards_data")) {
