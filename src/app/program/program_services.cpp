@@ -33,8 +33,8 @@
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
-#include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
+#include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 #include "wiki/pages/wiki_search_index.h"
 
 namespace {
