@@ -46,6 +46,7 @@
 #include "wiki/pages/views/facility/facility_pages.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
+#include "wiki/pages/views/quest/quest_detail_delegates.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 
@@ -54,7 +55,8 @@ namespace {
 constexpr int kBuilds = 20;
 
 // Detail addresses by table; the id is the table's first row ("weapons": the first long sword).
-const char* const kDetailTables[] = {"monsters", "itemdata", "weapons", "skillcommondata", "quests"};
+const char* const kDetailTables[] = {"monsters",        "itemdata", "weapons",
+                                     "skillcommondata", "quests",   "activities"};
 
 bool ready() {
   static const bool loaded = [] {
@@ -69,6 +71,7 @@ bool ready() {
     addEquipmentDetailDelegates(details);
     addWeaponDetailDelegates(details);
     addMapDetailDelegate(details);
+    addQuestDetailDelegates(details);
     addGenericDetailDelegates(details);
     for (const Cache::ClassRegistration& r : Cache::detailDelegateClasses()) {
       Cache::detailDelegates.insert_or_assign(std::string(r.key),

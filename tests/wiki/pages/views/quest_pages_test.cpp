@@ -1,0 +1,68 @@
+// The quest and NPC-mission pages in the running shell over the default data set.
+#include <QtWidgets/QSlider>
+
+#include "flow/flow_widget.h"
+#include "wiki/pages/quest/quest_params.h"
+#include "wiki/pages/views/quest/quest_detail_delegate.h"
+#include "wiki_shell_fixture.h"
+
+namespace {
+
+class QuestPage : public WikiShellFixture {
+ protected:
+  // The ids of the first two quests with a target table.
+  std::vector<std::int64_t> questsWithTables() const {
+    std::vector<std::int64_t> ids;
+    for (const DataTDRow* quest : Cache::getTableRows("quests")) {
+      for (const QuestTarget& target : QuestParams::targets(*quest)) {
+        if (target.layout == nullptr) continue;
+        ids.push_back(std::get<std::int64_t>(quest->id()));
+        break;
+      }
+      if (ids.size() == 2) break;
+    }
+    return ids;
+  }
+  FlowWidget* targetRegion() const { return shownDetail()->body()->findChild<FlowWidget*>("targetRegion"); }
+};
+
+TEST_F(QuestPage, TheSliderRebuildsOnlyTheTargetPanelAndTheNextQuestKeepsTheCount) {
+  startProgram();
+  const std::vector<std::int64_t> quests = questsWithTables();
+  ASSERT_EQ(quests.size(), 2u);
+  go(detailUrl("quests", quests[0]));
+  ASSERT_NE(shownDetail(), nullptr);
+  auto& delegate = dynamic_cast<QuestDetailDelegate&>(shownDetail()->delegate());
+  ASSERT_NE(targetRegion(), nullptr);
+  EXPECT_NE(targetRegion()->findChild<QWidget*>("targetCard"), nullptr);
+  const int firstBuilds = targetRegion()->buildCount();
+  delegate.setHunterNumber(1);
+  ASSERT_TRUE(processEventsUntil([&] { return targetRegion()->buildCount() > firstBuilds; }));
+
+  const int pageBuilds = shownDetail()->buildCount();
+  const int regionBuilds = targetRegion()->buildCount();
+  auto* slider = targetRegion()->findChild<QSlider*>("hunterNumber");
+  ASSERT_NE(slider, nullptr);
+  slider->setValue(3);
+  ASSERT_TRUE(processEventsUntil([&] { return targetRegion()->buildCount() > regionBuilds; }));
+  EXPECT_EQ(delegate.hunterNumber, 3);
+  EXPECT_EQ(AppPersist::readInt("wiki_detail_monster_hr_number"), 3);
+  EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
+
+  go(detailUrl("quests", quests[1]));
+  ASSERT_TRUE(processEventsUntil([&] { return targetRegion() != nullptr; }));
+  auto* next = targetRegion()->findChild<QSlider*>("hunterNumber");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->value(), 3);
+}
+
+TEST_F(QuestPage, AnNpcMissionPageShowsItsStepsAndObjectives) {
+  startProgram();
+  const std::int64_t activity = firstId("activities");
+  ASSERT_NE(activity, 0);
+  go(detailUrl("activities", activity));
+  ASSERT_NE(shownDetail(), nullptr);
+  EXPECT_FALSE(shownDetail()->body()->findChildren<QWidget*>("stepCaption").isEmpty());
+}
+
+}  // namespace
