@@ -10,6 +10,7 @@
 #include "buildsim/coordinator/cache_simulator.h"
 #include "pages/account/account_dialog_setup.h"
 #include "pages/drawer/main_drawer.h"
+#include "pages/build/tab_build.h"
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   registerShareDialog();
   registerDrawerViews();
   registerMeViews();
+  registerBuildPages();
   installWebViewPlatform();
   // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
   installAccountDialog();

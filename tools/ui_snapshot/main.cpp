@@ -1,7 +1,7 @@
 // ui_snapshot: shows what a person would see, without a display.
 //
 //   ui_snapshot --url app://home/ [--size 1280x800] [--out shot.png] [--offline] [--startup-probe]
-//               [--pref key=value ...]
+//               [--pref key=value ...] [--search-preset NAME [--extra]]
 //               [--show-login] [--signed-in]
 //   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png] [--signed-in]
 //   ui_snapshot --list
@@ -17,7 +17,11 @@
 // --signed-in starts a stand-in service of the tool's own on free loopback ports, signs up and in
 // there, stores the generator's user fixture and 20 saved builds in that account and syncs before
 // the page (or, with --view, the sample, built in the started program) is shown.
+// --search-preset stores that condition set of the data set's search presets (search_presets.json)
+// as the saved conditions and runs a search on them (with --extra an extra-skill search) until the
+// coordinator has ended, before the address is shown.
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -52,11 +56,18 @@
 #include "app/shell/ui_idle.h"
 #include "app/shell/ui_samples.h"
 #include "app/stubs/register_stubs.h"
+#include "buildsim/coordinator/cache_simulator.h"
 #include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
 #include "gamedata/cache_startup.h"
 #include "pages/account/account_dialog_setup.h"
 #include "pages/drawer/main_drawer.h"
+#include "pages/build/extra_skill_widgets.h"
+#include "pages/build/options/build_option.h"
+#include "pages/build/search_control.h"
+#include "pages/build/search_presets.h"
+#include "pages/build/search_start.h"
+#include "pages/build/tab_build.h"
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/edit_build/edit_build_samples.h"
 #include "pages/home/tab_home.h"
@@ -89,6 +100,8 @@ constexpr int kIdleTimeoutMs = 60000;
 constexpr int kSampleSettleMs = 5000;
 // The saved builds of the --signed-in account.
 constexpr int kSignedInBuilds = 20;
+// A search of a named condition set ends well within this on the default set.
+constexpr int kSearchTimeoutMs = 300000;
 
 void fail(const QString& message) {
   std::fprintf(stderr, "ui_snapshot: %s\n", qPrintable(message));
@@ -146,6 +159,43 @@ std::string sizeArgument(int argc, char** argv) {
 // The offscreen platform has one screen of 800 × 600 unless told otherwise, and the window keeps
 // inside its screen: the picture's size needs a screen as large, without window frames. Writes a
 // configuration with one such screen and returns its path (empty when the size cannot be read).
+// Waits, running the event loop, until the search coordinator has ended (workers ready, or the
+// search finished); false after `timeoutMs`.
+bool waitForSearchEnd(int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < timeoutMs) {
+    if (SearchControl::current().state() == BuildSimulatorState::Ended) return true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return false;
+}
+
+// Stores the named condition set and runs a search (or an extra-skill search) on it to its end.
+bool runSearchPreset(const std::string& name, bool extra) {
+  std::optional<SimulatorPreset> preset = search_presets::load(name);
+  if (!preset) {
+    fail(QString::fromStdString("no search preset named " + name + " beside the data set"));
+    return false;
+  }
+  BuildOption::preset() = std::move(*preset);
+  BuildOption::onEdit();
+  if (!waitForSearchEnd(kIdleTimeoutMs)) {
+    fail("the search workers did not get ready");
+    return false;
+  }
+  const WorkerUserSettings settings = search_start::settingsFor(search_start::presetConditions());
+  search_start::clearResults(extra);
+  if (extra) {
+    ExtraSkillWidgets::state().restart();
+    SearchControl::current().beginExtraSearch(settings);
+  } else {
+    SearchControl::current().beginSearch(settings);
+  }
+  if (!waitForSearchEnd(kSearchTimeoutMs)) fail("the search did not end in time; taking the picture anyway");
+  return true;
+}
+
 std::string offscreenScreenFor(const std::string& size) {
   int w = 0, h = 0;
   if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return {};
@@ -197,8 +247,11 @@ int main(int argc, char** argv) {
                                       "key=value");
   const QCommandLineOption signedInOption(
       "signed-in", "Sign in at a stand-in of the tool's own, holding the user fixture and saved builds.");
+  const QCommandLineOption presetOption(
+      "search-preset", "Stores that condition set of the data set and runs a search on it.", "name");
+  const QCommandLineOption extraOption("extra", "With --search-preset: an extra-skill search.");
   parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption,
-                     prefOption, loginOption, signedInOption});
+                     prefOption, presetOption, extraOption, loginOption, signedInOption});
   parser.process(app);
 
   UiSamples::addShellSamples();
@@ -314,6 +367,7 @@ int main(int argc, char** argv) {
   registerShareDialog();
   registerDrawerViews();
   registerMeViews();
+  registerBuildPages();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();
@@ -373,6 +427,12 @@ int main(int argc, char** argv) {
       }
       if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
         fail("the sync did not settle; taking the picture anyway");
+    }
+    if (parser.isSet(presetOption) &&
+        !runSearchPreset(parser.value(presetOption).toStdString(), parser.isSet(extraOption))) {
+      status = 2;
+      QCoreApplication::exit(2);
+      return;
     }
     if (parser.isSet(viewOption)) {
       // The sample in the started program, with its data and account.

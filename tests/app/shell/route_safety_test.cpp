@@ -14,6 +14,7 @@
 #include "app/shell/red_placeholder.h"
 #include "app/shell/responsive_host.h"
 #include "app/shell/sub_page.h"
+#include "pages/build/tab_build.h"
 #include "sdk/core/config_manager.h"
 #include "shell_fixture.h"
 #include "support/console_capture.h"
@@ -62,7 +63,10 @@ const std::vector<StackRoutes> kRoutes = {
       "/artian_weapon?editbuild=zz&artians=-1&weaponId=99999999999999999999&fixweapon=",
       "/nothing/here?x=1"}},
     {"home", {"/", "/news", "/news?id=abc", "/nothing"}},
-    {"build", {"/", "/searchresults", "/searchresults?page=x", "/nothing"}},
+    {"build",
+     {"/", "/searcher", "/searcher?x=1", "/searchextra", "/searchresults", "/searchresults?page=x", "/choose",
+      "/choose/build", "/choose/build/weapons/longsword?highlight=abc", "/choose/nobody/monsters",
+      "/choose/build/no_such_table", "/choose/../monsters", "/nothing"}},
     {"wiki",
      {"/", "/list", "/list/monsters?size=2", "/list/monsters?size=abc", "/list/quests?quest_source=x",
       "/list/no_such", "/list/weapons", "/list/weapons/xyz", "/list/monsters/itemdata?keyword=%zz",
@@ -95,6 +99,7 @@ const std::vector<StackRoutes> kRoutes = {
 class RouteSafety : public ShellFixture {
  protected:
   void installProgram() {
+    registerBuildPages();
     installOfflineProgram(preferences);
     registerWikiViews();
     ShellUi::install(ui);

@@ -1,0 +1,73 @@
+#include "pages/build/tab_build.h"
+
+#include "app/shell/page_navigator.h"
+#include "app/shell/red_placeholder.h"
+#include "app/shell/responsive_host.h"
+#include "app/shell/sub_page.h"
+#include "app/shell/view_registry.h"
+#include "app/stubs/stub_page.h"
+#include "pages/build/page_build_root.h"
+#include "pages/build/page_build_search_extra.h"
+#include "pages/build/page_build_searcher.h"
+#include "sdk/core/logger.h"
+#include "sdk/core/parsed_uri.h"
+#include "sdk/service/dizezo.h"
+
+namespace {
+
+QWidget* responsive(QWidget* page, QWidget* parent) {
+  return new ResponsiveHost(page, parent);
+}
+
+// A chooser of the "build" stack: "choose", the usage, the main type and an optional sub type.
+QWidget* routeChooser(const ParsedUri& uri, QWidget* parent) {
+  const auto& segments = uri.pathSegments;
+  if (segments.size() < 3) return new RedPlaceholder(parent);
+  consolePrint("usage: " + segments[1] + " main: " + segments[2] +
+               " sub: " + (segments.size() > 3 ? segments[3] : ""));
+  QWidget* chooser = SubPage::routeList(uri, true, parent);
+  if (!chooser) return new RedPlaceholder(parent);
+  return responsive(chooser, parent);
+}
+
+}  // namespace
+
+TabBuild::TabBuild(QWidget* parent) : QWidget(parent) {
+  setObjectName("tabBuild");
+  stack_ = new PageNavigator(
+      "build", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); },
+      {}, this);
+}
+
+QWidget* TabBuild::route(const std::string& url, QWidget* parent) {
+  if (url == "/") return new PageBuildRoot(parent);
+  ParsedUri uri;
+  try {
+    uri = ParsedUri::make(url);
+  } catch (const UriFormatError& e) {
+    Dizezo::log().warning(std::string("build: ") + e.what());
+    return new RedPlaceholder(parent);
+  }
+  if (uri.path == "/") return new PageBuildRoot(parent);
+  if (uri.path == "/searcher") return responsive(new PageBuildSearcher(parent), parent);
+  if (uri.path == "/searchextra") return responsive(new PageBuildSearchExtra(parent), parent);
+  if (uri.path == "/searchresults") {
+    QWidget* results = resultsPage ? resultsPage(parent) : new StubPage(url, parent);
+    return responsive(results, parent);
+  }
+  if (!uri.pathSegments.empty() && uri.pathSegments[0] == "choose") return routeChooser(uri, parent);
+  return new RedPlaceholder(parent);
+}
+
+void TabBuild::refresh() {
+  refreshDescendants(this);
+}
+
+void TabBuild::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stack_->setGeometry(rect());
+}
+
+void registerBuildPages() {
+  ViewRegistry::tabBuild = [](QWidget* parent) { return new TabBuild(parent); };
+}

@@ -1,0 +1,166 @@
+// The search pages over the real coordinator on the installed default set, signed in at the
+// stand-in with the generator's user fixture: a normal search ends on the results page with the
+// synced decoration limits in its job; an extra-skill search ends in its last phase, continues
+// with a selection and writes the conditions back.
+#include <fstream>
+
+#include "app/shell/notify.h"
+#include "build_fixture.h"
+#include "buildsim/records/extra_skill_code.h"
+#include "pages/build/options/build_option.h"
+#include "pages/build/page_build_search_extra.h"
+#include "pages/build/page_build_searcher.h"
+#include "pages/build/search_presets.h"
+#include "sdk/service/tav_requests.h"
+
+namespace {
+
+// Passes every call on to the process's coordinator and keeps the jobs' user sides.
+class RecordingCoordinator : public SearchControl {
+ public:
+  std::vector<WorkerUserSettings> jobs;
+  SearchControl& real = SearchControl::coordinator();
+  BuildSimulatorState state() const override { return real.state(); }
+  int extraPhase() const override { return real.extraPhase(); }
+  std::int64_t extraProgress() const override { return real.extraProgress(); }
+  std::int64_t elapsedMilliseconds() const override { return real.elapsedMilliseconds(); }
+  std::string lastError() const override { return real.lastError(); }
+  void beginSearch(WorkerUserSettings s) override {
+    jobs.push_back(s);
+    real.beginSearch(std::move(s));
+  }
+  void beginExtraSearch(WorkerUserSettings s) override {
+    jobs.push_back(s);
+    real.beginExtraSearch(std::move(s));
+  }
+  void resetSearch() override { real.resetSearch(); }
+};
+
+class SearchPagesRealSearch : public BuildFixture {
+ protected:
+  void SetUp() override {
+    BuildFixture::SetUp();
+    coordinator = std::make_shared<RecordingCoordinator>();
+    SearchControl::install(coordinator);
+    standIn = std::make_unique<StandInProcess>();
+    ASSERT_TRUE(standIn->running()) << standIn->error();
+  }
+  void TearDown() override {
+    BuildFixture::TearDown();
+    standIn.reset();
+  }
+
+  // Signs up and in, saves the fixture's decoration limits at the stand-in and syncs them.
+  void signInWithFixture() {
+    std::ifstream in(OLLARO_DEFAULT_USER_FIXTURE);
+    ASSERT_TRUE(in) << "no user fixture of the default set";
+    const nlohmann::ordered_json fixture = nlohmann::ordered_json::parse(in);
+    decors = fixture["userBase"]["decors"]["decors"];
+    ASSERT_FALSE(decors.empty());
+    const auto call = [](const std::string& path, nlohmann::ordered_json body, bool app) {
+      auto future =
+          app ? tav_requests::appRequest(path, std::move(body)) : tav_requests::apiRequest(path, false, body);
+      EXPECT_TRUE(processEventsUntil([&] { return future.isFinished(); }, 20000)) << path;
+      const ResponseData reply = future.result();
+      EXPECT_TRUE(reply.ok()) << path << ": " << reply.error.value_or("") << " " << reply.status;
+      return reply;
+    };
+    ASSERT_TRUE(call("/registerEmail",
+                     {{"email", "searcher@example.com"},
+                      {"pass", "pw-123456"},
+                      {"langCode", "chs"},
+                      {"nickname", "N"}},
+                     false)
+                    .ok());
+    ASSERT_TRUE(
+        call("/login", {{"channel", 1}, {"data", "searcher@example.com"}, {"pass", "pw-123456"}}, false)
+            .ok());
+    ASSERT_TRUE(call("/user/decors/save", {{"decors", {{"decors", decors}}}}, true).ok());
+    Notify::resyncUserData();
+    ASSERT_TRUE(processEventsUntil([] { return UserData::current() && !UserData::current()->decors.empty(); },
+                                   20000));
+  }
+
+  bool ended(int timeoutMs) {
+    return processEventsUntil([] { return SearchControl::current().state() == BuildSimulatorState::Ended; },
+                              timeoutMs);
+  }
+
+  std::shared_ptr<RecordingCoordinator> coordinator;
+  std::unique_ptr<StandInProcess> standIn;
+  nlohmann::ordered_json decors;
+};
+
+TEST_F(SearchPagesRealSearch, EasyEndsOnTheResultsPageWithTheSyncedLimits) {
+  startProgram({1280, 800}, standIn.get());
+  signInWithFixture();
+  ASSERT_TRUE(ended(30000));
+  std::optional<SimulatorPreset> easy = search_presets::load("easy");
+  ASSERT_TRUE(easy);
+  BuildOption::preset() = std::move(*easy);
+  *BuildOption::preset().decor = {0, 0, 0};  // the user's own limits
+  go("app://build/searcher");
+  shown<PageBuildSearcher>()->startSearch();
+  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchresults"; }));
+  ASSERT_TRUE(ended(60000));
+  EXPECT_TRUE(SearchControl::current().lastError().empty());
+  EXPECT_FALSE(CacheSimulator::instance().searchResults().empty());
+  // The job carries every synced limit (within the rank tiers of the conditions).
+  ASSERT_EQ(coordinator->jobs.size(), 1u);
+  const IdMap<std::int64_t>& usable = coordinator->jobs[0].userDecors;
+  const IdMap<std::int64_t> expected = UserData::current()->genBuildDecors();
+  int limited = 0;
+  for (const auto& d : decors) {
+    const auto it = usable.find(d["id"].get<std::int64_t>());
+    if (it == usable.end()) continue;
+    EXPECT_EQ(it->second, d["num"].get<std::int64_t>());
+    ++limited;
+  }
+  EXPECT_GT(limited, 0);
+  EXPECT_EQ(usable.size(), expected.size());
+}
+
+TEST_F(SearchPagesRealSearch, AnExtraSearchEndsContinuesAndUpdatesTheConditions) {
+  startProgram({1280, 800}, standIn.get());
+  ASSERT_TRUE(ended(30000));
+  // The easy set: its extra-skill search ends within seconds (the medium set's takes about half a
+  // minute on a busy machine, which the snapshot of the page shows).
+  std::optional<SimulatorPreset> easy = search_presets::load("easy");
+  ASSERT_TRUE(easy);
+  BuildOption::preset() = std::move(*easy);
+  go("app://build/searcher");
+  shown<PageBuildSearcher>()->startExtraSearch();
+  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchextra"; }));
+  ASSERT_TRUE(ended(60000));
+  const int phase = SearchControl::current().extraPhase();
+  EXPECT_TRUE(phase >= 4 && phase <= 6) << phase;
+
+  // Continue with one found skill level selected: the search runs again with it taken in.
+  auto* page = shown<PageBuildSearchExtra>();
+  ASSERT_NE(page, nullptr);
+  settle();
+  std::int64_t chosen = 0;
+  for (const std::int64_t code : page->shownEntries()) {
+    if (!extra_skill::isSlot(code)) {
+      chosen = code;
+      break;
+    }
+  }
+  ASSERT_NE(chosen, 0);
+  ExtraSkillWidgets::onSelect(chosen);
+  page->continueSearch();
+  EXPECT_EQ(ExtraSkillWidgets::state().activated, std::vector<std::int64_t>{chosen});
+  ASSERT_TRUE(ended(60000));
+  EXPECT_GE(SearchControl::current().extraPhase(), 4);
+
+  // Update conditions writes it into the saved conditions and goes back to the search page.
+  page->updateConditions();
+  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searcher"; }));
+  bool written = false;
+  for (const auto& c : storedPreset().skill)
+    written =
+        written || (c->skillId == extra_skill::keyOf(chosen) && c->level == extra_skill::levelOf(chosen));
+  EXPECT_TRUE(written);
+}
+
+}  // namespace
