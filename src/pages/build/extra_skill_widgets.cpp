@@ -113,17 +113,20 @@ QWidget* ExtraSkillWidgets::buildSkillItem(std::int64_t code, const IdMap<std::i
   const bool slot = extra_skill::isSlot(code);
   QWidget* icon = nullptr;
   QString name;
+  QString levelText;  // kept beside the name so a long name never hides it
   std::int64_t capMin = 7, capMax = 7, wantedLevel = 0;
   bool weaponRelated = false;
   if (slot) {
     const auto k = static_cast<int>(extra_skill::slotKind(code));
     icon = shared_widgets::buildSlotIcon(k, 16);
-    name = QString::fromStdString(Local::getEmptySlotName(k) + Local::getDecorSizeName(k));
+    name = QString::fromStdString(Local::getEmptySlotName(k));
+    levelText = QString::fromStdString(Local::getDecorSizeName(k));
     weaponRelated = k >= 5;
   } else if (const DataTDRow* row = summary_rows::skillRow(key)) {
     icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*row));
     icon->setFixedSize(16, 16);
-    name = QString::fromStdString(Local::getSkillName(key)) + " " + QString::number(level);
+    name = QString::fromStdString(Local::getSkillName(key));
+    levelText = QString::number(level);
     capMin = SkillRow::levelCapMin(*row);
     capMax = SkillRow::levelCapMax(*row);
     const auto it = wanted.find(key);
@@ -152,11 +155,18 @@ QWidget* ExtraSkillWidgets::buildSkillItem(std::int64_t code, const IdMap<std::i
   nameStyle.strokeColor = SharedColor::primaryColor;
   nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   nameStyle.style = AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(12);
+  // A name wider than the tile is cut at the tile's edge; the level stays whole after it.
   auto* label = new OutlinedText(name, nameStyle);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* nameRow = new QHBoxLayout();
+  nameRow->setContentsMargins(0, 0, 0, 0);
+  nameRow->setSpacing(4);
+  nameRow->addWidget(label, 1);
+  if (!levelText.isEmpty()) nameRow->addWidget(new OutlinedText(levelText, nameStyle));
   auto* text = new QVBoxLayout();
   text->setContentsMargins(0, 0, 0, 0);
   text->setSpacing(2);
-  text->addWidget(label);
+  text->addLayout(nameRow);
   const auto shown = static_cast<int>(std::min(level, capMin));
   text->addWidget(new MiniSkillPointLine(shown, static_cast<int>(wantedLevel), static_cast<int>(capMin),
                                          static_cast<int>(capMax)));
