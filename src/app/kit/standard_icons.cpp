@@ -324,6 +324,24 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.fillPath(disc.subtracted(bar), color);
       break;
     }
+    case StandardIcon::pushPin:
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      // Head, collar and the needle below it.
+      p.drawPolygon(QPolygonF(
+          {{8, 4}, {16, 4}, {16, 6}, {15, 6}, {15, 12}, {18, 15}, {6, 15}, {9, 12}, {9, 6}, {8, 6}}));
+      p.drawRect(QRectF(11.2, 15, 1.6, 6));
+      break;
+    case StandardIcon::syncAlt: {
+      // An arrow right above an arrow left.
+      p.drawLine(QPointF(4, 9), QPointF(19, 9));
+      p.drawLine(QPointF(5, 15), QPointF(20, 15));
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawPolygon(QPolygonF({{20, 9}, {15.5, 5}, {15.5, 13}}));
+      p.drawPolygon(QPolygonF({{4, 15}, {8.5, 11}, {8.5, 19}}));
+      break;
+    }
     case StandardIcon::refresh: {
       // Three quarters of a circle, the arrow head at its open end.
       p.drawArc(QRectF(4.5, 4.5, 15, 15), 90 * 16, 270 * 16);

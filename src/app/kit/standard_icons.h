@@ -21,6 +21,8 @@ enum class StandardIcon {
   arrowRight,
   clear,         // a cross in a filled circle
   removeCircle,  // a bar across a filled circle
+  pushPin,       // a pin: lock in place
+  syncAlt,       // two arrows in opposite directions: pin one choice onto all
   refresh,       // a circular arrow
   done,          // a plain tick
   error,         // an exclamation mark in a circle

@@ -40,8 +40,9 @@ class CacheSimulator : public CacheSimulatorPort {
   void addGoodSkill(std::int64_t idPart, std::int64_t level);
 
   GearBuildSummaryList filterResults;
-  // Skill id → least level; −k → least free slots of cell k.
-  std::map<std::int64_t, std::int64_t> filterSkills;
+  // Skill id → least level; −k → least free slots of cell k. Keeps the order the user picked
+  // them in, which is the order "update conditions" writes them to the preset.
+  IdMap<std::int64_t> filterSkills;
   std::vector<std::int64_t> filterExtraSkills;
   std::map<std::int64_t, std::int64_t> extraSkillNum;
 

@@ -24,7 +24,7 @@ TEST(ResultFilter, FilterKeysByCellAndSkill) {
   const GearBuildSummaryList all{noSlots, size2, size3};
   struct Case {
     const char* name;
-    std::map<std::int64_t, std::int64_t> filter;
+    IdMap<std::int64_t> filter;
     GearBuildSummaryList passing;
   };
   for (const Case& c :
