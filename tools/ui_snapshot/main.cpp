@@ -82,6 +82,7 @@
 #include "sdk/service/tav_requests.h"
 #include "widgets/dialog_share/build_card_samples.h"
 #include "widgets/dialog_share/dialog_share_registration.h"
+#include "widgets/results/results_samples.h"
 #include "signed_in_account.h"
 #include "standin_process.h"
 #include "widgets/share/share_samples.h"
@@ -285,6 +286,7 @@ int main(int argc, char** argv) {
   }
   addFilterSamples();
   addListSamples();
+  addResultsDialogSamples();
   registerHomeViews();
   registerWikiViews();
   registerDrawerViews();

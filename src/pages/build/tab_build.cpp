@@ -5,10 +5,10 @@
 #include "app/shell/responsive_host.h"
 #include "app/shell/sub_page.h"
 #include "app/shell/view_registry.h"
-#include "app/stubs/stub_page.h"
 #include "pages/build/page_build_root.h"
 #include "pages/build/page_build_search_extra.h"
 #include "pages/build/page_build_searcher.h"
+#include "pages/build/results/page_build_results.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/parsed_uri.h"
 #include "sdk/service/dizezo.h"
@@ -52,8 +52,7 @@ QWidget* TabBuild::route(const std::string& url, QWidget* parent) {
   if (uri.path == "/searcher") return responsive(new PageBuildSearcher(parent), parent);
   if (uri.path == "/searchextra") return responsive(new PageBuildSearchExtra(parent), parent);
   if (uri.path == "/searchresults") {
-    QWidget* results = resultsPage ? resultsPage(parent) : new StubPage(url, parent);
-    return responsive(results, parent);
+    return responsive(new PageBuildResults(parent), parent);
   }
   if (!uri.pathSegments.empty() && uri.pathSegments[0] == "choose") return routeChooser(uri, parent);
   return new RedPlaceholder(parent);

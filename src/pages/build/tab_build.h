@@ -13,7 +13,6 @@
 
 #include <QtWidgets/QWidget>
 
-#include <functional>
 #include <string>
 
 #include "app/shell/refreshable.h"
@@ -29,9 +28,6 @@ class TabBuild : public QWidget, public Refreshable {
   PageNavigator* stack() const { return stack_; }
   // The page for a page address of the "build" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
-
-  // The search results page; the results page's module assigns it. Until then a plain page.
-  static inline std::function<QWidget*(QWidget* parent)> resultsPage;
 
   // Refreshes the stack's pages in place (refresh-all: the cards follow a replaced preset).
   void refresh() override;

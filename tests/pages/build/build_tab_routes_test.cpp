@@ -2,12 +2,12 @@
 // an optional sub type, the highlight) as the sub-page layer routes it, and the placeholder for
 // everything else; never an exception.
 #include "app/shell/red_placeholder.h"
-#include "app/stubs/stub_page.h"
 #include "app/stubs/stub_sub_pages.h"
 #include "build_fixture.h"
 #include "pages/build/page_build_root.h"
 #include "pages/build/page_build_search_extra.h"
 #include "pages/build/page_build_searcher.h"
+#include "pages/build/results/page_build_results.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(BuildTabRoutes, EveryAddressGivesItsPageOrThePlaceholder) {
         break;
       case Shows::results:
         EXPECT_TRUE(hosted);
-        EXPECT_NE(shown<StubPage>(), nullptr);
+        EXPECT_NE(shown<PageBuildResults>(), nullptr);
         break;
       case Shows::chooser: {
         EXPECT_TRUE(hosted);

@@ -1,0 +1,312 @@
+// The results page over a recording coordinator on the default set: its comments, its first
+// button per state, sorting, a fresh state per visit, cards built for the lines in view only and
+// kept on their results; and the result card: the pin, folding, exclusions, locks and the
+// addresses of save and of template decorations.
+#include <QtCore/QUrl>
+
+#include "app/kit/auto_size_text.h"
+#include "app/kit/controls_check_box.h"
+#include "app/kit/controls_push_button.h"
+#include "app/kit/dynamic_grid.h"
+#include "app/kit/outlined_text.h"
+#include "build_fixture.h"
+#include "buildsim/summaries/gear_build_summary.h"
+#include "game_rows.h"
+#include "gamedata/local.h"
+#include "gamedata/user_build.h"
+#include "pages/build/options/build_option.h"
+#include "pages/build/results/page_build_results.h"
+#include "pages/build/results/result_card.h"
+
+namespace {
+
+class ResultsPageTest : public BuildFixture {
+ protected:
+  void open(QSize size = {1280, 800}) {
+    if (!started) startProgram(size);
+    started = true;
+    go("app://build/searchresults");
+    page = shown<PageBuildResults>();
+    ASSERT_NE(page, nullptr);
+  }
+  QString text(const char* name) {
+    settle();
+    auto* view = page->findChild<AutoSizeText*>(name);
+    return view ? view->text() : QString();
+  }
+  QString firstCaption() {
+    settle();
+    QWidget* first = page->firstButton();
+    auto* caption = first ? first->findChild<AutoSizeText*>() : nullptr;
+    return caption ? caption->text() : QString();
+  }
+  // Results as a search finds them, each one's defence its index, all passing the filter.
+  static GearBuildSummaryList results(int count, int from = 0) {
+    GearBuildSummaryList list;
+    for (int i = 0; i < count; ++i) {
+      auto s = std::make_shared<GearBuildSummary>(GearBuild{});
+      s->summary();
+      s->defence = from + i;
+      list.push_back(s);
+    }
+    return list;
+  }
+  static void arrive(const GearBuildSummaryList& batch) {
+    CacheSimulator& sim = CacheSimulator::instance();
+    sim.searchResults().insert(sim.searchResults().end(), batch.begin(), batch.end());
+    sim.applySkillFilterOnResults(batch);
+    sim.simUpdate().rebuild();
+  }
+  int builtCards() const {
+    return static_cast<int>(page->grid()->findChildren<QWidget*>("resultCard").size());
+  }
+
+  bool started = false;
+  PageBuildResults* page = nullptr;
+};
+
+using ResultsPage = ResultsPageTest;
+
+TEST_F(ResultsPage, CommentsAndTheFirstButtonFollowTheSearch) {
+  open();
+  BuildOption::preset().max = 3;
+  search->elapsed = 61000;
+  search->set(BuildSimulatorState::Working, -1);
+  arrive(results(2));
+  EXPECT_EQ(text("searchComment"), "搜索中..找到结果: 2 个, 搜索时间: 00:01:01 秒");
+  EXPECT_EQ(firstCaption(), "停止搜索");
+  EXPECT_TRUE(text("filterComment").isEmpty());
+
+  // A stop by the user with fewer than the limit, then the limit reached.
+  search->set(BuildSimulatorState::Ended, -1);
+  EXPECT_EQ(text("searchComment"), "搜索结束。找到结果: 2 个, 搜索时间: 00:01:01 秒");
+  EXPECT_EQ(firstCaption(), "搜索配装");
+  arrive(results(1, 2));
+  EXPECT_EQ(text("searchComment"), "搜索因达到设置上限数目停止。找到结果: 3 个, 搜索时间: 00:01:01 秒");
+
+  // One filter entry: the filtered count.
+  CacheSimulator& sim = CacheSimulator::instance();
+  sim.filterSkills.insert_or_assign(-1, 1);
+  sim.applySkillFilter();
+  EXPECT_EQ(text("filterComment"), "技能过滤后结果: 0 个");
+
+  struct Row {
+    BuildSimulatorState state;
+    const char* caption;
+  };
+  for (const Row& r :
+       {Row{BuildSimulatorState::Idle, "停止搜索"}, Row{BuildSimulatorState::Preparing, "停止中…"}}) {
+    search->set(r.state, -1);
+    EXPECT_EQ(firstCaption(), r.caption);
+  }
+  // Idle's red stop restarts the workers; nothing while preparing.
+  const int before = search->resets;
+  page->stop();
+  EXPECT_EQ(search->resets, before);
+  search->set(BuildSimulatorState::Idle, -1);
+  page->stop();
+  EXPECT_EQ(search->resets, before + 1);
+
+  // Search again starts from an empty store and stays on the page.
+  search->set(BuildSimulatorState::Ended, -1);
+  page->searchAgain();
+  ASSERT_EQ(search->searches.size(), 1u);
+  EXPECT_TRUE(sim.searchResults().empty());
+  EXPECT_TRUE(sim.filterSkills.empty());
+  EXPECT_EQ(currentUrl("build"), "app://build/searchresults");
+}
+
+TEST_F(ResultsPage, SortingHoldsUntilNewResultsAndEachVisitStartsAfresh) {
+  open();
+  arrive(results(4));
+  page->sorter()->comparators[0]->checked = true;  // defence, descending
+  page->applySorter(page->sorter());
+  settle();
+  std::vector<std::int64_t> order;
+  for (const auto& r : page->shownResults()) order.push_back(r->defence);
+  EXPECT_EQ(order, (std::vector<std::int64_t>{3, 2, 1, 0}));
+  // A later batch is appended unsorted.
+  arrive(results(1, 9));
+  settle();
+  EXPECT_EQ(page->shownResults().back()->defence, 9);
+
+  // A second visit: no pin, nothing ticked.
+  page->togglePin(page->shownResults().front());
+  stack("build")->pop();
+  settle();
+  open();
+  EXPECT_FALSE(page->syncWeapon());
+  for (const auto& c : page->sorter()->comparators) EXPECT_FALSE(c->checked);
+}
+
+TEST_F(ResultsPage, BuildsCardsInViewOnlyAndKeepsThemOnTheirResults) {
+  open();
+  arrive(results(2000));
+  settle();
+  EXPECT_EQ(page->shownResults().size(), 2000u);
+  const int built = builtCards();
+  EXPECT_GT(built, 0);
+  EXPECT_LT(built, 40);
+
+  // The store's lists are rebuilt (a new search): the page's copy still holds every result its
+  // cards were built from until its next rebuild.
+  const std::weak_ptr<GearBuildSummary> first = page->shownResults().front();
+  CacheSimulator& sim = CacheSimulator::instance();
+  sim.searchResults().clear();
+  sim.filterResults.clear();
+  EXPECT_FALSE(first.expired());
+  page->refreshCards();
+  settle();
+  sim.simUpdate().rebuild();
+  settle();
+  EXPECT_TRUE(page->shownResults().empty());
+  EXPECT_EQ(builtCards(), 0);
+}
+
+class ResultCard : public ResultsPageTest {
+ protected:
+  void SetUp() override {
+    ResultsPageTest::SetUp();
+    startProgram();
+    started = true;
+    armour = game_rows::ids("armordata");
+    weapons = game_rows::ids("longsword");
+    talismans = game_rows::ids("amuletdata");
+    ASSERT_GE(armour.size(), 2u);
+    ASSERT_GE(weapons.size(), 2u);
+    ASSERT_FALSE(talismans.empty());
+  }
+  std::shared_ptr<GearData> gear(std::int64_t part, std::int64_t id) {
+    auto g = std::make_shared<GearData>();
+    g->part = part;
+    g->gearId = id;
+    if (part == 6) g->gearDataType = GearData::kWeapon;
+    return g;
+  }
+  std::shared_ptr<GearBuildSummary> result(std::int64_t armourId, std::int64_t weaponId) {
+    GearBuild build;
+    build.gears[0] = gear(0, armourId);
+    build.gears[5] = gear(5, talismans.front());
+    build.gears[6] = gear(6, weaponId);
+    return std::make_shared<GearBuildSummary>(std::move(build));
+  }
+  QWidget* cardOf(int index) {
+    settle();
+    for (QWidget* card : page->grid()->findChildren<QWidget*>("resultCard")) {
+      if (card->isVisible() && card->geometry().isValid() && index-- == 0) return card;
+    }
+    return nullptr;
+  }
+  QString gearName(QWidget* card, int position) {
+    QWidget* row = card->findChild<QWidget*>(QStringLiteral("gear%1").arg(position));
+    auto* name = row ? row->findChild<OutlinedText*>("gearName") : nullptr;
+    return name ? name->text() : QString();
+  }
+  void tapControl(QWidget* card, int position, const char* control) {
+    QWidget* row = card->findChild<QWidget*>(QStringLiteral("gear%1").arg(position));
+    ASSERT_NE(row, nullptr);
+    auto* box = row->findChild<SharedImageCheckbox*>(control);
+    ASSERT_NE(box, nullptr) << control;
+    tap(box);
+    settle();
+  }
+
+  std::vector<std::int64_t> armour, weapons, talismans;
+};
+
+TEST_F(ResultCard, ThePinShowsOneWeaponOnEveryCardAndTravelsIntoSaves) {
+  open();
+  const auto a = result(armour[0], weapons[0]);
+  const auto b = result(armour[1], weapons[1]);
+  arrive({a, b});
+  QWidget* cardA = cardOf(0);
+  ASSERT_NE(cardA, nullptr);
+  const QString weaponA = gearName(cardA, 6);
+  const QString weaponB = gearName(cardOf(1), 6);
+  ASSERT_NE(weaponA, weaponB);
+
+  tapControl(cardA, 6, "pin");
+  EXPECT_TRUE(page->syncWeapon());
+  EXPECT_EQ(gearName(cardOf(1), 6), weaponA);
+  EXPECT_EQ(gearName(cardOf(1), 0), QString::fromStdString(Local::getArmorName(armour[1])));
+  EXPECT_NE(cardOf(1)->findChild<QWidget*>("pinnedBand"), nullptr);
+  // Saving card B carries B's armour with A's weapon.
+  const std::string url = result_card::saveUrl(*page->getCombinedBuild(b), 0);
+  const std::string code = url.substr(url.find("code=") + 5, url.find("&tid=") - url.find("code=") - 5);
+  const auto decoded = UserBuild::decode(code);
+  ASSERT_TRUE(decoded.build);
+  EXPECT_EQ(decoded.build->gears[0]->gearId, armour[1]);
+  EXPECT_EQ(decoded.build->gears[UserBuild::kMainWeapon]->gearId, weapons[0]);
+  EXPECT_NE(url.find("&tid=" + std::to_string(talismans.front()) + "&aid=0,0,0,0,0"), std::string::npos)
+      << url;
+
+  // Released from the other card.
+  tapControl(cardOf(1), 6, "pin");
+  EXPECT_FALSE(page->syncWeapon());
+  EXPECT_EQ(gearName(cardOf(1), 6), weaponB);
+}
+
+TEST_F(ResultCard, FoldsExclusionsAndLocksChangeTheConditions) {
+  open();
+  arrive({result(armour[0], weapons[0]), result(armour[0], weapons[1])});
+  SimulatorPreset& preset = BuildOption::preset();
+
+  // Folding the skills on one card folds them on all, and is kept.
+  QWidget* header = cardOf(0)->findChild<QWidget*>("build_result_group_state_skills");
+  ASSERT_NE(header, nullptr);
+  tap(header);
+  settle();
+  EXPECT_FALSE(AppPersist::readBool("build_result_group_state_skills"));
+  EXPECT_EQ(cardOf(1)->findChild<QWidget*>("otherSkills"), nullptr);
+
+  // The same armour excluded from two cards toggles out again.
+  tapControl(cardOf(0), 0, "exclude");
+  EXPECT_EQ(*preset.excludeArmor, std::vector<std::int64_t>{armour[0]});
+  tapControl(cardOf(1), 0, "exclude");
+  EXPECT_TRUE(preset.excludeArmor->empty());
+
+  // Talisman lock: its key, then 0. Weapon lock: mode 0 with the id, then id 0.
+  tapControl(cardOf(0), 5, "lock");
+  EXPECT_EQ((*preset.lockGear)[5], talismans.front());
+  tapControl(cardOf(0), 5, "lock");
+  EXPECT_EQ((*preset.lockGear)[5], 0);
+  *preset.weapon = {1, 5, 0};
+  tapControl(cardOf(0), 6, "lock");
+  EXPECT_EQ(*preset.weapon, (std::vector<std::int64_t>{0, weapons[0], 0}));
+  tapControl(cardOf(0), 6, "lock");
+  EXPECT_EQ(*preset.weapon, (std::vector<std::int64_t>{0, 0, 0}));
+}
+
+TEST_F(ResultCard, TemplatesAndMissingTalismansHaveTheirNamesAndAddresses) {
+  open();
+  const std::int64_t skill = game_rows::ids("skillcommondata").front();
+  GearBuild build;
+  auto custom = gear(5, 99999);
+  custom->custom = true;
+  custom->userId = 99999;  // not in the user's collection
+  build.gears[5] = custom;
+  build.gears[6] = std::make_shared<GearTemplateData>(6, 0, 3);
+  build.gems.insert_or_assign(-(skill * 10 + 2), 1);
+  const auto r = std::make_shared<GearBuildSummary>(std::move(build));
+  arrive({r});
+  QWidget* card = cardOf(0);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(gearName(card, 5).isEmpty());
+  const QString skillName = QString::fromStdString(Local::getSkillName(skill));
+  bool named = false;
+  for (auto* text : card->findChildren<OutlinedText*>()) named = named || text->text() == skillName + " 2";
+  EXPECT_TRUE(named);
+  const std::string url = result_card::templateDecorUrl(-(skill * 10 + 2));
+  EXPECT_NE(url.find("keyword=" + QUrl::toPercentEncoding(skillName + "2").toStdString() + "&size="),
+            std::string::npos)
+      << url;
+  // A name holding "&" or "=" adds no query keys.
+  EXPECT_EQ(QUrl::toPercentEncoding("a&b=c"), "a%26b%3Dc");
+  // Template talisman: tid −1; none: 0.
+  GearBuild templated;
+  templated.gears[5] = std::make_shared<GearTemplateData>(5, 0, -1);
+  EXPECT_NE(result_card::saveUrl(GearBuildSummary(templated), 0).find("&tid=-1&"), std::string::npos);
+  EXPECT_NE(result_card::saveUrl(GearBuildSummary(GearBuild{}), 0).find("&tid=0&"), std::string::npos);
+}
+
+}  // namespace
