@@ -10,6 +10,8 @@
 
 #include "app/kit/back_button_overrider.h"
 #include "app/kit/key_activation.h"
+#include "app/kit/theme.h"
+#include "app/kit/theme_colors.h"
 #include "app/shell/shell_data.h"
 
 namespace {
@@ -26,6 +28,20 @@ bool releasedInside(const QWidget* w, const QMouseEvent* event) {
 
 QString dialogText(const char* key, const char* defaultText) {
   return ShellData::current().tr(QString::fromUtf8(key), QString::fromUtf8(defaultText));
+}
+
+QLabel* buildDialogTitle(const QString& text, QWidget* parent) {
+  auto* title = new QLabel(text, parent);
+  title->setObjectName("dialogTitle");
+  title->setTextFormat(Qt::PlainText);
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  const TextStyle& style = AppTheme::cur().title;
+  title->setFont(style.font());
+  QPalette palette = title->palette();
+  palette.setColor(QPalette::WindowText, style.colorOr(SharedColor::primaryColor));
+  title->setPalette(palette);
+  title->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return title;
 }
 
 DialogPanel::DialogPanel(QWidget* parent) : QWidget(parent) {

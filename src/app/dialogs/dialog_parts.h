@@ -94,3 +94,6 @@ class DialogTextButton : public QWidget {
 
 // The localised text of a key (the shell's localisation, the default text without tables).
 QString dialogText(const char* key, const char* defaultText);
+// A panel's title: one plain-text line in the theme's title style, centred at the top, taking no
+// taps ("dialogTitle").
+QLabel* buildDialogTitle(const QString& text, QWidget* parent);

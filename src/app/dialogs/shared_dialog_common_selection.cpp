@@ -84,17 +84,7 @@ SharedDialogCommonSelection::SharedDialogCommonSelection(const QString& title, i
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  auto* titleLabel = new QLabel(title, panel_);
-  titleLabel->setObjectName("dialogTitle");
-  titleLabel->setTextFormat(Qt::PlainText);
-  titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  const TextStyle& style = AppTheme::cur().title;
-  titleLabel->setFont(style.font());
-  QPalette palette = titleLabel->palette();
-  palette.setColor(QPalette::WindowText, style.colorOr(SharedColor::primaryColor));
-  titleLabel->setPalette(palette);
-  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  title_ = titleLabel;
+  title_ = buildDialogTitle(title, panel_);
 
   list_ = new QScrollArea(panel_);
   list_->setObjectName("items");

@@ -102,17 +102,7 @@ DialogSort::DialogSort(std::shared_ptr<Sorter> sorter, QWidget* parent)
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  auto* titleLabel = new QLabel(dialogText("loc_common_sorter", "排序器"), panel_);
-  titleLabel->setObjectName("dialogTitle");
-  titleLabel->setTextFormat(Qt::PlainText);
-  titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  const TextStyle& style = AppTheme::cur().title;
-  titleLabel->setFont(style.font());
-  QPalette palette = titleLabel->palette();
-  palette.setColor(QPalette::WindowText, style.colorOr(SharedColor::primaryColor));
-  titleLabel->setPalette(palette);
-  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  title_ = titleLabel;
+  title_ = buildDialogTitle(dialogText("loc_common_sorter", "排序器"), panel_);
 
   auto* scroll = new QScrollArea(panel_);
   scroll->setObjectName("comparators");

@@ -45,17 +45,7 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  auto* titleLabel = new QLabel(dialogText("loc_qyrn_filter_results_skills", "过滤额外技能"), panel_);
-  titleLabel->setObjectName("dialogTitle");
-  titleLabel->setTextFormat(Qt::PlainText);
-  titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  const TextStyle& style = AppTheme::cur().title;
-  titleLabel->setFont(style.font());
-  QPalette palette = titleLabel->palette();
-  palette.setColor(QPalette::WindowText, style.colorOr(SharedColor::primaryColor));
-  titleLabel->setPalette(palette);
-  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  title_ = titleLabel;
+  title_ = buildDialogTitle(dialogText("loc_qyrn_filter_results_skills", "过滤额外技能"), panel_);
 
   const QColor glyph = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(Qt::black);
   close_ = new TapArea(

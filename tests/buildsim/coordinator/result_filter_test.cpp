@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "buildsim/coordinator/cache_simulator.h"
+#include "buildsim/coordinator/result_filter.h"
+#include "buildsim/records/extra_skill_code.h"
 #include "buildsim/summaries/gear_build_summary.h"
 
 namespace {
@@ -52,6 +54,78 @@ TEST(ResultFilter, ExtraSkillCounts) {
   EXPECT_EQ(sim.extraSkillNum.at(1201), 1);
   // A wanted level at or above what a result has offers nothing.
   EXPECT_EQ(sim.updateExtraSkills({{40, 9}, {12, 1}}), (std::vector<std::int64_t>{}));
+}
+
+using extra_skill::codeOf;
+
+std::vector<std::pair<std::int64_t, std::int64_t>> entriesOf(const IdMap<std::int64_t>& map) {
+  return {map.begin(), map.end()};
+}
+
+// The result filter dialog's rules over the store: tile order, one level per key, reset, and
+// writing the filter into the conditions in the order it was picked.
+TEST(ResultFilterDialog, TilesPutFreeSlotsFirstThenSkillsByGroupDescending) {
+  // Skills 10 and 11 in group 0, 20 in group 2, 30 in group 3.
+  const auto groupOf = [](std::int64_t id) -> std::int64_t { return id == 20 ? 2 : id == 30 ? 3 : 0; };
+  const std::vector<std::int64_t> offered = {codeOf(11, 2), codeOf(-1, 2), codeOf(20, 1),
+                                             codeOf(-5, 1), codeOf(10, 3), codeOf(-8, 2),
+                                             codeOf(-8, 1), codeOf(30, 4), codeOf(-4, 3)};
+  EXPECT_EQ(
+      result_filter::tileOrder(offered, groupOf),
+      (std::vector<std::int64_t>{codeOf(-8, 1), codeOf(-8, 2), codeOf(-5, 1), codeOf(-4, 3), codeOf(-1, 2),
+                                 codeOf(30, 4), codeOf(20, 1), codeOf(11, 2), codeOf(10, 3)}));
+}
+
+TEST(ResultFilterDialog, TapsKeepOneLevelPerKeyAndResetClears) {
+  CacheSimulator store;
+  const SimulatorPreset preset;
+  const auto a = summary({0, 0, 2, 0, 0, 0, 0, 0, 0}, {{12, 2}});
+  const auto b = summary({}, {{12, 3}});
+  store.searchResults() = {a, b};
+  store.applySkillFilter();
+
+  result_filter::tap(store, preset, 12, 2);
+  EXPECT_EQ(entriesOf(store.filterSkills), (std::vector<std::pair<std::int64_t, std::int64_t>>{{12, 2}}));
+  EXPECT_EQ(store.filterResults, (GearBuildSummaryList{a, b}));
+  // The counts follow the filtered results: both offer skill 12, only a spare size-2 slots.
+  EXPECT_EQ(store.extraSkillNum.at(codeOf(-2, 2)), 1);
+
+  // Another level of the same key replaces it; a tap on the selected one clears it.
+  result_filter::tap(store, preset, 12, 3);
+  EXPECT_EQ(entriesOf(store.filterSkills), (std::vector<std::pair<std::int64_t, std::int64_t>>{{12, 3}}));
+  EXPECT_EQ(store.filterResults, GearBuildSummaryList{b});
+  EXPECT_FALSE(store.extraSkillNum.contains(codeOf(-2, 2)));
+  result_filter::tap(store, preset, 12, 3);
+  EXPECT_TRUE(store.filterSkills.empty());
+  EXPECT_EQ(store.filterResults.size(), 2u);
+
+  result_filter::tap(store, preset, -2, 1);
+  result_filter::tap(store, preset, 12, 2);
+  EXPECT_EQ(store.filterResults, GearBuildSummaryList{a});
+  result_filter::reset(store, preset);
+  EXPECT_TRUE(store.filterSkills.empty());
+  EXPECT_EQ(store.filterResults.size(), 2u);
+}
+
+TEST(ResultFilterDialog, UpdateConditionsWritesInPickOrder) {
+  SimulatorPreset preset;
+  preset.skill.push_back(std::make_shared<SkillCondition>(40, 1));
+  const std::string before = preset.toJsonText();
+  EXPECT_FALSE(result_filter::writeConditions({}, preset));
+  EXPECT_EQ(preset.toJsonText(), before);
+
+  // Picked: skill 50, a weapon-kind size-1 count of 2, then skill 40 (already wanted at 1).
+  IdMap<std::int64_t> filter;
+  filter.insert_or_assign(50, 2);
+  filter.insert_or_assign(-5, 2);
+  filter.insert_or_assign(40, 3);
+  ASSERT_TRUE(result_filter::writeConditions(filter, preset));
+  ASSERT_EQ(preset.skill.size(), 2u);
+  EXPECT_EQ(preset.skill[0]->skillId, 40);
+  EXPECT_EQ(preset.skill[0]->level, 3);
+  EXPECT_EQ(preset.skill[1]->skillId, 50);
+  EXPECT_EQ(preset.skill[1]->level, 2);
+  EXPECT_EQ(*preset.emptyslot, (std::vector<std::int64_t>{0, 0, 0, 0, 2, 0, 0, 0}));
 }
 
 }  // namespace
