@@ -38,12 +38,14 @@
 #include "wiki/entries/data_entries.h"
 #include "wiki/pages/blocks/crafting_model.h"
 #include "wiki/pages/blocks/related_weapons.h"
+#include "wiki/pages/item_sources.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
 #include "wiki/pages/views/facility/facility_pages.h"
+#include "wiki/pages/views/item/item_detail_delegate.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
@@ -72,6 +74,7 @@ bool ready() {
     addWeaponDetailDelegates(details);
     addMapDetailDelegate(details);
     addQuestDetailDelegates(details);
+    addItemDetailDelegate(details);
     addGenericDetailDelegates(details);
     for (const Cache::ClassRegistration& r : Cache::detailDelegateClasses()) {
       Cache::detailDelegates.insert_or_assign(std::string(r.key),
@@ -272,6 +275,26 @@ void BM_MapPage(benchmark::State& state) {
   state.SetLabel(url + " markers=" + std::to_string(most));
 }
 BENCHMARK(BM_MapPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The item with the most related rows (sources and uses together).
+void BM_ItemPage(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  static constexpr const char* kItemRelations[] = {
+      "itemrecipe",          "itemshopdata",    "moriversharingdata", "moriverswoprequire",
+      "moriverswopreward",   "grilldata",       "collectionitemdata", "collectionbonusitemdata",
+      "barterdata",          "supportshipdata", "pugeeitemdata",      "monster_rewards",
+      "common_rewards_data", "armorrecipedata", "amuletrecipedata",   "otomoequiprecipe"};
+  const std::string url = urlOf("itemdata", mostOf("itemdata", [](const DataTDRow& item) {
+                                  std::size_t total = 0;
+                                  for (const char* table : kItemRelations) total += relatedCount(item, table);
+                                  for (const char* type : ItemSources::kWeaponTypes)
+                                    total += relatedCount(item, std::string(type) + "recipe");
+                                  return total;
+                                }));
+  measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
+  state.SetLabel(url);
+}
+BENCHMARK(BM_ItemPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The meal simulator on its village tab in a 1280 × 800 window.
 void BM_MealPage(benchmark::State& state) {

@@ -32,6 +32,7 @@
 #include "wiki/pages/collection_tables.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
+#include "wiki/pages/views/item/item_detail_delegate.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
@@ -116,6 +117,7 @@ void ProgramStartupBackend::initCache() {
   addWeaponDetailDelegates(withEntries.classes);
   addMapDetailDelegate(withEntries.classes);
   addQuestDetailDelegates(withEntries.classes);
+  addItemDetailDelegate(withEntries.classes);
   addGenericDetailDelegates(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();
