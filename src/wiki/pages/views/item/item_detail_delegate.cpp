@@ -183,6 +183,10 @@ QWidget* gearLines(const std::vector<ItemGearNeed>& gear, int skillCount, RowInt
 
 }  // namespace
 
+RelatedWeaponsGroup* ItemDetailDelegate::relatedWeapons() const {
+  return weapons_.data();
+}
+
 QWidget* ItemDetailDelegate::buildIcon(const DataTDRow& row) {
   return detail_blocks::guardedIcon("item icon",
                                     [&] { return shared_wiki_widgets::assetRefImage(ItemRow::icon(row)); });

@@ -23,7 +23,7 @@ class ItemDetailDelegate : public DetailDelegate {
   QWidget* buildDetail(QWidget* context, const DataTDRow& row) override;
 
   // The related-weapons region of the last build, while it lives.
-  RelatedWeaponsGroup* relatedWeapons() const { return weapons_.data(); }
+  RelatedWeaponsGroup* relatedWeapons() const;
 
  private:
   QPointer<RelatedWeaponsGroup> weapons_;
