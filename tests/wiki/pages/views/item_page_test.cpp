@@ -4,6 +4,7 @@
 #include "app/kit/controls_radio_group.h"
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/decorated_box.h"
+#include "app/kit/standard_icons.h"
 #include "app/shell/global_state.h"
 #include "gamedata/app_persist.h"
 #include "wiki/pages/blocks/related_weapons.h"
@@ -57,7 +58,10 @@ TEST_F(ItemPage, AnExchangeRowOpensTheExchangePageOnThatRow) {
   ASSERT_NE(link, nullptr);
   const QString url = link->property("url").toString();
   EXPECT_TRUE(url.startsWith("app://enddrawer/exchange_items?id=")) << url.toStdString();
-  tap(link);
+  // The book at the row's end (the offer's middle holds items with their own links).
+  auto* book = link->findChild<StandardIconView*>();
+  ASSERT_NE(book, nullptr);
+  tap(book);
   ASSERT_TRUE(processEventsUntil([&] { return qobject_cast<PageEndDrawerFacility*>(shownIn("enddrawer")); }));
   auto* page = qobject_cast<PageEndDrawerFacility*>(shownIn("enddrawer"));
   ASSERT_TRUE(processEventsUntil([&] { return !page->highlight().has_value(); }));
