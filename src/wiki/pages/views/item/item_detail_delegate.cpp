@@ -11,6 +11,7 @@
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/standard_icons.h"
+#include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/shell/global_state.h"
@@ -370,7 +371,11 @@ QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     std::vector<QWidget*> lines;
     for (const ItemGearNeed& gear : s.companionGear) {
       RelatedEntryOptions options;
-      if (!gear.need.empty()) options.valueText = qs(gear.need);
+      // The need text as the gear cards show it: orange, outlined in the primary colour.
+      if (!gear.need.empty()) {
+        options.value = shared_wiki_widgets::buildCommonText(
+            qs(gear.need), AppTheme::cur().label.withColor(QColor::fromRgba(0xFFFF9800)), 2);
+      }
       lines.push_back(SharedGame::buildRelatedEntry(gear.id, gear.table, options));
     }
     add(ItemGroup::companionGear, text("loc_qyrn_related_otomo_gears", "相关随从装备"), itemColumn(lines),
