@@ -49,6 +49,7 @@
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
+#include "wiki/pages/views/monster/monster_detail_delegate.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 
@@ -75,6 +76,7 @@ bool ready() {
     addMapDetailDelegate(details);
     addQuestDetailDelegates(details);
     addItemDetailDelegate(details);
+    addMonsterDetailDelegate(details);
     addGenericDetailDelegates(details);
     for (const Cache::ClassRegistration& r : Cache::detailDelegateClasses()) {
       Cache::detailDelegates.insert_or_assign(std::string(r.key),

@@ -35,6 +35,7 @@
 #include "wiki/pages/views/item/item_detail_delegate.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
+#include "wiki/pages/views/monster/monster_detail_delegate.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 #include "wiki/pages/wiki_search_index.h"
 
@@ -118,6 +119,7 @@ void ProgramStartupBackend::initCache() {
   addMapDetailDelegate(withEntries.classes);
   addQuestDetailDelegates(withEntries.classes);
   addItemDetailDelegate(withEntries.classes);
+  addMonsterDetailDelegate(withEntries.classes);
   addGenericDetailDelegates(withEntries.classes);
   Cache::setStartup(std::move(withEntries));
   Cache::init();

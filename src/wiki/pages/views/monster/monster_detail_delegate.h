@@ -1,0 +1,65 @@
+// The detail page of a monster ("monsters"): basic information, base hit points, the statuses its
+// attacks inflict, parts with wounds and hitzones, ailment resistances and materials by rank.
+//
+// One instance serves every monster page from one cache start to the next, so the chosen ailment
+// (`selectedStatus`) and rank (`hunterRank`, the setting "wiki_detail_monster_hr_rank") carry over
+// from one monster to the next. The ailment panel rebuilds alone on `statusFlow`; group toggles
+// and the rank selector rebuild the page through `flow`. A link with "rewardId" colours that
+// reward's material row and brings it to the middle after the first frame.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "flow/flow_state.h"
+#include "gamedata/asset_image_ref.h"
+#include "wiki/pages/views/detail/detail_delegate.h"
+
+class IndexedScrollList;
+class FlowWidget;
+
+class MonsterDetailDelegate : public DetailDelegate {
+ public:
+  static constexpr char kRankSetting[] = "wiki_detail_monster_hr_rank";
+
+  // Reads the rank setting and makes the ailments' names and icons in the current language.
+  MonsterDetailDelegate();
+
+  int hunterRank = 0;
+  int selectedStatus = 0;
+  FlowVoid statusFlow;
+  std::optional<std::int64_t> rewardId;
+  std::vector<AssetImageRef> statusIcons;
+  std::vector<QString> statusNames;
+
+  void parseDelegateParams(const DetailParams& query) override;
+  QWidget* buildIcon(const DataTDRow& row) override;
+  QString title(const DataTDRow& row) override;
+  QWidget* buildDetail(QWidget* context, const DataTDRow& row) override;
+
+  // What a tap on ailment button i does.
+  void selectStatus(int index);
+  // What a tap on the rank segment of `rank` does.
+  void selectRank(int rank);
+  // Builds of the ailment panel of the last page so far (1 after the page build).
+  int statusBuildCount() const;
+
+ private:
+  QWidget* buildBasic(const DataTDRow& row);
+  QWidget* buildParameters(const DataTDRow& row);
+  QWidget* buildRedirect(const QString& caption, const std::string& key);
+  QWidget* buildStatuses(const DataTDRow& row);
+  QWidget* buildParts(const DataTDRow& row);
+  QWidget* buildResistances(const DataTDRow& row);
+  QWidget* buildAilmentPanel(const DataTDRow& row);
+  QWidget* buildMaterials(const DataTDRow& row, IndexedScrollList* list);
+
+  FlowWidget* statusPanel_ = nullptr;
+};
+
+struct CacheClassFactories;
+// Registers the page's constructor under "MonsterDetailDelegate", before the generic delegates.
+void addMonsterDetailDelegate(CacheClassFactories& classes);

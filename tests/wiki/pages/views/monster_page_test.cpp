@@ -1,0 +1,125 @@
+// The monster page in the running shell over the default data set: a reward link colours and
+// centres its row and stores the rank, an ailment tap rebuilds only the ailment panel and the
+// choice holds on the next monster.
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <map>
+
+#include "gamedata/app_persist.h"
+#include "gamedata/monster_row.h"
+#include "wiki/pages/monster/monster_model.h"
+#include "wiki/pages/views/detail/indexed_scroll_list.h"
+#include "wiki/pages/views/monster/monster_detail_delegate.h"
+#include "wiki_shell_fixture.h"
+
+namespace {
+
+class MonsterPage : public WikiShellFixture {
+ protected:
+  IndexedScrollList* body() const {
+    QWidget* shown = shownDetail()->body();
+    if (auto* list = qobject_cast<IndexedScrollList*>(shown)) return list;
+    return shown->findChild<IndexedScrollList*>("monsterBody");
+  }
+  MonsterDetailDelegate& delegate() const {
+    return dynamic_cast<MonsterDetailDelegate&>(shownDetail()->delegate());
+  }
+  // A monster with a high-rank reward row far enough down to need scrolling, and that row.
+  static std::pair<std::int64_t, std::int64_t> monsterWithLateHighReward() {
+    std::pair<std::int64_t, std::int64_t> best{0, 0};
+    std::size_t most = 0;
+    for (const DataTDRow* monster : Cache::getTableRows("monsters")) {
+      const auto mats = MonsterModel::materials(*monster, 1);
+      if (!mats || mats->rank != 1) continue;
+      std::size_t count = 0;
+      std::int64_t last = 0;
+      for (const auto& section : mats->sections)
+        for (const auto& row : section.rows) {
+          ++count;
+          last = row.rewardId;
+        }
+      if (count > most) {
+        most = count;
+        best = {std::get<std::int64_t>(monster->id()), last};
+      }
+    }
+    return best;
+  }
+};
+
+TEST_F(MonsterPage, ARewardLinkColoursAndCentresItsRowAndStoresTheRank) {
+  startProgram();
+  const auto [monster, reward] = monsterWithLateHighReward();
+  ASSERT_NE(monster, 0) << "the default set has a monster with high-rank rewards";
+  go(detailUrl("monsters", monster) + "&rewardId=" + std::to_string(reward) + "&hr=1");
+  auto* list = body();
+  ASSERT_NE(list, nullptr);
+  QWidget* row = list->viewAt(reward);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->property("highlighted").toBool());
+  ASSERT_TRUE(processEventsUntil([&] { return !delegate().rewardId.has_value(); }));
+  EXPECT_EQ(AppPersist::readInt(MonsterDetailDelegate::kRankSetting), 1);
+  EXPECT_EQ(delegate().hunterRank, 1);
+  auto* area = qobject_cast<QScrollArea*>(list->parentWidget());
+  for (QWidget* up = list->parentWidget(); area == nullptr && up != nullptr; up = up->parentWidget())
+    area = qobject_cast<QScrollArea*>(up);
+  if (area != nullptr && area->verticalScrollBar()->maximum() > 0)
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+
+  // A link without a reward leaves the rank alone, even with "hr".
+  AppPersist::write(MonsterDetailDelegate::kRankSetting, std::int64_t{0});
+  go(detailUrl("monsters", monster) + "&hr=1");
+  EXPECT_EQ(AppPersist::readInt(MonsterDetailDelegate::kRankSetting), 0);
+  EXPECT_FALSE(delegate().rewardId.has_value());
+}
+
+TEST_F(MonsterPage, AnAilmentTapRebuildsOnlyThePanelAndHoldsOnTheNextMonster) {
+  startProgram();
+  std::vector<std::int64_t> monsters;
+  for (const DataTDRow* row : Cache::getTableRows("monsters")) {
+    const auto* conditions = row->related("monsters_badconditions");
+    if (conditions != nullptr && !conditions->empty()) monsters.push_back(std::get<std::int64_t>(row->id()));
+  }
+  ASSERT_GE(monsters.size(), 2u);
+  go(detailUrl("monsters", monsters[0]));
+  const int pageBuilds = shownDetail()->buildCount();
+  ASSERT_EQ(delegate().statusBuildCount(), 1);
+  QWidget* button = shownDetail()->body()->findChild<QWidget*>("ailment3");
+  ASSERT_NE(button, nullptr);
+  tap(button);
+  ASSERT_TRUE(processEventsUntil([&] { return delegate().statusBuildCount() == 2; }));
+  settle();
+  EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
+  EXPECT_EQ(delegate().selectedStatus, 3);
+
+  go(detailUrl("monsters", monsters[1]));
+  EXPECT_EQ(delegate().selectedStatus, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MonsterPage, APageOfEachSizeClassAndTheRedirectOpen) {
+  startProgram();
+  std::map<std::int64_t, std::int64_t> firstOfClass;
+  for (const DataTDRow* row : Cache::getTableRows("monsters"))
+    firstOfClass.emplace(MonsterRow::monsterSize(*row), std::get<std::int64_t>(row->id()));
+  firstOfClass[4] = MonsterModel::kRedirectedId;
+  for (const auto& [sizeClass, monster] : firstOfClass) {  // 4: the redirected monster
+    SCOPED_TRACE(monster);
+    go(detailUrl("monsters", monster));
+    auto* list = body();
+    ASSERT_NE(list, nullptr);
+  }
+  // The redirected monster shows no parts tables.
+  EXPECT_EQ(shownDetail()->body()->findChild<QWidget*>("ailmentPanel") != nullptr,
+            Cache::getTableRowByIDSafely("monsters", MonsterModel::kRedirectedId)
+                        ->related("monsters_badconditions") != nullptr &&
+                !Cache::getTableRowByIDSafely("monsters", MonsterModel::kRedirectedId)
+                     ->related("monsters_badconditions")
+                     ->empty());
+}
+
+}  // namespace
