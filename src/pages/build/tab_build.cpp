@@ -32,11 +32,8 @@ QWidget* routeChooser(const ParsedUri& uri, QWidget* parent) {
 
 }  // namespace
 
-TabBuild::TabBuild(QWidget* parent) : QWidget(parent) {
+TabBuild::TabBuild(QWidget* parent) : StackView("build", &TabBuild::route, nullptr, parent) {
   setObjectName("tabBuild");
-  stack_ = new PageNavigator(
-      "build", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); },
-      {}, this);
 }
 
 QWidget* TabBuild::route(const std::string& url, QWidget* parent) {
@@ -56,15 +53,6 @@ QWidget* TabBuild::route(const std::string& url, QWidget* parent) {
   }
   if (!uri.pathSegments.empty() && uri.pathSegments[0] == "choose") return routeChooser(uri, parent);
   return new RedPlaceholder(parent);
-}
-
-void TabBuild::refresh() {
-  refreshDescendants(this);
-}
-
-void TabBuild::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  stack_->setGeometry(rect());
 }
 
 void registerBuildPages() {

@@ -15,28 +15,16 @@
 
 #include <string>
 
-#include "app/shell/refreshable.h"
+#include "app/shell/stack_view.h"
 
-class PageNavigator;
-
-class TabBuild : public QWidget, public Refreshable {
+class TabBuild : public StackView {
   Q_OBJECT
 
  public:
   explicit TabBuild(QWidget* parent = nullptr);
 
-  PageNavigator* stack() const { return stack_; }
   // The page for a page address of the "build" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
-
-  // Refreshes the stack's pages in place (refresh-all: the cards follow a replaced preset).
-  void refresh() override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  PageNavigator* stack_;
 };
 
 // Puts the build tab in the shell's view registry.

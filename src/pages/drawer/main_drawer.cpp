@@ -14,12 +14,9 @@
 #include "sdk/core/parsed_uri.h"
 #include "sdk/service/dizezo.h"
 
-MainDrawer::MainDrawer(QWidget* parent) : QWidget(parent), background_(SharedImage::imgTableBGPremium()) {
+MainDrawer::MainDrawer(QWidget* parent)
+    : StackView("drawer", &MainDrawer::route, SharedImage::imgTableBGPremium(), parent) {
   setObjectName("mainDrawer");
-  background_->setParent(this);
-  stack_ = new PageNavigator(
-      "drawer", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); },
-      {}, this);
 }
 
 int MainDrawer::widthFor(int windowWidth) {
@@ -40,16 +37,6 @@ QWidget* MainDrawer::route(const std::string& url, QWidget* parent) {
   if (path == "/dev") return new PageDrawerDev(parent);
   if (path == "/special_thanks") return new PageDrawerSpecialThanks(parent);
   return new RedPlaceholder(parent);
-}
-
-void MainDrawer::refresh() {
-  refreshDescendants(this);
-}
-
-void MainDrawer::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  background_->setGeometry(rect());
-  stack_->setGeometry(rect());
 }
 
 void registerDrawerViews() {

@@ -14,30 +14,18 @@
 
 #include <string>
 
-#include "app/shell/refreshable.h"
+#include "app/shell/stack_view.h"
 
-class PageNavigator;
-
-class MainDrawer : public QWidget, public Refreshable {
+class MainDrawer : public StackView {
   Q_OBJECT
 
  public:
   explicit MainDrawer(QWidget* parent = nullptr);
 
-  PageNavigator* stack() const { return stack_; }
   // The page for an address of the "drawer" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
   // min(0.9 × window width, 300): the start side's drawer panel (DrawerEntry).
   static int widthFor(int windowWidth);
-
-  void refresh() override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QWidget* background_;
-  PageNavigator* stack_;
 };
 
 // Puts the main drawer in the shell's view registry and its samples in the snapshot tool's list.

@@ -38,24 +38,12 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
 
 }  // namespace
 
-TabHome::TabHome(QWidget* parent) : QWidget(parent) {
+TabHome::TabHome(QWidget* parent) : StackView("home", &TabHome::route, nullptr, parent) {
   setObjectName("tabHome");
-  stack_ = new PageNavigator(
-      "home", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); },
-      {}, this);
 }
 
 QWidget* TabHome::route(const std::string& url, QWidget* parent) {
   return new ResponsiveHost(routePage(url, parent), parent);
-}
-
-void TabHome::refresh() {
-  refreshDescendants(this);
-}
-
-void TabHome::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  stack_->setGeometry(rect());
 }
 
 void registerHomeViews() {

@@ -9,28 +9,16 @@
 
 #include <string>
 
-#include "app/shell/refreshable.h"
+#include "app/shell/stack_view.h"
 
-class PageNavigator;
-
-class TabHome : public QWidget, public Refreshable {
+class TabHome : public StackView {
   Q_OBJECT
 
  public:
   explicit TabHome(QWidget* parent = nullptr);
 
-  PageNavigator* stack() const { return stack_; }
   // The page for a page address of the "home" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
-
-  // Refreshes the stack's pages in place.
-  void refresh() override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  PageNavigator* stack_;
 };
 
 // Puts the home tab in the shell's view registry and its samples in the snapshot tool's list.

@@ -27,26 +27,14 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
 
 }  // namespace
 
-TabMe::TabMe(QWidget* parent) : QWidget(parent) {
+TabMe::TabMe(QWidget* parent) : StackView("me", &TabMe::route, nullptr, parent) {
   setObjectName("tabMe");
-  stack_ = new PageNavigator(
-      "me", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); }, {},
-      this);
 }
 
 QWidget* TabMe::route(const std::string& url, QWidget* parent) {
   QWidget* page = routePage(url, parent);
   if (dynamic_cast<RedPlaceholder*>(page) != nullptr) return page;
   return new ResponsiveHost(page, parent);
-}
-
-void TabMe::refresh() {
-  refreshDescendants(this);
-}
-
-void TabMe::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  stack_->setGeometry(rect());
 }
 
 void registerMeViews() {

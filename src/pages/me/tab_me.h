@@ -8,27 +8,16 @@
 
 #include <string>
 
-#include "app/shell/refreshable.h"
+#include "app/shell/stack_view.h"
 
-class PageNavigator;
-
-class TabMe : public QWidget, public Refreshable {
+class TabMe : public StackView {
   Q_OBJECT
 
  public:
   explicit TabMe(QWidget* parent = nullptr);
 
-  PageNavigator* stack() const { return stack_; }
   // The page for a page address of the "me" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
-
-  void refresh() override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  PageNavigator* stack_;
 };
 
 // Puts the "me" tab and the starred-entries page in the shell's view registry, and their samples in

@@ -47,13 +47,9 @@ QWidget* routedPage(const std::string& url, const EndDrawerRoute& route, QWidget
 
 }  // namespace
 
-SubDrawer::SubDrawer(QWidget* parent) : QWidget(parent) {
+SubDrawer::SubDrawer(QWidget* parent)
+    : StackView("enddrawer", &SubDrawer::route, SharedImage::imgTableBGPremium(), parent) {
   setObjectName("subDrawer");
-  background_ = SharedImage::imgTableBGPremium();
-  background_->setParent(this);
-  stack_ = new PageNavigator(
-      "enddrawer",
-      [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); }, {}, this);
 }
 
 QWidget* SubDrawer::route(const std::string& url, QWidget* parent) {
@@ -66,16 +62,6 @@ QWidget* SubDrawer::route(const std::string& url, QWidget* parent) {
   QWidget* page = routedPage(url, parsed, parent);
   if (page == nullptr) page = new EndDrawerEmptyPanel(parent);
   return onPanel(page, parent);
-}
-
-void SubDrawer::refresh() {
-  refreshDescendants(this);
-}
-
-void SubDrawer::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  background_->setGeometry(rect());
-  stack_->setGeometry(rect());
 }
 
 EndDrawerEmptyPanel::EndDrawerEmptyPanel(QWidget* parent) : QWidget(parent) {

@@ -18,28 +18,16 @@
 
 #include <string>
 
-#include "app/shell/refreshable.h"
+#include "app/shell/stack_view.h"
 
-class PageNavigator;
-
-class SubDrawer : public QWidget, public Refreshable {
+class SubDrawer : public StackView {
   Q_OBJECT
 
  public:
   explicit SubDrawer(QWidget* parent = nullptr);
 
-  PageNavigator* stack() const { return stack_; }
   // The view for a page address of the "enddrawer" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
-
-  void refresh() override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QWidget* background_;
-  PageNavigator* stack_;
 };
 
 // The panel shown for an address without a page.

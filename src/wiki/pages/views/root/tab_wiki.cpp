@@ -32,22 +32,10 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
 
 }  // namespace
 
-TabWiki::TabWiki(QWidget* parent) : QWidget(parent) {
+TabWiki::TabWiki(QWidget* parent) : StackView("wiki", &TabWiki::route, nullptr, parent) {
   setObjectName("tabWiki");
-  stack_ = new PageNavigator(
-      "wiki", [](PageNavigator& stack, const PageNavigationData& page) { return route(page.url, &stack); },
-      {}, this);
 }
 
 QWidget* TabWiki::route(const std::string& url, QWidget* parent) {
   return routePage(url, parent);
-}
-
-void TabWiki::refresh() {
-  refreshDescendants(this);
-}
-
-void TabWiki::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  stack_->setGeometry(rect());
 }

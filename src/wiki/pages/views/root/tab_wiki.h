@@ -11,26 +11,14 @@
 
 #include <string>
 
-#include "app/shell/refreshable.h"
+#include "app/shell/stack_view.h"
 
-class PageNavigator;
-
-class TabWiki : public QWidget, public Refreshable {
+class TabWiki : public StackView {
   Q_OBJECT
 
  public:
   explicit TabWiki(QWidget* parent = nullptr);
 
-  PageNavigator* stack() const { return stack_; }
   // The page for a page address of the "wiki" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
-
-  // Refreshes the stack's pages in place (the global refresh).
-  void refresh() override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  PageNavigator* stack_;
 };
