@@ -6,20 +6,12 @@
 #include "app/dialogs/dialog_layer.h"
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
-#include "app/stubs/register_stubs.h"
+#include "app/views/register_views.h"
 #include "buildsim/coordinator/cache_simulator.h"
 #include "pages/account/account_dialog_setup.h"
-#include "pages/build/tab_build.h"
-#include "pages/drawer/main_drawer.h"
-#include "pages/edit_build/edit_build_registration.h"
-#include "pages/home/tab_home.h"
 #include "pages/home/webview/webview_platform.h"
-#include "pages/me/tab_me.h"
 #include "sdk/core/logger.h"
 #include "sdk/service/tav_requests.h"
-#include "widgets/dialog_share/dialog_share_registration.h"
-#include "wiki/lists/page/wiki_list_route.h"
-#include "wiki/pages/views/wiki_views.h"
 
 int main(int argc, char** argv) {
   // Without a display the window still runs, offscreen, so the program works on servers and CI.
@@ -35,16 +27,7 @@ int main(int argc, char** argv) {
   prepareApplication();
   // Dialogs, toasts, the quit confirmation and the kit's floating views on the overlay layer.
   installDialogLayer();
-  // Every view later subsystems build starts as a stand-in; theirs replace them.
-  registerStubViews();
-  registerHomeViews();
-  registerWikiViews();
-  registerListPages();
-  registerEditBuildViews();
-  registerShareDialog();
-  registerDrawerViews();
-  registerMeViews();
-  registerBuildPages();
+  registerProgramViews();
   installWebViewPlatform();
   // The account dialog behind Dizezo::showLogin and the kit's sign-in prompts.
   installAccountDialog();

@@ -56,6 +56,7 @@
 #include "app/shell/ui_idle.h"
 #include "app/shell/ui_samples.h"
 #include "app/stubs/register_stubs.h"
+#include "app/views/register_views.h"
 #include "buildsim/coordinator/cache_simulator.h"
 #include "filters/editors/filter_samples.h"
 #include "flow/qt_flow_dispatcher.h"
@@ -361,15 +362,7 @@ int main(int argc, char** argv) {
   auto preferences = std::make_shared<JsonPreferencesStore>(home.filePath("preferences.json").toStdString());
   if (!prefs.empty()) preferences->setValues(prefs);
   openPreferences(preferences);
-  registerStubViews();
-  registerHomeViews();
-  registerWikiViews();
-  registerListPages();
-  registerEditBuildViews();
-  registerShareDialog();
-  registerDrawerViews();
-  registerMeViews();
-  registerBuildPages();
+  registerProgramViews();
   installWebViewPlatform();
   installAccountDialog();
   std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();

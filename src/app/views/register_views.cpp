@@ -1,0 +1,24 @@
+#include "app/views/register_views.h"
+
+#include "app/stubs/register_stubs.h"
+#include "pages/build/tab_build.h"
+#include "pages/drawer/main_drawer.h"
+#include "pages/edit_build/edit_build_registration.h"
+#include "pages/home/tab_home.h"
+#include "pages/me/tab_me.h"
+#include "widgets/dialog_share/dialog_share_registration.h"
+#include "wiki/lists/page/wiki_list_route.h"
+#include "wiki/pages/views/wiki_views.h"
+
+void registerProgramViews() {
+  // Every view later subsystems build starts as a stand-in; theirs replace them.
+  registerStubViews();
+  registerHomeViews();
+  registerWikiViews();
+  registerListPages();
+  registerEditBuildViews();
+  registerShareDialog();
+  registerDrawerViews();
+  registerMeViews();
+  registerBuildPages();
+}
