@@ -9,7 +9,10 @@
 // armour piece with the most unlock conditions (the skill page builds its first related cards at
 // once and the rest on later turns, which this does not time); a weapon-type tap on a weapon
 // skill's page rebuilds only its related-weapons region (budget 16 ms, measured to the region laid
-// out). The map page is measured on the busiest map with its loot list open.
+// out). The map page is measured on the busiest map with its loot list open. The quest page is
+// measured on the quest with the most targets and the NPC mission page on the mission with the
+// most steps; one step of the quest page's hunter-count slider rebuilds only its target panel
+// (budget 16 ms, measured to the panel laid out).
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QEventLoop>
@@ -29,6 +32,7 @@
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_kit_seams.h"
+#include "flow/flow_widget.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
 #include "gamedata/cache_startup.h"
@@ -40,6 +44,8 @@
 #include "wiki/pages/blocks/related_weapons.h"
 #include "wiki/pages/item_sources.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
+#include "wiki/pages/quest/mission_walk.h"
+#include "wiki/pages/quest/quest_params.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
@@ -48,6 +54,7 @@
 #include "wiki/pages/views/item/item_detail_delegate.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
+#include "wiki/pages/views/quest/quest_detail_delegate.h"
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
 #include "wiki/pages/views/monster/monster_detail_delegate.h"
 #include "wiki/pages/views/root/tab_wiki.h"
@@ -297,6 +304,62 @@ void BM_ItemPage(benchmark::State& state) {
   state.SetLabel(url);
 }
 BENCHMARK(BM_ItemPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The quest with the most targets and the NPC mission with the most steps.
+std::string questUrl(int which) {
+  if (which == 0)
+    return urlOf("quests", mostOf("quests", [](const DataTDRow& quest) { return QuestParams::targets(quest).size(); }));
+  return urlOf("activities",
+               mostOf("activities", [](const DataTDRow& activity) { return MissionWalk::walk(activity).size(); }));
+}
+
+void BM_QuestPage(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const std::string url = questUrl(static_cast<int>(state.range(0)));
+  measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
+  state.SetLabel(url);
+}
+BENCHMARK(BM_QuestPage)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One step of the hunter-count slider on the page of the quest with the most targets, going
+// 1 → 2 → 3 → 4 → 3 → … : from the step to the rebuilt target panel laid out.
+void BM_QuestHunterStep(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const std::string url = questUrl(0);
+  auto quest = std::dynamic_pointer_cast<QuestDetailDelegate>(Cache::getDetailDelegate("quests"));
+  if (!quest) return state.SkipWithError("no quest page registered");
+  const int saved = quest->hunterNumber;
+  quest->setHunterNumber(1);
+  auto host = std::make_unique<QWidget>();
+  host->resize(600, 800);
+  QWidget* page = SubDrawer::route(url, host.get());
+  page->setGeometry(host->rect());
+  host->show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  auto* region = page->findChild<FlowWidget*>("targetRegion");
+  if (region == nullptr) return state.SkipWithError("the target panel is not shown");
+
+  static constexpr std::array<int, 6> kSteps = {2, 3, 4, 3, 2, 1};
+  std::vector<double> ms;
+  for (auto _ : state) {
+    for (int i = 0; i < kBuilds; ++i) {
+      const int builds = region->buildCount();
+      const auto start = std::chrono::steady_clock::now();
+      quest->setHunterNumber(kSteps[i % kSteps.size()]);
+      while (region->buildCount() == builds) QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  quest->setHunterNumber(saved);
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+  state.counters["widgets"] = static_cast<int>(region->findChildren<QWidget*>().size());
+  state.SetLabel(url);
+}
+BENCHMARK(BM_QuestHunterStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The meal simulator on its village tab in a 1280 × 800 window.
 void BM_MealPage(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/kit_helpers.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr char kHunterSetting[] = "wiki_detail_monster_hr_number";
 constexpr int kGridExtent = 220;
+// The widest a label column of a target table gets.
+constexpr int kLabelExtent = 120;
 
 QString cellText(StoredCell cell) {
   return cell == nullptr ? QString() : QString::fromStdString(tdValueToString(*cell));
@@ -75,14 +78,24 @@ QWidget* buildTargetTable(const QuestTarget& target, int hunters) {
     values[k] = QString::fromStdString(QuestParams::calcParam(k, target, hunters));
   const QString labelStyle = QStringLiteral("font-size:12px;color:") +
                              SharedColor::primaryColorActive.name(QColor::HexRgb).toUpper();
+  std::array<QWidget*, QuestParams::kCount> labels{};
+  for (int k = 0; k < QuestParams::kCount; ++k) {
+    const QString label = text(QuestParams::labelKey(k), QuestParams::labelDefault(k));
+    labels[k] = SharedGame::buildPropertyRubyText(
+        QStringLiteral("<div style=\"overflow-wrap: break-word;\">") + label + QStringLiteral("</div>"),
+        labelStyle);
+  }
+  // Each label column is as wide as its widest label (up to kLabelExtent, past which a label
+  // wraps), so that the value cells line up from row to row.
+  for (int column = 0; column < 2; ++column) {
+    int widest = 0;
+    for (int k = column; k < QuestParams::kCount; k += 2)
+      widest = std::max(widest, labels[k]->sizeHint().width());
+    for (int k = column; k < QuestParams::kCount; k += 2) labels[k]->setFixedWidth(std::min(widest, kLabelExtent));
+  }
   return SharedGame::buildSimpleTable(8, 4, [&](int r, int c) -> SimpleCell {
     const int k = 2 * r + c / 2;
-    if (c % 2 == 0) {
-      const QString label = text(QuestParams::labelKey(k), QuestParams::labelDefault(k));
-      return SharedGame::buildPropertyRubyText(
-          QStringLiteral("<div style=\"overflow-wrap: break-word;\">") + label + QStringLiteral("</div>"),
-          labelStyle);
-    }
+    if (c % 2 == 0) return labels[k];
     return SharedGame::buildCell(SharedGame::buildPropertyRubyText(values[k]), 60);
   });
 }
