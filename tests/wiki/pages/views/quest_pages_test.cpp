@@ -1,8 +1,14 @@
 // The quest and NPC-mission pages in the running shell over the default data set.
 #include <QtWidgets/QSlider>
 
+#include "app/kit/controls_radio_group.h"
+#include "app/kit/decorated_box.h"
 #include "flow/flow_widget.h"
+#include "gamedata/app_persist.h"
+#include "gamedata/skill_row.h"
 #include "wiki/pages/quest/quest_params.h"
+#include "wiki/pages/views/blocks/related_weapons_group.h"
+#include "wiki/pages/views/equipment/skill_detail_delegate.h"
 #include "wiki/pages/views/quest/quest_detail_delegate.h"
 #include "wiki_shell_fixture.h"
 
@@ -63,6 +69,37 @@ TEST_F(QuestPage, AnNpcMissionPageShowsItsStepsAndObjectives) {
   go(detailUrl("activities", activity));
   ASSERT_NE(shownDetail(), nullptr);
   EXPECT_FALSE(shownDetail()->body()->findChildren<QWidget*>("stepCaption").isEmpty());
+}
+
+TEST_F(QuestPage, AWeaponTypeChosenOnAMissionPageShowsOnTheSkillPage) {
+  startProgram();
+  RelatedWeaponsGroup* weapons = nullptr;
+  for (const DataTDRow* activity : Cache::getTableRows("activities")) {
+    go(detailUrl("activities", std::get<std::int64_t>(activity->id())));
+    weapons = shownDetail()->body()->findChild<RelatedWeaponsGroup*>();
+    if (weapons != nullptr) break;
+  }
+  ASSERT_NE(weapons, nullptr) << "the default set has an NPC mission that unlocks weapons";
+  const int chosen = static_cast<int>((AppPersist::readInt("related_weapon_selected_type") + 1) % kWeaponTypeCount);
+  const int builds = weapons->buildCount();
+  weapons->select(chosen);
+  ASSERT_TRUE(processEventsUntil([&] { return weapons->buildCount() > builds; }));
+  EXPECT_EQ(AppPersist::readInt("related_weapon_selected_type"), chosen);
+
+  std::int64_t skill = 0;
+  for (const DataTDRow* row : Cache::getTableRows("skillcommondata")) {
+    const TdValue* group = SkillRow::groupId(*row);
+    if (group != nullptr && *group == TdValue(std::int64_t{3})) {
+      skill = std::get<std::int64_t>(row->id());
+      break;
+    }
+  }
+  ASSERT_NE(skill, 0) << "the default set has a weapon skill";
+  go(detailUrl("skillcommondata", skill));
+  RelatedWeaponsGroup* shown = dynamic_cast<SkillDetailDelegate&>(shownDetail()->delegate()).relatedWeapons();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(static_cast<DecoratedBox*>(shown->selector()->segment(chosen))->decoration().fill,
+            SharedColor::contrastColor);
 }
 
 }  // namespace
