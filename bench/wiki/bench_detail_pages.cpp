@@ -43,9 +43,9 @@
 #include "wiki/pages/blocks/crafting_model.h"
 #include "wiki/pages/blocks/related_weapons.h"
 #include "wiki/pages/item_sources.h"
-#include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/quest/mission_walk.h"
 #include "wiki/pages/quest/quest_params.h"
+#include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
@@ -308,9 +308,11 @@ BENCHMARK(BM_ItemPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The quest with the most targets and the NPC mission with the most steps.
 std::string questUrl(int which) {
   if (which == 0)
-    return urlOf("quests", mostOf("quests", [](const DataTDRow& quest) { return QuestParams::targets(quest).size(); }));
-  return urlOf("activities",
-               mostOf("activities", [](const DataTDRow& activity) { return MissionWalk::walk(activity).size(); }));
+    return urlOf("quests",
+                 mostOf("quests", [](const DataTDRow& quest) { return QuestParams::targets(quest).size(); }));
+  return urlOf("activities", mostOf("activities", [](const DataTDRow& activity) {
+                 return MissionWalk::walk(activity).size();
+               }));
 }
 
 void BM_QuestPage(benchmark::State& state) {

@@ -80,7 +80,8 @@ TEST_F(QuestPage, AWeaponTypeChosenOnAMissionPageShowsOnTheSkillPage) {
     if (weapons != nullptr) break;
   }
   ASSERT_NE(weapons, nullptr) << "the default set has an NPC mission that unlocks weapons";
-  const int chosen = static_cast<int>((AppPersist::readInt("related_weapon_selected_type") + 1) % kWeaponTypeCount);
+  const int chosen =
+      static_cast<int>((AppPersist::readInt("related_weapon_selected_type") + 1) % kWeaponTypeCount);
   const int builds = weapons->buildCount();
   weapons->select(chosen);
   ASSERT_TRUE(processEventsUntil([&] { return weapons->buildCount() > builds; }));

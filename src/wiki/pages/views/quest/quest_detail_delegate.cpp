@@ -91,7 +91,8 @@ QWidget* buildTargetTable(const QuestTarget& target, int hunters) {
     int widest = 0;
     for (int k = column; k < QuestParams::kCount; k += 2)
       widest = std::max(widest, labels[k]->sizeHint().width());
-    for (int k = column; k < QuestParams::kCount; k += 2) labels[k]->setFixedWidth(std::min(widest, kLabelExtent));
+    for (int k = column; k < QuestParams::kCount; k += 2)
+      labels[k]->setFixedWidth(std::min(widest, kLabelExtent));
   }
   return SharedGame::buildSimpleTable(8, 4, [&](int r, int c) -> SimpleCell {
     const int k = 2 * r + c / 2;
