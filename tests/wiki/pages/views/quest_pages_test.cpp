@@ -1,10 +1,16 @@
 // The quest and NPC-mission pages in the running shell over the default data set.
 #include <QtWidgets/QSlider>
 
+#include <memory>
+#include <utility>
+
 #include "app/kit/controls_radio_group.h"
 #include "app/kit/decorated_box.h"
+#include "app/kit/html_text_view.h"
+#include "app/kit/shared_game.h"
 #include "flow/flow_widget.h"
 #include "gamedata/app_persist.h"
+#include "gamedata/local.h"
 #include "gamedata/skill_row.h"
 #include "wiki/pages/quest/quest_params.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
@@ -101,6 +107,27 @@ TEST_F(QuestPage, AWeaponTypeChosenOnAMissionPageShowsOnTheSkillPage) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(static_cast<DecoratedBox*>(shown->selector()->segment(chosen))->decoration().fill,
             SharedColor::contrastColor);
+}
+
+// Labels 13 and 14 fall back on a default that names a skill by tag: without their keys'
+// texts the label still reads as the skill's name and the limit word.
+TEST_F(QuestPage, TheSkillLimitLabelDefaultsReadAsTheSkillNames) {
+  startProgram();
+  const std::pair<int, std::int64_t> cases[] = {{13, 16777362}, {14, 16777407}};
+  for (const auto& [k, skill] : cases) {
+    SCOPED_TRACE(k);
+    ASSERT_NE(Cache::getTableRowByIDSafely("skillcommondata", skill), nullptr);
+    std::unique_ptr<QWidget> label(
+        SharedGame::buildPropertyRubyText(QString::fromUtf8(QuestParams::labelDefault(k))));
+    auto* view = qobject_cast<HtmlTextView*>(label.get());
+    ASSERT_NE(view, nullptr);
+    const QString shown = view->plainText();
+    const QString name = QString::fromStdString(Local::getSkillName(skill));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("累积上限"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("WIKI"))) << shown.toStdString();
+  }
 }
 
 }  // namespace
