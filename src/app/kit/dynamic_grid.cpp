@@ -463,6 +463,27 @@ void DynamicGrid::setItemCount(int itemCount) {
   rebuildCells();
 }
 
+void DynamicGrid::appendItems(int itemCount) {
+  const int before = cells_.itemCount();
+  if (!laidOut_ || !cells_.isItemList() || itemCount < before) return setItemCount(itemCount);
+  if (itemCount == before) return;
+  const int columns = std::max(1, cells_.columns());
+  if (before % columns != 0) {
+    // The old last line had fillers where the new cells go.
+    const int lastRow = (before - 1) / columns;
+    if (auto it = lines_.find(lastRow); it != lines_.end()) {
+      destroyLine(it->second);
+      lines_.erase(it);
+    }
+    if (lastRow < static_cast<int>(measured_.size())) setMeasured(lastRow, -1);
+  }
+  cells_.setItemCount(itemCount);
+  cells_.prepareIndices(columnExtent());
+  // The measured lines keep their extents; the new ones count at the average until built.
+  measured_.resize(static_cast<std::size_t>(cells_.rows()), -1);
+  relayout();
+}
+
 void DynamicGrid::setGroups(std::vector<GridCells::Group> groups) {
   cells_.setGroups(std::move(groups));
   rebuildCells();

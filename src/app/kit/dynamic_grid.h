@@ -51,6 +51,10 @@ class DynamicGrid : public QAbstractScrollArea {
 
   // Owner refreshes of the scrolling list: the cells are rebuilt, the scroll position is kept.
   void setItemCount(int itemCount);
+  // An item list that only grew at its end (a new batch of results): the built cells stay and only
+  // the last line, which may have gained cells, is built again. Anything else rebuilds, as
+  // setItemCount does.
+  void appendItems(int itemCount);
   void setGroups(std::vector<GridCells::Group> groups);
   void refresh();
   // Brings the line holding the cell `code` to the top (nothing when no cell has it); before the

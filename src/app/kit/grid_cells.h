@@ -41,6 +41,9 @@ class GridCells {
   void setGroups(std::vector<Group> groups);
 
   bool isFixed() const { return mode_ == Mode::Fixed; }
+  // Items without groups, and how many (builder mode).
+  bool isItemList() const { return mode_ == Mode::Items; }
+  int itemCount() const { return count_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   double width() const { return width_; }

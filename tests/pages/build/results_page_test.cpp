@@ -2,6 +2,7 @@
 // button per state, sorting, a fresh state per visit, cards built for the lines in view only and
 // kept on their results; and the result card: the pin, folding, exclusions, locks and the
 // addresses of save and of template decorations.
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 #include "app/kit/auto_size_text.h"
@@ -161,6 +162,29 @@ TEST_F(ResultsPage, BuildsCardsInViewOnlyAndKeepsThemOnTheirResults) {
   settle();
   EXPECT_TRUE(page->shownResults().empty());
   EXPECT_EQ(builtCards(), 0);
+}
+
+TEST_F(ResultsPage, ANewBatchKeepsTheCardsInView) {
+  open();
+  arrive(results(6));
+  settle();
+  std::vector<QPointer<QWidget>> before;
+  for (QWidget* card : page->grid()->findChildren<QWidget*>("resultCard")) before.emplace_back(card);
+  ASSERT_EQ(before.size(), 6u);
+  arrive(results(3, 6));
+  settle();
+  EXPECT_EQ(page->grid()->gridCells().itemCount(), 9);
+  // The full first line stays built; a partly filled last line may be built again with its new
+  // cards.
+  int kept = 0;
+  for (const QPointer<QWidget>& card : before) kept += card ? 1 : 0;
+  EXPECT_GE(kept, page->grid()->columns());
+
+  // A sort is no batch: every card is built again.
+  page->sorter()->comparators[0]->checked = true;
+  page->applySorter(page->sorter());
+  settle();
+  for (const QPointer<QWidget>& card : before) EXPECT_TRUE(card.isNull());
 }
 
 class ResultCard : public ResultsPageTest {

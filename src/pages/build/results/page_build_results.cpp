@@ -4,6 +4,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/frame/shared_page.h"
@@ -199,8 +200,17 @@ QWidget* PageBuildResults::firstButton() const {
 }
 
 void PageBuildResults::rebuildGrid() {
-  shown_ = CacheSimulator::instance().filterResults;
-  grid_->setItemCount(static_cast<int>(shown_.size()));
+  const GearBuildSummaryList& fresh = CacheSimulator::instance().filterResults;
+  // A new batch only extends the list: the cards already built stay as they are. Anything else
+  // (a new search, filter or order, or a redraw of the same list) builds the cards again.
+  const bool appended =
+      fresh.size() > shown_.size() && std::equal(shown_.begin(), shown_.end(), fresh.begin());
+  shown_ = fresh;
+  if (appended) {
+    grid_->appendItems(static_cast<int>(shown_.size()));
+  } else {
+    grid_->setItemCount(static_cast<int>(shown_.size()));
+  }
 }
 
 void PageBuildResults::refreshCards() {
