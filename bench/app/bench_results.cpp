@@ -260,7 +260,7 @@ void BM_BatchAppend(benchmark::State& state) {
     fillStore(base);
     store.simUpdate().rebuild();
     settle();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();  // the dropped cards go here, not in the timed part
     state.ResumeTiming();
   }
   state.counters["cards_built"] = builtCards(*page);
