@@ -12,7 +12,9 @@
 // out). The map page is measured on the busiest map with its loot list open. The quest page is
 // measured on the quest with the most targets and the NPC mission page on the mission with the
 // most steps; one step of the quest page's hunter-count slider rebuilds only its target panel
-// (budget 16 ms, measured to the panel laid out).
+// (budget 16 ms, measured to the panel laid out). The monster page is measured on the monster with
+// the most reward rows; a tap on one of its ailments rebuilds only the ailment panel (budget 16 ms)
+// and a tap on the other rank rebuilds the page (budget 100 ms), each measured to the view laid out.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QEventLoop>
@@ -43,10 +45,12 @@
 #include "wiki/pages/blocks/crafting_model.h"
 #include "wiki/pages/blocks/related_weapons.h"
 #include "wiki/pages/item_sources.h"
+#include "wiki/pages/monster/monster_model.h"
 #include "wiki/pages/quest/mission_walk.h"
 #include "wiki/pages/quest/quest_params.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/detail/generic_detail_delegate.h"
+#include "wiki/pages/views/detail/page_wiki_detail.h"
 #include "wiki/pages/views/detail/sub_drawer.h"
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
@@ -54,9 +58,9 @@
 #include "wiki/pages/views/item/item_detail_delegate.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
 #include "wiki/pages/views/meals/page_end_drawer_meals.h"
+#include "wiki/pages/views/monster/monster_detail_delegate.h"
 #include "wiki/pages/views/quest/quest_detail_delegate.h"
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
-#include "wiki/pages/views/monster/monster_detail_delegate.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 
@@ -362,6 +366,88 @@ void BM_QuestHunterStep(benchmark::State& state) {
   state.SetLabel(url);
 }
 BENCHMARK(BM_QuestHunterStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The monster with the most reward rows (carve, capture, drops and the rest together).
+const DataTDRow* mostRewardedMonster() {
+  return mostOf("monsters",
+                [](const DataTDRow& monster) { return relatedCount(monster, "monster_rewards"); });
+}
+
+std::string monsterUrl() {
+  return urlOf("monsters", mostRewardedMonster());
+}
+
+void BM_MonsterPage(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const std::string url = monsterUrl();
+  measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
+  state.SetLabel(url);
+}
+BENCHMARK(BM_MonsterPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Times `tap(i)` for i in 0 … kBuilds − 1 on a shown page, each from the tap until `builds()` has
+// moved on and the rebuilt view is laid out; reports the median and the worst.
+void timeTaps(benchmark::State& state, const std::function<void(int)>& tap,
+              const std::function<int()>& builds) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    for (int i = 0; i < kBuilds; ++i) {
+      const int before = builds();
+      const auto start = std::chrono::steady_clock::now();
+      tap(i);
+      while (builds() == before) QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+}
+
+// A tap on an ailment (range 0) or on the other rank (range 1) on the page of the monster with the
+// most reward rows; the ailment taps go round all the ailments, the rank taps alternate.
+void BM_MonsterSwitch(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const std::string url = monsterUrl();
+  auto monster = std::dynamic_pointer_cast<MonsterDetailDelegate>(Cache::getDetailDelegate("monsters"));
+  if (!monster) return state.SkipWithError("no monster page registered");
+  const int savedStatus = monster->selectedStatus;
+  const int savedRank = monster->hunterRank;
+  auto host = std::make_unique<QWidget>();
+  host->resize(600, 800);
+  QWidget* page = SubDrawer::route(url, host.get());
+  page->setGeometry(host->rect());
+  host->show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  auto* detail = dynamic_cast<PageWikiDetail*>(page);
+  for (QWidget* child : page->findChildren<QWidget*>()) {
+    if (detail == nullptr) detail = dynamic_cast<PageWikiDetail*>(child);
+  }
+  if (detail == nullptr || monster->statusBuildCount() == 0)
+    return state.SkipWithError("the monster page or its ailment panel is not shown");
+
+  if (state.range(0) == 0) {
+    timeTaps(
+        state, [&](int i) { monster->selectStatus((savedStatus + 1 + i) % MonsterModel::kAilmentCount); },
+        [&] { return monster->statusBuildCount(); });
+    monster->selectedStatus = savedStatus;
+    state.SetLabel(url + " ailment");
+  } else {
+    const DataTDRow* row = mostRewardedMonster();
+    const std::optional<MonsterModel::Materials> materials =
+        row == nullptr ? std::nullopt : MonsterModel::materials(*row, savedRank);
+    if (!materials || materials->ranks.size() < 2) return state.SkipWithError("the monster offers one rank");
+    timeTaps(
+        state, [&](int i) { monster->selectRank(materials->ranks[static_cast<std::size_t>(i + 1) % 2]); },
+        [&] { return detail->buildCount(); });
+    monster->selectRank(savedRank);
+    state.SetLabel(url + " rank");
+  }
+  state.counters["widgets"] = static_cast<int>(page->findChildren<QWidget*>().size());
+}
+BENCHMARK(BM_MonsterSwitch)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The meal simulator on its village tab in a 1280 × 800 window.
 void BM_MealPage(benchmark::State& state) {

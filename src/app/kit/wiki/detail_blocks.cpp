@@ -502,7 +502,8 @@ QWidget* SharedGame::buildStars(int count) {
 QWidget* SharedGame::buildTips(const QString& html, QWidget* icon) {
   auto* line = lineBox(QBoxLayout::LeftToRight, QMargins(5, 5, 5, 5));
   auto* iconBox = lineBox(QBoxLayout::LeftToRight, QMargins(1, 1, 6, 1));
-  boxLayout(iconBox)->addWidget(icon, 0, Qt::AlignCenter);
+  // A tip without an icon keeps the icon's margins, so its text lines up with those that have one.
+  if (icon != nullptr) boxLayout(iconBox)->addWidget(icon, 0, Qt::AlignCenter);
   boxLayout(line)->addStretch(1);
   boxLayout(line)->addWidget(iconBox, 0, Qt::AlignTop);
   auto* text =

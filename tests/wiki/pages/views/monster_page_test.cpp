@@ -1,16 +1,19 @@
 // The monster page in the running shell over the default data set: a reward link colours and
 // centres its row and stores the rank, an ailment tap rebuilds only the ailment panel and the
-// choice holds on the next monster.
+// choice holds on the next monster; the statuses and resistances groups open and close together.
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
 #include <map>
 
+#include "app/kit/auto_size_text.h"
+#include "app/kit/ink_well.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/monster_row.h"
 #include "wiki/pages/monster/monster_model.h"
 #include "wiki/pages/views/detail/indexed_scroll_list.h"
 #include "wiki/pages/views/monster/monster_detail_delegate.h"
+#include "wiki/pages/views/monster/monster_detail_views.h"
 #include "wiki_shell_fixture.h"
 
 namespace {
@@ -95,6 +98,47 @@ TEST_F(MonsterPage, AnAilmentTapRebuildsOnlyThePanelAndHoldsOnTheNextMonster) {
 
   go(detailUrl("monsters", monsters[1]));
   EXPECT_EQ(delegate().selectedStatus, 3);
+}
+
+TEST_F(MonsterPage, StatusesAndResistancesCollapseTogether) {
+  startProgram();
+  std::int64_t monster = 0;
+  for (const DataTDRow* row : Cache::getTableRows("monsters")) {
+    const auto* conditions = row->related("monsters_badconditions");
+    if (conditions != nullptr && !conditions->empty() && !MonsterModel::attackStatuses(*row).empty()) {
+      monster = std::get<std::int64_t>(row->id());
+      break;
+    }
+  }
+  ASSERT_NE(monster, 0) << "the default set has a monster with inflicted statuses and resistances";
+  go(detailUrl("monsters", monster));
+  const auto shows = [&](const char* name) {
+    return shownDetail()->body()->findChild<QWidget*>(QLatin1String(name)) != nullptr;
+  };
+  const auto toggle = [&](const char* key, const char* def) {
+    const QString caption = monster_views::text(key, def);
+    for (AutoSizeText* text : shownDetail()->body()->findChildren<AutoSizeText*>("caption")) {
+      if (text->text() != caption) continue;
+      for (QWidget* up = text->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* well = qobject_cast<InkWell*>(up)) {
+          const int builds = shownDetail()->buildCount();
+          tap(well);
+          ASSERT_TRUE(processEventsUntil([&] { return shownDetail()->buildCount() > builds; }));
+          settle();
+          return;
+        }
+      }
+    }
+    FAIL() << "no group " << key;
+  };
+  ASSERT_TRUE(shows("statusEntry"));
+  ASSERT_TRUE(shows("ailmentPanel"));
+  toggle("loc_qyrn_attack_status", "可造成的异常状态");
+  EXPECT_FALSE(shows("statusEntry"));
+  EXPECT_FALSE(shows("ailmentPanel"));
+  toggle("loc_qyrn_abnormal_status_resist", "状态异常耐性");
+  EXPECT_TRUE(shows("statusEntry"));
+  EXPECT_TRUE(shows("ailmentPanel"));
 }
 
 }  // namespace

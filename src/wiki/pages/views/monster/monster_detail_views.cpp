@@ -209,8 +209,10 @@ QWidget* statusEntry(const MonsterModel::StatusEntry& entry) {
       shared_wiki_widgets::buildCommonText(QString::fromStdString(Local::tr(entry.nameKey)),
                                            AppTheme::cur().name.withColor(SharedColor::contrastColor)));
   qobject_cast<QHBoxLayout*>(header->layout())->addStretch(1);
-  return SharedGame::buildGroupPanel(
+  QWidget* panel = SharedGame::buildGroupPanel(
       header, SharedGame::buildRubyText(QString::fromStdString(Local::tr(entry.expKey))));
+  panel->setObjectName("statusEntry");
+  return panel;
 }
 
 QWidget* ailmentButton(const AssetImageRef& iconRef, const QString& name, int stars, bool selected,
