@@ -209,6 +209,27 @@ void BM_EquipmentPage(benchmark::State& state) {
 }
 BENCHMARK(BM_EquipmentPage)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Times `tap(i)` for i in 0 … kBuilds − 1 on a shown page, each from the tap until `builds()` has
+// moved on and the rebuilt view is laid out; reports the median and the worst.
+void timeTaps(benchmark::State& state, const std::function<void(int)>& tap,
+              const std::function<int()>& builds) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    for (int i = 0; i < kBuilds; ++i) {
+      const int before = builds();
+      const auto start = std::chrono::steady_clock::now();
+      tap(i);
+      while (builds() == before) QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.back();
+}
+
 // A weapon-type tap on the page of the weapon skill with the most related weapons, alternating
 // between its two types with the most weapons: from the tap to the rebuilt region laid out.
 void BM_RelatedWeaponsTap(benchmark::State& state) {
@@ -237,23 +258,16 @@ void BM_RelatedWeaponsTap(benchmark::State& state) {
   RelatedWeaponsGroup* weapons = delegate ? delegate->relatedWeapons() : nullptr;
   if (weapons == nullptr) return state.SkipWithError("the related-weapons group is not shown");
 
-  std::vector<double> ms;
   int cards = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < kBuilds; ++i) {
-      const int builds = weapons->buildCount();
-      const auto start = std::chrono::steady_clock::now();
-      weapons->select(order[i % 2]);
-      while (weapons->buildCount() == builds) QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      cards = std::max(cards, static_cast<int>(weapons->model().listed.size()));
-    }
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["worst_ms"] = ms.back();
+  const auto countCards = [&] { cards = std::max(cards, static_cast<int>(weapons->model().listed.size())); };
+  timeTaps(
+      state,
+      [&](int i) {
+        countCards();  // the cards of the previous tap
+        weapons->select(order[i % 2]);
+      },
+      [&] { return weapons->buildCount(); });
+  countCards();
   state.counters["cards"] = cards;
   state.SetLabel(url);
 }
@@ -346,22 +360,10 @@ void BM_QuestHunterStep(benchmark::State& state) {
   if (region == nullptr) return state.SkipWithError("the target panel is not shown");
 
   static constexpr std::array<int, 6> kSteps = {2, 3, 4, 3, 2, 1};
-  std::vector<double> ms;
-  for (auto _ : state) {
-    for (int i = 0; i < kBuilds; ++i) {
-      const int builds = region->buildCount();
-      const auto start = std::chrono::steady_clock::now();
-      quest->setHunterNumber(kSteps[i % kSteps.size()]);
-      while (region->buildCount() == builds) QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-  }
+  timeTaps(
+      state, [&](int i) { quest->setHunterNumber(kSteps[i % kSteps.size()]); },
+      [&] { return region->buildCount(); });
   quest->setHunterNumber(saved);
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["worst_ms"] = ms.back();
   state.counters["widgets"] = static_cast<int>(region->findChildren<QWidget*>().size());
   state.SetLabel(url);
 }
@@ -384,27 +386,6 @@ void BM_MonsterPage(benchmark::State& state) {
   state.SetLabel(url);
 }
 BENCHMARK(BM_MonsterPage)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Times `tap(i)` for i in 0 … kBuilds − 1 on a shown page, each from the tap until `builds()` has
-// moved on and the rebuilt view is laid out; reports the median and the worst.
-void timeTaps(benchmark::State& state, const std::function<void(int)>& tap,
-              const std::function<int()>& builds) {
-  std::vector<double> ms;
-  for (auto _ : state) {
-    for (int i = 0; i < kBuilds; ++i) {
-      const int before = builds();
-      const auto start = std::chrono::steady_clock::now();
-      tap(i);
-      while (builds() == before) QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      ms.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-  }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["worst_ms"] = ms.back();
-}
 
 // A tap on an ailment (range 0) or on the other rank (range 1) on the page of the monster with the
 // most reward rows; the ailment taps go round all the ailments, the rank taps alternate.

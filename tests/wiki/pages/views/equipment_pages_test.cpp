@@ -48,22 +48,7 @@ class EquipmentPages : public WikiShellFixture {
   }
   QWidget* body() const { return shownDetail()->body(); }
   bool shows(const char* name) const { return body()->findChild<QWidget*>(QLatin1String(name)) != nullptr; }
-  // Taps the header of the shown page's group captioned `caption`.
-  void toggle(const QString& caption) {
-    for (AutoSizeText* text : body()->findChildren<AutoSizeText*>("caption")) {
-      if (text->text() != caption) continue;
-      for (QWidget* up = text->parentWidget(); up != nullptr; up = up->parentWidget()) {
-        if (auto* well = qobject_cast<InkWell*>(up)) {
-          const int builds = shownDetail()->buildCount();
-          tap(well);
-          ASSERT_TRUE(processEventsUntil([&] { return shownDetail()->buildCount() > builds; }));
-          settle();
-          return;
-        }
-      }
-    }
-    FAIL() << "no group " << caption.toStdString();
-  }
+  void toggle(const QString& caption) { toggleGroup(caption); }
   static QString caption(const char* key, const char* defaultText) {
     return equipment_rows::text(key, defaultText);
   }

@@ -6,8 +6,6 @@
 
 #include <map>
 
-#include "app/kit/auto_size_text.h"
-#include "app/kit/ink_well.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/monster_row.h"
 #include "wiki/pages/monster/monster_model.h"
@@ -115,28 +113,12 @@ TEST_F(MonsterPage, StatusesAndResistancesCollapseTogether) {
   const auto shows = [&](const char* name) {
     return shownDetail()->body()->findChild<QWidget*>(QLatin1String(name)) != nullptr;
   };
-  const auto toggle = [&](const char* key, const char* def) {
-    const QString caption = monster_views::text(key, def);
-    for (AutoSizeText* text : shownDetail()->body()->findChildren<AutoSizeText*>("caption")) {
-      if (text->text() != caption) continue;
-      for (QWidget* up = text->parentWidget(); up != nullptr; up = up->parentWidget()) {
-        if (auto* well = qobject_cast<InkWell*>(up)) {
-          const int builds = shownDetail()->buildCount();
-          tap(well);
-          ASSERT_TRUE(processEventsUntil([&] { return shownDetail()->buildCount() > builds; }));
-          settle();
-          return;
-        }
-      }
-    }
-    FAIL() << "no group " << key;
-  };
   ASSERT_TRUE(shows("statusEntry"));
   ASSERT_TRUE(shows("ailmentPanel"));
-  toggle("loc_qyrn_attack_status", "可造成的异常状态");
+  toggleGroup(monster_views::text("loc_qyrn_attack_status", "可造成的异常状态"));
   EXPECT_FALSE(shows("statusEntry"));
   EXPECT_FALSE(shows("ailmentPanel"));
-  toggle("loc_qyrn_abnormal_status_resist", "状态异常耐性");
+  toggleGroup(monster_views::text("loc_qyrn_abnormal_status_resist", "状态异常耐性"));
   EXPECT_TRUE(shows("statusEntry"));
   EXPECT_TRUE(shows("ailmentPanel"));
 }

@@ -6,6 +6,8 @@
 #include <QtWidgets/QApplication>
 
 #include "app/dialogs/dialog_fixture.h"
+#include "app/kit/auto_size_text.h"
+#include "app/kit/ink_well.h"
 #include "app/kit/kit_seams.h"
 #include "app/kit/theme_colors.h"
 #include "app/program/program_services.h"
@@ -75,6 +77,22 @@ class WikiShellFixture : public DialogFixture {
     settle();
   }
   // Runs the back action, as Escape does, and lets it take effect.
+  // Taps the header of the shown detail page's group captioned `caption` and waits for the rebuild.
+  void toggleGroup(const QString& caption) {
+    for (AutoSizeText* text : shownDetail()->body()->findChildren<AutoSizeText*>("caption")) {
+      if (text->text() != caption) continue;
+      for (QWidget* up = text->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto* well = qobject_cast<InkWell*>(up)) {
+          const int builds = shownDetail()->buildCount();
+          tap(well);
+          ASSERT_TRUE(processEventsUntil([&] { return shownDetail()->buildCount() > builds; }));
+          settle();
+          return;
+        }
+      }
+    }
+    FAIL() << "no group " << caption.toStdString();
+  }
   void back() {
     escape();
     settle();
