@@ -56,19 +56,7 @@ void BM_OpenSkillChooser(benchmark::State& state) {
   if (!ready()) return state.SkipWithError("no installed data set");
   auto skills = std::make_shared<SimulatorSkillChooseDelegate>();
   skills->init();
-  for (auto _ : state) {
-    prepareListDelegate(*skills, "skillcommondata", std::nullopt, {});
-    auto page = std::make_unique<PageWikiList>(skills, std::nullopt, false);
-    page->resize(1280, 800);
-    page->show();
-    relayout();
-    benchmark::DoNotOptimize(page->content());
-    state.PauseTiming();
-    page.reset();
-    settle();
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = static_cast<double>(skills->rows.size());
+  measureOpenListPage(state, skills, "skillcommondata");
 }
 BENCHMARK(BM_OpenSkillChooser)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -30,19 +30,7 @@ std::shared_ptr<ItemsListDelegate> itemList() {
 void BM_OpenItemList(benchmark::State& state) {
   if (!listPageBenchReady()) return state.SkipWithError("no installed data set");
   auto items = itemList();
-  for (auto _ : state) {
-    prepareListDelegate(*items, "itemdata", std::nullopt, {});
-    auto page = std::make_unique<PageWikiList>(items, std::nullopt, false);
-    page->resize(1280, 800);
-    page->show();
-    relayout();
-    benchmark::DoNotOptimize(page->content());
-    state.PauseTiming();
-    page.reset();
-    settle();
-    state.ResumeTiming();
-  }
-  state.counters["rows"] = static_cast<double>(items->rows.size());
+  measureOpenListPage(state, items, "itemdata");
 }
 BENCHMARK(BM_OpenItemList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

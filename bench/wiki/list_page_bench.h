@@ -2,7 +2,11 @@
 // list views ready, and the event-loop steps around a measured page build.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QtCore/QCoreApplication>
+#include <memory>
+#include <string>
 
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_samples.h"
@@ -11,6 +15,8 @@
 #include "gamedata/cache_startup.h"
 #include "sdk/core/logger.h"
 #include "wiki/entries/data_entries.h"
+#include "wiki/lists/page/page_wiki_list.h"
+#include "wiki/lists/page/wiki_list_route.h"
 #include "wiki/lists/views/list_views.h"
 
 // Loads the installed set and registers what the list pages need, once; false without the set.
@@ -43,4 +49,24 @@ inline void settle() {
   relayout();
   QCoreApplication::processEvents();
   relayout();
+}
+
+// Times opening `list` over `table` as a 1280 × 800 page up to its first layout, page after page;
+// the closing of each page is left out.
+template <class Delegate>
+void measureOpenListPage(benchmark::State& state, const std::shared_ptr<Delegate>& list,
+                         const std::string& table) {
+  for (auto _ : state) {
+    prepareListDelegate(*list, table, std::nullopt, {});
+    auto page = std::make_unique<PageWikiList>(list, std::nullopt, false);
+    page->resize(1280, 800);
+    page->show();
+    relayout();
+    benchmark::DoNotOptimize(page->content());
+    state.PauseTiming();
+    page.reset();
+    settle();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = static_cast<double>(list->rows.size());
 }
