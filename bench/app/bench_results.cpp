@@ -24,6 +24,7 @@
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/theme_colors.h"
 #include "app/program/program_kit_seams.h"
+#include "build_pages_bench.h"
 #include "buildsim/coordinator/cache_simulator.h"
 #include "buildsim/summaries/gear_build_summary.h"
 #include "buildsim/summaries/result_sorter.h"
@@ -125,21 +126,8 @@ void fillStore(const GearBuildSummaryList& results) {
 
 bool prepared() {
   static const bool ready = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_results";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the process
-    if (!installedSetLoaded("bench_results")) return false;
-    SharedColor::assignDefaults();
-    installProgramKitSeams();
-    SearchControl::install(std::make_shared<RestingResultsSearch>());
-    persist::sp = std::make_shared<MemoryPreferencesStore>();
-    AppPersist::init();
-    Cache::ud = std::make_shared<UserData>();
-    const std::optional<SimulatorPreset> large = search_presets::load("large-limit");
-    if (!large) return false;
-    Cache::ud->curSimCondition = *large;
+    if (!startBuildPagesBench("bench_results", std::make_shared<RestingResultsSearch>())) return false;
+    if (!useSearchPreset("large-limit")) return false;
     const Rows& r = rows();
     return !r.armour.empty() && !r.talismans.empty() && !r.weapons.empty() && !r.skills.empty();
   }();

@@ -17,6 +17,7 @@
 #include "app/kit/theme_colors.h"
 #include "app/program/program_kit_seams.h"
 #include "app/shell/responsive_host.h"
+#include "build_pages_bench.h"
 #include "buildsim/coordinator/build_branch_caches.h"
 #include "buildsim/coordinator/cache_simulator.h"
 #include "buildsim/records/extra_skill_code.h"
@@ -61,23 +62,9 @@ class RestingSearch : public SearchControl {
 // card open; false without the installed set.
 bool prepared() {
   static const bool ready = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_search_pages";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives for the process
-    if (!installedSetLoaded("bench_search_pages")) return false;
-    SharedColor::assignDefaults();
-    installProgramKitSeams();
-    SearchControl::install(std::make_shared<RestingSearch>());
-    persist::sp = std::make_shared<MemoryPreferencesStore>();
-    AppPersist::init();
+    if (!startBuildPagesBench("bench_search_pages", std::make_shared<RestingSearch>())) return false;
     for (const char* key : kExpandKeys) AppPersist::write(key, std::int64_t{1});
-    Cache::ud = std::make_shared<UserData>();
-    const std::optional<SimulatorPreset> medium = search_presets::load("medium");
-    if (!medium) return false;
-    Cache::ud->curSimCondition = *medium;
-    return true;
+    return useSearchPreset("medium");
   }();
   return ready;
 }

@@ -1,0 +1,45 @@
+// What the build-page benchmarks share: an offscreen application that lives for the process, the
+// installed default set, the kit's seams, a search control of the benchmark's own, settings in
+// memory, and fresh user data searching under one of the data set's named conditions.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtWidgets/QApplication>
+#include <memory>
+#include <optional>
+
+#include "app/kit/theme_colors.h"
+#include "app/program/program_kit_seams.h"
+#include "gamedata/app_persist.h"
+#include "gamedata/cache.h"
+#include "gamedata/persist.h"
+#include "gamedata/user_data.h"
+#include "installed_set.h"
+#include "pages/build/search_control.h"
+#include "pages/build/search_presets.h"
+#include "sdk/core/memory_preferences_store.h"
+
+// Everything up to the settings; false without the installed set.
+inline bool startBuildPagesBench(const char* name, std::shared_ptr<SearchControl> control) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static QByteArray program(name);
+  static char* argv[] = {program.data(), nullptr};
+  new QApplication(argc, argv);  // lives for the process
+  if (!installedSetLoaded(name)) return false;
+  SharedColor::assignDefaults();
+  installProgramKitSeams();
+  SearchControl::install(std::move(control));
+  persist::sp = std::make_shared<MemoryPreferencesStore>();
+  AppPersist::init();
+  return true;
+}
+
+// Fresh user data whose search conditions are the data set's `preset`; false when it has none.
+inline bool useSearchPreset(const char* preset) {
+  Cache::ud = std::make_shared<UserData>();
+  const std::optional<SimulatorPreset> conditions = search_presets::load(preset);
+  if (!conditions) return false;
+  Cache::ud->curSimCondition = *conditions;
+  return true;
+}
