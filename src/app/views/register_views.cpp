@@ -6,6 +6,7 @@
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/home/tab_home.h"
 #include "pages/me/tab_me.h"
+#include "widgets/artian/artian_bar.h"
 #include "widgets/dialog_share/dialog_share_registration.h"
 #include "wiki/lists/page/wiki_list_route.h"
 #include "wiki/pages/views/wiki_views.h"
@@ -18,6 +19,7 @@ void registerProgramViews() {
   registerListPages();
   registerEditBuildViews();
   registerShareDialog();
+  registerArtianBar();
   registerDrawerViews();
   registerMeViews();
   registerBuildPages();

@@ -14,6 +14,7 @@
 #include "gamedata/weapon_tree_cache.h"
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/edit_build/page_sub_edit_build.h"
+#include "widgets/artian/artian_bar.h"
 #include "widgets/dialog_share/dialog_share_registration.h"
 #include "widgets/gear/dialog_save_build.h"
 #include "widgets/gear/shared_dialog_weapon_tree.h"
@@ -32,6 +33,7 @@ bool prepareEditorSample() {
     registerStubViews();
     registerEditBuildViews();
     registerShareDialog();
+    registerArtianBar();
     return true;
   }();
   return caches;

@@ -15,6 +15,7 @@
 #include "gamedata/sample_builds.h"
 #include "gamedata/user_build.h"
 #include "sdk/service/dizezo.h"
+#include "widgets/artian/artian_bar.h"
 #include "widgets/build_card/build_card.h"
 #include "widgets/dialog_share/dialog_share.h"
 #include "widgets/dialog_share/dialog_share_registration.h"
@@ -29,6 +30,7 @@ bool prepare() {
     if (Dizezo::appLang.empty()) Dizezo::appLang = "chs";
     ArtianWeaponOps::install({.isArtianWeapon = isArtianBaseId, .combineArtianDatarow = {}});
     registerShareDialog();
+    registerArtianBar();
     return true;
   }();
   return once;
