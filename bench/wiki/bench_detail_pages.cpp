@@ -210,16 +210,26 @@ void BM_EquipmentPage(benchmark::State& state) {
 BENCHMARK(BM_EquipmentPage)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Times `tap(i)` for i in 0 … kBuilds − 1 on a shown page, each from the tap until `builds()` has
-// moved on and the rebuilt view is laid out; reports the median and the worst.
+// moved on, the replaced views are deleted and the rebuilt view is laid out; reports the median
+// and the worst. Before each tap the page finishes what it has queued (its first frame, the
+// painting of the last tap), as it does on screen before a user taps again: painting is not timed.
 void timeTaps(benchmark::State& state, const std::function<void(int)>& tap,
               const std::function<int()>& builds) {
+  const auto drain = [] {
+    for (int pass = 0; pass < 3; ++pass) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  };
   std::vector<double> ms;
   for (auto _ : state) {
     for (int i = 0; i < kBuilds; ++i) {
+      drain();
       const int before = builds();
       const auto start = std::chrono::steady_clock::now();
       tap(i);
       while (builds() == before) QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       ms.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

@@ -1,6 +1,7 @@
 // The monster page in the running shell over the default data set: a reward link colours and
-// centres its row and stores the rank, an ailment tap rebuilds only the ailment panel and the
-// choice holds on the next monster; the statuses and resistances groups open and close together.
+// centres its row and stores the rank; an ailment tap restyles its buttons, rebuilds only the
+// chosen ailment's fields, and the choice holds on the next monster; the statuses and resistances
+// groups open and close together.
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
@@ -10,6 +11,7 @@
 #include "gamedata/monster_row.h"
 #include "wiki/pages/monster/monster_model.h"
 #include "wiki/pages/views/detail/indexed_scroll_list.h"
+#include "wiki/pages/views/monster/ailment_button.h"
 #include "wiki/pages/views/monster/monster_detail_delegate.h"
 #include "wiki/pages/views/monster/monster_detail_views.h"
 #include "wiki_shell_fixture.h"
@@ -75,7 +77,7 @@ TEST_F(MonsterPage, ARewardLinkColoursAndCentresItsRowAndStoresTheRank) {
   EXPECT_FALSE(delegate().rewardId.has_value());
 }
 
-TEST_F(MonsterPage, AnAilmentTapRebuildsOnlyThePanelAndHoldsOnTheNextMonster) {
+TEST_F(MonsterPage, AnAilmentTapRestylesItsButtonsRebuildsOnlyTheFieldsAndHoldsOnTheNextMonster) {
   startProgram();
   std::vector<std::int64_t> monsters;
   for (const DataTDRow* row : Cache::getTableRows("monsters")) {
@@ -86,16 +88,35 @@ TEST_F(MonsterPage, AnAilmentTapRebuildsOnlyThePanelAndHoldsOnTheNextMonster) {
   go(detailUrl("monsters", monsters[0]));
   const int pageBuilds = shownDetail()->buildCount();
   ASSERT_EQ(delegate().statusBuildCount(), 1);
-  QWidget* button = shownDetail()->body()->findChild<QWidget*>("ailment3");
-  ASSERT_NE(button, nullptr);
-  tap(button);
+  const auto button = [&](int index) {
+    QWidget* tapArea = shownDetail()->body()->findChild<QWidget*>(QStringLiteral("ailment%1").arg(index));
+    return tapArea == nullptr ? nullptr : tapArea->findChild<AilmentButton*>();
+  };
+  const int before = delegate().selectedStatus;
+  ASSERT_NE(before, 3);
+  QPointer<AilmentButton> previous = button(before);
+  QPointer<AilmentButton> chosen = button(3);
+  ASSERT_TRUE(previous && chosen);
+  EXPECT_TRUE(previous->isSelected());
+  EXPECT_FALSE(chosen->isSelected());
+  QPointer<QWidget> fields = shownDetail()->body()->findChild<QWidget*>("ailmentFields");
+  QPointer<QWidget> shownFields = fields->findChild<QWidget*>();
+  tap(chosen->parentWidget());
   ASSERT_TRUE(processEventsUntil([&] { return delegate().statusBuildCount() == 2; }));
   settle();
   EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
   EXPECT_EQ(delegate().selectedStatus, 3);
+  // The same buttons, restyled; the fields view stays and only its content is new.
+  ASSERT_TRUE(previous && chosen && fields);
+  EXPECT_FALSE(previous->isSelected());
+  EXPECT_TRUE(chosen->isSelected());
+  EXPECT_FALSE(shownFields);
 
   go(detailUrl("monsters", monsters[1]));
   EXPECT_EQ(delegate().selectedStatus, 3);
+  ASSERT_NE(button(3), nullptr);
+  EXPECT_TRUE(button(3)->isSelected());
+  EXPECT_FALSE(button(before)->isSelected());
 }
 
 TEST_F(MonsterPage, StatusesAndResistancesCollapseTogether) {

@@ -201,11 +201,8 @@ QWidget* MonsterDetailDelegate::buildResistances(const DataTDRow& row) {
   layout->setSpacing(4);
   layout->addWidget(SharedGame::buildTips(
       text("loc_qyrn_abnormal_status_resist_info", "★的数量与详细图表的量越多，对玩家就越有利。"), nullptr));
-  const DataTDRow* monster = &row;
-  auto* panel =
-      new FlowWidget(&statusFlow, [this, monster](FlowWidget&) { return buildAilmentPanel(*monster); });
+  QWidget* panel = buildAilmentPanel(row);
   panel->setObjectName("ailmentPanel");
-  statusPanel_ = panel;
   layout->addWidget(panel);
   const QString caption = text("loc_qyrn_abnormal_status_resist", "状态异常耐性");
   return buildGroup(caption, {SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(caption), body)},
@@ -213,28 +210,39 @@ QWidget* MonsterDetailDelegate::buildResistances(const DataTDRow& row) {
 }
 
 QWidget* MonsterDetailDelegate::buildAilmentPanel(const DataTDRow& row) {
-  const int selected = std::clamp(selectedStatus, 0, MonsterModel::kAilmentCount - 1);
   QWidget* panel = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
 
+  // The buttons are built once per page and follow the choice themselves; a tap rebuilds only the
+  // fields of the chosen ailment.
   QWidget* buttons = kit_detail::plainBox();
   auto* buttonColumn = new QVBoxLayout(buttons);
   buttonColumn->setContentsMargins(0, 0, 0, 0);
   buttonColumn->setSpacing(2);
   for (int i = 0; i < MonsterModel::kAilmentCount; ++i) {
     const int stars = MonsterModel::stars(MonsterModel::preset(row, i));
-    QWidget* button = monster_views::ailmentButton(statusIcons[static_cast<std::size_t>(i)],
-                                                   statusNames[static_cast<std::size_t>(i)], stars,
-                                                   i == selected, [this, i] { selectStatus(i); });
-    button->setObjectName(QStringLiteral("ailment%1").arg(i));
-    buttonColumn->addWidget(button);
+    buttonColumn->addWidget(monster_views::ailmentButton(
+        i, statusIcons[static_cast<std::size_t>(i)], statusNames[static_cast<std::size_t>(i)], stars,
+        statusFlow, [this] { return shownStatus(); }, [this, i] { selectStatus(i); }));
   }
   buttonColumn->addStretch(1);
 
-  QWidget* fields = kit_detail::plainBox();
+  const DataTDRow* monster = &row;
+  auto* fields =
+      new FlowWidget(&statusFlow, [this, monster](FlowWidget&) { return buildAilmentFields(*monster); });
   fields->setObjectName("ailmentFields");
+  statusFields_ = fields;
+
+  layout->addWidget(buttons, 3, Qt::AlignTop);
+  layout->addWidget(fields, 4, Qt::AlignTop);
+  return panel;
+}
+
+QWidget* MonsterDetailDelegate::buildAilmentFields(const DataTDRow& row) {
+  const int selected = shownStatus();
+  QWidget* fields = kit_detail::plainBox();
   auto* fieldColumn = new QVBoxLayout(fields);
   fieldColumn->setContentsMargins(0, 0, 0, 0);
   fieldColumn->setSpacing(0);
@@ -245,10 +253,11 @@ QWidget* MonsterDetailDelegate::buildAilmentPanel(const DataTDRow& row) {
         monster_views::fieldRow(field, QString::fromStdString(Local::tr(label.key, {.def = label.def}))));
   }
   fieldColumn->addStretch(1);
+  return fields;
+}
 
-  layout->addWidget(buttons, 3, Qt::AlignTop);
-  layout->addWidget(fields, 4, Qt::AlignTop);
-  return panel;
+int MonsterDetailDelegate::shownStatus() const {
+  return std::clamp(selectedStatus, 0, MonsterModel::kAilmentCount - 1);
 }
 
 void MonsterDetailDelegate::selectStatus(int index) {
@@ -264,7 +273,7 @@ void MonsterDetailDelegate::selectRank(int rank) {
 }
 
 int MonsterDetailDelegate::statusBuildCount() const {
-  return statusPanel_ == nullptr ? 0 : statusPanel_->buildCount();
+  return statusFields_ ? statusFields_->buildCount() : 0;
 }
 
 QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScrollList* list) {

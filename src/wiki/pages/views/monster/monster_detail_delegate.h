@@ -3,11 +3,13 @@
 //
 // One instance serves every monster page from one cache start to the next, so the chosen ailment
 // (`selectedStatus`) and rank (`hunterRank`, the setting "wiki_detail_monster_hr_rank") carry over
-// from one monster to the next. The ailment panel rebuilds alone on `statusFlow`; group toggles
+// from one monster to the next. An ailment tap fires `statusFlow`: the ailment buttons restyle
+// themselves and only the chosen ailment's fields rebuild; group toggles
 // and the rank selector rebuild the page through `flow`. A link with "rewardId" colours that
 // reward's material row and brings it to the middle after the first frame.
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -44,7 +46,7 @@ class MonsterDetailDelegate : public DetailDelegate {
   void selectStatus(int index);
   // What a tap on the rank segment of `rank` does.
   void selectRank(int rank);
-  // Builds of the ailment panel of the last page so far (1 after the page build).
+  // Builds of the chosen ailment's fields on the last page so far (1 after the page build).
   int statusBuildCount() const;
 
  private:
@@ -55,9 +57,12 @@ class MonsterDetailDelegate : public DetailDelegate {
   QWidget* buildParts(const DataTDRow& row);
   QWidget* buildResistances(const DataTDRow& row);
   QWidget* buildAilmentPanel(const DataTDRow& row);
+  QWidget* buildAilmentFields(const DataTDRow& row);
+  // `selectedStatus` within the table of ailments.
+  int shownStatus() const;
   QWidget* buildMaterials(const DataTDRow& row, IndexedScrollList* list);
 
-  FlowWidget* statusPanel_ = nullptr;
+  QPointer<FlowWidget> statusFields_;  // of the last page built
 };
 
 struct CacheClassFactories;

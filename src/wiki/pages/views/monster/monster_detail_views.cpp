@@ -18,6 +18,7 @@
 #include "app/kit/wiki_assets.h"
 #include "gamedata/cache.h"
 #include "gamedata/local.h"
+#include "wiki/pages/views/monster/ailment_button.h"
 #include "wiki/pages/views/monster/ailment_field_bar.h"
 
 namespace {
@@ -215,48 +216,12 @@ QWidget* statusEntry(const MonsterModel::StatusEntry& entry) {
   return panel;
 }
 
-QWidget* ailmentButton(const AssetImageRef& iconRef, const QString& name, int stars, bool selected,
-                       std::function<void()> onTap) {
-  auto* bar = new QLabel();
-  bar->setObjectName("ailmentButton");
-  bar->setFixedHeight(30);
-  QColor border = SharedColor::contrastColor;
-  border.setAlpha(192);
-  QColor background = SharedColor::contrastColor;
-  background.setAlpha(32);
-  if (selected) background = SharedColor::selectColor;
-  bar->setStyleSheet(QStringLiteral("QLabel#ailmentButton{background:%1;border:0.5px solid %2;}")
-                         .arg(background.name(QColor::HexArgb), border.name(QColor::HexArgb)));
-  auto* layout = new QHBoxLayout(bar);
-  layout->setContentsMargins(4, 0, 4, 0);
-  layout->setSpacing(4);
-
-  // The icon with its badge overlapping its lower edge.
-  QWidget* iconBox = kit_detail::plainBox();
-  iconBox->setFixedSize(24, 30);
-  QWidget* icon = shared_wiki_widgets::assetRefImage(iconRef);
-  icon->setParent(iconBox);
-  icon->setGeometry(2, 2, 20, 20);
-  QWidget* badge = stars < 0
-                       ? static_cast<QWidget*>(new StandardIconView(StandardIcon::close, 16, QColor(Qt::red)))
-                       : SharedGame::buildStars(stars);
-  badge->setParent(iconBox);
-  if (stars < 0) {
-    badge->setGeometry(4, 14, 16, 16);
-  } else {
-    const QSize hint = badge->sizeHint();
-    const int width = std::min(24, hint.width());
-    badge->setGeometry((24 - width) / 2, 17, width, std::max(8, std::min(12, hint.height())));
-  }
-  layout->addWidget(iconBox);
-  OutlinedText::Options o;
-  o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  o.style = AppTheme::cur().caption;
-  o.style.color = SharedColor::contrastColor;
-  o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 3;
-  layout->addWidget(new OutlinedText(name, o), 1);
-  return new TapArea(bar, std::move(onTap));
+QWidget* ailmentButton(int index, const AssetImageRef& icon, const QString& name, int stars, FlowState& flow,
+                       std::function<int()> selected, std::function<void()> onTap) {
+  auto* tap =
+      new TapArea(new AilmentButton(index, icon, name, stars, flow, std::move(selected)), std::move(onTap));
+  tap->setObjectName(QStringLiteral("ailment%1").arg(index));
+  return tap;
 }
 
 QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label) {

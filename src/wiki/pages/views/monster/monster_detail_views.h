@@ -1,5 +1,5 @@
 // The monster page's tables and rows: the parts, wounds and hitzone panels, a status entry, an
-// ailment button and a field row. Stateless: every call builds new views.
+// ailment button and a field row. Every call builds new views.
 #pragma once
 
 #include <QtCore/QString>
@@ -11,6 +11,7 @@
 #include "wiki/pages/monster/monster_model.h"
 
 class DataTDRow;
+class FlowState;
 class QWidget;
 
 namespace monster_views {
@@ -20,8 +21,10 @@ QWidget* partsPanel(const std::vector<DataTDRow*>& parts);
 QWidget* woundsPanel(const std::vector<DataTDRow*>& parts);
 QWidget* hitzonePanel(const std::vector<DataTDRow*>& parts);
 QWidget* statusEntry(const MonsterModel::StatusEntry& entry);
-QWidget* ailmentButton(const AssetImageRef& icon, const QString& name, int stars, bool selected,
-                       std::function<void()> onTap);
+// Ailment button `index` ("ailment<index>"), selected while `selected()` names it; it follows the
+// events of `flow` by itself (AilmentButton).
+QWidget* ailmentButton(int index, const AssetImageRef& icon, const QString& name, int stars, FlowState& flow,
+                       std::function<int()> selected, std::function<void()> onTap);
 QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label);
 
 }  // namespace monster_views
