@@ -1,12 +1,25 @@
 #include "wiki/pages/views/equipment/equipment_rows.h"
 
+#include "app/kit/auto_size_text.h"
 #include "app/kit/shared_game.h"
+#include "app/kit/theme.h"
+#include "app/kit/theme_colors.h"
 #include "app/kit/wiki/data_entry.h"
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/kit/wiki_assets.h"
 #include "gamedata/local.h"
+#include "sdk/formats/data_td_row.h"
+#include "wiki/pages/equipment/companion_texts.h"
 #include "wiki/pages/views/blocks/detail_body.h"
 #include "wiki/pages/views/detail/detail_delegate.h"
+
+namespace {
+
+// Readable on the page's light panels; the list chips' lighter tones are made for dark ones.
+constexpr QRgb kAffinityRaised = 0xFF2E7D32;
+constexpr QRgb kAffinityLowered = 0xFFC62828;
+
+}  // namespace
 
 namespace equipment_rows {
 
@@ -34,6 +47,30 @@ QWidget* textRow(const QString& caption, const QString& value) {
   PropertyOptions options;
   options.value = value;
   return SharedGame::buildProperty(caption, options);
+}
+
+QWidget* affinityRow(const DataTDRow& row) {
+  const TdValue* cell = row.getField("_Critical");
+  const auto* value = cell == nullptr ? nullptr : std::get_if<std::int64_t>(cell);
+  const std::int64_t affinity = value == nullptr ? 0 : *value;
+  QColor colour = SharedColor::primaryColor;
+  switch (CompanionTexts::affinityTone(affinity)) {
+    case AffinityTone::positive:
+      colour = QColor::fromRgba(kAffinityRaised);
+      break;
+    case AffinityTone::negative:
+      colour = QColor::fromRgba(kAffinityLowered);
+      break;
+    case AffinityTone::neutral:
+      break;
+  }
+  AutoSizeText::Options options;
+  options.style = AppTheme::cur().caption.withColor(colour);
+  options.minFontSize = 8;
+  options.maxLines = 1;
+  auto* view = new AutoSizeText(QString::fromStdString(CompanionTexts::affinityText(affinity)), options);
+  view->setObjectName("affinity");
+  return viewRow(text("loc_qyrn_affinity", "会心率"), view);
 }
 
 QWidget* nameRow(const std::string& name) {

@@ -27,6 +27,9 @@ QWidget* nameRow(const std::string& name);
 QWidget* descriptionRow(const std::string& description, bool fontSize14 = false);
 // "出售价格": the price, or "-" for 0.
 QWidget* priceRow(std::int64_t price);
+// "会心率": "_Critical" and "%", green above 0, red below, the primary colour at 0 (a missing cell
+// reads 0).
+QWidget* affinityRow(const DataTDRow& row);
 // A row whose value is `value`, captioned `caption`.
 QWidget* viewRow(const QString& caption, QWidget* value);
 // A row whose value is a text in the theme's primary colour.

@@ -25,9 +25,6 @@ using equipment_rows::viewRow;
 
 namespace {
 
-// Readable on the page's light panels; the list chips' lighter tones are made for dark ones.
-constexpr QRgb kAffinityRaised = 0xFF2E7D32;
-constexpr QRgb kAffinityLowered = 0xFFC62828;
 constexpr int kLabelGap = 20;
 
 QString cellText(StoredCell cell) {
@@ -92,24 +89,6 @@ QWidget* elementLine(const DataTDRow& row) {
   return line;
 }
 
-QWidget* affinityText(const DataTDRow& row) {
-  const TdValue* cell = row.getField("_Critical");
-  const auto* value = cell == nullptr ? nullptr : std::get_if<std::int64_t>(cell);
-  const std::int64_t affinity = value == nullptr ? 0 : *value;
-  QColor colour = SharedColor::primaryColor;
-  switch (CompanionTexts::affinityTone(affinity)) {
-    case AffinityTone::positive:
-      colour = QColor::fromRgba(kAffinityRaised);
-      break;
-    case AffinityTone::negative:
-      colour = QColor::fromRgba(kAffinityLowered);
-      break;
-    case AffinityTone::neutral:
-      break;
-  }
-  return plainText(QString::fromStdString(CompanionTexts::affinityText(affinity)), colour, "affinity");
-}
-
 }  // namespace
 
 QWidget* OtomoWeaponDetailDelegate::buildIcon(const DataTDRow& row) {
@@ -126,7 +105,7 @@ std::vector<QWidget*> OtomoWeaponDetailDelegate::weaponRows(const DataTDRow& row
           textRow(QString::fromStdString(Local::trAttackType()),
                   QString::fromStdString(CompanionTexts::attackType(row))),
           viewRow(text("loc_qyrn_elements", "属性值"), elementLine(row)),
-          viewRow(text("loc_qyrn_affinity", "会心率"), affinityText(row)),
+          equipment_rows::affinityRow(row),
           textRow(text("loc_qyrn_defence", "防御力加成"), cellText(OtomoRow::weaponDefense(row)))};
 }
 

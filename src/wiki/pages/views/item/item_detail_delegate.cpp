@@ -5,17 +5,14 @@
 
 #include <memory>
 
-#include "app/kit/controls_tap_area.h"
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/kit_helpers.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
-#include "app/kit/standard_icons.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/shell/global_state.h"
-#include "app/shell/nav.h"
 #include "gamedata/amulet_row.h"
 #include "gamedata/armor_row.h"
 #include "gamedata/cache_startup.h"
@@ -27,6 +24,7 @@
 #include "wiki/pages/item_sources.h"
 #include "wiki/pages/safe_cells.h"
 #include "wiki/pages/views/blocks/detail_body.h"
+#include "wiki/pages/views/blocks/facility_link.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/equipment/equipment_rows.h"
 #include "wiki/pages/views/facility/page_end_drawer_collect_items.h"
@@ -37,6 +35,7 @@
 #include "wiki/pages/views/facility/page_end_drawer_support_ship.h"
 #include "wiki/values/slot_values.h"
 
+using detail_blocks::facilityLink;
 using detail_blocks::guarded;
 using equipment_rows::text;
 
@@ -60,25 +59,6 @@ QWidget* itemColumn(const std::vector<QWidget*>& children, const char* name = nu
     if (child != nullptr) layout->addWidget(child);
   }
   return column;
-}
-
-// A facility row followed by the 16 px book in a 24 px column; a tap on the row opens `url`.
-// `wholeRow`: the entries inside take no taps of their own.
-QWidget* facilityLink(QWidget* content, const std::string& url, bool wholeRow) {
-  if (content == nullptr) return nullptr;
-  if (wholeRow) content->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QWidget* row = kit_detail::plainBox();
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(content, 1);
-  auto* book = new StandardIconView(StandardIcon::book, 16, SharedColor::primaryColor);
-  book->setFixedWidth(24);
-  layout->addWidget(book, 0, Qt::AlignVCenter);
-  auto* area = new TapArea(row, [url] { Nav::navigate(url); });
-  area->setObjectName("facilityLink");
-  area->setProperty("url", qs(url));
-  return area;
 }
 
 QWidget* panel(const std::string& title, QWidget* body) {

@@ -1,13 +1,10 @@
 #include "wiki/pages/views/weapon/rod_insects_detail_delegate.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QSlider>
 
 #include <string_view>
 
 #include "app/kit/shared_game.h"
-#include "app/kit/theme_colors.h"
 #include "flow/flow_widget.h"
 #include "gamedata/local.h"
 #include "sdk/formats/data_td_row.h"
@@ -15,6 +12,7 @@
 #include "wiki/pages/views/blocks/crafting_group.h"
 #include "wiki/pages/views/blocks/detail_body.h"
 #include "wiki/pages/views/equipment/equipment_rows.h"
+#include "wiki/pages/views/weapon/weapon_slider_row.h"
 #include "wiki/pages/weapon/kinsect_levels.h"
 #include "wiki/pages/weapon/slider_stops.h"
 
@@ -52,31 +50,17 @@ void RodInsectsDetailDelegate::setSliderPosition(int position) {
 }
 
 QWidget* RodInsectsDetailDelegate::buildLevelSlider() {
-  auto* row = new QWidget();
-  row->setObjectName(QStringLiteral("kinsectLevelSlider"));
-  row->setFixedHeight(22);
-  row->setMinimumWidth(200);
-  row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(5, 0, 0, 0);
-  auto* label = new QLabel(text("loc_qyrn_rod_insect_current_level", "猎虫等级") +
-                           QString::number(levelFlow.value + 1));
+  QLabel* label = weapon_views::sliderLabel(text("loc_qyrn_rod_insect_current_level", "猎虫等级") +
+                                            QString::number(levelFlow.value + 1));
   label->setObjectName(QStringLiteral("kinsectLevel"));
-  label->setStyleSheet(QStringLiteral("font-size:12px;color:%1").arg(SharedColor::primaryColor.name()));
-  layout->addWidget(label);
-  auto* slider = new QSlider(Qt::Horizontal);
-  slider->setRange(0, slider_stops::kKinsectPositions);
-  slider->setValue(kinsectPosition(levelFlow.value));
   // The level changes when the slider is let go (or stepped by key or click): a change rebuilds
   // the group, slider included, which would end a drag at its first step.
-  slider->setTracking(false);
-  slider->setStyleSheet(
-      QStringLiteral("QSlider::handle:horizontal{background:%1;width:12px;border-radius:6px;}"
-                     "QSlider::sub-page:horizontal{background:%1;}")
-          .arg(SharedColor::primaryColorActive.name()));
-  QObject::connect(slider, &QSlider::valueChanged, row,
-                   [this](int position) { setSliderPosition(position); });
-  layout->addWidget(slider, 1);
+  QWidget* row = weapon_views::buildSliderRow(
+      {label}, weapon_views::buildSlider(
+                   slider_stops::kKinsectPositions, kinsectPosition(levelFlow.value),
+                   [this](int position) { setSliderPosition(position); }, false));
+  row->setObjectName(QStringLiteral("kinsectLevelSlider"));
+  row->setMinimumWidth(200);
   return row;
 }
 

@@ -1,5 +1,5 @@
 // Registers the weapon family's detail pages under their class names in the cache's factories:
-// for now the hunting-horn melody effects and the kinsects. Call it before
+// the weapons, the hunting-horn melody effects and the kinsects. Call it before
 // `addGenericDetailDelegates`, which fills the names still without a page.
 #pragma once
 
