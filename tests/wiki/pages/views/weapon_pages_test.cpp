@@ -38,9 +38,12 @@ class WeaponPage : public WikiShellFixture {
     auto* label = shownDetail()->body()->findChild<QLabel*>("kinsectLevel");
     return label == nullptr ? QString() : label->text();
   }
-  WeaponsDetailDelegate& weapons() const { return dynamic_cast<WeaponsDetailDelegate&>(shownDetail()->delegate()); }
+  WeaponsDetailDelegate& weapons() const {
+    return dynamic_cast<WeaponsDetailDelegate&>(shownDetail()->delegate());
+  }
   // The first weapon of the type tables `types` that `keep` accepts; 0 for none.
-  static std::int64_t firstWeapon(std::initializer_list<int> types, const std::function<bool(const DataTDRow&)>& keep) {
+  static std::int64_t firstWeapon(std::initializer_list<int> types,
+                                  const std::function<bool(const DataTDRow&)>& keep) {
     for (int type : types) {
       for (const DataTDRow* row : Cache::getTableRows(weaponTypeName(type))) {
         if (keep(*row)) return std::get<std::int64_t>(row->id());
@@ -51,8 +54,9 @@ class WeaponPage : public WikiShellFixture {
   // Build counts of the page's regions by name (a region missing counts −1).
   std::map<std::string, int> regionBuilds() const {
     std::map<std::string, int> builds;
-    for (const char* name : {"attackRegion", "baseAttackRegion", "sharpnessGaugeRegion", "sharpnessTableRegion",
-                             "handicraftLabelRegion", "bowgunPartRegion", "ammoRegion"}) {
+    for (const char* name :
+         {"attackRegion", "baseAttackRegion", "sharpnessGaugeRegion", "sharpnessTableRegion",
+          "handicraftLabelRegion", "bowgunPartRegion", "ammoRegion"}) {
       auto* region = shownDetail()->body()->findChild<FlowWidget*>(name);
       builds[name] = region == nullptr ? -1 : region->buildCount();
     }
@@ -60,7 +64,8 @@ class WeaponPage : public WikiShellFixture {
     return builds;
   }
   // The names whose count moved between two samples.
-  static std::set<std::string> moved(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+  static std::set<std::string> moved(const std::map<std::string, int>& before,
+                                     const std::map<std::string, int>& after) {
     std::set<std::string> names;
     for (const auto& [name, count] : before) {
       if (after.at(name) != count) names.insert(name);
@@ -115,7 +120,8 @@ TEST_F(WeaponPage, HandicraftRebuildsOnlyTheSharpnessRegionsAndResetsOnTheNextWe
   const auto before = regionBuilds();
   EXPECT_EQ(before.at("ammoRegion"), -1);
   slider->setValue(2);
-  ASSERT_TRUE(processEventsUntil([&] { return regionBuilds().at("sharpnessTableRegion") > before.at("sharpnessTableRegion"); }));
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return regionBuilds().at("sharpnessTableRegion") > before.at("sharpnessTableRegion"); }));
   settle();
   EXPECT_EQ(weapons().handicraftLevel, 2);
   EXPECT_EQ(moved(before, regionBuilds()),
@@ -159,8 +165,8 @@ TEST_F(WeaponPage, TheSupportShipOfferOpensTheSupportShipPageOnItsRow) {
   auto* link = shownDetail()->body()->findChild<TapArea*>("facilityLink");
   ASSERT_NE(link, nullptr);
   const DataTDRow* row = Cache::getTableRowByIDSafely("weapons", weapon);
-  const std::string url =
-      "app://enddrawer/support_ship?id=" + std::to_string(rowIntId(*row->related("supportshipdata")->front()));
+  const std::string url = "app://enddrawer/support_ship?id=" +
+                          std::to_string(rowIntId(*row->related("supportshipdata")->front()));
   EXPECT_EQ(link->property("url").toString().toStdString(), url);
   tap(link);
   ASSERT_TRUE(processEventsUntil([&] {

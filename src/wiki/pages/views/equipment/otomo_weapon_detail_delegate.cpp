@@ -104,8 +104,7 @@ std::vector<QWidget*> OtomoWeaponDetailDelegate::weaponRows(const DataTDRow& row
   return {viewRow(text("loc_qyrn_attack", "攻击力"), attackLines(row)),
           textRow(QString::fromStdString(Local::trAttackType()),
                   QString::fromStdString(CompanionTexts::attackType(row))),
-          viewRow(text("loc_qyrn_elements", "属性值"), elementLine(row)),
-          equipment_rows::affinityRow(row),
+          viewRow(text("loc_qyrn_elements", "属性值"), elementLine(row)), equipment_rows::affinityRow(row),
           textRow(text("loc_qyrn_defence", "防御力加成"), cellText(OtomoRow::weaponDefense(row)))};
 }
 

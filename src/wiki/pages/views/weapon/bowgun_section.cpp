@@ -67,7 +67,8 @@ AutoSizeText* shrinkingText(const QString& value, const TextStyle& style, Qt::Al
 QString cellText(const DataTDRow& row, const char* column) {
   const TdValue* cell = row.getField(column);
   const auto* key = cell == nullptr ? nullptr : std::get_if<std::string>(cell);
-  return key == nullptr ? QString() : QString::fromStdString(I18nManager::localize(*key, {.defaultValue = ""}));
+  return key == nullptr ? QString()
+                        : QString::fromStdString(I18nManager::localize(*key, {.defaultValue = ""}));
 }
 
 // The chosen part's line: the part icon and the name of its item, its description as tooltip.
@@ -82,7 +83,8 @@ QWidget* partLine(const DataTDRow& part) {
   QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("img_icon_item/img_icon_item_150"));
   icon->setFixedSize(16, 16);
   layout->addWidget(icon);
-  QWidget* name = SharedGame::buildTappableText(item == nullptr ? QString::number(itemId) : cellText(*item, "_Name"));
+  QWidget* name =
+      SharedGame::buildTappableText(item == nullptr ? QString::number(itemId) : cellText(*item, "_Name"));
   name->setObjectName("partName");
   layout->addWidget(name, 1);
   return SharedGame::buildTooltip(line, item == nullptr ? QString() : cellText(*item, "_Explain"));
@@ -103,9 +105,9 @@ QColor toneColour(AmmoTone tone) {
 }
 
 QWidget* valueCell(const AmmoValue& value, const char* name) {
-  AutoSizeText* view = shrinkingText(QString::fromStdString(value.text()),
-                                     AppTheme::cur().caption.withSize(16).withColor(toneColour(value.tone)),
-                                     Qt::AlignCenter);
+  AutoSizeText* view =
+      shrinkingText(QString::fromStdString(value.text()),
+                    AppTheme::cur().caption.withSize(16).withColor(toneColour(value.tone)), Qt::AlignCenter);
   view->setObjectName(name);
   return view;
 }
@@ -132,7 +134,8 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
   nameLayout->addWidget(icon);
   TappableTextOptions nameStyle;
   if (!ammo.loadable) nameStyle.color = QColor(0, 0, 0, 97);  // black at 38 %
-  QWidget* title = SharedGame::buildTappableText(QString::fromStdString(Local::getItemName(ammo.itemId)), nameStyle);
+  QWidget* title =
+      SharedGame::buildTappableText(QString::fromStdString(Local::getItemName(ammo.itemId)), nameStyle);
   title->setObjectName("ammoName");
   nameLayout->addWidget(title);
   layout->addWidget(name, kNameColumns);
@@ -155,9 +158,8 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
   layout->addWidget(capacity, kValueColumns);
 
   const std::int64_t item = ammo.itemId;
-  QWidget* tappable = new TapArea(line, [item] {
-    Nav::navigate("app://enddrawer/detail/itemdata?id=" + std::to_string(item));
-  });
+  QWidget* tappable = new TapArea(
+      line, [item] { Nav::navigate("app://enddrawer/detail/itemdata?id=" + std::to_string(item)); });
   QWidget* withSeparator = kit_detail::plainBox();
   auto* column = new QVBoxLayout(withSeparator);
   column->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +171,8 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
 
 QWidget* ammoRows(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
   const RowIntList special = WeaponRow::special(row);
-  const std::vector<std::int64_t> fitted = BowgunAmmo::fittedItems(row, special.get(), delegate.bowgunPartChoices);
+  const std::vector<std::int64_t> fitted =
+      BowgunAmmo::fittedItems(row, special.get(), delegate.bowgunPartChoices);
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -191,7 +194,8 @@ QWidget* tableHeader() {
   insetLayout->addWidget(name);
   layout->addWidget(nameInset, kNameColumns);
   layout->addWidget(shrinkingText(text("loc_qyrn_lv", "等级"), style, Qt::AlignCenter), kValueColumns);
-  layout->addWidget(shrinkingText(text("loc_qyrn_ammo_capacity", "装填数"), style, Qt::AlignCenter), kValueColumns);
+  layout->addWidget(shrinkingText(text("loc_qyrn_ammo_capacity", "装填数"), style, Qt::AlignCenter),
+                    kValueColumns);
   QWidget* bar = filled(line, SharedColor::primaryColor, {});
   bar->setObjectName("ammoHeader");
   return bar;
@@ -240,8 +244,8 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
     auto* line = new FlowWidget(&delegate.statFlow, [owner, row, slot](FlowWidget&) {
       return detail_blocks::guarded("bowgun part", [&]() -> QWidget* {
         const RowIntList list = WeaponRow::special(*row);
-        const DataTDRow* part =
-            BowgunAmmo::chosenPart(BowgunAmmo::slotParts(*row, list.get(), slot), owner->bowgunPartChoices[slot]);
+        const DataTDRow* part = BowgunAmmo::chosenPart(BowgunAmmo::slotParts(*row, list.get(), slot),
+                                                       owner->bowgunPartChoices[slot]);
         return part == nullptr ? nullptr : partLine(*part);
       });
     });
@@ -269,9 +273,13 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   bodyLayout->addWidget(tableHeader());
   bodyLayout->addWidget(rows);
   bodyLayout->addWidget(rapidLegend());
-  bodyLayout->addWidget(SharedGame::buildRubyText(QString::fromStdString(
-      Local::tr("Tips_EXP_25", {.def = "在速射模式可以消耗能量，<br>以一发特定弹药连续射击。"}))));
-  QWidget* ammo = SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(text("loc_qyrn_ammo_info", "弹药信息")), body);
+  bodyLayout->addWidget(SharedGame::buildRubyText(
+      QStringLiteral("<p style=\"font-size:12px\">") +
+      QString::fromStdString(
+          Local::tr("Tips_EXP_25", {.def = "在速射模式可以消耗能量，<br>以一发特定弹药连续射击。"})) +
+      QStringLiteral("</p>")));
+  QWidget* ammo =
+      SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(text("loc_qyrn_ammo_info", "弹药信息")), body);
   ammo->setObjectName("ammoPanel");
 
   QWidget* section = kit_detail::plainBox();
@@ -280,7 +288,8 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   if (partsLayout->count() > 0)
-    layout->addWidget(equipment_rows::viewRow(text("loc_qyrn_choose_bowgun_customize", "可改装强化零件"), parts));
+    layout->addWidget(
+        equipment_rows::viewRow(text("loc_qyrn_choose_bowgun_customize", "可改装强化零件"), parts));
   else
     delete parts;
   layout->addWidget(ammo);

@@ -34,10 +34,9 @@ using equipment_rows::text;
 
 namespace {
 
-constexpr std::array<const char*, 7> kGaugeImages = {"gameui/gauge_red",   "gameui/gauge_orange",
-                                                     "gameui/gauge_yellow", "gameui/gauge_green",
-                                                     "gameui/gauge_blue",  "gameui/gauge_white",
-                                                     "gameui/gauge_purple"};
+constexpr std::array<const char*, 7> kGaugeImages = {
+    "gameui/gauge_red",  "gameui/gauge_orange", "gameui/gauge_yellow", "gameui/gauge_green",
+    "gameui/gauge_blue", "gameui/gauge_white",  "gameui/gauge_purple"};
 constexpr qreal kTableWidth = 220;
 constexpr int kCellWidth = 30;
 
@@ -55,8 +54,11 @@ QWidget* gaugeRow(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
   auto* layout = new QHBoxLayout(band);
   layout->setContentsMargins(0, 10, 0, 10);
   layout->addWidget(gauge, 0, Qt::AlignCenter);
+  // A zero-width space before the suffix: a caption too long for its cell breaks there, not
+  // inside the number.
   return equipment_rows::viewRow(
-      text("loc_qyrn_kireaji", "锋利度") + QString::fromStdString(SharpnessCells::captionSuffix(delegate.handicraftLevel)),
+      text("loc_qyrn_kireaji", "锋利度") + QChar(0x200B) +
+          QString::fromStdString(SharpnessCells::captionSuffix(delegate.handicraftLevel)),
       band);
 }
 
@@ -65,7 +67,8 @@ QWidget* headerCell(const char* image) {
   cell->setFixedSize(kCellWidth, 20);
   auto* layout = new QHBoxLayout(cell);
   layout->setContentsMargins(0, 0, 0, 0);
-  QWidget* picture = shared_wiki_widgets::getAssetImage(QString::fromLatin1(image), std::nullopt, ImageFit::contain);
+  QWidget* picture =
+      shared_wiki_widgets::getAssetImage(QString::fromLatin1(image), std::nullopt, ImageFit::contain);
   picture->setFixedSize(24, 20);
   layout->addWidget(picture, 0, Qt::AlignCenter);
   return cell;
@@ -88,9 +91,9 @@ QWidget* sharpnessTable(const WeaponsDetailDelegate& delegate, const DataTDRow& 
     value->setFixedWidth(kCellWidth);
     values.push_back(value);
   }
-  auto* table = new SheetTable(
-      {SheetRow::build(header, kit_detail::plainBox(), false), SheetRow::build(values, kit_detail::plainBox(), false)},
-      kTableWidth);
+  auto* table = new SheetTable({SheetRow::build(header, kit_detail::plainBox(), false),
+                                SheetRow::build(values, kit_detail::plainBox(), false)},
+                               kTableWidth);
   QWidget* inset = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(inset);
   layout->setContentsMargins(5, 0, 5, 0);
@@ -104,11 +107,13 @@ QWidget* handicraftLabel(std::int64_t level) {
   options.fontsize = 12;
   options.color = SharedColor::primaryColor;
   QWidget* label = SharedGame::buildTappableText(
-      QString::fromStdString(Local::getSkillName(weapon_views::kHandicraftSkillId)) + " " + QString::number(level),
+      QString::fromStdString(Local::getSkillName(weapon_views::kHandicraftSkillId)) + " " +
+          QString::number(level),
       options);
   label->setObjectName("handicraftLevel");
   QWidget* link = new TapArea(label, [] {
-    Nav::navigate("app://enddrawer/detail/skillcommondata?id=" + std::to_string(weapon_views::kHandicraftSkillId));
+    Nav::navigate("app://enddrawer/detail/skillcommondata?id=" +
+                  std::to_string(weapon_views::kHandicraftSkillId));
   });
   return link;
 }
@@ -125,7 +130,8 @@ QWidget* handicraftIcon() {
 
 namespace weapon_views {
 
-std::vector<QWidget*> buildSharpnessRows(WeaponsDetailDelegate& delegate, std::shared_ptr<const DataTDRow> row) {
+std::vector<QWidget*> buildSharpnessRows(WeaponsDetailDelegate& delegate,
+                                         std::shared_ptr<const DataTDRow> row) {
   WeaponsDetailDelegate* owner = &delegate;
   auto* gauge = new FlowWidget(&delegate.sharpnessFlow, [owner, row](FlowWidget&) {
     return detail_blocks::guarded("sharpness gauge", [&] { return gaugeRow(*owner, *row); });

@@ -19,6 +19,7 @@ namespace weapon_views {
 inline constexpr long long kHandicraftSkillId = 16777230;
 
 // The two rows for the prepared `row` (kept alive by the rows' regions).
-std::vector<QWidget*> buildSharpnessRows(WeaponsDetailDelegate& delegate, std::shared_ptr<const DataTDRow> row);
+std::vector<QWidget*> buildSharpnessRows(WeaponsDetailDelegate& delegate,
+                                         std::shared_ptr<const DataTDRow> row);
 
 }  // namespace weapon_views

@@ -26,8 +26,10 @@ QSlider* buildSlider(int positions, int position, std::function<void(int)> onMov
       QStringLiteral("QSlider::groove:horizontal{height:4px;background:%2;border-radius:2px;}"
                      "QSlider::handle:horizontal{background:%1;width:12px;margin:-4px 0;border-radius:6px;}"
                      "QSlider::sub-page:horizontal{background:%1;border-radius:2px;}")
-          .arg(SharedColor::primaryColorActive.name(), kit_detail::withAlpha(SharedColor::primaryColor, 60).name(QColor::HexArgb)));
-  QObject::connect(slider, &QSlider::valueChanged, slider, [onMove = std::move(onMove)](int value) { onMove(value); });
+          .arg(SharedColor::primaryColorActive.name(),
+               kit_detail::withAlpha(SharedColor::primaryColor, 60).name(QColor::HexArgb)));
+  QObject::connect(slider, &QSlider::valueChanged, slider,
+                   [onMove = std::move(onMove)](int value) { onMove(value); });
   return slider;
 }
 

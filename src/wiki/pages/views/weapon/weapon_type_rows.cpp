@@ -1,9 +1,9 @@
 #include "wiki/pages/views/weapon/weapon_type_rows.h"
 
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
-#include "app/kit/dynamic_grid.h"
 #include "app/kit/kit_helpers.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
@@ -23,7 +23,9 @@ using equipment_rows::viewRow;
 namespace {
 
 constexpr int kNoteSize = 24;
-constexpr double kMelodyCellWidth = 120;
+constexpr int kMelodyCellWidth = 120;
+constexpr int kCoatingColumnWidth = 280;
+constexpr std::size_t kMelodyColumns = 2;
 
 enum TypeIndex { kWhistle = 5, kGunlance = 7, kSlashAxe = 8, kChargeAxe = 9, kRod = 10, kBow = 13 };
 
@@ -63,7 +65,8 @@ QWidget* melodyCell(const HornMelody& melody) {
   column->setContentsMargins(3, 1, 3, 1);
   column->setSpacing(0);
   QWidget* notes = hbox();
-  for (const HornNote& note : melody.notes) notes->layout()->addWidget(noteImage(note.number, note.gameColor));
+  for (const HornNote& note : melody.notes)
+    notes->layout()->addWidget(noteImage(note.number, note.gameColor));
   static_cast<QHBoxLayout*>(notes->layout())->addStretch(1);
   column->addWidget(notes);
   QWidget* effect = hbox(2);
@@ -79,19 +82,37 @@ QWidget* melodyCell(const HornMelody& melody) {
 
 std::vector<QWidget*> hornRows(const RowIntList& special) {
   const std::array<std::int64_t, 3> tones = HornMelodies::weaponTones(special.at(0));
-  QList<QWidget*> cells;
-  for (const HornMelody& melody : HornMelodies::melodies(tones, HornMelodies::melodyRows(), special.at(1)))
-    cells.append(melodyCell(melody));
-  auto* grid = new DynamicGrid(cells, kMelodyCellWidth);
+  const std::vector<HornMelody> melodies =
+      HornMelodies::melodies(tones, HornMelodies::melodyRows(), special.at(1));
+  QWidget* grid = nullptr;
+  if (melodies.empty()) {
+    grid = SharedGame::buildNone();
+  } else {
+    // Two columns: the value cell of a property row is never narrower than two cells, and a grid
+    // of fixed lines needs no height-for-width from the centred value cell.
+    grid = kit_detail::plainBox();
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (std::size_t i = 0; i < melodies.size(); ++i) {
+      QWidget* cell = melodyCell(melodies[i]);
+      cell->setFixedWidth(kMelodyCellWidth);
+      layout->addWidget(cell, static_cast<int>(i / kMelodyColumns), static_cast<int>(i % kMelodyColumns));
+    }
+  }
   grid->setObjectName("melodies");
   return {viewRow(text("loc_qyrn_melody_note_colors", "音色"), hornNotes(tones)),
-          textRow(text("loc_qyrn_melody_tama", "响玉"), QString::fromStdString(HornMelodies::echoText(special.at(2)))),
+          textRow(text("loc_qyrn_melody_tama", "响玉"),
+                  QString::fromStdString(HornMelodies::echoText(special.at(2)))),
           viewRow(text("loc_qyrn_melody_effects", "旋律效果"), grid)};
 }
 
 QWidget* bowCoatings(const RowIntList& loadable) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("bowCoatings");
+  // Each row puts its icon left and its name right of the middle: the column takes the value
+  // cell's width (the cell centres a view at its preferred size).
+  column->setMinimumWidth(kCoatingColumnWidth);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -111,8 +132,10 @@ std::vector<QWidget*> buildTypeRows(const DataTDRow& row, int weaponType) {
       return hornRows(WeaponRow::special(row));
     case kGunlance: {
       const RowIntList special = WeaponRow::special(row);
-      return {textRow(text("loc_qyrn_shelling_type", "炮击类型"), qs(Local::getGunlanceAmmoType(special.at(0)))),
-              textRow(text("loc_qyrn_shelling_level", "炮击等级"), qs(WeaponTexts::shellingLevel(special.at(1))))};
+      return {
+          textRow(text("loc_qyrn_shelling_type", "炮击类型"), qs(Local::getGunlanceAmmoType(special.at(0)))),
+          textRow(text("loc_qyrn_shelling_level", "炮击等级"),
+                  qs(WeaponTexts::shellingLevel(special.at(1))))};
     }
     case kSlashAxe: {
       const RowIntList special = WeaponRow::special(row);
@@ -126,7 +149,8 @@ std::vector<QWidget*> buildTypeRows(const DataTDRow& row, int weaponType) {
       return {textRow(text("loc_qyrn_kinsect_level", "猎虫等级"),
                       qs(WeaponTexts::kinsectLevel(WeaponRow::special(row).at(0))))};
     case kBow:
-      return {viewRow(text("loc_qyrn_compatible_coatings", "可装填的瓶"), bowCoatings(WeaponRow::special(row)))};
+      return {
+          viewRow(text("loc_qyrn_compatible_coatings", "可装填的瓶"), bowCoatings(WeaponRow::special(row)))};
     default:
       return {};
   }

@@ -73,7 +73,8 @@ QWidget* seriesRow(std::int64_t seriesId, int weaponType, std::int64_t weaponId)
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-  layout->addWidget(SharedGame::buildTappableText(QString::fromStdString(Local::getWeaponSeriesName(seriesId))));
+  layout->addWidget(
+      SharedGame::buildTappableText(QString::fromStdString(Local::getWeaponSeriesName(seriesId))));
   layout->addWidget(new StandardIconView(StandardIcon::accountTree, 16, SharedColor::primaryColorActive));
   line->setObjectName("weaponSeries");
   PropertyOptions options;
@@ -104,8 +105,8 @@ QWidget* elementLine(std::int64_t element, std::int64_t value) {
   QWidget* icon = SharedGame::buildElementIcon(static_cast<int>(element), true);
   icon->setFixedSize(16, 16);
   layout->addWidget(icon);
-  layout->addWidget(SharedGame::buildText(
-      QString::fromStdString(Local::getElementTypeName(element)) + " " + QString::number(value)));
+  layout->addWidget(SharedGame::buildText(QString::fromStdString(Local::getElementTypeName(element)) + " " +
+                                          QString::number(value)));
   return line;
 }
 
@@ -126,8 +127,8 @@ QWidget* elementRow(const DataTDRow& row) {
 QWidget* slotsRow(const DataTDRow& row) {
   const std::vector<std::int64_t> slots = SlotValues::fetchSlots(SlotValues::weapon(row));
   return viewRow(text("loc_qyrn_slots", "插槽"),
-                 shared_wiki_widgets::buildSlots({static_cast<int>(slots[0]), static_cast<int>(slots[1]),
-                                                  static_cast<int>(slots[2])}));
+                 shared_wiki_widgets::buildSlots(
+                     {static_cast<int>(slots[0]), static_cast<int>(slots[1]), static_cast<int>(slots[2])}));
 }
 
 QWidget* entryPanel(const QString& title, const std::vector<QWidget*>& entries) {
@@ -212,7 +213,8 @@ QWidget* WeaponsDetailDelegate::artianRow(QWidget* context, std::int64_t weaponI
   return SharedGame::buildProperty(QString::fromStdString(Local::trArtianWeapon()), options);
 }
 
-QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context, const std::shared_ptr<const DataTDRow>& prepared,
+QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context,
+                                                const std::shared_ptr<const DataTDRow>& prepared,
                                                 std::int64_t weaponId) {
   const DataTDRow& row = *prepared;
   const int weaponType = static_cast<int>(WeaponRow::weaponType(row));
@@ -227,7 +229,8 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context, const std::sha
   add(equipment_rows::descriptionRow(Local::getWeaponInfo(weaponId, weaponType), true));
   add(equipment_rows::rarityRow(row, &WeaponRow::rarity));
   auto* attack = new FlowWidget(&statFlow, [prepared](FlowWidget&) {
-    return guarded("attack", [&] { return attackRow(text("loc_qyrn_attack", "攻击力"), WeaponRow::attack(*prepared)); });
+    return guarded(
+        "attack", [&] { return attackRow(text("loc_qyrn_attack", "攻击力"), WeaponRow::attack(*prepared)); });
   });
   attack->setObjectName("attackRegion");
   add(attack);
@@ -245,9 +248,8 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context, const std::sha
   add(guarded("slots", [&] { return slotsRow(row); }));
   if (WeaponRow::hasElement(row)) add(guarded("element", [&] { return elementRow(row); }));
   if (WeaponRow::hasSharpness(row)) {
-    if (QWidget* sharpness = guarded("sharpness", [&] {
-          return column(weapon_views::buildSharpnessRows(*this, prepared), 2);
-        }))
+    if (QWidget* sharpness = guarded(
+            "sharpness", [&] { return column(weapon_views::buildSharpnessRows(*this, prepared), 2); }))
       add(sharpness);
   }
   add(equipment_rows::priceRow(safe_cells::intOf(row, "_Price")));
@@ -263,7 +265,8 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context, const std::sha
   } else {
     add(guarded("weapon type rows", [&] { return column(weapon_views::buildTypeRows(row, weaponType), 2); }));
   }
-  QWidget* group = buildGroup(text("loc_qyrn_base_information", "基础信息"), rows, "detail_weapons_group_basic");
+  QWidget* group =
+      buildGroup(text("loc_qyrn_base_information", "基础信息"), rows, "detail_weapons_group_basic");
   group->setObjectName("weaponBasic");
   return group;
 }
@@ -292,7 +295,8 @@ QWidget* WeaponsDetailDelegate::buildDetail(QWidget* context, const DataTDRow& r
   });
 
   QWidget* crafting = guarded("crafting", [&]() -> QWidget* {
-    const std::string recipe = std::string(weaponTypeName(static_cast<int>(WeaponRow::weaponType(row)))) + "recipe";
+    const std::string recipe =
+        std::string(weaponTypeName(static_cast<int>(WeaponRow::weaponType(row)))) + "recipe";
     return detail_blocks::buildCraftingGroup(*this, craftingOf(row, recipe), "detail_weapons_group_craft");
   });
 

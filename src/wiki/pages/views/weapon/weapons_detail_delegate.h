@@ -61,5 +61,6 @@ class WeaponsDetailDelegate : public DetailDelegate {
 
  private:
   QWidget* artianRow(QWidget* context, std::int64_t weaponId);
-  QWidget* buildBasicGroup(QWidget* context, const std::shared_ptr<const DataTDRow>& row, std::int64_t weaponId);
+  QWidget* buildBasicGroup(QWidget* context, const std::shared_ptr<const DataTDRow>& row,
+                           std::int64_t weaponId);
 };
