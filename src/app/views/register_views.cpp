@@ -1,6 +1,7 @@
 #include "app/views/register_views.h"
 
 #include "app/stubs/register_stubs.h"
+#include "pages/artian/artian_registration.h"
 #include "pages/build/tab_build.h"
 #include "pages/drawer/main_drawer.h"
 #include "pages/edit_build/edit_build_registration.h"
@@ -20,6 +21,7 @@ void registerProgramViews() {
   registerEditBuildViews();
   registerShareDialog();
   registerArtianBar();
+  registerArtianEditorViews();
   registerDrawerViews();
   registerMeViews();
   registerBuildPages();
