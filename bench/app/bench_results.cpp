@@ -139,6 +139,15 @@ void settle() {
   QCoreApplication::sendPostedEvents();
 }
 
+// Until the work the last change posted is done: each round delivers what the round before posted
+// (a build queued by an event, the layout requests of the cards it built, their paint).
+void settleAll() {
+  for (int round = 0; round < 3; ++round) {
+    settle();
+    QCoreApplication::processEvents();
+  }
+}
+
 int builtCards(const PageBuildResults& page) {
   return static_cast<int>(page.grid()->findChildren<QWidget*>("resultCard").size());
 }
@@ -237,18 +246,19 @@ void BM_BatchAppend(benchmark::State& state) {
   fillStore(base);
   auto* page = new PageBuildResults();
   view_bench::layOut(page);
-  settle();
+  settleAll();
   CacheSimulator& store = CacheSimulator::instance();
   for (auto _ : state) {
     store.searchResults().insert(store.searchResults().end(), batch.begin(), batch.end());
     store.applySkillFilterOnResults(batch);
     store.simUpdate().rebuild();
-    settle();
+    settleAll();
     state.PauseTiming();
+    // Back to the base list: every card is built again, laid out and painted here, and the
+    // dropped ones deleted, so none of it spills into the next timed append.
     fillStore(base);
     store.simUpdate().rebuild();
-    settle();
-    QCoreApplication::processEvents();  // the dropped cards go here, not in the timed part
+    settleAll();
     state.ResumeTiming();
   }
   state.counters["cards_built"] = builtCards(*page);

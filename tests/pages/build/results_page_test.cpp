@@ -187,6 +187,42 @@ TEST_F(ResultsPage, ANewBatchKeepsTheCardsInView) {
   for (const QPointer<QWidget>& card : before) EXPECT_TRUE(card.isNull());
 }
 
+// Counts the cards the grid builds: each is parented to its viewport.
+class ChildCounter : public QObject {
+ public:
+  int added = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded) ++added;
+    return false;
+  }
+};
+
+TEST_F(ResultsPage, ABatchBelowTheViewBuildsNothingAndKeepsTheRows) {
+  open();
+  arrive(results(40));
+  settle();
+  QPointer<AutoSizeText> comment = page->findChild<AutoSizeText*>("searchComment");
+  QPointer<QWidget> first = page->firstButton();
+  ASSERT_TRUE(comment && first);
+  ChildCounter counter;
+  page->grid()->viewport()->installEventFilter(&counter);
+  arrive(results(8, 40));
+  settle();
+  // Neither the comments nor the buttons are laid out anew (the grid would briefly grow into
+  // their room and build a line of cards), and the batch, below the view, builds no card.
+  EXPECT_EQ(counter.added, 0);
+  ASSERT_TRUE(comment && first);
+  EXPECT_EQ(comment->text(), "搜索结束。找到结果: 48 个, 搜索时间: 00:00:00 秒");
+  page->grid()->viewport()->removeEventFilter(&counter);
+
+  // The build tab's refresh-all (language, theme) builds both rows again.
+  page->refresh();
+  settle();
+  EXPECT_TRUE(comment.isNull());
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(text("searchComment"), "搜索结束。找到结果: 48 个, 搜索时间: 00:00:00 秒");
+}
+
 class ResultCard : public ResultsPageTest {
  protected:
   void SetUp() override {

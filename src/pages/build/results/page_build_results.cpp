@@ -113,7 +113,18 @@ QString PageBuildResults::filterComment() const {
 }
 
 QWidget* PageBuildResults::buildComments() {
-  comments_ = new FlowWidget(&CacheSimulator::instance().simUpdate(), [this](FlowWidget&) -> QWidget* {
+  comments_ = new FlowWidget(&CacheSimulator::instance().simUpdate(), [this](FlowWidget& self) -> QWidget* {
+    const bool working = SearchControl::current().state() == BuildSimulatorState::Working;
+    const QString filter = filterComment();
+    // A batch or the clock changes only the texts: the rows stay, so the page is not laid out
+    // again with the comments briefly missing (which would build and drop a line of cards).
+    if (self.child() && searchText_ && working == commentsWorking_ &&
+        filter.isEmpty() == filterText_.isNull()) {
+      searchText_->setText(searchComment());
+      if (filterText_) filterText_->setText(filter);
+      return self.child();
+    }
+    commentsWorking_ = working;
     auto* box = kit_detail::plainBox();
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -124,20 +135,20 @@ QWidget* PageBuildResults::buildComments() {
     style.minFontSize = 8;
     auto* searchRow = new QHBoxLayout();
     searchRow->setSpacing(6);
-    if (SearchControl::current().state() == BuildSimulatorState::Working) {
+    if (working) {
       auto* spinner = new FadingCircleSpinner(SharedColor::primaryColorActive, 15);
       spinner->setFixedSize(15, 15);
       searchRow->addWidget(spinner);
     }
-    auto* search = new AutoSizeText(searchComment(), style);
-    search->setObjectName("searchComment");
-    searchRow->addWidget(search, 1);
+    searchText_ = new AutoSizeText(searchComment(), style);
+    searchText_->setObjectName("searchComment");
+    searchRow->addWidget(searchText_, 1);
     column->addLayout(searchRow);
-    const QString filter = filterComment();
+    filterText_ = nullptr;
     if (!filter.isEmpty()) {
-      auto* filtered = new AutoSizeText(filter, style);
-      filtered->setObjectName("filterComment");
-      column->addWidget(filtered);
+      filterText_ = new AutoSizeText(filter, style);
+      filterText_->setObjectName("filterComment");
+      column->addWidget(filterText_);
     }
     return box;
   });
@@ -145,8 +156,11 @@ QWidget* PageBuildResults::buildComments() {
 }
 
 QWidget* PageBuildResults::buildButtons() {
-  buttons_ = new FlowWidget(&CacheSimulator::instance().simUpdate(), [this](FlowWidget&) -> QWidget* {
+  buttons_ = new FlowWidget(&CacheSimulator::instance().simUpdate(), [this](FlowWidget& self) -> QWidget* {
     const BuildSimulatorState state = SearchControl::current().state();
+    // Only the search's state changes the row (its first button).
+    if (self.child() && buttonsState_ == state) return self.child();
+    buttonsState_ = state;
     auto* row = kit_detail::plainBox();
     row->setObjectName("resultsButtons");
     auto* layout = new QHBoxLayout(row);
@@ -218,6 +232,9 @@ void PageBuildResults::refreshCards() {
 }
 
 void PageBuildResults::refresh() {
+  // Texts and styles may have changed (language, theme): build the rows anew.
+  searchText_ = nullptr;
+  buttonsState_.reset();
   comments_->markNeedsBuild();
   buttons_->markNeedsBuild();
   refreshCards();

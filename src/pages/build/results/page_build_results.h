@@ -7,16 +7,20 @@
 // filter never leaves a built card without its result.
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/shell/refreshable.h"
 #include "buildsim/summaries/result_sorter.h"
+#include "gamedata/build_simulator_state.h"
 #include "gamedata/cache_simulator_port.h"
 
+class AutoSizeText;
 class DynamicGrid;
 class FlowWidget;
 class SharedPage;
@@ -74,6 +78,10 @@ class PageBuildResults : public QWidget, public Refreshable {
   GearBuildSummaryList shown_;
   SharedPage* frame_ = nullptr;
   FlowWidget* comments_ = nullptr;
+  QPointer<AutoSizeText> searchText_;
+  QPointer<AutoSizeText> filterText_;
+  bool commentsWorking_ = false;
+  std::optional<BuildSimulatorState> buttonsState_;  // what the button row shows, none: build it
   FlowWidget* buttons_ = nullptr;
   DynamicGrid* grid_ = nullptr;
   QTimer tick_;
