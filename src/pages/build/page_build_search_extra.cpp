@@ -25,6 +25,7 @@
 #include "pages/build/model/extra_page_model.h"
 #include "pages/build/options/build_option.h"
 #include "pages/build/options/option_texts.h"
+#include "pages/build/search_clock.h"
 #include "pages/build/search_control.h"
 #include "pages/build/search_start.h"
 
@@ -45,10 +46,8 @@ IdMap<std::int64_t> wantedLevels() {
 PageBuildSearchExtra::PageBuildSearchExtra(QWidget* parent) : QWidget(parent) {
   setObjectName("pageBuildSearchExtra");
   hideSlotSkills_ = AppPersist::readBool("extra_skills_option_hide_slot_skills");
-  tick_.setSingleShot(true);
-  connect(&tick_, &QTimer::timeout, this, [this] {
+  clock_ = new SearchClock(this, [this] {
     if (header_) header_->build();
-    scheduleTick();
   });
 
   auto* body = kit_detail::plainBox();
@@ -82,7 +81,7 @@ PageBuildSearchExtra::PageBuildSearchExtra(QWidget* parent) : QWidget(parent) {
   // Found entries arrive when the skill phase ends; the grid follows the notifier.
   auto* follower = new FlowWidget(&CacheSimulator::instance().simUpdate(), [this](FlowWidget&) -> QWidget* {
     updateEntries();
-    if (!tick_.isActive()) scheduleTick();
+    clock_->follow();
     return nullptr;
   });
   follower->setFixedSize(0, 0);
@@ -95,7 +94,7 @@ PageBuildSearchExtra::PageBuildSearchExtra(QWidget* parent) : QWidget(parent) {
 }
 
 PageBuildSearchExtra::~PageBuildSearchExtra() {
-  tick_.stop();
+  clock_->stop();
   delete frame_;
 }
 
@@ -212,25 +211,6 @@ void PageBuildSearchExtra::updateConditions() {
   if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();
 }
 
-void PageBuildSearchExtra::scheduleTick() {
-  tick_.stop();
-  if (!isVisible() || SearchControl::current().state() != BuildSimulatorState::Working) return;
-  const std::int64_t elapsed = SearchControl::current().elapsedMilliseconds();
-  // The first redraw lands on the next whole second of the search's time, then every second.
-  const auto toNext = static_cast<int>(1000 - elapsed % 1000);
-  tick_.start(toNext > 0 ? toNext : 1000);
-}
-
-void PageBuildSearchExtra::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  scheduleTick();
-}
-
-void PageBuildSearchExtra::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  tick_.stop();
-}
-
 void PageBuildSearchExtra::refresh() {
   updateEntries();
   grid_->refresh();
@@ -238,5 +218,5 @@ void PageBuildSearchExtra::refresh() {
   bar_->markNeedsBuild();
   hideOption_->markNeedsBuild();
   frame_->refresh();
-  scheduleTick();
+  clock_->schedule();
 }

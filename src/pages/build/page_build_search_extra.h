@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
@@ -18,6 +17,7 @@
 
 class DynamicGrid;
 class FlowWidget;
+class SearchClock;
 class SharedPage;
 
 class PageBuildSearchExtra : public QWidget, public Refreshable {
@@ -42,17 +42,11 @@ class PageBuildSearchExtra : public QWidget, public Refreshable {
 
   void refresh() override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-
  private:
   QWidget* buildHeader();
   QWidget* buildBottomBar();
   // Reads the entries again; the grid is rebuilt only when they changed.
   void updateEntries();
-  // The next redraw of the time: on the next whole second of the elapsed time while working.
-  void scheduleTick();
 
   bool hideSlotSkills_ = false;
   std::vector<std::int64_t> entries_;
@@ -61,5 +55,5 @@ class PageBuildSearchExtra : public QWidget, public Refreshable {
   FlowWidget* bar_ = nullptr;
   FlowWidget* hideOption_ = nullptr;
   DynamicGrid* grid_ = nullptr;
-  QTimer tick_;
+  SearchClock* clock_ = nullptr;
 };

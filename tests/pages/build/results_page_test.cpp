@@ -117,6 +117,19 @@ TEST_F(ResultsPage, CommentsAndTheFirstButtonFollowTheSearch) {
   EXPECT_EQ(currentUrl("build"), "app://build/searchresults");
 }
 
+TEST_F(ResultsPage, TheSearchTimeIsRedrawnOnItsWholeSeconds) {
+  open();
+  search->elapsed = 61999;  // the next whole second is 1 ms away
+  search->set(BuildSimulatorState::Working, -1);
+  EXPECT_EQ(text("searchComment"), "搜索中..找到结果: 0 个, 搜索时间: 00:01:01 秒");
+  search->elapsed = 62000;
+  EXPECT_TRUE(processEventsUntil([&] {
+    auto* view = page->findChild<AutoSizeText*>("searchComment");
+    return view && view->text() == "搜索中..找到结果: 0 个, 搜索时间: 00:01:02 秒";
+  }));
+  search->set(BuildSimulatorState::Ended, -1);
+}
+
 TEST_F(ResultsPage, SortingHoldsUntilNewResultsAndEachVisitStartsAfresh) {
   open();
   arrive(results(4));

@@ -25,6 +25,7 @@
 #include "pages/build/options/build_option.h"
 #include "pages/build/options/option_texts.h"
 #include "pages/build/results/result_card.h"
+#include "pages/build/search_clock.h"
 #include "pages/build/search_control.h"
 #include "pages/build/search_start.h"
 #include "widgets/results/dialog_sort.h"
@@ -42,10 +43,8 @@ QString formatted(const char* key, const char* def, FormatArgs args) {
 
 PageBuildResults::PageBuildResults(QWidget* parent) : QWidget(parent), sorter_(std::make_shared<Sorter>()) {
   setObjectName("pageBuildResults");
-  tick_.setSingleShot(true);
-  connect(&tick_, &QTimer::timeout, this, [this] {
+  clock_ = new SearchClock(this, [this] {
     if (comments_) comments_->build();
-    scheduleTick();
   });
 
   auto* body = kit_detail::plainBox();
@@ -70,7 +69,7 @@ PageBuildResults::PageBuildResults(QWidget* parent) : QWidget(parent), sorter_(s
   // The grid takes its copy of the filtered results at every event of the store.
   auto* follower = new FlowWidget(&CacheSimulator::instance().simUpdate(), [this](FlowWidget&) -> QWidget* {
     rebuildGrid();
-    if (!tick_.isActive()) scheduleTick();
+    clock_->follow();
     return nullptr;
   });
   follower->setFixedSize(0, 0);
@@ -84,7 +83,7 @@ PageBuildResults::PageBuildResults(QWidget* parent) : QWidget(parent), sorter_(s
 }
 
 PageBuildResults::~PageBuildResults() {
-  tick_.stop();
+  clock_->stop();
   delete frame_;
 }
 
@@ -291,23 +290,4 @@ void PageBuildResults::openFilter() {
     if (result) result->summary();
   }
   dialogs::showDialogBuildResultFilter([]() -> SimulatorPreset& { return BuildOption::preset(); }, this);
-}
-
-void PageBuildResults::scheduleTick() {
-  tick_.stop();
-  if (!isVisible() || SearchControl::current().state() != BuildSimulatorState::Working) return;
-  const std::int64_t elapsed = SearchControl::current().elapsedMilliseconds();
-  // The first redraw lands on the next whole second of the search's time, then every second.
-  const auto toNext = static_cast<int>(1000 - elapsed % 1000);
-  tick_.start(toNext > 0 ? toNext : 1000);
-}
-
-void PageBuildResults::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  scheduleTick();
-}
-
-void PageBuildResults::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  tick_.stop();
 }

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
 #include <map>
@@ -23,6 +22,7 @@
 class AutoSizeText;
 class DynamicGrid;
 class FlowWidget;
+class SearchClock;
 class SharedPage;
 
 class PageBuildResults : public QWidget, public Refreshable {
@@ -62,15 +62,10 @@ class PageBuildResults : public QWidget, public Refreshable {
   // The build tab's refresh-all.
   void refresh() override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-
  private:
   QWidget* buildComments();
   QWidget* buildButtons();
   void rebuildGrid();
-  void scheduleTick();
 
   std::shared_ptr<Sorter> sorter_;
   std::shared_ptr<GearBuildSummary> syncSummary_;
@@ -84,5 +79,5 @@ class PageBuildResults : public QWidget, public Refreshable {
   std::optional<BuildSimulatorState> buttonsState_;  // what the button row shows, none: build it
   FlowWidget* buttons_ = nullptr;
   DynamicGrid* grid_ = nullptr;
-  QTimer tick_;
+  SearchClock* clock_ = nullptr;
 };
