@@ -62,6 +62,7 @@
 #include "flow/qt_flow_dispatcher.h"
 #include "gamedata/cache_startup.h"
 #include "pages/account/account_dialog_setup.h"
+#include "pages/artian/artian_samples.h"
 #include "pages/build/extra_skill_widgets.h"
 #include "pages/build/options/build_option.h"
 #include "pages/build/search_control.h"
@@ -294,6 +295,7 @@ int main(int argc, char** argv) {
   registerMeViews();
   addShareSamples();
   addEditBuildSamples();
+  addArtianEditorSamples();
   addBuildCardSamples();
   addAccountSamples();
   if (parser.isSet(listOption)) {

@@ -1,5 +1,6 @@
 #include "pages/artian/page_edit_artian_weapon.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -167,6 +168,8 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   openedDigits_ = state;
 
   QWidget* body = kit_detail::plainBox();
+  body_ = body;
+  body->installEventFilter(this);
   auto* centre = new QHBoxLayout(body);
   centre->setContentsMargins(0, 0, 0, 0);
   QWidget* column = kit_detail::plainBox();
@@ -188,14 +191,27 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   scroll_->setAttribute(Qt::WA_TranslucentBackground);
   scroll_->viewport()->setAutoFillBackground(false);
   ThemedScrollBars::apply(scroll_);
-  QWidget* inner = kit_detail::plainBox();
-  auto* innerLayout = new QVBoxLayout(inner);
-  innerLayout->setContentsMargins(0, 0, 0, kBottomSpace);
-  sectionHolder_ = new QVBoxLayout();
-  sectionHolder_->setContentsMargins(0, 0, 0, 0);
-  innerLayout->addLayout(sectionHolder_);
+  // The section titles stay; each section's holder is refilled when what it shows changed.
+  sections_ = kit_detail::plainBox();
+  sections_->setObjectName("artianSectionColumn");
+  auto* innerLayout = new QVBoxLayout(sections_);
+  // Room on the right for the scroll bar, which stands over the content.
+  innerLayout->setContentsMargins(0, 0, 10, kBottomSpace);
+  innerLayout->setSpacing(4);
+  const auto holder = [innerLayout] {
+    auto* layout = new QVBoxLayout();
+    layout->setContentsMargins(0, 0, 0, 0);
+    innerLayout->addLayout(layout);
+    return layout;
+  };
+  innerLayout->addWidget(artianSectionTitle(artianText("MsgGUI080300_0000", "选择素材零件")));
+  partHolder_ = holder();
+  innerLayout->addWidget(artianSectionTitle(artianText("RefMenu_101_00", "复原强化")));
+  rollHolder_ = holder();
+  innerLayout->addWidget(artianSectionTitle(artianText("loc_qyrn_artian_saves", "配置记录")));
+  saveHolder_ = holder();
   innerLayout->addStretch(1);
-  scroll_->setWidget(inner);
+  scroll_->setWidget(sections_);
   columnLayout->addWidget(scroll_, 1);
 
   backButton_ = shared_widgets::buildBackFloatingButton(this, [this]() -> shared_widgets::LeaveAnswer {
@@ -222,10 +238,12 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
 
 PageEditArtianWeapon::~PageEditArtianWeapon() = default;
 
-void PageEditArtianWeapon::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The column takes the page's width up to its maximum, centred.
-  column_->setFixedWidth(std::min(kMaxWidth, width()));
+bool PageEditArtianWeapon::eventFilter(QObject* watched, QEvent* event) {
+  // The column takes the body's width up to its maximum, centred.
+  if (watched == body_ && event->type() == QEvent::Resize) {
+    column_->setFixedWidth(std::min(kMaxWidth, body_->width()));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 std::string PageEditArtianWeapon::detailLink(const std::string& entryUrl,
@@ -296,6 +314,7 @@ void PageEditArtianWeapon::saveSlot(int slot) {
   std::vector<std::string> texts;
   for (std::int64_t n : numbers) texts.push_back(std::to_string(n));
   AppPersist::write(kSavesSetting, texts);
+  savesChanged_ = true;
   rebuild();
 }
 
@@ -333,9 +352,17 @@ void PageEditArtianWeapon::rebuild() {
   kit_detail::clearLayout(cardHolder_);
   card_ = buildCard();
   cardHolder_->addWidget(card_);
-  kit_detail::clearLayout(sectionHolder_);
-  sections_ = buildSections();
-  sectionHolder_->addWidget(sections_);
+  kit_detail::clearLayout(partHolder_);
+  partHolder_->addWidget(buildPartSection());
+  kit_detail::clearLayout(rollHolder_);
+  rollHolder_->addWidget(buildRollSection());
+  // The save rows show the saved digits on the current weapon: digit edits leave them as they are.
+  if (savesWeapon_ != PageEditArtianWeaponState::weaponId || savesChanged_) {
+    savesWeapon_ = PageEditArtianWeaponState::weaponId;
+    savesChanged_ = false;
+    kit_detail::clearLayout(saveHolder_);
+    saveHolder_->addWidget(buildSaveSection());
+  }
 }
 
 QWidget* PageEditArtianWeapon::buildCard() {
@@ -381,20 +408,6 @@ QWidget* PageEditArtianWeapon::buildCard() {
     artianEditorLog().warning(std::string("weapon card: ") + e.what());
   }
   return card;
-}
-
-QWidget* PageEditArtianWeapon::buildSections() {
-  QWidget* sections = kit_detail::plainBox();
-  auto* column = new QVBoxLayout(sections);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  column->addWidget(artianSectionTitle(artianText("MsgGUI080300_0000", "选择素材零件")));
-  column->addWidget(buildPartSection());
-  column->addWidget(artianSectionTitle(artianText("RefMenu_101_00", "复原强化")));
-  column->addWidget(buildRollSection());
-  column->addWidget(artianSectionTitle(artianText("loc_qyrn_artian_saves", "配置记录")));
-  column->addWidget(buildSaveSection());
-  return sections;
 }
 
 QWidget* PageEditArtianWeapon::buildPartSection() {
@@ -508,10 +521,9 @@ QWidget* PageEditArtianWeapon::buildRollRow(int roll) {
   const std::int64_t bonusId = d >= 1 && d <= 4 ? d + 2 : -1;
   const auto [column, amount] = getBonusValue(bonusId, weapon.weaponType);
   const std::int64_t shown = column == "_AttributeValue" ? amount * 10 : amount;
-  QString name;
-  if (d == 0) {
-    name = artianText("loc_common_none", "无");
-  } else if (bonusId == 5) {
+  // No roll, and a digit from outside that names no bonus, read "none".
+  QString name = artianText("loc_common_none", "无");
+  if (bonusId == 5) {
     name = fromStd(Local::getArtianPartBonusNameExtra(weapon.bowgun() ? 1 : 0));
   } else if (bonusId > 0) {
     name = fromStd(Local::getArtianPartBonusName(bonusId));

@@ -69,12 +69,11 @@ class PageEditArtianWeapon : public QWidget {
   void rebuild();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void changed();
   QWidget* buildCard();
-  QWidget* buildSections();
   QWidget* buildPartSection();
   QWidget* buildPartPanel(int part);
   QWidget* buildElementChoice();
@@ -96,9 +95,14 @@ class PageEditArtianWeapon : public QWidget {
   int rebuilds_ = 0;
 
   QVBoxLayout* cardHolder_ = nullptr;
-  QVBoxLayout* sectionHolder_ = nullptr;
+  QVBoxLayout* partHolder_ = nullptr;
+  QVBoxLayout* rollHolder_ = nullptr;
+  QVBoxLayout* saveHolder_ = nullptr;
+  std::int64_t savesWeapon_ = -1;
+  bool savesChanged_ = false;
   QScrollArea* scroll_ = nullptr;
   QWidget* column_ = nullptr;
+  QWidget* body_ = nullptr;
   QWidget* card_ = nullptr;
   QWidget* sections_ = nullptr;
   QWidget* backButton_ = nullptr;

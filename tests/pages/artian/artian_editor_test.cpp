@@ -82,7 +82,9 @@ class ArtianEditor : public DialogFixture {
   static T* in(QWidget* view, const QString& name) {
     return view ? view->findChild<T*>(name) : nullptr;
   }
+  // After the views a redraw replaced are gone.
   static IconSelector* selector(PageEditArtianWeapon* page, const char* name) {
+    settle();
     return in<IconSelector>(page->sections(), name);
   }
   // Entry `k` of a selector grid is shown as choosable.
