@@ -127,6 +127,25 @@ QWidget* artianChoicePanel(const QString& title, QWidget* body, const QString& n
   return panel;
 }
 
+// A section: the selectable rows on the left, the choices for the selected one on the right.
+QWidget* artianSplitSection(const std::vector<QWidget*>& rows, const std::vector<QWidget*>& choices) {
+  QWidget* section = kit_detail::plainBox();
+  auto* line = new QHBoxLayout(section);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(6);
+  auto* left = new QVBoxLayout();
+  left->setSpacing(3);
+  for (QWidget* row : rows) left->addWidget(row);
+  left->addStretch(1);
+  line->addLayout(left, 1);
+  auto* right = new QVBoxLayout();
+  right->setSpacing(4);
+  for (QWidget* choice : choices) right->addWidget(choice);
+  right->addStretch(1);
+  line->addLayout(right, 0);
+  return section;
+}
+
 QWidget* artianSectionTitle(const QString& title) {
   return SharedGame::buildGroupTitle(title);
 }
@@ -411,22 +430,9 @@ QWidget* PageEditArtianWeapon::buildCard() {
 }
 
 QWidget* PageEditArtianWeapon::buildPartSection() {
-  QWidget* section = kit_detail::plainBox();
-  auto* row = new QHBoxLayout(section);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
-  auto* parts = new QVBoxLayout();
-  parts->setSpacing(3);
-  for (int part = 0; part < kParts; ++part) parts->addWidget(buildPartPanel(part));
-  parts->addStretch(1);
-  row->addLayout(parts, 1);
-  auto* choices = new QVBoxLayout();
-  choices->setSpacing(4);
-  choices->addWidget(buildElementChoice());
-  choices->addWidget(buildPartBonusChoice());
-  choices->addStretch(1);
-  row->addLayout(choices, 0);
-  return section;
+  std::vector<QWidget*> parts;
+  for (int part = 0; part < kParts; ++part) parts.push_back(buildPartPanel(part));
+  return artianSplitSection(parts, {buildElementChoice(), buildPartBonusChoice()});
 }
 
 QWidget* PageEditArtianWeapon::buildPartPanel(int part) {
@@ -499,20 +505,9 @@ QWidget* PageEditArtianWeapon::buildPartBonusChoice() {
 }
 
 QWidget* PageEditArtianWeapon::buildRollSection() {
-  QWidget* section = kit_detail::plainBox();
-  auto* row = new QHBoxLayout(section);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
-  auto* rolls = new QVBoxLayout();
-  rolls->setSpacing(3);
-  for (int roll = 0; roll < kRolls; ++roll) rolls->addWidget(buildRollRow(roll));
-  rolls->addStretch(1);
-  row->addLayout(rolls, 1);
-  auto* choice = new QVBoxLayout();
-  choice->addWidget(buildRollChoice());
-  choice->addStretch(1);
-  row->addLayout(choice, 0);
-  return section;
+  std::vector<QWidget*> rolls;
+  for (int roll = 0; roll < kRolls; ++roll) rolls.push_back(buildRollRow(roll));
+  return artianSplitSection(rolls, {buildRollChoice()});
 }
 
 QWidget* PageEditArtianWeapon::buildRollRow(int roll) {
