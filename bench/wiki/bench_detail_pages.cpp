@@ -15,6 +15,9 @@
 // (budget 16 ms, measured to the panel laid out). The monster page is measured on the monster with
 // the most reward rows; a tap on one of its ailments rebuilds only the ailment panel (budget 16 ms)
 // and a tap on the other rank rebuilds the page (budget 100 ms), each measured to the view laid out.
+// The weapon page is measured on the heavy bowgun with the most parts, the hunting horn with the
+// most melodies and the artian base weapon with digits; one handicraft or part slider step rebuilds
+// only its regions (budget 16 ms, measured to the regions laid out).
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QEventLoop>
@@ -39,6 +42,7 @@
 #include "gamedata/cache.h"
 #include "gamedata/cache_startup.h"
 #include "gamedata/skill_row.h"
+#include "gamedata/weapon_row.h"
 #include "sdk/formats/data_td_row.h"
 #include "widgets/sprites/sprite_sheet.h"
 #include "wiki/entries/data_entries.h"
@@ -63,6 +67,9 @@
 #include "wiki/pages/views/quest/quest_detail_delegates.h"
 #include "wiki/pages/views/root/tab_wiki.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
+#include "wiki/pages/views/weapon/weapons_detail_delegate.h"
+#include "wiki/pages/weapon/bowgun_ammo.h"
+#include "wiki/pages/weapon/horn_melodies.h"
 
 namespace {
 
@@ -282,6 +289,81 @@ void BM_RelatedWeaponsTap(benchmark::State& state) {
   state.SetLabel(url);
 }
 BENCHMARK(BM_RelatedWeaponsTap)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The weapon pages with the most to show: the heavy bowgun with the most parts (both slots'
+// lines and sliders and the twenty ammunition rows), the hunting horn with the most melodies, and
+// the artian base weapon with digits (its row combined from them).
+std::size_t bowgunParts(const DataTDRow& bowgun) {
+  const RowIntList special = WeaponRow::special(bowgun);
+  return BowgunAmmo::slotParts(bowgun, special.get(), 0).size() +
+         BowgunAmmo::slotParts(bowgun, special.get(), 1).size();
+}
+
+std::string weaponUrl(int which) {
+  switch (which) {
+    case 0:
+      return urlOf("weapons", mostOf("heavybowgun", &bowgunParts));
+    case 1: {
+      const std::vector<HornMelodyRow> melodies = HornMelodies::melodyRows();
+      return urlOf("weapons", mostOf("whistle", [&melodies](const DataTDRow& horn) {
+                     const RowIntList special = WeaponRow::special(horn);
+                     return HornMelodies::melodies(HornMelodies::weaponTones(special.at(0)), melodies,
+                                                   special.at(1))
+                         .size();
+                   }));
+    }
+    default:
+      return "app://enddrawer/detail/weapons?id=50331797&artian=12345678901";
+  }
+}
+
+void BM_WeaponPage(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const std::string url = weaponUrl(static_cast<int>(state.range(0)));
+  measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
+  state.SetLabel(url);
+}
+BENCHMARK(BM_WeaponPage)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One step of the handicraft slider on the artian base weapon's page (range 0: the gauge, the
+// table and the label rebuild) or of the first part slider on the heavy bowgun with the most parts
+// (range 1: the part lines, the ammunition rows and the attack rows rebuild): from the step to the
+// rebuilt regions laid out.
+void BM_WeaponSliderStep(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  const bool handicraft = state.range(0) == 0;
+  const std::string url = weaponUrl(handicraft ? 2 : 0);
+  auto weapons = std::dynamic_pointer_cast<WeaponsDetailDelegate>(Cache::getDetailDelegate("weapons"));
+  if (!weapons) return state.SkipWithError("no weapon page registered");
+  auto host = std::make_unique<QWidget>();
+  host->resize(600, 800);
+  QWidget* page = SubDrawer::route(url, host.get());
+  page->setGeometry(host->rect());
+  host->show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  auto* region = page->findChild<FlowWidget*>(handicraft ? "sharpnessTableRegion" : "ammoRegion");
+  if (region == nullptr) return state.SkipWithError("the slider's region is not shown");
+
+  if (handicraft) {
+    static constexpr std::array<std::int64_t, 10> kLevels = {4, 3, 2, 1, 0, 1, 2, 3, 4, 5};
+    timeTaps(
+        state,
+        [&](int i) { weapons->setHandicraftLevel(kLevels[static_cast<std::size_t>(i) % kLevels.size()]); },
+        [&] { return region->buildCount(); });
+    state.SetLabel(url + " handicraft");
+  } else {
+    const DataTDRow* bowgun = mostOf("heavybowgun", &bowgunParts);
+    const auto parts = static_cast<std::int64_t>(
+        BowgunAmmo::slotParts(*bowgun, WeaponRow::special(*bowgun).get(), 0).size());
+    if (parts < 2) return state.SkipWithError("the bowgun's first slot has one part");
+    timeTaps(
+        state, [&](int i) { weapons->setBowgunPartChoice(0, (i + 1) % parts); },
+        [&] { return region->buildCount(); });
+    state.SetLabel(url + " part");
+  }
+  state.counters["widgets"] = static_cast<int>(page->findChildren<QWidget*>().size());
+}
+BENCHMARK(BM_WeaponSliderStep)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The map with the most markers: the map view, its overlays and the open loot list, with the
 // atlases loaded by a first, untimed build (their decoding runs on worker threads anyway).

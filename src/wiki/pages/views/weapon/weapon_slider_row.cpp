@@ -21,7 +21,7 @@ QSlider* buildSlider(int positions, int position, std::function<void(int)> onMov
   slider->setPageStep(1);
   slider->setValue(position);
   slider->setTracking(tracking);
-  slider->setMinimumWidth(160);
+  slider->setMinimumWidth(100);
   slider->setStyleSheet(
       QStringLiteral("QSlider::groove:horizontal{height:4px;background:%2;border-radius:2px;}"
                      "QSlider::handle:horizontal{background:%1;width:12px;margin:-4px 0;border-radius:6px;}"

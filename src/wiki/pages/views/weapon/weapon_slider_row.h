@@ -23,7 +23,7 @@ namespace weapon_views {
 QLabel* sliderLabel(const QString& text);
 // A slider over positions 0…`positions` at `position`; `onMove` gets every new position.
 QSlider* buildSlider(int positions, int position, std::function<void(int)> onMove, bool tracking);
-// The row: `leading` in order, then `slider` taking the rest (at least 160 px of it).
+// The row: `leading` in order, then `slider` taking the rest (at least 100 px of it).
 QWidget* buildSliderRow(const std::vector<QWidget*>& leading, QSlider* slider);
 
 }  // namespace weapon_views

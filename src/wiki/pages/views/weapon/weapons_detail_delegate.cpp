@@ -23,6 +23,7 @@
 #include "gamedata/weapon_type.h"
 #include "sdk/core/math_op.h"
 #include "sdk/formats/data_td_row.h"
+#include "widgets/artian/artian_bar.h"
 #include "wiki/pages/blocks/crafting_model.h"
 #include "wiki/pages/blocks/gear_skill_entries.h"
 #include "wiki/pages/safe_cells.h"
@@ -203,9 +204,7 @@ std::string WeaponsDetailDelegate::toString() const {
 }
 
 QWidget* WeaponsDetailDelegate::artianRow(QWidget* context, std::int64_t weaponId) {
-  QStringList digits;
-  for (std::int64_t digit : artianDigits) digits << QString::number(digit);
-  QWidget* bar = SharedGame::buildText(digits.join(' '));
+  QWidget* bar = buildArtianBar(weaponId, artianDigits);
   bar->setObjectName("artianBar");
   PropertyOptions options;
   options.valueWidget = bar;
