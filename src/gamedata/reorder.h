@@ -67,6 +67,19 @@ class Reorder {
     return pairs;
   }
 
+  // Appends `item` (a new record, just saved) and gives it the sort id after the last one; when
+  // there is no room, every item is respaced. Returns the [id, sortID] pairs the sort request must
+  // send: the new item's, or every item's after a respace.
+  template <class List, class Item>
+  static std::vector<std::pair<std::int64_t, std::int64_t>> appendWithSortID(List& list, Item item) {
+    list.push_back(std::move(item));
+    const std::int64_t sortId = insertSortID(list);
+    if (sortId == -1) return normalizeSortID(list);
+    auto& added = record(list.back());
+    added.sortID = sortId;
+    return {{added.id, sortId}};
+  }
+
  private:
   // The record itself, or the record a pointer in the list points to.
   template <class T>

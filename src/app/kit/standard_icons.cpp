@@ -553,6 +553,11 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
       p.setBrush(color);
       p.drawEllipse(QPointF(12, 12), 3, 3);
       break;
+    case StandardIcon::plusOne:
+      p.drawLine(QPointF(3, 12), QPointF(11, 12));
+      p.drawLine(QPointF(7, 8), QPointF(7, 16));
+      p.drawPolyline(QPolygonF({{14.5, 7.5}, {18, 5}, {18, 19}}));
+      break;
   }
   p.restore();
 }

@@ -78,6 +78,7 @@ enum class StandardIcon {
   sort,              // three bars of falling length
   addLink,           // two chain links and a plus
   locate,            // a target: a ring with four ticks and a dot
+  plusOne,           // a plus and a figure 1: add one more
 };
 
 // Paints `icon` into `box` (square, centred) in `color`.

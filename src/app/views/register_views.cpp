@@ -5,6 +5,7 @@
 #include "pages/build/tab_build.h"
 #include "pages/drawer/main_drawer.h"
 #include "pages/edit_build/edit_build_registration.h"
+#include "pages/edit_talisman/edit_talisman_registration.h"
 #include "pages/home/tab_home.h"
 #include "pages/me/tab_me.h"
 #include "widgets/artian/artian_bar.h"
@@ -19,6 +20,7 @@ void registerProgramViews() {
   registerWikiViews();
   registerListPages();
   registerEditBuildViews();
+  registerEditTalismanViews();
   registerShareDialog();
   registerArtianBar();
   registerArtianEditorViews();

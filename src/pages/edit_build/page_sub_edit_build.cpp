@@ -156,7 +156,12 @@ PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* pa
   rebuild();
 }
 
-PageSubEditBuild::~PageSubEditBuild() = default;
+PageSubEditBuild::~PageSubEditBuild() {
+  // A closed editor edits nothing: what the pages it opened write later (a talisman saved in the
+  // talisman editor, say) must not reach its discarded copy.
+  const std::shared_ptr<UserData> userData = UserData::current();
+  if (userData && curBuild_ && userData->editingBuild == curBuild_) userData->editingBuild.reset();
+}
 
 int PageSubEditBuild::storedTab() {
   return gStoredTab < 0 ? kDetailsTab : gStoredTab;

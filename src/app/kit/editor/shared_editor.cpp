@@ -75,7 +75,7 @@ QWidget* buildEditorCommonItem(const QString& text, QWidget* icon, std::function
   });
 }
 
-QWidget* buildEditorSkillGroup(int groupIndex) {
+QWidget* buildEditorSkillGroup(int groupIndex, int width) {
   OutlinedText::Options o;
   o.style = AppTheme::cur().groupCaption;
   o.strokeWidth = 0;
@@ -84,11 +84,11 @@ QWidget* buildEditorSkillGroup(int groupIndex) {
   auto* caption = new DecoratedBox(
       shared_widgets::buildOutlinedText(QString::fromStdString(Local::getSkillGroupName(groupIndex)), o),
       BoxDecoration{}, QMargins(5, 5, 5, 5));
-  caption->setFixedWidth(100);
+  caption->setFixedWidth(width);
   auto* band = new StackBox();
   band->addBackground(SharedGame::captionBGHalf());
   band->addLayer(caption);
-  band->setFixedWidth(100);
+  band->setFixedWidth(width);
   auto* holder = new QWidget();
   holder->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(holder);

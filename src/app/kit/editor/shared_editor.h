@@ -18,7 +18,7 @@ QWidget* buildEditorSkillItem(std::int64_t skillId, std::function<void(std::int6
 // `text` with the given icon view (owned by the row from then on); a tap calls `onPressed`.
 QWidget* buildEditorCommonItem(const QString& text, QWidget* icon, std::function<void()> onPressed);
 // The caption over a group of skill rows: the localised group name on the half caption band
-// (0 equipment, 1 series, 2 group, 3 weapon skills).
-QWidget* buildEditorSkillGroup(int groupIndex);
+// (0 equipment, 1 series, 2 group, 3 weapon skills), `width` wide.
+QWidget* buildEditorSkillGroup(int groupIndex, int width = 100);
 
 }  // namespace shared_editor

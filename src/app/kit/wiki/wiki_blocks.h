@@ -131,6 +131,10 @@ QWidget* buildWikiSkillLevelText(std::int64_t skillId, std::int64_t level, HtmlS
 // The rich text of buildWikiSkillLevelText before rendering; throws the data layer's error when
 // the skill tables are missing.
 QString wikiSkillLevelHtml(std::int64_t skillId, std::int64_t level, bool useLevelName);
+// The rich text of a skill level's bubble (a level line's): the skill name, its explanation (none
+// for set and group skills), then "Lv." with the "_SkillLv" of level index `levelIndex` in bold
+// and what level `levelIndex` + 1 does. A negative index gives the name and explanation only.
+QString skillLevelTip(std::int64_t skillId, int levelIndex);
 // A bow coating: its icon when usable, and its name.
 QWidget* buildWikiBowAmmo(int coating, bool usable, bool boosted);
 // The fragment as a centred 12-pixel paragraph.

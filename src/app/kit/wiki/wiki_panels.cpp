@@ -518,6 +518,28 @@ QString wikiSkillLevelHtml(std::int64_t skillId, std::int64_t level, bool useLev
                               "style=\"color:#%s;\">%s</span></span>"}));
 }
 
+QString skillLevelTip(std::int64_t skillId, int levelIndex) {
+  const DataTDRow* skill = Cache::getTableRowByIDSafely("skillcommondata", skillId);
+  const TdValue* category = skill ? skill->getField("_skillCategory") : nullptr;
+  const auto* categoryId = category ? std::get_if<std::int64_t>(category) : nullptr;
+  const bool setOrGroup = categoryId && (*categoryId == 1 || *categoryId == 2);
+  const std::string name = Local::getSkillName(skillId);
+  const std::string info = setOrGroup ? std::string() : Local::getSkillInfo(skillId);
+  static constexpr const char* kParagraph = "<p><span style=\"color:#fafafa;font-size:12px;\">";
+  std::string html = kParagraph + name + "</span></p><br>" + kParagraph + info + "</span></p><br>\n";
+  if (levelIndex >= 0) {
+    std::int64_t shown = 0;
+    const std::vector<DataTDRow*>* levels = skill ? skill->related("skilldata") : nullptr;
+    if (levels && levelIndex < static_cast<int>(levels->size())) {
+      const TdValue* cell = (*levels)[static_cast<std::size_t>(levelIndex)]->getField("_SkillLv");
+      if (const auto* v = cell ? std::get_if<std::int64_t>(cell) : nullptr) shown = *v;
+    }
+    html += kParagraph + std::string("<b>Lv.") + std::to_string(shown) + "</b> " +
+            Local::getSkillLevelInfo(skillId, levelIndex + 1) + "</span></p>";
+  }
+  return qs(html);
+}
+
 QWidget* buildWikiSkillLevelText(std::int64_t skillId, std::int64_t level, HtmlStyleBuilder styleBuilder,
                                  bool useLevelName) {
   return panelOrEmpty("skilldata", [&]() -> QWidget* {

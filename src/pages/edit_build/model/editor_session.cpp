@@ -47,11 +47,7 @@ std::optional<std::vector<std::pair<std::int64_t, std::int64_t>>> recordSavedBui
     }
     return std::vector<std::pair<std::int64_t, std::int64_t>>{};
   }
-  saved.push_back(build);
-  const std::int64_t sortId = Reorder::insertSortID(saved);
-  if (sortId == -1) return Reorder::normalizeSortID(saved);
-  build->sortID = sortId;
-  return std::vector<std::pair<std::int64_t, std::int64_t>>{{build->id, sortId}};
+  return Reorder::appendWithSortID(saved, build);
 }
 
 }  // namespace edit_build

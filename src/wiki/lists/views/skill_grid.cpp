@@ -21,7 +21,6 @@
 #include "gamedata/local.h"
 #include "gamedata/skill_row.h"
 #include "sdk/core/logger.h"
-#include "sdk/data/printf_format.h"
 #include "widgets/gear/skill_point_line.h"
 #include "wiki/lists/choose_delegate.h"
 #include "wiki/lists/skills_list_mix.h"
@@ -40,27 +39,15 @@ std::int64_t intOf(StoredCell cell) {
 }
 
 // The rich text of the level tip for level index k (k < 0: the exclusion).
-QString levelTip(std::int64_t skillId, std::int64_t category, const DataTDRow& skill, int k) {
-  const std::string name = Local::getSkillName(skillId);
-  const std::string info = category == 1 || category == 2 ? std::string() : Local::getSkillInfo(skillId);
-  static constexpr const char* kHead =
-      "<p><span style=\"color:#fafafa;font-size:12px;\">%s</span></p><br><p><span "
-      "style=\"color:#fafafa;font-size:12px;\">%s</span></p><br>\n";
-  const FormatArgs args{name, info};
-  std::string html = PrintfFormat::formatOrKeep(kHead, args);
+QString levelTip(std::int64_t skillId, int k) {
+  QString html = shared_wiki_widgets::skillLevelTip(skillId, k);
   if (k < 0) {
-    html += "<p><span style=\"color:#ff6666;font-size:12px;\"><b>" +
-            Local::tr("loc_qyrn_exclude_skill_info",
-                      {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"}) +
-            "</b></span></p>";
-  } else {
-    const auto& levels = skill.related("skilldata");
-    std::int64_t shown = 0;
-    if (levels && k < static_cast<int>(levels->size())) shown = intOf((*levels)[k]->getField("_SkillLv"));
-    html += "<p><span style=\"color:#fafafa;font-size:12px;\"><b>Lv." + std::to_string(shown) + "</b> " +
-            Local::getSkillLevelInfo(skillId, k + 1) + "</span></p>";
+    html += qstr("<p><span style=\"color:#ff6666;font-size:12px;\"><b>" +
+                 Local::tr("loc_qyrn_exclude_skill_info",
+                           {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"}) +
+                 "</b></span></p>");
   }
-  return qstr(html);
+  return html;
 }
 
 // The name style of a chosen skill at `level` (choose mode).
@@ -80,12 +67,10 @@ TextStyle chosenStyle(const DataTDRow& skill, std::int64_t level) {
 // The level line of a numeric card, with the exclusion mark over it for level 0.
 QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& skill, std::int64_t id,
                    std::int64_t level, bool chosen) {
-  const std::int64_t category = intOf(SkillRow::groupId(skill));
   SkillPointLine::Options options;
   options.bubbleAnchor = QPointF(-0.5, -1.0);
-  const DataTDRow* row = &skill;
-  options.bubbleCallback = [id, category, row](int k) -> QWidget* {
-    QWidget* text = SharedGame::buildRubyText(levelTip(id, category, *row, k));
+  options.bubbleCallback = [id](int k) -> QWidget* {
+    QWidget* text = SharedGame::buildRubyText(levelTip(id, k));
     text->setFixedWidth(240);
     return text;
   };

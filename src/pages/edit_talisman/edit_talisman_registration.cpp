@@ -1,0 +1,10 @@
+#include "pages/edit_talisman/edit_talisman_registration.h"
+
+#include "app/shell/view_registry.h"
+#include "pages/edit_talisman/page_sub_edit_talisman.h"
+
+void registerEditTalismanViews() {
+  ViewRegistry::pageSubEditTalisman = [](const PageSubEditTalismanArgs& args, QWidget* parent) -> QWidget* {
+    return new PageSubEditTalisman(args, parent);
+  };
+}
