@@ -34,8 +34,8 @@
 #include "wiki/pages/views/equipment/equipment_detail_delegates.h"
 #include "wiki/pages/views/item/item_detail_delegate.h"
 #include "wiki/pages/views/map/map_detail_delegate.h"
-#include "wiki/pages/views/quest/quest_detail_delegates.h"
 #include "wiki/pages/views/monster/monster_detail_delegate.h"
+#include "wiki/pages/views/quest/quest_detail_delegates.h"
 #include "wiki/pages/views/weapon/weapon_detail_delegates.h"
 #include "wiki/pages/wiki_search_index.h"
 
