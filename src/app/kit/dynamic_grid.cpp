@@ -29,7 +29,8 @@ DynamicGrid::DynamicGrid(int itemCount, CellBuilder builder, const Options& opti
       cells_(GridCells::items(itemCount, options.width)),
       axis_(options.axis),
       intrinsic_(options.intrinsic),
-      builder_(std::move(builder)) {
+      builder_(std::move(builder)),
+      cellKey_(options.cellKey) {
   follow(options.controller);
   init();
 }
@@ -40,7 +41,8 @@ DynamicGrid::DynamicGrid(std::vector<GridCells::Group> groups, CellBuilder build
       cells_(GridCells::grouped(std::move(groups), options.width)),
       axis_(options.axis),
       intrinsic_(options.intrinsic),
-      builder_(std::move(builder)) {
+      builder_(std::move(builder)),
+      cellKey_(options.cellKey) {
   follow(options.controller);
   init();
 }
@@ -286,8 +288,10 @@ DynamicGrid::Line& DynamicGrid::ensureLine(int row) {
     Cell c;
     c.code = code;
     if (code != GridCells::kFiller && builder_) {
-      c.widget = builder_(code);
-      if (c.widget) c.widget->setParent(viewport());
+      if (cellKey_) c.key = cellKey_(code);
+      c.widget = takeReusable(c.key);
+      if (!c.widget) c.widget = builder_(code);
+      if (c.widget && c.widget->parentWidget() != viewport()) c.widget->setParent(viewport());
     }
     line.cells.push_back(c);
   }
@@ -303,6 +307,10 @@ void DynamicGrid::destroyLine(Line& line) {
     graveyard_.emplace_back(c.widget);
     c.widget = nullptr;
   }
+  buryLater();
+}
+
+void DynamicGrid::buryLater() {
   // Deferred, since a cell may go from inside its own event handler (a tap that refreshes the grid),
   // and in one batch: a deleteLater per cell would make every deletion scan a long posted-event queue.
   if (!graveyard_.empty() && !burialPosted_) {
@@ -317,6 +325,37 @@ void DynamicGrid::destroyLine(Line& line) {
         },
         Qt::QueuedConnection);
   }
+}
+
+void DynamicGrid::keepKeyedCells() {
+  if (!cellKey_) return;
+  // They stay where they are, shown, until the layout that follows places or drops them.
+  for (auto& [row, line] : lines_) {
+    for (Cell& c : line.cells) {
+      if (!c.widget || !c.key) continue;
+      if (!reusable_.emplace(*c.key, c.widget).second) continue;  // a repeated key: destroyed
+      c.widget = nullptr;
+    }
+  }
+}
+
+QWidget* DynamicGrid::takeReusable(const std::optional<std::int64_t>& key) {
+  if (!key || reusable_.empty()) return nullptr;
+  const auto it = reusable_.find(*key);
+  if (it == reusable_.end()) return nullptr;
+  QWidget* cell = it->second.data();
+  reusable_.erase(it);
+  return cell;
+}
+
+void DynamicGrid::releaseReusable() {
+  for (auto& [key, cell] : reusable_) {
+    if (!cell) continue;
+    cell->hide();
+    graveyard_.emplace_back(cell.data());
+  }
+  reusable_.clear();
+  buryLater();
 }
 
 void DynamicGrid::destroyAllLines() {
@@ -449,10 +488,13 @@ void DynamicGrid::relayout() {
     if (!layoutPending_) break;
   }
   inLayout_ = false;
+  // Kept cells that the refreshed list does not show now are not kept for later.
+  if (!reusable_.empty()) releaseReusable();
 }
 
 void DynamicGrid::rebuildCells() {
   if (!laidOut_) return;  // the first layout builds them
+  keepKeyedCells();
   destroyAllLines();
   lineCross_ = -1;
   relayout();
@@ -491,6 +533,27 @@ void DynamicGrid::setGroups(std::vector<GridCells::Group> groups) {
 
 void DynamicGrid::refresh() {
   rebuildCells();
+}
+
+void DynamicGrid::refreshFrom(const DynamicGrid& fresh) {
+  if (&fresh == this) return;
+  cells_ = fresh.cells_;
+  builder_ = fresh.builder_;
+  cellKey_ = fresh.cellKey_;
+  intrinsic_ = fresh.intrinsic_;
+  if (!laidOut_) {
+    pendingIndex_ = fresh.pendingIndex_;
+    return;  // the first layout builds the cells
+  }
+  keepKeyedCells();
+  destroyAllLines();
+  lineCross_ = -1;
+  // Open where `fresh` would: its opening cell's line, else the first line.
+  cells_.prepareIndices(columnExtent());
+  const int line = fresh.pendingIndex_ ? cells_.lineOf(*fresh.pendingIndex_) : -1;
+  anchorRow_ = std::max(line, 0);
+  anchorDelta_ = 0;
+  relayout();
 }
 
 void DynamicGrid::resizeEvent(QResizeEvent* event) {

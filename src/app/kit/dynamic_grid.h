@@ -6,10 +6,13 @@
 // codes (see GridCells), optionally in groups with a header line each, and keeps only the lines within
 // one line of the viewport alive. A line is as tall as its tallest cell; cells keep their own height,
 // aligned to the line's start. Lines not yet built count at the running average of the measured ones.
+// A shown list refreshed with keyed cells (`cellKey`, `refreshFrom`) keeps the built cells whose key
+// it still shows, instead of building them anew.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +40,10 @@ class DynamicGrid : public QAbstractScrollArea {
     // The cell code the list opens at, read here; a later jumpTo on it scrolls the live list.
     // The controller may go before the grid (the grid then stops following it).
     DynamicGridController* controller = nullptr;
+    // The key of the item a cell code shows (an entry id), or none. An owner refresh places a
+    // built cell again wherever the refreshed list shows its key, so a key must name everything
+    // the cell shows.
+    std::function<std::optional<std::int64_t>(int code)> cellKey;
   };
 
   // Fixed table of `children` (the grid takes them over).
@@ -57,6 +64,11 @@ class DynamicGrid : public QAbstractScrollArea {
   void appendItems(int itemCount);
   void setGroups(std::vector<GridCells::Group> groups);
   void refresh();
+  // Becomes `fresh`, a grid just made for this place and not laid out (its cells, builder, keys
+  // and opening cell), keeping the built cells whose key it still shows, and opens as `fresh`
+  // would: cheaper than showing `fresh` instead, which builds every cell anew. `fresh` is left
+  // unchanged and can go.
+  void refreshFrom(const DynamicGrid& fresh);
   // Brings the line holding the cell `code` to the top (nothing when no cell has it); before the
   // first layout, the list opens there.
   void scrollToCell(int code);
@@ -81,7 +93,8 @@ class DynamicGrid : public QAbstractScrollArea {
     int code = 0;
     int crossPos = 0;
     int crossSize = 0;
-    int mainSize = 0;  // the cell's own extent along the scrolling axis
+    int mainSize = 0;                 // the cell's own extent along the scrolling axis
+    std::optional<std::int64_t> key;  // from Options::cellKey
   };
   struct Line {
     std::vector<Cell> cells;
@@ -108,6 +121,12 @@ class DynamicGrid : public QAbstractScrollArea {
   Line& ensureLine(int row);
   void destroyLine(Line& line);
   void destroyAllLines();
+  // Deletes the cells in the graveyard once the current event is over.
+  void buryLater();
+  // Moves the keyed cells of the built lines to `reusable_` before an owner refresh.
+  void keepKeyedCells();
+  QWidget* takeReusable(const std::optional<std::int64_t>& key);
+  void releaseReusable();
   void placeLine(Line& line, int mainPos);
   int extentOf(int row) const;
   void setMeasured(int row, int extent);
@@ -141,4 +160,6 @@ class DynamicGrid : public QAbstractScrollArea {
   bool laidOut_ = false;
   double lastTotal_ = -1;
   FlowSubscription controllerSubscription_;
+  std::function<std::optional<std::int64_t>(int code)> cellKey_;
+  std::map<std::int64_t, QPointer<QWidget>> reusable_;  // kept across an owner refresh
 };

@@ -54,17 +54,27 @@ HtmlTextView::HtmlTextView(const QString& html, const QFont& font, const QColor&
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   onLink_ = [](const QString& href) { LinkHandler::dispatch(href); };
+  connect(document_, &QTextDocument::contentsChanged, this, [this] {
+    heights_.clear();
+    natural_.reset();
+  });
 }
 
-// Measuring lays the one document out at another width and back: a clone would be a plain
-// QTextDocument, which loads local files named by the text.
+// Measuring lays the one document out at the width asked (a clone would be a plain QTextDocument,
+// which loads local files named by the text); painting and hit tests lay it out at the view's
+// width again when a measure left it at another.
+void HtmlTextView::layOutAt(qreal width) const {
+  // QTextDocument lays the whole text out again on every setTextWidth, even to the same width.
+  if (document_->textWidth() != width) document_->setTextWidth(width);
+}
+
 QSize HtmlTextView::sizeHint() const {
-  const qreal width = document_->textWidth();
-  document_->setTextWidth(-1);
-  const QSize natural(static_cast<int>(std::ceil(document_->idealWidth())),
-                      static_cast<int>(std::ceil(document_->size().height())));
-  document_->setTextWidth(width);
-  return natural;
+  if (!natural_) {
+    layOutAt(-1);
+    natural_ = QSize(static_cast<int>(std::ceil(document_->idealWidth())),
+                     static_cast<int>(std::ceil(document_->size().height())));
+  }
+  return *natural_;
 }
 
 QSize HtmlTextView::minimumSizeHint() const {
@@ -72,18 +82,22 @@ QSize HtmlTextView::minimumSizeHint() const {
 }
 
 int HtmlTextView::heightForWidth(int w) const {
-  const qreal width = document_->textWidth();
-  document_->setTextWidth(w);
+  for (const auto& [width, height] : heights_)
+    if (width == w) return height;
+  layOutAt(w);
   const int h = static_cast<int>(std::ceil(document_->size().height()));
-  document_->setTextWidth(width);
+  // A few widths at most are asked for while a layout settles.
+  if (heights_.size() >= 8) heights_.erase(heights_.begin());
+  heights_.emplace_back(w, h);
   return h;
 }
 
 void HtmlTextView::resizeEvent(QResizeEvent*) {
-  document_->setTextWidth(width());
+  layOutAt(width());
 }
 
 void HtmlTextView::paintEvent(QPaintEvent*) {
+  layOutAt(width());
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QAbstractTextDocumentLayout::PaintContext context;
@@ -95,6 +109,7 @@ void HtmlTextView::paintEvent(QPaintEvent*) {
 }
 
 QString HtmlTextView::anchorAt(const QPoint& pos) const {
+  layOutAt(width());
   return document_->documentLayout()->anchorAt(pos);
 }
 

@@ -7,6 +7,9 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 // A document that loads only installed pictures ("asset:" + picture name, or a bare picture
 // name); every other resource, local or remote, is refused.
@@ -54,7 +57,14 @@ class HtmlTextView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // Lays the document out at `width` (−1: unbounded) unless it is laid out there already: a
+  // layout costs the whole text, and layouts ask for the same widths again and again.
+  void layOutAt(qreal width) const;
+
   AssetOnlyDocument* document_;
+  // Measured heights by width, and the natural size; dropped when the text changes.
+  mutable std::vector<std::pair<int, int>> heights_;
+  mutable std::optional<QSize> natural_;
   QColor textColor_;
   QColor linkColor_;
   QString pressedAnchor_;

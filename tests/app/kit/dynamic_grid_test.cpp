@@ -220,6 +220,67 @@ TEST(DynamicGrid, RefreshRebuildsCellsAndKeepsTheScrollPosition) {
   EXPECT_EQ(after.begin()->first, before.begin()->first);
 }
 
+// A keyed grid refreshed from a fresh one keeps the very views of the keys it still shows (placed
+// where the new list has them), builds only the others, drops the rest, and opens where the fresh
+// grid would: at its controller's line, else at the top.
+TEST(DynamicGrid, RefreshFromKeepsTheCellsOfKeysStillShown) {
+  installQtFlowDispatcher();
+  // The list shows ids; a cell's key is the id it shows.
+  auto ids = std::make_shared<std::vector<int>>();
+  for (int id = 0; id < 1000; ++id) ids->push_back(id);
+  CellFactory f;
+  const auto options = [ids](DynamicGridController* controller) {
+    DynamicGrid::Options o;
+    o.width = 300;
+    o.controller = controller;
+    o.cellKey = [ids](int code) -> std::optional<std::int64_t> { return (*ids)[code]; };
+    return o;
+  };
+  const auto builder = [&f, ids](int code) { return f.builder()((*ids)[code]); };
+  DynamicGrid grid(static_cast<int>(ids->size()), builder, options(nullptr));
+  grid.resize(900, 600);
+  grid.show();
+  settle();
+  const auto before = liveCells(grid, f);  // by id: codes and ids are equal so far
+  ASSERT_TRUE(before.count(10));
+  const QPoint placeOfCode7 = before.at(7)->geometry().topLeft();
+
+  // The first three ids go: every id moves back by one cell.
+  ids->erase(ids->begin(), ids->begin() + 3);
+  f.calls.clear();
+  DynamicGrid fresh(static_cast<int>(ids->size()), builder, options(nullptr));
+  grid.refreshFrom(fresh);
+  settle();
+  const auto after = liveCells(grid, f);
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [id, view] : after) {
+    if (before.count(id)) EXPECT_EQ(view, before.at(id)) << "id " << id << " was built anew";
+  }
+  for (int id : f.calls) EXPECT_FALSE(before.count(id)) << "id " << id << " was built again";
+  EXPECT_FALSE(f.calls.empty());
+  EXPECT_EQ(after.at(3)->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(after.at(10)->geometry().topLeft(), placeOfCode7);
+  EXPECT_FALSE(f.built[0]) << "a key no longer shown is deleted";
+  EXPECT_EQ(f.alive, static_cast<int>(after.size()));
+
+  // Scrolled away, a refresh opens at the top; with a controller target, at its line.
+  grid.verticalScrollBar()->setValue(4500);
+  settle();
+  DynamicGrid top(static_cast<int>(ids->size()), builder, options(nullptr));
+  grid.refreshFrom(top);
+  settle();
+  EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+  ASSERT_TRUE(liveCells(grid, f).count(3));
+  DynamicGridController controller;
+  controller.index = 300;  // the line of codes 300-302, ids 303-305
+  DynamicGrid target(static_cast<int>(ids->size()), builder, options(&controller));
+  grid.refreshFrom(target);
+  settle();
+  const auto live = liveCells(grid, f);
+  ASSERT_TRUE(live.count(303));
+  EXPECT_EQ(live.at(303)->geometry().top(), 0);
+}
+
 TEST(DynamicGrid, CellThatGrowsPushesTheFollowingLines) {
   CellFactory f;
   DynamicGrid grid(30, f.builder(), {.width = 300});

@@ -2,6 +2,9 @@
 // reached through Nav::navigate as a user reaches it: the sub-page layer's and the wiki stack's
 // list addresses, filters and keyword from the address, typing, taps, highlight, group jump,
 // scrolling, the weapon tree, and back.
+#include <map>
+#include <set>
+
 #include "list_page_fixture.h"
 
 namespace {
@@ -93,6 +96,64 @@ TEST_F(ListPage, KeywordFromTheAddressAndTyping) {
   items->searchBar()->clearSearch();
   settle();
   EXPECT_EQ(items->delegate().rows.size(), all);
+}
+
+// A keystroke keeps the cards of the entries still on screen (the very views, not rebuilt) and
+// shows the first rows of the new result from the top; any other refresh builds every card anew.
+TEST_F(ListPage, TypingKeepsTheCardsOfEntriesStillShown) {
+  PageWikiList* page = open("wiki", "app://wiki/list/itemdata");
+  ASSERT_NE(page, nullptr);
+  const auto shownCards = [&] {
+    std::map<std::int64_t, QPointer<FlowWidget>> out;
+    for (FlowWidget* card : cards(page)) out[card->property("entryId").toLongLong()] = card;
+    return out;
+  };
+  // The cards on screen are those of the first rows of the result, whatever was shown before.
+  const auto expectFirstRows = [&](const char* when) {
+    const auto shown = shownCards();
+    ASSERT_FALSE(shown.empty()) << when;
+    std::set<std::int64_t> first;
+    for (std::size_t i = 0; i < shown.size() && i < page->delegate().rows.size(); ++i)
+      first.insert(page->delegate().rowId(page->delegate().rows[i]));
+    std::set<std::int64_t> ids;
+    for (const auto& [id, card] : shown) ids.insert(id);
+    EXPECT_EQ(ids, first) << when;
+    EXPECT_EQ(grid(page)->verticalScrollBar()->value(), 0) << when;
+  };
+  const auto before = shownCards();
+  std::map<std::int64_t, int> builds;
+  for (const auto& [id, card] : before) builds[id] = card->buildCount();
+  QPointer<DynamicGrid> shownGrid(grid(page));
+
+  type(page->searchBar(), QStringLiteral("12"));
+  settle();
+  expectFirstRows("after typing");
+  int kept = 0;
+  for (const auto& [id, card] : shownCards()) {
+    const auto it = before.find(id);
+    if (it == before.end()) continue;
+    ++kept;
+    EXPECT_EQ(card.data(), it->second.data()) << "the card of " << id << " was built anew";
+    EXPECT_EQ(card->buildCount(), builds[id]);
+  }
+  EXPECT_GT(kept, 0) << "no entry stayed on screen: the case shows nothing";
+  EXPECT_EQ(grid(page), shownGrid.data());
+
+  // Scrolled down, a keystroke opens the new result at its top.
+  grid(page)->verticalScrollBar()->setValue(grid(page)->verticalScrollBar()->maximum());
+  settle();
+  type(page->searchBar(), QStringLiteral("3"));
+  settle();
+  if (!page->delegate().rows.empty()) expectFirstRows("after typing while scrolled");
+
+  // Any other refresh (here the delegate's own) builds every card anew.
+  page->searchBar()->clearSearch();
+  settle();
+  const auto typed = shownCards();
+  page->delegate().notifyChanged();
+  settle();
+  for (const auto& [id, card] : typed) EXPECT_TRUE(card.isNull()) << "the card of " << id << " was kept";
+  expectFirstRows("after a refresh");
 }
 
 TEST_F(ListPage, ACardTapNavigatesAndRebuildsTwoCards) {

@@ -4,9 +4,11 @@
 #include <QtWidgets/QBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/frame/shared_page.h"
 #include "app/kit/controls_search_bar.h"
+#include "app/kit/dynamic_grid.h"
 #include "app/kit/kit_helpers.h"
 #include "app/kit/shared_widgets.h"
 #include "app/shell/page_navigator.h"
@@ -44,7 +46,16 @@ PageWikiList::PageWikiList(std::shared_ptr<ListDelegate> delegate, std::optional
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  content_ = new FlowWidget(&delegate_->refresher, [this](FlowWidget&) { return buildContent(); });
+  refreshSubscription_ = delegate_->refresher.controller().listen([this] {
+    if (pendingKeystrokes_ > 0) {
+      --pendingKeystrokes_;
+      keystrokeSeen_ = true;
+    } else {
+      otherRefreshSeen_ = true;
+    }
+  });
+  content_ =
+      new FlowWidget(&delegate_->refresher, [this](FlowWidget& self) { return buildContent(self.child()); });
   column->addWidget(content_, 1);
   column->addWidget(buildFooter());
   frame_ = new SharedPage(titleOf(*delegate_), body, nullptr, this);
@@ -89,7 +100,13 @@ void PageWikiList::replacePage(std::shared_ptr<ListDelegate> delegate, std::opti
   picking_ = picking;
 }
 
-QWidget* PageWikiList::buildContent() {
+QWidget* PageWikiList::buildContent(QWidget* previous) {
+  // Only keystrokes since the last build: the cards still on screen still show what they showed
+  // (a choice, a select-all or a mode switch refreshes too, and then every card is built anew).
+  const bool keystrokesOnly = keystrokeSeen_ && !otherRefreshSeen_;
+  keystrokeSeen_ = false;
+  otherRefreshSeen_ = false;
+  if (keystrokesOnly && previous != nullptr && refreshContent(*previous)) return previous;
   auto* box = kit_detail::plainBox();
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +114,24 @@ QWidget* PageWikiList::buildContent() {
   column->addWidget(buildListHeader(*delegate_));
   column->addWidget(buildListWidget(*delegate_), 1);
   return box;
+}
+
+bool PageWikiList::refreshContent(QWidget& content) {
+  auto* column = qobject_cast<QBoxLayout*>(content.layout());
+  QWidget* oldHeader = content.findChild<QWidget*>(QStringLiteral("listHeader"), Qt::FindDirectChildrenOnly);
+  auto* grid = content.findChild<DynamicGrid*>(QStringLiteral("listGrid"), Qt::FindDirectChildrenOnly);
+  if (column == nullptr || oldHeader == nullptr || grid == nullptr) return false;
+  // The family's grid as it would be shown now (its cells, builder and opening cell), built but
+  // never laid out, so none of its cells is built; the shown grid takes it over.
+  const std::unique_ptr<QWidget> fresh(buildListWidget(*delegate_));
+  const auto* freshGrid = qobject_cast<const DynamicGrid*>(fresh.get());
+  if (freshGrid == nullptr) return false;  // a family with views around its grid: built anew
+  QWidget* header = buildListHeader(*delegate_);
+  column->replaceWidget(oldHeader, header);
+  oldHeader->hide();
+  oldHeader->deleteLater();
+  grid->refreshFrom(*freshGrid);
+  return true;
 }
 
 QWidget* PageWikiList::buildFooter() {
@@ -117,6 +152,7 @@ QWidget* PageWikiList::buildFooter() {
 void PageWikiList::keywordChanged(const QString& text) {
   delegate_->applyKeywordFilter(text.toStdString());
   if (delegate_->onChanged) delegate_->onChanged(*delegate_);
+  ++pendingKeystrokes_;
   delegate_->refresher.rebuild();
 }
 

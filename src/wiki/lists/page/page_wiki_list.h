@@ -5,7 +5,8 @@
 // The same page serves the wiki lists and the choosers (with a highlighted entry). On opening it
 // installs its re-filter (`resetDelegate`) as the delegate's `onChanged` and runs it; the header
 // and grid rebuild on the delegate's `refresher`, while the footer stays, so the field keeps its
-// text and focus while the user types.
+// text and focus while the user types. A rebuild that only a keystroke caused keeps the cards of
+// the entries still on screen (a keyword changes which rows show, never what a card shows).
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -54,7 +55,11 @@ class PageWikiList : public QWidget {
   void back();
 
  private:
-  QWidget* buildContent();
+  // `previous`: the content being replaced, or null.
+  QWidget* buildContent(QWidget* previous);
+  // Refreshes a built content in place (a new header, the shown grid refreshed with the cards it
+  // still shows kept); false when it cannot, and the content is then built anew.
+  bool refreshContent(QWidget& content);
   QWidget* buildFooter();
 
   std::shared_ptr<ListDelegate> delegate_;
@@ -64,4 +69,10 @@ class PageWikiList : public QWidget {
   FlowWidget* content_ = nullptr;
   SearchBar* search_ = nullptr;
   FlowSubscription titleSubscription_;
+  // Which refresh events the content's next build follows: the page's own keystrokes not yet
+  // delivered, and whether a keystroke or any other event was delivered since the last build.
+  FlowSubscription refreshSubscription_;
+  int pendingKeystrokes_ = 0;
+  bool keystrokeSeen_ = false;
+  bool otherRefreshSeen_ = false;
 };

@@ -361,6 +361,13 @@ QWidget* buildListGrid(ListDelegate& delegate, double cellWidth, bool intrinsic,
   options.width = cellWidth;
   options.intrinsic = intrinsic;
   options.controller = &delegate.gridController;
+  // A card shows its entry alone (highlight and choice rebuild it through the entry's signal), so
+  // the entry id keys it when the page hands this grid the cards of the one it replaces.
+  ListDelegate* d = &delegate;
+  options.cellKey = [d](int code) -> std::optional<std::int64_t> {
+    if (code < 0 || code >= static_cast<int>(d->rows.size())) return std::nullopt;
+    return d->rowId(d->rows[static_cast<std::size_t>(code)]);
+  };
   DynamicGrid* grid = nullptr;
   if (delegate.groups) {
     std::vector<GridCells::Group> groups;
@@ -379,14 +386,16 @@ QWidget* buildEntryCell(ListDelegate& delegate, const std::shared_ptr<DataEntry>
   if (!entry || code < 0 || code >= static_cast<int>(delegate.rows.size())) return kit_detail::plainBox();
   const EntryRow row = delegate.rows[static_cast<std::size_t>(code)];
   const std::int64_t id = entry->entryId(row);
-  return new FlowWidget(&delegate.state(id),
-                        [row, id, card = std::move(card)](FlowWidget& context) -> QWidget* {
-                          try {
-                            return card(row, id, &context);
-                          } catch (const std::exception& e) {
-                            return brokenCard(id, e);
-                          }
-                        });
+  auto* cell =
+      new FlowWidget(&delegate.state(id), [row, id, card = std::move(card)](FlowWidget& context) -> QWidget* {
+        try {
+          return card(row, id, &context);
+        } catch (const std::exception& e) {
+          return brokenCard(id, e);
+        }
+      });
+  cell->setProperty("entryId", QVariant::fromValue(static_cast<qint64>(id)));
+  return cell;
 }
 
 QWidget* buildCardBody(QWidget* iconSuffix, QWidget* values) {
