@@ -3,7 +3,11 @@
 #include "app/dialogs/dialog_edit_multiline_text.h"
 #include "app/dialogs/shared_dialog_confirmation.h"
 #include "app/dialogs/shared_dialog_group_selector.h"
+#include "app/kit/kit_seams.h"
 #include "app/shell/app_op.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QPromise>
 
 namespace {
 
@@ -23,6 +27,25 @@ void showConfirm(const QString& title, const QString& message, std::function<voi
                           [callback = std::move(callback)](int action, const std::any&) {
                             if (callback) callback(action);
                           });
+}
+
+shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking) {
+  if (asking) return std::monostate{};
+  asking = true;
+  auto promise = std::make_shared<QPromise<std::optional<bool>>>();
+  promise->start();
+  QPointer<QObject> alive(owner);
+  bool* flag = &asking;
+  showConfirm(
+      KitLocal::localize(QStringLiteral("loc_qyrn_not_saved_title"), QStringLiteral("有修改尚未保存！")),
+      KitLocal::localize(QStringLiteral("loc_qyrn_not_saved_message"),
+                         QStringLiteral("确认是否丢弃所有改动？")),
+      [alive, flag, promise](int action) {
+        if (alive) *flag = false;
+        promise->addResult(std::optional<bool>(action == 1));
+        promise->finish();
+      });
+  return promise->future();
 }
 
 void showNotify(const QString& title, const QString& message, std::function<void()> callback) {

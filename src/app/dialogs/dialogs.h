@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/dialogs/shared_dialog_common_selection.h"
+#include "app/kit/shared_widgets.h"
+
+class QObject;
 
 namespace dialogs {
 
@@ -16,6 +19,10 @@ void showConfirm(const QString& title, const QString& message, std::function<voi
                  bool htmlContent = false);
 // OK alone, plain text; the callback (when given) runs after it closed, however it closed.
 void showNotify(const QString& title, const QString& message, std::function<void()> callback = {});
+// A back handler's answer while its page holds unsaved changes: nothing while the question is
+// already open, else the question "有修改尚未保存！" / "确认是否丢弃所有改动？", whose OK leaves the
+// page (and the changes). `asking`, a member of `owner`, is true while the question is open.
+shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking);
 // The callback runs only when the dialog closed with ok: the chosen index, or −1 for none.
 void showDialogCommonSelection(const QString& title, int current,
                                std::vector<DialogCommonSelectionItem> items,

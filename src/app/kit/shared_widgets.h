@@ -111,6 +111,8 @@ QWidget* buildSexIcon(int sex);
 // --- Dividers and boxes ----------------------------------------------------------------------
 QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& dividerColor = std::nullopt,
                                 const QMargins& padding = QMargins(15, 2, 15, 2));
+// A section's title on that divider: the group-title style, centred, one line.
+QWidget* buildTitleDivider(const QString& title);
 QWidget* buildSeparator();
 // Shape 0: all corners round, gap 10; 1: top corners, gap 3; 2: none, gap 3; 3: bottom, gap 10.
 QWidget* buildGroupWidget(QWidget* child, const std::optional<QColor>& color = std::nullopt,

@@ -6,11 +6,13 @@
 
 #include "app/kit/asset_image_cache.h"
 #include "app/kit/asset_paths.h"
+#include "app/kit/auto_size_text.h"
 #include "app/kit/decorated_box.h"
 #include "app/kit/kit_helpers.h"
 #include "app/kit/shared_image.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/stack_box.h"
+#include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki_assets.h"
 
@@ -139,6 +141,16 @@ QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& div
   layout->addWidget(new GradientLine(c, withAlpha(c, 25), 100), 1, Qt::AlignVCenter);
   layout->addStretch(1);
   return row;
+}
+
+QWidget* buildTitleDivider(const QString& title) {
+  AutoSizeText::Options options;
+  options.style = AppTheme::cur().groupTitle.withColor(SharedColor::primaryColor);
+  options.maxLines = 1;
+  options.minFontSize = 8;
+  options.alignment = Qt::AlignCenter;
+  options.textAlign = TextAlign::center;
+  return buildHorizontalDivider(new AutoSizeText(title, options), std::nullopt, QMargins(15, 10, 15, 10));
 }
 
 QWidget* buildSeparator() {

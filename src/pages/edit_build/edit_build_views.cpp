@@ -9,14 +9,7 @@
 namespace edit_build {
 
 QWidget* buildDivider(const QString& title) {
-  AutoSizeText::Options options;
-  options.style = AppTheme::cur().groupTitle.withColor(SharedColor::primaryColor);
-  options.maxLines = 1;
-  options.minFontSize = 8;
-  options.alignment = Qt::AlignCenter;
-  options.textAlign = TextAlign::center;
-  auto* label = new AutoSizeText(title, options);
-  QWidget* divider = shared_widgets::buildHorizontalDivider(label, std::nullopt, QMargins(15, 10, 15, 10));
+  QWidget* divider = shared_widgets::buildTitleDivider(title);
   divider->setObjectName("sectionDivider");
   return divider;
 }

@@ -131,19 +131,7 @@ PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* pa
   if (userData) userData->editingBuild = curBuild_;
   backButton_ = shared_widgets::buildBackFloatingButton(this, [this]() -> shared_widgets::LeaveAnswer {
     if (!curBuild_->modified) return true;
-    if (confirmShowing_) return std::monostate{};
-    confirmShowing_ = true;
-    auto promise = std::make_shared<QPromise<std::optional<bool>>>();
-    promise->start();
-    QPointer<PageSubEditBuild> self(this);
-    dialogs::showConfirm(edit_build::text("loc_qyrn_not_saved_title", "有修改尚未保存！"),
-                         edit_build::text("loc_qyrn_not_saved_message", "确认是否丢弃所有改动？"),
-                         [self, promise](int action) {
-                           if (self) self->confirmShowing_ = false;
-                           promise->addResult(std::optional<bool>(action == 1));
-                           promise->finish();
-                         });
-    return promise->future();
+    return dialogs::askToDiscardChanges(this, confirmShowing_);
   });
   backButton_->setObjectName("editBuildBack");
   buttonRow->addWidget(backButton_);

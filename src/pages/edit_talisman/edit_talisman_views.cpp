@@ -162,17 +162,6 @@ QString text(const char* key, const char* def) {
   return QString::fromStdString(Local::tr(key, {.def = def}));
 }
 
-QWidget* buildGroupTitle(const QString& title) {
-  AutoSizeText::Options options;
-  options.style = AppTheme::cur().groupTitle.withColor(SharedColor::primaryColor);
-  options.maxLines = 1;
-  options.minFontSize = 8;
-  options.alignment = Qt::AlignCenter;
-  options.textAlign = TextAlign::center;
-  return shared_widgets::buildHorizontalDivider(new AutoSizeText(title, options), std::nullopt,
-                                                QMargins(15, 10, 15, 10));
-}
-
 QWidget* buildPreview(PageSubEditTalisman& page) {
   const UserTalisman& talisman = *page.talisman();
   QWidget* preview = row(QBoxLayout::TopToBottom, QMargins(8, 4, 8, 0), 2);

@@ -12,8 +12,6 @@ namespace edit_talisman {
 
 // The interface text `key`, with its Chinese default.
 QString text(const char* key, const char* def);
-// The title band of a group.
-QWidget* buildGroupTitle(const QString& title);
 
 // The name row, the three skill rows and the slots row of the working copy.
 QWidget* buildPreview(PageSubEditTalisman& page);

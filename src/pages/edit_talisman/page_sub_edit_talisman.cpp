@@ -122,19 +122,7 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
 
   backButton_ = shared_widgets::buildBackFloatingButton(this, [this]() -> shared_widgets::LeaveAnswer {
     if (!state_->talisman()->modified) return true;
-    if (confirmShowing_) return std::monostate{};
-    confirmShowing_ = true;
-    auto promise = std::make_shared<QPromise<std::optional<bool>>>();
-    promise->start();
-    QPointer<PageSubEditTalisman> self(this);
-    dialogs::showConfirm(edit_talisman::text("loc_qyrn_not_saved_title", "有修改尚未保存！"),
-                         edit_talisman::text("loc_qyrn_not_saved_message", "确认是否丢弃所有改动？"),
-                         [self, promise](int action) {
-                           if (self) self->confirmShowing_ = false;
-                           promise->addResult(std::optional<bool>(action == 1));
-                           promise->finish();
-                         });
-    return promise->future();
+    return dialogs::askToDiscardChanges(this, confirmShowing_);
   });
   backButton_->setObjectName("editTalismanBack");
   buttonRow->addWidget(backButton_);
@@ -157,7 +145,7 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
       edit_talisman::text("loc_qyrn_edit_options", "编辑选项"),
   };
   for (std::size_t g = 0; g < titles.size(); ++g) {
-    titles_[g] = edit_talisman::buildGroupTitle(titles[g]);
+    titles_[g] = shared_widgets::buildTitleDivider(titles[g]);
     titles_[g]->setObjectName(QString("groupTitle_%1").arg(g));
   }
   column_->addWidget(titles_[kName]);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "app/dialogs/dialog_fixture.h"
 #include "app/dialogs/shared_dialog_confirmation.h"
 #include "app/kit/controls_radio_group.h"
 #include "app/kit/kit_account.h"
@@ -34,133 +33,42 @@
 #include "gamedata/user_services.h"
 #include "pages/edit_build/edit_build_registration.h"
 #include "pages/edit_build/page_sub_edit_build.h"
+#include "pages/editor_fixture.h"
 #include "sdk/core/manual_scheduler.h"
 #include "sdk/service/dizezo.h"
 #include "sdk/service/tav_requests.h"
 #include "support/fixture_builds.h"
-#include "support/standin_process.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class RecordingAccount : public KitAccount {
- public:
-  int shown = 0;
-  void showLogin(QWidget*) override { ++shown; }
-};
-
-class EditorPage : public DialogFixture {
+class EditorPage : public EditorFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    standIn = std::make_unique<StandInProcess>();
-    ASSERT_TRUE(standIn->running()) << standIn->error();
-    openPreferences(preferences);
-    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
-    ShellUi::install(ui);
-    program->configFor = [this](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      config.loginHost = standIn->accountHost();
-      config.appHost = standIn->appHost();
-      return config;
-    };
+    EditorFixture::SetUp();
     registerEditBuildViews();
-    // Pages leave their stack through the kit's seam, as in the program.
-    installKitShellSeams();
     PageSubEditBuild::resetStoredTab();
-    account = std::make_shared<RecordingAccount>();
-    KitAccount::install(account);
     SortDelayRequest& sort = userdata::buildSortDelayRequest();
     sort.timer.reset();
     sort.state = 0;
     sort.pendingSortIDs.clear();
   }
 
-  void TearDown() override {
-    KitAccount::install(nullptr);
-    KitGameData::install(nullptr);
-    KitLocal::install(nullptr);
-    GameColorResolver::install(nullptr);
-    DialogFixture::TearDown();
-    standIn.reset();
-  }
+  void startEditor(QSize size = {1280, 800}) { startProgram(size); }
 
-  // Starts the program; the debounced saves run on a clock the test moves.
-  void startEditor(QSize size = {1280, 800}) {
-    start(size);
-    scheduler = std::make_shared<ManualScheduler>();
-    UserServices::setScheduler(scheduler);
-  }
-
-  std::shared_ptr<UserData> userData() const { return UserData::current(); }
-
-  void signIn() {
-    static int counter = 0;
-    const std::string email = "editor" + std::to_string(++counter) + "@example.com";
-    const auto call = [](const std::string& path, Json body) {
-      QFuture<ResponseData> reply = tav_requests::apiRequest(path, false, std::move(body));
-      EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000)) << path;
-      return reply.result();
-    };
-    ASSERT_TRUE(
-        call("/registerEmail", {{"email", email}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "N"}})
-            .ok());
-    ASSERT_TRUE(call("/login", {{"channel", 1}, {"data", email}, {"pass", "pw-1"}}).ok());
-    ASSERT_TRUE(Dizezo::isLogin());
-    ASSERT_TRUE(processEventsUntil([] { return !Init::globalWaiting().value; }, 20000));
-    settle();
-  }
-
-  PageNavigator* subStack() const { return root()->registry()->getNavigator("sub"); }
-  PageSubEditBuild* shownEditor() const {
-    PageNavigator* stack = subStack();
-    if (!stack || !stack->currentPage()) return nullptr;
-    QWidget* view = stack->viewOf(*stack->currentPage());
-    return view ? view->findChild<PageSubEditBuild*>() : nullptr;
-  }
+  PageSubEditBuild* shownEditor() const { return shownPage<PageSubEditBuild>(); }
   // Opens the address and waits for its editor.
-  PageSubEditBuild* open(const std::string& url) {
-    Nav::navigate(url);
-    // Until the page has slid in: a stack in motion takes no back.
-    processEventsUntil([&] {
-      PageNavigator* stack = subStack();
-      return stack && stack->currentPage() && stack->currentPage()->url == url && shownEditor() &&
-             !stack->animating();
-    });
-    settle();
-    return shownEditor();
-  }
+  PageSubEditBuild* open(const std::string& url) { return openPage<PageSubEditBuild>(url); }
   bool editorClosed() {
     return processEventsUntil([&] { return shownEditor() == nullptr && !subStack()->animating(); });
   }
   template <class T>
   T* in(QWidget* page, const char* name) {
-    return page ? page->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    return EditorFixture::in<T>(page, QString::fromLatin1(name));
   }
   QWidget* gearRow(PageSubEditBuild* page, int slot) {
     return in<QWidget>(page, ("gearRow_" + std::to_string(slot)).c_str());
-  }
-  // Presses the floating button's circle.
-  void press(QWidget* button) {
-    ASSERT_NE(button, nullptr);
-    tap(button);
-    settle();
-  }
-  std::vector<QString> toasts() const {
-    std::vector<QString> out;
-    for (ToastBanner* banner : ToastLayer::banners(window)) {
-      if (auto* label = banner->findChild<QLabel*>("toastText")) out.push_back(label->text());
-    }
-    return out;
-  }
-  // The request bodies the stand-in received on `path`.
-  std::vector<Json> sent(const std::string& path) {
-    std::vector<Json> out;
-    for (const auto& r : standIn->requests()) {
-      if (r["path"] == path) out.push_back(Json::parse(r["body"].get<std::string>()));
-    }
-    return out;
   }
   static std::string codeOf(const std::shared_ptr<UserBuild>& build) {
     return build->encode(build->authorId);
@@ -176,10 +84,6 @@ class EditorPage : public DialogFixture {
     }
     ADD_FAILURE() << "no decoration slot shown";
   }
-
-  std::unique_ptr<StandInProcess> standIn;
-  std::shared_ptr<RecordingAccount> account;
-  std::shared_ptr<ManualScheduler> scheduler;
 };
 
 using BuildEditor = EditorPage;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "app/dialogs/dialog_fixture.h"
 #include "app/dialogs/shared_dialog_confirmation.h"
 #include "app/kit/controls_check_box.h"
 #include "app/kit/kit_account.h"
@@ -39,12 +38,12 @@
 #include "pages/edit_build/page_sub_edit_build.h"
 #include "pages/edit_talisman/model/talisman_edit_state.h"
 #include "pages/edit_talisman/page_sub_edit_talisman.h"
+#include "pages/editor_fixture.h"
 #include "pages/me/page_me_root.h"
 #include "pages/me/page_me_talismans.h"
 #include "sdk/core/manual_scheduler.h"
 #include "sdk/service/dizezo.h"
 #include "sdk/service/tav_requests.h"
-#include "support/standin_process.h"
 #include "wiki/choose/build_amulet_choose_delegate.h"
 
 namespace {
@@ -52,126 +51,41 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Slots = std::vector<std::int64_t>;
 
-class RecordingAccount : public KitAccount {
- public:
-  int shown = 0;
-  void showLogin(QWidget*) override { ++shown; }
-};
-
-class TalismanEditor : public DialogFixture {
+class TalismanEditor : public EditorFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    standIn = std::make_unique<StandInProcess>();
-    ASSERT_TRUE(standIn->running()) << standIn->error();
-    openPreferences(preferences);
-    std::shared_ptr<ProgramStartupBackend> program = installProgramServices();
-    ShellUi::install(ui);
-    program->configFor = [this](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      config.loginHost = standIn->accountHost();
-      config.appHost = standIn->appHost();
-      return config;
-    };
+    EditorFixture::SetUp();
     preferences->setBool("app_language_selected", true);
     AppPersist::clearRegistry();
     registerProgramViews();
-    installKitShellSeams();
-    account = std::make_shared<RecordingAccount>();
-    KitAccount::install(account);
     SortDelayRequest& sort = userdata::talismanSortDelayRequest();
     sort.timer.reset();
     sort.state = 0;
     sort.pendingSortIDs.clear();
-    start({1280, 800});
-    scheduler = std::make_shared<ManualScheduler>();
-    UserServices::setScheduler(scheduler);
+    startProgram();
   }
 
   void TearDown() override {
     Dizezo::accessToken.clear();
-    KitAccount::install(nullptr);
-    KitGameData::install(nullptr);
-    KitLocal::install(nullptr);
-    GameColorResolver::install(nullptr);
-    DialogFixture::TearDown();
-    UserServices::setScheduler(nullptr);
+    EditorFixture::TearDown();
     AppPersist::clearRegistry();
-    standIn.reset();
   }
 
   UserData& ud() const { return *UserData::current(); }
 
-  void signIn() {
-    static int counter = 0;
-    const std::string email = "talisman" + std::to_string(++counter) + "@example.com";
-    const auto call = [](const std::string& path, Json body) {
-      QFuture<ResponseData> reply = tav_requests::apiRequest(path, false, std::move(body));
-      EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000)) << path;
-      return reply.result();
-    };
-    ASSERT_TRUE(
-        call("/registerEmail", {{"email", email}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "N"}})
-            .ok());
-    ASSERT_TRUE(call("/login", {{"channel", 1}, {"data", email}, {"pass", "pw-1"}}).ok());
-    ASSERT_TRUE(Dizezo::isLogin());
-    ASSERT_TRUE(processEventsUntil([] { return !Init::globalWaiting().value; }, 20000));
-    settle();
-  }
-
-  PageNavigator* subStack() const { return root()->registry()->getNavigator("sub"); }
   template <class Page>
   Page* shown() const {
-    PageNavigator* stack = subStack();
-    if (!stack || !stack->currentPage()) return nullptr;
-    QWidget* view = stack->viewOf(*stack->currentPage());
-    return view ? view->findChild<Page*>() : nullptr;
+    return shownPage<Page>();
   }
   PageSubEditTalisman* editor() const { return shown<PageSubEditTalisman>(); }
   template <class Page = PageSubEditTalisman>
   Page* open(const std::string& url) {
-    Nav::navigate(url);
-    processEventsUntil([&] {
-      PageNavigator* stack = subStack();
-      return stack && stack->currentPage() && stack->currentPage()->url == url && shown<Page>() &&
-             !stack->animating();
-    });
-    settle();
-    return shown<Page>();
+    return openPage<Page>(url);
   }
   bool editorClosed() {
     return processEventsUntil([&] { return editor() == nullptr && !subStack()->animating(); });
   }
-  template <class T = QWidget>
-  static T* in(QWidget* page, const QString& name) {
-    return page ? page->findChild<T*>(name) : nullptr;
-  }
-  void press(QWidget* view) {
-    ASSERT_NE(view, nullptr);
-    tap(view);
-    settle();
-  }
-  std::vector<QString> toasts() const {
-    std::vector<QString> out;
-    for (ToastBanner* banner : ToastLayer::banners(window)) {
-      if (auto* label = banner->findChild<QLabel*>("toastText")) out.push_back(label->text());
-    }
-    return out;
-  }
-  bool toastSays(const QString& text) const {
-    const auto all = toasts();
-    return std::any_of(all.begin(), all.end(), [&](const QString& t) { return t.contains(text); });
-  }
-  std::vector<Json> sent(const std::string& path) {
-    std::vector<Json> out;
-    for (const auto& r : standIn->requests()) {
-      if (r["path"] == path) out.push_back(Json::parse(r["body"].get<std::string>()));
-    }
-    return out;
-  }
-  SharedDialogConfirmation* question() const {
-    return topDialog() ? qobject_cast<SharedDialogConfirmation*>(topDialog()->view()) : nullptr;
-  }
+  bool toastSays(const QString& text) const { return EditorFixture::toastSays(QString(), text); }
   static int scrolled(PageSubEditTalisman* page) { return page->scroller()->verticalScrollBar()->value(); }
   static int top(PageSubEditTalisman* page, int group) { return page->groupTitle(group)->y(); }
   // The first skills of the skills group.
@@ -191,10 +105,6 @@ class TalismanEditor : public DialogFixture {
     t->slots = {6, 1, 0};
     return t;
   }
-
-  std::unique_ptr<StandInProcess> standIn;
-  std::shared_ptr<RecordingAccount> account;
-  std::shared_ptr<ManualScheduler> scheduler;
 };
 
 TEST_F(TalismanEditor, EachWayInGivesItsWorkingCopy) {
