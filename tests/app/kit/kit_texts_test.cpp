@@ -3,6 +3,7 @@
 
 #include <QtCore/QPromise>
 #include <QtGui/QPainter>
+#include <QtWidgets/QStyle>
 
 #include <functional>
 #include <thread>
@@ -19,10 +20,12 @@
 #include "app/kit/html_text_view.h"
 #include "app/kit/image_tint.h"
 #include "app/kit/ink_well.h"
+#include "app/kit/outlined_text.h"
 #include "app/kit/press_tooltip.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
 #include "app/kit/tag_wiki_factory.h"
+#include "app/kit/text_paint.h"
 #include "app/kit/theme.h"
 #include "kit_test_support.h"
 
@@ -68,6 +71,56 @@ TEST_F(KitTexts, OutlinedTextDefaultsToBlackTwelvePixelsWithAWhiteOutline) {
   EXPECT_GT(white.width(), black.width());
   EXPECT_GT(white.height(), black.height());
   EXPECT_LE(black.height(), 12) << "one line of 12-pixel capitals";
+}
+
+// The outline is made from the glyphs' coverage, not by stroking their curves: it must look as
+// the stroke of a round pen around the filled glyphs does (edge pixels differ a little).
+TEST_F(KitTexts, OutlinedTextLooksLikeItsGlyphsStrokedWithARoundPen) {
+  for (const qreal width : {2.0, 3.0, 4.0}) {
+    SCOPED_TRACE(width);
+    OutlinedText::Options o;
+    o.strokeWidth = width;
+    o.strokeColor = QColor(0x40, 0x30, 0x20);
+    o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    o.style = TextStyle().withColor(Qt::white).withSize(16).withWeight(700);
+    OutlinedText text("Golair Seahir 外观 12", o);
+    text.resize(text.sizeHint() + QSize(8, 8));
+    QImage shown(text.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    text.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+
+    const TextBlock block = layoutTextBlock(text.text(), text.font(), -1, false, 1, TextAlign::start);
+    QImage reference(text.size(), QImage::Format_ARGB32_Premultiplied);
+    reference.fill(Qt::transparent);
+    {
+      QPainter p(&reference);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.translate(
+          QStyle::alignedRect(Qt::LeftToRight, o.alignment, block.size.toSize(), text.rect()).topLeft());
+      p.strokePath(block.glyphs, QPen(o.strokeColor, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.fillPath(block.glyphs, Qt::white);
+    }
+    int inked = 0;
+    int differing = 0;
+    long sum = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+      for (int x = 0; x < reference.width(); ++x) {
+        const QRgb a = reference.pixel(x, y);
+        const QRgb b = shown.pixel(x, y);
+        if (qAlpha(a) == 0 && qAlpha(b) == 0) continue;
+        ++inked;
+        const int diff = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                   std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        if (diff > 128) ++differing;
+        sum += diff;
+      }
+    }
+    ASSERT_GT(inked, 200);
+    // Edge pixels differ by a fraction of their coverage; a missing, shifted or much thinner
+    // outline differs by more than half on many.
+    EXPECT_LT(differing, inked / 100) << differing << " of " << inked << " pixels differ by half";
+    EXPECT_LT(sum / inked, 32);
+  }
 }
 
 TEST_F(KitTexts, RadioButtonCorners) {
