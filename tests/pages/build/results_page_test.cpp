@@ -18,6 +18,8 @@
 #include "pages/build/options/build_option.h"
 #include "pages/build/results/page_build_results.h"
 #include "pages/build/results/result_card.h"
+#include "pages/build/results/skill_entry_view.h"
+#include "pages/build/results/stat_cell_view.h"
 
 namespace {
 
@@ -348,6 +350,61 @@ TEST_F(ResultCard, FoldsExclusionsAndLocksChangeTheConditions) {
   EXPECT_EQ(*preset.weapon, (std::vector<std::int64_t>{0, weapons[0], 0}));
   tapControl(cardOf(0), 6, "lock");
   EXPECT_EQ(*preset.weapon, (std::vector<std::int64_t>{0, 0, 0}));
+}
+
+TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
+  open();
+  const std::vector<std::int64_t> skills = game_rows::ids("skillcommondata");
+  ASSERT_GE(skills.size(), 2u);
+  GearBuild build;
+  auto helm = gear(0, armour[0]);
+  helm->skills.insert_or_assign(skills[0], 2);
+  helm->skills.insert_or_assign(skills[1], 1);
+  helm->resists = {1, -2, 3, 0, 5};
+  build.gears[0] = helm;
+  build.gears[6] = gear(6, weapons[0]);
+  const auto r = std::make_shared<GearBuildSummary>(std::move(build));
+  r->summary();
+  arrive({r});
+  QWidget* card = cardOf(0);
+  ASSERT_NE(card, nullptr);
+
+  // One entry per skill of the armour side, with the level the build reaches.
+  std::vector<std::pair<QString, int>> expected;
+  for (const GemNumberSelection& entry : r->getSkillDetails(false)) {
+    if (entry.defineId != 0)
+      expected.emplace_back(QString::fromStdString(Local::getSkillName(entry.defineId)), entry.number);
+  }
+  ASSERT_FALSE(expected.empty());
+  QWidget* box = card->findChild<QWidget*>("otherSkills");
+  ASSERT_NE(box, nullptr);
+  std::vector<std::pair<QString, int>> shown;
+  for (auto* entry : box->findChildren<SkillEntryView*>()) {
+    shown.emplace_back(entry->name(), entry->levels().reached);
+  }
+  EXPECT_EQ(shown, expected);
+  tap(box->findChildren<SkillEntryView*>().front());
+  const std::int64_t first = r->getSkillDetails(false).front().defineId;
+  EXPECT_TRUE(processEventsUntil([&] {
+    return currentUrl("sub") ==
+           "app://sub/choose/simulator/skillcommondata?highlight=" + std::to_string(first);
+  })) << currentUrl("sub");
+
+  // The stats: five resistances, then free slots of sizes 1-4 and defence, then the
+  // decoration-skill slots; a slot figure opens the skill chooser for that size.
+  stack("sub")->pop();
+  settle();
+  QWidget* stats = cardOf(0)->findChild<QWidget*>("stats");
+  ASSERT_NE(stats, nullptr);
+  const QList<StatCellView*> figures = stats->findChildren<StatCellView*>();
+  ASSERT_EQ(figures.size(), 15);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(figures[i]->value(), QString::number(r->resists[i]));
+  EXPECT_EQ(figures[9]->value(), QString::number(r->defence));
+  EXPECT_EQ(figures[14]->value(), QString());
+  tap(figures[6]);  // size 2 of the first kind
+  EXPECT_TRUE(processEventsUntil([&] {
+    return currentUrl("sub") == "app://sub/choose/simulator/skillcommondata?skillSlots=0,2&skillType=0";
+  })) << currentUrl("sub");
 }
 
 TEST_F(ResultCard, TemplatesAndMissingTalismansHaveTheirNamesAndAddresses) {

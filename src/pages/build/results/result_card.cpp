@@ -38,9 +38,11 @@
 #include "gamedata/weapon_type.h"
 #include "pages/build/options/build_option.h"
 #include "pages/build/options/option_texts.h"
+#include "pages/build/results/card_pictures.h"
 #include "pages/build/results/page_build_results.h"
+#include "pages/build/results/skill_entry_view.h"
+#include "pages/build/results/stat_cell_view.h"
 #include "sdk/service/dizezo.h"
-#include "widgets/gear/mini_skill_point_line.h"
 
 namespace {
 
@@ -71,6 +73,22 @@ QWidget* framed(QWidget* icon, QWidget* background, int frame, int inner) {
   return box;
 }
 
+// The theme colours the kit's frames and icons are drawn in: part of every picture's key.
+QString themeKey() {
+  return QStringLiteral("%1.%2.%3.%4")
+      .arg(SharedColor::backgroundColor.rgba(), 0, 16)
+      .arg(SharedColor::primaryColor.rgba(), 0, 16)
+      .arg(SharedColor::primaryColorActive.rgba(), 0, 16)
+      .arg(SharedColor::contrastColor.rgba(), 0, 16);
+}
+
+// The picture of `icon()` framed as `framed` frames it.
+QWidget* framedPicture(const QString& key, std::function<QWidget*()> icon, QWidget* (*background)(),
+                       int frame, int inner) {
+  return card_pictures::view(key + "|" + themeKey(), QSize(frame, frame),
+                             [&] { return framed(icon(), background(), frame, inner); });
+}
+
 QString keyText(const char* key, const char* def) {
   return option_texts::tr(key, def);
 }
@@ -87,19 +105,6 @@ QWidget* boldText(const QString& text, const QColor& color = SharedColor::primar
   auto* label = new OutlinedText(text, o);
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return label;
-}
-
-// The skill's name, cut at the view's edge, with the level kept whole after it.
-QWidget* skillLevelCaption(std::int64_t skillId, std::int64_t level) {
-  auto* box = new QWidget();
-  auto* row = new QHBoxLayout(box);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(3);
-  row->addWidget(boldText(QString::fromStdString(Local::getSkillName(skillId))), 1);
-  QWidget* number = boldText(QString::number(level));
-  number->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-  row->addWidget(number);
-  return box;
 }
 
 void openUrl(const std::string& url) {
@@ -317,23 +322,34 @@ QWidget* skillsBox(const GearBuildSummary& summary, bool weapon) {
   for (const GemNumberSelection& entry : summary.getSkillDetails(weapon)) {
     if (entry.defineId == 0) continue;
     const DataTDRow* row = summary_rows::skillRow(entry.defineId);
-    QWidget* icon = row ? shared_wiki_widgets::assetRefImage(SkillRow::icon(*row))
-                        : shared_wiki_widgets::getAssetImage(QString());
-    icon->setFixedSize(24, 24);
+    QString iconKey = QStringLiteral("skill|none");
+    if (row) {
+      const AssetImageRef ref = SkillRow::icon(*row);
+      iconKey = QStringLiteral("skill|%1|%2|%3")
+                    .arg(QString::fromStdString(ref.name))
+                    .arg(static_cast<int>(ref.tint.kind))
+                    .arg(ref.tint.value);
+    }
+    const QImage icon = card_pictures::picture(iconKey, QSize(24, 24), [row]() -> QWidget* {
+      return row ? shared_wiki_widgets::assetRefImage(SkillRow::icon(*row))
+                 : shared_wiki_widgets::getAssetImage(QString());
+    });
     const auto wantedIt = wanted.find(entry.defineId);
-    auto* line = new MiniSkillPointLine(static_cast<int>(entry.number),
-                                        static_cast<int>(wantedIt == wanted.end() ? 0 : wantedIt->second),
-                                        static_cast<int>(row ? SkillRow::levelCapMin(*row) : entry.number),
-                                        static_cast<int>(row ? SkillRow::levelCapMax(*row) : entry.number));
+    SkillEntryView::Levels levels;
+    levels.reached = static_cast<int>(entry.number);
+    levels.wanted = static_cast<int>(wantedIt == wanted.end() ? 0 : wantedIt->second);
+    levels.normalCap = static_cast<int>(row ? SkillRow::levelCapMin(*row) : entry.number);
+    levels.extendedCap = static_cast<int>(row ? SkillRow::levelCapMax(*row) : entry.number);
     const std::int64_t id = entry.defineId;
-    entries << entryView(icon, skillLevelCaption(id, entry.number), line, [id] {
+    auto* view = new SkillEntryView(icon, QString::fromStdString(Local::getSkillName(id)), levels);
+    entries << new TapArea(view, [id] {
       openUrl("app://sub/choose/simulator/skillcommondata?highlight=" + std::to_string(id));
     });
   }
   return tintedBox(entries, weapon ? 0xFFFFEBEE : 0xFFE3F2FD, weapon ? "weaponSkills" : "otherSkills");
 }
 
-QWidget* decorIconWithCount(QWidget* icon, std::int64_t count) {
+QWidget* decorIconWidget(QWidget* icon, std::int64_t count) {
   auto* box = new StackBox();
   box->addLayer(SharedGame::strokeSubIconBg());
   icon->setFixedSize(16, 16);
@@ -347,6 +363,12 @@ QWidget* decorIconWithCount(QWidget* icon, std::int64_t count) {
   return box;
 }
 
+// The picture of a decoration's icon (`icon()`, keyed by `key`) with its count.
+QWidget* decorIconWithCount(const QString& key, const std::function<QWidget*()>& icon, std::int64_t count) {
+  return card_pictures::view(QStringLiteral("decor|%1|%2|%3").arg(key).arg(count).arg(themeKey()),
+                             QSize(24, 24), [&] { return decorIconWidget(icon(), count); });
+}
+
 QWidget* decorsBox(const GearBuild& build, bool weapon) {
   const IdMap<std::int64_t> gems = build.getGems(weapon);
   std::vector<std::pair<std::int64_t, std::int64_t>> sorted(gems.begin(), gems.end());
@@ -358,7 +380,6 @@ QWidget* decorsBox(const GearBuild& build, bool weapon) {
       const std::int64_t level = -id % 10;
       const auto source = GearBuildSummary::templateSourceDecor(id);
       const int size = source ? static_cast<int>(source->gemSize) : 1;
-      QWidget* icon = shared_wiki_widgets::buildDecorIcon(size, QColor::fromRgba(kTemplateGreen));
       OutlinedText::Options o;
       o.strokeWidth = 2;
       o.strokeColor = SharedColor::primaryColor;
@@ -366,41 +387,40 @@ QWidget* decorsBox(const GearBuild& build, bool weapon) {
       o.style = AppTheme::cur().body.withColor(QColor::fromRgba(kTemplateGreen)).withWeight(700);
       auto* name = new OutlinedText(skillCaption(skill, level), o);
       name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-      entries << entryView(decorIconWithCount(icon, count), name, nullptr,
-                           [id] { openUrl(result_card::templateDecorUrl(id)); });
+      QWidget* icon = decorIconWithCount(
+          QStringLiteral("template|%1").arg(size),
+          [size] { return shared_wiki_widgets::buildDecorIcon(size, QColor::fromRgba(kTemplateGreen)); },
+          count);
+      entries << entryView(icon, name, nullptr, [id] { openUrl(result_card::templateDecorUrl(id)); });
       continue;
     }
     const DataTDRow* row = summary_rows::decorRow(id);
-    QWidget* icon = row ? shared_wiki_widgets::buildDecorIcon(
-                              static_cast<int>(summary_rows::intOr(*row, "_SlotLevelAcc", 1)),
-                              shared_widgets::getGameColorById(
-                                  static_cast<int>(summary_rows::intOr(*row, "_IconColor", 0))))
-                        : shared_wiki_widgets::getAssetImage(QString());
-    entries << entryView(
-        decorIconWithCount(icon, count), boldText(QString::fromStdString(Local::getDecorName(id))), nullptr,
-        [id] { openUrl("app://sub/choose/my/accessorydata?highlight=" + std::to_string(id)); });
+    const int slot = row ? static_cast<int>(summary_rows::intOr(*row, "_SlotLevelAcc", 1)) : 0;
+    const int colour = row ? static_cast<int>(summary_rows::intOr(*row, "_IconColor", 0)) : 0;
+    QWidget* icon = decorIconWithCount(
+        row ? QStringLiteral("decor|%1|%2").arg(slot).arg(colour) : QStringLiteral("missing"),
+        [row, slot, colour]() -> QWidget* {
+          return row ? shared_wiki_widgets::buildDecorIcon(slot, shared_widgets::getGameColorById(colour))
+                     : shared_wiki_widgets::getAssetImage(QString());
+        },
+        count);
+    entries << entryView(icon, boldText(QString::fromStdString(Local::getDecorName(id))), nullptr, [id] {
+      openUrl("app://sub/choose/my/accessorydata?highlight=" + std::to_string(id));
+    });
   }
   return tintedBox(entries, weapon ? 0xFFFFEBEE : 0xFFE3F2FD, weapon ? "weaponDecors" : "otherDecors");
 }
 
-QWidget* statCell(QWidget* icon, const QString& value, const QString& tooltip, std::function<void()> onTap) {
-  auto* cell = new QWidget();
-  auto* row = new QHBoxLayout(cell);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
+// A figure with its framed icon (none: `icon` is empty), its tooltip and its tap, when given.
+QWidget* statCell(const QString& iconKey, const std::function<QWidget*()>& icon, const QString& value,
+                  const QString& tooltip, std::function<void()> onTap) {
+  QImage picture;
   if (icon) {
-    row->addWidget(framed(icon, SharedGame::strokeSubIconBg(), 24, 16));
-  } else {
-    row->addSpacing(24);
+    picture = card_pictures::picture(iconKey + "|" + themeKey(), QSize(24, 24),
+                                     [&] { return framed(icon(), SharedGame::strokeSubIconBg(), 24, 16); });
   }
-  OutlinedText::Options o;
-  o.strokeWidth = 0;
-  o.style = AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(14).withWeight(700);
-  row->addWidget(new OutlinedText(value, o), 1);
-  cell->setMinimumWidth(40);
-  cell->setMaximumWidth(50);
-  QWidget* view = cell;
-  if (!tooltip.isEmpty()) view = SharedGame::buildTooltip(cell, tooltip);
+  QWidget* view = new StatCellView(picture, value);
+  if (!tooltip.isEmpty()) view = SharedGame::buildTooltip(view, tooltip);
   if (onTap) view = new TapArea(view, std::move(onTap));
   return view;
 }
@@ -413,7 +433,8 @@ QWidget* statsBlock(const GearBuildSummary& summary) {
   column->setSpacing(2);
   auto* resists = new QHBoxLayout();
   for (int i = 0; i < 5; ++i) {
-    resists->addWidget(statCell(SharedGame::buildElementIcon(i + 1),
+    resists->addWidget(statCell(QStringLiteral("element|%1").arg(i + 1),
+                                [i] { return SharedGame::buildElementIcon(i + 1); },
                                 QString::number(summary.resists[static_cast<std::size_t>(i)]),
                                 QString::fromStdString(Local::getElementResistName(i)), {}));
   }
@@ -424,15 +445,17 @@ QWidget* statsBlock(const GearBuildSummary& summary) {
       const int cell = size + kind * 4;
       const std::string url = "app://sub/choose/simulator/skillcommondata?skillSlots=0," +
                               std::to_string(size) + "&skillType=" + (kind == 0 ? "0" : "3");
-      line->addWidget(statCell(shared_widgets::buildEmptySlotIcon(cell),
-                               QString::number(summary.emptySlots[static_cast<std::size_t>(cell)]), {},
-                               [url] { openUrl(url); }));
+      line->addWidget(statCell(
+          QStringLiteral("emptyslot|%1").arg(cell),
+          [cell] { return shared_widgets::buildEmptySlotIcon(cell); },
+          QString::number(summary.emptySlots[static_cast<std::size_t>(cell)]), {}, [url] { openUrl(url); }));
     }
     if (kind == 0) {
-      line->addWidget(statCell(shared_wiki_widgets::getAssetImage("ui/icon_defense"),
+      line->addWidget(statCell(QStringLiteral("defence"),
+                               [] { return shared_wiki_widgets::getAssetImage("ui/icon_defense"); },
                                QString::number(summary.defence), keyText("StatusUI_Head_02", "防御力"), {}));
     } else {
-      line->addWidget(statCell(nullptr, QString(), {}, {}));
+      line->addWidget(statCell(QString(), {}, QString(), {}, {}));
     }
     column->addLayout(line);
   }
@@ -550,7 +573,15 @@ QWidget* buildGear(PageBuildResults& page, const std::shared_ptr<GearBuildSummar
   auto* line = new QHBoxLayout();
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(4);
-  line->addWidget(framed(gearIcon(position, look), SharedGame::strokeIconBg(), 32, 24));
+  line->addWidget(framedPicture(
+      QStringLiteral("gear|%1|%2|%3|%4|%5|%6")
+          .arg(position)
+          .arg(look.empty)
+          .arg(look.isTemplate)
+          .arg(look.weaponType)
+          .arg(look.rarity)
+          .arg(look.custom),
+      [&] { return gearIcon(position, look); }, &SharedGame::strokeIconBg, 32, 24));
 
   QColor nameColor = SharedColor::contrastColor;
   if (look.isTemplate) {
@@ -582,8 +613,10 @@ QWidget* buildGear(PageBuildResults& page, const std::shared_ptr<GearBuildSummar
     for (std::size_t i = 0; i < 3; ++i) {
       const auto size = static_cast<int>(gear->slotLevel[i]);
       const int shownSize = size + (gear->slotType[i] == 1 && size > 0 ? 4 : 0);
-      line->addWidget(framed(shared_widgets::buildFilledSlot(shownSize, std::nullopt, 0, 16),
-                             SharedGame::strokeIconBg(), 24, 16));
+      line->addWidget(framedPicture(
+          QStringLiteral("slot|%1").arg(shownSize),
+          [&] { return shared_widgets::buildFilledSlot(shownSize, std::nullopt, 0, 16); },
+          &SharedGame::strokeIconBg, 24, 16));
     }
   }
   if (gear) {

@@ -1,0 +1,21 @@
+// Pictures of kit views that repeat on every result card (framed gear, skill, element and slot
+// icons): each is built once as the kit builds it, drawn into an image and shown from then on
+// by one plain view, instead of a stack of views per icon on every card.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <functional>
+
+class QWidget;
+
+namespace card_pictures {
+
+// What `make` builds, drawn at `size`; made once per key (theme colours belong in the key).
+QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& make);
+
+// A view of `size` showing that picture.
+QWidget* view(const QString& key, QSize size, const std::function<QWidget*()>& make);
+
+}  // namespace card_pictures
