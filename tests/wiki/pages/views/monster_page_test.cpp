@@ -7,8 +7,13 @@
 
 #include <map>
 
+#include "app/kit/outlined_text.h"
+#include "app/shell/application_root.h"
 #include "gamedata/app_persist.h"
+#include "gamedata/local.h"
 #include "gamedata/monster_row.h"
+#include "pages/drawer/settings_ops.h"
+#include "sdk/service/dizezo.h"
 #include "wiki/pages/monster/monster_model.h"
 #include "wiki/pages/views/detail/indexed_scroll_list.h"
 #include "wiki/pages/views/monster/ailment_button.h"
@@ -117,6 +122,69 @@ TEST_F(MonsterPage, AnAilmentTapRestylesItsButtonsRebuildsOnlyTheFieldsAndHoldsO
   ASSERT_NE(button(3), nullptr);
   EXPECT_TRUE(button(3)->isSelected());
   EXPECT_FALSE(button(before)->isSelected());
+}
+
+// The interface language changed as the settings page changes it: the root restarts, the
+// localisation tables load in the new language, and the monster page's ailment names (made by the
+// delegate's constructor) and field labels follow.
+TEST_F(MonsterPage, FieldLabelsFollowALanguageSwitchAndRootRestart) {
+  startProgram();
+  std::int64_t monster = 0;
+  for (const DataTDRow* row : Cache::getTableRows("monsters")) {
+    const auto* conditions = row->related("monsters_badconditions");
+    if (conditions != nullptr && !conditions->empty() &&
+        !MonsterModel::fieldRows(MonsterModel::preset(*row, 0), 0).empty()) {
+      monster = std::get<std::int64_t>(row->id());
+      break;
+    }
+  }
+  ASSERT_NE(monster, 0) << "the default set has a monster with ailment figures";
+  // What the page shows: the ailment names and the labels of the chosen ailment's fields.
+  const auto shownTexts = [&] {
+    QStringList buttons;
+    for (AilmentButton* button : shownDetail()->body()->findChildren<AilmentButton*>())
+      for (OutlinedText* name : button->findChildren<OutlinedText*>()) buttons << name->text();
+    QStringList labels;
+    for (OutlinedText* label :
+         shownDetail()->body()->findChild<QWidget*>("ailmentFields")->findChildren<OutlinedText*>())
+      labels << label->text();
+    return std::make_pair(buttons, labels);
+  };
+  // The same texts as the model names them in the language now loaded.
+  const auto expectedTexts = [&] {
+    const DataTDRow& row = *Cache::getTableRowByIDSafely("monsters", monster);
+    QStringList labels;
+    for (const MonsterModel::FieldRow& field : MonsterModel::fieldRows(MonsterModel::preset(row, 0), 0)) {
+      const MonsterModel::FieldLabel label = MonsterModel::fieldLabel(field.field);
+      labels << QString::fromStdString(Local::tr(label.key, {.def = label.def}));
+    }
+    return labels;
+  };
+  go(detailUrl("monsters", monster));
+  const auto [namesBefore, labelsBefore] = shownTexts();
+  ASSERT_EQ(labelsBefore, expectedTexts());
+  const std::weak_ptr<DetailDelegateBase> delegateBefore = Cache::getDetailDelegate("monsters");
+
+  const std::string other = Dizezo::appLang == "chs" ? "en" : "chs";
+  // The restart's start-up loads the data set and the localisation tables again, then the cache.
+  const ApplicationRoot* appBefore = window->findChild<ApplicationRoot*>();
+  settings_ops::changeAppLanguage(other, false);
+  ASSERT_TRUE(processEventsUntil(
+      [&] {
+        for (const ApplicationRoot* app : window->findChildren<ApplicationRoot*>())
+          if (app != appBefore && app->started().isFinished()) return true;
+        return false;
+      },
+      10000));
+  settle();
+  go(detailUrl("monsters", monster));
+  EXPECT_NE(Cache::getDetailDelegate("monsters"), delegateBefore.lock())
+      << "the restart makes a new delegate";
+  const auto [namesAfter, labelsAfter] = shownTexts();
+  EXPECT_EQ(labelsAfter, expectedTexts());
+  EXPECT_NE(labelsAfter, labelsBefore) << "the labels stayed in the old language";
+  EXPECT_NE(namesAfter, namesBefore) << "the ailment names stayed in the old language";
+  EXPECT_EQ(namesAfter.size(), MonsterModel::kAilmentCount);
 }
 
 TEST_F(MonsterPage, StatusesAndResistancesCollapseTogether) {
