@@ -11,7 +11,6 @@
 #include "app/kit/controls_check_box.h"
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/decorated_box.h"
-#include "app/kit/dynamic_grid.h"
 #include "app/kit/kit_helpers.h"
 #include "app/kit/outlined_text.h"
 #include "app/kit/shared_game.h"
@@ -39,6 +38,7 @@
 #include "pages/build/options/build_option.h"
 #include "pages/build/options/option_texts.h"
 #include "pages/build/results/card_pictures.h"
+#include "pages/build/results/entry_table.h"
 #include "pages/build/results/page_build_results.h"
 #include "pages/build/results/skill_entry_view.h"
 #include "pages/build/results/stat_cell_view.h"
@@ -307,8 +307,7 @@ QWidget* tintedBox(QList<QWidget*> entries, QRgb tint, const char* name) {
   BoxDecoration d;
   d.fill = fill;
   d.radii = BoxDecoration::all(2);
-  auto* grid = new DynamicGrid(entries, kEntryExtent);
-  auto* box = new DecoratedBox(grid, d, {}, QMargins(2, 2, 2, 2));
+  auto* box = new DecoratedBox(new EntryTable(entries, kEntryExtent), d, {}, QMargins(2, 2, 2, 2));
   box->setObjectName(name);
   return box;
 }

@@ -7,6 +7,10 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
+#include "app/kit/text_paint.h"
+
 class SkillEntryView : public QWidget {
   Q_OBJECT
 
@@ -38,4 +42,6 @@ class SkillEntryView : public QWidget {
   QColor colour_;
   QSize nameSize_;
   QSize levelSize_;
+  std::optional<TextBlock> nameBlock_;
+  std::optional<TextBlock> levelBlock_;
 };

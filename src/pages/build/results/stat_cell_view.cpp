@@ -46,7 +46,9 @@ void StatCellView::paintEvent(QPaintEvent*) {
   if (value_.isEmpty()) return;
   // The value is centred in the room right of the icon.
   const QRect room(kStatIcon + kStatGap, 0, width() - kStatIcon - kStatGap, height());
-  const TextBlock block = layoutTextBlock(value_, font_, -1, false, 1, TextAlign::start);
+  // Laid out once: the view is painted again on every scroll step while it is in view.
+  if (!block_) block_ = layoutTextBlock(value_, font_, -1, false, 1, TextAlign::start);
+  const TextBlock& block = *block_;
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, block.size.toSize(), room);
   p.setRenderHint(QPainter::Antialiasing);
   p.setClipRect(room);

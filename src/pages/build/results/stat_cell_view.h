@@ -7,6 +7,10 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
+#include "app/kit/text_paint.h"
+
 class StatCellView : public QWidget {
   Q_OBJECT
 
@@ -28,4 +32,5 @@ class StatCellView : public QWidget {
   QFont font_;
   QColor colour_;
   QSizeF textSize_;
+  std::optional<TextBlock> block_;
 };
