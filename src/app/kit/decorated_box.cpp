@@ -78,5 +78,14 @@ void DecoratedBox::paintEvent(QPaintEvent*) {
     for (qreal& x : radii) x = qMax<qreal>(0, x - w);
     inner = roundedRect(in, radii);
   }
-  p.fillPath(shape.subtracted(inner), decoration_.borderColor);
+  if (in.width() <= 0 || in.height() <= 0) {
+    p.fillPath(shape, decoration_.borderColor);  // all border
+    return;
+  }
+  // The ring between the outline and the inner edge, which lies inside it: both edges as one
+  // path filled even-odd, far cheaper than subtracting one path from the other.
+  QPainterPath ring = shape;
+  ring.addPath(inner);
+  ring.setFillRule(Qt::OddEvenFill);
+  p.fillPath(ring, decoration_.borderColor);
 }

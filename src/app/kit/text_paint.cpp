@@ -1,5 +1,6 @@
 #include "app/kit/text_paint.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QRawFont>
@@ -28,8 +29,10 @@ qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
 
 }  // namespace
 
-TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
-                          TextAlign align, bool outlines) {
+namespace {
+
+TextBlock layoutAnew(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
+                     TextAlign align, bool outlines) {
   TextBlock block;
   QString display = text;
   display.replace('\n', QChar::LineSeparator);
@@ -81,5 +84,25 @@ TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, b
   }
   block.lineCount = static_cast<int>(lines.size());
   block.size = QSizeF(widest, lines.empty() ? metrics.height() : y);
+  return block;
+}
+
+}  // namespace
+
+TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
+                          TextAlign align, bool outlines) {
+  // Lists lay the same short texts out over and over (a skill's name on every card that has it,
+  // the same figures, captions and empty-slot names): each distinct request is laid out once per
+  // thread. The outlines are shared, not copied. The cache starts afresh when it grows large.
+  constexpr qsizetype kMaxEntries = 4096;
+  thread_local QHash<QString, TextBlock> laidOut;
+  const QChar gap(0x1f);
+  const QString key = font.key() + gap + QString::number(width) + gap + QString::number(maxLines) + gap +
+                      QString::number(int(wrap) | int(outlines) << 1 | static_cast<int>(align) << 2) + gap +
+                      text;
+  if (const auto it = laidOut.constFind(key); it != laidOut.constEnd()) return *it;
+  if (laidOut.size() >= kMaxEntries) laidOut.clear();
+  TextBlock block = layoutAnew(text, font, width, wrap, maxLines, align, outlines);
+  laidOut.insert(key, block);
   return block;
 }

@@ -123,6 +123,31 @@ TEST_F(KitTexts, OutlinedTextLooksLikeItsGlyphsStrokedWithARoundPen) {
   }
 }
 
+// Layouts are remembered per request: every parameter that shapes the block must tell requests
+// apart, however they are interleaved.
+TEST_F(KitTexts, RememberedTextLayoutsFollowEveryParameter) {
+  QFont small = AppTheme::baseFont();
+  small.setPixelSize(12);
+  QFont large = small;
+  large.setPixelSize(20);
+  const QString text = QStringLiteral("two words 外观");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const TextBlock base = layoutTextBlock(text, small, 200, false, 1, TextAlign::start);
+    EXPECT_EQ(base.lineCount, 1);
+    EXPECT_GT(layoutTextBlock(text, large, 200, false, 1, TextAlign::start).size.height(),
+              base.size.height());
+    EXPECT_GT(layoutTextBlock(text, small, 200, false, 1, TextAlign::end).glyphs.boundingRect().left(),
+              base.glyphs.boundingRect().left());
+    EXPECT_EQ(layoutTextBlock(text, small, 40, true, 0, TextAlign::start).lineCount, 3);
+    EXPECT_EQ(layoutTextBlock(text, small, 40, true, 2, TextAlign::start).lineCount, 2);
+    EXPECT_TRUE(layoutTextBlock(text, small, 200, false, 1, TextAlign::start, false).glyphs.isEmpty());
+    EXPECT_FALSE(layoutTextBlock(text, small, 200, false, 1, TextAlign::start).glyphs.isEmpty());
+    EXPECT_LT(layoutTextBlock(QStringLiteral("two"), small, 200, false, 1, TextAlign::start).size.width(),
+              base.size.width());
+  }
+}
+
 TEST_F(KitTexts, RadioButtonCorners) {
   const std::pair<int, std::array<qreal, 4>> cases[] = {
       {0, {5, 0, 0, 5}}, {1, {0, 0, 0, 0}}, {2, {0, 5, 5, 0}}, {3, {5, 5, 5, 5}}, {-1, {5, 5, 5, 5}}};
