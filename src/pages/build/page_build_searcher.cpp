@@ -139,6 +139,13 @@ PageBuildSearcher::PageBuildSearcher(QWidget* parent) : QWidget(parent) {
   }
   area_->setWidget(content_);
   ThemedScrollBars::apply(area_);
+  // One column grows from the bottom edge upwards: while the view rests at its bottom, content that
+  // settles after the first layout (cards measuring their texts) keeps it there.
+  QScrollBar* vbar = area_->verticalScrollBar();
+  connect(vbar, &QScrollBar::rangeChanged, this, [this, vbar](int, int max) {
+    if (arrangedColumns_ == 1 && vbar->value() == restingMax_) vbar->setValue(max);
+    restingMax_ = max;
+  });
   arrange();
 
   // The floating button stands over the card area's lower right corner.

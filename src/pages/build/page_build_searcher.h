@@ -78,4 +78,5 @@ class PageBuildSearcher : public QWidget, public Refreshable {
   FlowWidget* bar_ = nullptr;
   QWidget* floating_ = nullptr;
   int arrangedColumns_ = -1;
+  int restingMax_ = 0;  // the card area's last scroll range end
 };
