@@ -92,9 +92,12 @@ TextBlock layoutAnew(const QString& text, const QFont& font, qreal width, bool w
 TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
                           TextAlign align, bool outlines) {
   // Lists lay the same short texts out over and over (a skill's name on every card that has it,
-  // the same figures, captions and empty-slot names): each distinct request is laid out once per
-  // thread. The outlines are shared, not copied. The cache starts afresh when it grows large.
-  constexpr qsizetype kMaxEntries = 4096;
+  // the same figures, captions and empty-slot names): each distinct short request is laid out
+  // once per thread. The outlines are shared, not copied. Long texts (paragraphs) rarely repeat
+  // and would make the store heavy; it starts afresh when it holds 1,024 blocks (a few MB).
+  constexpr qsizetype kMaxEntries = 1024;
+  constexpr qsizetype kMaxRemembered = 48;  // characters
+  if (text.size() > kMaxRemembered) return layoutAnew(text, font, width, wrap, maxLines, align, outlines);
   thread_local QHash<QString, TextBlock> laidOut;
   const QChar gap(0x1f);
   const QString key = font.key() + gap + QString::number(width) + gap + QString::number(maxLines) + gap +
