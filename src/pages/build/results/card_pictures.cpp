@@ -3,11 +3,46 @@
 #include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 #include "app/kit/image_views.h"
+
+namespace {
+
+// The size hints of what a wide picture's builder makes, measured once per key.
+struct Hints {
+  QSize hint;
+  QSize minimum;
+  QSizePolicy policy;
+};
+
+class CardWidePicture : public QWidget {
+ public:
+  CardWidePicture(QString key, std::function<QWidget*()> make, const Hints& hints)
+      : key_(std::move(key)), make_(std::move(make)), hints_(hints) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(hints_.policy);
+  }
+  QSize sizeHint() const override { return hints_.hint; }
+  QSize minimumSizeHint() const override { return hints_.minimum; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (width() <= 0 || height() <= 0) return;
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), card_pictures::picture(key_, size(), make_));
+  }
+
+ private:
+  QString key_;
+  std::function<QWidget*()> make_;
+  Hints hints_;
+};
+
+}  // namespace
 
 namespace card_pictures {
 
@@ -35,6 +70,31 @@ QWidget* view(const QString& key, QSize size, const std::function<QWidget*()>& m
   image->setFit(ImageFit::fill);
   image->setFixedSize(size);
   return image;
+}
+
+}  // namespace card_pictures
+
+namespace card_pictures {
+
+QWidget* wideView(const QString& key, std::function<QWidget*()> make) {
+  static QHash<QString, Hints> measured;
+  auto it = measured.constFind(key);
+  if (it == measured.constEnd()) {
+    Hints hints;
+    if (const std::unique_ptr<QWidget> source(make ? make() : nullptr); source) {
+      hints.hint = source->sizeHint();
+      hints.minimum = source->minimumSizeHint();
+      hints.policy = source->sizePolicy();
+      // What its layout wants along each axis (stretches make a divider grow across).
+      if (source->layout()) {
+        const Qt::Orientations grows = source->layout()->expandingDirections();
+        if (grows & Qt::Horizontal) hints.policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        if (grows & Qt::Vertical) hints.policy.setVerticalPolicy(QSizePolicy::Expanding);
+      }
+    }
+    it = measured.insert(key, hints);
+  }
+  return new CardWidePicture(key, std::move(make), *it);
 }
 
 }  // namespace card_pictures

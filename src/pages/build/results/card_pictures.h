@@ -18,4 +18,8 @@ QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& 
 // A view of `size` showing that picture.
 QWidget* view(const QString& key, QSize size, const std::function<QWidget*()>& make);
 
+// A view that takes the width its layout gives it and the height of what `make` builds, and shows
+// the picture of that at its width (dividers and fold headers, as wide as the card).
+QWidget* wideView(const QString& key, std::function<QWidget*()> make);
+
 }  // namespace card_pictures

@@ -469,22 +469,31 @@ QWidget* collapseGroup(const QString& caption, const std::string& key,
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
-  auto* header = new QWidget();
-  auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(0, 0, 0, 0);
-  headerRow->setSpacing(4);
-  OutlinedText::Options o;
-  o.strokeWidth = 0;
-  o.style = AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(10);
-  headerRow->addWidget(new OutlinedText(caption, o));
-  auto* arrow = new StandardIconView(open ? StandardIcon::dropDown : StandardIcon::dropUp, 16,
-                                     SharedColor::primaryColorActive);
-  arrow->setFixedSize(16, 16);
-  headerRow->addWidget(arrow);
-  auto* tap = new TapArea(shared_widgets::buildHorizontalDivider(header), [key, open] {
-    AppPersist::write(key, !open);
-    CacheSimulator::instance().simUpdate().rebuild();
-  });
+  // The header (the caption and its arrow between two lines) is the same on every card.
+  const QString pictureKey = QStringLiteral("fold|%1|%2|%3").arg(caption).arg(open).arg(themeKey());
+  auto* tap = new TapArea(
+      card_pictures::wideView(pictureKey,
+                              [caption, open] {
+                                auto* header = new QWidget();
+                                auto* headerRow = new QHBoxLayout(header);
+                                headerRow->setContentsMargins(0, 0, 0, 0);
+                                headerRow->setSpacing(4);
+                                OutlinedText::Options o;
+                                o.strokeWidth = 0;
+                                o.style =
+                                    AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(10);
+                                headerRow->addWidget(new OutlinedText(caption, o));
+                                auto* arrow =
+                                    new StandardIconView(open ? StandardIcon::dropDown : StandardIcon::dropUp,
+                                                         16, SharedColor::primaryColorActive);
+                                arrow->setFixedSize(16, 16);
+                                headerRow->addWidget(arrow);
+                                return shared_widgets::buildHorizontalDivider(header);
+                              }),
+      [key, open] {
+        AppPersist::write(key, !open);
+        CacheSimulator::instance().simUpdate().rebuild();
+      });
   tap->setObjectName(QString::fromStdString(key));
   column->addWidget(tap);
   if (open) column->addWidget(content());
@@ -659,11 +668,13 @@ QWidget* build(PageBuildResults& page, const std::shared_ptr<GearBuildSummary>& 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->addWidget(shared_widgets::buildHorizontalDivider(new OutlinedText(
-      keyText("loc_qyrn_gears_list", "装备一览"), OutlinedText::Options{
-                                                      .strokeWidth = 0,
-                                                      .style = AppTheme::cur().body.withSize(10),
-                                                  })));
+  const QString gearsCaption = keyText("loc_qyrn_gears_list", "装备一览");
+  column->addWidget(card_pictures::wideView(
+      QStringLiteral("gears|%1|%2").arg(gearsCaption).arg(themeKey()), [gearsCaption] {
+        return shared_widgets::buildHorizontalDivider(new OutlinedText(
+            gearsCaption,
+            OutlinedText::Options{.strokeWidth = 0, .style = AppTheme::cur().body.withSize(10)}));
+      }));
   for (const std::size_t position : {6, 0, 1, 2, 3, 4, 5})
     column->addWidget(buildGear(page, result, position));
 
