@@ -81,7 +81,7 @@ void RecursiveOperation::reset(std::int64_t endIndex, std::array<double, 2> requ
   for (auto& list : invalidGears) list.clear();
   n = kStart;
   gearIndex = 0;
-  currentGear = emptyGear();
+  currentGear = emptyGear().get();
   slotsSv = {0.0, 0.0};
   buildSucceedFlag = false;
   firstCallFlag = false;
@@ -152,7 +152,7 @@ bool RecursiveOperation::loadCandidate() {
     n = kEndOfWalk;
     return false;
   }
-  currentGear = job.preparation.gears[static_cast<std::size_t>(gearIndex)];
+  currentGear = job.preparation.gears[static_cast<std::size_t>(gearIndex)].get();
   return true;
 }
 
@@ -239,7 +239,8 @@ void RecursiveOperation::place() {
   auto& build = job.preparation.build;
   auto& search = run();
   const auto part = static_cast<std::size_t>(currentGear->part);
-  build.gears[part] = currentGear;
+  // The list's entry that currentGear points at (a candidate is placed right after it is loaded).
+  build.gears[part] = job.preparation.gears[static_cast<std::size_t>(gearIndex)];
   search.context.setGear(part, &search.context.candidate(static_cast<std::size_t>(gearIndex)));
   firstCallFlag = true;
   buildSucceedFlag = false;

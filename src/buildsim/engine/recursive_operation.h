@@ -53,7 +53,7 @@ struct RecursiveProgress {
   int n = 0;
   bool buildSucceedFlag = false;
   std::int64_t gearIndex = 0;
-  GearPtr currentGear;
+  const GearData* currentGear = nullptr;
   std::array<double, 2> slotsSv{};
   bool firstCallFlag = false;
   bool thisOperationFlag = false;
@@ -150,7 +150,10 @@ class RecursiveOperation {
   std::array<std::vector<std::int64_t>, kParts> invalidGears;
   int n = kStart;
   std::int64_t gearIndex = 0;
-  GearPtr currentGear;
+  // The candidate the walk looks at: an entry of the preparation's list (which owns it and
+  // outlives the search), or the empty gear before the first. A plain pointer: a walk loads
+  // millions of candidates, and a shared pointer's copy costs two atomic updates each time.
+  const GearData* currentGear = nullptr;
   std::array<double, 2> slotsSv{};
   bool buildSucceedFlag = false;
   bool firstCallFlag = false;

@@ -16,7 +16,8 @@ RecursiveOperation::Step RecursiveOperationV3::variantState() {
     n = kSlotTest;
     return Step::kContinue;
   }
-  switch (isWeaponBad(currentGear)) {
+  // The weapon test follows the candidate's load: currentGear is the list's entry at gearIndex.
+  switch (isWeaponBad(job.preparation.gears[static_cast<std::size_t>(gearIndex)])) {
     case 0:
       n = kSlotTest;
       return Step::kContinue;
