@@ -134,8 +134,7 @@ void RecursiveOperation::finish() {
 }
 
 bool RecursiveOperation::stoppedAtLimit() {
-  for (auto& list : invalidGears) list.clear();
-  thisOperationFlag = false;
+  // Only a level just reset starts here, so its invalid lists are empty and its flag is down.
   if (job.workerResultNum >= job.preparation.maxResultNum) {
     ++job.limitStopCount;
     n = kAtLimit;
@@ -337,7 +336,7 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
     const auto& need = search.context.needs();
     const auto& cells = slotCells();
     auto& fresh = search.slotTest.replace(key);
-    const auto& empty = job.preparation.conditions.emptySlotsConditions;
+    const auto& empty = search.context.reservedSlots();
     fresh.emptyCount = 0;
     fresh.emptyMask = 0;
     for (std::size_t p = 0; p < kParts; ++p) {
@@ -348,7 +347,7 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
     for (int k = 1; k <= 4; ++k) {
       fresh.free[static_cast<std::size_t>(k)] =
           cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
-          empty.at(static_cast<std::size_t>(k - 1)) - empty.at(static_cast<std::size_t>(k + 3));
+          empty[static_cast<std::size_t>(k - 1)] - empty[static_cast<std::size_t>(k + 3)];
     }
     std::array<double, 5> req{};
     const auto& wanted = search.context.wanted();

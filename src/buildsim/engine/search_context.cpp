@@ -11,7 +11,8 @@ constexpr std::int64_t kWeaponSkillType = 3;
 
 }  // namespace
 
-SearchContext::SearchContext(const BuildPreparation& preparation) : preparation_(preparation) {
+SearchContext::SearchContext(const BuildPreparation& preparation)
+    : preparation_(preparation), reserved_(reservedSlotsOf(preparation)) {
   const auto& names = *preparation.cachedGearNames;
   const auto& types = *preparation.skillType;
   const auto& unique = *preparation.cachedUniqueDecors;
@@ -42,6 +43,7 @@ SearchContext::SearchContext(const BuildPreparation& preparation) : preparation_
     bonusCap_ = std::max(bonusCap_, 3 + w.level);
     svWeapon_.push_back(w.weaponSkill ? w.sv : 0.0);
     svOther_.push_back(w.weaponSkill ? 0.0 : w.sv);
+    wantedLevels_.push_back(w.level);
     wanted_.push_back(std::move(w));
   }
 
@@ -207,8 +209,8 @@ const std::vector<std::int64_t>& SearchContext::needs() const {
   needs_.resize(count);
   const std::int64_t bonus = bonusLevel_ >= 4 ? bonusLevel_ - 3 : 0;
   for (std::size_t i = 0; i < count; ++i) {
-    std::int64_t need = wanted_[i].level - have_[i];
-    if (armourNamers_[i] > 0 && static_cast<int>(i) != bonusWanted_) need -= bonus;
+    std::int64_t need = wantedLevels_[i] - have_[i];
+    if (bonus > 0 && armourNamers_[i] > 0 && static_cast<int>(i) != bonusWanted_) need -= bonus;
     needs_[i] = std::max<std::int64_t>(need, 0);
   }
   needsDirty_ = false;
@@ -231,4 +233,11 @@ std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>&
 std::int64_t SearchContext::allowance(const GemPrepareData& decor) const {
   const auto it = preparation_.gems.find(decor.gemId);
   return it == preparation_.gems.end() ? preparation_.defaultGemNum : it->second.number;
+}
+
+SearchContext::ReservedSlots SearchContext::reservedSlotsOf(const BuildPreparation& preparation) {
+  ReservedSlots reserved{};
+  const auto& empty = preparation.conditions.emptySlotsConditions;
+  for (std::size_t i = 0; i < reserved.size(); ++i) reserved[i] = empty.at(i);
+  return reserved;
 }

@@ -145,6 +145,11 @@ class SearchContext {
 
   // How many copies of a decoration the job allows.
   std::int64_t allowance(const GemPrepareData& decor) const;
+  // The empty slots the conditions reserve: armour-type sizes 1-4, then weapon-type sizes 1-4
+  // (0 where the list is shorter).
+  using ReservedSlots = std::array<std::int64_t, 8>;
+  static ReservedSlots reservedSlotsOf(const BuildPreparation& preparation);
+  const ReservedSlots& reservedSlots() const { return reserved_; }
 
  private:
   // The nextOpen row of the present mask of filled parts, made on its first use.
@@ -155,6 +160,9 @@ class SearchContext {
   // The skill value of each wanted skill on its side (weapon skills, the others) and 0 on the other.
   std::vector<double> svWeapon_;
   std::vector<double> svOther_;
+  // The wanted level of each wanted skill, flat, for needs(): the wanted-skill records are large.
+  std::vector<std::int64_t> wantedLevels_;
+  ReservedSlots reserved_{};
   IdMap<int> wantedIndex_;
   int bonusWanted_ = -1;
   // The bonus skill's level beyond which it lowers no need further.

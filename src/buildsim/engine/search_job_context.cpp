@@ -220,10 +220,12 @@ bool SearchJobContext::solveCounted(Solver& solver, const Solver::FreeSlots& slo
 }
 
 bool SearchJobContext::reserveEmptySlots(std::array<std::int64_t, 9>& cells) const {
-  const auto& empty = preparation.conditions.emptySlotsConditions;
+  // Every final phase asks: a running search reads the reservation off its context.
+  const SearchContext::ReservedSlots empty =
+      run_ ? run_->context.reservedSlots() : SearchContext::reservedSlotsOf(preparation);
   for (std::size_t level = 1; level <= 4; ++level) {
-    cells[level] -= empty.at(level - 1);
-    cells[level + 4] -= empty.at(level + 3);
+    cells[level] -= empty[level - 1];
+    cells[level + 4] -= empty[level + 3];
   }
   for (std::size_t level = 1; level <= 3; ++level) {
     for (std::size_t cell : {level + 4, level}) {
