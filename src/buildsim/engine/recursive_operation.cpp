@@ -87,6 +87,7 @@ void RecursiveOperation::reset(std::int64_t endIndex, std::array<double, 2> requ
   firstCallFlag = false;
   thisOperationFlag = false;
   operation = nullptr;
+  slotSharedReady_ = false;
 }
 
 void RecursiveOperation::restore(const RecursiveProgress& progress) {
@@ -329,13 +330,13 @@ const std::array<std::int64_t, 9>& RecursiveOperation::slotCells() {
 bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   const auto& build = job.preparation.build;
   auto& search = run();
-  // Every candidate of a walk asks; what depends only on the build is worked out once per state.
-  const PlacedKey& key = search.context.placedKey();
-  const SearchRun::SlotTestShared* shared = search.slotTest.find(key);
-  if (!shared) {
+  // Every candidate of a walk asks; what depends only on the build is worked out once per walk.
+  const SlotTestShared* shared = &slotShared_;
+  if (!slotSharedReady_) {
     const auto& need = search.context.needs();
     const auto& cells = slotCells();
-    auto& fresh = search.slotTest.replace(key);
+    auto& fresh = slotShared_;
+    slotSharedReady_ = true;
     const auto& empty = search.context.reservedSlots();
     fresh.emptyCount = 0;
     fresh.emptyMask = 0;

@@ -126,6 +126,16 @@ class RecursiveOperation {
   // Whether the build's slots and what its empty positions can still bring can take the
   // decorations of the wanted skills that have only one decoration. False ends the walk.
   bool isSufficientSlotSkillSv(const GearData& candidate);
+  // What the slot test of every candidate in a walk shares: the empty parts in order, the free
+  // cells per size less the reserved ones, and the value the missing levels of unique-decoration
+  // skills require per size.
+  struct SlotTestShared {
+    std::array<std::size_t, kParts> emptyParts{};
+    std::size_t emptyCount = 0;
+    unsigned emptyMask = 0;
+    std::array<std::int64_t, 5> free{};
+    std::array<double, 5> required{};
+  };
   // The working build's slot cells (GearBuild::getSlotLevelSum), kept until a gear changes.
   const std::array<std::int64_t, 9>& slotCells();
   // Whether a gear of the candidate's part that led nowhere is at least as good. True skips it.
@@ -220,4 +230,9 @@ class RecursiveOperation {
 
  private:
   std::int64_t depth_;
+  // The slot test's shared values for this level's walk, worked out at its first test. Every
+  // test of a walk sees the level's own build (each child's gear is out again before the next
+  // candidate), so they hold until the level is reset.
+  SlotTestShared slotShared_;
+  bool slotSharedReady_ = false;
 };

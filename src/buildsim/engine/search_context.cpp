@@ -55,7 +55,6 @@ SearchContext::SearchContext(const BuildPreparation& preparation)
     if (const auto& gear = preparation.build.gears[part]) {
       fixed_[part] = infoOf(*gear);
       placed_[part] = &fixed_[part];
-      key_.gears[part] = placed_[part];
       filled_ |= 1u << part;
       count(fixed_[part], 1);
     }
@@ -193,13 +192,6 @@ void SearchContext::setGear(std::size_t part, const GearInfo* info) {
     filled_ &= ~(1u << part);
   }
   makeNextOpenRow();
-  key_.gears[part] = info;
-  const bool owned =
-      !info ||
-      (!candidates_.empty() && std::less_equal<>{}(candidates_.data(), info) &&
-       std::less<>{}(info, candidates_.data() + candidates_.size())) ||
-      (std::less_equal<>{}(fixed_.data(), info) && std::less<>{}(info, fixed_.data() + fixed_.size()));
-  if (!owned) ++key_.epoch;
 }
 
 const std::vector<std::int64_t>& SearchContext::needs() const {

@@ -16,47 +16,6 @@
 #include "buildsim/engine/memo_table.h"
 #include "buildsim/engine/solver.h"
 
-// Names the gears placed in the working build: equal keys, equal gears. A search walks back and
-// forth between a level's build and its child's, so values worked out from the build are kept
-// per key (PlacedCache).
-struct PlacedKey {
-  std::array<const void*, 7> gears{};
-  // Moves on whenever a gear info not owned by the context is placed (its address may be reused).
-  std::uint64_t epoch = 0;
-  bool operator==(const PlacedKey&) const = default;
-};
-
-// A value worked out from the working build, for its last two states (a level's own and its
-// child's).
-template <class T>
-struct PlacedCache {
-  struct Slot {
-    PlacedKey key;
-    bool valid = false;
-    T value{};
-  };
-  std::array<Slot, 2> slots;
-  std::size_t newest = 0;
-
-  // The value kept for `key`, or null.
-  T* find(const PlacedKey& key) {
-    for (std::size_t s = 0; s < slots.size(); ++s) {
-      if (slots[s].valid && slots[s].key == key) {
-        newest = s;
-        return &slots[s].value;
-      }
-    }
-    return nullptr;
-  }
-  // The slot for `key`, in place of the older one; the caller fills the value.
-  T& replace(const PlacedKey& key) {
-    newest = 1 - newest;
-    slots[newest].key = key;
-    slots[newest].valid = true;
-    return slots[newest].value;
-  }
-};
-
 class SearchContext {
  public:
   static constexpr std::size_t kPositions = 7;
@@ -113,7 +72,6 @@ class SearchContext {
     return nextOpen_[static_cast<std::size_t>(filled_) * (candidates_.size() + 1) +
                      static_cast<std::size_t>(index)];
   }
-  const PlacedKey& placedKey() const { return key_; }
 
   // The missing level of each wanted skill, never below 0, by wanted index.
   void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
@@ -175,7 +133,6 @@ class SearchContext {
   // Per mask of filled parts, per index: nextOpen; which masks' rows are made.
   std::vector<std::int32_t> nextOpen_;
   std::vector<char> nextOpenReady_;
-  PlacedKey key_;
   // Running totals over the placed gears: levels of each wanted skill, the bonus skill's level,
   // per wanted skill the number of armour pieces that name it, slot cells and slot counts.
   std::vector<std::int64_t> have_;

@@ -47,17 +47,6 @@ struct SearchRun {
   std::array<bool, 3> filterStockMade{};
   // A count of that stock is below 0.
   std::array<bool, 3> filterStockNegative{};
-  // What the slot test of every candidate in a walk shares: the empty parts in order, the free
-  // cells per size less the reserved ones, and the value the missing levels of unique-decoration
-  // skills require per size.
-  struct SlotTestShared {
-    std::array<std::size_t, 7> emptyParts{};
-    std::size_t emptyCount = 0;
-    unsigned emptyMask = 0;
-    std::array<std::int64_t, 5> free{};
-    std::array<double, 5> required{};
-  };
-  PlacedCache<SlotTestShared> slotTest;
   // What a candidate's slot ratings offer over the empty parts, per size 1-4: the slot estimate
   // and the skill estimate (calcOriginalValue of bestSlots and of bestSkillSV, each summed over
   // the empty parts in order).

@@ -49,12 +49,18 @@ SolveBound::SolveBound(const std::vector<std::int64_t>& skillIds, std::vector<ch
 
 bool SolveBound::quicklyRulesOut(const std::vector<std::int64_t>& need,
                                  const Solver::FreeSlots& slots) const {
-  std::array<std::int64_t, 4> needBySize{};
+  // Every final phase asks, so the missing levels are first added up by their skill's smallest
+  // size; needBySize[t] is then the sum over the sizes t and larger.
+  std::array<std::int64_t, 4> bySmallest{};
   for (std::size_t i = 0; i < taken_.size(); ++i) {
     if (!taken_[i] || need[i] <= 0) continue;
     if (smallest_[i] > 3) return false;
-    for (int t = 1; t <= smallest_[i]; ++t) needBySize[static_cast<std::size_t>(t)] += need[i];
+    bySmallest[static_cast<std::size_t>(smallest_[i])] += need[i];
   }
+  std::array<std::int64_t, 4> needBySize{};
+  needBySize[3] = bySmallest[3];
+  needBySize[2] = bySmallest[2] + needBySize[3];
+  needBySize[1] = bySmallest[1] + needBySize[2];
   for (std::size_t t = 1; t <= 3; ++t) {
     if (needBySize[t] == 0) continue;
     std::int64_t room = 0;
