@@ -1,6 +1,7 @@
 #include "game_rows.h"
 
 #include "buildsim/summaries/summary_rows.h"
+#include "gamedata/armor_row.h"
 #include "gamedata/cache.h"
 #include "gamedata/skill_row.h"
 
@@ -21,6 +22,16 @@ std::int64_t skillGroup(std::int64_t skillId) {
 std::int64_t skillLevels(std::int64_t skillId) {
   const DataTDRow* row = summary_rows::skillRow(skillId);
   return row ? SkillRow::levelActivateNum(*row) : -1;
+}
+
+std::vector<std::int64_t> firstArmourOfEachPart() {
+  std::vector<std::int64_t> out(5, 0);
+  for (const DataTDRow* row : Cache::getTableRows("armordata")) {
+    const std::int64_t part = ArmorRow::armorType(*row);
+    if (part < 0 || part > 4 || out[static_cast<std::size_t>(part)] != 0) continue;
+    out[static_cast<std::size_t>(part)] = std::get<std::int64_t>(row->values[0]);
+  }
+  return out;
 }
 
 }  // namespace game_rows

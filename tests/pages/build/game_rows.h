@@ -14,5 +14,7 @@ std::vector<std::int64_t> ids(const std::string& table);
 // A skill's category and its number of level rows; −1 for a skill the tables do not hold.
 std::int64_t skillGroup(std::int64_t skillId);
 std::int64_t skillLevels(std::int64_t skillId);
+// The first armour piece of each of the five parts, in table order (0 where a part has none).
+std::vector<std::int64_t> firstArmourOfEachPart();
 
 }  // namespace game_rows

@@ -7,6 +7,7 @@
 #include "app/shell/notify.h"
 #include "build_fixture.h"
 #include "buildsim/records/extra_skill_code.h"
+#include "game_rows.h"
 #include "pages/build/options/build_option.h"
 #include "pages/build/page_build_search_extra.h"
 #include "pages/build/page_build_searcher.h"
@@ -123,11 +124,18 @@ TEST_F(SearchPagesRealSearch, EasyEndsOnTheResultsPageWithTheSyncedLimits) {
 TEST_F(SearchPagesRealSearch, AnExtraSearchEndsContinuesAndUpdatesTheConditions) {
   startProgram({1280, 800}, standIn.get());
   ASSERT_TRUE(ended(30000));
-  // The easy set: its extra-skill search ends within seconds (the medium set's takes about half a
-  // minute on a busy machine, which the snapshot of the page shows).
+  // The easy set (the medium set's extra-skill search takes about half a minute on a busy machine,
+  // which the snapshot of the page shows), with the five armour parts locked: every check of an
+  // extra-skill search prepares and searches the job again, and locked parts are neither scored
+  // nor walked, which halves the work of both searches without changing what the page does.
   std::optional<SimulatorPreset> easy = search_presets::load("easy");
   ASSERT_TRUE(easy);
   BuildOption::preset() = std::move(*easy);
+  const std::vector<std::int64_t> armour = game_rows::firstArmourOfEachPart();
+  for (std::size_t part = 0; part < armour.size(); ++part) {
+    ASSERT_NE(armour[part], 0) << "no armour piece of part " << part;
+    (*BuildOption::preset().lockGear)[part] = armour[part];
+  }
   go("app://build/searcher");
   shown<PageBuildSearcher>()->startExtraSearch();
   ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchextra"; }));
