@@ -7,9 +7,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-#include <optional>
-
-#include "app/kit/text_paint.h"
+class QPainter;
 
 class SkillEntryView : public QWidget {
   Q_OBJECT
@@ -34,6 +32,9 @@ class SkillEntryView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Draws the entry at this view's size.
+  void paintEntry(QPainter& painter);
+
   QImage icon_;
   QString name_;
   QString level_;
@@ -42,6 +43,4 @@ class SkillEntryView : public QWidget {
   QColor colour_;
   QSize nameSize_;
   QSize levelSize_;
-  std::optional<TextBlock> nameBlock_;
-  std::optional<TextBlock> levelBlock_;
 };

@@ -2,6 +2,7 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmapCache>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
@@ -41,14 +42,35 @@ QSize StatCellView::minimumSizeHint() const {
 }
 
 void StatCellView::paintEvent(QPaintEvent*) {
+  // Figures repeat across cards (mostly small numbers on the same icons): the finished picture
+  // is shared through the process's pixmap cache, keyed by everything that shapes it.
+  if (width() <= 0 || height() <= 0) return;
+  const qreal ratio = devicePixelRatioF();
+  const QChar gap(0x1f);
+  const QString key = QStringLiteral("statcell") + gap + QString::number(icon_.cacheKey()) + gap + value_ +
+                      gap + font_.key() + gap + QString::number(colour_.rgba()) + gap +
+                      QString::number(width()) + 'x' + QString::number(height()) + '@' +
+                      QString::number(ratio);
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    picture = QPixmap(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter q(&picture);
+    paintCell(q);
+    q.end();
+    QPixmapCache::insert(key, picture);
+  }
   QPainter p(this);
+  p.drawPixmap(0, 0, picture);
+}
+
+void StatCellView::paintCell(QPainter& p) {
   if (!icon_.isNull()) p.drawImage(QRect(0, 0, kStatIcon, kStatIcon), icon_);
   if (value_.isEmpty()) return;
   // The value is centred in the room right of the icon.
   const QRect room(kStatIcon + kStatGap, 0, width() - kStatIcon - kStatGap, height());
-  // Laid out once: the view is painted again on every scroll step while it is in view.
-  if (!block_) block_ = layoutTextBlock(value_, font_, -1, false, 1, TextAlign::start);
-  const TextBlock& block = *block_;
+  const TextBlock block = layoutTextBlock(value_, font_, -1, false, 1, TextAlign::start);
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, block.size.toSize(), room);
   p.setRenderHint(QPainter::Antialiasing);
   p.setClipRect(room);

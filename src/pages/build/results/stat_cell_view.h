@@ -7,9 +7,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-#include <optional>
-
-#include "app/kit/text_paint.h"
+class QPainter;
 
 class StatCellView : public QWidget {
   Q_OBJECT
@@ -27,10 +25,12 @@ class StatCellView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Draws the cell at this view's size.
+  void paintCell(QPainter& painter);
+
   QImage icon_;
   QString value_;
   QFont font_;
   QColor colour_;
   QSizeF textSize_;
-  std::optional<TextBlock> block_;
 };
