@@ -12,6 +12,7 @@
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_blocks.h"
+#include "wiki/pages/views/monster/monster_detail_views.h"
 
 AilmentButton::AilmentButton(int index, const AssetImageRef& iconRef, const QString& name, int stars,
                              FlowState& flow, std::function<int()> selected, QWidget* parent)
@@ -40,13 +41,7 @@ AilmentButton::AilmentButton(int index, const AssetImageRef& iconRef, const QStr
     badge->setGeometry((24 - width) / 2, 17, width, std::max(8, std::min(12, hint.height())));
   }
   layout->addWidget(iconBox);
-  OutlinedText::Options o;
-  o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  o.style = AppTheme::cur().caption;
-  o.style.color = SharedColor::contrastColor;
-  o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 3;
-  layout->addWidget(new OutlinedText(name, o), 1);
+  layout->addWidget(monster_views::outlinedCaption(name), 1);
 
   subscription_ = flow.controller().listen([this] { setSelected(selectedIndex_() == index_); });
 }

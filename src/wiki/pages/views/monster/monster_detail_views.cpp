@@ -224,6 +224,16 @@ QWidget* ailmentButton(int index, const AssetImageRef& icon, const QString& name
   return tap;
 }
 
+OutlinedText* outlinedCaption(const QString& text) {
+  OutlinedText::Options o;
+  o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  o.style = AppTheme::cur().caption;
+  o.style.color = SharedColor::contrastColor;
+  o.strokeColor = SharedColor::primaryColor;
+  o.strokeWidth = 3;
+  return new OutlinedText(text, o);
+}
+
 QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label) {
   QWidget* box = monsterColumn(0);
   box->setFixedHeight(60);
@@ -235,13 +245,7 @@ QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label) {
   dot->setFixedSize(16, 16);
   dot->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(colour.name()));
   top->layout()->addWidget(dot);
-  OutlinedText::Options o;
-  o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  o.style = AppTheme::cur().caption;
-  o.style.color = SharedColor::contrastColor;
-  o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 3;
-  top->layout()->addWidget(new OutlinedText(label, o));
+  top->layout()->addWidget(outlinedCaption(label));
   qobject_cast<QHBoxLayout*>(top->layout())->addStretch(1);
 
   QWidget* value = monsterLine();

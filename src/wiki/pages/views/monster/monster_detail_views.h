@@ -12,6 +12,7 @@
 
 class DataTDRow;
 class FlowState;
+class OutlinedText;
 class QWidget;
 
 namespace monster_views {
@@ -25,6 +26,9 @@ QWidget* statusEntry(const MonsterModel::StatusEntry& entry);
 // events of `flow` by itself (AilmentButton).
 QWidget* ailmentButton(int index, const AssetImageRef& icon, const QString& name, int stars, FlowState& flow,
                        std::function<int()> selected, std::function<void()> onTap);
+// A left-aligned caption in the contrast colour, outlined in the primary colour (ailment and
+// field names).
+OutlinedText* outlinedCaption(const QString& text);
 QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label);
 
 }  // namespace monster_views
