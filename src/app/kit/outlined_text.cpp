@@ -1,7 +1,7 @@
 #include "app/kit/outlined_text.h"
 
+#include <QtCore/QCache>
 #include <QtGui/QPainter>
-#include <QtGui/QPixmapCache>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
@@ -44,56 +44,47 @@ int OutlinedText::heightForWidth(int width) const {
   return heightFor_.second;
 }
 
-void OutlinedText::paintEvent(QPaintEvent*) {
-  // Stroking the outline is the costly part (the glyphs are flattened and widened at every paint),
-  // and lists build the same texts over and over (a skill name in every row it appears in): the
-  // finished picture is shared through the process's pixmap cache, keyed by everything that
-  // shapes it.
-  if (width() <= 0 || height() <= 0) return;
-  const qreal ratio = devicePixelRatioF();
-  const QString key = QStringLiteral("outlined|%1|%2|%3|%4|%5|%6|%7|%8|%9x%10@%11")
-                          .arg(text_, font_.key())
-                          .arg(fill_.rgba())
-                          .arg(options_.strokeColor.rgba())
-                          .arg(options_.strokeWidth)
-                          .arg(options_.maxLines)
-                          .arg(static_cast<int>(options_.textAlign))
-                          .arg(static_cast<int>(options_.alignment))
-                          .arg(width())
-                          .arg(height())
-                          .arg(ratio);
-  QPixmap picture;
-  if (!QPixmapCache::find(key, &picture)) {
-    picture = QPixmap(size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    paintText(p);
-    p.end();
-    QPixmapCache::insert(key, picture);
-  }
-  QPainter p(this);
-  p.drawPixmap(0, 0, picture);
-}
-
 namespace {
 
-// The glyphs filled over the outline a round pen of `width` strokes around them, as one picture
-// of `deviceSize` pixels (`toDevice` maps the glyphs into it). The outline is the glyphs grown by
+// A finished outlined text: its inked pixels only (a name is far narrower than the view it sits
+// in), placed by `origin` from the text block's top-left corner, in device pixels.
+struct OutlinedPicture {
+  QImage image;
+  QPoint origin;
+};
+
+// Outlined texts are costly to draw (rasterised glyphs, then the grown outline) and lists repeat
+// the same names card after card: finished pictures are shared by every view of the process,
+// keyed by everything that shapes them, the least recently used dropped past a few MB. They have
+// their own store because a screen of result cards fills the process's pixmap cache with other
+// pictures and the names were dropped from it before they came round again.
+constexpr int kOutlinedPicturesBytes = 4 << 20;
+
+QCache<QString, OutlinedPicture>& outlinedPictures() {
+  static QCache<QString, OutlinedPicture> store(kOutlinedPicturesBytes);
+  return store;
+}
+
+// The glyphs filled over the outline a round pen of `width` strokes around them, as a picture of
+// just the inked pixels (`toDevice` maps the glyphs into device pixels; the picture's top-left
+// pixel is `origin` there). The outline is the glyphs grown by
 // half the width on every side, made from their coverage in device pixels by a disc-shaped
 // maximum filter whose rim is weighted for smooth edges: it looks the same as stroking the
 // curves at a fraction of the cost (stroking was most of the time lists of outlined names took
 // to paint), and the glyphs are rasterised once for both.
-QImage outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toDevice, QSize deviceSize, qreal width,
-                      const QColor& stroke, const QColor& fill) {
+OutlinedPicture outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toDevice, qreal width,
+                               const QColor& stroke, const QColor& fill) {
   const qreal radius = width / 2 * std::sqrt(std::abs(toDevice.determinant()));
   const int reach = static_cast<int>(std::ceil(radius + 1.25));
-  QImage coverage(deviceSize + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
+  // Where the glyphs reach (their bounds grown by the filter's reach).
+  const QRect area =
+      toDevice.map(glyphs).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach);
+  QImage coverage(area.size() + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
   coverage.fill(0);
   {
     QPainter c(&coverage);
     c.setRenderHint(QPainter::Antialiasing);
-    c.setTransform(toDevice * QTransform::fromTranslate(reach, reach));
+    c.setTransform(toDevice * QTransform::fromTranslate(reach - area.left(), reach - area.top()));
     c.fillPath(glyphs, Qt::black);
   }
   struct Tap {
@@ -114,12 +105,8 @@ QImage outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toDevice, QS
   // Nearest taps first: inside and next to the glyphs the maximum is reached at once.
   std::sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.weight > b.weight; });
 
-  QImage picture(deviceSize, QImage::Format_ARGB32_Premultiplied);
+  QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
-  // Only where the glyphs reach (their bounds grown by the filter's reach).
-  const QRect area =
-      toDevice.map(glyphs).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach) &
-      picture.rect();
   const QRgb strokeColour = qPremultiply(stroke.rgba());
   const QRgb fillColour = qPremultiply(fill.rgba());
   const auto mix = [](QRgb over, int overAlpha, QRgb under, int underAlpha) {
@@ -130,11 +117,11 @@ QImage outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toDevice, QS
     return qRgba(channel(qRed(over), qRed(under)), channel(qGreen(over), qGreen(under)),
                  channel(qBlue(over), qBlue(under)), channel(qAlpha(over), qAlpha(under)));
   };
-  for (int y = area.top(); y <= area.bottom(); ++y) {
+  for (int y = 0; y < picture.height(); ++y) {
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
     // (x, y) of the picture is (x + reach, y + reach) of the coverage.
     const uchar* row = coverage.constBits() + (y + reach) * stride + reach;
-    for (int x = area.left(); x <= area.right(); ++x) {
+    for (int x = 0; x < picture.width(); ++x) {
       const uchar* centre = row + x;
       int outline = 0;
       for (const Tap& t : taps) {
@@ -145,32 +132,73 @@ QImage outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toDevice, QS
       out[x] = mix(fillColour, *centre, strokeColour, std::min(outline, 255));
     }
   }
-  return picture;
+  return {picture, area.topLeft()};
+}
+
+// The text's picture: glyphs only when there is no outline.
+OutlinedPicture drawOutlined(const QPainterPath& glyphs, const QTransform& toDevice, qreal width,
+                             const QColor& stroke, const QColor& fill) {
+  if (glyphs.isEmpty()) return {};
+  if (width > 0) return outlinedGlyphs(glyphs, toDevice, width, stroke, fill);
+  const QRect area = toDevice.map(glyphs).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
+  p.fillPath(glyphs, fill);
+  return {picture, area.topLeft()};
 }
 
 }  // namespace
 
-void OutlinedText::paintText(QPainter& p) {
+void OutlinedText::forgetSharedPictures() {
+  outlinedPictures().clear();
+}
+
+void OutlinedText::paintEvent(QPaintEvent*) {
+  if (width() <= 0 || height() <= 0) return;
   const bool wrap = options_.maxLines != 1;
-  // The outlines are kept for repaints at the same width.
-  const int key = wrap ? width() : -1;
-  if (!painted_ || paintedWidth_ != key) {
-    painted_ = layoutTextBlock(text_, font_, key, wrap, options_.maxLines, options_.textAlign);
-    paintedWidth_ = key;
+  // The layout is kept for repaints at the same width.
+  const int wrapWidth = wrap ? width() : -1;
+  if (!painted_ || paintedWidth_ != wrapWidth) {
+    painted_ = layoutTextBlock(text_, font_, wrapWidth, wrap, options_.maxLines, options_.textAlign);
+    paintedWidth_ = wrapWidth;
   }
-  const TextBlock& block = *painted_;
-  const QSizeF blockSize(wrap ? width() : block.size.width(), block.size.height());
+  const QSizeF blockSize(wrap ? width() : painted_->size.width(), painted_->size.height());
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, options_.alignment, blockSize.toSize(), rect());
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setClipRect(rect());
-  p.translate(box.topLeft());
-  if (options_.strokeWidth <= 0) {
-    p.fillPath(block.glyphs, fill_);
-    return;
+  const qreal ratio = devicePixelRatioF();
+  // Where the block starts in device pixels: whole pixels only move the picture, a fraction of one
+  // changes how the glyphs fall on the pixels.
+  const QPointF start = QPointF(box.topLeft()) * ratio;
+  const QPoint whole(static_cast<int>(std::floor(start.x())), static_cast<int>(std::floor(start.y())));
+  const QPointF phase = start - QPointF(whole);
+  const QString key =
+      text_ + QChar(0) + font_.key() + QChar(0) + QString::number(fill_.rgba(), 16) + QLatin1Char('|') +
+      QString::number(options_.strokeColor.rgba(), 16) + QLatin1Char('|') +
+      QString::number(options_.strokeWidth) + QLatin1Char('|') + QString::number(options_.maxLines) +
+      QLatin1Char('|') + QString::number(static_cast<int>(options_.textAlign)) + QLatin1Char('|') +
+      QString::number(wrapWidth) + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('+') +
+      QString::number(phase.x()) + QLatin1Char(',') + QString::number(phase.y());
+  QCache<QString, OutlinedPicture>& store = outlinedPictures();
+  OutlinedPicture drawn;
+  const OutlinedPicture* picture = store.object(key);
+  if (!picture) {
+    drawn =
+        drawOutlined(painted_->glyphs,
+                     QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
+                     options_.strokeWidth, options_.strokeColor, fill_);
+    store.insert(key, new OutlinedPicture(drawn), std::max<qsizetype>(drawn.image.sizeInBytes(), 1));
+    picture = &drawn;
   }
-  const QImage picture = outlinedGlyphs(block.glyphs, p.deviceTransform(),
-                                        QSize(p.device()->width(), p.device()->height()),  // in pixels
-                                        options_.strokeWidth, options_.strokeColor, fill_);
-  p.resetTransform();
-  p.drawImage(QPoint(0, 0), picture);
+  if (picture->image.isNull()) return;
+  // Only what falls inside the view: a scaled painter (a fitted box) samples past the edges of
+  // what it draws, so ink beyond the view must not be in the picture at all.
+  const QRect placed(whole + picture->origin, picture->image.size());
+  const QRect shown = placed & QRect(QPoint(0, 0), size() * ratio);
+  if (shown.isEmpty()) return;
+  QImage image = shown == placed ? picture->image : picture->image.copy(shown.translated(-placed.topLeft()));
+  image.setDevicePixelRatio(ratio);
+  QPainter p(this);
+  p.drawImage(QPointF(shown.topLeft()) / ratio, image);
 }

@@ -32,6 +32,9 @@ class OutlinedText : public QWidget {
   QFont font() const { return font_; }
   QColor fillColor() const { return fill_; }
 
+  // Drops the finished pictures every outlined text shares (the next paint of each draws anew).
+  static void forgetSharedPictures();
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return options_.maxLines != 1; }
@@ -41,14 +44,11 @@ class OutlinedText : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Draws the outline and the text into `painter`, over this view's rectangle.
-  void paintText(QPainter& painter);
-
   QString text_;
   Options options_;
   QFont font_;
   QColor fill_;
-  // Measurements and outlines, made on first need (text and font are fixed).
+  // Measurements and the layout, made on first need (text and font are fixed).
   mutable std::optional<QSize> hint_;
   mutable std::pair<int, int> heightFor_{-2, 0};
   std::optional<TextBlock> painted_;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "app/kit/animation_ticker.h"
 #include "app/kit/auto_size_text.h"
@@ -120,6 +121,70 @@ TEST_F(KitTexts, OutlinedTextLooksLikeItsGlyphsStrokedWithARoundPen) {
     // outline differs by more than half on many.
     EXPECT_LT(differing, inked / 100) << differing << " of " << inked << " pixels differ by half";
     EXPECT_LT(sum / inked, 32);
+  }
+}
+
+// Outlined texts share their finished pictures across views (lists repeat the same names): a
+// picture taken from the cache must be the one drawing anew gives, and a view that differs in any
+// part that shapes the picture must draw its own, not be handed a like-named view's.
+TEST_F(KitTexts, OutlinedTextSharesPicturesOnlyBetweenLikeViews) {
+  const auto draw = [](const QString& text, const OutlinedText::Options& o, QSize size, bool fresh) {
+    if (fresh) OutlinedText::forgetSharedPictures();
+    OutlinedText view(text, o);
+    view.resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+  };
+  OutlinedText::Options base;
+  base.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  base.strokeColor = QColor(0x40, 0x30, 0x20);
+  base.style = TextStyle().withColor(Qt::white).withSize(14);
+  const QString name = QStringLiteral("Golair Helm 外观");
+  const QSize size(130, 24);
+  const QImage drawn = draw(name, base, size, true);
+  EXPECT_EQ(draw(name, base, size, false), drawn) << "the shared picture is the drawn one";
+
+  const auto with = [&](const std::function<void(OutlinedText::Options&)>& change) {
+    OutlinedText::Options o = base;
+    change(o);
+    return o;
+  };
+  struct Case {
+    const char* part;
+    QString text;
+    OutlinedText::Options options;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"text", QStringLiteral("Golair Helm 外現"), base, size},
+      {"font size", name, with([](auto& o) { o.style = o.style.withSize(15); }), size},
+      {"font weight", name, with([](auto& o) { o.style = o.style.withWeight(700); }), size},
+      {"fill", name, with([](auto& o) { o.style = o.style.withColor(Qt::yellow); }), size},
+      {"outline colour", name, with([](auto& o) { o.strokeColor = Qt::black; }), size},
+      {"outline width", name, with([](auto& o) { o.strokeWidth = 3; }), size},
+      {"no outline", name, with([](auto& o) { o.strokeWidth = 0; }), size},
+      {"alignment", name, with([](auto& o) { o.alignment = Qt::AlignRight | Qt::AlignVCenter; }), size},
+      {"lines", name, with([](auto& o) { o.maxLines = 2; }), QSize(60, 24)},
+      {"line alignment", name, with([](auto& o) {
+         o.maxLines = 2;
+         o.textAlign = TextAlign::end;
+       }),
+       QSize(60, 24)},
+      {"width", name, base, QSize(150, 24)},
+      {"height", name, base, QSize(130, 30)},
+  };
+  std::vector<QImage> own;
+  for (const Case& c : cases) {
+    own.push_back(draw(c.text, c.options, c.size, true));
+    if (c.size == size) EXPECT_NE(own.back(), drawn) << c.part << " changes the picture";
+  }
+  // Each case drawn with the base and every case before it in the cache.
+  draw(name, base, size, true);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(draw(c.text, c.options, c.size, false), own[i]) << c.part << ": drawn anew, not a like view's";
   }
 }
 
