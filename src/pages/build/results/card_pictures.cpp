@@ -3,6 +3,7 @@
 #include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmapCache>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
@@ -95,6 +96,29 @@ QWidget* wideView(const QString& key, std::function<QWidget*()> make) {
     it = measured.insert(key, hints);
   }
   return new CardWidePicture(key, std::move(make), *it);
+}
+
+}  // namespace card_pictures
+
+namespace card_pictures {
+
+void paintShared(QWidget& view, const QString& key, const std::function<void(QPainter&)>& paint) {
+  if (view.width() <= 0 || view.height() <= 0) return;
+  const qreal ratio = view.devicePixelRatioF();
+  const QString sizedKey = key + QChar(0x1f) + QString::number(view.width()) + 'x' +
+                           QString::number(view.height()) + '@' + QString::number(ratio);
+  QPixmap picture;
+  if (!QPixmapCache::find(sizedKey, &picture)) {
+    picture = QPixmap(view.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter q(&picture);
+    paint(q);
+    q.end();
+    QPixmapCache::insert(sizedKey, picture);
+  }
+  QPainter p(&view);
+  p.drawPixmap(0, 0, picture);
 }
 
 }  // namespace card_pictures

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QPainter;
 class QWidget;
 
 namespace card_pictures {
@@ -21,5 +22,10 @@ QWidget* view(const QString& key, QSize size, const std::function<QWidget*()>& m
 // A view that takes the width its layout gives it and the height of what `make` builds, and shows
 // the picture of that at its width (dividers and fold headers, as wide as the card).
 QWidget* wideView(const QString& key, std::function<QWidget*()> make);
+
+// Paints `view` with the finished picture of what `paint` draws over its rectangle, shared through
+// the process's pixmap cache under `key` (which holds everything but the view's size and pixel
+// ratio that shapes the picture), so entries that come back on card after card are drawn once.
+void paintShared(QWidget& view, const QString& key, const std::function<void(QPainter&)>& paint);
 
 }  // namespace card_pictures

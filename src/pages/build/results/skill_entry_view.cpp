@@ -1,7 +1,6 @@
 #include "pages/build/results/skill_entry_view.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPixmapCache>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "app/kit/text_paint.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
+#include "pages/build/results/card_pictures.h"
 #include "widgets/gear/mini_skill_point_line.h"
 
 namespace {
@@ -63,29 +63,13 @@ QSize SkillEntryView::sizeHint() const {
 }
 
 void SkillEntryView::paintEvent(QPaintEvent*) {
-  // The same entries come back on card after card (the wanted skills are on nearly all of
-  // them): the finished picture is shared through the process's pixmap cache, keyed by
-  // everything that shapes it.
-  if (width() <= 0 || height() <= 0) return;
-  const qreal ratio = devicePixelRatioF();
+  // The same entries come back on card after card (the wanted skills are on nearly all of them).
   const QChar gap(0x1f);
   const QString key = QStringLiteral("skillentry") + gap + QString::number(icon_.cacheKey()) + gap + name_ +
                       gap + QString::number(levels_.reached) + ',' + QString::number(levels_.wanted) + ',' +
                       QString::number(levels_.normalCap) + ',' + QString::number(levels_.extendedCap) + gap +
-                      font_.key() + gap + QString::number(colour_.rgba()) + gap + QString::number(width()) +
-                      'x' + QString::number(height()) + '@' + QString::number(ratio);
-  QPixmap picture;
-  if (!QPixmapCache::find(key, &picture)) {
-    picture = QPixmap(size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter q(&picture);
-    paintEntry(q);
-    q.end();
-    QPixmapCache::insert(key, picture);
-  }
-  QPainter p(this);
-  p.drawPixmap(0, 0, picture);
+                      font_.key() + gap + QString::number(colour_.rgba());
+  card_pictures::paintShared(*this, key, [this](QPainter& p) { paintEntry(p); });
 }
 
 void SkillEntryView::paintEntry(QPainter& p) {

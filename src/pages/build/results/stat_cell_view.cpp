@@ -2,7 +2,6 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
-#include <QtGui/QPixmapCache>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "app/kit/text_paint.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
+#include "pages/build/results/card_pictures.h"
 
 namespace {
 
@@ -42,27 +42,11 @@ QSize StatCellView::minimumSizeHint() const {
 }
 
 void StatCellView::paintEvent(QPaintEvent*) {
-  // Figures repeat across cards (mostly small numbers on the same icons): the finished picture
-  // is shared through the process's pixmap cache, keyed by everything that shapes it.
-  if (width() <= 0 || height() <= 0) return;
-  const qreal ratio = devicePixelRatioF();
+  // Figures repeat across cards (mostly small numbers on the same icons).
   const QChar gap(0x1f);
   const QString key = QStringLiteral("statcell") + gap + QString::number(icon_.cacheKey()) + gap + value_ +
-                      gap + font_.key() + gap + QString::number(colour_.rgba()) + gap +
-                      QString::number(width()) + 'x' + QString::number(height()) + '@' +
-                      QString::number(ratio);
-  QPixmap picture;
-  if (!QPixmapCache::find(key, &picture)) {
-    picture = QPixmap(size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter q(&picture);
-    paintCell(q);
-    q.end();
-    QPixmapCache::insert(key, picture);
-  }
-  QPainter p(this);
-  p.drawPixmap(0, 0, picture);
+                      gap + font_.key() + gap + QString::number(colour_.rgba());
+  card_pictures::paintShared(*this, key, [this](QPainter& p) { paintCell(p); });
 }
 
 void StatCellView::paintCell(QPainter& p) {
