@@ -76,6 +76,10 @@ QWidget* buildBackFloatingButton(QWidget* context, std::function<LeaveAnswer()> 
 // Goes back one page, without sliding, in the nearest page stack above `context`; nothing when
 // none encloses it.
 void popPage(QWidget* context);
+// Puts `buttons` after the first item (the back button) of a page's floating button row, in place
+// of the ones there, and sizes the row anew: the frame placed the row at its size when it was
+// shown, and the row keeps its place.
+void replaceFloatingButtons(QWidget* row, const std::vector<QWidget*>& buttons);
 
 // --- Build presets and game colours --------------------------------------------------------
 // Colour presets in table order (1–8, then 20–38) and icon presets (1–84).

@@ -1,5 +1,6 @@
 // shared_widgets: outlined texts, tags and buttons.
 #include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QHBoxLayout>
 
 #include "app/kit/auto_size_text.h"
@@ -170,6 +171,25 @@ QWidget* buildBackFloatingButton(QWidget* context, std::function<LeaveAnswer()> 
 
 void popPage(QWidget* context) {
   PageStackAccess::pop(context);
+}
+
+void replaceFloatingButtons(QWidget* row, const std::vector<QWidget*>& buttons) {
+  auto* layout = static_cast<QBoxLayout*>(row->layout());
+  while (layout->count() > 1) {
+    QLayoutItem* item = layout->takeAt(1);
+    if (QWidget* old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
+    delete item;
+  }
+  for (QWidget* button : buttons) {
+    layout->addWidget(button);
+    // Counted by the row at once, also when it is already shown.
+    button->show();
+  }
+  layout->activate();
+  row->resize(row->sizeHint());
 }
 
 }  // namespace shared_widgets

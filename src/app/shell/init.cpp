@@ -44,6 +44,12 @@ FlowBool& Init::globalWaiting() {
   return waiting;
 }
 
+void Init::setGlobalWaiting(bool busy) {
+  FlowBool& waiting = globalWaiting();
+  waiting.value = busy;
+  waiting.rebuild();
+}
+
 void Init::initialize() {
   StartupBackend& backend = StartupBackend::current();
   backend.initAnalytics();

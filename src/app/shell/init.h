@@ -19,6 +19,8 @@ class Init {
   // Set while a user-data sync or a save of a build or talisman waits for the service. Nothing
   // shows its value: each change refreshes the inner application root.
   static FlowBool& globalWaiting();
+  // Sets it and refreshes its listeners.
+  static void setGlobalWaiting(bool busy);
 
   // Starts usage analytics, installs the service callbacks (Notify::initNotify) and builds the
   // game-data cache, in one go.

@@ -138,9 +138,7 @@ void Notify::onLoginStatus(bool signedIn) {
   }
   Dizezo::log().fine("用户已登出");
   StartupBackend::current().analyticsSignOff();
-  FlowBool& waiting = Init::globalWaiting();
-  waiting.value = false;
-  waiting.rebuild();
+  Init::setGlobalWaiting(false);
   if (MainScaffold* scaffold = AppOp::drawerContext(); scaffold && scaffold->isDrawerOpen())
     scaffold->closeDrawer();
   ShellData::current().resetUserData();
@@ -148,13 +146,9 @@ void Notify::onLoginStatus(bool signedIn) {
 }
 
 void Notify::resyncUserData() {
-  FlowBool& waiting = Init::globalWaiting();
-  waiting.value = true;
-  waiting.rebuild();
+  Init::setGlobalWaiting(true);
   Dizezo::request("/user/sync", [](const ResponseData& rd) {
-    FlowBool& waiting = Init::globalWaiting();
-    waiting.value = false;
-    waiting.rebuild();
+    Init::setGlobalWaiting(false);
     const std::string userId = std::to_string(Dizezo::ptid);
     if (rd.ok()) {
       ShellData& data = ShellData::current();

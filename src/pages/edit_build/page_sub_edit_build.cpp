@@ -90,12 +90,6 @@ QString failureText(const ResponseData& reply) {
       "loc_qyrn_save_build_failed", {.args = FormatArgs{reason.toStdString()}, .def = "配装保存失败：%s"}));
 }
 
-void setBusy(bool busy) {
-  FlowBool& waiting = Init::globalWaiting();
-  waiting.value = busy;
-  waiting.rebuild();
-}
-
 }  // namespace
 
 PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* parent)
@@ -194,15 +188,6 @@ void PageSubEditBuild::rebuild() {
 }
 
 void PageSubEditBuild::rebuildButtons() {
-  auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
-  while (row->count() > 1) {
-    QLayoutItem* item = row->takeAt(1);
-    if (QWidget* old = item->widget()) {
-      old->hide();
-      old->deleteLater();
-    }
-    delete item;
-  }
   QWidget* share = shared_widgets::buildFloatingButton(
       StandardIcon::share, [this] { this->share(); }, SharedColor::primaryColorActive);
   share->setObjectName("editBuildShare");
@@ -215,15 +200,7 @@ void PageSubEditBuild::rebuildButtons() {
       curBuild_->modified ? SharedColor::accentColor : SharedColor::primaryColorActive);
   saveButton_->setObjectName("editBuildSave");
   saveButton_->setProperty("modified", curBuild_->modified);
-  for (QWidget* button : {share, attributes, saveButton_}) {
-    row->addWidget(button);
-    // Counted by the row at once, also when it is already shown.
-    button->show();
-  }
-  // The frame placed the row at its size when it was shown; it keeps its place and takes its new
-  // size here.
-  row->activate();
-  buttons_->resize(buttons_->sizeHint());
+  shared_widgets::replaceFloatingButtons(buttons_, {share, attributes, saveButton_});
 }
 
 void PageSubEditBuild::clearSections() {
@@ -358,7 +335,7 @@ void PageSubEditBuild::close() {
 
 void PageSubEditBuild::setSaving(bool saving) {
   saving_ = saving;
-  setBusy(saving);
+  Init::setGlobalWaiting(saving);
 }
 
 void PageSubEditBuild::save() {
@@ -379,7 +356,7 @@ void PageSubEditBuild::save() {
 void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::shared_ptr<UserBuild>& build,
                                   const ResponseData& reply) {
   if (page) page->saving_ = false;
-  setBusy(false);
+  Init::setGlobalWaiting(false);
   const std::shared_ptr<UserData> userData = UserData::current();
   if (!reply.ok()) {
     SharedGame::showWarning(failureText(reply));

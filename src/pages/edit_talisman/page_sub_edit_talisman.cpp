@@ -58,12 +58,6 @@ void retire(QWidget* old) {
   old->deleteLater();
 }
 
-void setGlobalBusy(bool busy) {
-  FlowBool& waiting = Init::globalWaiting();
-  waiting.value = busy;
-  waiting.rebuild();
-}
-
 // A saved talisman reaches the build editor's talisman chooser: its list shows the saved talismans
 // again, and the build it was opened for, while that build is still being edited, takes the
 // talisman as its custom talisman.
@@ -234,15 +228,6 @@ void PageSubEditTalisman::rebuildSlots() {
 }
 
 void PageSubEditTalisman::rebuildButtons() {
-  auto* row = static_cast<QHBoxLayout*>(buttons_->layout());
-  while (row->count() > 1) {
-    QLayoutItem* item = row->takeAt(1);
-    if (QWidget* old = item->widget()) {
-      old->hide();
-      old->deleteLater();
-    }
-    delete item;
-  }
   const bool modified = state_->talisman()->modified;
   saveButton_ = shared_widgets::buildFloatingButton(
       StandardIcon::save, [this] { save(); },
@@ -254,12 +239,7 @@ void PageSubEditTalisman::rebuildButtons() {
       StandardIcon::plusOne, [this] { saveAndContinue(); }, SharedColor::primaryColorActive,
       edit_talisman::text("loc_qyrn_continue_add", "保存&继续添加"));
   continueButton_->setObjectName("editTalismanContinue");
-  for (QWidget* button : {saveButton_, continueButton_}) {
-    row->addWidget(button);
-    button->show();
-  }
-  row->activate();
-  buttons_->resize(buttons_->sizeHint());
+  shared_widgets::replaceFloatingButtons(buttons_, {saveButton_, continueButton_});
 }
 
 // --- Edits ---------------------------------------------------------------------------------------
@@ -341,7 +321,7 @@ void PageSubEditTalisman::saveAndContinue() {
 
 void PageSubEditTalisman::setSaving(bool saving) {
   saving_ = saving;
-  setGlobalBusy(saving);
+  Init::setGlobalWaiting(saving);
 }
 
 void PageSubEditTalisman::startSave(AfterSave after) {
@@ -364,7 +344,7 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
                                      const std::shared_ptr<UserTalisman>& talisman, AfterSave after,
                                      const ResponseData& reply) {
   if (page) page->saving_ = false;
-  setGlobalBusy(false);
+  Init::setGlobalWaiting(false);
   if (!reply.ok()) {
     SharedGame::showWarning(saveFailureText(reply));
     // A refusal ends the sign-in; without an answer the user stays signed in. The page keeps its
