@@ -22,6 +22,7 @@
 #include "gamedata/user_data.h"
 #include "pages/me/model/collection_texts.h"
 #include "pages/me/saved_collection.h"
+#include "wiki/values/entry_values.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ PageMeTalismans::PageMeTalismans(QWidget* parent) : CollectionPage(parent) {
 }
 
 std::string PageMeTalismans::talismanUrl(std::int64_t id) {
-  return "app://sub/edit/talisman?id=" + std::to_string(id);
+  return EntryValues::talismanEditorUrl(id);
 }
 
 PageMeTalismans::RowLayout PageMeTalismans::rowLayoutOf(const UserTalisman& talisman) {

@@ -18,6 +18,7 @@
 #include "gamedata/weapon_type.h"
 #include "pages/edit_build/model/cell_reads.h"
 #include "sdk/core/parsed_uri.h"
+#include "wiki/values/entry_values.h"
 
 namespace edit_build {
 namespace {
@@ -199,7 +200,7 @@ void fillTalisman(GearRow& row, const UserTalismanData& talisman, const GearRowI
       row.talismanCopyUrl =
           "app://sub/edit/talisman?id=0&data=" + ParsedUri::encodeComponent(copy.exportData());
     } else {
-      row.detailLink = "app://sub/edit/talisman?id=" + str(id);
+      row.detailLink = EntryValues::talismanEditorUrl(id);
     }
     row.attributeEntry = "customamulet";
     return;
