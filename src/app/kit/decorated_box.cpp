@@ -39,28 +39,39 @@ DecoratedBox::DecoratedBox(QWidget* child, const BoxDecoration& decoration, cons
   if (child_) layout->addWidget(child_);
 }
 
-QPainterPath DecoratedBox::outline() const {
-  const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(margin_));
+namespace {
+
+QPainterPath outlineOf(const QRectF& r, const BoxDecoration& decoration) {
   QPainterPath p;
-  if (decoration_.circle) {
+  if (decoration.circle) {
     const qreal d = qMin(r.width(), r.height());
     p.addEllipse(QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d));
     return p;
   }
-  return roundedRect(r, decoration_.radii);
+  return roundedRect(r, decoration.radii);
+}
+
+}  // namespace
+
+QPainterPath DecoratedBox::outline() const {
+  return outlineOf(QRectF(rect()).marginsRemoved(QMarginsF(margin_)), decoration_);
 }
 
 void DecoratedBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPainterPath shape = outline();
-  if (decoration_.fill.isValid() && decoration_.fill.alpha() > 0) p.fillPath(shape, decoration_.fill);
-  const qreal w = decoration_.borderWidth;
+  paint(p, QRectF(rect()).marginsRemoved(QMarginsF(margin_)), decoration_);
+}
+
+namespace {
+
+void paintDecoration(QPainter& p, const QRectF& r, const BoxDecoration& decoration) {
+  const QPainterPath shape = outlineOf(r, decoration);
+  if (decoration.fill.isValid() && decoration.fill.alpha() > 0) p.fillPath(shape, decoration.fill);
+  const qreal w = decoration.borderWidth;
   if (w <= 0) return;
-  const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(margin_));
-  if (decoration_.sideColors) {
+  if (decoration.sideColors) {
     // Bevelled sides: each edge a band of width w, inside the box.
-    const auto& c = *decoration_.sideColors;
+    const auto& c = *decoration.sideColors;
     p.fillRect(QRectF(r.left(), r.top(), r.width(), w), c[0]);
     p.fillRect(QRectF(r.right() - w, r.top(), w, r.height()), c[1]);
     p.fillRect(QRectF(r.left(), r.bottom() - w, r.width(), w), c[2]);
@@ -70,16 +81,16 @@ void DecoratedBox::paintEvent(QPaintEvent*) {
   // The border lies inside the box, as its fill does.
   QPainterPath inner;
   const QRectF in = r.adjusted(w, w, -w, -w);
-  if (decoration_.circle) {
+  if (decoration.circle) {
     const qreal d = qMin(in.width(), in.height());
     inner.addEllipse(QRectF(in.center().x() - d / 2, in.center().y() - d / 2, d, d));
   } else {
-    std::array<qreal, 4> radii = decoration_.radii;
+    std::array<qreal, 4> radii = decoration.radii;
     for (qreal& x : radii) x = qMax<qreal>(0, x - w);
     inner = roundedRect(in, radii);
   }
   if (in.width() <= 0 || in.height() <= 0) {
-    p.fillPath(shape, decoration_.borderColor);  // all border
+    p.fillPath(shape, decoration.borderColor);  // all border
     return;
   }
   // The ring between the outline and the inner edge, which lies inside it: both edges as one
@@ -87,5 +98,14 @@ void DecoratedBox::paintEvent(QPaintEvent*) {
   QPainterPath ring = shape;
   ring.addPath(inner);
   ring.setFillRule(Qt::OddEvenFill);
-  p.fillPath(ring, decoration_.borderColor);
+  p.fillPath(ring, decoration.borderColor);
+}
+
+}  // namespace
+
+void DecoratedBox::paint(QPainter& p, const QRectF& area, const BoxDecoration& decoration) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  paintDecoration(p, area, decoration);
+  p.restore();
 }

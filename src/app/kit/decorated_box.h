@@ -21,6 +21,8 @@ struct BoxDecoration {
   static std::array<qreal, 4> all(qreal r) { return {r, r, r, r}; }
 };
 
+class QPainter;
+
 class DecoratedBox : public QWidget {
   Q_OBJECT
 
@@ -33,6 +35,10 @@ class DecoratedBox : public QWidget {
   QWidget* child() const { return child_; }
   // The outline of the decorated area, in this view's coordinates.
   QPainterPath outline() const;
+
+  // Paints `decoration` over `area` as a box of that area paints it (for views that draw boxes
+  // among other things).
+  static void paint(QPainter& painter, const QRectF& area, const BoxDecoration& decoration);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

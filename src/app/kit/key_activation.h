@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace KeyActivation {
@@ -17,5 +19,7 @@ void enable(QWidget* view, std::function<void()> activate, int radius = 4);
 void makeDefault(QWidget* view);
 // Whether the focus ring of `view` shows now.
 bool ringShown(const QWidget* view);
+// Paints the focus ring over `area` (for views that take the focus for parts of themselves).
+void paintRing(QPainter& painter, const QRect& area, int radius = 4);
 
 }  // namespace KeyActivation

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "app/kit/theme.h"
@@ -13,20 +14,23 @@
 OutlinedText::OutlinedText(const QString& text, const Options& options, QWidget* parent)
     : QWidget(parent), text_(text), options_(options) {
   setAttribute(Qt::WA_TranslucentBackground);
-  const TextStyle base = AppTheme::defaultTextStyle().merged(options_.style);
-  font_ = base.font(AppTheme::baseFont());
-  fill_ = base.colorOr(Qt::black);
+  std::tie(font_, fill_) = resolve(options_);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+std::pair<QFont, QColor> OutlinedText::resolve(const Options& options) {
+  const TextStyle base = AppTheme::defaultTextStyle().merged(options.style);
+  return {base.font(AppTheme::baseFont()), base.colorOr(Qt::black)};
+}
+
+QSize OutlinedText::measure(const QString& text, const Options& options, const QFont& font) {
+  const TextBlock block = layoutTextBlock(text, font, -1, false, options.maxLines, options.textAlign, false);
+  return {static_cast<int>(std::ceil(block.size.width())), static_cast<int>(std::ceil(block.size.height()))};
 }
 
 QSize OutlinedText::sizeHint() const {
   // The text and font never change, so one measurement serves every layout pass.
-  if (!hint_) {
-    const TextBlock block =
-        layoutTextBlock(text_, font_, -1, false, options_.maxLines, options_.textAlign, false);
-    hint_ = QSize(static_cast<int>(std::ceil(block.size.width())),
-                  static_cast<int>(std::ceil(block.size.height())));
-  }
+  if (!hint_) hint_ = measure(text_, options_, font_);
   return *hint_;
 }
 
@@ -165,40 +169,52 @@ void OutlinedText::paintEvent(QPaintEvent*) {
     painted_ = layoutTextBlock(text_, font_, wrapWidth, wrap, options_.maxLines, options_.textAlign);
     paintedWidth_ = wrapWidth;
   }
-  const QSizeF blockSize(wrap ? width() : painted_->size.width(), painted_->size.height());
-  const QRect box = QStyle::alignedRect(Qt::LeftToRight, options_.alignment, blockSize.toSize(), rect());
-  const qreal ratio = devicePixelRatioF();
+  QPainter p(this);
+  paint(p, rect(), text_, options_, font_, fill_, &*painted_);
+}
+
+void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, const Options& options,
+                         const QFont& font, const QColor& fill, const TextBlock* layout) {
+  if (rect.width() <= 0 || rect.height() <= 0) return;
+  const bool wrap = options.maxLines != 1;
+  const int wrapWidth = wrap ? rect.width() : -1;
+  std::optional<TextBlock> laid;
+  if (!layout) {
+    laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
+    layout = &*laid;
+  }
+  const QSizeF blockSize(wrap ? rect.width() : layout->size.width(), layout->size.height());
+  const QRect box = QStyle::alignedRect(Qt::LeftToRight, options.alignment, blockSize.toSize(), rect);
+  const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   // Where the block starts in device pixels: whole pixels only move the picture, a fraction of one
   // changes how the glyphs fall on the pixels.
   const QPointF start = QPointF(box.topLeft()) * ratio;
   const QPoint whole(static_cast<int>(std::floor(start.x())), static_cast<int>(std::floor(start.y())));
   const QPointF phase = start - QPointF(whole);
   const QString key =
-      text_ + QChar(0) + font_.key() + QChar(0) + QString::number(fill_.rgba(), 16) + QLatin1Char('|') +
-      QString::number(options_.strokeColor.rgba(), 16) + QLatin1Char('|') +
-      QString::number(options_.strokeWidth) + QLatin1Char('|') + QString::number(options_.maxLines) +
-      QLatin1Char('|') + QString::number(static_cast<int>(options_.textAlign)) + QLatin1Char('|') +
+      text + QChar(0) + font.key() + QChar(0) + QString::number(fill.rgba(), 16) + QLatin1Char('|') +
+      QString::number(options.strokeColor.rgba(), 16) + QLatin1Char('|') +
+      QString::number(options.strokeWidth) + QLatin1Char('|') + QString::number(options.maxLines) +
+      QLatin1Char('|') + QString::number(static_cast<int>(options.textAlign)) + QLatin1Char('|') +
       QString::number(wrapWidth) + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('+') +
       QString::number(phase.x()) + QLatin1Char(',') + QString::number(phase.y());
   QCache<QString, OutlinedPicture>& store = outlinedPictures();
   OutlinedPicture drawn;
   const OutlinedPicture* picture = store.object(key);
   if (!picture) {
-    drawn =
-        drawOutlined(painted_->glyphs,
-                     QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
-                     options_.strokeWidth, options_.strokeColor, fill_);
+    drawn = drawOutlined(layout->glyphs,
+                         QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
+                         options.strokeWidth, options.strokeColor, fill);
     store.insert(key, new OutlinedPicture(drawn), std::max<qsizetype>(drawn.image.sizeInBytes(), 1));
     picture = &drawn;
   }
   if (picture->image.isNull()) return;
-  // Only what falls inside the view: a scaled painter (a fitted box) samples past the edges of
-  // what it draws, so ink beyond the view must not be in the picture at all.
+  // Only what falls inside the rectangle: a scaled painter (a fitted box) samples past the edges
+  // of what it draws, so ink beyond it must not be in the picture at all.
   const QRect placed(whole + picture->origin, picture->image.size());
-  const QRect shown = placed & QRect(QPoint(0, 0), size() * ratio);
+  const QRect shown = placed & QRect(rect.topLeft() * ratio, rect.size() * ratio);
   if (shown.isEmpty()) return;
   QImage image = shown == placed ? picture->image : picture->image.copy(shown.translated(-placed.topLeft()));
   image.setDevicePixelRatio(ratio);
-  QPainter p(this);
   p.drawImage(QPointF(shown.topLeft()) / ratio, image);
 }

@@ -35,6 +35,15 @@ class OutlinedText : public QWidget {
   // Drops the finished pictures every outlined text shares (the next paint of each draws anew).
   static void forgetSharedPictures();
 
+  // For views that paint texts among other things: the font and fill colour `options` give over
+  // the theme's default text, the size hint of `text` in them, and `text` painted as a view of
+  // `rect` paints it (aligned in it, cut at its edges, from the shared finished pictures).
+  // `layout`, when given, is the text's block at the width the view wraps it (none: one line).
+  static std::pair<QFont, QColor> resolve(const Options& options);
+  static QSize measure(const QString& text, const Options& options, const QFont& font);
+  static void paint(QPainter& painter, const QRect& rect, const QString& text, const Options& options,
+                    const QFont& font, const QColor& fill, const TextBlock* layout = nullptr);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return options_.maxLines != 1; }

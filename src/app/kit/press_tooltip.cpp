@@ -19,13 +19,7 @@ PressTooltip::PressTooltip(QWidget* child, const QString& text, const TooltipOpt
                            QWidget* parent)
     : QWidget(parent), options_(options) {
   setAttribute(Qt::WA_TranslucentBackground);
-  overlay_ = new AnchoredOverlay(child, [text, options](QWidget* layer, QPointF anchor) -> QWidget* {
-    // The bubble only informs: presses go through it to the page below.
-    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QWidget* bubble = buildBubble(text, options);
-    bubble->setObjectName(QStringLiteral("tooltipBubble"));
-    return new CenterAbout(anchor - QPointF(0, kBubbleLift), QPointF(-0.5, -1), bubble, layer);
-  });
+  overlay_ = new AnchoredOverlay(child, bubbleBuilder(text, options));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -39,6 +33,16 @@ PressTooltip::~PressTooltip() = default;
 QWidget* PressTooltip::bubble() const {
   QWidget* entry = overlay_->entry();
   return entry ? entry->findChild<QWidget*>(QStringLiteral("tooltipBubble")) : nullptr;
+}
+
+AnchoredOverlay::OverlayBuilder PressTooltip::bubbleBuilder(const QString& text, const TooltipOptions& options) {
+  return [text, options](QWidget* layer, QPointF anchor) -> QWidget* {
+    // The bubble only informs: presses go through it to the page below.
+    layer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QWidget* bubble = buildBubble(text, options);
+    bubble->setObjectName(QStringLiteral("tooltipBubble"));
+    return new CenterAbout(anchor - QPointF(0, kBubbleLift), QPointF(-0.5, -1), bubble, layer);
+  };
 }
 
 QWidget* PressTooltip::buildBubble(const QString& text, const TooltipOptions& options) {

@@ -9,10 +9,9 @@
 #include <QtCore/QPointF>
 #include <QtWidgets/QWidget>
 
+#include "app/kit/anchored_overlay.h"
 #include "app/kit/shared_game.h"
 #include "flow/flow_state.h"
-
-class AnchoredOverlay;
 
 class PressTooltip : public QWidget {
   Q_OBJECT
@@ -29,6 +28,9 @@ class PressTooltip : public QWidget {
 
   // The bubble alone, as the overlay shows it.
   static QWidget* buildBubble(const QString& text, const TooltipOptions& options);
+  // What an anchored overlay shows for the tooltip: the bubble above the anchor's centre (for
+  // views that show tooltips for parts of themselves).
+  static AnchoredOverlay::OverlayBuilder bubbleBuilder(const QString& text, const TooltipOptions& options);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

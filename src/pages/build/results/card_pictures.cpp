@@ -9,46 +9,10 @@
 
 #include <memory>
 
-#include "app/kit/image_views.h"
-
-namespace {
-
-// The size hints of what a wide picture's builder makes, measured once per key.
-struct Hints {
-  QSize hint;
-  QSize minimum;
-  QSizePolicy policy;
-};
-
-class CardWidePicture : public QWidget {
- public:
-  CardWidePicture(QString key, std::function<QWidget*()> make, const Hints& hints)
-      : key_(std::move(key)), make_(std::move(make)), hints_(hints) {
-    setAttribute(Qt::WA_TranslucentBackground);
-    setSizePolicy(hints_.policy);
-  }
-  QSize sizeHint() const override { return hints_.hint; }
-  QSize minimumSizeHint() const override { return hints_.minimum; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (width() <= 0 || height() <= 0) return;
-    QPainter p(this);
-    p.drawImage(QPoint(0, 0), card_pictures::picture(key_, size(), make_));
-  }
-
- private:
-  QString key_;
-  std::function<QWidget*()> make_;
-  Hints hints_;
-};
-
-}  // namespace
-
 namespace card_pictures {
 
 QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& make) {
-  static QHash<QString, QImage> made;  // a few hundred icons at most, for the process
+  static QHash<QString, QImage> made;  // a few hundred pictures at most, for the process
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
   const QString fullKey = key + QStringLiteral("@%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
   if (const auto it = made.constFind(fullKey); it != made.constEnd()) return *it;
@@ -65,19 +29,7 @@ QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& 
   return image;
 }
 
-QWidget* view(const QString& key, QSize size, const std::function<QWidget*()>& make) {
-  auto* image = new ImageView();
-  image->setImage(picture(key, size, make));
-  image->setFit(ImageFit::fill);
-  image->setFixedSize(size);
-  return image;
-}
-
-}  // namespace card_pictures
-
-namespace card_pictures {
-
-QWidget* wideView(const QString& key, std::function<QWidget*()> make) {
+const Hints& wideHints(const QString& key, const std::function<QWidget*()>& make) {
   static QHash<QString, Hints> measured;
   auto it = measured.constFind(key);
   if (it == measured.constEnd()) {
@@ -95,21 +47,18 @@ QWidget* wideView(const QString& key, std::function<QWidget*()> make) {
     }
     it = measured.insert(key, hints);
   }
-  return new CardWidePicture(key, std::move(make), *it);
+  return *it;
 }
 
-}  // namespace card_pictures
-
-namespace card_pictures {
-
-void paintShared(QWidget& view, const QString& key, const std::function<void(QPainter&)>& paint) {
-  if (view.width() <= 0 || view.height() <= 0) return;
-  const qreal ratio = view.devicePixelRatioF();
-  const QString sizedKey = key + QChar(0x1f) + QString::number(view.width()) + 'x' +
-                           QString::number(view.height()) + '@' + QString::number(ratio);
+void paintShared(QPainter& painter, const QRect& area, const QString& key,
+                 const std::function<void(QPainter&)>& paint) {
+  if (area.width() <= 0 || area.height() <= 0) return;
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QString sizedKey = key + QChar(0x1f) + QString::number(area.width()) + 'x' +
+                           QString::number(area.height()) + '@' + QString::number(ratio);
   QPixmap picture;
   if (!QPixmapCache::find(sizedKey, &picture)) {
-    picture = QPixmap(view.size() * ratio);
+    picture = QPixmap(area.size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter q(&picture);
@@ -117,8 +66,7 @@ void paintShared(QWidget& view, const QString& key, const std::function<void(QPa
     q.end();
     QPixmapCache::insert(sizedKey, picture);
   }
-  QPainter p(&view);
-  p.drawPixmap(0, 0, picture);
+  painter.drawPixmap(area.topLeft(), picture);
 }
 
 }  // namespace card_pictures

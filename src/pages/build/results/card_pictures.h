@@ -1,10 +1,12 @@
 // Pictures of kit views that repeat on every result card (framed gear, skill, element and slot
-// icons): each is built once as the kit builds it, drawn into an image and shown from then on
-// by one plain view, instead of a stack of views per icon on every card.
+// icons, dividers and fold headers, round buttons): each is built once as the kit builds it,
+// drawn into an image and painted from then on, instead of a stack of views per picture on every
+// card.
 #pragma once
 
 #include <QtCore/QString>
 #include <QtGui/QImage>
+#include <QtWidgets/QSizePolicy>
 
 #include <functional>
 
@@ -16,16 +18,21 @@ namespace card_pictures {
 // What `make` builds, drawn at `size`; made once per key (theme colours belong in the key).
 QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& make);
 
-// A view of `size` showing that picture.
-QWidget* view(const QString& key, QSize size, const std::function<QWidget*()>& make);
+// How what `make` builds asks to be laid out (its hints and policy; the policy grows along an
+// axis its layout grows along), measured once per key: for pictures as wide as the card
+// (dividers and fold headers), drawn with `picture` at the width the card gives them.
+struct Hints {
+  QSize hint;
+  QSize minimum;
+  QSizePolicy policy;
+};
+const Hints& wideHints(const QString& key, const std::function<QWidget*()>& make);
 
-// A view that takes the width its layout gives it and the height of what `make` builds, and shows
-// the picture of that at its width (dividers and fold headers, as wide as the card).
-QWidget* wideView(const QString& key, std::function<QWidget*()> make);
-
-// Paints `view` with the finished picture of what `paint` draws over its rectangle, shared through
-// the process's pixmap cache under `key` (which holds everything but the view's size and pixel
-// ratio that shapes the picture), so entries that come back on card after card are drawn once.
-void paintShared(QWidget& view, const QString& key, const std::function<void(QPainter&)>& paint);
+// Paints `area` with the finished picture of what `paint` draws over a rectangle of that size
+// (from its top left corner), shared through the process's pixmap cache under `key` (which holds
+// everything but the size and pixel ratio that shapes the picture), so entries that come back on
+// card after card are drawn once.
+void paintShared(QPainter& painter, const QRect& area, const QString& key,
+                 const std::function<void(QPainter&)>& paint);
 
 }  // namespace card_pictures

@@ -1,7 +1,11 @@
 // The card of one found build on the results page: its gear, its skills against the wanted
 // levels, its decorations, its resistances, defence and free slots, and share and save. The gear
 // rows exclude or lock gear for the next search and pin a weapon onto every card. A card keeps no
-// state: it reads its page's pin and the saved conditions each time it is built.
+// state: it reads its page's pin and the saved conditions each time it is built. It is painted as
+// one view (`ResultCardView`) in the kit's group frame; its pieces are named for tests: "gear0" to
+// "gear6" (rows), "gearN/gearName", "gearN/pin", "gearN/exclude", "gearN/lock", "pinnedBand", the
+// fold headers by their stored keys, "weaponSkills", "otherSkills", "weaponDecors", "otherDecors"
+// (boxes) with their "<box>/entry" entries, "stats" with its "stats/figure" cells, "share", "save".
 #pragma once
 
 #include <cstdint>
@@ -16,10 +20,6 @@ class QWidget;
 namespace result_card {
 
 QWidget* build(PageBuildResults& page, const std::shared_ptr<GearBuildSummary>& result);
-
-// One gear row (position 0-4 armour, 5 talisman, 6 weapon).
-QWidget* buildGear(PageBuildResults& page, const std::shared_ptr<GearBuildSummary>& result,
-                   std::size_t position);
 
 // What a row's tap opens for that gear (empty for none).
 std::string gearUrl(const GearData& gear, std::size_t position);

@@ -1,4 +1,4 @@
-#include "pages/build/results/skill_entry_view.h"
+#include "pages/build/results/skill_entry_picture.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
@@ -42,9 +42,8 @@ void paintEntryText(QPainter& p, const QString& text, const QFont& font, const Q
 
 }  // namespace
 
-SkillEntryView::SkillEntryView(const QImage& icon, const QString& name, const Levels& levels, QWidget* parent)
-    : QWidget(parent), icon_(icon), name_(name), level_(QString::number(levels.reached)), levels_(levels) {
-  setAttribute(Qt::WA_TranslucentBackground);
+SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, const Levels& levels)
+    : icon_(icon), name_(name), level_(QString::number(levels.reached)), levels_(levels) {
   const TextStyle style = AppTheme::defaultTextStyle().merged(
       AppTheme::cur().body.withColor(SharedColor::primaryColor).withWeight(700));
   font_ = style.font(AppTheme::baseFont());
@@ -53,7 +52,7 @@ SkillEntryView::SkillEntryView(const QImage& icon, const QString& name, const Le
   levelSize_ = measuredText(level_, font_);
 }
 
-QSize SkillEntryView::sizeHint() const {
+QSize SkillEntryPicture::sizeHint() const {
   const int caption = std::max(nameSize_.height(), levelSize_.height());
   const int texts = caption + kEntryLineGap + kEntryStrip;
   const int width = std::max(nameSize_.width() + kEntryLevelGap + levelSize_.width(),
@@ -62,20 +61,20 @@ QSize SkillEntryView::sizeHint() const {
           kEntryMargin + std::max(kEntryIcon, texts) + kEntryMargin};
 }
 
-void SkillEntryView::paintEvent(QPaintEvent*) {
+void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
   // The same entries come back on card after card (the wanted skills are on nearly all of them).
   const QChar gap(0x1f);
   const QString key = QStringLiteral("skillentry") + gap + QString::number(icon_.cacheKey()) + gap + name_ +
                       gap + QString::number(levels_.reached) + ',' + QString::number(levels_.wanted) + ',' +
                       QString::number(levels_.normalCap) + ',' + QString::number(levels_.extendedCap) + gap +
                       font_.key() + gap + QString::number(colour_.rgba());
-  card_pictures::paintShared(*this, key, [this](QPainter& p) { paintEntry(p); });
+  card_pictures::paintShared(painter, area, key, [this, area](QPainter& p) { paintEntry(p, area.size()); });
 }
 
-void SkillEntryView::paintEntry(QPainter& p) {
+void SkillEntryPicture::paintEntry(QPainter& p, QSize size) const {
   if (!icon_.isNull()) p.drawImage(QRect(kEntryMargin, kEntryMargin, kEntryIcon, kEntryIcon), icon_);
   const int left = kEntryMargin + kEntryIcon + kEntryIconGap;
-  const int room = std::max(0, width() - left - kEntryMargin);
+  const int room = std::max(0, size.width() - left - kEntryMargin);
   const int caption = std::max(nameSize_.height(), levelSize_.height());
   // The level keeps its width; the name has what is left.
   const int levelWidth = std::min(room, levelSize_.width());
