@@ -6,10 +6,8 @@
 #include <QtCore/QUrl>
 
 #include "app/kit/auto_size_text.h"
-#include "app/kit/controls_check_box.h"
 #include "app/kit/controls_push_button.h"
 #include "app/kit/dynamic_grid.h"
-#include "app/kit/outlined_text.h"
 #include "build_fixture.h"
 #include "buildsim/summaries/gear_build_summary.h"
 #include "game_rows.h"
@@ -18,8 +16,7 @@
 #include "pages/build/options/build_option.h"
 #include "pages/build/results/page_build_results.h"
 #include "pages/build/results/result_card.h"
-#include "pages/build/results/skill_entry_view.h"
-#include "pages/build/results/stat_cell_view.h"
+#include "pages/build/results/result_card_view.h"
 
 namespace {
 
@@ -265,25 +262,35 @@ class ResultCard : public ResultsPageTest {
     build.gears[6] = gear(6, weaponId);
     return std::make_shared<GearBuildSummary>(std::move(build));
   }
-  QWidget* cardOf(int index) {
+  ResultCardView* cardOf(int index) {
     settle();
     for (QWidget* card : page->grid()->findChildren<QWidget*>("resultCard")) {
-      if (card->isVisible() && card->geometry().isValid() && index-- == 0) return card;
+      if (card->isVisible() && card->geometry().isValid() && index-- == 0)
+        return card->findChild<ResultCardView*>();
     }
     return nullptr;
   }
-  QString gearName(QWidget* card, int position) {
-    QWidget* row = card->findChild<QWidget*>(QStringLiteral("gear%1").arg(position));
-    auto* name = row ? row->findChild<OutlinedText*>("gearName") : nullptr;
-    return name ? name->text() : QString();
+  static QString gearName(ResultCardView* card, int position) {
+    const auto* name = card->find(QStringLiteral("gear%1/gearName").arg(position));
+    return name ? name->text : QString();
   }
-  void tapControl(QWidget* card, int position, const char* control) {
-    QWidget* row = card->findChild<QWidget*>(QStringLiteral("gear%1").arg(position));
-    ASSERT_NE(row, nullptr);
-    auto* box = row->findChild<SharedImageCheckbox*>(control);
-    ASSERT_NE(box, nullptr) << control;
-    tap(box);
+  // A press and release at the middle of the piece, as the window gives them to the card.
+  void tapPiece(ResultCardView* card, const QString& name) {
+    ASSERT_NE(card, nullptr);
+    const auto* piece = card->find(name);
+    ASSERT_NE(piece, nullptr) << name.toStdString();
+    ASSERT_TRUE(card->rect().contains(piece->rect)) << name.toStdString();
+    tapAt(card, piece->rect.center());
     settle();
+  }
+  void tapControl(ResultCardView* card, int position, const char* control) {
+    // A toggle lies on its row, whose own tap it takes.
+    ASSERT_NE(card, nullptr);
+    const auto* row = card->find(QStringLiteral("gear%1").arg(position));
+    const auto* toggle = card->find(QStringLiteral("gear%1/%2").arg(position).arg(control));
+    ASSERT_TRUE(row && toggle) << control;
+    EXPECT_TRUE(row->rect.contains(toggle->rect));
+    tapPiece(card, QStringLiteral("gear%1/%2").arg(position).arg(control));
   }
 
   std::vector<std::int64_t> armour, weapons, talismans;
@@ -294,7 +301,7 @@ TEST_F(ResultCard, ThePinShowsOneWeaponOnEveryCardAndTravelsIntoSaves) {
   const auto a = result(armour[0], weapons[0]);
   const auto b = result(armour[1], weapons[1]);
   arrive({a, b});
-  QWidget* cardA = cardOf(0);
+  ResultCardView* cardA = cardOf(0);
   ASSERT_NE(cardA, nullptr);
   const QString weaponA = gearName(cardA, 6);
   const QString weaponB = gearName(cardOf(1), 6);
@@ -304,7 +311,8 @@ TEST_F(ResultCard, ThePinShowsOneWeaponOnEveryCardAndTravelsIntoSaves) {
   EXPECT_TRUE(page->syncWeapon());
   EXPECT_EQ(gearName(cardOf(1), 6), weaponA);
   EXPECT_EQ(gearName(cardOf(1), 0), QString::fromStdString(Local::getArmorName(armour[1])));
-  EXPECT_NE(cardOf(1)->findChild<QWidget*>("pinnedBand"), nullptr);
+  EXPECT_NE(cardOf(1)->find("pinnedBand"), nullptr);
+  EXPECT_EQ(cardOf(1)->find("gear6/pin")->level, 1);
   // Saving card B carries B's armour with A's weapon.
   const std::string url = result_card::saveUrl(*page->getCombinedBuild(b), 0);
   const std::string code = url.substr(url.find("code=") + 5, url.find("&tid=") - url.find("code=") - 5);
@@ -319,6 +327,7 @@ TEST_F(ResultCard, ThePinShowsOneWeaponOnEveryCardAndTravelsIntoSaves) {
   tapControl(cardOf(1), 6, "pin");
   EXPECT_FALSE(page->syncWeapon());
   EXPECT_EQ(gearName(cardOf(1), 6), weaponB);
+  EXPECT_EQ(cardOf(1)->find("pinnedBand"), nullptr);
 }
 
 TEST_F(ResultCard, FoldsExclusionsAndLocksChangeTheConditions) {
@@ -327,12 +336,12 @@ TEST_F(ResultCard, FoldsExclusionsAndLocksChangeTheConditions) {
   SimulatorPreset& preset = BuildOption::preset();
 
   // Folding the skills on one card folds them on all, and is kept.
-  QWidget* header = cardOf(0)->findChild<QWidget*>("build_result_group_state_skills");
-  ASSERT_NE(header, nullptr);
-  tap(header);
-  settle();
+  ASSERT_NE(cardOf(1)->find("otherSkills"), nullptr);
+  tapPiece(cardOf(0), "build_result_group_state_skills");
   EXPECT_FALSE(AppPersist::readBool("build_result_group_state_skills"));
-  EXPECT_EQ(cardOf(1)->findChild<QWidget*>("otherSkills"), nullptr);
+  EXPECT_EQ(cardOf(1)->find("otherSkills"), nullptr);
+  EXPECT_EQ(cardOf(1)->find("otherSkills/entry"), nullptr);
+  EXPECT_NE(cardOf(1)->find("stats"), nullptr);
 
   // The same armour excluded from two cards toggles out again.
   tapControl(cardOf(0), 0, "exclude");
@@ -366,7 +375,7 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   const auto r = std::make_shared<GearBuildSummary>(std::move(build));
   r->summary();
   arrive({r});
-  QWidget* card = cardOf(0);
+  ResultCardView* card = cardOf(0);
   ASSERT_NE(card, nullptr);
 
   // One entry per skill of the armour side, with the level the build reaches.
@@ -376,14 +385,15 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
       expected.emplace_back(QString::fromStdString(Local::getSkillName(entry.defineId)), entry.number);
   }
   ASSERT_FALSE(expected.empty());
-  QWidget* box = card->findChild<QWidget*>("otherSkills");
+  const auto* box = card->find("otherSkills");
   ASSERT_NE(box, nullptr);
   std::vector<std::pair<QString, int>> shown;
-  for (auto* entry : box->findChildren<SkillEntryView*>()) {
-    shown.emplace_back(entry->name(), entry->levels().reached);
+  for (const auto* entry : card->findAll("otherSkills/entry")) {
+    EXPECT_TRUE(box->rect.contains(entry->rect));
+    shown.emplace_back(entry->text, entry->level);
   }
   EXPECT_EQ(shown, expected);
-  tap(box->findChildren<SkillEntryView*>().front());
+  tapPiece(card, "otherSkills/entry");
   const std::int64_t first = r->getSkillDetails(false).front().defineId;
   EXPECT_TRUE(processEventsUntil([&] {
     return currentUrl("sub") ==
@@ -394,17 +404,74 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   // decoration-skill slots; a slot figure opens the skill chooser for that size.
   stack("sub")->pop();
   settle();
-  QWidget* stats = cardOf(0)->findChild<QWidget*>("stats");
+  card = cardOf(0);
+  const auto* stats = card->find("stats");
   ASSERT_NE(stats, nullptr);
-  const QList<StatCellView*> figures = stats->findChildren<StatCellView*>();
-  ASSERT_EQ(figures.size(), 15);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(figures[i]->value(), QString::number(r->resists[i]));
-  EXPECT_EQ(figures[9]->value(), QString::number(r->defence));
-  EXPECT_EQ(figures[14]->value(), QString());
-  tap(figures[6]);  // size 2 of the first kind
+  const std::vector<const ResultCardView::Piece*> figures = card->findAll("stats/figure");
+  ASSERT_EQ(figures.size(), 15u);
+  for (const auto* figure : figures) EXPECT_TRUE(stats->rect.contains(figure->rect));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(figures[i]->text, QString::number(r->resists[i]));
+  EXPECT_EQ(figures[9]->text, QString::number(r->defence));
+  EXPECT_EQ(figures[14]->text, QString());
+  // A press on one figure released on another opens nothing.
+  const std::string before = currentUrl("sub");
+  const QPoint from = figures[6]->rect.center();
+  const QPoint to = figures[7]->rect.center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(card->mapToGlobal(from)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(card, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(card->mapToGlobal(to)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(card, &release);
+  settle();
+  EXPECT_EQ(currentUrl("sub"), before);
+  tapAt(card, figures[6]->rect.center());  // size 2 of the first kind
   EXPECT_TRUE(processEventsUntil([&] {
     return currentUrl("sub") == "app://sub/choose/simulator/skillcommondata?skillSlots=0,2&skillType=0";
   })) << currentUrl("sub");
+}
+
+TEST_F(ResultCard, KeysMoveThroughThePiecesAndAPressShowsATooltip) {
+  open();
+  arrive({result(armour[0], weapons[0])});
+  ResultCardView* card = cardOf(0);
+  ASSERT_NE(card, nullptr);
+  const auto focused = [&] {
+    settle();
+    return card->focusedPiece() >= 0 ? card->piece(card->focusedPiece()).name : QString();
+  };
+  // Tab and Shift+Tab move the ring through the pieces that act, in order; Return runs one.
+  card->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(focused(), "gear6");
+  key(QEvent::KeyPress, Qt::Key_Tab);
+  EXPECT_EQ(focused(), "gear6/pin");
+  key(QEvent::KeyPress, Qt::Key_Backtab);
+  EXPECT_EQ(focused(), "gear6");
+  key(QEvent::KeyPress, Qt::Key_Tab);
+  key(QEvent::KeyPress, Qt::Key_Return);
+  EXPECT_TRUE(processEventsUntil([&] { return page->syncWeapon(); }));
+
+  // A press on a resistance shows its name in the kit's bubble; it goes a moment after the release.
+  card = cardOf(0);
+  ASSERT_NE(card, nullptr);
+  const auto* fire = card->find("stats/figure");
+  ASSERT_NE(fire, nullptr);
+  ASSERT_FALSE(fire->tooltip.isEmpty());
+  const auto bubbles = [&] {
+    int shown = 0;
+    for (QWidget* bubble : window->findChildren<QWidget*>("tooltipBubble")) shown += bubble->isVisible() ? 1 : 0;
+    return shown;
+  };
+  const QPoint at = fire->rect.center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(card, &press);
+  EXPECT_TRUE(processEventsUntil([&] { return bubbles() == 1; }));
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(card, &release);
+  EXPECT_EQ(bubbles(), 1);
+  EXPECT_TRUE(processEventsUntil([&] { return bubbles() == 0; }));
 }
 
 TEST_F(ResultCard, TemplatesAndMissingTalismansHaveTheirNamesAndAddresses) {
@@ -419,12 +486,15 @@ TEST_F(ResultCard, TemplatesAndMissingTalismansHaveTheirNamesAndAddresses) {
   build.gems.insert_or_assign(-(skill * 10 + 2), 1);
   const auto r = std::make_shared<GearBuildSummary>(std::move(build));
   arrive({r});
-  QWidget* card = cardOf(0);
+  ResultCardView* card = cardOf(0);
   ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->find("gear5/gearName"), nullptr);
   EXPECT_TRUE(gearName(card, 5).isEmpty());
   const QString skillName = QString::fromStdString(Local::getSkillName(skill));
   bool named = false;
-  for (auto* text : card->findChildren<OutlinedText*>()) named = named || text->text() == skillName + " 2";
+  for (const char* box : {"weaponDecors/entry", "otherDecors/entry"}) {
+    for (const auto* entry : card->findAll(box)) named = named || (entry->text == skillName + " 2" && entry->level == 1);
+  }
   EXPECT_TRUE(named);
   const std::string url = result_card::templateDecorUrl(-(skill * 10 + 2));
   EXPECT_NE(url.find("keyword=" + QUrl::toPercentEncoding(skillName + "2").toStdString() + "&size="),
