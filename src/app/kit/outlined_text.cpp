@@ -202,9 +202,9 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   OutlinedPicture drawn;
   const OutlinedPicture* picture = store.object(key);
   if (!picture) {
-    drawn = drawOutlined(layout->glyphs,
-                         QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
-                         options.strokeWidth, options.strokeColor, fill);
+    drawn = drawOutlined(
+        layout->glyphs, QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
+        options.strokeWidth, options.strokeColor, fill);
     store.insert(key, new OutlinedPicture(drawn), std::max<qsizetype>(drawn.image.sizeInBytes(), 1));
     picture = &drawn;
   }

@@ -35,7 +35,8 @@ QWidget* PressTooltip::bubble() const {
   return entry ? entry->findChild<QWidget*>(QStringLiteral("tooltipBubble")) : nullptr;
 }
 
-AnchoredOverlay::OverlayBuilder PressTooltip::bubbleBuilder(const QString& text, const TooltipOptions& options) {
+AnchoredOverlay::OverlayBuilder PressTooltip::bubbleBuilder(const QString& text,
+                                                            const TooltipOptions& options) {
   return [text, options](QWidget* layer, QPointF anchor) -> QWidget* {
     // The bubble only informs: presses go through it to the page below.
     layer->setAttribute(Qt::WA_TransparentForMouseEvents);

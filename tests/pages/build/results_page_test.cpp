@@ -459,7 +459,8 @@ TEST_F(ResultCard, KeysMoveThroughThePiecesAndAPressShowsATooltip) {
   ASSERT_FALSE(fire->tooltip.isEmpty());
   const auto bubbles = [&] {
     int shown = 0;
-    for (QWidget* bubble : window->findChildren<QWidget*>("tooltipBubble")) shown += bubble->isVisible() ? 1 : 0;
+    for (QWidget* bubble : window->findChildren<QWidget*>("tooltipBubble"))
+      shown += bubble->isVisible() ? 1 : 0;
     return shown;
   };
   const QPoint at = fire->rect.center();
@@ -493,7 +494,8 @@ TEST_F(ResultCard, TemplatesAndMissingTalismansHaveTheirNamesAndAddresses) {
   const QString skillName = QString::fromStdString(Local::getSkillName(skill));
   bool named = false;
   for (const char* box : {"weaponDecors/entry", "otherDecors/entry"}) {
-    for (const auto* entry : card->findAll(box)) named = named || (entry->text == skillName + " 2" && entry->level == 1);
+    for (const auto* entry : card->findAll(box))
+      named = named || (entry->text == skillName + " 2" && entry->level == 1);
   }
   EXPECT_TRUE(named);
   const std::string url = result_card::templateDecorUrl(-(skill * 10 + 2));

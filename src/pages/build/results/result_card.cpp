@@ -39,8 +39,8 @@
 #include "gamedata/weapon_type.h"
 #include "pages/build/options/build_option.h"
 #include "pages/build/options/option_texts.h"
-#include "pages/build/results/card_pictures.h"
 #include "pages/build/results/card_layout_item.h"
+#include "pages/build/results/card_pictures.h"
 #include "pages/build/results/page_build_results.h"
 #include "pages/build/results/result_card_view.h"
 #include "pages/build/results/skill_entry_picture.h"
@@ -127,7 +127,8 @@ using Hints = CardLayoutItem::Hints;
 // What a layout sees of a view wrapped in a tap area or a tooltip: the view's hints, and room to
 // grow (the wrapper has no maximum of its own).
 Hints wrapped(const Hints& inner) {
-  return CardLayoutItem::ofView(inner.hint, inner.minimum, QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred), inner.minimum);
+  return CardLayoutItem::ofView(inner.hint, inner.minimum,
+                                QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred), inner.minimum);
 }
 
 // The card being built: its view, pieces and the leaves that place them.
@@ -302,13 +303,14 @@ QWidget* decorIconWidget(QWidget* icon, std::int64_t count) {
 
 // The picture of a decoration's icon (`icon()`, keyed by `key`) with its count.
 QImage decorIconWithCount(const QString& key, const std::function<QWidget*()>& icon, std::int64_t count) {
-  return card_pictures::picture(QStringLiteral("decor|%1|%2|%3").arg(key).arg(count).arg(themeKey()), QSize(24, 24),
-                                [&] { return decorIconWidget(icon(), count); });
+  return card_pictures::picture(QStringLiteral("decor|%1|%2|%3").arg(key).arg(count).arg(themeKey()),
+                                QSize(24, 24), [&] { return decorIconWidget(icon(), count); });
 }
 
-// A toggle of a gear row (24 × 24, its 16-pixel glyph at the left, in the middle from top to bottom): its tap changes the
-// conditions, then every card is built again.
-int toggle(CardParts& parts, StandardIcon icon, bool ticked, const QString& name, std::function<void()> onTap) {
+// A toggle of a gear row (24 × 24, its 16-pixel glyph at the left, in the middle from top to bottom): its tap
+// changes the conditions, then every card is built again.
+int toggle(CardParts& parts, StandardIcon icon, bool ticked, const QString& name,
+           std::function<void()> onTap) {
   Piece p;
   p.name = name;
   p.level = ticked ? 1 : 0;
@@ -329,7 +331,8 @@ int toggle(CardParts& parts, StandardIcon icon, bool ticked, const QString& name
 void addToggles(CardParts& parts, QHBoxLayout& line, const std::vector<int>& toggles) {
   const QSize size(24 * static_cast<int>(toggles.size()), 24);
   const QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  line.addItem(parts.leaf(CardLayoutItem::ofView(size, size, policy, size), [&view = parts.view(), toggles, size](const QRect& r) {
+  line.addItem(parts.leaf(CardLayoutItem::ofView(size, size, policy, size), [&view = parts.view(), toggles,
+                                                                             size](const QRect& r) {
     const int extra = std::max(0, r.width() - size.width()) / (static_cast<int>(toggles.size()) + 1);
     int x = r.x() + extra;
     for (const int t : toggles) {
@@ -370,8 +373,8 @@ void weaponToggles(CardParts& parts, QHBoxLayout& line, PageBuildResults& page,
     const std::int64_t id = gear.gearId;
     const auto& excluded = *preset.excludeWeapon;
     toggles.push_back(toggle(parts, StandardIcon::removeCircle,
-                             std::find(excluded.begin(), excluded.end(), id) != excluded.end(), "gear6/exclude",
-                             [id] { toggleIn(*BuildOption::preset().excludeWeapon, id); }));
+                             std::find(excluded.begin(), excluded.end(), id) != excluded.end(),
+                             "gear6/exclude", [id] { toggleIn(*BuildOption::preset().excludeWeapon, id); }));
     const auto& weapon = *preset.weapon;
     const bool locked = weapon.size() >= 2 && weapon[0] == 0 && weapon[1] == id;
     toggles.push_back(toggle(parts, StandardIcon::pushPin, locked, "gear6/lock", [id] {
@@ -409,14 +412,15 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(4);
   rowColumn->addLayout(line);
-  const QImage icon = framedPicture(QStringLiteral("gear|%1|%2|%3|%4|%5|%6")
-                                        .arg(position)
-                                        .arg(look.empty)
-                                        .arg(look.isTemplate)
-                                        .arg(look.weaponType)
-                                        .arg(look.rarity)
-                                        .arg(look.custom),
-                                    [&] { return gearIcon(position, look); }, &SharedGame::strokeIconBg, 32, 24);
+  const QImage icon = framedPicture(
+      QStringLiteral("gear|%1|%2|%3|%4|%5|%6")
+          .arg(position)
+          .arg(look.empty)
+          .arg(look.isTemplate)
+          .arg(look.weaponType)
+          .arg(look.rarity)
+          .arg(look.custom),
+      [&] { return gearIcon(position, look); }, &SharedGame::strokeIconBg, 32, 24);
   line->addItem(parts.leaf(CardLayoutItem::fixed({32, 32}), parts.picture(icon)));
 
   QColor nameColor = SharedColor::contrastColor;
@@ -438,12 +442,12 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
     band.name = "pinnedBand";
     band.paint = [bandKey](QPainter& painter, const QRect& r) {
       painter.drawImage(r.topLeft(), card_pictures::picture(bandKey, r.size(), [] {
-        auto* box = new StackBox();
-        QWidget* bg = SharedGame::strokeLineBgSync();
-        bg->setFixedHeight(24);
-        box->addLayer(bg, Qt::AlignVCenter);
-        return box;
-      }));
+                          auto* box = new StackBox();
+                          QWidget* bg = SharedGame::strokeLineBgSync();
+                          bg->setFixedHeight(24);
+                          box->addLayer(bg, Qt::AlignVCenter);
+                          return box;
+                        }));
     };
     const int bandPiece = parts.add(std::move(band));
     const int name = parts.text(look.name, o, row + "/gearName");
@@ -464,8 +468,8 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
       const int shownSize = size + (gear->slotType[i] == 1 && size > 0 ? 4 : 0);
       const QImage slot = framedPicture(
           QStringLiteral("slot|%1").arg(shownSize),
-          [&] { return shared_widgets::buildFilledSlot(shownSize, std::nullopt, 0, 16); }, &SharedGame::strokeIconBg,
-          24, 16);
+          [&] { return shared_widgets::buildFilledSlot(shownSize, std::nullopt, 0, 16); },
+          &SharedGame::strokeIconBg, 24, 16);
       line->addItem(parts.leaf(CardLayoutItem::fixed({24, 24}), parts.picture(slot)));
     }
   }
@@ -488,7 +492,8 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
       const DataTDRow* skillRow = summary_rows::skillRow(skill);
       skillLine->addItem(parts.leaf(CardLayoutItem::fixed({24, 24}), parts.picture(skillIcon(skillRow))));
       const QString caption = skillCaption(skill, level);
-      skillLine->addItem(parts.leaf(CardParts::textHints(caption, boldOptions()), parts.text(caption, boldOptions())));
+      skillLine->addItem(
+          parts.leaf(CardParts::textHints(caption, boldOptions()), parts.text(caption, boldOptions())));
       skillLine->setStretch(1, 1);
       rowColumn->addLayout(skillLine);
     }
@@ -536,20 +541,26 @@ int tintedBox(CardParts& parts, QRgb tint, const char* name) {
   Piece box;
   box.name = name;
   // The tint leaves 2 pixels of the box's room around it, where the entries start.
-  box.paint = [d](QPainter& painter, const QRect& r) { DecoratedBox::paint(painter, r.adjusted(2, 2, -2, -2), d); };
+  box.paint = [d](QPainter& painter, const QRect& r) {
+    DecoratedBox::paint(painter, r.adjusted(2, 2, -2, -2), d);
+  };
   return parts.add(std::move(box));
 }
 
 void addBox(CardParts& parts, QVBoxLayout& column, int box, BoxEntries entries) {
   const auto shared = std::make_shared<BoxEntries>(std::move(entries));
-  Hints hints = CardLayoutItem::ofView(QSize(124, 4 + arrangeEntries(120, shared->heights, nullptr)), QSize(5, 4),
-                                       QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
-  hints.heightForWidth = [shared](int width) { return 4 + arrangeEntries(width - 4, shared->heights, nullptr); };
+  Hints hints =
+      CardLayoutItem::ofView(QSize(124, 4 + arrangeEntries(120, shared->heights, nullptr)), QSize(5, 4),
+                             QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
+  hints.heightForWidth = [shared](int width) {
+    return 4 + arrangeEntries(width - 4, shared->heights, nullptr);
+  };
   column.addItem(parts.leaf(hints, [&view = parts.view(), box, shared](const QRect& r) {
     view.piece(box).rect = r;
     std::vector<QRect> cells;
     arrangeEntries(r.width() - 4, shared->heights, &cells);
-    for (std::size_t i = 0; i < cells.size(); ++i) shared->place[i](cells[i].translated(r.x() + 2, r.y() + 2));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      shared->place[i](cells[i].translated(r.x() + 2, r.y() + 2));
   }));
 }
 
@@ -576,7 +587,9 @@ void skillsBox(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& su
     p.name = QString(name) + "/entry";
     p.text = picture.name();
     p.level = levels.reached;
-    p.action = [id] { openUrl("app://sub/choose/simulator/skillcommondata?highlight=" + std::to_string(id)); };
+    p.action = [id] {
+      openUrl("app://sub/choose/simulator/skillcommondata?highlight=" + std::to_string(id));
+    };
     p.paint = [picture](QPainter& painter, const QRect& r) { picture.paint(painter, r); };
     const int piece = parts.add(std::move(p));
     entries.heights.push_back(picture.sizeHint().height());
@@ -586,8 +599,9 @@ void skillsBox(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& su
 }
 
 // A decoration of a decorations box: its icon with the count, its name; a tap opens `url`'s chooser.
-void decorEntry(CardParts& parts, BoxEntries& entries, const QString& box, const QImage& icon, const QString& caption,
-                const OutlinedText::Options& o, std::int64_t count, std::function<void()> onTap) {
+void decorEntry(CardParts& parts, BoxEntries& entries, const QString& box, const QImage& icon,
+                const QString& caption, const OutlinedText::Options& o, std::int64_t count,
+                std::function<void()> onTap) {
   Piece tap;
   tap.name = box + "/entry";
   tap.text = caption;
@@ -626,7 +640,8 @@ void decorsBox(CardParts& parts, QVBoxLayout& column, const GearBuild& build, bo
       o.style = AppTheme::cur().body.withColor(QColor::fromRgba(kTemplateGreen)).withWeight(700);
       const QImage icon = decorIconWithCount(
           QStringLiteral("template|%1").arg(size),
-          [size] { return shared_wiki_widgets::buildDecorIcon(size, QColor::fromRgba(kTemplateGreen)); }, count);
+          [size] { return shared_wiki_widgets::buildDecorIcon(size, QColor::fromRgba(kTemplateGreen)); },
+          count);
       decorEntry(parts, entries, name, icon, skillCaption(skill, level), o, count,
                  [id] { openUrl(result_card::templateDecorUrl(id)); });
       continue;
@@ -641,15 +656,16 @@ void decorsBox(CardParts& parts, QVBoxLayout& column, const GearBuild& build, bo
                      : shared_wiki_widgets::getAssetImage(QString());
         },
         count);
-    decorEntry(parts, entries, name, icon, QString::fromStdString(Local::getDecorName(id)), boldOptions(), count,
-               [id] { openUrl("app://sub/choose/my/accessorydata?highlight=" + std::to_string(id)); });
+    decorEntry(parts, entries, name, icon, QString::fromStdString(Local::getDecorName(id)), boldOptions(),
+               count, [id] { openUrl("app://sub/choose/my/accessorydata?highlight=" + std::to_string(id)); });
   }
   addBox(parts, column, box, std::move(entries));
 }
 
 // A figure with its framed icon (none: `icon` is empty), its tooltip and its tap, when given.
-void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey, const std::function<QWidget*()>& icon,
-              const QString& value, const QString& tooltip, std::function<void()> onTap) {
+void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey,
+              const std::function<QWidget*()>& icon, const QString& value, const QString& tooltip,
+              std::function<void()> onTap) {
   QImage picture;
   if (icon) {
     picture = card_pictures::picture(iconKey + "|" + themeKey(), QSize(24, 24),
@@ -666,9 +682,9 @@ void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey, const
   figure.action = std::move(onTap);
   const bool wraps = !figure.tooltip.isEmpty() || figure.action;
   const int figurePiece = parts.add(std::move(figure));
-  Hints hints = CardLayoutItem::ofView(cell.sizeHint(), cell.minimumSizeHint(), QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred),
-                                       QSize(StatCellPicture::kMinimumWidth, 0),
-                                       QSize(StatCellPicture::kMaximumWidth, QWIDGETSIZE_MAX));
+  Hints hints = CardLayoutItem::ofView(
+      cell.sizeHint(), cell.minimumSizeHint(), QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred),
+      QSize(StatCellPicture::kMinimumWidth, 0), QSize(StatCellPicture::kMaximumWidth, QWIDGETSIZE_MAX));
   // A tap or tooltip takes the whole room the cell's wrapper gets; the cell sits at its left.
   if (wraps) hints = wrapped(hints);
   line.addItem(parts.leaf(hints, [&view = parts.view(), shownPiece, figurePiece](const QRect& r) {
@@ -691,7 +707,8 @@ void statsBlock(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& s
   auto* resists = new QHBoxLayout();
   rows->addLayout(resists);
   for (int i = 0; i < 5; ++i) {
-    statCell(parts, *resists, QStringLiteral("element|%1").arg(i + 1), [i] { return SharedGame::buildElementIcon(i + 1); },
+    statCell(parts, *resists, QStringLiteral("element|%1").arg(i + 1),
+             [i] { return SharedGame::buildElementIcon(i + 1); },
              QString::number(summary.resists[static_cast<std::size_t>(i)]),
              QString::fromStdString(Local::getElementResistName(i)), {});
   }
@@ -700,14 +717,16 @@ void statsBlock(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& s
     rows->addLayout(line);
     for (int size = 1; size <= 4; ++size) {
       const int cell = size + kind * 4;
-      const std::string url = "app://sub/choose/simulator/skillcommondata?skillSlots=0," + std::to_string(size) +
-                              "&skillType=" + (kind == 0 ? "0" : "3");
-      statCell(parts, *line, QStringLiteral("emptyslot|%1").arg(cell),
-               [cell] { return shared_widgets::buildEmptySlotIcon(cell); },
-               QString::number(summary.emptySlots[static_cast<std::size_t>(cell)]), {}, [url] { openUrl(url); });
+      const std::string url = "app://sub/choose/simulator/skillcommondata?skillSlots=0," +
+                              std::to_string(size) + "&skillType=" + (kind == 0 ? "0" : "3");
+      statCell(
+          parts, *line, QStringLiteral("emptyslot|%1").arg(cell),
+          [cell] { return shared_widgets::buildEmptySlotIcon(cell); },
+          QString::number(summary.emptySlots[static_cast<std::size_t>(cell)]), {}, [url] { openUrl(url); });
     }
     if (kind == 0) {
-      statCell(parts, *line, QStringLiteral("defence"), [] { return shared_wiki_widgets::getAssetImage("ui/icon_defense"); },
+      statCell(parts, *line, QStringLiteral("defence"),
+               [] { return shared_wiki_widgets::getAssetImage("ui/icon_defense"); },
                QString::number(summary.defence), keyText("StatusUI_Head_02", "防御力"), {});
     } else {
       statCell(parts, *line, QString(), {}, QString(), {}, {});
@@ -749,7 +768,8 @@ void collapseGroup(CardParts& parts, QVBoxLayout& column, const QString& caption
     AppPersist::write(key, !open);
     CacheSimulator::instance().simUpdate().rebuild();
   };
-  group->addItem(parts.leaf(wrapped(CardLayoutItem::ofView(hints.hint, hints.minimum, hints.policy)), header));
+  group->addItem(
+      parts.leaf(wrapped(CardLayoutItem::ofView(hints.hint, hints.minimum, hints.policy)), header));
   if (!open) return;
   auto* box = new QVBoxLayout();
   box->setContentsMargins(0, 0, 0, 0);
@@ -777,10 +797,11 @@ void roundButton(CardParts& parts, QHBoxLayout& line, StandardIcon icon, const c
   button.name = name;
   button.action = std::move(onTap);
   const int tap = parts.add(std::move(button));
-  line.addItem(parts.leaf(wrapped(CardLayoutItem::fixed({24, 24})), [&view = parts.view(), shown, tap](const QRect& r) {
-    view.piece(tap).rect = r;
-    view.piece(shown).rect = QRect(r.x(), r.y() + (r.height() - 24) / 2, 24, 24);
-  }));
+  line.addItem(parts.leaf(wrapped(CardLayoutItem::fixed({24, 24})),
+                          [&view = parts.view(), shown, tap](const QRect& r) {
+                            view.piece(tap).rect = r;
+                            view.piece(shown).rect = QRect(r.x(), r.y() + (r.height() - 24) / 2, 24, 24);
+                          }));
 }
 
 }  // namespace
@@ -855,21 +876,23 @@ QWidget* build(PageBuildResults& page, const std::shared_ptr<GearBuildSummary>& 
         gearsCaption, OutlinedText::Options{.strokeWidth = 0, .style = AppTheme::cur().body.withSize(10)}));
   };
   const card_pictures::Hints dividerHints = card_pictures::wideHints(gearsKey, gearsDivider);
-  column->addItem(parts.leaf(CardLayoutItem::ofView(dividerHints.hint, dividerHints.minimum, dividerHints.policy),
-                             parts.widePicture(gearsKey, gearsDivider)));
+  column->addItem(
+      parts.leaf(CardLayoutItem::ofView(dividerHints.hint, dividerHints.minimum, dividerHints.policy),
+                 parts.widePicture(gearsKey, gearsDivider)));
   for (const std::size_t position : {6, 0, 1, 2, 3, 4, 5}) buildGear(parts, *column, page, result, position);
 
-  collapseGroup(parts, *column, keyText("loc_qyrn_skills_list", "技能一览"), "build_result_group_state_skills",
-                [&](QVBoxLayout& box) {
+  collapseGroup(parts, *column, keyText("loc_qyrn_skills_list", "技能一览"),
+                "build_result_group_state_skills", [&](QVBoxLayout& box) {
                   skillsBox(parts, box, weaponSide, true);
                   skillsBox(parts, box, *result, false);
                 });
-  collapseGroup(parts, *column, keyText("loc_qyrn_decors_list", "装饰品一览"), "build_result_group_state_decors",
-                [&](QVBoxLayout& box) {
+  collapseGroup(parts, *column, keyText("loc_qyrn_decors_list", "装饰品一览"),
+                "build_result_group_state_decors", [&](QVBoxLayout& box) {
                   decorsBox(parts, box, weaponSide.build, true);
                   decorsBox(parts, box, result->build, false);
                 });
-  collapseGroup(parts, *column, keyText("loc_qyrn_stats_list", "状态一览"), "build_result_group_state_attributes",
+  collapseGroup(parts, *column, keyText("loc_qyrn_stats_list", "状态一览"),
+                "build_result_group_state_attributes",
                 [&](QVBoxLayout& box) { statsBlock(parts, box, *result); });
 
   auto* buttons = new QHBoxLayout();

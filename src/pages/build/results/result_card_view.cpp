@@ -79,7 +79,8 @@ void ResultCardView::paintEvent(QPaintEvent* event) {
   for (const Piece& piece : pieces_) {
     if (piece.paint && piece.rect.intersects(exposed)) piece.paint(p, piece.rect);
   }
-  if (ringShown_ && focused_ >= 0) KeyActivation::paintRing(p, pieces_[static_cast<std::size_t>(focused_)].rect);
+  if (ringShown_ && focused_ >= 0)
+    KeyActivation::paintRing(p, pieces_[static_cast<std::size_t>(focused_)].rect);
 }
 
 int ResultCardView::pieceAt(QPoint point) const {
@@ -113,7 +114,8 @@ void ResultCardView::mouseMoveEvent(QMouseEvent* event) {
   if (pressed_ < 0) return event->ignore();
   event->accept();
   if (!tooltipDown_ || !(event->buttons() & Qt::LeftButton)) return;
-  if ((event->globalPosition().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance()) return;
+  if ((event->globalPosition().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+    return;
   // The press became a drag: the tooltip goes at once.
   tooltipDown_ = false;
   setTooltipShown(pressed_, false);
@@ -163,7 +165,8 @@ int ResultCardView::nextActing(int from, bool forward) const {
 
 void ResultCardView::setFocused(int index, bool ring) {
   const auto areaOf = [this](int i) {
-    return i >= 0 && i < static_cast<int>(pieces_.size()) ? pieces_[static_cast<std::size_t>(i)].rect : QRect();
+    return i >= 0 && i < static_cast<int>(pieces_.size()) ? pieces_[static_cast<std::size_t>(i)].rect
+                                                          : QRect();
   };
   update(areaOf(focused_));
   focused_ = index;
