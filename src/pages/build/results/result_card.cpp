@@ -147,6 +147,15 @@ class CardParts {
   CardLayoutItem* leaf(const Hints& hints, std::function<void(const QRect&)> place) {
     return new CardLayoutItem(hints, std::move(place));
   }
+  // A column in `parent` (no margins), whose rectangle becomes `piece`'s when one is given.
+  QVBoxLayout* column(QBoxLayout& parent, int spacing, int piece = -1) {
+    auto* column = new QVBoxLayout();
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    parent.addLayout(column);
+    if (piece >= 0) view_.bindToLayout(piece, column);
+    return column;
+  }
   // A piece showing `image` at its own size.
   int picture(const QImage& image, QString name = {}) {
     Piece p;
@@ -403,11 +412,7 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
   tap.action = [url = gear ? result_card::gearUrl(*gear, position) : std::string()] { openUrl(url); };
   const int tapPiece = parts.add(std::move(tap));
 
-  auto* rowColumn = new QVBoxLayout();
-  rowColumn->setContentsMargins(0, 0, 0, 0);
-  rowColumn->setSpacing(2);
-  column.addLayout(rowColumn);
-  parts.view().bindToLayout(tapPiece, rowColumn);
+  QVBoxLayout* rowColumn = parts.column(column, 2, tapPiece);
   auto* line = new QHBoxLayout();
   line->setContentsMargins(0, 0, 0, 0);
   line->setSpacing(4);
@@ -699,11 +704,7 @@ void statsBlock(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& s
   Piece block;
   block.name = "stats";
   const int blockPiece = parts.add(std::move(block));
-  auto* rows = new QVBoxLayout();
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(2);
-  column.addLayout(rows);
-  parts.view().bindToLayout(blockPiece, rows);
+  QVBoxLayout* rows = parts.column(column, 2, blockPiece);
   auto* resists = new QHBoxLayout();
   rows->addLayout(resists);
   for (int i = 0; i < 5; ++i) {
@@ -738,10 +739,7 @@ void statsBlock(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& s
 void collapseGroup(CardParts& parts, QVBoxLayout& column, const QString& caption, const std::string& key,
                    const std::function<void(QVBoxLayout&)>& content) {
   const bool open = AppPersist::readBool(key);
-  auto* group = new QVBoxLayout();
-  group->setContentsMargins(0, 0, 0, 0);
-  group->setSpacing(3);
-  column.addLayout(group);
+  QVBoxLayout* group = parts.column(column, 3);
   // The header (the caption and its arrow between two lines) is the same on every card.
   const QString pictureKey = QStringLiteral("fold|%1|%2|%3").arg(caption).arg(open).arg(themeKey());
   const std::function<QWidget*()> make = [caption, open] {
@@ -771,11 +769,7 @@ void collapseGroup(CardParts& parts, QVBoxLayout& column, const QString& caption
   group->addItem(
       parts.leaf(wrapped(CardLayoutItem::ofView(hints.hint, hints.minimum, hints.policy)), header));
   if (!open) return;
-  auto* box = new QVBoxLayout();
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(3);
-  group->addLayout(box);
-  content(*box);
+  content(*parts.column(*group, 3));
 }
 
 // A round button (a 24-pixel disc with its glyph) whose tap area takes the room it gets.
