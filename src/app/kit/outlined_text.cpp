@@ -83,7 +83,9 @@ OutlinedPicture outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toD
   // Where the glyphs reach (their bounds grown by the filter's reach).
   const QRect area =
       toDevice.map(glyphs).boundingRect().toAlignedRect().adjusted(-reach, -reach, reach, reach);
-  QImage coverage(area.size() + QSize(2 * reach, 2 * reach), QImage::Format_Alpha8);
+  // The coverage is the alpha of the glyphs filled in black: Qt fills paths into 32-bit pictures
+  // more than twice as fast as into one-byte alpha pictures, with the same coverage values.
+  QImage coverage(area.size() + QSize(2 * reach, 2 * reach), QImage::Format_ARGB32_Premultiplied);
   coverage.fill(0);
   {
     QPainter c(&coverage);
@@ -92,10 +94,10 @@ OutlinedPicture outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toD
     c.fillPath(glyphs, Qt::black);
   }
   struct Tap {
-    int offset;  // in the coverage's bytes
+    int offset;  // in the coverage's pixels
     int weight;  // out of 256
   };
-  const int stride = static_cast<int>(coverage.bytesPerLine());
+  const int stride = static_cast<int>(coverage.bytesPerLine() / sizeof(QRgb));
   std::vector<Tap> taps;
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
@@ -124,16 +126,16 @@ OutlinedPicture outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toD
   for (int y = 0; y < picture.height(); ++y) {
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
     // (x, y) of the picture is (x + reach, y + reach) of the coverage.
-    const uchar* row = coverage.constBits() + (y + reach) * stride + reach;
+    const auto* row = reinterpret_cast<const QRgb*>(coverage.constBits()) + (y + reach) * stride + reach;
     for (int x = 0; x < picture.width(); ++x) {
-      const uchar* centre = row + x;
+      const QRgb* centre = row + x;
       int outline = 0;
       for (const Tap& t : taps) {
         if (t.weight <= outline) break;  // no later tap can raise it
-        outline = std::max(outline, (centre[t.offset] * t.weight) >> 8);
+        outline = std::max(outline, (qAlpha(centre[t.offset]) * t.weight) >> 8);
       }
       if (outline == 0) continue;
-      out[x] = mix(fillColour, *centre, strokeColour, std::min(outline, 255));
+      out[x] = mix(fillColour, qAlpha(*centre), strokeColour, std::min(outline, 255));
     }
   }
   return {picture, area.topLeft()};
@@ -178,12 +180,12 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   if (rect.width() <= 0 || rect.height() <= 0) return;
   const bool wrap = options.maxLines != 1;
   const int wrapWidth = wrap ? rect.width() : -1;
+  // Placing the picture needs only the block's size: the glyphs are laid out when it is drawn.
   std::optional<TextBlock> laid;
-  if (!layout) {
-    laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
-    layout = &*laid;
-  }
-  const QSizeF blockSize(wrap ? rect.width() : layout->size.width(), layout->size.height());
+  if (!layout)
+    laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign, false);
+  const QSizeF measured = layout ? layout->size : laid->size;
+  const QSizeF blockSize(wrap ? rect.width() : measured.width(), measured.height());
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, options.alignment, blockSize.toSize(), rect);
   const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   // Where the block starts in device pixels: whole pixels only move the picture, a fraction of one
@@ -202,6 +204,10 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   OutlinedPicture drawn;
   const OutlinedPicture* picture = store.object(key);
   if (!picture) {
+    if (!layout) {
+      laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
+      layout = &*laid;
+    }
     drawn = drawOutlined(
         layout->glyphs, QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
         options.strokeWidth, options.strokeColor, fill);

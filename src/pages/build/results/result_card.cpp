@@ -324,8 +324,11 @@ int toggle(CardParts& parts, StandardIcon icon, bool ticked, const QString& name
   p.name = name;
   p.level = ticked ? 1 : 0;
   const QColor color = ticked ? SharedColor::primaryColorActive : SharedColor::inactiveColor;
-  p.paint = [icon, color](QPainter& painter, const QRect& r) {
-    paintStandardIcon(painter, QRectF(r.x(), r.y() + 4, 16, 16), icon, color);
+  const QString key = QStringLiteral("toggle|%1|%2").arg(static_cast<int>(icon)).arg(color.rgba(), 0, 16);
+  p.paint = [icon, color, key](QPainter& painter, const QRect& r) {
+    card_pictures::paintShared(painter, QRect(r.x(), r.y() + 4, 16, 16), key, [icon, color](QPainter& q) {
+      paintStandardIcon(q, QRectF(0, 0, 16, 16), icon, color);
+    });
   };
   p.action = [onTap = std::move(onTap)] {
     onTap();
@@ -546,8 +549,12 @@ int tintedBox(CardParts& parts, QRgb tint, const char* name) {
   Piece box;
   box.name = name;
   // The tint leaves 2 pixels of the box's room around it, where the entries start.
-  box.paint = [d](QPainter& painter, const QRect& r) {
-    DecoratedBox::paint(painter, r.adjusted(2, 2, -2, -2), d);
+  // The same few sizes come back on card after card: drawn once per size.
+  const QString key = QStringLiteral("tint|%1").arg(tint, 0, 16);
+  box.paint = [d, key](QPainter& painter, const QRect& r) {
+    card_pictures::paintShared(painter, r, key, [d, r](QPainter& p) {
+      DecoratedBox::paint(p, QRectF(0, 0, r.width(), r.height()).adjusted(2, 2, -2, -2), d);
+    });
   };
   return parts.add(std::move(box));
 }
