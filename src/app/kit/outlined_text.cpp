@@ -93,11 +93,17 @@ OutlinedPicture outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toD
     c.setTransform(toDevice * QTransform::fromTranslate(reach - area.left(), reach - area.top()));
     c.fillPath(glyphs, Qt::black);
   }
+  const int stride = coverage.width();
+  std::vector<uchar> alpha(static_cast<std::size_t>(stride) * static_cast<std::size_t>(coverage.height()));
+  for (int y = 0; y < coverage.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+    uchar* to = alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+    for (int x = 0; x < stride; ++x) to[x] = static_cast<uchar>(qAlpha(line[x]));
+  }
   struct Tap {
     int offset;  // in the coverage's pixels
     int weight;  // out of 256
   };
-  const int stride = static_cast<int>(coverage.bytesPerLine() / sizeof(QRgb));
   std::vector<Tap> taps;
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
@@ -123,20 +129,48 @@ OutlinedPicture outlinedGlyphs(const QPainterPath& glyphs, const QTransform& toD
     return qRgba(channel(qRed(over), qRed(under)), channel(qGreen(over), qGreen(under)),
                  channel(qBlue(over), qBlue(under)), channel(qAlpha(over), qAlpha(under)));
   };
+  // Most of a text's picture lies beyond the filter's reach of any glyph: the inked coverage
+  // pixels are counted over the square the filter reaches (along each row, then summed down the
+  // rows), and a pixel with none stays clear without trying the taps.
+  const int pictureWidth = picture.width();
+  const int span = 2 * reach;
+  std::vector<int> along(static_cast<std::size_t>(pictureWidth) *
+                         static_cast<std::size_t>(coverage.height()));
+  for (int y = 0; y < coverage.height(); ++y) {
+    const uchar* a = alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+    int* counts = along.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth);
+    int count = 0;
+    for (int x = 0; x < span; ++x) count += a[x] != 0;
+    for (int x = 0; x < pictureWidth; ++x) {
+      count += a[x + span] != 0;
+      counts[x] = count;
+      count -= a[x] != 0;
+    }
+  }
+  std::vector<int> around(static_cast<std::size_t>(pictureWidth), 0);
+  const auto addRow = [&](int y, int sign) {
+    const int* counts = along.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pictureWidth);
+    for (int x = 0; x < pictureWidth; ++x) around[static_cast<std::size_t>(x)] += sign * counts[x];
+  };
+  for (int y = 0; y < span; ++y) addRow(y, 1);
   for (int y = 0; y < picture.height(); ++y) {
+    addRow(y + span, 1);
     auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
     // (x, y) of the picture is (x + reach, y + reach) of the coverage.
-    const auto* row = reinterpret_cast<const QRgb*>(coverage.constBits()) + (y + reach) * stride + reach;
-    for (int x = 0; x < picture.width(); ++x) {
-      const QRgb* centre = row + x;
+    const uchar* row =
+        alpha.data() + static_cast<std::size_t>(y + reach) * static_cast<std::size_t>(stride) + reach;
+    for (int x = 0; x < pictureWidth; ++x) {
+      if (around[static_cast<std::size_t>(x)] == 0) continue;
+      const uchar* centre = row + x;
       int outline = 0;
       for (const Tap& t : taps) {
         if (t.weight <= outline) break;  // no later tap can raise it
-        outline = std::max(outline, (qAlpha(centre[t.offset]) * t.weight) >> 8);
+        outline = std::max(outline, (centre[t.offset] * t.weight) >> 8);
       }
       if (outline == 0) continue;
-      out[x] = mix(fillColour, qAlpha(*centre), strokeColour, std::min(outline, 255));
+      out[x] = mix(fillColour, *centre, strokeColour, std::min(outline, 255));
     }
+    addRow(y, -1);
   }
   return {picture, area.topLeft()};
 }
