@@ -1,5 +1,6 @@
 #include "app/kit/decorated_box.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QVBoxLayout>
@@ -101,9 +102,75 @@ void paintDecoration(QPainter& p, const QRectF& r, const BoxDecoration& decorati
   p.fillPath(ring, decoration.borderColor);
 }
 
+// A box of one corner radius at whole pixels, painted by its corners: filling its outline costs
+// in proportion to its area, yet only its corners differ from row to row. Its fill and border are
+// drawn once into a small box of the same corners (each alone, as the outline fill draws them one
+// after the other), and the large box is put together from those pictures: the corners copied,
+// the edges stretched from a one-pixel slice, the inside filled as a rectangle. Every pixel comes
+// out as the outline fill gives it. Returns false when the box is not such a box.
+bool paintByCorners(QPainter& p, const QRectF& area, const BoxDecoration& d) {
+  if (d.circle || d.sideColors || d.radii[1] != d.radii[0] || d.radii[2] != d.radii[0] ||
+      d.radii[3] != d.radii[0] || d.radii[0] < 0) {
+    return false;
+  }
+  const QTransform& t = p.transform();
+  const QRect r = area.toRect();
+  if (QRectF(r) != area || t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+      t.dy() != std::floor(t.dy()) || p.opacity() != 1.0 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver || !p.device() ||
+      p.device()->devicePixelRatioF() != 1.0 || d.borderWidth < 0) {
+    return false;
+  }
+  const int b = static_cast<int>(std::ceil(std::max(d.radii[0], d.borderWidth))) + 1;  // a corner's side
+  const int side = 2 * b + 1;
+  if (r.width() < side || r.height() < side) return false;
+  const bool filled = d.fill.isValid() && d.fill.alpha() > 0;
+  const QString key = QString::number(d.fill.isValid() ? d.fill.rgba() : 0, 16) + '|' +
+                      QString::number(d.borderColor.isValid() ? d.borderColor.rgba() : 0, 16) + '|' +
+                      QString::number(d.borderWidth) + '|' + QString::number(d.radii[0]) + '|' +
+                      QString::number(filled);
+  static QHash<QString, std::array<QImage, 2>> corners;  // a few decorations per program
+  auto it = corners.find(key);
+  if (it == corners.end()) {
+    std::array<QImage, 2> made;
+    for (int part = 0; part < 2; ++part) {
+      made[part] = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+      made[part].fill(Qt::transparent);
+      QPainter q(&made[part]);
+      q.setRenderHint(QPainter::Antialiasing);
+      BoxDecoration alone = d;
+      if (part == 0) alone.borderWidth = 0;
+      if (part == 1) alone.fill = QColor();
+      paintDecoration(q, QRectF(0, 0, side, side), alone);
+    }
+    it = corners.insert(key, made);
+  }
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const int x1 = r.x() + r.width() - b;
+  const int y1 = r.y() + r.height() - b;
+  const int across = r.width() - 2 * b;
+  const int down = r.height() - 2 * b;
+  for (int part = 0; part < 2; ++part) {
+    const QImage& tile = (*it)[static_cast<std::size_t>(part)];
+    p.drawImage(QPoint(r.x(), r.y()), tile, QRect(0, 0, b, b));
+    p.drawImage(QPoint(x1, r.y()), tile, QRect(side - b, 0, b, b));
+    p.drawImage(QPoint(r.x(), y1), tile, QRect(0, side - b, b, b));
+    p.drawImage(QPoint(x1, y1), tile, QRect(side - b, side - b, b, b));
+    p.drawImage(QRect(r.x() + b, r.y(), across, b), tile, QRect(b, 0, 1, b));
+    p.drawImage(QRect(r.x() + b, y1, across, b), tile, QRect(b, side - b, 1, b));
+    p.drawImage(QRect(r.x(), r.y() + b, b, down), tile, QRect(0, b, b, 1));
+    p.drawImage(QRect(x1, r.y() + b, b, down), tile, QRect(side - b, b, b, 1));
+    if (part == 0 && filled) p.fillRect(QRect(r.x() + b, r.y() + b, across, down), d.fill);
+  }
+  p.restore();
+  return true;
+}
+
 }  // namespace
 
 void DecoratedBox::paint(QPainter& p, const QRectF& area, const BoxDecoration& decoration) {
+  if (paintByCorners(p, area, decoration)) return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   paintDecoration(p, area, decoration);
