@@ -62,26 +62,31 @@ QSize SkillEntryPicture::sizeHint() const {
 }
 
 void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
-  // The same entries come back on card after card (the wanted skills are on nearly all of them).
-  const QChar gap(0x1f);
-  const QString key = QStringLiteral("skillentry") + gap + QString::number(icon_.cacheKey()) + gap + name_ +
-                      gap + QString::number(levels_.reached) + ',' + QString::number(levels_.wanted) + ',' +
-                      QString::number(levels_.normalCap) + ',' + QString::number(levels_.extendedCap) + gap +
-                      font_.key() + gap + QString::number(colour_.rgba());
-  card_pictures::paintShared(painter, area, key, [this, area](QPainter& p) { paintEntry(p, area.size()); });
-}
-
-void SkillEntryPicture::paintEntry(QPainter& p, QSize size) const {
-  if (!icon_.isNull()) p.drawImage(QRect(kEntryMargin, kEntryMargin, kEntryIcon, kEntryIcon), icon_);
-  const int left = kEntryMargin + kEntryIcon + kEntryIconGap;
-  const int room = std::max(0, size.width() - left - kEntryMargin);
+  if (!icon_.isNull()) {
+    painter.drawImage(QRect(area.x() + kEntryMargin, area.y() + kEntryMargin, kEntryIcon, kEntryIcon), icon_);
+  }
+  const int left = area.x() + kEntryMargin + kEntryIcon + kEntryIconGap;
+  const int top = area.y() + kEntryMargin;
+  const int room = std::max(0, area.width() - kEntryMargin - kEntryIcon - kEntryIconGap - kEntryMargin);
   const int caption = std::max(nameSize_.height(), levelSize_.height());
   // The level keeps its width; the name has what is left.
   const int levelWidth = std::min(room, levelSize_.width());
   const int nameWidth = std::max(0, room - levelWidth - kEntryLevelGap);
-  paintEntryText(p, name_, font_, colour_, QRect(left, kEntryMargin, nameWidth, caption));
-  paintEntryText(p, level_, font_, colour_,
-                 QRect(left + room - levelWidth, kEntryMargin, levelWidth, caption));
-  MiniSkillPointLine::paint(p, QPointF(left, kEntryMargin + caption + kEntryLineGap), levels_.reached,
+  // Names and levels come back on card after card, in ever new pairs: each text is drawn once
+  // (glyph outlines are the costly part) and shared by every entry that shows it.
+  const QChar gap(0x1f);
+  const QString style = gap + font_.key() + gap + QString::number(colour_.rgba());
+  for (const auto& [text, box] :
+       {std::pair{&name_, QRect(left, top, nameWidth, caption)},
+        std::pair{&level_, QRect(left + room - levelWidth, top, levelWidth, caption)}}) {
+    card_pictures::paintShared(painter, box, QStringLiteral("entrytext") + gap + *text + style,
+                               [this, text, size = box.size()](QPainter& p) {
+                                 paintEntryText(p, *text, font_, colour_, QRect(QPoint(0, 0), size));
+                               });
+  }
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  MiniSkillPointLine::paint(painter, QPointF(left, top + caption + kEntryLineGap), levels_.reached,
                             levels_.wanted, levels_.normalCap, levels_.extendedCap);
+  painter.restore();
 }

@@ -24,13 +24,10 @@ class SkillEntryPicture {
   const Levels& levels() const { return levels_; }
 
   QSize sizeHint() const;
-  // Paints the entry over `area`; the finished picture is shared by every card.
+  // Paints the entry over `area`; the finished pictures of its texts are shared by every card.
   void paint(QPainter& painter, const QRect& area) const;
 
  private:
-  // Draws the entry at `size` from the origin.
-  void paintEntry(QPainter& painter, QSize size) const;
-
   QImage icon_;
   QString name_;
   QString level_;
