@@ -31,6 +31,23 @@ qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
 
 namespace {
 
+// The outlines of the glyphs of one font: lists draw the same letters in the same few fonts over
+// and over, and taking an outline from the font engine costs far more than copying a kept one.
+// Kept per thread, a few thousand glyphs at most (they start afresh past that).
+QHash<quint32, QPainterPath>& glyphOutlines(const QRawFont& raw) {
+  constexpr qsizetype kMaxFonts = 64;
+  thread_local QHash<QString, QHash<quint32, QPainterPath>> fonts;
+  const QChar gap(0x1f);
+  const QString key = raw.familyName() + gap + raw.styleName() + gap + QString::number(raw.pixelSize()) +
+                      gap + QString::number(raw.weight()) + gap +
+                      QString::number(static_cast<int>(raw.style())) + gap +
+                      QString::number(static_cast<int>(raw.hintingPreference()));
+  if (fonts.size() >= kMaxFonts && !fonts.contains(key)) fonts.clear();
+  QHash<quint32, QPainterPath>& glyphs = fonts[key];
+  if (glyphs.size() >= 1024) glyphs.clear();
+  return glyphs;
+}
+
 TextBlock layoutAnew(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
                      TextAlign align, bool outlines) {
   TextBlock block;
@@ -73,10 +90,13 @@ TextBlock layoutAnew(const QString& text, const QFont& font, qreal width, bool w
     const qreal dx = alignedX(align, box, p.line.naturalTextWidth(), rtl) - p.line.x();
     for (const QGlyphRun& run : p.line.glyphRuns()) {
       const QRawFont raw = run.rawFont();
+      QHash<quint32, QPainterPath>& kept = glyphOutlines(raw);
       const auto indexes = run.glyphIndexes();
       const auto positions = run.positions();
       for (qsizetype i = 0; i < indexes.size(); ++i) {
-        QPainterPath glyph = raw.pathForGlyph(indexes[i]);
+        auto it = kept.find(indexes[i]);
+        if (it == kept.end()) it = kept.insert(indexes[i], raw.pathForGlyph(indexes[i]));
+        QPainterPath glyph = *it;
         glyph.translate(positions[i].x() + dx, positions[i].y());
         block.glyphs.addPath(glyph);
       }
