@@ -91,6 +91,14 @@ std::string searchPresetsJson(const World& w) {
   std::vector<Wanted> easyWanted;
   for (std::size_t i = 0; i < easy.size() && i < 3; ++i) easyWanted.push_back({easy[i]->id, 1});
   out["easy"] = preset(easyWanted, 0, {}, 100);
+  // The same skills with the first plain weapon of kind 0 locked, so every result has a weapon row
+  // (what pinning a weapon onto every card needs).
+  out["easy-weapon"] = preset(easyWanted, 0, {}, 100);
+  for (const Weapon& wp : w.weapons[0]) {
+    if (wp.artian) continue;
+    out["easy-weapon"]["weapon"] = {0, wp.id, 0};
+    break;
+  }
 
   std::vector<Wanted> medium;
   for (std::size_t i = 0; i < weapon.size() && i < 2; ++i) medium.push_back({weapon[i]->id, 1});

@@ -4,6 +4,7 @@
 //               [--pref key=value ...] [--search-preset NAME [--extra]]
 //               [--show-login] [--signed-in]
 //   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png] [--signed-in]
+//               [--search-preset NAME]
 //   ui_snapshot --list
 //
 // The real start-up runs on the installed data set, with throwaway per-user folders and an
@@ -19,7 +20,8 @@
 // the page (or, with --view, the sample, built in the started program) is shown.
 // --search-preset stores that condition set of the data set's search presets (search_presets.json)
 // as the saved conditions and runs a search on them (with --extra an extra-skill search) until the
-// coordinator has ended, before the address is shown.
+// coordinator has ended, before the address (or, with --view, the sample, built in the started
+// program: "results.pinned" shows those results) is shown.
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>
@@ -65,6 +67,7 @@
 #include "pages/artian/artian_samples.h"
 #include "pages/build/extra_skill_widgets.h"
 #include "pages/build/options/build_option.h"
+#include "pages/build/results/results_page_samples.h"
 #include "pages/build/search_control.h"
 #include "pages/build/search_presets.h"
 #include "pages/build/search_start.h"
@@ -289,6 +292,7 @@ int main(int argc, char** argv) {
   addFilterSamples();
   addListSamples();
   addResultsDialogSamples();
+  addResultsPageSamples();
   registerHomeViews();
   registerWikiViews();
   registerDrawerViews();
@@ -330,7 +334,7 @@ int main(int argc, char** argv) {
                                [](const auto& p) { return p.first == "app_language_selected"; })) {
     prefs.emplace_back("app_language_selected", PreferenceValue(true));
   }
-  if (parser.isSet(viewOption) && !signedIn) {
+  if (parser.isSet(viewOption) && !signedIn && !parser.isSet(presetOption)) {
     installQtFlowDispatcher();
     // No start-up runs for a sample: nothing is loading, so the wait ends once the view is still
     // (and timed views, such as a toast, are taken before they go).

@@ -1,6 +1,6 @@
 // The named condition sets the data-set generator writes beside the data set
-// (assets/search_presets.json: "easy", "medium", "hard", "infeasible", "large-limit"), for the snapshot
-// tool, tests and benchmarks that want a search of a known kind on the installed set.
+// (assets/search_presets.json: "easy", "easy-weapon", "medium", "hard", "infeasible", "large-limit"), for the
+// snapshot tool, tests and benchmarks that want a search of a known kind on the installed set.
 #pragma once
 
 #include <optional>

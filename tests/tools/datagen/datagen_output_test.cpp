@@ -275,9 +275,12 @@ TEST(DatagenOutput, PresetsAndUserFixture) {
   o.userFixture = (root / "user.json").string();
   generate(o);
   const json presets = readJson(root / "search_presets.json");
-  for (const char* name : {"easy", "medium", "hard", "infeasible", "large-limit"})
+  for (const char* name : {"easy", "easy-weapon", "medium", "hard", "infeasible", "large-limit"})
     ASSERT_TRUE(presets.contains(name));
   EXPECT_EQ(presets["easy"]["skill"].size(), 3u);
+  EXPECT_EQ(presets["easy-weapon"]["skill"], presets["easy"]["skill"]);
+  EXPECT_EQ(presets["easy-weapon"]["weapon"][0], 0);
+  EXPECT_GE(presets["easy-weapon"]["weapon"][1], 1);
   EXPECT_EQ(presets["large-limit"]["max"], 20000);
   EXPECT_EQ(presets["medium"]["emptyslot"].size(), 8u);
 
