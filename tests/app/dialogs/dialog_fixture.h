@@ -64,6 +64,7 @@ class DialogFixture : public ShellFixture {
     settle();
   }
 
+ public:
   // A press and release at `p` of `area`, given to the view there as the window would.
   static void tapAt(QWidget* area, QPoint p) {
     QWidget* target = area->childAt(p);
@@ -79,6 +80,7 @@ class DialogFixture : public ShellFixture {
   }
   static void tap(QWidget* view) { tapAt(view, view->rect().center()); }
 
+ protected:
   // A key event as the window receives it from the platform.
   void key(QEvent::Type type, int k, bool repeat = false) {
     QKeyEvent event(type, k, Qt::NoModifier, QString(), repeat);

@@ -17,6 +17,7 @@
 #include "pages/build/results/page_build_results.h"
 #include "pages/build/results/result_card.h"
 #include "pages/build/results/result_card_view.h"
+#include "result_card_probe.h"
 
 namespace {
 
@@ -262,27 +263,11 @@ class ResultCard : public ResultsPageTest {
     build.gears[6] = gear(6, weaponId);
     return std::make_shared<GearBuildSummary>(std::move(build));
   }
-  ResultCardView* cardOf(int index) {
-    settle();
-    for (QWidget* card : page->grid()->findChildren<QWidget*>("resultCard")) {
-      if (card->isVisible() && card->geometry().isValid() && index-- == 0)
-        return card->findChild<ResultCardView*>();
-    }
-    return nullptr;
-  }
+  ResultCardView* cardOf(int index) { return result_card_probe::cardOf(page, index); }
   static QString gearName(ResultCardView* card, int position) {
-    const auto* name = card->find(QStringLiteral("gear%1/gearName").arg(position));
-    return name ? name->text : QString();
+    return result_card_probe::gearName(card, position);
   }
-  // A press and release at the middle of the piece, as the window gives them to the card.
-  void tapPiece(ResultCardView* card, const QString& name) {
-    ASSERT_NE(card, nullptr);
-    const auto* piece = card->find(name);
-    ASSERT_NE(piece, nullptr) << name.toStdString();
-    ASSERT_TRUE(card->rect().contains(piece->rect)) << name.toStdString();
-    tapAt(card, piece->rect.center());
-    settle();
-  }
+  static void tapPiece(ResultCardView* card, const QString& name) { result_card_probe::tapPiece(card, name); }
   void tapControl(ResultCardView* card, int position, const char* control) {
     // A toggle lies on its row, whose own tap it takes.
     ASSERT_NE(card, nullptr);

@@ -1,17 +1,30 @@
 // The search pages over the real coordinator on the installed default set, signed in at the
 // stand-in with the generator's user fixture: a normal search ends on the results page with the
 // synced decoration limits in its job; an extra-skill search ends in its last phase, continues
-// with a selection and writes the conditions back.
+// with a selection and writes the conditions back; on the results page of a real search, filtering
+// by an extra skill, sorting by defence and pinning a weapon work on the live list, and a card's
+// save opens the build editor on that build, whose save the stand-in keeps.
+#include <algorithm>
 #include <fstream>
 
+#include "app/shell/kit_shell_seams.h"
 #include "app/shell/notify.h"
 #include "build_fixture.h"
+#include "buildsim/coordinator/result_filter.h"
 #include "buildsim/records/extra_skill_code.h"
+#include "buildsim/summaries/result_comparators.h"
+#include "buildsim/summaries/result_sorter.h"
 #include "game_rows.h"
+#include "gamedata/user_build.h"
 #include "pages/build/options/build_option.h"
 #include "pages/build/page_build_search_extra.h"
 #include "pages/build/page_build_searcher.h"
+#include "pages/build/results/page_build_results.h"
 #include "pages/build/search_presets.h"
+#include "pages/edit_build/edit_build_registration.h"
+#include "pages/edit_build/page_sub_edit_build.h"
+#include "result_card_probe.h"
+#include "sdk/service/dizezo.h"
 #include "sdk/service/tav_requests.h"
 
 namespace {
@@ -85,6 +98,14 @@ class SearchPagesRealSearch : public BuildFixture {
   bool ended(int timeoutMs) {
     return processEventsUntil([] { return SearchControl::current().state() == BuildSimulatorState::Ended; },
                               timeoutMs);
+  }
+
+  // The page of that class on top of the sub-page stack, or null.
+  template <class Page>
+  Page* shownSubPage() const {
+    PageNavigator* sub = stack("sub");
+    QWidget* view = sub && sub->currentPage() ? sub->viewOf(*sub->currentPage()) : nullptr;
+    return view ? view->findChild<Page*>() : nullptr;
   }
 
   std::shared_ptr<RecordingCoordinator> coordinator;
@@ -169,6 +190,110 @@ TEST_F(SearchPagesRealSearch, AnExtraSearchEndsContinuesAndUpdatesTheConditions)
     written =
         written || (c->skillId == extra_skill::keyOf(chosen) && c->level == extra_skill::levelOf(chosen));
   EXPECT_TRUE(written);
+}
+
+TEST_F(SearchPagesRealSearch, ResultsFilterSortPinAndSaveOnTheLiveList) {
+  registerEditBuildViews();
+  // Pages leave their stack through the kit's seam, as in the program.
+  installKitShellSeams();
+  startProgram({1280, 800}, standIn.get());
+  signInWithFixture();
+  ASSERT_TRUE(ended(30000));
+  // The easy skills with one weapon locked: every result has a weapon row to pin.
+  std::optional<SimulatorPreset> conditions = search_presets::load("easy-weapon");
+  ASSERT_TRUE(conditions);
+  const std::int64_t limit = conditions->max;
+  BuildOption::preset() = std::move(*conditions);
+  go("app://build/searcher");
+  shown<PageBuildSearcher>()->startSearch();
+  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchresults"; }));
+  ASSERT_TRUE(ended(60000));
+  CacheSimulator& store = CacheSimulator::instance();
+  EXPECT_EQ(static_cast<std::int64_t>(store.searchResults().size()), limit);
+  auto* page = shown<PageBuildResults>();
+  ASSERT_NE(page, nullptr);
+  settle();
+  EXPECT_EQ(page->shownResults().size(), store.searchResults().size());
+
+  // Filtering by one extra skill the results offer (one that some, but not all, of them reach)
+  // keeps exactly those that reach its level.
+  const auto reaching = [&](std::int64_t key, std::int64_t least) {
+    return std::count_if(store.searchResults().begin(), store.searchResults().end(), [&](const auto& result) {
+      const auto it = result->skills.find(key);
+      return it != result->skills.end() && it->second >= least;
+    });
+  };
+  std::int64_t skill = 0;
+  std::int64_t level = 0;
+  for (const std::int64_t offered : store.filterExtraSkills) {
+    if (extra_skill::isSlot(offered)) continue;
+    const auto count = reaching(extra_skill::keyOf(offered), result_filter::shownLevel(offered));
+    if (count >= 2 && count < limit) {
+      skill = extra_skill::keyOf(offered);
+      level = result_filter::shownLevel(offered);
+      break;
+    }
+  }
+  ASSERT_NE(skill, 0) << "no extra skill that some results reach";
+  result_filter::tap(store, BuildOption::preset(), skill, level);
+  settle();
+  const GearBuildSummaryList filtered = page->shownResults();
+  EXPECT_EQ(static_cast<std::int64_t>(filtered.size()), reaching(skill, level));
+  for (const auto& result : filtered) {
+    const auto it = result->skills.find(skill);
+    ASSERT_NE(it, result->skills.end());
+    EXPECT_GE(it->second, level);
+  }
+
+  // Sorting by defence orders that filtered list, highest first.
+  auto sorter = std::make_shared<Sorter>();
+  for (const auto& comparator : sorter->comparators) {
+    if (dynamic_cast<BuildDefenceComparator*>(comparator.get())) comparator->checked = true;
+  }
+  page->applySorter(sorter);
+  settle();
+  const GearBuildSummaryList& sorted = page->shownResults();
+  ASSERT_EQ(sorted.size(), filtered.size());
+  for (std::size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(sorted[i - 1]->defence, sorted[i]->defence) << i;
+
+  // Pinning the first card's weapon shows it on every card in view.
+  ResultCardView* first = result_card_probe::cardOf(page, 0);
+  ASSERT_NE(first, nullptr);
+  const QString pinned = result_card_probe::gearName(first, 6);
+  ASSERT_FALSE(pinned.isEmpty());
+  result_card_probe::tapPiece(first, "gear6/pin");
+  ASSERT_TRUE(page->syncWeapon());
+  for (int i = 0; ResultCardView* card = result_card_probe::cardOf(page, i); ++i)
+    EXPECT_EQ(result_card_probe::gearName(card, 6), pinned) << i;
+
+  // The second card's save opens the editor on that build with the pinned weapon.
+  const std::shared_ptr<UserBuild> expected = UserBuild::fromBuild(page->getCombinedBuild(sorted[1])->build);
+  const auto gearIds = [](const UserBuild& build) {
+    std::vector<std::int64_t> ids;
+    for (const auto& gear : build.gears) ids.push_back(gear ? gear->gearId : 0);
+    return ids;
+  };
+  result_card_probe::tapPiece(result_card_probe::cardOf(page, 1), "save");
+  ASSERT_TRUE(
+      processEventsUntil([&] { return shownSubPage<PageSubEditBuild>() && !stack("sub")->animating(); }));
+  settle();
+  PageSubEditBuild* editor = shownSubPage<PageSubEditBuild>();
+  EXPECT_EQ(stack("sub")->currentPage()->url.rfind("app://sub/edit/build?id=0&code=", 0), 0u);
+  ASSERT_TRUE(editor->curBuild());
+  EXPECT_EQ(gearIds(*editor->curBuild()), gearIds(*expected));
+
+  // Its save is kept by the service.
+  tap(editor->saveButton());
+  ASSERT_TRUE(processEventsUntil([&] { return shownSubPage<PageSubEditBuild>() == nullptr; }, 20000));
+  std::optional<ResponseData> sync;
+  Dizezo::request("/user/sync", [&](ResponseData reply) { sync = std::move(reply); });
+  ASSERT_TRUE(processEventsUntil([&] { return sync.has_value(); }, 20000));
+  ASSERT_TRUE(sync->ok());
+  const auto& builds = sync->data["userData"]["userBuilds"]["builds"];
+  ASSERT_EQ(builds.size(), 1u);
+  const ShareCodeResult stored = UserBuild::decode(builds[0]["code"].get<std::string>());
+  ASSERT_TRUE(stored.build);
+  EXPECT_EQ(gearIds(*stored.build), gearIds(*expected));
 }
 
 }  // namespace
