@@ -113,7 +113,9 @@ bool paintByCorners(QPainter& p, const QRectF& area, const BoxDecoration& d) {
       d.radii[3] != d.radii[0] || d.radii[0] < 0) {
     return false;
   }
-  const QTransform& t = p.transform();
+  // The whole way to the device's pixels: a view drawn into another through a scaled painter (a
+  // fitted box) keeps that scale outside its own painter's transform.
+  const QTransform t = p.deviceTransform();
   const QRect r = area.toRect();
   if (QRectF(r) != area || t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
       t.dy() != std::floor(t.dy()) || p.opacity() != 1.0 ||

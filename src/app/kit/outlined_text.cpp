@@ -222,6 +222,28 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   const QSizeF blockSize(wrap ? rect.width() : measured.width(), measured.height());
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, options.alignment, blockSize.toSize(), rect);
   const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QTransform device = p.deviceTransform();
+  if (device.type() > QTransform::TxScale || !qFuzzyCompare(device.m11(), ratio) ||
+      !qFuzzyCompare(device.m22(), ratio)) {
+    // Drawn through a scaled painter (a fitted box draws its child smaller): the glyphs are drawn
+    // at the size they are shown, as a shared picture scaled down would look blurred. Not shared:
+    // the scale follows the room the box is given.
+    if (!layout) {
+      laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
+      layout = &*laid;
+    }
+    const OutlinedPicture drawn =
+        drawOutlined(layout->glyphs, QTransform::fromTranslate(box.left(), box.top()) * device,
+                     options.strokeWidth, options.strokeColor, fill);
+    if (drawn.image.isNull()) return;
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    // One picture pixel on one device pixel: undo what maps this painter's coordinates there.
+    p.setWorldTransform(device.inverted() * p.worldTransform());
+    p.drawImage(drawn.origin, drawn.image);
+    p.restore();
+    return;
+  }
   // Where the block starts in device pixels: whole pixels only move the picture, a fraction of one
   // changes how the glyphs fall on the pixels.
   const QPointF start = QPointF(box.topLeft()) * ratio;

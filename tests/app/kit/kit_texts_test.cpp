@@ -4,6 +4,7 @@
 #include <QtCore/QPromise>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
 
 #include <functional>
 #include <thread>
@@ -707,6 +708,64 @@ TEST_F(KitTexts, MainButtonRunsItsHandlerOnTap) {
   EXPECT_EQ(window->height(), 36);
   tapAt(window.get(), {100, 18});
   EXPECT_EQ(taps, 1);
+}
+
+// A fitted box draws its child through a scaled painter. A bordered box keeps its whole border
+// inside the scaled size, and an outlined text is drawn at the size it is shown: a shared picture
+// of the full size scaled down would blur its fill into its outline.
+TEST_F(KitTexts, ViewsDrawnThroughAScaledPainterAreDrawnAtTheSizeTheyAreShown) {
+  // A fitted box at 0.9 of the view's size, drawn as a window draws it; the view lies inside the
+  // box's child, as views usually do.
+  const auto fitted = [](QWidget* view) {
+    auto* content = new QWidget();
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    FitBox fit(content);
+    fit.resize(view->size() * 0.9);
+    fit.show();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(fit.scale(), 0.9, 0.01);
+    return fit.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+
+  // A bordered box: the same pixels as the box painted through a painter at that scale.
+  BoxDecoration d;
+  d.fill = Qt::white;
+  d.borderWidth = 2;
+  d.borderColor = Qt::black;
+  auto* box = new DecoratedBox(nullptr, d);
+  box->setFixedSize(200, 60);
+  const QImage boxImage = fitted(box);
+  QImage expected(boxImage.size(), QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::transparent);
+  {
+    QPainter p(&expected);
+    p.scale(0.9, 0.9);
+    DecoratedBox::paint(p, QRectF(0, 0, 200, 60), d);
+  }
+  EXPECT_TRUE(boxImage == expected) << "the fitted box differs from the box painted at its scale";
+
+  // An outlined text keeps its fill sharp: nearly as many pixels of pure fill as the text at its
+  // own size has, for the smaller area (a picture of the full size scaled down blurs a third of
+  // them into the outline).
+  OutlinedText::Options o;
+  o.strokeWidth = 4;
+  o.strokeColor = Qt::black;
+  o.style = TextStyle().withColor(Qt::white).withSize(40).withWeight(700);
+  const auto pureFill = [](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgba(255, 255, 255, 255);
+    return count;
+  };
+  OutlinedText own(QStringLiteral("Part 1"), o);
+  own.setFixedSize(own.sizeHint() + QSize(8, 8));
+  const int atOwnSize = pureFill(own.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+  auto* text = new OutlinedText(QStringLiteral("Part 1"), o);
+  text->setFixedSize(own.size());
+  const int fittedFill = pureFill(fitted(text).convertToFormat(QImage::Format_ARGB32));
+  EXPECT_GT(fittedFill, 0.81 * 0.85 * atOwnSize);
 }
 
 }  // namespace
