@@ -1,5 +1,6 @@
 #include "pages/build/results/card_pictures.h"
 
+#include <QtCore/QCache>
 #include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -7,15 +8,20 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace card_pictures {
 
 QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& make) {
-  static QHash<QString, QImage> made;  // a few hundred pictures at most, for the process
+  // Icons come in a few hundred kinds; dividers, fold headers and the pin's band come at every
+  // width a card takes, so a window dragged wider would add pictures without end: the store keeps
+  // a few MB, the least recently used dropped first.
+  constexpr qsizetype kStoreBytes = 8 << 20;
+  static QCache<QString, QImage> made(kStoreBytes);
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
   const QString fullKey = key + QStringLiteral("@%1x%2@%3").arg(size.width()).arg(size.height()).arg(ratio);
-  if (const auto it = made.constFind(fullKey); it != made.constEnd()) return *it;
+  if (const QImage* kept = made.object(fullKey)) return *kept;
   QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
@@ -25,7 +31,7 @@ QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& 
     QPainter painter(&image);
     source->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
   }
-  made.insert(fullKey, image);
+  made.insert(fullKey, new QImage(image), std::max<qsizetype>(image.sizeInBytes(), 1));
   return image;
 }
 

@@ -15,7 +15,8 @@ class QWidget;
 
 namespace card_pictures {
 
-// What `make` builds, drawn at `size`; made once per key (theme colours belong in the key).
+// What `make` builds, drawn at `size`; made once per key and size while a bounded store keeps it
+// (theme colours belong in the key).
 QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& make);
 
 // How what `make` builds asks to be laid out (its hints and policy; the policy grows along an
