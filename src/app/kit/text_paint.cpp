@@ -3,9 +3,12 @@
 #include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGlyphRun>
+#include <QtGui/QPainter>
 #include <QtGui/QRawFont>
 #include <QtGui/QTextLayout>
+#include <QtWidgets/QStyle>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -128,4 +131,21 @@ TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, b
   TextBlock block = layoutAnew(text, font, width, wrap, maxLines, align, outlines);
   laidOut.insert(key, block);
   return block;
+}
+
+QSize measureTextLine(const QString& text, const QFont& font) {
+  const QSizeF size = layoutTextBlock(text, font, -1, false, 1, TextAlign::start, false).size;
+  return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+void paintTextLine(QPainter& painter, const QString& text, const QFont& font, const QColor& colour,
+                   const QRect& room, Qt::Alignment alignment) {
+  const TextBlock block = layoutTextBlock(text, font, -1, false, 1, TextAlign::start);
+  const QRect box = QStyle::alignedRect(Qt::LeftToRight, alignment, block.size.toSize(), room);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setClipRect(room);
+  painter.translate(box.topLeft());
+  painter.fillPath(block.glyphs, colour);
+  painter.restore();
 }

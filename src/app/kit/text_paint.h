@@ -5,6 +5,10 @@
 #include <QtGui/QFont>
 #include <QtGui/QPainterPath>
 
+class QColor;
+class QPainter;
+class QRect;
+
 // Horizontal placement of lines inside the text box ("start" is the left in left-to-right text).
 enum class TextAlign { start, end, center, left, right };
 
@@ -21,3 +25,10 @@ struct TextBlock {
 // measuring needs only the lines, and the outlines are by far the costliest part.
 TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
                           TextAlign align, bool outlines = true);
+
+// The size of `text` on one line in `font`, in whole pixels.
+QSize measureTextLine(const QString& text, const QFont& font);
+// Fills `text` on one line in `font` and `colour`, placed by `alignment` in `room` and cut at its
+// edges (for views that draw short texts among other things).
+void paintTextLine(QPainter& painter, const QString& text, const QFont& font, const QColor& colour,
+                   const QRect& room, Qt::Alignment alignment);

@@ -1,10 +1,8 @@
 #include "pages/build/results/skill_entry_picture.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QStyle>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/kit/text_paint.h"
 #include "app/kit/theme.h"
@@ -21,25 +19,6 @@ constexpr int kEntryLevelGap = 3;  // between the name and the level
 constexpr int kEntryLineGap = 1;   // between the texts and the strip
 constexpr int kEntryStrip = 5;
 
-QSize measuredText(const QString& text, const QFont& font) {
-  const QSizeF size = layoutTextBlock(text, font, -1, false, 1, TextAlign::start, false).size;
-  return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
-}
-
-// `text` on one line, left and vertically centred in `room` and cut at its edges.
-void paintEntryText(QPainter& p, const QString& text, const QFont& font, const QColor& colour,
-                    const QRect& room) {
-  const TextBlock block = layoutTextBlock(text, font, -1, false, 1, TextAlign::start);
-  const QRect box =
-      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, block.size.toSize(), room);
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setClipRect(room);
-  p.translate(box.topLeft());
-  p.fillPath(block.glyphs, colour);
-  p.restore();
-}
-
 }  // namespace
 
 SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, const Levels& levels)
@@ -48,8 +27,8 @@ SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, co
       AppTheme::cur().body.withColor(SharedColor::primaryColor).withWeight(700));
   font_ = style.font(AppTheme::baseFont());
   colour_ = style.colorOr(Qt::black);
-  nameSize_ = measuredText(name_, font_);
-  levelSize_ = measuredText(level_, font_);
+  nameSize_ = measureTextLine(name_, font_);
+  levelSize_ = measureTextLine(level_, font_);
 }
 
 QSize SkillEntryPicture::sizeHint() const {
@@ -81,7 +60,8 @@ void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
         std::pair{&level_, QRect(left + room - levelWidth, top, levelWidth, caption)}}) {
     card_pictures::paintShared(painter, box, QStringLiteral("entrytext") + gap + *text + style,
                                [this, text, size = box.size()](QPainter& p) {
-                                 paintEntryText(p, *text, font_, colour_, QRect(QPoint(0, 0), size));
+                                 paintTextLine(p, *text, font_, colour_, QRect(QPoint(0, 0), size),
+                                               Qt::AlignLeft | Qt::AlignVCenter);
                                });
   }
   painter.save();

@@ -2,7 +2,6 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
-#include <QtWidgets/QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +23,11 @@ StatCellPicture::StatCellPicture(const QImage& icon, const QString& value) : ico
       AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(14).withWeight(700));
   font_ = style.font(AppTheme::baseFont());
   colour_ = style.colorOr(Qt::black);
-  textSize_ = layoutTextBlock(value_, font_, -1, false, 1, TextAlign::start, false).size;
+  textSize_ = measureTextLine(value_, font_);
 }
 
 QSize StatCellPicture::sizeHint() const {
-  return {kStatIcon + kStatGap + static_cast<int>(std::ceil(textSize_.width())),
-          std::max(kStatIcon, static_cast<int>(std::ceil(textSize_.height())))};
+  return {kStatIcon + kStatGap + textSize_.width(), std::max(kStatIcon, textSize_.height())};
 }
 
 QSize StatCellPicture::minimumSizeHint() const {
@@ -50,10 +48,5 @@ void StatCellPicture::paintCell(QPainter& p, QSize size) const {
   if (value_.isEmpty()) return;
   // The value is centred in the room right of the icon.
   const QRect room(kStatIcon + kStatGap, 0, size.width() - kStatIcon - kStatGap, size.height());
-  const TextBlock block = layoutTextBlock(value_, font_, -1, false, 1, TextAlign::start);
-  const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, block.size.toSize(), room);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setClipRect(room);
-  p.translate(box.topLeft());
-  p.fillPath(block.glyphs, colour_);
+  paintTextLine(p, value_, font_, colour_, room, Qt::AlignCenter);
 }

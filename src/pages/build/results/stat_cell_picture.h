@@ -32,5 +32,5 @@ class StatCellPicture {
   QString value_;
   QFont font_;
   QColor colour_;
-  QSizeF textSize_;
+  QSize textSize_;
 };
