@@ -219,6 +219,13 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   if (!layout)
     laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign, false);
   const QSizeF measured = layout ? layout->size : laid->size;
+  const auto glyphs = [&]() -> const QPainterPath& {
+    if (!layout) {
+      laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
+      layout = &*laid;
+    }
+    return layout->glyphs;
+  };
   const QSizeF blockSize(wrap ? rect.width() : measured.width(), measured.height());
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, options.alignment, blockSize.toSize(), rect);
   const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -228,13 +235,9 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
     // Drawn through a scaled painter (a fitted box draws its child smaller): the glyphs are drawn
     // at the size they are shown, as a shared picture scaled down would look blurred. Not shared:
     // the scale follows the room the box is given.
-    if (!layout) {
-      laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
-      layout = &*laid;
-    }
     const OutlinedPicture drawn =
-        drawOutlined(layout->glyphs, QTransform::fromTranslate(box.left(), box.top()) * device,
-                     options.strokeWidth, options.strokeColor, fill);
+        drawOutlined(glyphs(), QTransform::fromTranslate(box.left(), box.top()) * device, options.strokeWidth,
+                     options.strokeColor, fill);
     if (drawn.image.isNull()) return;
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
@@ -260,19 +263,15 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   OutlinedPicture drawn;
   const OutlinedPicture* picture = store.object(key);
   if (!picture) {
-    if (!layout) {
-      laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
-      layout = &*laid;
-    }
     drawn = drawOutlined(
-        layout->glyphs, QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
+        glyphs(), QTransform::fromScale(ratio, ratio) * QTransform::fromTranslate(phase.x(), phase.y()),
         options.strokeWidth, options.strokeColor, fill);
     store.insert(key, new OutlinedPicture(drawn), std::max<qsizetype>(drawn.image.sizeInBytes(), 1));
     picture = &drawn;
   }
   if (picture->image.isNull()) return;
-  // Only what falls inside the rectangle: a scaled painter (a fitted box) samples past the edges
-  // of what it draws, so ink beyond it must not be in the picture at all.
+  // Only what falls inside the rectangle, as a view of it shows it: views that paint texts among
+  // other things do not clip their painter to each text's rectangle.
   const QRect placed(whole + picture->origin, picture->image.size());
   const QRect shown = placed & QRect(rect.topLeft() * ratio, rect.size() * ratio);
   if (shown.isEmpty()) return;
