@@ -8,12 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "app/kit/decorated_box.h"
 #include "app/kit/grid_cells.h"
-#include "app/kit/kit_helpers.h"
 #include "app/kit/outlined_text.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
