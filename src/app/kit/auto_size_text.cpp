@@ -65,9 +65,16 @@ int AutoSizeText::heightForWidth(int width) const {
   return static_cast<int>(std::ceil(block.size.height()));
 }
 
+TextBlock AutoSizeText::shownBlock(const QSize& box, bool outlines) const {
+  // Shrunk as far as the minimum allows; what still does not fit ends in "…".
+  QFont f = font_;
+  f.setPixelSize(qMax(1, fittedPixelSize(box)));
+  const bool wrap = options_.wrapWords && options_.maxLines != 1;
+  return fitTextBlock(text_, f, QSizeF(box), wrap, options_.maxLines, options_.textAlign, outlines);
+}
+
 void AutoSizeText::paintEvent(QPaintEvent*) {
-  const int px = fittedPixelSize(size());
-  const TextBlock block = layoutAt(px, width());
+  const TextBlock block = shownBlock(size());
   const bool wrap = options_.wrapWords && options_.maxLines != 1;
   const QSizeF blockSize(wrap ? width() : block.size.width(), block.size.height());
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, options_.alignment, blockSize.toSize(), rect());

@@ -35,6 +35,10 @@ class AutoSizeText : public QWidget {
   // The pixel size the text is drawn with in a box of `size` (the current one by default).
   int fittedPixelSize(const QSize& size) const;
   int fittedPixelSize() const { return fittedPixelSize(this->size()); }
+  // The text as it is drawn in a box of `size`: at the fitted size, and ending in "…" where even
+  // the minimum size does not fit (the kit's rule, fitTextBlock).
+  TextBlock shownBlock(const QSize& size, bool outlines = true) const;
+  QString shownText() const { return shownBlock(size(), false).lines.join(QLatin1Char('\n')); }
   int startPixelSize() const;
 
   QSize sizeHint() const override;

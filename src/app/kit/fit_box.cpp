@@ -49,8 +49,10 @@ FitBox::FitBox(QWidget* child, Mode mode, Qt::Alignment alignment, QWidget* pare
 }
 
 QSize FitBox::nominalSize() const {
-  const QSize hint =
-      child_->sizeHint().expandedTo(child_->minimumSizeHint()).expandedTo(child_->minimumSize());
+  QSize hint = child_->sizeHint().expandedTo(child_->minimumSizeHint()).expandedTo(child_->minimumSize());
+  // Laid out at its hinted width, content that wraps (a table of narrow columns with long names)
+  // is as high as its lines need, not cut or shrunk to its one-line height.
+  if (child_->hasHeightForWidth()) hint.setHeight(qMax(hint.height(), child_->heightForWidth(hint.width())));
   return hint.boundedTo(child_->maximumSize()).expandedTo({1, 1});
 }
 

@@ -196,14 +196,19 @@ void OutlinedText::forgetSharedPictures() {
   outlinedPictures().clear();
 }
 
+QString OutlinedText::shownText() const {
+  return fitTextBlock(text_, font_, QSizeF(size()), options_.maxLines != 1, options_.maxLines,
+                      options_.textAlign, false)
+      .lines.join(QLatin1Char('\n'));
+}
+
 void OutlinedText::paintEvent(QPaintEvent*) {
   if (width() <= 0 || height() <= 0) return;
   const bool wrap = options_.maxLines != 1;
-  // The layout is kept for repaints at the same width.
-  const int wrapWidth = wrap ? width() : -1;
-  if (!painted_ || paintedWidth_ != wrapWidth) {
-    painted_ = layoutTextBlock(text_, font_, wrapWidth, wrap, options_.maxLines, options_.textAlign);
-    paintedWidth_ = wrapWidth;
+  // The layout is kept for repaints at the same size.
+  if (!painted_ || paintedSize_ != size()) {
+    painted_ = fitTextBlock(text_, font_, QSizeF(size()), wrap, options_.maxLines, options_.textAlign);
+    paintedSize_ = size();
   }
   QPainter p(this);
   paint(p, rect(), text_, options_, font_, fill_, &*painted_);
@@ -215,13 +220,19 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   const bool wrap = options.maxLines != 1;
   const int wrapWidth = wrap ? rect.width() : -1;
   // Placing the picture needs only the block's size: the glyphs are laid out when it is drawn.
+  // A text that does not fit the rectangle ends in "…" (the kit's rule, fitTextBlock).
   std::optional<TextBlock> laid;
   if (!layout)
-    laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign, false);
+    laid = fitTextBlock(text, font, QSizeF(rect.size()), wrap, options.maxLines, options.textAlign, false);
   const QSizeF measured = layout ? layout->size : laid->size;
+  // A shortened text depends on the room it was shortened to.
+  const bool shortened = layout ? layout->truncated : laid->truncated;
+  const QString shortenedTo =
+      shortened ? QString::number(rect.width()) + QLatin1Char('x') + QString::number(rect.height())
+                : QString();
   const auto glyphs = [&]() -> const QPainterPath& {
     if (!layout) {
-      laid = layoutTextBlock(text, font, wrapWidth, wrap, options.maxLines, options.textAlign);
+      laid = fitTextBlock(text, font, QSizeF(rect.size()), wrap, options.maxLines, options.textAlign);
       layout = &*laid;
     }
     return layout->glyphs;
@@ -252,13 +263,14 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   const QPointF start = QPointF(box.topLeft()) * ratio;
   const QPoint whole(static_cast<int>(std::floor(start.x())), static_cast<int>(std::floor(start.y())));
   const QPointF phase = start - QPointF(whole);
-  const QString key =
-      text + QChar(0) + font.key() + QChar(0) + QString::number(fill.rgba(), 16) + QLatin1Char('|') +
-      QString::number(options.strokeColor.rgba(), 16) + QLatin1Char('|') +
-      QString::number(options.strokeWidth) + QLatin1Char('|') + QString::number(options.maxLines) +
-      QLatin1Char('|') + QString::number(static_cast<int>(options.textAlign)) + QLatin1Char('|') +
-      QString::number(wrapWidth) + QLatin1Char('@') + QString::number(ratio) + QLatin1Char('+') +
-      QString::number(phase.x()) + QLatin1Char(',') + QString::number(phase.y());
+  const QString key = text + QChar(0) + font.key() + QChar(0) + QString::number(fill.rgba(), 16) +
+                      QLatin1Char('|') + QString::number(options.strokeColor.rgba(), 16) + QLatin1Char('|') +
+                      QString::number(options.strokeWidth) + QLatin1Char('|') +
+                      QString::number(options.maxLines) + QLatin1Char('|') +
+                      QString::number(static_cast<int>(options.textAlign)) + QLatin1Char('|') +
+                      QString::number(wrapWidth) + QLatin1Char('|') + shortenedTo + QLatin1Char('@') +
+                      QString::number(ratio) + QLatin1Char('+') + QString::number(phase.x()) +
+                      QLatin1Char(',') + QString::number(phase.y());
   QCache<QString, OutlinedPicture>& store = outlinedPictures();
   OutlinedPicture drawn;
   const OutlinedPicture* picture = store.object(key);

@@ -31,6 +31,8 @@ class OutlinedText : public QWidget {
   const Options& options() const { return options_; }
   QFont font() const { return font_; }
   QColor fillColor() const { return fill_; }
+  // The text as it is drawn at the view's size: ending in "…" where it does not fit.
+  QString shownText() const;
 
   // Drops the finished pictures every outlined text shares (the next paint of each draws anew).
   static void forgetSharedPictures();
@@ -61,5 +63,5 @@ class OutlinedText : public QWidget {
   mutable std::optional<QSize> hint_;
   mutable std::pair<int, int> heightFor_{-2, 0};
   std::optional<TextBlock> painted_;
-  int paintedWidth_ = -2;
+  QSize paintedSize_;
 };

@@ -9,6 +9,7 @@
 #include <QtWidgets/QStyle>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,46 +52,98 @@ QHash<quint32, QPainterPath>& glyphOutlines(const QRawFont& raw) {
   return glyphs;
 }
 
-TextBlock layoutAnew(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
-                     TextAlign align, bool outlines) {
+// How a block is laid out: `width` bounds wrapped lines and places them (see layoutTextBlock);
+// `fitWidth` and `fitHeight`, when not negative, are the room the block must stay in (see
+// fitTextBlock).
+struct LayoutRequest {
+  qreal width = -1;
+  bool wrap = false;
+  int maxLines = 0;
+  TextAlign align = TextAlign::start;
+  bool outlines = true;
+  qreal fitWidth = -1;
+  qreal fitHeight = -1;
+};
+
+TextBlock layoutAnew(const QString& text, const QFont& font, const LayoutRequest& r) {
   TextBlock block;
   QString display = text;
   display.replace('\n', QChar::LineSeparator);
+  const bool wraps = r.wrap && r.width >= 0;
   QTextLayout layout(display, font);
   QTextOption option;
-  option.setWrapMode(wrap && width >= 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+  // Lines break between words only: a cut inside a word reads as two words.
+  option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
   layout.setTextOption(option);
   layout.setCacheEnabled(true);
   const QFontMetricsF metrics(font);
   struct Placed {
-    QTextLine line;
+    QTextLine line;  // of the text's layout, or of a shortened line's own
     qreal y;
+    QString shown;
   };
   std::vector<Placed> lines;
-  qreal y = 0, widest = 0;
+  qreal y = 0;
   layout.beginLayout();
   for (;;) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
-    if (maxLines > 0 && static_cast<int>(lines.size()) == maxLines) {
+    if (r.maxLines > 0 && static_cast<int>(lines.size()) == r.maxLines) {
       block.truncated = true;
       break;
     }
-    if (wrap && width >= 0)
-      line.setLineWidth(width);
-    else
-      line.setLineWidth(1e6);
+    line.setLineWidth(wraps ? r.width : 1e6);
     line.setPosition({0, y});
-    lines.push_back({line, y});
-    widest = qMax(widest, line.naturalTextWidth());
+    // A line stays while its part above the baseline is in the room (always the first).
+    if (r.fitHeight >= 0 && !lines.empty() && y + line.ascent() > r.fitHeight + 1) {
+      block.truncated = true;
+      break;
+    }
+    lines.push_back({line, y, display.mid(line.textStart(), line.textLength())});
     y += line.height();
   }
   layout.endLayout();
-  const qreal box = width >= 0 ? width : widest;
+
+  // What does not fit the room ends in an ellipsis: a line wider than it, and the last line kept
+  // when lines were left out (it then stands for the rest of the text).
+  std::vector<std::unique_ptr<QTextLayout>> shortened;
+  if (r.fitWidth >= 0) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Placed& p = lines[i];
+      const bool last = i + 1 == lines.size();
+      if (p.line.naturalTextWidth() <= r.fitWidth + 0.5 && !(last && block.truncated)) continue;
+      QString rest = last ? display.mid(p.line.textStart()) : p.shown;
+      rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+      rest = rest.trimmed();
+      // (When the rest of the text fits the line after all, it is shown whole.)
+      const QString shown = metrics.elidedText(rest, Qt::ElideRight, r.fitWidth);
+      auto own = std::make_unique<QTextLayout>(shown, font);
+      QTextOption one;
+      one.setWrapMode(QTextOption::NoWrap);
+      own->setTextOption(one);
+      own->beginLayout();
+      QTextLine line = own->createLine();
+      if (line.isValid()) {
+        line.setLineWidth(1e6);
+        line.setPosition({0, p.y});
+      }
+      own->endLayout();
+      if (!line.isValid()) continue;
+      p.line = line;
+      p.shown = shown;
+      block.truncated = true;
+      shortened.push_back(std::move(own));
+    }
+  }
+
+  qreal widest = 0;
+  for (const Placed& p : lines) widest = qMax(widest, p.line.naturalTextWidth());
+  const qreal box = r.width >= 0 ? r.width : widest;
   const bool rtl = display.isRightToLeft();
   for (const Placed& p : lines) {
-    if (!outlines) break;  // measuring only
-    const qreal dx = alignedX(align, box, p.line.naturalTextWidth(), rtl) - p.line.x();
+    block.lines << p.shown;
+    if (!r.outlines) continue;  // measuring only
+    const qreal dx = alignedX(r.align, box, p.line.naturalTextWidth(), rtl) - p.line.x();
     for (const QGlyphRun& run : p.line.glyphRuns()) {
       const QRawFont raw = run.rawFont();
       QHash<quint32, QPainterPath>& kept = glyphOutlines(raw);
@@ -110,27 +163,44 @@ TextBlock layoutAnew(const QString& text, const QFont& font, qreal width, bool w
   return block;
 }
 
+// Lists lay the same short texts out over and over (a skill's name on every card that has it,
+// the same figures, captions and empty-slot names): each distinct short request is laid out
+// once per thread. The outlines are shared, not copied. Long texts (paragraphs) rarely repeat
+// and would make the store heavy; it starts afresh when it holds 1,024 blocks (a few MB).
+TextBlock rememberedLayout(const QString& text, const QFont& font, const LayoutRequest& r) {
+  constexpr qsizetype kMaxEntries = 1024;
+  constexpr qsizetype kMaxRemembered = 48;  // characters
+  if (text.size() > kMaxRemembered) return layoutAnew(text, font, r);
+  thread_local QHash<QString, TextBlock> laidOut;
+  const QChar gap(0x1f);
+  const QString key = font.key() + gap + QString::number(r.width) + gap + QString::number(r.maxLines) + gap +
+                      QString::number(int(r.wrap) | int(r.outlines) << 1 | static_cast<int>(r.align) << 2) +
+                      gap + QString::number(r.fitWidth) + gap + QString::number(r.fitHeight) + gap + text;
+  if (const auto it = laidOut.constFind(key); it != laidOut.constEnd()) return *it;
+  if (laidOut.size() >= kMaxEntries) laidOut.clear();
+  TextBlock block = layoutAnew(text, font, r);
+  laidOut.insert(key, block);
+  return block;
+}
+
 }  // namespace
 
 TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
                           TextAlign align, bool outlines) {
-  // Lists lay the same short texts out over and over (a skill's name on every card that has it,
-  // the same figures, captions and empty-slot names): each distinct short request is laid out
-  // once per thread. The outlines are shared, not copied. Long texts (paragraphs) rarely repeat
-  // and would make the store heavy; it starts afresh when it holds 1,024 blocks (a few MB).
-  constexpr qsizetype kMaxEntries = 1024;
-  constexpr qsizetype kMaxRemembered = 48;  // characters
-  if (text.size() > kMaxRemembered) return layoutAnew(text, font, width, wrap, maxLines, align, outlines);
-  thread_local QHash<QString, TextBlock> laidOut;
-  const QChar gap(0x1f);
-  const QString key = font.key() + gap + QString::number(width) + gap + QString::number(maxLines) + gap +
-                      QString::number(int(wrap) | int(outlines) << 1 | static_cast<int>(align) << 2) + gap +
-                      text;
-  if (const auto it = laidOut.constFind(key); it != laidOut.constEnd()) return *it;
-  if (laidOut.size() >= kMaxEntries) laidOut.clear();
-  TextBlock block = layoutAnew(text, font, width, wrap, maxLines, align, outlines);
-  laidOut.insert(key, block);
-  return block;
+  return rememberedLayout(
+      text, font, {.width = width, .wrap = wrap, .maxLines = maxLines, .align = align, .outlines = outlines});
+}
+
+TextBlock fitTextBlock(const QString& text, const QFont& font, QSizeF room, bool wrap, int maxLines,
+                       TextAlign align, bool outlines) {
+  return rememberedLayout(text, font,
+                          {.width = wrap ? room.width() : -1,
+                           .wrap = wrap,
+                           .maxLines = maxLines,
+                           .align = align,
+                           .outlines = outlines,
+                           .fitWidth = room.width(),
+                           .fitHeight = room.height()});
 }
 
 QSize measureTextLine(const QString& text, const QFont& font) {
@@ -140,7 +210,7 @@ QSize measureTextLine(const QString& text, const QFont& font) {
 
 void paintTextLine(QPainter& painter, const QString& text, const QFont& font, const QColor& colour,
                    const QRect& room, Qt::Alignment alignment) {
-  const TextBlock block = layoutTextBlock(text, font, -1, false, 1, TextAlign::start);
+  const TextBlock block = fitTextBlock(text, font, QSizeF(room.width(), -1), false, 1, TextAlign::start);
   const QRect box = QStyle::alignedRect(Qt::LeftToRight, alignment, block.size.toSize(), room);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QFont>
 #include <QtGui/QPainterPath>
 
@@ -16,19 +17,34 @@ struct TextBlock {
   QPainterPath glyphs;  // every glyph outline, positioned
   QSizeF size;          // the laid-out lines: widest line by their total height
   int lineCount = 0;
-  bool truncated = false;  // lines beyond the limit were dropped
+  bool truncated = false;  // lines beyond the limit were dropped, or a line was shortened
+  QStringList lines;       // the text each line shows ("…" ends a shortened one)
 };
+
+// The ellipsis that ends a text that does not fit its room.
+inline constexpr QChar kEllipsis = QChar(0x2026);
 
 // Lays `text` out in lines at most `width` wide (no limit when width < 0 or when `wrap` is off),
 // keeping at most `maxLines` (0: no limit), each line placed by `align` within `width` (or the
-// widest line when width is unbounded). Without `outlines` the glyph outlines are left empty:
-// measuring needs only the lines, and the outlines are by far the costliest part.
+// widest line when width is unbounded). Lines break between words only: a word wider than the
+// width makes its line wider. Without `outlines` the glyph outlines are left empty: measuring
+// needs only the lines, and the outlines are by far the costliest part.
 TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
                           TextAlign align, bool outlines = true);
 
+// The kit's one rule for a text in a room that may be too small for it, used by every text view:
+// the text wraps between words within the room's width (`wrap` on) or keeps one line per
+// paragraph, and keeps at most `maxLines` lines (0: no limit) and as many as the room's height
+// holds (at least one; a line stays while its part above the baseline fits). Whatever does not
+// fit ends in "…": a line wider than the room is shortened to it, and so is the last line kept
+// when lines are left out. Lines are placed by `align` within the room's width when wrapping,
+// else within the widest line. A room of negative width or height sets no limit that way.
+TextBlock fitTextBlock(const QString& text, const QFont& font, QSizeF room, bool wrap, int maxLines,
+                       TextAlign align, bool outlines = true);
+
 // The size of `text` on one line in `font`, in whole pixels.
 QSize measureTextLine(const QString& text, const QFont& font);
-// Fills `text` on one line in `font` and `colour`, placed by `alignment` in `room` and cut at its
-// edges (for views that draw short texts among other things).
+// Fills `text` on one line in `font` and `colour`, placed by `alignment` in `room`; a text wider
+// than the room ends in "…" (for views that draw short texts among other things).
 void paintTextLine(QPainter& painter, const QString& text, const QFont& font, const QColor& colour,
                    const QRect& room, Qt::Alignment alignment);

@@ -121,8 +121,14 @@ QImage tileIcon(const TileIcon& icon) {
   return asset(AssetPaths::kQuestionMark);
 }
 
-// One 16-unit line of a tile: the icon, then the text on its sub-line band.
-void paintLine(QPainter& p, const CardRect& line, const TileLine& content) {
+// The text room of a 16-unit line of a tile.
+QRectF lineTextRect(const CardRect& line) {
+  return QRectF(line.x + kLineHeight + 10, line.y, line.w - kLineHeight - 10, kLineHeight);
+}
+
+// One 16-unit line of a tile: the icon, then the text on its sub-line band at `textSize` (the
+// tile's lines share one size; a text that still does not fit ends in "…").
+void paintLine(QPainter& p, const CardRect& line, const TileLine& content, qreal textSize) {
   if (content.kind == TileLine::Kind::blank) return;
   const QRectF icon(line.x, line.y, kLineHeight, kLineHeight);
   std::optional<QColor> textColour;
@@ -148,10 +154,22 @@ void paintLine(QPainter& p, const CardRect& line, const TileLine& content) {
   }
   const QRectF band(line.x + kLineHeight, line.y + 2, std::min(100.0, line.w - kLineHeight), kLineHeight - 2);
   draw(p, band, asset("ui/stroke_sub_line_bg"));
-  CardTextStyle style = outlined(12, 3, 9);
+  CardTextStyle style = outlined(textSize, 3);
   if (textColour) style.fill = *textColour;
-  paintCardText(p, QRectF(line.x + kLineHeight + 10, line.y, line.w - kLineHeight - 10, kLineHeight),
-                QString::fromStdString(content.text), style);
+  paintCardText(p, lineTextRect(line), QString::fromStdString(content.text), style);
+}
+
+// The size a list of lines shares: the largest from `size` down to `minSize` at which every text
+// fits its room.
+qreal sharedTextSize(const std::vector<std::pair<QString, double>>& texts, const CardTextStyle& style,
+                     qreal minSize) {
+  qreal size = style.size;
+  for (const auto& [text, room] : texts) {
+    const double width = cardTextWidth(text, style);
+    if (width > room && room > 0)
+      size = std::max(minSize, std::min(size, std::floor(style.size * room / width)));
+  }
+  return size;
 }
 
 }  // namespace
@@ -267,20 +285,30 @@ void BuildCard::paintSkills(QPainter& p) const {
       paintCaptioned(p, blocks_.skills, text("loc_qyrn_build_activated_skills", "发动技能一览"), true);
   const QImage iconBg = asset("ui/stroke_icon_bg_5", SharedColor::backgroundColor);
   const QImage band = asset("ui/stroke_sub_line_bg");
-  const CardTextStyle style = outlined(13, 4, 9);
-  for (int c = 0; c < kSkillColumns; ++c) {
+  const int columns = skillColumnsFor(skills_.size());
+  const auto caption = [](const ShownSkill& skill) {
+    return QString::fromStdString(skill.name + " " + std::to_string(skill.level));
+  };
+  // One size for the whole list, the largest at which every name fits down to 9; a name that
+  // still does not fit ends in "…".
+  CardTextStyle style = outlined(13, 4);
+  const double room = skillCellParts(skillCell(inside, columns, 0, 0)).text.w - 4;
+  std::vector<std::pair<QString, double>> captions;
+  for (std::size_t i = 0; i < skills_.size() && i < kMaxShownSkills; ++i)
+    if (skills_[i].skillId != 0) captions.emplace_back(caption(skills_[i]), room);
+  style.size = sharedTextSize(captions, style, 9);
+  for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < kSkillRows; ++r) {
       const std::size_t index = cellSkillIndex(c, r);
       if (index >= skills_.size() || index >= kMaxShownSkills || skills_[index].skillId == 0) continue;
       const ShownSkill& skill = skills_[index];
-      const SkillCellParts parts = skillCellParts(skillCell(inside, c, r));
+      const SkillCellParts parts = skillCellParts(skillCell(inside, columns, c, r));
       draw(p, rectF(parts.iconBackground), iconBg);
       draw(
           p, rectF(parts.icon),
           asset(QString::fromStdString(skill.icon.name), shared_wiki_widgets::assetRefTint(skill.icon.tint)));
       draw(p, rectF(parts.text), band);
-      paintCardText(p, rectF(parts.text.inset(4, 0, 0, 0)),
-                    QString::fromStdString(skill.name + " " + std::to_string(skill.level)), style);
+      paintCardText(p, rectF(parts.text.inset(4, 0, 0, 0)), caption(skill), style);
       MiniSkillPointLine::paint(p, QPointF(parts.strip.x, parts.strip.y), skill.reached,
                                 static_cast<int>(skill.level), skill.cap, skill.cap);
     }
@@ -393,10 +421,21 @@ void BuildCard::paintTile(QPainter& p, const CardRect& rect, const GearTile& til
       p.restore();
     }
   }
+  // The tile's lines in one size: names of mixed sizes side by side read as a fault.
+  std::vector<std::pair<QString, double>> texts;
+  for (const auto& [lines, column] :
+       {std::pair{&tile.left, &parts.left}, std::pair{&tile.right, &parts.right}}) {
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+      if ((*lines)[i].kind == TileLine::Kind::blank) continue;
+      texts.emplace_back(QString::fromStdString((*lines)[i].text),
+                         lineTextRect(lineRect(*column, static_cast<int>(i))).width());
+    }
+  }
+  const qreal textSize = sharedTextSize(texts, outlined(12, 3), 9);
   for (std::size_t i = 0; i < tile.left.size(); ++i)
-    paintLine(p, lineRect(parts.left, static_cast<int>(i)), tile.left[i]);
+    paintLine(p, lineRect(parts.left, static_cast<int>(i)), tile.left[i], textSize);
   for (std::size_t i = 0; i < tile.right.size(); ++i) {
-    paintLine(p, lineRect(parts.right, static_cast<int>(i)), tile.right[i]);
+    paintLine(p, lineRect(parts.right, static_cast<int>(i)), tile.right[i], textSize);
   }
 }
 

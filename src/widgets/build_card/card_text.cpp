@@ -25,15 +25,13 @@ qreal paintCardText(QPainter& painter, const QRectF& box, const QString& text, c
   if (text.isEmpty() || box.width() <= 0) return 0;
   qreal size = style.size;
   QFont font = fontOf(style, size);
-  qreal width = QFontMetricsF(font).horizontalAdvance(text);
+  const qreal width = QFontMetricsF(font).horizontalAdvance(text);
   if (width > box.width() && style.minSize > 0 && style.minSize < size) {
     size = std::max(style.minSize, size * box.width() / width);
     font = fontOf(style, size);
-    width = QFontMetricsF(font).horizontalAdvance(text);
   }
-  QString shown = text;
-  if (width > box.width()) shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
-  const TextBlock block = layoutTextBlock(shown, font, -1, false, 1, TextAlign::left);
+  // What still does not fit ends in "…", as every text of the kit.
+  const TextBlock block = fitTextBlock(text, font, QSizeF(box.width(), -1), false, 1, TextAlign::left);
   qreal x = box.left();
   if (style.alignment & Qt::AlignRight) x = box.right() - block.size.width();
   if (style.alignment & Qt::AlignHCenter) x = box.left() + (box.width() - block.size.width()) / 2;

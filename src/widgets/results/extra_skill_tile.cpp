@@ -66,14 +66,19 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   nameStyle.strokeColor = SharedColor::primaryColor;
   nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   nameStyle.style = AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(12);
-  // A name wider than the tile is cut at the tile's edge; the level stays whole after it.
+  // A name wider than the tile ends in "…" (the kit's rule); the level stays whole after it.
   auto* label = new OutlinedText(name, nameStyle);
+  label->setObjectName("name");
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* nameRow = new QHBoxLayout();
   nameRow->setContentsMargins(0, 0, 0, 0);
   nameRow->setSpacing(4);
   nameRow->addWidget(label, 1);
-  if (!levelText.isEmpty()) nameRow->addWidget(new OutlinedText(levelText, nameStyle));
+  if (!levelText.isEmpty()) {
+    auto* levelLabel = new OutlinedText(levelText, nameStyle);
+    levelLabel->setMinimumWidth(levelLabel->sizeHint().width());
+    nameRow->addWidget(levelLabel);
+  }
   auto* text = new QVBoxLayout();
   text->setContentsMargins(0, 0, 0, 0);
   text->setSpacing(2);
@@ -92,6 +97,8 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
     countStyle.style = TextStyle().withColor(SharedColor::primaryColor).withSize(10).withWeight(600);
     auto* count = new OutlinedText(options.count, countStyle);
     count->setObjectName("count");
+    // A count is never shortened: it keeps its whole width beside the level line.
+    count->setMinimumWidth(count->sizeHint().width());
     lineRow->addWidget(count);
   }
   text->addLayout(lineRow);

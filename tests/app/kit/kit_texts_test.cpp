@@ -214,6 +214,87 @@ TEST_F(KitTexts, RememberedTextLayoutsFollowEveryParameter) {
   }
 }
 
+// The kit's one rule for a text in a room too small for it: it wraps between words or shrinks
+// where its view does, and what still does not fit ends in "…" inside the room; a word is never
+// cut into two lines, and a text that fits is shown as it is.
+TEST_F(KitTexts, TextThatDoesNotFitItsRoomEndsInAnEllipsis) {
+  QFont font = AppTheme::baseFont();
+  font.setPixelSize(12);
+  const QString name = QStringLiteral("Free armour slots");
+  const qreal full = measureTextLine(name, font).width();
+  const qreal lineHeight = QFontMetricsF(font).height();
+  const QChar dots(0x2026);
+  struct Case {
+    const char* what;
+    QString text;
+    QSizeF room;
+    bool wrap;
+    int maxLines;
+    int lines;       // shown
+    bool shortened;  // the last shown line ends in "…"
+  };
+  const Case cases[] = {
+      {"fits on its line", name, {full + 2, -1}, false, 1, 1, false},
+      {"too wide for one line", name, {full / 2, -1}, false, 1, 1, true},
+      {"wraps within its lines", name, {full * 0.8, -1}, true, 2, 2, false},
+      {"more lines than allowed", name + " " + name, {full * 0.8, -1}, true, 2, 2, true},
+      {"more lines than the room holds", name + " " + name, {full * 0.8, lineHeight * 1.5}, true, 0, 1, true},
+      {"a word wider than the room",
+       QStringLiteral("gredrea Mougeabrethtrucadon"),
+       {full * 0.6, -1},
+       true,
+       0,
+       2,
+       true},
+      {"no limit", name, {-1, -1}, true, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextBlock block = fitTextBlock(c.text, font, c.room, c.wrap, c.maxLines, TextAlign::start);
+    ASSERT_EQ(block.lineCount, c.lines);
+    ASSERT_EQ(block.lines.size(), c.lines);
+    EXPECT_EQ(block.lines.last().endsWith(dots), c.shortened) << block.lines.join('|').toStdString();
+    EXPECT_EQ(block.truncated, c.shortened);
+    if (c.room.width() >= 0) {
+      EXPECT_LE(block.size.width(), c.room.width() + 0.5);
+      EXPECT_LE(block.glyphs.boundingRect().right(), c.room.width() + 1);
+    }
+    // Lines hold whole words of the text, in order: a shortened line a start of what follows.
+    QString rest = c.text;
+    for (const QString& line : block.lines) {
+      const QString kept = line.endsWith(dots) ? line.chopped(1).trimmed() : line.trimmed();
+      EXPECT_TRUE(rest.startsWith(kept)) << line.toStdString();
+      if (!line.endsWith(dots)) {
+        EXPECT_TRUE(rest.size() == kept.size() || rest.at(kept.size()) == ' ') << line.toStdString();
+      }
+      rest = rest.mid(kept.size()).trimmed();
+      if (line.endsWith(dots)) rest = rest.mid(rest.indexOf(' ') + 1);
+    }
+  }
+  // Measuring keeps the natural lines: what a view needs is not what it is given.
+  EXPECT_EQ(layoutTextBlock(name, font, -1, false, 1, TextAlign::start).lines, QStringList{name});
+
+  // The views draw by the rule: one shrinking text at its minimum and one outlined text, both too
+  // narrow for the name.
+  AutoSizeText::Options a;
+  a.style.size = 12;
+  a.minFontSize = 10;
+  a.maxLines = 1;
+  AutoSizeText shrinking(name, a);
+  const qreal natural = measureTextLine(name, shrinking.textFont()).width();
+  shrinking.resize(static_cast<int>(natural / 2), 20);
+  EXPECT_TRUE(shrinking.shownText().endsWith(dots)) << shrinking.shownText().toStdString();
+  shrinking.resize(static_cast<int>(natural * 0.97), 20);
+  EXPECT_EQ(shrinking.shownText(), name) << "one pixel size smaller fits it whole";
+  OutlinedText::Options o;
+  o.style.size = 12;
+  OutlinedText outlined(name, o);
+  outlined.resize(outlined.sizeHint().width() / 2, 20);
+  EXPECT_TRUE(outlined.shownText().endsWith(dots)) << outlined.shownText().toStdString();
+  outlined.resize(outlined.sizeHint());
+  EXPECT_EQ(outlined.shownText(), name);
+}
+
 TEST_F(KitTexts, RadioButtonCorners) {
   const std::pair<int, std::array<qreal, 4>> cases[] = {
       {0, {5, 0, 0, 5}}, {1, {0, 0, 0, 0}}, {2, {0, 5, 5, 0}}, {3, {5, 5, 5, 5}}, {-1, {5, 5, 5, 5}}};

@@ -96,6 +96,18 @@ TEST_F(BuildCardLayout, SkillCellsFillColumnByColumnUpTo36) {
   EXPECT_EQ(cellSkillIndex(3, 8), 35u);
 }
 
+// A short list takes as many columns as it fills (at least two), so names have the panel's width
+// instead of a quarter of it beside empty columns.
+TEST_F(BuildCardLayout, SkillColumnsAreThoseTheListFills) {
+  const std::pair<std::size_t, int> cases[] = {{0, 2}, {9, 2}, {18, 2}, {19, 3}, {27, 3}, {28, 4}, {60, 4}};
+  for (const auto& [listed, columns] : cases) EXPECT_EQ(skillColumnsFor(listed), columns) << listed;
+  const CardRect inside = captioned(cardBlocks(0, 0).skills).inside;
+  const CardRect second = skillCell(inside, 2, 1, 3);
+  EXPECT_DOUBLE_EQ(second.x, inside.x + inside.w / 2);
+  EXPECT_DOUBLE_EQ(second.w, inside.w / 2);
+  EXPECT_DOUBLE_EQ(second.y, inside.y + 3 * inside.h / 9);
+}
+
 TEST_F(BuildCardLayout, SkillBelowItsActivationIsListedOnTheTileButNotInTheSkillsBlock) {
   // An armour piece with a set or group skill (category 1 or 2) at a level below its first
   // activation level.

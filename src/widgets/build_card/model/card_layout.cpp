@@ -78,7 +78,16 @@ NameRow nameRow(const CardRect& nameBlock) {
 }
 
 CardRect skillCell(const CardRect& inside, int column, int row) {
-  const double w = inside.w / kSkillColumns;
+  return skillCell(inside, kSkillColumns, column, row);
+}
+
+int skillColumnsFor(std::size_t listed) {
+  const auto filled = static_cast<int>((std::min(listed, kMaxShownSkills) + kSkillRows - 1) / kSkillRows);
+  return std::clamp(filled, 2, kSkillColumns);
+}
+
+CardRect skillCell(const CardRect& inside, int columns, int column, int row) {
+  const double w = inside.w / std::max(1, columns);
   const double h = inside.h / kSkillRows;
   return {inside.x + column * w, inside.y + row * h, w, h};
 }

@@ -88,7 +88,7 @@ struct NameRow {
 };
 NameRow nameRow(const CardRect& nameBlock);
 
-// The skills panel: 4 columns of 9 cells, filled column by column.
+// The skills panel: up to 4 columns of 9 cells, filled column by column.
 inline constexpr int kSkillColumns = 4;
 inline constexpr int kSkillRows = 9;
 inline constexpr std::size_t kMaxShownSkills = kSkillColumns * kSkillRows;
@@ -97,6 +97,11 @@ constexpr std::size_t cellSkillIndex(int column, int row) {
   return static_cast<std::size_t>(column * kSkillRows + row);
 }
 CardRect skillCell(const CardRect& inside, int column, int row);
+// The columns a list of that many skills takes: as many as it fills, at least 2 and at most 4, so
+// that names have the panel's width rather than a quarter of it beside empty columns.
+int skillColumnsFor(std::size_t listed);
+// The cell of a panel of `columns` equal columns.
+CardRect skillCell(const CardRect& inside, int columns, int column, int row);
 // Inside a cell: the icon background (32) with the icon (24), the name line and the level strip.
 struct SkillCellParts {
   CardRect iconBackground;

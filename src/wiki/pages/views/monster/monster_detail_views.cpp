@@ -44,7 +44,7 @@ QWidget* tableText(const QString& value, int lines) {
   AutoSizeText::Options o;
   o.style = AppTheme::cur().caption;
   o.minFontSize = 8;
-  o.maxLines = std::max(1, lines);
+  o.maxLines = std::max(0, lines);
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   return new AutoSizeText(value, o);
@@ -158,7 +158,9 @@ QWidget* partsPanel(const std::vector<DataTDRow*>& parts) {
                     tableText(joinLines(cells.hp), static_cast<int>(cells.hp.size())),
                     extractSquare(cells.extract),
                     tableText(joinLines(cells.breaks), 2 * static_cast<int>(cells.breaks.size())),
-                    tableText(joinLines(cells.breakHp), 2 * static_cast<int>(cells.breakHp.size()))});
+                    // Hit points with a damage kind's name need more than the narrow column's
+                    // line: they wrap between words, as many lines as they take.
+                    tableText(joinLines(cells.breakHp), 0)});
   }
   return panel(text("loc_qyrn_monster_parts", "部位"),
                {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
