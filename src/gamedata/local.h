@@ -192,6 +192,8 @@ class Local {
   static std::string getMapName(std::int64_t stageNumber);
   // Any other source: "#UnknownSource:" + the number.
   static std::string getMonsterRewardSource(std::int64_t source);
+  // Whether the source has a name of its own (not the "#UnknownSource:" fallback).
+  static bool hasMonsterRewardSource(std::int64_t source);
   // "[稀有]" through "loc_qyrn_rare".
   static std::string rareTag();
 

@@ -446,3 +446,8 @@ std::string Local::getMonsterRewardSource(std::int64_t source) {
   if (findNumbered(kRewardSources, source) == nullptr) return "#UnknownSource:" + std::to_string(source);
   return byNumber(kRewardSources, source);
 }
+
+bool Local::hasMonsterRewardSource(std::int64_t source) {
+  return source == 5 || source == -468628128 || source == -275464864 ||
+         findNumbered(kRewardSources, source) != nullptr;
+}

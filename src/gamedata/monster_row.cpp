@@ -77,3 +77,21 @@ CellList MonsterRow::rewardProb(const DataTDRow& row, int band) {
 StoredCell MonsterRow::rewardSource(const DataTDRow& row) {
   return rowread::stored(row, "source_id");
 }
+
+std::optional<std::int64_t> MonsterRow::listedRewardSource(const DataTDRow& row) {
+  constexpr std::int64_t kFollowsPrevious = 10;
+  const std::int64_t own = rowread::intOr0(row, "source_id");
+  if (own != kFollowsPrevious) return own;
+  const std::vector<DataTDRow*>* monsters = row.related("monsters");
+  if (monsters == nullptr || monsters->empty() || monsters->front() == nullptr) return std::nullopt;
+  const std::vector<DataTDRow*>* rewards = monsters->front()->related("monster_rewards");
+  if (rewards == nullptr) return std::nullopt;
+  std::optional<std::int64_t> previous;
+  for (const DataTDRow* reward : *rewards) {
+    if (reward == &row) return previous;
+    if (reward == nullptr) continue;
+    const std::int64_t source = rowread::intOr0(*reward, "source_id");
+    if (source != kFollowsPrevious) previous = source;
+  }
+  return std::nullopt;
+}

@@ -31,4 +31,8 @@ class MonsterRow {
   static CellList rewardProb(const DataTDRow& row, int band);
   // "source_id": the kind of source of the reward.
   static StoredCell rewardSource(const DataTDRow& row);
+  // The source a reward row is listed under. Source 10 has no name of its own: such a row
+  // belongs to the source of the nearest row before it, in the monster's reward rows, that has
+  // another source; none when no row before it has one (or the row hangs on no monster).
+  static std::optional<std::int64_t> listedRewardSource(const DataTDRow& row);
 };

@@ -10,10 +10,17 @@
 
 namespace {
 
-const std::vector<DataTDRow*>& itemRelatedRows(const DataTDRow& item, std::string_view table) {
-  static const std::vector<DataTDRow*> kNone;
+// The related rows of a table, each once: a row that names the item in two of its linking
+// columns (a monster reward of the item at both ranks, a recipe that makes and uses it) hangs on
+// the item twice, and is still one source.
+std::vector<DataTDRow*> itemRelatedRows(const DataTDRow& item, std::string_view table) {
   const std::vector<DataTDRow*>* rows = item.related(table);
-  return rows ? *rows : kNone;
+  if (rows == nullptr) return {};
+  std::vector<DataTDRow*> once;
+  once.reserve(rows->size());
+  for (DataTDRow* row : *rows)
+    if (std::find(once.begin(), once.end(), row) == once.end()) once.push_back(row);
+  return once;
 }
 
 std::int64_t itemRowId(const DataTDRow& row) {
@@ -86,7 +93,7 @@ ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t>
   show(ItemGroup::basic, true);
 
   // Mixing: the recipes that make the item first, then those that use it.
-  const auto& recipes = itemRelatedRows(item, "itemrecipe");
+  const auto recipes = itemRelatedRows(item, "itemrecipe");
   std::vector<const DataTDRow*> ordered(recipes.begin(), recipes.end());
   std::stable_partition(ordered.begin(), ordered.end(),
                         [id](const DataTDRow* r) { return safe_cells::intOf(*r, "item_id") == id; });
@@ -101,7 +108,7 @@ ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t>
   show(ItemGroup::mixing, !recipes.empty());
 
   // Single-row facility groups: their first row.
-  if (const auto& rows = itemRelatedRows(item, "itemshopdata"); !rows.empty()) {
+  if (const auto rows = itemRelatedRows(item, "itemshopdata"); !rows.empty()) {
     s.shop = itemFacilityRow(rows.front(), "shop_items");
     show(ItemGroup::shop, true);
   }
@@ -110,12 +117,12 @@ ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t>
        {"moriverswoprequire", ItemGroup::moriverRequests},
        {"moriverswopreward", ItemGroup::moriverRewards}}};
   for (std::size_t i = 0; i < kMoriver.size(); ++i) {
-    const auto& rows = itemRelatedRows(item, kMoriver[i].first);
+    const auto rows = itemRelatedRows(item, kMoriver[i].first);
     if (rows.empty()) continue;
     s.moriver[i] = itemFacilityRow(rows.front(), "moriver_items", 100 * static_cast<std::int64_t>(i));
     show(kMoriver[i].second, true);
   }
-  if (const auto& rows = itemRelatedRows(item, "supportshipdata"); !rows.empty()) {
+  if (const auto rows = itemRelatedRows(item, "supportshipdata"); !rows.empty()) {
     s.supportShip = itemFacilityRow(rows.front(), "support_ship");
     show(ItemGroup::supportShip, true);
   }
@@ -194,7 +201,7 @@ ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t>
         s.questRewards.push_back({q, safe_cells::intOf(*quest, "_QuestSource"), n, p, false});
         continue;
       }
-      const auto& objectives = itemRelatedRows(*mission, "activities_objectives");
+      const auto objectives = itemRelatedRows(*mission, "activities_objectives");
       if (objectives.empty()) continue;
       s.missionRewards.push_back({q, safe_cells::intOf(*objectives.front(), "activity_id"), n, p, false});
     }
@@ -209,7 +216,7 @@ ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t>
   // Gear that needs the item.
   int weaponRecipes = 0;
   for (std::size_t t = 0; t < kWeaponTypes.size(); ++t) {
-    const auto& rows = itemRelatedRows(item, std::string(kWeaponTypes[t]) + "recipe");
+    const auto rows = itemRelatedRows(item, std::string(kWeaponTypes[t]) + "recipe");
     s.weaponCounts[t] = static_cast<int>(rows.size());
     weaponRecipes += s.weaponCounts[t];
     if (static_cast<int>(t) != weaponType) continue;

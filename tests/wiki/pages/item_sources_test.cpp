@@ -127,6 +127,24 @@ TEST_F(ItemSourcesTest, MonsterMaterialsByMonsterThenBestChance) {
   EXPECT_EQ(s.monsterMaterials[2].bands, (std::vector<int>{0, 1}));
 }
 
+// A reward that names the item at both ranks hangs on the item once per linking column: it is
+// one material, listed once with both bands.
+TEST_F(ItemSourcesTest, ARowHungTwiceIsOneSource) {
+  relate("monster_rewards",
+         {{"id", "INT"},
+          {"mon_id", "INT"},
+          {"item_id_lr", "INT"},
+          {"_probabilityStory", "INT"},
+          {"item_ids_hr", "[]INT"},
+          {"_probabilityEx", "[]INT"}},
+         {{I(1), I(2), I(kItem), I(30), L({kItem}), L({30})}});
+  std::vector<DataTDRow*>& hung = item().extMap()["monster_rewards"];
+  hung.push_back(hung.front());
+  const ItemSources s = sources();
+  ASSERT_EQ(s.monsterMaterials.size(), 1u);
+  EXPECT_EQ(s.monsterMaterials[0].bands, (std::vector<int>{0, 1}));
+}
+
 TEST_F(ItemSourcesTest, QuestAndMissionRewardsThroughTheRewardIndex) {
   data.add("missions", {{"id", "INT"}}, {{I(501)}, {I(502)}, {I(503)}, {I(601)}, {I(602)}});
   data.add("quests", {{"id", "INT"}, {"_QuestSource", "INT"}},

@@ -115,7 +115,10 @@ QWidget* buildRelatedSkillGears(std::int64_t gearId, const std::string& table, i
                                 const GearValueGetter& skillId, const GearValueGetter& skillLevel,
                                 const RelatedSkillGearsOptions& options = {});
 // A material a monster gives, for the listed rank bands, linking to the monster at that reward.
+// It names the source the monster's page lists the reward under (nothing for one without a name).
 QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& bands);
+// The rank bands of a material as the row shows them: their names joined by " · ".
+QString monsterMatRanksText(const std::vector<int>& bands);
 // The rank band a material row links with: the only one listed, or of two the high band when its
 // first probability is at least the low band's.
 int monsterMatBand(const DataTDRow& reward, const std::vector<int>& bands);

@@ -391,6 +391,12 @@ int monsterMatBand(const DataTDRow& reward, const std::vector<int>& bands) {
   return high >= low ? 1 : 0;
 }
 
+QString monsterMatRanksText(const std::vector<int>& bands) {
+  QStringList names;
+  for (int b : bands) names << qs(Local::getHunterRankName(b));
+  return names.join(QStringLiteral(" · "));
+}
+
 QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& bands) {
   DataTDRow* reward = rowOrLog("monster_rewards", rewardId);
   if (reward == nullptr) return emptyView();
@@ -398,7 +404,11 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
   DataTDRow* monster = rowOrLog("monsters", monsterId);
   if (monster == nullptr) return emptyView();
   return panelOrEmpty("monster_rewards", [&]() -> QWidget* {
-    const QString source = qs(Local::getMonsterRewardSource(storedInt(reward->getField("source_id"), 0)));
+    // The source the monster's page lists the reward under; nothing for a source without a name.
+    const std::optional<std::int64_t> listed = MonsterRow::listedRewardSource(*reward);
+    const QString source = listed && Local::hasMonsterRewardSource(*listed)
+                               ? qs(Local::getMonsterRewardSource(*listed))
+                               : QString();
     const int band = monsterMatBand(*reward, bands);
     const std::int64_t count = cellInt(MonsterRow::rewardNum(*reward, band).at(0));
     const std::int64_t rate = cellInt(MonsterRow::rewardProb(*reward, band).at(0));
@@ -420,14 +430,11 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
     name->setMinimumWidth(50);
     name->setMaximumWidth(150);
     boxLayout(first)->addWidget(name);
-    QStringList rankNames;
-    for (int b : bands) rankNames << qs(Local::getHunterRankName(b));
     AutoSizeText::Options ro;
     ro.style = AppTheme::cur().body;
     ro.minFontSize = ro.style.size.value_or(12);
     ro.maxLines = 1;
-    auto* ranks =
-        new AutoSizeText(QStringLiteral("[") + rankNames.join(QLatin1Char(' ')) + QStringLiteral("]"), ro);
+    auto* ranks = new AutoSizeText(monsterMatRanksText(bands), ro);
     ranks->setObjectName(QStringLiteral("rankNames"));
     boxLayout(first)->addWidget(ranks, 1);
     boxLayout(texts)->addWidget(first);
@@ -436,7 +443,10 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
     so.style = TextStyle{}.withSize(12).withWeight(800).withColor(SharedColor::primaryColorActive);
     so.minFontSize = 6;
     so.maxLines = 1;
-    auto* sourceText = new AutoSizeText(source + QStringLiteral(" ") + countText, so);
+    QStringList sourceCount;
+    for (const QString& part : {source, countText})
+      if (!part.isEmpty()) sourceCount << part;
+    auto* sourceText = new AutoSizeText(sourceCount.join(QLatin1Char(' ')), so);
     sourceText->setObjectName(QStringLiteral("sourceCount"));
     sourceText->setFixedHeight(20);
     boxLayout(texts)->addWidget(sourceText);
@@ -490,6 +500,9 @@ QWidget* buildWikiItem(std::int64_t itemId, const QString& rightText, const QStr
     xo.maxLines = 1;
     auto* suffixText = new AutoSizeText(suffix, xo);
     suffixText->setObjectName(QStringLiteral("itemSuffix"));
+    // The count stands apart from the name ("Name x2", not "Namex2") and is never shortened.
+    if (!suffix.isEmpty()) boxLayout(middle)->addSpacing(4);
+    suffixText->setMinimumWidth(suffixText->sizeHint().width());
     boxLayout(middle)->addWidget(suffixText);
     boxLayout(middle)->addStretch(1);
     boxLayout(line)->addWidget(middle, 1);

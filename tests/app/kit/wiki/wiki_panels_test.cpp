@@ -40,7 +40,7 @@ class WikiPanels : public WikiTest {
     data.add("itemdata", {{"id", "INT"}, {"_IconType", "INT"}, {"_IconColor", "INT"}}, {{I(5), I(3), I(0)}});
   }
   // Reward 70 of monster 8: low band count `lowNum` at `lowProb`, high band 2 at `highProb`.
-  void addReward(std::int64_t lowNum, std::int64_t lowProb, std::int64_t highProb) {
+  void addReward(std::int64_t lowNum, std::int64_t lowProb, std::int64_t highProb, std::int64_t source = 2) {
     data.add("monsters", {{"id", "INT"}, {"icon_name", "INT"}}, {{I(8), I(1)}});
     data.add("enemydata", {{"id", "INT"}}, {{I(8)}});
     data.add("monster_rewards",
@@ -51,7 +51,7 @@ class WikiPanels : public WikiTest {
               {"_probabilityStory", "INT"},
               {"_RewardNumEx", "[]INT"},
               {"_probabilityEx", "[]INT"}},
-             {{I(70), I(8), I(0), I(lowNum), I(lowProb), L({2}), L({highProb})}});
+             {{I(70), I(8), I(source), I(lowNum), I(lowProb), L({2}), L({highProb})}});
   }
   static QStringList urls(const QWidget* root) {
     QStringList list;
@@ -170,9 +170,14 @@ TEST_F(WikiPanels, MonsterMaterialBandCountRateAndAddress) {
     const QString count = c.band == 1     ? QStringLiteral("x2")
                           : c.lowNum == 0 ? QString()
                                           : QStringLiteral("x1");
+    const QString source = QString::fromStdString(Local::getMonsterRewardSource(2));
     EXPECT_EQ(named<AutoSizeText>(view.get(), "sourceCount")->text(),
-              QString::fromStdString(Local::getMonsterRewardSource(0)) + QStringLiteral(" ") + count);
+              count.isEmpty() ? source : source + QStringLiteral(" ") + count);
   }
+  // A source without a name of its own shows nothing, not its fallback marker.
+  addReward(1, 30, 30, 0);
+  auto unnamed = std::unique_ptr<QWidget>(shared_wiki_widgets::buildWikiMonsterMat(70, {0, 1}));
+  EXPECT_EQ(named<AutoSizeText>(unnamed.get(), "sourceCount")->text(), QStringLiteral("x2"));
 }
 
 TEST_F(WikiPanels, DropMaterialCountsAndRateStyles) {

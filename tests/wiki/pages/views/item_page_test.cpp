@@ -1,12 +1,15 @@
 // The item detail page in the running shell over the default data set: facility rows that open
 // their page on the row, monster tiles, and the related-weapons group (left out without weapons,
 // a region of its own with them).
+#include "app/kit/auto_size_text.h"
 #include "app/kit/controls_radio_group.h"
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/decorated_box.h"
 #include "app/kit/standard_icons.h"
 #include "app/shell/global_state.h"
 #include "gamedata/app_persist.h"
+#include "gamedata/local.h"
+#include "gamedata/monster_row.h"
 #include "wiki/pages/blocks/related_weapons.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/facility/page_end_drawer_facility.h"
@@ -126,6 +129,54 @@ TEST_F(ItemPage, AMonsterTileOpensTheMonsterAtItsReward) {
   EXPECT_TRUE(urls.front().contains("detail/monsters?id=")) << urls.front().toStdString();
   EXPECT_TRUE(urls.front().contains("rewardId=")) << urls.front().toStdString();
   EXPECT_TRUE(urls.front().contains("hr=")) << urls.front().toStdString();
+}
+
+// What a player reads on the monster tiles: one tile per reward (a reward naming the item at both
+// ranks hangs on it twice), the source the monster's page lists the reward under (a row of source
+// 10 belongs to the source before it) and the rank names as words, with no key or list syntax.
+TEST_F(ItemPage, MonsterTilesReadAsTextsForPlayers) {
+  startProgram();
+  const DataTDRow* reward = nullptr;
+  for (const DataTDRow* row : Cache::getTableRows("monster_rewards")) {
+    const std::int64_t low = rowread::intOr0(*row, "item_id_lr");
+    const auto* high = row->getField("item_ids_hr");
+    const auto* highs = high != nullptr ? std::get_if<TdIntList>(high) : nullptr;
+    if (rowread::intOr0(*row, "source_id") == 10 && low != 0 && highs != nullptr && !highs->empty() &&
+        highs->front() == low && MonsterRow::listedRewardSource(*row).has_value()) {
+      reward = row;
+      break;
+    }
+  }
+  ASSERT_NE(reward, nullptr) << "the default set has a reward of source 10 at both ranks";
+  const std::int64_t item = rowread::intOr0(*reward, "item_id_lr");
+  go(detailUrl("itemdata", item));
+  QWidget* grid = body()->findChild<QWidget*>("monsterMaterials");
+  ASSERT_NE(grid, nullptr);
+  QStringList urls;
+  for (QWidget* view : grid->findChildren<QWidget*>()) {
+    const QString url = view->property("entryUrl").toString();
+    if (!url.isEmpty()) urls << url;
+  }
+  QStringList distinct = urls;
+  distinct.removeDuplicates();
+  EXPECT_EQ(urls, distinct) << "each reward is one tile";
+  const QString rewardId = QStringLiteral("rewardId=%1&").arg(itemIdOf(reward));
+  EXPECT_EQ(urls.filter(rewardId).size(), 1);
+
+  const QString listed =
+      QString::fromStdString(Local::getMonsterRewardSource(*MonsterRow::listedRewardSource(*reward)));
+  bool sourceShown = false;
+  for (auto* text : grid->findChildren<AutoSizeText*>("sourceCount"))
+    sourceShown = sourceShown || text->text().startsWith(listed + " x");
+  EXPECT_TRUE(sourceShown) << listed.toStdString();
+  for (auto* ranks : grid->findChildren<AutoSizeText*>("rankNames")) {
+    EXPECT_FALSE(ranks->text().contains('[') || ranks->text().contains(']')) << ranks->text().toStdString();
+  }
+  // No text of the page is a key or a fallback marker.
+  for (auto* text : body()->findChildren<AutoSizeText*>()) {
+    EXPECT_FALSE(text->text().contains("#UnknownSource")) << text->text().toStdString();
+    EXPECT_FALSE(text->text().startsWith("loc_")) << text->text().toStdString();
+  }
 }
 
 }  // namespace
