@@ -272,6 +272,10 @@ void DialogShare::rebuildContent() {
   layout->addStretch(1);
   delete scroll_->takeWidget();
   scroll_->setWidget(column);
+  // The scroll area fills the background of every widget it is given, which makes Qt count the
+  // see-through column as opaque: scrolled, the options were drawn over their old pictures
+  // without the panel under them being drawn again.
+  column->setAutoFillBackground(false);
   column->show();
   scroll_->verticalScrollBar()->setValue(scrolled);
 }

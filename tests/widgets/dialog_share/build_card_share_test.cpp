@@ -10,8 +10,12 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <algorithm>
 #include <memory>
@@ -432,6 +436,40 @@ TEST_F(ShareDialog, StoredTimeLimitAndCollapsedGroups) {
   ASSERT_NE(again, nullptr);
   auto* logoAgain = again->findChild<SharedRadioGroup*>("group_logo");
   EXPECT_TRUE(logoAgain == nullptr || !logoAgain->isVisibleTo(again));
+}
+
+// Scrolled with the wheel, the options are drawn once, where they are: what the window shows is
+// what drawing it afresh shows (no caption left behind where it was before the scroll).
+TEST_F(ShareDialog, ScrolledOptionsAreDrawnWhereTheyAre) {
+  DialogShare* dialog = openDialog(SampleBuilds::full());
+  ASSERT_NE(dialog, nullptr);
+  auto* scroll = dialog->findChild<QScrollArea*>("shareContent");
+  ASSERT_NE(scroll, nullptr);
+  QScrollBar* bar = scroll->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  QWidget* viewport = scroll->viewport();
+  const QRect area(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
+  for (int step = 0; step < 40 && bar->value() < bar->maximum(); ++step) {
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    settle();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage().copy(area);
+    const QImage drawn = window->grab(area).toImage();
+    ASSERT_EQ(shown.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor a = shown.pixelColor(x, y), b = drawn.pixelColor(x, y);
+        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >
+            24)
+          ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "after wheel step " << step << " at " << bar->value();
+  }
+  EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(ShareDialog, PickingABackgroundPicture) {
