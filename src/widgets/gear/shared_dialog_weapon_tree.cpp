@@ -91,15 +91,22 @@ void SharedDialogWeaponTree::cancel() {
 }
 
 void SharedDialogWeaponTree::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 192));
+  // Opaque: the list the dialog opened from would show through the tree's lines and icons and
+  // make them hard to read.
+  QPainter(this).fillRect(rect(), QColor(0, 0, 0));
 }
 
 void SharedDialogWeaponTree::placePanels() {
   // The surface fills the view; its own layout may not have followed the resize yet.
   const QRect area = rect();
   scroller_->setGeometry(area);
-  header_->setGeometry(0, 0, WeaponTreeRowHeader::kWidth, area.height());
-  back_->setGeometry(kButtonMargin, area.height() - kButtonMargin - kButtonSize, kButtonSize, kButtonSize);
+  // The row labels end above the back button's corner, so the button never hides one; the grid
+  // keeps room below its last row to bring every label above it.
+  // The button's own size: its round face sits inside side margins, which a 48-wide box cut off.
+  const QSize button = back_->sizeHint().expandedTo(QSize(kButtonSize, kButtonSize));
+  const int buttonTop = area.height() - kButtonMargin - button.height();
+  header_->setGeometry(0, 0, WeaponTreeRowHeader::kWidth, std::max(0, buttonTop - kButtonMargin / 2));
+  back_->setGeometry(kButtonMargin, buttonTop, button.width(), button.height());
   if (!started_ && !area.isEmpty()) startAtCurrent();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QToolTip>
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include "app/kit/shared_game.h"
 #include "app/kit/wiki_assets.h"
 #include "gamedata/cache.h"
+#include "gamedata/local.h"
 #include "gamedata/weapon_row.h"
 #include "gamedata/weapon_tree_cache.h"
 
@@ -47,6 +49,7 @@ WeaponTreeGridView::WeaponTreeGridView(int weaponType, std::int64_t currentId, Q
   rows_ = static_cast<int>(rows.size());
   columns_ = rows.empty() ? 0 : static_cast<int>(rows.front().size());
   setFixedSize(sizeHint());
+  setMouseTracking(true);
   longPress_.setSingleShot(true);
   longPress_.setInterval(kLongPressMs);
   connect(&longPress_, &QTimer::timeout, this, [this] {
@@ -126,6 +129,42 @@ void WeaponTreeGridView::paintCell(QPainter& p, int row, int column) const {
     drawContained(p, picture(SharedGame::elementIconName(static_cast<int>(second.front()), true)),
                   QRectF(stack.x(), stack.center().y() - 7, 14, 14));
   }
+}
+
+QString WeaponTreeGridView::weaponName(std::int64_t weaponId) const {
+  const DataTDRow* weapon = weaponId != 0 ? Cache::getTableRowByIDSafely("weapons", weaponId) : nullptr;
+  if (weapon == nullptr) return {};
+  return QString::fromStdString(
+      Local::getWeaponName(weaponId, static_cast<int>(WeaponRow::weaponType(*weapon))));
+}
+
+bool WeaponTreeGridView::event(QEvent* event) {
+  // A weapon's name shows where the pointer rests on its cell (the cells show only icons).
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString name = weaponName(weaponAt(help->pos()));
+    if (name.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), name, this, cellAt(help->pos()));
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void WeaponTreeGridView::mouseMoveEvent(QMouseEvent* event) {
+  // Weapon cells take taps: the pointer says so.
+  setCursor(weaponAt(event->position().toPoint()) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QWidget::mouseMoveEvent(event);
+}
+
+QRect WeaponTreeGridView::cellAt(QPoint p) const {
+  const int x = p.x() - kMarginX;
+  const int y = p.y() - kMarginTop;
+  if (x < 0 || y < 0) return {};
+  return cellRect(y / kCellHeight, x / kCellWidth);
 }
 
 void WeaponTreeGridView::mousePressEvent(QMouseEvent* event) {

@@ -4,7 +4,7 @@
 //
 // One view for the whole tree: a tree holds a few hundred cells, and a view per cell would make
 // the dialog slow to open. A tap on a weapon's cell reports it; holding the press reports a long
-// press instead (and no tap). Empty cells do not react.
+// press instead (and no tap); resting the pointer on one shows its name. Empty cells do not react.
 #pragma once
 
 #include <QtCore/QTimer>
@@ -40,6 +40,8 @@ class WeaponTreeGridView : public QWidget {
   QRect cellRect(int row, int column) const;
   // The weapon at a point of the view; 0 for an empty cell or outside the grid.
   std::int64_t weaponAt(QPoint p) const;
+  // The weapon's name as its cell's tip shows it; empty for no weapon.
+  QString weaponName(std::int64_t weaponId) const;
   // Whether the cell of that weapon is drawn shining.
   bool shines(std::int64_t weaponId) const { return currentId_ > 0 && weaponId == currentId_; }
 
@@ -47,11 +49,15 @@ class WeaponTreeGridView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void paintCell(QPainter& p, int row, int column) const;
+  // The rectangle of the cell under a point (empty outside the grid's margins).
+  QRect cellAt(QPoint p) const;
 
   int weaponType_;
   std::int64_t currentId_;

@@ -4,6 +4,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolTip>
 
 #include <any>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/kit/bidirectional_scroll_view.h"
 #include "app/kit/shared_widgets.h"
 #include "app/shell/main_scaffold.h"
+#include "gamedata/local.h"
 #include "gamedata/user_build.h"
 #include "gamedata/weapon_tree_cache.h"
 #include "support/default_data_set.h"
@@ -122,6 +124,40 @@ TEST_F(WeaponTree, WithoutACurrentWeaponNothingShinesAndTheTreeStartsAtTheTop) {
   settle();
   EXPECT_GT(scroller->offset().x(), 0);
   EXPECT_EQ(dialog->header()->offset(), y);
+}
+
+// The tree reads on its own: nothing of the page below shows through, a weapon's cell tells its
+// name where the pointer rests, and the back button covers no row label.
+TEST_F(WeaponTree, TheTreeIsOpaqueNamesItsWeaponsAndKeepsItsLabelsClearOfTheBackButton) {
+  start({700, 500});
+  dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
+  settle();
+  auto* dialog = shownDialog<SharedDialogWeaponTree>();
+  ASSERT_NE(dialog, nullptr);
+  const QImage shown = dialog->grab().toImage();
+  const QColor corner = shown.pixelColor(shown.width() - 2, 2);
+  EXPECT_EQ(corner.red() + corner.green() + corner.blue(), 0) << "opaque black behind the tree";
+
+  int row = 0;
+  int column = 0;
+  const std::int64_t weapon = weaponFrom(0, &row, &column);
+  ASSERT_NE(weapon, 0);
+  WeaponTreeGridView* grid = dialog->grid();
+  const QString name = grid->weaponName(weapon);
+  EXPECT_FALSE(name.isEmpty());
+  EXPECT_EQ(name.toStdString(), Local::getWeaponName(weapon, 0));
+  EXPECT_TRUE(grid->weaponName(0).isEmpty());
+  const QPoint at = grid->cellRect(row, column).center();
+  QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
+  QApplication::sendEvent(grid, &help);
+  ASSERT_TRUE(processEventsUntil([&] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), name);
+  QToolTip::hideText();
+
+  const QRect back(dialog->backButton()->mapTo(dialog, QPoint(0, 0)), dialog->backButton()->size());
+  const QRect labels(dialog->header()->mapTo(dialog, QPoint(0, 0)), dialog->header()->size());
+  EXPECT_FALSE(back.intersects(labels));
+  EXPECT_LT(labels.bottom(), back.top());
 }
 
 TEST_F(WeaponTree, TheCurrentWeaponShinesAndAPickClosesWithItsId) {
