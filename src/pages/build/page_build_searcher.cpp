@@ -16,7 +16,6 @@
 #include "app/kit/masonry_layout.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_widgets.h"
-#include "app/kit/stack_box.h"
 #include "app/kit/standard_icons.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
@@ -125,8 +124,7 @@ PageBuildSearcher::PageBuildSearcher(QWidget* parent) : QWidget(parent) {
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   content_ = kit_detail::plainBox();
   auto* column = new QVBoxLayout(content_);
-  // Room below the last card for the floating button, so it never covers a control for good.
-  column->setContentsMargins(kGap, kGap, kGap, PageBuildSearcher::kFloatingRoom);
+  column->setContentsMargins(kGap, kGap, kGap, kGap);
   column->setSpacing(0);
   tools_ = buildTools();
   grid_ = kit_detail::plainBox();
@@ -158,16 +156,22 @@ PageBuildSearcher::PageBuildSearcher(QWidget* parent) : QWidget(parent) {
   });
   floating_ = shared_widgets::buildFloatingButton(face, [this] { openResults(); });
   floating_->setObjectName("searchFloating");
-  auto* stack = new StackBox();
-  stack->addLayer(area_);
-  stack->addLayer(floating_, Qt::AlignRight | Qt::AlignBottom, QMargins(0, 0, 10, 10));
+
+  // The floating button ends the bottom bar, at the card area's lower right corner: over the
+  // cards it would hide a card's controls wherever the window is short or scaled up.
+  auto* bottom = kit_detail::plainBox();
+  auto* bottomRow = new QHBoxLayout(bottom);
+  bottomRow->setContentsMargins(0, 0, 0, 0);
+  bottomRow->setSpacing(0);
+  bottomRow->addWidget(buildBottomBar(), 1);
+  bottomRow->addWidget(floating_, 0, Qt::AlignVCenter);
 
   auto* body = kit_detail::plainBox();
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(0, 0, 0, 0);
   bodyColumn->setSpacing(0);
-  bodyColumn->addWidget(stack, 1);
-  bodyColumn->addWidget(buildBottomBar());
+  bodyColumn->addWidget(area_, 1);
+  bodyColumn->addWidget(bottom);
 
   frame_ = new SharedPage(option_texts::tr("loc_qyrn_page_title_search_builds", "搜索配装"), body);
   auto* layout = new QVBoxLayout(this);

@@ -29,9 +29,6 @@ class PageBuildSearcher : public QWidget, public Refreshable {
   explicit PageBuildSearcher(QWidget* parent = nullptr);
   ~PageBuildSearcher() override;
 
-  // Room kept below the cards for the floating button.
-  static constexpr int kFloatingRoom = 70;
-
   // The ten cards in their order: skills, weapon, locked gear, armour, talisman and weapon
   // exclusions, decorations, empty slots, rank, result limit.
   const std::vector<std::unique_ptr<BuildOption>>& options() const { return options_; }

@@ -165,6 +165,7 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
   previewRow->addStretch(0);
   bodyLayout_->addLayout(previewRow);
   bodyLayout_->addWidget(scroller_, 1);
+  bodyLayout_->addSpacing(kFloatingRoom);
 
   if (userData)
     subscriptions_.push_back(userData->talismansChanged.controller().listen([this] { scheduleRebuild(); }));

@@ -170,16 +170,21 @@ TEST_F(SearchPage, OneColumnRunsUpwardsAndTwoColumnsDownwards) {
   EXPECT_GT(top(page->toolsBox()), top(skills));
   EXPECT_GT(top(skills), top(page->cardView(1)));
   EXPECT_LT(top(limit), top(page->cardView(8)));
-  // The area opens at the bottom: the tools stand at the bottom of the visible part, above the
-  // room left for the floating button.
+  // The area opens at the bottom: the tools stand at the bottom of the visible part.
   QScrollBar* bar = page->cardArea()->verticalScrollBar();
   ASSERT_TRUE(processEventsUntil([&] { return bar->value() == bar->maximum(); }));
   QWidget* viewport = page->cardArea()->viewport();
   const int toolsBottom = page->toolsBox()->mapTo(viewport, QPoint(0, page->toolsBox()->height())).y();
-  EXPECT_NEAR(toolsBottom, viewport->height() - PageBuildSearcher::kFloatingRoom, 10);
+  EXPECT_NEAR(toolsBottom, viewport->height(), 10);
+
+  // The floating button stands beside the bottom bar: no card passes under it at any width.
+  const auto inPage = [&](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+  EXPECT_FALSE(inPage(page->floatingButton()).intersects(inPage(viewport)));
 
   window->resize(1280, 800);
   ASSERT_TRUE(processEventsUntil([&] { return page->columns() == 2; }));
+  settle();
+  EXPECT_FALSE(inPage(page->floatingButton()).intersects(inPage(viewport)));
   settle();
   EXPECT_LT(top(page->toolsBox()), top(skills));
   EXPECT_EQ(top(skills), top(page->cardView(1)));

@@ -120,6 +120,11 @@ TEST_F(TalismanEditor, EachWayInGivesItsWorkingCopy) {
   EXPECT_EQ(scrolled(page), top(page, PageSubEditTalisman::kName));
   EXPECT_EQ(page->groupTitle(PageSubEditTalisman::kOptions)->parentWidget()->height(),
             PageSubEditTalisman::kColumnHeight);
+  // The groups scroll above the floating buttons: none of them covers a control.
+  const auto inPage = [&](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+  const QRect groups = inPage(page->scroller()->viewport());
+  for (QWidget* button : {page->backButton(), page->saveButton(), page->continueButton()})
+    EXPECT_FALSE(inPage(button).intersects(groups)) << button->objectName().toStdString();
 
   page = open("app://sub/edit/talisman?id=31");
   ASSERT_NE(page, nullptr);
