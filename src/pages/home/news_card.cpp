@@ -1,5 +1,6 @@
 #include "pages/home/news_card.h"
 
+#include <QtCore/QDateTime>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -106,6 +107,9 @@ QWidget* NewsCard::buildCategoryChip(const QString& text, QWidget* parent) {
 }
 
 QString NewsCard::dateText(const NewsDetail& news) {
+  // A news dated by its day alone comes at midnight: its "00:00:00" would only be noise.
+  const QDateTime local = QDateTime::fromSecsSinceEpoch(news.submitDate, Qt::LocalTime);
+  if (local.time() == QTime(0, 0)) return AppOp::timestampToString(news.submitDate, "yyyy-MM-dd");
   return AppOp::timestampToString(news.submitDate);
 }
 

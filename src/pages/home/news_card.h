@@ -32,7 +32,8 @@ class NewsCard : public QWidget {
 
   // The label of a category: its text on the theme's primary colour.
   static QWidget* buildCategoryChip(const QString& text, QWidget* parent = nullptr);
-  // The local date and time of a news item.
+  // The local date and time of a news item ("yyyy-MM-dd HH:mm:ss"), the date alone for a news dated at
+  // midnight.
   static QString dateText(const NewsDetail& news);
 
  protected:

@@ -1,6 +1,8 @@
 // The quest and NPC-mission pages in the running shell over the default data set.
 #include <QtWidgets/QSlider>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -12,6 +14,7 @@
 #include "gamedata/app_persist.h"
 #include "gamedata/local.h"
 #include "gamedata/skill_row.h"
+#include "wiki/pages/quest/mission_walk.h"
 #include "wiki/pages/quest/quest_params.h"
 #include "wiki/pages/views/blocks/related_weapons_group.h"
 #include "wiki/pages/views/equipment/skill_detail_delegate.h"
@@ -75,6 +78,34 @@ TEST_F(QuestPage, AnNpcMissionPageShowsItsStepsAndObjectives) {
   go(detailUrl("activities", activity));
   ASSERT_NE(shownDetail(), nullptr);
   EXPECT_FALSE(shownDetail()->body()->findChildren<QWidget*>("stepCaption").isEmpty());
+}
+
+// A step with nothing to show (its objectives have no guide text and no mission comes before it)
+// is left out rather than shown as an empty caption; the steps shown are numbered in order.
+TEST_F(QuestPage, NoStepOfAnNpcMissionIsEmpty) {
+  startProgram();
+  const DataTDRow* activity = nullptr;
+  std::size_t shown = 0;
+  for (const DataTDRow* row : Cache::getTableRows("activities")) {
+    const std::vector<MissionStep> steps = MissionWalk::walk(*row);
+    const auto empty = [](const MissionStep& step) {
+      return step.prerequisites.empty() && step.objectives.empty();
+    };
+    if (steps.empty() || !empty(steps.front())) continue;
+    activity = row;
+    shown = static_cast<std::size_t>(std::count_if(steps.begin(), steps.end(), std::not_fn(empty)));
+    break;
+  }
+  ASSERT_NE(activity, nullptr) << "the default set has an NPC mission whose first step shows nothing";
+  go(detailUrl("activities", std::get<std::int64_t>(activity->id())));
+  const QList<QWidget*> captions = shownDetail()->body()->findChildren<QWidget*>("stepCaption");
+  ASSERT_EQ(static_cast<std::size_t>(captions.size()), shown);
+  for (int i = 0; i < captions.size(); ++i) {
+    auto* text = captions[i]->findChild<AutoSizeText*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text().toStdString(),
+              Local::tr("loc_qyrn_step_N", {.args = FormatArgs{std::int64_t{i + 1}}, .def = "阶段%d"}));
+  }
 }
 
 TEST_F(QuestPage, AWeaponTypeChosenOnAMissionPageShowsOnTheSkillPage) {

@@ -167,10 +167,13 @@ QString NpcMissionDetailDelegate::title(const DataTDRow& row) {
 
 std::vector<QWidget*> NpcMissionDetailDelegate::buildObjectives(const DataTDRow& row) {
   std::vector<QWidget*> views;
+  // A step with nothing to show (no mission to do first and no objective with a guide text) would
+  // be an empty caption: it is left out, and the steps shown are numbered in order.
+  std::int64_t shown = 0;
   for (const MissionStep& step : MissionWalk::walk(row)) {
-    if (step.number > 1) views.push_back(downArrow());
-    std::string caption =
-        Local::tr("loc_qyrn_step_N", {.args = FormatArgs{std::int64_t{step.number}}, .def = "阶段%d"});
+    if (step.prerequisites.empty() && step.objectives.empty()) continue;
+    if (++shown > 1) views.push_back(downArrow());
+    std::string caption = Local::tr("loc_qyrn_step_N", {.args = FormatArgs{shown}, .def = "阶段%d"});
     if (Init::debugMode()) caption += " [" + std::to_string(step.missionId) + "]";
     QWidget* tab = SharedGame::buildCaptionTab(QString::fromStdString(caption));
     tab->setObjectName("stepCaption");

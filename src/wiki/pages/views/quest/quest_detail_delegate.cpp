@@ -11,6 +11,7 @@
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/kit_helpers.h"
 #include "app/kit/shared_game.h"
+#include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/wiki/wiki_blocks.h"
 #include "app/kit/wiki_assets.h"
@@ -65,6 +66,36 @@ QWidget* buildPreQuest(std::int64_t missionId) {
   }
   Logger::get("wiki.detail").warning("no missions row " + std::to_string(missionId));
   return nullptr;
+}
+
+// The difficulty: seven stars, as many filled in the level's colour as the level (all seven from
+// level 7 on), large enough to tell apart, and the level itself after them in the same colour,
+// since every level from 7 up fills the same seven.
+QWidget* difficultyRow(std::int64_t level) {
+  const QColor colour = SharedColors::getQuestLevelColor(level);
+  QWidget* row = kit_detail::plainBox();
+  row->setObjectName("questDifficulty");
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setSpacing(6);
+  layout->addStretch(1);
+  QWidget* stars = shared_wiki_widgets::buildWikiStars(7, QuestPageTexts::filledStars(level), colour, 16);
+  if (auto* starLayout = qobject_cast<QBoxLayout*>(stars->layout())) starLayout->setSpacing(2);
+  layout->addWidget(stars, 0, Qt::AlignVCenter);
+  QWidget* number = shared_wiki_widgets::buildCommonText(
+      QString::number(level), AppTheme::cur().body.withSize(12).withColor(colour).withWeight(700), 1);
+  number->setObjectName("questLevel");
+  layout->addWidget(number, 0, Qt::AlignVCenter);
+  layout->addStretch(1);
+  return row;
+}
+
+// The time limit in minutes, with its unit.
+QString timeLimitText(StoredCell cell) {
+  const auto* minutes = cell != nullptr ? std::get_if<std::int64_t>(cell) : nullptr;
+  if (minutes == nullptr) return cellText(cell);
+  return QString::fromStdString(
+      Local::tr("loc_qyrn_limit_time_minutes", {.args = FormatArgs{*minutes}, .def = "%d分钟"}));
 }
 
 QWidget* richRow(const QString& caption, const std::string& html) {
@@ -195,9 +226,7 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
                 QString::fromStdString(Local::getQuestName(questId))),
         textRow(text("loc_qyrn_quest_type", "任务类型"),
                 QString::fromStdString(QuestPageTexts::typeText(row))),
-        viewRow(text("loc_qyrn_quest_level", "任务难度"),
-                shared_wiki_widgets::buildWikiStars(7, QuestPageTexts::filledStars(level),
-                                                    SharedColors::getQuestLevelColor(level))),
+        viewRow(text("loc_qyrn_quest_level", "任务难度"), difficultyRow(level)),
         textRow(text("loc_qyrn_conditions_hr", "HR等级要求"), cellText(QuestRow::orderHunterRank(row))),
         textRow(text("loc_qyrn_conditions_num_limit", "人数上限"), cellText(QuestRow::orderHunterCount(row))),
         richRow(text("loc_qyrn_quest_npc_giver", "委托人"), QuestRow::questGiverName(row)),
@@ -205,7 +234,7 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         richRow(text("loc_qyrn_quest_fail_condition", "失败条件"), QuestRow::questFailConditionText(row)),
         textRow(text("loc_qyrn_quest_destination", "目的地"),
                 QString::fromStdString(Local::getMapName(rowread::intOr0(row, "_Stage")))),
-        textRow(text("loc_qyrn_limit_time", "限制时间"), cellText(QuestRow::timeLimit(row))),
+        textRow(text("loc_qyrn_limit_time", "限制时间"), timeLimitText(QuestRow::timeLimit(row))),
         textRow(text("loc_qyrn_quest_life", "倒下次数"), cellText(QuestRow::life(row))),
         textRow(text("loc_qyrn_reward_money", "报酬金"), cellText(QuestRow::getQuestData(row, "_RemMoney"))),
         textRow(text("loc_qyrn_reward_village_point", "获得炎火点数"),
