@@ -184,6 +184,14 @@ void UserBuildSummary::gatherGearAndSkills() {
             combined = combineArtianDatarow(dynamic_cast<const UserWeaponData&>(gear).artianIds, *row);
             row = combined.get();
           }
+          // The weapon's own skills are active like the armour's: the found builds count them
+          // too, and the skill table has a weapon column for them.
+          const std::size_t positions =
+              row->getField("skill_id") != nullptr ? cellIntList(*row, "skill_id").size() : 0;
+          for (std::size_t k = 0; k < positions; ++k) {
+            addSkill(summary_rows::listAt(*row, "skill_id", k), summary_rows::listAt(*row, "_SkillLevel", k),
+                     kWeaponSource);
+          }
           const std::int64_t d = summary_rows::intOr(*row, "_Defense", 0);
           for (auto& defRow : defs) defRow[kWeaponSource] += d;
           totalDefence1 += d;

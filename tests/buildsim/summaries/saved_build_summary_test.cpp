@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "buildsim/summaries/artian_weapon_ops.h"
+#include "buildsim/summaries/gear_build_summary.h"
 #include "buildsim/summaries/summary_tables.h"
 #include "buildsim/summaries/user_build_summary.h"
+#include "gamedata/user_build.h"
 #include "gamedata/weapon_type.h"
 #include "support/console_capture.h"
 
@@ -115,8 +117,10 @@ class SavedBuildSummary : public ::testing::Test {
               {"weapon_type", "INT"},
               {"_Attack", "INT"},
               {"_Attribute", "INT"},
-              {"_SlotLevel", "[]INT"}},
-             {{I(kBow), I(13), I(120), I(2), L({1, 0, 0})}});
+              {"_SlotLevel", "[]INT"},
+              {"skill_id", "[]INT"},
+              {"_SkillLevel", "[]INT"}},
+             {{I(kBow), I(13), I(120), I(2), L({1, 0, 0}), L({10, 12, 0, 0}), L({2, 1, 0, 0})}});
   }
 
   static std::shared_ptr<UserBuild> newBuild() { return std::make_shared<UserBuild>(); }
@@ -181,6 +185,56 @@ TEST_F(SavedBuildSummary, OnlyTheWeaponInUseCounts) {
   EXPECT_EQ(rowOf(second.emptySlotsByParts, 5)[0], 1);
   EXPECT_EQ(rowOf(second.emptySlotsByParts, 6)[0], 0);
   EXPECT_EQ(second.rawAttack, 0);
+}
+
+// The weapon's own skills are active: they count in the weapon's column, as the result cards
+// count them, so a build of a weapon with two skills lists both (and the other weapon's none).
+TEST_F(SavedBuildSummary, TheWeaponsOwnSkillsCountInItsColumn) {
+  auto build = newBuild();
+  build->weapon(5).gearId = kBow;
+  build->weapon(5).gems = {601, 0, 0};
+  const UserBuildSummary main(build, true);
+  EXPECT_EQ(levelsOf(main), (Pairs{{10, 2}, {11, 1}, {12, 1}}));
+  ASSERT_NE(skillOf(main, 10), nullptr);
+  EXPECT_EQ(skillOf(main, 10)->levels[0], 2);
+  EXPECT_EQ(skillOf(main, 11)->levels[0], 0) << "a decoration counts as a decoration";
+  EXPECT_EQ(skillOf(main, 11)->levels[7], 1);
+  EXPECT_EQ(skillOf(main, 12)->levels[0], 1);
+  const UserBuildSummary other(build, false);
+  EXPECT_TRUE(other.skills.empty());
+}
+
+// A result card and the build editor show one build: a found build and the build its card saves
+// list the same skills, the weapon's among them, and the same defence while only the armour
+// counts towards it (the editor adds the weapon's defence and the skills' effects on top).
+TEST_F(SavedBuildSummary, AFoundBuildAndItsSavedCopyListTheSameSkills) {
+  GearBuild found;
+  auto head = std::make_shared<GearData>();
+  head->gearId = kHead;
+  head->part = 0;
+  head->slotLevel = {2, 1, 0};
+  head->skills.insert_or_assign(10, 1);
+  head->skills.insert_or_assign(11, 2);
+  head->def = 50;
+  found.gears[0] = head;
+  auto bow = std::make_shared<WeaponData>();
+  bow->gearId = kBow;
+  bow->slotLevel = {1, 0, 0};
+  bow->slotType = {1, 1, 1};
+  bow->skills.insert_or_assign(10, 2);
+  bow->skills.insert_or_assign(12, 1);
+  found.gears[6] = bow;
+  found.gems.insert_or_assign(501, 1);
+  found.gems.insert_or_assign(601, 1);
+
+  GearBuildSummary card(found);
+  card.summary();
+  const UserBuildSummary editor(UserBuild::fromBuild(found), true);
+  Pairs cardSkills;
+  for (const GemNumberSelection& d : card.skillDetails) cardSkills.emplace_back(d.defineId, d.number);
+  EXPECT_EQ(cardSkills, (Pairs{{10, 3}, {11, 3}, {12, 1}}));
+  EXPECT_EQ(levelsOf(editor), cardSkills);
+  EXPECT_EQ(editor.defence, card.defence);
 }
 
 TEST_F(SavedBuildSummary, TemplateArmourAddsItsDecorationsAndFreeSlotsOnly) {

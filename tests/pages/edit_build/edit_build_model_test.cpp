@@ -384,7 +384,14 @@ TEST_F(EditorSearchActions, SearchFromThisBuild) {
   current.skill.push_back(std::make_shared<SkillCondition>(6, 1));
 
   UserBuild build;
-  const std::int64_t weapon = weaponWithSlots(2, {3, 1, 0});
+  // A weapon without skills of its own (those would be wanted too, as skills of the build).
+  const std::int64_t weapon = firstRow(std::string(weaponTypeName(2)), [](const DataTDRow& r) {
+    const auto* skills = std::get_if<TdIntList>(r.getField("skill_id"));
+    const bool none =
+        skills == nullptr || std::all_of(skills->begin(), skills->end(), [](auto id) { return id == 0; });
+    return slotsOf(r) == std::array<std::int64_t, 3>{3, 1, 0} && none && !isArtianBaseId(idOf(r));
+  });
+  ASSERT_NE(weapon, 0);
   build.weapon(5).changeGear(weapon);
   // A custom talisman whose three skills activate levels 3, 2 and 0.
   build.talisman().custom = true;
