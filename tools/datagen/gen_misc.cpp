@@ -143,6 +143,22 @@ void generateMaps(World& w) {
       w.markers.push_back(mk);
     }
   }
+
+  // The description of an item gathered on a map ends with a link to the first marker of a loot
+  // type that yields it, as the game's texts name where things are found: the link opens the map
+  // with that loot type selected. No draws: every other value stays as it was.
+  std::map<std::int64_t, std::int64_t> gatheredAt;  // item → marker
+  for (const Marker& mk : w.markers) {
+    const auto loot =
+        std::find_if(w.loot.begin(), w.loot.end(), [&](const LootGroup& g) { return g.id == mk.lootType; });
+    if (loot == w.loot.end() || loot->builtIn) continue;
+    for (std::int64_t item : loot->lrItems) gatheredAt.emplace(item, mk.id);
+  }
+  for (const auto& [item, marker] : gatheredAt) {
+    Phrase* text = w.texts.phraseOf(textId("Item", "EXP", item));
+    if (text == nullptr || text->empty()) continue;
+    text->markup("<br><wiki type=\"map_markers\" id=\"" + std::to_string(marker) + "\"></wiki>");
+  }
 }
 
 void generateCompanions(World& w) {

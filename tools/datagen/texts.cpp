@@ -22,6 +22,11 @@ void TextStore::add(const std::string& key, Group group, TextKind kind, Phrase p
   entries_.push_back({key, group, kind, std::move(phrase), {}});
 }
 
+Phrase* TextStore::phraseOf(std::string_view key) {
+  const auto it = index_.find(std::string(key));
+  return it == index_.end() ? nullptr : &entries_[it->second].phrase;
+}
+
 void TextStore::addLiteral(const std::string& key, Group group, std::vector<std::string> perLang) {
   perLang.resize(kLangCount);
   auto it = index_.find(key);

@@ -42,6 +42,8 @@ class TextStore {
   void add(const std::string& key, Group group, TextKind kind, Phrase phrase);
   void addLiteral(const std::string& key, Group group, std::vector<std::string> perLang);
   bool has(std::string_view key) const { return index_.count(std::string(key)) != 0; }
+  // The generated text of a key, to add to; null for a key without one.
+  Phrase* phraseOf(std::string_view key);
   // Ids referred to by cells but deliberately given no text in any table.
   void addAbsent(const std::string& key) { absent_.push_back(key); }
   const std::vector<std::string>& absentKeys() const { return absent_; }

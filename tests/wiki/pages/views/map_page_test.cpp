@@ -1,8 +1,14 @@
-// The map detail page in the running shell, over the default data set: marker links, taps on the
-// map and the list, the list bar, the rank menu and its setting, and the map view kept across the
-// page's rebuilds.
+// The map detail page in the running shell, over the default data set: marker links (also from an
+// item's description), taps on the map and the list, the list bar, the rank menu and its setting,
+// and the map view kept across the page's rebuilds.
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+
 #include "app/kit/auto_size_text.h"
 #include "app/kit/controls_drop_down_menu.h"
+#include "app/kit/html_text_view.h"
+#include "app/kit/kit_seams.h"
+#include "app/shell/kit_shell_seams.h"
 #include "gamedata/local.h"
 #include "support/drag_pull.h"
 #include "wiki/pages/map_page_model.h"
@@ -85,6 +91,54 @@ TEST_F(MapPage, AMarkerLinkSelectsItsTypeOnceAndTapsToggleOrClear) {
   delegate()->onMapTap(map.lootType);
   go(mapUrl(map, false));
   EXPECT_TRUE(delegate()->selectedLootTypes.empty());
+}
+
+// An item gathered on a map names the place in its description, a link to a marker: a tap on it
+// opens the marker's map with its loot type selected.
+TEST_F(MapPage, AnItemsGatheringPlaceOpensItsMap) {
+  startProgram();
+  const QRegularExpression tag(R"re(<wiki type="map_markers" id="(\d+)")re");
+  std::int64_t item = 0;
+  std::int64_t marker = 0;
+  for (const DataTDRow* row : Cache::getTableRows("itemdata")) {
+    const std::int64_t id = std::get<std::int64_t>(row->id());
+    const QRegularExpressionMatch found = tag.match(QString::fromStdString(Local::getItemInfo(id)));
+    if (!found.hasMatch()) continue;
+    item = id;
+    marker = found.captured(1).toLongLong();
+    break;
+  }
+  ASSERT_NE(item, 0) << "the default set names where items are gathered";
+  const DataTDRow& markerRow = Cache::getTableRowByID("map_markers", marker);
+  const auto lootType = static_cast<int>(std::get<std::int64_t>(*markerRow.getField("loot_type_id")));
+  const std::int64_t mapId = std::get<std::int64_t>(*markerRow.getField("map_id"));
+
+  go(detailUrl("itemdata", item));
+  auto* description = shownDetail()->body()->findChild<HtmlTextView*>("description");
+  ASSERT_NE(description, nullptr);
+  QPoint at(-1, -1);
+  for (int y = 0; y < description->height() && at.x() < 0; y += 2) {
+    for (int x = 0; x < description->width(); x += 2) {
+      if (description->anchorAt({x, y}).contains("detail/maps?id=")) {
+        at = {x, y};
+        break;
+      }
+    }
+  }
+  ASSERT_GE(at.x(), 0) << "the description shows the link";
+  EXPECT_EQ(
+      description->anchorAt(at).toStdString(),
+      "app://enddrawer/detail/maps?id=" + std::to_string(mapId) + "&markerId=" + std::to_string(marker));
+  // Links go where the program sends them (its start installs this), for this test only.
+  installKitShellSeams();
+  const auto uninstall = qScopeGuard([] {
+    LinkHandler::install(nullptr);
+    PageStackAccess::install(nullptr);
+  });
+  tapAt(description, at);
+  ASSERT_TRUE(processEventsUntil([&] { return delegate() != nullptr; }));
+  settle();
+  EXPECT_EQ(delegate()->selectedLootTypes, std::vector<int>{lootType});
 }
 
 TEST_F(MapPage, TheRankMenuWritesTheSettingAndShowsThatRanksLists) {
