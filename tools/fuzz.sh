@@ -6,7 +6,8 @@
 # from then on. Exits non-zero when anything was found.
 #
 # Usage: tools/fuzz.sh [seconds per target, default 60] [target ...]
-# Needs clang-16 and its runtime (Debian: clang-16, libclang-rt-16-dev), installed when missing;
+# Needs clang-16 and its runtime (Debian: clang-16, libclang-rt-16-dev), installed when missing
+# (WITH_FUZZ=ON tools/install_deps.sh);
 # CI does not fuzz, it replays (ctest -R Fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,15 +20,7 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
     share_code)
 fi
 
-missing=()
-for p in clang-16 libclang-rt-16-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+WITH_FUZZ=ON bash tools/install_deps.sh
 
 JOBS="${OLLARO_FUZZ_JOBS:-3}"
 cmake --preset fuzz >/dev/null

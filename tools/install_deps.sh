@@ -17,6 +17,10 @@ PACKAGES=(
 if [ "${WITH_WEBENGINE:-OFF}" = "ON" ]; then
   PACKAGES+=(qt6-webengine-dev)
 fi
+# The fuzz preset's compiler and its libFuzzer and sanitizer runtime (tools/fuzz.sh, CI).
+if [ "${WITH_FUZZ:-OFF}" = "ON" ]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
