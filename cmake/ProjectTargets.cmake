@@ -5,7 +5,17 @@
 # compile flags, so every target goes through these functions instead of setting flags itself.
 
 # -fPIC last on every target: executables would otherwise get -fPIE and could not reuse the PCH.
-set(OLLARO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch -fPIC)
+set(OLLARO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+# GCC 12 at -O3 reports memcpy bounds beyond any object size inside the standard library's string
+# insert, reached from plain `"text" + std::to_string(n)`: its known false positives, which no
+# change of the calling code fixes for good.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND OLLARO_WARNINGS -Wno-stringop-overflow -Wno-restrict)
+endif()
+if(OLLARO_WARNINGS_AS_ERRORS)
+  list(APPEND OLLARO_WARNINGS -Werror)
+endif()
+list(APPEND OLLARO_WARNINGS -fPIC)
 
 function(ollaro_setup_pch)
   add_library(ollaro_pch_plain STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)

@@ -190,7 +190,6 @@ TEST_F(UserDataSync, MissingMembersLeaveListsEmptyAndWrongTypedElementsAreSkippe
 // warning by a recursive dump. Such a reply is a failed request now, and the collections stay as
 // they were; a build that is merely not an object is skipped with a short excerpt.
 TEST_F(UserDataSync, ADeeplyNestedReplyFailsAndLeavesTheCollectionsAsTheyWere) {
-  UserData& ud = *env_->ud;
   syncWith(fullReply());
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   standIn_->script(

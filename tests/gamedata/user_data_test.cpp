@@ -34,12 +34,12 @@ TEST_F(UserDataSync, LoadReadsThePresetAndHistoryAndDefaultsAnUnreadablePreset) 
 
   // Broken text, and a list of another length than the cards edit: the defaults, while the store
   // keeps the text until the next edit.
-  for (const std::string stored : {std::string("{\"skill\": [[1,"), [] {
-                                     SimulatorPreset shortWeapon;
-                                     shortWeapon.max = 700;
-                                     shortWeapon.weapon->pop_back();
-                                     return shortWeapon.toJsonText();
-                                   }()}) {
+  for (const std::string& stored : {std::string("{\"skill\": [[1,"), [] {
+                                      SimulatorPreset shortWeapon;
+                                      shortWeapon.max = 700;
+                                      shortWeapon.weapon->pop_back();
+                                      return shortWeapon.toJsonText();
+                                    }()}) {
     SCOPED_TRACE(stored);
     env.store->setString("app_preset_conditions", stored);
     AppPersist::clearRegistry();

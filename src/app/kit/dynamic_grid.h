@@ -43,7 +43,7 @@ class DynamicGrid : public QAbstractScrollArea {
     // The key of the item a cell code shows (an entry id), or none. An owner refresh places a
     // built cell again wherever the refreshed list shows its key, so a key must name everything
     // the cell shows.
-    std::function<std::optional<std::int64_t>(int code)> cellKey;
+    std::function<std::optional<std::int64_t>(int code)> cellKey{};
   };
 
   // Fixed table of `children` (the grid takes them over).

@@ -12,5 +12,5 @@ struct GestureTransformableData {
   double scale = 1;
   GestureTransformableEvent event = GestureTransformableEvent::Update;
   // Run after the record is applied.
-  std::function<void()> onDone;
+  std::function<void()> onDone{};
 };

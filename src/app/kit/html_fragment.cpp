@@ -215,7 +215,7 @@ QString prepareHtml(const QString& html, const HtmlPrepareOptions& options) {
     if (!style.isEmpty()) out += " style=\"" + escapeAttribute(style) + '"';
     out += '>';
     if (isVoid(tag.name) || tag.selfClosing) continue;
-    stack.push_back({tag.name, emitted, 0});
+    stack.push_back({tag.name, emitted, 0, {}});
   }
   while (!stack.empty()) {
     out += htmlClosingTag(stack.back());

@@ -489,6 +489,7 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
     case StandardIcon::edit:
       p.drawPolygon(QPolygonF({{4, 20}, {4.8, 15.6}, {15.5, 4.9}, {19.1, 8.5}, {8.4, 19.2}}));
       p.drawLine(QPointF(13.2, 7.2), QPointF(16.8, 10.8));
+      break;
     case StandardIcon::qrScanner:
       for (const auto& [x, y, dx, dy] : {std::array<qreal, 4>{3.5, 3.5, 1, 1},
                                          {20.5, 3.5, -1, 1},

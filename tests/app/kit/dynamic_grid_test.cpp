@@ -254,7 +254,9 @@ TEST(DynamicGrid, RefreshFromKeepsTheCellsOfKeysStillShown) {
   const auto after = liveCells(grid, f);
   EXPECT_EQ(after.size(), before.size());
   for (const auto& [id, view] : after) {
-    if (before.count(id)) EXPECT_EQ(view, before.at(id)) << "id " << id << " was built anew";
+    if (before.count(id)) {
+      EXPECT_EQ(view, before.at(id)) << "id " << id << " was built anew";
+    }
   }
   for (int id : f.calls) EXPECT_FALSE(before.count(id)) << "id " << id << " was built again";
   EXPECT_FALSE(f.calls.empty());

@@ -127,9 +127,14 @@ TEST_F(KitRows, TooltipBubbleSizes) {
     // The overlay gives the bubble its size hint within its limits.
     std::unique_ptr<QWidget> bubble(PressTooltip::buildBubble(c.text, options));
     const QSize s = bubble->sizeHint().expandedTo(bubble->minimumSize()).boundedTo(bubble->maximumSize());
-    if (c.width) EXPECT_EQ(s.width(), *c.width);
-    if (!c.wide) EXPECT_LE(s.width(), 20 + space + 4);
-    if (c.wide) EXPECT_GT(s.width(), 20 + space + 4);
+    if (c.width) {
+      EXPECT_EQ(s.width(), *c.width);
+    }
+    if (c.wide) {
+      EXPECT_GT(s.width(), 20 + space + 4);
+    } else {
+      EXPECT_LE(s.width(), 20 + space + 4);
+    }
     // One line of 12-pixel text between the insets of 3.
     EXPECT_GE(s.height(), 6 + 12);
     EXPECT_LE(s.height(), 6 + 24);

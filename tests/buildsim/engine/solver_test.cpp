@@ -458,7 +458,9 @@ TEST(SolveBound, RulesOutByTheSlotsOfEachSize) {
     const SolveBound bound = boundOf(c);
     EXPECT_EQ(bound.rulesOut(needsOf(c), c.slots), row.ruledOut) << row.need1 << " " << row.need2;
     EXPECT_EQ(bound.quicklyRulesOut(needsOf(c), c.slots), row.ruledOut) << row.need1 << " " << row.need2;
-    if (row.ruledOut) EXPECT_FALSE(run(c).solved);
+    if (row.ruledOut) {
+      EXPECT_FALSE(run(c).solved);
+    }
   }
 }
 
