@@ -6,6 +6,7 @@
 #include "app/dialogs/dialog_layer.h"
 #include "app/program/program_services.h"
 #include "app/shell/app_shell.h"
+#include "app/shell/start_check.h"
 #include "app/views/register_views.h"
 #include "buildsim/coordinator/cache_simulator.h"
 #include "pages/account/account_dialog_setup.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   installAccountDialog();
   openPreferences();
   installProgramServices();
+  StartCheck::armIfRequested();
   run();
   const int status = app.exec();
   tav_requests::shutdown();

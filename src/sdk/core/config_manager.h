@@ -66,6 +66,8 @@ class ConfigManager {
   static inline bool forceStable = false;
   // The data version of the set in use, chosen by reloadData; 0 before the first load.
   static inline int dataVersion = 0;
+  // Which set reloadData chose: the installed one (BUNDLE) or the stored one (STABLE).
+  static inline DataPathType dataSetInUse{};
 
   // Deletes the stable and download folders when the stable set's major version is not ours.
   static void checkOldData();

@@ -464,10 +464,12 @@ void ConfigManager::reloadData() {
   }
   if (useStable) {
     dataVersion = stable;
+    dataSetInUse = DataPathType::STABLE;
     if (loadStable()) return;
     // A file of the checked set could not be read after all: start on the installed set.
     cache().clear();
   }
   dataVersion = bundle;
+  dataSetInUse = DataPathType::BUNDLE;
   loadBundle();
 }

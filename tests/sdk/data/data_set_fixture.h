@@ -86,6 +86,8 @@ class DataSetTest : public ::testing::Test {
     ConfigManager::inputs = DataSetInputs{};
     ConfigManager::forceStable = false;
     ConfigManager::dataVersion = 0;
+    // A set the load never chooses: a test sees which one the load set.
+    ConfigManager::dataSetInUse = DataPathType::DOWNLOAD;
     ConfigManager::setDataFileOps(nullptr);
     ConfigManager::loadCache().clear();
     I18nManager::cachedi18n.clear();

@@ -181,6 +181,7 @@ TEST_F(DataSetLoad, UnreadableStoredFileFallsBackToTheInstalledSet) {
   EXPECT_EQ(loadedIds(), std::vector<std::string>{"marker.td"});
   EXPECT_EQ(loadedMarker(), "bundle");
   EXPECT_EQ(ConfigManager::dataVersion, 1);
+  EXPECT_EQ(ConfigManager::dataSetInUse, DataPathType::BUNDLE);
   EXPECT_TRUE(log.hasPrefix("SEVERE [Dizezo] 读取Stable数据文件失败: " + unreadable.string()));
   EXPECT_TRUE(log.has("FINE 从Bundle读取数据文件"));
 }

@@ -41,6 +41,8 @@ TEST_F(DataSetSelection, ChoosesBetweenTheInstalledAndTheStoredSet) {
 
     EXPECT_EQ(loadedMarker(), c.loaded);
     EXPECT_EQ(ConfigManager::dataVersion, c.dataVersion);
+    EXPECT_EQ(ConfigManager::dataSetInUse,
+              c.loaded == std::string("bundle") ? DataPathType::BUNDLE : DataPathType::STABLE);
     EXPECT_TRUE(log.has(c.choiceLine));
     EXPECT_TRUE(log.has(std::string("FINE 从") + (c.loaded == std::string("bundle") ? "Bundle" : "Stable") +
                         "读取数据文件"));
