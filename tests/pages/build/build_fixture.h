@@ -98,7 +98,7 @@ class BuildFixture : public DialogFixture {
   void startProgram(QSize size = {1280, 800}, StandInProcess* service = nullptr) {
     prefsFile = folder / "preferences.json";
     auto store = std::make_shared<JsonPreferencesStore>(prefsFile);
-    // The texts the Parts give (simplified Chinese), and no first-run language chooser.
+    // Simplified Chinese texts, as the tests compare them, and no first-run language chooser.
     store->setValues(
         {{"il", std::string("chs")}, {"dl", std::string("chs")}, {"app_language_selected", true}});
     openPreferences(store);
