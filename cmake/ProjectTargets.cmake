@@ -6,11 +6,12 @@
 
 # -fPIC last on every target: executables would otherwise get -fPIE and could not reuse the PCH.
 set(OLLARO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
-# GCC 12 at -O3 reports memcpy bounds beyond any object size inside the standard library's string
-# insert, reached from plain `"text" + std::to_string(n)`: its known false positives, which no
-# change of the calling code fixes for good.
+# GCC 12 at -O3 reports memcpy bounds beyond any object size, overlaps and pointer overflows inside
+# the standard library's string insert, reached from plain `"text" + std::to_string(n)`: false
+# positives of that compiler that no change of the calling code avoids for good. Out-of-bounds
+# access stays covered by the sanitizer run and the fuzz targets.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND OLLARO_WARNINGS -Wno-stringop-overflow -Wno-restrict)
+  list(APPEND OLLARO_WARNINGS -Wno-stringop-overflow -Wno-restrict -Wno-array-bounds)
 endif()
 if(OLLARO_WARNINGS_AS_ERRORS)
   list(APPEND OLLARO_WARNINGS -Werror)
