@@ -22,6 +22,12 @@ CHECK="${OLLARO_START_CHECK:-0}"
 BUILD="build/$PRESET"
 
 bash tools/install_deps.sh
+# Without a login session (a container, CI) the interface library would warn that the per-user
+# runtime folder is missing; it gets the private one the library would pick itself.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/runtime-$(id -un)"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+fi
 # The build itself reruns CMake when a CMakeLists changes; a new configure only for a new tree or
 # changed presets.
 if [ ! -f "$BUILD/build.ninja" ] || [ CMakePresets.json -nt "$BUILD/CMakeCache.txt" ]; then
