@@ -16,9 +16,9 @@
 
 // What a per-element style hook sees of an element.
 struct HtmlElementInfo {
-  QString tag;        // lower case
-  QString classAttr;  // the whole class attribute
-  QString parentTag;  // lower case, empty at the top
+  QString tag{};        // lower case
+  QString classAttr{};  // the whole class attribute
+  QString parentTag{};  // lower case, empty at the top
   bool firstChild = false;
 };
 // Extra CSS declarations for an element ("font-size:14px;padding-left:4px"), or an empty text.

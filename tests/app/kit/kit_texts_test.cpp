@@ -179,7 +179,9 @@ TEST_F(KitTexts, OutlinedTextSharesPicturesOnlyBetweenLikeViews) {
   std::vector<QImage> own;
   for (const Case& c : cases) {
     own.push_back(draw(c.text, c.options, c.size, true));
-    if (c.size == size) EXPECT_NE(own.back(), drawn) << c.part << " changes the picture";
+    if (c.size == size) {
+      EXPECT_NE(own.back(), drawn) << c.part << " changes the picture";
+    }
   }
   // Each case drawn with the base and every case before it in the cache.
   draw(name, base, size, true);

@@ -319,8 +319,12 @@ TEST_F(SearchOptionCards, DecorationsSlotsRanksAndLimit) {
     *preset().decor = r.decor;
     decor.refresher().rebuild();
     EXPECT_EQ(showsText(kDecor, "我的装饰品默认数量"), r.defaultRow);
-    if (r.limitTag) EXPECT_TRUE(showsText(kDecor, r.limitTag));
-    if (r.defaultTag) EXPECT_TRUE(showsText(kDecor, r.defaultTag));
+    if (r.limitTag) {
+      EXPECT_TRUE(showsText(kDecor, r.limitTag));
+    }
+    if (r.defaultTag) {
+      EXPECT_TRUE(showsText(kDecor, r.defaultTag));
+    }
     const std::vector<QString> shown = texts(kDecor);
     // The title, and the row's label when the row shows.
     EXPECT_EQ(std::count(shown.begin(), shown.end(), QString("装饰品数量限制")) > 1, r.limitRow);

@@ -31,12 +31,6 @@ std::int64_t listAt(const DataTDRow& row, const char* column, std::size_t i) {
   return list && i < list->size() ? (*list)[i] : 0;
 }
 
-int skillCount(const DataTDRow& row) {
-  int n = 0;
-  for (std::size_t i = 0; i < 7; ++i) n += listAt(row, "skill_id", i) != 0 ? 1 : 0;
-  return n;
-}
-
 class BuildCardLayout : public ::testing::Test {
  protected:
   void SetUp() override { REQUIRE_DEFAULT_DATA_SET(); }

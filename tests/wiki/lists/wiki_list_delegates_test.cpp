@@ -283,7 +283,9 @@ TEST_F(WikiListDelegates, AMissionWithoutChildChapterFollowsItsSiblings) {
         cell(a, "_ParentChapterId") != cell(b, "_ParentChapterId"))
       continue;
     // Within a chapter, no numbered child chapter comes after a −1.
-    if (cell(a, "_ChildChapterId") == -1) EXPECT_EQ(cell(b, "_ChildChapterId"), -1) << idOf(a);
+    if (cell(a, "_ChildChapterId") == -1) {
+      EXPECT_EQ(cell(b, "_ChildChapterId"), -1) << idOf(a);
+    }
     seen = seen || cell(b, "_ChildChapterId") == -1;
   }
   EXPECT_TRUE(seen) << "the default set has a mission without a child chapter";

@@ -22,7 +22,7 @@ struct OpenRequest {
   // The saved build to edit; 0 for a new one.
   std::int64_t id = 0;
   // A new build's share code; read only when `id` is 0.
-  std::optional<std::string> code;
+  std::optional<std::string> code{};
   // The saved build is copied and saved as a new one.
   bool saveas = false;
   // Put into a new build's talisman slot when above 0 (a code does not carry it).

@@ -233,8 +233,9 @@ TEST_F(DetailHost, EveryDetailTableOpensItsFirstRow) {
     EXPECT_FALSE(page->shownTitle().isEmpty());
     // A melody page is a heading, the melody text and a separator, the map page the map: neither
     // has property rows.
-    if (table != "hornskills" && table != "maps")
+    if (table != "hornskills" && table != "maps") {
       EXPECT_NE(page->body()->findChild<QWidget*>("valueCell"), nullptr);
+    }
   }
 }
 

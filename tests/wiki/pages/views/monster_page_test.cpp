@@ -72,8 +72,9 @@ TEST_F(MonsterPage, ARewardLinkColoursAndCentresItsRowAndStoresTheRank) {
   auto* area = qobject_cast<QScrollArea*>(list->parentWidget());
   for (QWidget* up = list->parentWidget(); area == nullptr && up != nullptr; up = up->parentWidget())
     area = qobject_cast<QScrollArea*>(up);
-  if (area != nullptr && area->verticalScrollBar()->maximum() > 0)
+  if (area != nullptr && area->verticalScrollBar()->maximum() > 0) {
     EXPECT_GT(area->verticalScrollBar()->value(), 0);
+  }
 
   // A link without a reward leaves the rank alone, even with "hr".
   AppPersist::write(MonsterDetailDelegate::kRankSetting, std::int64_t{0});
