@@ -38,6 +38,9 @@ dry_run=$(cmake --build --preset "$PRESET" -- -n 2>&1 || true)
 if [[ "$dry_run" != *"ninja: no work to do"* ]]; then
   cmake --build --preset "$PRESET" -j "$(nproc)"
 fi
+# The check installs afresh, as a new machine would: no file of an earlier install stands in for
+# a missing one.
+[ "$CHECK" = "1" ] && rm -rf "$BUILD/install"
 cmake --install "$BUILD" --prefix "$BUILD/install" >/dev/null
 
 if [ "$CHECK" = "1" ]; then
