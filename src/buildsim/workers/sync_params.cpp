@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/bounded_json.h"
+#include "buildsim/records/json_io.h"
 #include "sdk/core/decode_error.h"
 
 namespace {
 
-nlohmann::json parsePayload(std::string_view text) {
-  nlohmann::json json = bounded_json::parse(text);
+json_io::Json parsePayload(std::string_view text) {
+  json_io::Json json = json_io::parse(text);
   if (!json.is_object()) throw DecodeError("payload is not a JSON object");
   return json;
 }
@@ -20,8 +20,14 @@ std::string SyncProgressParam::toJsonText() const {
 }
 
 SyncProgressParam SyncProgressParam::fromJsonText(std::string_view text) {
-  const nlohmann::json json = parsePayload(text);
-  return {json.value("total", std::int64_t{0}), json.value("left", std::int64_t{0})};
+  const json_io::Json json = parsePayload(text);
+  // Numbers are range-checked before they become integers (1e300 is a valid JSON number), and a
+  // report whose counts cannot be a worker's is refused, so that total − left stays defined.
+  const SyncProgressParam param{json_io::readIntOr(json, "total", 0), json_io::readIntOr(json, "left", 0)};
+  if (param.total < 0 || param.left < 0 || param.left > param.total) {
+    throw DecodeError("progress counts out of range");
+  }
+  return param;
 }
 
 std::string SyncExtraSkillsParam::toJsonText() const {
@@ -29,10 +35,10 @@ std::string SyncExtraSkillsParam::toJsonText() const {
 }
 
 SyncExtraSkillsParam SyncExtraSkillsParam::fromJsonText(std::string_view text) {
-  const nlohmann::json json = parsePayload(text);
+  const json_io::Json json = parsePayload(text);
   SyncExtraSkillsParam param;
   if (const auto it = json.find("extraSkills"); it != json.end() && it->is_array()) {
-    param.extraSkills = it->get<std::vector<std::int64_t>>();
+    param.extraSkills = json_io::toIntList(*it, "extraSkills");
   }
   return param;
 }

@@ -6,6 +6,7 @@
 
 #include "buildsim/coordinator/coordinator_fixture.h"
 #include "buildsim/records/json_io.h"
+#include "buildsim/workers/sync_params.h"
 #include "buildsim/workers/worker_entries.h"
 
 namespace {
@@ -293,6 +294,27 @@ TEST(SearchCoordinator, StopBetweenStepsOfAReplyDropsTheRestAndLaterRepliesArriv
   h.loop->runUntilIdle();
   EXPECT_EQ(h.events, (std::vector<std::string>{"BuildSimulatorState.Working", "results:3",
                                                 "BuildSimulatorState.Ended"}));
+}
+
+// A worker's progress and found codes are read back with every number range-checked: a value
+// past 64 bits once became an integer unchecked (undefined), and counts no worker sends could make
+// the progress arithmetic overflow.
+TEST(WorkerProtocol, SyncPayloadsRefuseNumbersNoWorkerSends) {
+  const SyncProgressParam progress = SyncProgressParam::fromJsonText(R"({"total":120,"left":7.0})");
+  EXPECT_EQ(progress.total, 120);
+  EXPECT_EQ(progress.left, 7);
+  EXPECT_EQ(SyncProgressParam::fromJsonText("{}").total, 0);
+  EXPECT_EQ(SyncExtraSkillsParam::fromJsonText(R"({"extraSkills":[1,-2,9223372036854775807]})").extraSkills,
+            (std::vector<std::int64_t>{1, -2, 9223372036854775807}));
+  for (const char* refused :
+       {R"({"total":1.5e121})", R"({"total":-1e300})", R"({"left":1e19})", R"({"total":9223372036854775808})",
+        R"({"total":5,"left":6})", R"({"total":-3})", R"({"total":9223372036854775807,"left":-1})"}) {
+    EXPECT_THROW(SyncProgressParam::fromJsonText(refused), DecodeError) << refused;
+  }
+  for (const char* refused : {R"({"extraSkills":[1e300]})", R"({"extraSkills":[-1e19]})",
+                              R"({"extraSkills":[18446744073709551615]})", R"({"extraSkills":["7"]})"}) {
+    EXPECT_THROW(SyncExtraSkillsParam::fromJsonText(refused), DecodeError) << refused;
+  }
 }
 
 TEST(WorkerProtocol, ResultTextHasOneBuildPerLine) {
