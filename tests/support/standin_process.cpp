@@ -37,6 +37,11 @@ void StandInProcess::start(const Options& options) {
   if (options.requestTimeoutMs > 0) {
     args.insert(args.end(), {"--request-timeout-ms", std::to_string(options.requestTimeoutMs)});
   }
+  if (options.uploadQuotaFiles >= 0) {
+    args.insert(args.end(), {"--upload-quota-files", std::to_string(options.uploadQuotaFiles)});
+  }
+  if (options.uploadQuotaMb >= 0)
+    args.insert(args.end(), {"--upload-quota-mb", std::to_string(options.uploadQuotaMb)});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -18,7 +18,9 @@ class StandInProcess {
     std::string dataFolder;    // served data set; empty: none
     std::string uploadFolder;  // empty: the program's default
     std::vector<std::string> admins;
-    int requestTimeoutMs = 0;  // 0: the program's default
+    int requestTimeoutMs = 0;   // 0: the program's default
+    int uploadQuotaFiles = -1;  // -1: the program's default
+    int uploadQuotaMb = -1;
   };
 
   StandInProcess();

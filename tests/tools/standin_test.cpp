@@ -22,109 +22,13 @@
 #include <build_settings.h>
 
 #include "sdk/core/bounded_json.h"
+#include "standin_client.h"
 #include "standin_process.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
-
-struct Reply {
-  int status = -1;  // -1: no reply
-  std::string reason;
-  std::string body;
-  httplib::Headers headers;
-  Json json() const { return Json::parse(body, nullptr, false); }
-};
-
-struct Session {
-  std::string token;
-  std::string userid;
-};
-
-Reply post(int port, const std::string& path, const Json& body, const Session& session = {}) {
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(10);
-  httplib::Headers headers;
-  if (!session.token.empty() || !session.userid.empty()) {
-    headers.emplace("token", session.token);
-    headers.emplace("userid", session.userid);
-  }
-  auto res = client.Post(path.c_str(), headers, body.dump(), "application/json");
-  Reply r;
-  if (!res) return r;
-  r.status = res->status;
-  r.reason = res->reason;
-  r.body = res->body;
-  r.headers = res->headers;
-  return r;
-}
-
-// A body sent as written: the JSON of the hostile cases cannot even be built in this process.
-Reply postText(int port, const std::string& path, const std::string& body, const Session& session = {}) {
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(10);
-  httplib::Headers headers;
-  if (!session.token.empty()) {
-    headers.emplace("token", session.token);
-    headers.emplace("userid", session.userid);
-  }
-  auto res = client.Post(path.c_str(), headers, body, "application/json");
-  Reply r;
-  if (!res) return r;
-  r.status = res->status;
-  r.body = res->body;
-  return r;
-}
-
-// A connected socket to the loopback port; -1 when the connection failed.
-int connectTo(int port) {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-    ::close(sock);
-    return -1;
-  }
-  return sock;
-}
-
-// Sends the text and reads until the peer closes or `timeoutMs` passes without data.
-std::string exchange(int sock, const std::string& text, int timeoutMs = 5000) {
-  ::send(sock, text.data(), text.size(), MSG_NOSIGNAL);
-  std::string reply;
-  char buf[4096];
-  while (true) {
-    pollfd p{sock, POLLIN, 0};
-    if (::poll(&p, 1, timeoutMs) <= 0) break;
-    const ssize_t n = ::recv(sock, buf, sizeof(buf), 0);
-    if (n <= 0) break;
-    reply.append(buf, static_cast<std::size_t>(n));
-  }
-  return reply;
-}
-
-// The resident memory of a process in KiB.
-long residentKiB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
-
-Reply get(int port, const std::string& path) {
-  httplib::Client client("127.0.0.1", port);
-  auto res = client.Get(path.c_str());
-  Reply r;
-  if (!res) return r;
-  r.status = res->status;
-  r.body = res->body;
-  return r;
-}
+using namespace standin_client;
 
 class StandIn : public ::testing::Test {
  protected:
@@ -446,10 +350,13 @@ TEST_F(StandIn, UploadsCheckTheKeyAndStoreSanitisedNames) {
     EXPECT_EQ(upload(key, name), 400) << name;
   }
   EXPECT_EQ(upload(key, "app logs (1)..txt"), 200);
+  // Uploads without a sign-in are kept together, apart from every account's.
   std::vector<std::string> stored;
-  for (const auto& e : fs::directory_iterator(root_ / "uploads"))
-    stored.push_back(e.path().filename().string());
+  for (const auto& e : fs::recursive_directory_iterator(root_ / "uploads")) {
+    if (e.is_regular_file()) stored.push_back(e.path().lexically_relative(root_ / "uploads").string());
+  }
   ASSERT_EQ(stored.size(), 1u);
+  EXPECT_TRUE(stored[0].starts_with("unsigned/")) << stored[0];
   EXPECT_TRUE(stored[0].ends_with("-app_logs__1_._txt")) << stored[0];
   EXPECT_FALSE(fs::exists(root_ / "escape.txt"));
   const auto captured = service_->requests();
@@ -458,6 +365,51 @@ TEST_F(StandIn, UploadsCheckTheKeyAndStoreSanitisedNames) {
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[1]["name"], "files[]");
   EXPECT_EQ(parts[1]["content"], "log text");
+}
+
+// Passwords were kept in the clear for every sign-in body that was not plain JSON: the capture
+// kept such bodies as they came. Now only a JSON body is kept (masked); of others, only the size.
+TEST_F(StandIn, CapturedRequestsHoldNoSecretWhateverTheBodysForm) {
+  const std::string secret = "pw-Sekr1t-42";
+  auto nested = [&](int depth) {
+    return R"({"channel":1,"data":"a@b.c","x":)" + std::string(depth, '[') + R"({"pass":")" + secret + "\"}" +
+           std::string(depth, ']') + "}";
+  };
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string contentType;
+    std::string body;
+  } cases[] = {
+      {"JSON", "/login", "application/json", R"({"channel":1,"data":"a@b.c","pass":")" + secret + "\"}"},
+      {"trailing comma", "/login", "application/json",
+       R"({"channel":1,"data":"a@b.c","pass":")" + secret + "\",}"},
+      {"a Latin-1 byte", "/login", "application/json",
+       "{\"channel\":1,\"data\":\"a\xe9@b.c\",\"pass\":\"" + secret + "\"}"},
+      {"nested past the limit", "/login", "application/json", nested(300)},
+      {"form-encoded", "/login", "application/x-www-form-urlencoded",
+       "channel=1&data=a%40b.c&pass=" + secret},
+      {"an escaped member name", "/login", "application/json",
+       R"({"channel":1,"p\u0061ss":")" + secret + "\"}"},
+      {"an external code, channel as text", "/login", "application/json",
+       R"({"channel":"4","data":")" + secret + "\"}"},
+      {"a password change", "/user/modifyPassword", "application/json",
+       R"({"ptid":1,"oldPass":")" + secret + R"(","newPass":")" + secret + "\"}"},
+      {"a multipart sign-in", "/login", "multipart/form-data; boundary=XyZ",
+       "--XyZ\r\nContent-Disposition: form-data; name=\"pass\"\r\n\r\n" + secret + "\r\n--XyZ--\r\n"},
+  };
+  for (const auto& c : cases) {
+    service_->reset();
+    httplib::Client client("127.0.0.1", account());
+    client.Post(c.path.c_str(), c.body, c.contentType.c_str());
+    const Json captured = service_->requests();
+    ASSERT_EQ(captured.size(), 1u) << c.what;
+    EXPECT_EQ(captured.dump().find(secret), std::string::npos) << c.what << ": " << captured.dump();
+  }
+  // A body that is understood stays readable, its secret masked.
+  service_->reset();
+  post(account(), "/login", {{"channel", 1}, {"data", "a@b.c"}, {"pass", secret}});
+  EXPECT_EQ(service_->requests()[0]["body"], R"({"channel":1,"data":"a@b.c","pass":"******"})");
 }
 
 TEST_F(StandIn, ServesTheFilesOfTheDataSetFolder) {
@@ -600,6 +552,98 @@ TEST_F(StandIn, APasswordChangeEndsTheOtherSignIns) {
   EXPECT_EQ(post(account(), "/user/autoLogin", Json::object(), here).status, 200);
 }
 
+// Uploads needed only the built-in key, with no bound per account, and each was held whole in
+// memory (10 × 30 MB left 450–520 MB behind). Each owner now has a quota of files and bytes, and
+// files go to disk as they arrive.
+TEST(StandInUploads, EachAccountHasAQuotaOfFilesAndBytes) {
+  const fs::path root = fs::path(OLLARO_TEST_BINARY_DIR) / ("uploads_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  StandInProcess::Options options;
+  options.uploadFolder = root.string();
+  options.uploadQuotaFiles = 3;
+  options.uploadQuotaMb = 1;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const Session first = signUp(service.accountPort(), "first@example.com");
+  const Session second = signUp(service.accountPort(), "second@example.com");
+
+  int port = service.accountPort();
+  auto upload = [&](const Session& session, std::size_t bytes, int files = 1) {
+    httplib::Client client("127.0.0.1", port);
+    httplib::Headers headers;
+    if (!session.token.empty()) headers = {{"token", session.token}, {"userid", session.userid}};
+    httplib::MultipartFormDataItems items;
+    for (int i = 0; i < files; ++i) items.push_back({"files[]", std::string(bytes, 'x'), "log.txt", ""});
+    items.push_back({"appKey", std::string(build_settings::appKey), "", ""});
+    auto res = client.Post("/fileUpload", headers, items);
+    return res ? res->status : -1;
+  };
+  auto filesOf = [&](const std::string& owner) {
+    std::size_t count = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(root / owner, ec); !ec && it != fs::directory_iterator(); ++it)
+      ++count;
+    return count;
+  };
+
+  EXPECT_EQ(upload(first, 1000, 2), 200);
+  EXPECT_EQ(upload(first, 1000), 200);
+  // A fourth file is one too many; the upload keeps nothing of itself.
+  EXPECT_EQ(upload(first, 1000), 413);
+  EXPECT_EQ(filesOf("account-" + first.userid), 3u);
+  // Other accounts, and uploads without a sign-in, have quotas of their own.
+  EXPECT_EQ(upload(second, 1000), 200);
+  EXPECT_EQ(upload({}, 1000, 3), 200);
+  EXPECT_EQ(upload({"not-a-token", first.userid}, 1000), 401);
+  // A file that passes the bytes is refused at that byte, and leaves no part of itself behind.
+  EXPECT_EQ(upload(second, 600'000, 2), 413);
+  EXPECT_EQ(filesOf("account-" + second.userid), 1u);
+  EXPECT_EQ(upload(second, 600'000), 200);
+  EXPECT_EQ(filesOf("account-" + second.userid), 2u);
+  EXPECT_EQ(filesOf("unsigned"), 3u);
+
+  // The quota counts what is on disk, so it holds after a restart.
+  service.stop();
+  StandInProcess restarted(options);
+  ASSERT_TRUE(restarted.running()) << restarted.error();
+  port = restarted.accountPort();
+  EXPECT_EQ(upload({}, 1000), 413);
+  EXPECT_EQ(filesOf("unsigned"), 3u);
+  fs::remove_all(root);
+}
+
+TEST(StandInUploads, AnUploadIsNeverHeldWholeInMemory) {
+  const fs::path root = fs::path(OLLARO_TEST_BINARY_DIR) / ("big_uploads_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  StandInProcess::Options options;
+  options.uploadFolder = root.string();
+  options.uploadQuotaMb = 1024;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const long before = residentKiB(service.pid());
+  const std::string content(30u << 20, 'l');
+  for (int i = 0; i < 10; ++i) {
+    httplib::Client client("127.0.0.1", service.accountPort());
+    client.set_write_timeout(30);
+    client.set_read_timeout(30);
+    httplib::MultipartFormDataItems items = {{"files[]", content, "big.log", ""},
+                                             {"appKey", std::string(build_settings::appKey), "", ""}};
+    auto res = client.Post("/fileUpload", items);
+    ASSERT_TRUE(res) << i;
+    EXPECT_EQ(res->status, 200) << i;
+  }
+  const long after = residentKiB(service.pid());
+  std::printf("uploads: 10 × 30 MB stored; the service's resident memory went from %ld KiB to %ld KiB\n",
+              before, after);
+  EXPECT_LT(after - before, 32 * 1024) << before << " KiB before, " << after << " KiB after";
+  std::size_t stored = 0;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.is_regular_file()) stored += e.file_size();
+  }
+  EXPECT_EQ(stored, 10 * content.size());
+  fs::remove_all(root);
+}
+
 // Fifty connections that never finish their request head used to hold every worker: a normal
 // request waited over a minute. Now they wait in the head gate and hold none.
 TEST(StandInConnections, HalfOpenConnectionsHoldNoWorkerAndAreDroppedAfterTheTimeOut) {
@@ -624,9 +668,10 @@ TEST(StandInConnections, HalfOpenConnectionsHoldNoWorkerAndAreDroppedAfterTheTim
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
 
-  // The unfinished heads are dropped once the time-out has passed: the service closes them.
+  // The unfinished heads are dropped once the time-out has passed: the service answers 408 and
+  // closes them.
   for (const int sock : idle) {
-    EXPECT_EQ(exchange(sock, "", 10000), "");
+    EXPECT_TRUE(exchange(sock, "", 10000).starts_with("HTTP/1.1 408 "));
     char byte = 0;
     EXPECT_EQ(::recv(sock, &byte, 1, MSG_DONTWAIT), 0);
     ::close(sock);

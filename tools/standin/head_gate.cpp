@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
@@ -12,20 +13,69 @@
 namespace standin {
 namespace {
 
-bool hasWholeHead(const std::string& buffer) {
-  return buffer.find("\r\n\r\n") != std::string::npos;
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// A Content-Length value: decimal digits only, small enough to be a length.
+std::optional<std::size_t> lengthValue(std::string_view text) {
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  std::size_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return value;
 }
 
 }  // namespace
 
-HeadGate::HeadGate(int workers, std::chrono::milliseconds headTimeout, std::size_t maxHeadBytes)
-    : headTimeout_(headTimeout), maxHeadBytes_(maxHeadBytes) {
+RequestFrame frameRequest(std::string_view buffer, std::size_t maxBufferedBody) {
+  const auto headEnd = buffer.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return {};
+  const std::size_t headLength = headEnd + 4;
+  std::optional<std::size_t> length;
+  bool unreadableLength = false;
+  bool encoded = false;
+  // The header lines between the request line and the empty line.
+  std::size_t lineEnd = buffer.find("\r\n");
+  while (lineEnd < headEnd) {
+    const std::size_t start = lineEnd + 2;
+    lineEnd = buffer.find("\r\n", start);
+    const std::string_view line = buffer.substr(start, lineEnd - start);
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    const std::string_view name = line.substr(0, colon);
+    if (sameName(name, "Transfer-Encoding")) {
+      encoded = true;
+    } else if (sameName(name, "Content-Length")) {
+      const auto value = lengthValue(trimmed(line.substr(colon + 1)));
+      if (!value || (length && *length != *value)) unreadableLength = true;
+      length = value;
+    }
+  }
+  if (encoded) return {RequestFrame::Kind::streamed, headLength};
+  if (unreadableLength || !length || *length == 0) return {RequestFrame::Kind::whole, headLength};
+  if (*length > maxBufferedBody) return {RequestFrame::Kind::streamed, headLength};
+  const std::size_t total = headLength + *length;
+  return {buffer.size() >= total ? RequestFrame::Kind::whole : RequestFrame::Kind::incomplete, total};
+}
+
+HeadGate::HeadGate(Limits limits) : limits_(limits) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the wake pipe");
   wakeRead_ = fds[0];
   wakeWrite_ = fds[1];
   poller_ = std::thread([this] { pollLoop(); });
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { workLoop(); });
+  for (int i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { workLoop(whole_); });
+  for (int i = 0; i < limits_.streamWorkers; ++i) workers_.emplace_back([this] { workLoop(streamed_); });
 }
 
 HeadGate::~HeadGate() {
@@ -39,7 +89,7 @@ void HeadGate::add(int sock, std::string buffered, Serve serve) {
     std::lock_guard lock(mutex_);
     if (!stopping_) {
       incoming_.push_back(
-          {sock, std::move(buffered), std::chrono::steady_clock::now() + headTimeout_, std::move(serve)});
+          {sock, std::move(buffered), Clock::now() + limits_.requestTimeout, std::move(serve), {}});
       sock = -1;
     }
   }
@@ -55,17 +105,20 @@ void HeadGate::stop() {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     stopping_ = true;
-    // A worker blocked on a slow body returns at once.
+    // A worker blocked on a slow body or reply returns at once.
     for (const int sock : inService_) ::shutdown(sock, SHUT_RDWR);
   }
   wake();
-  workAvailable_.notify_all();
+  whole_.available.notify_all();
+  streamed_.available.notify_all();
   if (poller_.joinable()) poller_.join();
   for (auto& worker : workers_) worker.join();
   workers_.clear();
-  for (const auto& w : ready_) closeSocket(w.sock);
+  for (Pool* pool : {&whole_, &streamed_}) {
+    for (const auto& w : pool->queue) closeSocket(w.sock);
+    pool->queue.clear();
+  }
   for (const auto& w : incoming_) closeSocket(w.sock);
-  ready_.clear();
   incoming_.clear();
 }
 
@@ -79,12 +132,28 @@ void HeadGate::closeSocket(int sock) {
   ::close(sock);
 }
 
-void HeadGate::dispatch(Waiting waiting) {
+void HeadGate::refuse(int sock, std::string_view statusLine) {
+  // What is still unread would make the close a reset, which can cost the client the answer.
+  char drain[4096];
+  for (int i = 0; i < 16 && ::recv(sock, drain, sizeof(drain), MSG_DONTWAIT) > 0; ++i) {
+  }
+  const std::string reply =
+      "HTTP/1.1 " + std::string(statusLine) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  [[maybe_unused]] const auto sent = ::send(sock, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  ::shutdown(sock, SHUT_WR);
+  ::close(sock);
+}
+
+bool HeadGate::dispatchIfReady(Waiting& waiting) {
+  waiting.frame = frameRequest(waiting.buffer, limits_.maxBufferedBody);
+  if (waiting.frame.kind == RequestFrame::Kind::incomplete) return false;
+  Pool& pool = waiting.frame.kind == RequestFrame::Kind::whole ? whole_ : streamed_;
   {
     std::lock_guard lock(mutex_);
-    ready_.push_back(std::move(waiting));
+    pool.queue.push_back(std::move(waiting));
   }
-  workAvailable_.notify_one();
+  pool.available.notify_one();
+  return true;
 }
 
 void HeadGate::pollLoop() {
@@ -96,21 +165,25 @@ void HeadGate::pollLoop() {
       for (auto& w : incoming_) waiting_.push_back(std::move(w));
       incoming_.clear();
     }
-    // A kept-alive socket may come back with the next request already read.
+    // A kept-alive socket may come back with its next request already read.
     for (auto it = waiting_.begin(); it != waiting_.end();) {
-      if (!hasWholeHead(it->buffer)) {
+      if (it->buffer.empty() || !dispatchIfReady(*it)) {
         ++it;
         continue;
       }
-      dispatch(std::move(*it));
       it = waiting_.erase(it);
     }
 
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     auto nearest = now + std::chrono::seconds(1);
+    std::size_t buffered = 0;
+    for (const auto& w : waiting_) buffered += w.buffer.size();
+    const bool full = buffered > limits_.maxBufferedTotal;
     fds.assign(1, pollfd{wakeRead_, POLLIN, 0});
     for (const auto& w : waiting_) {
-      fds.push_back(pollfd{w.sock, POLLIN, 0});
+      // Past the total, bodies wait in the kernel until buffers are handed on; heads still read.
+      const bool bodyPending = w.frame.length > 0;
+      fds.push_back(pollfd{w.sock, static_cast<short>(full && bodyPending ? 0 : POLLIN), 0});
       nearest = std::min(nearest, w.deadline);
     }
     const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - now).count();
@@ -122,19 +195,23 @@ void HeadGate::pollLoop() {
       }
     }
 
-    const auto after = std::chrono::steady_clock::now();
+    const auto after = Clock::now();
     std::vector<Waiting> still;
     still.reserve(waiting_.size());
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
       Waiting& w = waiting_[i];
       bool closed = false;
       if (ready > 0 && fds[i + 1].revents != 0) {
-        char chunk[4096];
-        while (true) {
-          const ssize_t n = ::recv(w.sock, chunk, sizeof(chunk), MSG_DONTWAIT);
+        // Up to the end of the head (and one byte past its limit), then up to the end of the body.
+        const std::size_t cap = w.frame.length > 0 ? w.frame.length : limits_.maxHeadBytes + 1;
+        char chunk[16384];
+        while (w.buffer.size() < cap) {
+          const ssize_t n =
+              ::recv(w.sock, chunk, std::min(sizeof(chunk), cap - w.buffer.size()), MSG_DONTWAIT);
           if (n > 0) {
+            // The whole request must arrive within the time-out from its first byte.
+            if (w.buffer.empty()) w.deadline = after + limits_.requestTimeout;
             w.buffer.append(chunk, static_cast<std::size_t>(n));
-            if (w.buffer.size() > maxHeadBytes_) break;
             continue;
           }
           if (n < 0 && errno == EINTR) continue;
@@ -143,10 +220,19 @@ void HeadGate::pollLoop() {
           break;
         }
       }
-      if (hasWholeHead(w.buffer)) {
-        dispatch(std::move(w));
-      } else if (closed || w.buffer.size() > maxHeadBytes_ || after >= w.deadline) {
+      if (!w.buffer.empty() && dispatchIfReady(w)) continue;
+      const bool headTooLong = w.frame.length == 0 && w.buffer.size() > limits_.maxHeadBytes;
+      if (closed) {
         closeSocket(w.sock);
+      } else if (headTooLong) {
+        refuse(w.sock, "431 Request Header Fields Too Large");
+      } else if (after >= w.deadline) {
+        // An idle kept-alive socket just closes; a request cut short is told why.
+        if (w.buffer.empty()) {
+          closeSocket(w.sock);
+        } else {
+          refuse(w.sock, "408 Request Timeout");
+        }
       } else {
         still.push_back(std::move(w));
       }
@@ -157,18 +243,18 @@ void HeadGate::pollLoop() {
   waiting_.clear();
 }
 
-void HeadGate::workLoop() {
+void HeadGate::workLoop(Pool& pool) {
   while (true) {
     Waiting job;
     {
       std::unique_lock lock(mutex_);
-      workAvailable_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
+      pool.available.wait(lock, [&] { return stopping_ || !pool.queue.empty(); });
       if (stopping_) return;
-      job = std::move(ready_.front());
-      ready_.pop_front();
+      job = std::move(pool.queue.front());
+      pool.queue.pop_front();
       inService_.insert(job.sock);
     }
-    std::optional<std::string> rest = job.serve(job.sock, std::move(job.buffer));
+    std::optional<std::string> rest = job.serve(job.sock, std::move(job.buffer), job.deadline);
     {
       std::lock_guard lock(mutex_);
       inService_.erase(job.sock);

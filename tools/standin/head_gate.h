@@ -1,11 +1,15 @@
-// Holds accepted connections until a whole request head has arrived, then hands each to a worker.
+// Holds accepted connections until a whole request has arrived, then hands each to a worker.
 //
-// One thread polls every waiting socket and reads what arrives without blocking; only a socket
-// whose head is complete goes to the small worker pool, and after its reply a kept-alive socket
-// comes back here. So connections that send nothing, or half a head, tie up no worker, and a
-// normal request is served at once however many of them are open. A head must complete within
-// the time-out (a kept-alive socket waits as long for its next request) and fit the size limit;
-// otherwise the socket is closed.
+// One thread polls every waiting socket and reads what arrives without blocking; only a request
+// whose head and body are complete goes to the worker pool, and after its reply a kept-alive socket
+// comes back here. So connections that send nothing, half a head or a body one byte at a time tie
+// up no worker, and a normal request is served at once however many of them are open.
+//
+// A request must arrive whole within the time-out, counted from its first byte (a kept-alive
+// socket waits as long for its next request); otherwise it is answered 408 and closed. A head
+// must fit its size limit. Bodies longer than the buffered limit (uploads) and bodies without a
+// declared length are read by the worker itself, from a pool of their own, so slow ones hold up
+// only each other, and within the same deadline.
 #pragma once
 
 #include <chrono>
@@ -17,23 +21,53 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace standin {
 
+// How much of a request is needed before a worker takes it, judged from what has arrived.
+struct RequestFrame {
+  enum class Kind {
+    incomplete,  // the head, or the buffered body, is still arriving
+    whole,       // head and body have arrived: the first `length` bytes
+    streamed,    // the head has arrived; the worker reads the body (`length`: the head's)
+  };
+  Kind kind = Kind::incomplete;
+  std::size_t length = 0;
+};
+
+// The frame of the request at the start of `buffer`. A body is buffered when its Content-Length
+// is at most `maxBufferedBody`; one with a larger length, or a Transfer-Encoding, is streamed. A
+// head whose length header cannot be read is whole as it is: the request reader refuses it.
+RequestFrame frameRequest(std::string_view buffer, std::size_t maxBufferedBody);
+
 class HeadGate {
  public:
-  // Serves the request whose head (and perhaps more) is in `buffered`, on a worker thread. Returns
-  // what was read past the reply's request when the socket stays open, none when it closed it.
-  using Serve = std::function<std::optional<std::string>(int sock, std::string buffered)>;
+  using Clock = std::chrono::steady_clock;
+  // Serves the request that starts `buffered` on a worker thread; reads of the rest of it must
+  // end by `deadline`. Returns what was read past the request when the socket stays open, none
+  // when it closed it.
+  using Serve =
+      std::function<std::optional<std::string>(int sock, std::string buffered, Clock::time_point deadline)>;
 
-  HeadGate(int workers, std::chrono::milliseconds headTimeout, std::size_t maxHeadBytes);
+  struct Limits {
+    std::chrono::milliseconds requestTimeout{5000};
+    std::size_t maxHeadBytes = 64u << 10;
+    std::size_t maxBufferedBody = 1u << 20;
+    // All waiting sockets together buffer at most this much; past it, bodies wait unread.
+    std::size_t maxBufferedTotal = 256u << 20;
+    int workers = 8;        // whole requests
+    int streamWorkers = 2;  // requests whose body the worker reads
+  };
+
+  explicit HeadGate(Limits limits);
   ~HeadGate();
   HeadGate(const HeadGate&) = delete;
   HeadGate& operator=(const HeadGate&) = delete;
 
-  // Takes the socket over; it is served by `serve` once its head is complete.
+  // Takes the socket over; it is served by `serve` once its request is complete.
   void add(int sock, std::string buffered, Serve serve);
   // Closes every socket, waiting or in service, and joins the threads.
   void stop();
@@ -42,26 +76,33 @@ class HeadGate {
   struct Waiting {
     int sock;
     std::string buffer;
-    std::chrono::steady_clock::time_point deadline;
+    Clock::time_point deadline;
     Serve serve;
+    RequestFrame frame;
+  };
+
+  struct Pool {
+    std::deque<Waiting> queue;
+    std::condition_variable available;
   };
 
   void pollLoop();
-  void dispatch(Waiting waiting);
-  void workLoop();
+  // Hands a complete (or streamed) request to its pool; false when it is still arriving.
+  bool dispatchIfReady(Waiting& waiting);
+  void workLoop(Pool& pool);
   void wake();
   static void closeSocket(int sock);
+  static void refuse(int sock, std::string_view statusLine);
 
-  const std::chrono::milliseconds headTimeout_;
-  const std::size_t maxHeadBytes_;
+  const Limits limits_;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
 
   std::mutex mutex_;
-  std::condition_variable workAvailable_;
   bool stopping_ = false;
   std::vector<Waiting> incoming_;
-  std::deque<Waiting> ready_;
+  Pool whole_;
+  Pool streamed_;
   std::set<int> inService_;
 
   std::vector<Waiting> waiting_;  // the poll thread's own

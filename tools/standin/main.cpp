@@ -2,6 +2,8 @@
 //
 // Prints the bound ports as one JSON line on standard output, then serves until SIGINT or
 // SIGTERM. Only loopback addresses are ever bound.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +27,14 @@ constexpr const char* kUsage = R"(usage: ollaro-standin [options]
   --uploads DIR      where /fileUpload stores files
   --admin EMAIL      treat the account of this e-mail address as an administrator (repeatable)
   --upload-limit MB  largest upload accepted (default 32)
+  --upload-quota-files N
+                     files each account (and all uploads without a sign-in together) may keep
+                     (default 100)
+  --upload-quota-mb N
+                     megabytes each of them may keep (default 256)
   --request-timeout-ms N
-                     how long a request head, a body read or a reply write may stall, and how
-                     long a kept-alive connection may idle (default 5000)
+                     how long a request may take to arrive whole from its first byte, a reply to
+                     be written, and a kept-alive connection to idle (default 5000)
 )";
 
 long parseNumber(std::string_view text, long min, long max, const char* what) {
@@ -78,6 +85,11 @@ int main(int argc, char** argv) {
       options.adminEmails.emplace_back(next());
     } else if (arg == "--upload-limit") {
       options.uploadLimit = static_cast<std::size_t>(parseNumber(next(), 1, 4096, "upload limit")) << 20;
+    } else if (arg == "--upload-quota-files") {
+      options.uploadQuota.files = static_cast<std::size_t>(parseNumber(next(), 0, 1000000, "file quota"));
+    } else if (arg == "--upload-quota-mb") {
+      options.uploadQuota.bytes = static_cast<std::uint64_t>(parseNumber(next(), 0, 1 << 20, "byte quota"))
+                                  << 20;
     } else if (arg == "--request-timeout-ms") {
       options.requestTimeoutMs = static_cast<int>(parseNumber(next(), 50, 600000, "time-out"));
     } else if (arg == "--help" || arg == "-h") {
@@ -96,6 +108,13 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // Every waiting connection holds a descriptor: a burst of a thousand needs more than the usual
+  // soft limit of 1024.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   try {
     standin::Service service(options);

@@ -22,6 +22,7 @@
 
 #include <httplib.h>
 
+#include "capture_mask.h"
 #include "database.h"
 #include "head_gate.h"
 #include "news_seed.h"
@@ -29,6 +30,7 @@
 #include "sdk/core/decode_error.h"
 #include "sdk/service/wire_mask.h"
 #include "secrets.h"
+#include "upload_store.h"
 
 namespace standin {
 namespace {
@@ -38,11 +40,20 @@ namespace {
 constexpr std::size_t kMaxCaptured = 5000;
 constexpr std::size_t kMaxCapturedBytes = 16u << 20;
 constexpr std::size_t kMaxCapturedField = 1u << 20;
+// Of an uploaded file, only the start is captured: the upload itself is never held in memory.
+constexpr std::size_t kMaxCapturedPart = 64u << 10;
+// No application key is longer.
+constexpr std::size_t kMaxAppKeyBytes = 1024;
 
 // A request head (request line and headers) larger than this is refused.
 constexpr std::size_t kMaxHeadBytes = 64u << 10;
-// Workers serve requests whose head has arrived; waiting connections hold none.
+// Workers serve requests that have arrived whole; waiting connections hold none. Uploads, whose
+// bodies the worker reads as they arrive, have workers of their own.
 constexpr int kWorkers = 8;
+constexpr int kStreamWorkers = 2;
+// Connections waiting to be accepted: a burst of a thousand clients is held, not reset (the
+// kernel caps it at net.core.somaxconn).
+constexpr int kListenBacklog = 4096;
 
 // A saved item comes back inside a sync reply, three levels deeper than in its save request
 // ({"build": item} against {"userData": {"userBuilds": {"builds": [item]}}}): bodies are read with
@@ -56,14 +67,19 @@ constexpr int kBodyDepth = bounded_json::kMaxDepth - 3;
 
 class Connection : public httplib::Stream {
  public:
-  Connection(int sock, int readTimeoutMs, int writeTimeoutMs, std::string buffered)
-      : sock_(sock),
-        readTimeoutMs_(readTimeoutMs),
-        writeTimeoutMs_(writeTimeoutMs),
-        buffer_(std::move(buffered)) {}
+  using Clock = std::chrono::steady_clock;
 
-  bool is_readable() const override { return pos_ < buffer_.size() || waitFor(POLLIN, readTimeoutMs_); }
-  bool is_writable() const override { return !aborted_ && waitFor(POLLOUT, writeTimeoutMs_); }
+  // Reads of the request end at `deadline`; the reply must be written within the write time-out
+  // from its first byte, however slowly the client takes it.
+  Connection(int sock, Clock::time_point deadline, int writeTimeoutMs, std::string buffered)
+      : sock_(sock), readDeadline_(deadline), writeTimeoutMs_(writeTimeoutMs), buffer_(std::move(buffered)) {}
+
+  bool is_readable() const override { return pos_ < buffer_.size() || waitUntil(POLLIN, readDeadline_); }
+  bool is_writable() const override {
+    if (aborted_) return false;
+    if (!writeDeadline_) writeDeadline_ = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
+    return waitUntil(POLLOUT, *writeDeadline_);
+  }
 
   ssize_t read(char* ptr, size_t size) override {
     if (consumed_ >= limit_) {
@@ -73,7 +89,7 @@ class Connection : public httplib::Stream {
     }
     size = std::min<std::size_t>(size, limit_ - consumed_);
     if (pos_ == buffer_.size()) {
-      if (!waitFor(POLLIN, readTimeoutMs_)) return -1;
+      if (!waitUntil(POLLIN, readDeadline_)) return -1;
       buffer_.resize(4096);
       ssize_t n;
       do {
@@ -166,11 +182,13 @@ class Connection : public httplib::Stream {
     return true;
   }
 
-  bool waitFor(short events, int ms) const {
+  bool waitUntil(short events, Clock::time_point deadline) const {
     pollfd p{sock_, events, 0};
     int rc;
     do {
-      rc = ::poll(&p, 1, ms);
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      rc = ::poll(&p, 1, static_cast<int>(std::clamp<long long>(left, 0, 60'000)));
     } while (rc < 0 && errno == EINTR);
     return rc > 0;
   }
@@ -195,8 +213,9 @@ class Connection : public httplib::Stream {
   }
 
   int sock_;
-  int readTimeoutMs_;
+  Clock::time_point readDeadline_;
   int writeTimeoutMs_;
+  mutable std::optional<Clock::time_point> writeDeadline_;
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t consumed_ = 0;
@@ -228,15 +247,19 @@ class RecordingServer : public httplib::Server {
     new_task_queue = [] { return new InlineQueue; };
   }
 
+  // After binding: the library listens with a backlog of five, which a burst overflows.
+  void widenBacklog() { ::listen(svr_sock_, kListenBacklog); }
+
  private:
   bool process_and_close_socket(socket_t sock) override {
-    gate_.add(sock, {}, [this](int s, std::string buffered) { return serve(s, std::move(buffered)); });
+    gate_.add(sock, {}, [this](int s, std::string buffered, Connection::Clock::time_point deadline) {
+      return serve(s, std::move(buffered), deadline);
+    });
     return true;
   }
 
-  std::optional<std::string> serve(int sock, std::string buffered) {
-    Connection conn(sock, static_cast<int>(read_timeout_sec_ * 1000 + read_timeout_usec_ / 1000),
-                    static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000),
+  std::optional<std::string> serve(int sock, std::string buffered, Connection::Clock::time_point deadline) {
+    Connection conn(sock, deadline, static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000),
                     std::move(buffered));
     tlsConnection = &conn;
     const bool stopping = svr_sock_ == INVALID_SOCKET;
@@ -398,33 +421,6 @@ std::optional<std::int64_t> parseUserId(const std::string& text) {
   return value;
 }
 
-// Longer upload names are refused; with the stored name's prefix they still fit every file system.
-constexpr std::size_t kMaxUploadName = 200;
-
-// A name that could reach outside the upload folder, or cannot be a file name at all.
-bool unsafeFileName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxUploadName || name == "." || name == "..") return true;
-  return std::any_of(name.begin(), name.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
-  });
-}
-
-// An upload's file name reduced to a plain name: no "..", no hidden name, only ASCII letters,
-// digits, "-", "_" and ".".
-std::string sanitizeFileName(const std::string& name) {
-  std::string out;
-  for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_' || c == '.';
-    // A dot right after a dot becomes '_', so no ".." survives.
-    const bool doubleDot = c == '.' && !out.empty() && out.back() == '.';
-    out.push_back(plain && !doubleDot ? c : '_');
-  }
-  if (out.empty() || out.front() == '.') out.insert(out.begin(), '_');
-  return out;
-}
-
 bool isWithin(const std::filesystem::path& root, const std::filesystem::path& candidate) {
   const auto r = std::filesystem::weakly_canonical(root);
   const auto c = std::filesystem::weakly_canonical(candidate);
@@ -452,12 +448,17 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 struct Service::Impl {
   explicit Impl(ServiceOptions o)
       : options(std::move(o)),
-        gate(kWorkers, std::chrono::milliseconds(options.requestTimeoutMs), kMaxHeadBytes),
+        gate({.requestTimeout = std::chrono::milliseconds(options.requestTimeoutMs),
+              .maxHeadBytes = kMaxHeadBytes,
+              .maxBufferedBody = options.jsonBodyLimit,
+              .workers = kWorkers,
+              .streamWorkers = kStreamWorkers}),
         account(gate),
         app(gate) {}
 
   ServiceOptions options;
   std::unique_ptr<Database> db;
+  std::unique_ptr<UploadStore> uploads;
   Script script;
   // Declared before the servers whose sockets it holds.
   HeadGate gate;
@@ -479,34 +480,58 @@ struct Service::Impl {
   Handler wrap(const std::string& host, Handler handler) {
     return [this, host, handler](const httplib::Request& req, httplib::Response& res) {
       capture(host, req);
-      const auto rule = script.take(host, req.path);
-      if (rule && rule->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule->delayMs));
-      if (rule && rule->close) {
-        if (tlsConnection) tlsConnection->abort();
-        return;
-      }
-      if (rule && rule->status) {
-        res.status = *rule->status;
-        res.body = rule->body.value_or("");
-      } else {
-        handler(req, res);
-        if (rule && rule->body) res.body = *rule->body;
-      }
-      if (rule && !rule->reason.empty() && tlsConnection) tlsConnection->setReason(rule->reason);
-      if (rule) {
-        for (const auto& [name, value] : rule->headers) {
-          res.headers.erase(name);
-          res.set_header(name, value);
-        }
-      }
+      respond(host, req, res, [&] { handler(req, res); });
     };
   }
 
+  // The scripted rule of the request, if one applies, around the real answer `real`.
+  void respond(const std::string& host, const httplib::Request& req, httplib::Response& res,
+               const std::function<void()>& real) {
+    const auto rule = script.take(host, req.path);
+    if (rule && rule->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule->delayMs));
+    if (rule && rule->close) {
+      if (tlsConnection) tlsConnection->abort();
+      return;
+    }
+    if (rule && rule->status) {
+      res.status = *rule->status;
+      res.body = rule->body.value_or("");
+    } else {
+      real();
+      if (rule && rule->body) res.body = *rule->body;
+    }
+    if (rule && !rule->reason.empty() && tlsConnection) tlsConnection->setReason(rule->reason);
+    if (rule) {
+      for (const auto& [name, value] : rule->headers) {
+        res.headers.erase(name);
+        res.set_header(name, value);
+      }
+    }
+  }
+
+  struct CapturedPart {
+    std::string name;
+    std::string filename;
+    std::string contentType;
+    std::string content;  // its start, at most kMaxCapturedPart
+  };
+
   // Only for tests (with the control listener), and with the masks of the client's log: nothing
-  // captured holds a password, a sign-in token or an authorisation code.
+  // captured holds a password, a sign-in token or an authorisation code, whatever the body's form.
   void capture(const std::string& host, const httplib::Request& req) {
     if (!options.control) return;
-    std::size_t bytes = 0;
+    std::vector<CapturedPart> parts;
+    for (const auto& [name, file] : req.files) {
+      parts.push_back({name, file.filename, file.content_type, file.content.substr(0, kMaxCapturedPart)});
+    }
+    capture(host, req, req.is_multipart_form_data() ? std::string() : capturedBody(req.path, req.body),
+            std::move(parts));
+  }
+
+  void capture(const std::string& host, const httplib::Request& req, std::string body,
+               std::vector<CapturedPart> parts) {
+    if (!options.control) return;
+    std::size_t bytes = body.size();
     Json headers = Json::array();
     if (tlsConnection) {
       for (const auto& [name, value] : tlsConnection->headers()) {
@@ -516,31 +541,24 @@ struct Service::Impl {
         headers.push_back({name, std::move(shown)});
       }
     }
-    Json parts = Json::array();
-    for (const auto& [name, file] : req.files) {
-      std::string content = capturedText(file.content);
-      bytes += name.size() + file.filename.size() + file.content_type.size() + content.size();
-      parts.push_back({{"name", name},
-                       {"filename", file.filename},
-                       {"contentType", file.content_type},
-                       {"content", std::move(content)}});
+    // Listed by name, as the service reads them.
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const CapturedPart& a, const CapturedPart& b) { return a.name < b.name; });
+    Json partList = Json::array();
+    for (auto& part : parts) {
+      if (secretPart(req.path, part.name)) part.content = wire_mask::kMask;
+      bytes += part.name.size() + part.filename.size() + part.contentType.size() + part.content.size();
+      partList.push_back({{"name", std::move(part.name)},
+                          {"filename", std::move(part.filename)},
+                          {"contentType", std::move(part.contentType)},
+                          {"content", std::move(part.content)}});
     }
-    std::string body;
-    if (!req.is_multipart_form_data()) {
-      try {
-        body = wire_mask::maskedBody(req.path, bounded_json::parseOrdered(req.body))
-                   .dump(-1, ' ', false, Json::error_handler_t::replace);
-      } catch (const DecodeError&) {
-        body = capturedText(req.body);
-      }
-    }
-    bytes += body.size();
     script.capture({{"host", host},
                     {"method", req.method},
                     {"path", req.path},
                     {"headers", std::move(headers)},
                     {"body", std::move(body)},
-                    {"parts", std::move(parts)}},
+                    {"parts", std::move(partList)}},
                    bytes);
   }
 
@@ -730,9 +748,8 @@ struct Service::Impl {
                   serveFile(req.matches[1].str(), res);
                 }));
 
-    account.Post("/fileUpload", wrap("account", [this](const httplib::Request& req, httplib::Response& res) {
-                   upload(req, res);
-                 }));
+    account.Post("/fileUpload", [this](const httplib::Request& req, httplib::Response& res,
+                                       const httplib::ContentReader& reader) { upload(req, res, reader); });
   }
 
   // The version object of the served data set. A "version" file in the folder is used as it
@@ -791,32 +808,84 @@ struct Service::Impl {
     replyError(res, 404, "No such file.");
   }
 
-  void upload(const httplib::Request& req, httplib::Response& res) {
-    if (!req.is_multipart_form_data()) return replyError(res, 400, "A multipart form is expected.");
-    const std::string key = req.has_file("appKey") ? req.get_file_value("appKey").content : std::string();
-    if (std::find(options.appKeys.begin(), options.appKeys.end(), key) == options.appKeys.end() ||
-        key.empty()) {
-      return replyError(res, 403, "Unknown application key.");
+  // An upload is written to disk as it arrives, under the quota of its owner: the account of the
+  // sign-in it carries, or (without one, as the program sends its logs) all unsigned uploads
+  // together.
+  void upload(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+    std::optional<std::string> owner = "unsigned";
+    if (req.has_header("token") || req.has_header("userid")) {
+      const auto id = authenticate(req);
+      owner = id ? std::optional<std::string>("account-" + std::to_string(*id)) : std::nullopt;
     }
-    for (const auto& [name, file] : req.files) {
-      if (name == "files[]" && unsafeFileName(file.filename)) {
-        return replyError(
-            res, 400,
-            "A file name must be a plain name of at most " + std::to_string(kMaxUploadName) + " bytes.");
+    const bool form = req.is_multipart_form_data();
+    std::vector<CapturedPart> parts;
+    std::optional<UploadStore::Upload> files;
+    std::string key;
+    bool badName = false;
+    bool read = false;
+    if (form && owner) {
+      files.emplace(*uploads, *owner);
+      bool storing = false;
+      read = reader(
+          [&](const httplib::MultipartFormData& part) {
+            parts.push_back({part.name, part.filename, part.content_type, {}});
+            storing = part.name == "files[]";
+            if (!storing) return true;
+            if (UploadStore::unsafeName(part.filename)) {
+              badName = true;
+              return false;
+            }
+            return files->beginFile(part.filename);
+          },
+          [&](const char* data, std::size_t size) {
+            CapturedPart& part = parts.back();
+            if (options.control && part.content.size() < kMaxCapturedPart) {
+              part.content.append(data, std::min(size, kMaxCapturedPart - part.content.size()));
+            }
+            if (part.name == "appKey") {
+              if (key.size() + size > kMaxAppKeyBytes) return false;
+              key.append(data, size);
+            }
+            return !storing || files->append(data, size);
+          });
+    }
+    // Whatever stopped the reading left the rest of the body unread.
+    if (!read && tlsConnection) tlsConnection->closeAfterReply();
+    capture("account", req, std::string(), std::move(parts));
+    respond("account", req, res, [&] {
+      if (!form) return replyError(res, 400, "A multipart form is expected.");
+      if (!owner) return replyError(res, 401, "Sign-in token is missing or invalid.");
+      if (badName) {
+        return replyError(res, 400,
+                          "A file name must be a plain name of at most " +
+                              std::to_string(UploadStore::kMaxNameBytes) + " bytes.");
       }
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(options.uploadFolder, ec);
-    for (const auto& [name, file] : req.files) {
-      if (name != "files[]") continue;
-      const std::string stored = randomHex(4) + "-" + sanitizeFileName(file.filename);
-      const auto path = options.uploadFolder / stored;
-      std::ofstream out(path, std::ios::binary);
-      out.write(file.content.data(), static_cast<std::streamsize>(file.content.size()));
-      if (!out) return replyError(res, 500, "The file could not be stored.");
-      db->recordUpload(file.filename, path.string(), static_cast<std::int64_t>(file.content.size()));
-    }
-    replyJson(res, Json::object());
+      const UploadQuota& quota = uploads->quota();
+      switch (files->refusal()) {
+        case UploadStore::Refusal::tooManyFiles:
+          return replyError(res, 413,
+                            "The upload quota of " + std::to_string(quota.files) + " files is used up.");
+        case UploadStore::Refusal::tooManyBytes:
+          return replyError(res, 413,
+                            "The upload quota of " + std::to_string(quota.bytes >> 20) + " MB is used up.");
+        case UploadStore::Refusal::notStored:
+          return replyError(res, 500, "The file could not be stored.");
+        case UploadStore::Refusal::none:
+          break;
+      }
+      if (!read) return replyError(res, 400, "The form could not be read.");
+      if (key.empty() ||
+          std::find(options.appKeys.begin(), options.appKeys.end(), key) == options.appKeys.end()) {
+        return replyError(res, 403, "Unknown application key.");
+      }
+      const auto& kept = files->keep();
+      if (files->refusal() != UploadStore::Refusal::none)
+        return replyError(res, 500, "The file could not be stored.");
+      for (const auto& file : kept) {
+        db->recordUpload(file.name, file.path.string(), static_cast<std::int64_t>(file.size));
+      }
+      replyJson(res, Json::object());
+    });
   }
 
   // --- Application-data host ------------------------------------------------------------------
@@ -961,6 +1030,7 @@ Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>(std::mov
         std::filesystem::temp_directory_path() / ("ollaro-standin-uploads-" + std::to_string(::getpid()));
   }
   impl_->db = std::make_unique<Database>(impl_->options.database);
+  impl_->uploads = std::make_unique<UploadStore>(impl_->options.uploadFolder, impl_->options.uploadQuota);
 }
 
 Service::~Service() {
@@ -996,6 +1066,8 @@ void Service::start() {
   };
   d.accountPort = bind(d.account, d.options.accountPort, "account");
   d.appPort = bind(d.app, d.options.appPort, "application-data");
+  d.account.widenBacklog();
+  d.app.widenBacklog();
   if (d.options.control) {
     d.routeControl();
     d.controlPort = bind(d.control, d.options.controlPort, "control");

@@ -6,8 +6,10 @@
 // path and returns the requests it captured (with their secrets masked), so tests can provoke
 // failures on purpose; without it nothing is captured.
 //
-// It holds under abuse: bodies have size limits and a nesting limit, connections that never
-// finish their request head tie up no worker and are dropped after the time-out.
+// It holds under abuse: bodies have size limits and a nesting limit; connections that never
+// finish their request, or send it slowly, tie up no worker and are dropped after the time-out; a
+// burst of a thousand connections waits to be accepted; uploads go to disk as they arrive, within
+// a quota per account.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "upload_store.h"
 
 namespace standin {
 
@@ -25,14 +29,15 @@ struct ServiceOptions {
   bool control = false;
   int controlPort = 0;
   std::filesystem::path dataFolder;    // data set served by "/fetchDataFiles"; empty: none
-  std::filesystem::path uploadFolder;  // where "/fileUpload" stores files
+  std::filesystem::path uploadFolder;  // where "/fileUpload" stores files, a folder per owner
+  UploadQuota uploadQuota;             // per account, and for all unsigned uploads together
   std::vector<std::string> adminEmails;
   std::vector<std::string> appKeys;  // accepted "appKey" values of uploads
   // Request bodies past these are answered 413 unread.
   std::size_t jsonBodyLimit = 1u << 20;
   std::size_t uploadLimit = 32u << 20;
-  // A request head, a body read or a reply write that stalls this long ends the connection; so
-  // does a kept-alive connection left idle as long.
+  // A request that has not arrived whole this long after its first byte is answered 408 and
+  // closed; a reply not written within as long, or a kept-alive connection idle as long, is closed.
   int requestTimeoutMs = 5000;
 };
 

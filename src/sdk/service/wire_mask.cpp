@@ -27,8 +27,9 @@ void maskInPlace(Json& value) {
 
 Json maskedBody(std::string_view path, Json body) {
   maskInPlace(body);
-  // An external sign-in sends an authorisation code as "data": a credential too.
-  if (path == "/login" && body.is_object() && body.value("channel", Json()) == Json(4) &&
+  // A sign-in's "data" is the e-mail address on the e-mail channel; on any other channel (and when
+  // the channel cannot be read) it is an external authorisation code: a credential too.
+  if (path == "/login" && body.is_object() && body.value("channel", Json()) != Json(1) &&
       body.contains("data")) {
     body["data"] = std::string(kMask);
   }

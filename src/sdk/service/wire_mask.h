@@ -12,8 +12,8 @@ namespace wire_mask {
 // What stands for a secret.
 inline constexpr std::string_view kMask = "******";
 
-// The body with the values of "pass", "oldPass" and "newPass" (at any depth), and the
-// authorisation code of an external sign-in on "/login", replaced by the mask.
+// The body with the values of "pass", "oldPass" and "newPass" (at any depth), and the "data" of
+// a "/login" on any channel but e-mail (an external authorisation code), replaced by the mask.
 nlohmann::ordered_json maskedBody(std::string_view path, nlohmann::ordered_json body);
 
 // True for the headers whose value is a secret (the sign-in token), in any letter case.

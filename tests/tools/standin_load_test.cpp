@@ -1,0 +1,192 @@
+// The stand-in under load: clients that send their request bodies slowly, and a burst of
+// simultaneous requests. What was measured is printed with the test's output; the checks are on
+// what every client got, never on how long it took.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "standin_client.h"
+#include "standin_process.h"
+
+namespace {
+
+using namespace standin_client;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Eight connections per host that sent a whole request head and then one body byte every second
+// or so held every worker of both hosts: the time-out applied to each read, not to the request,
+// and a body declared long enough kept a worker for minutes. Now a body is read before any worker
+// takes the request, and the whole request must arrive within the time-out.
+TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
+  StandInProcess::Options options;
+  options.requestTimeoutMs = 2000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const Session session = signUp(service.accountPort(), "slow@example.com");
+  ASSERT_FALSE(session.token.empty());
+
+  struct Slow {
+    int sock;
+    bool closed = false;
+    double closedAfter = 0;
+    std::string reply;
+  };
+  std::vector<Slow> slow;
+  const auto opened = Clock::now();
+  for (int i = 0; i < 16; ++i) {
+    const bool app = i % 2 == 1;
+    const int sock = connectTo(app ? service.appPort() : service.accountPort());
+    ASSERT_GE(sock, 0);
+    const std::string head = std::string("POST ") + (app ? "/user/sync" : "/login") +
+                             " HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                             "Content-Length: 200\r\n\r\n{";
+    ::send(sock, head.data(), head.size(), MSG_NOSIGNAL);
+    slow.push_back({sock, false, 0, {}});
+  }
+  // One byte per connection every 300 ms, until the service closes it (or 20 s pass).
+  std::atomic<bool> stop{false};
+  std::thread trickle([&] {
+    while (!stop) {
+      bool anyOpen = false;
+      for (Slow& s : slow) {
+        if (s.closed) continue;
+        char buf[512];
+        const ssize_t n = ::recv(s.sock, buf, sizeof(buf), MSG_DONTWAIT);
+        if (n > 0) s.reply.append(buf, static_cast<std::size_t>(n));
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ||
+            ::send(s.sock, " ", 1, MSG_NOSIGNAL) < 0) {
+          s.closed = true;
+          s.closedAfter = secondsSince(opened);
+          continue;
+        }
+        anyOpen = true;
+      }
+      if (!anyOpen || secondsSince(opened) > 20) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+  });
+
+  // Normal requests to both hosts while the slow ones trickle. The client waits long enough that
+  // only a service whose workers are all held fails it.
+  std::vector<double> latencies;
+  for (int i = 0; i < 6; ++i) {
+    const auto start = Clock::now();
+    httplib::Client news("127.0.0.1", service.accountPort());
+    news.set_read_timeout(15);
+    const auto newsReply = news.Post("/fetchNews", R"({"lang":"en"})", "application/json");
+    const auto sync = post(service.appPort(), "/user/sync", Json::object(), session);
+    latencies.push_back(secondsSince(start));
+    EXPECT_EQ(newsReply ? newsReply->status : -1, 200) << "/fetchNews while slow bodies arrive";
+    EXPECT_EQ(sync.status, 200) << "/user/sync while slow bodies arrive";
+    if (!newsReply || sync.status != 200) {
+      stop = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  // Until the service has closed every slow connection (at most 20 s).
+  trickle.join();
+
+  double lastClosed = 0;
+  for (Slow& s : slow) {
+    EXPECT_TRUE(s.closed) << "a slow body was still being read after 20 s";
+    // A request cut at the time-out is told so.
+    EXPECT_TRUE(s.reply.starts_with("HTTP/1.1 408 ")) << s.reply;
+    lastClosed = std::max(lastClosed, s.closedAfter);
+    ::close(s.sock);
+  }
+  double worst = 0;
+  for (const double l : latencies) worst = std::max(worst, l);
+  std::printf(
+      "slow bodies: 16 trickling connections; 6 × (/fetchNews + /user/sync) took at most %.3f s each; "
+      "the last slow connection was closed %.2f s after it opened (time-out 2 s)\n",
+      worst, lastClosed);
+}
+
+// A burst of 1,000 simultaneous requests was partly reset: the listen backlog held 5.
+TEST(StandInLoad, ABurstOfAThousandRequestsIsServedWithoutAReset) {
+  StandInProcess service;
+  ASSERT_TRUE(service.running()) << service.error();
+  constexpr int kBurst = 1000;
+  const std::string request =
+      "POST /fetchNews HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 13\r\n"
+      "Connection: close\r\n\r\n{\"lang\":\"en\"}";
+
+  // Every connection is opened before any is sent on, so they all wait in the accept queue at once.
+  const auto start = Clock::now();
+  std::vector<int> socks;
+  for (int i = 0; i < kBurst; ++i) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(sock, 0) << "out of descriptors after " << i;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(service.accountPort()));
+    const int rc = ::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+    ASSERT_TRUE(rc == 0 || errno == EINPROGRESS) << std::strerror(errno);
+    socks.push_back(sock);
+  }
+  std::vector<std::string> replies(kBurst);
+  std::vector<std::size_t> sent(kBurst, 0);
+  std::vector<int> errors(kBurst, 0);
+  std::vector<bool> done(kBurst, false);
+  int remaining = kBurst;
+  while (remaining > 0 && secondsSince(start) < 60) {
+    std::vector<pollfd> fds;
+    std::vector<int> index;
+    for (int i = 0; i < kBurst; ++i) {
+      if (done[i]) continue;
+      fds.push_back({socks[i], static_cast<short>(sent[i] < request.size() ? POLLOUT : POLLIN), 0});
+      index.push_back(i);
+    }
+    if (::poll(fds.data(), fds.size(), 1000) <= 0) continue;
+    for (std::size_t k = 0; k < fds.size(); ++k) {
+      const int i = index[k];
+      if (fds[k].revents == 0) continue;
+      ssize_t n;
+      if (sent[i] < request.size()) {
+        n = ::send(socks[i], request.data() + sent[i], request.size() - sent[i], MSG_NOSIGNAL);
+        if (n > 0) sent[i] += static_cast<std::size_t>(n);
+      } else {
+        // The reply closes the connection: read to its end.
+        char buf[4096];
+        n = ::recv(socks[i], buf, sizeof(buf), 0);
+        if (n > 0) replies[i].append(buf, static_cast<std::size_t>(n));
+      }
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n < 0) errors[i] = errno;
+      if (n < 0 || (n == 0 && sent[i] == request.size())) {
+        done[i] = true;
+        --remaining;
+      }
+    }
+  }
+  const double took = secondsSince(start);
+  int ok = 0, resets = 0, other = 0;
+  for (int i = 0; i < kBurst; ++i) {
+    if (replies[i].starts_with("HTTP/1.1 200 ")) {
+      ++ok;
+    } else if (errors[i] == ECONNRESET) {
+      ++resets;
+    } else {
+      ++other;
+    }
+    ::close(socks[i]);
+  }
+  std::printf("burst: %d simultaneous requests: %d answered 200, %d reset, %d other, in %.2f s\n", kBurst, ok,
+              resets, other, took);
+  EXPECT_EQ(ok, kBurst);
+  EXPECT_EQ(resets, 0);
+}
+
+}  // namespace
