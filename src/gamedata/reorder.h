@@ -2,8 +2,9 @@
 //
 // A moved or added item gets a sort id halfway between its neighbours, so no other item changes;
 // only when two neighbours are adjacent integers is there no room (−1), and the caller then
-// respaces the whole list with normalizeSortID. Sort ids run from 0 to maxint; the lists hold
-// records (or pointers to records) with the members `id` and `sortID`.
+// respaces the whole list with normalizeSortID. Sort ids run from 0 to maxint; a neighbour's id
+// outside that range (the lists come from the service) leaves no room either, so the list is
+// respaced. The lists hold records (or pointers to records) with the members `id` and `sortID`.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class Reorder {
   static std::int64_t insertSortID(const List& list) {
     if (list.size() <= 1) return _calcSortID(0, maxint);
     const std::int64_t previous = record(list[list.size() - 2]).sortID;
-    return std::llabs(previous - maxint) > 1 ? _calcSortID(previous, maxint) : -1;
+    return inRange(previous) && maxint - previous > 1 ? _calcSortID(previous, maxint) : -1;
   }
 
   // The sort id for an item placed at `index` (0 to the list's length) of the list as displayed
@@ -47,7 +48,7 @@ class Reorder {
       a = record(list[index - 1]).sortID;
       b = record(list[index]).sortID;
     }
-    return std::llabs(a - b) > 1 ? _calcSortID(a, b) : -1;
+    return inRange(a) && inRange(b) && std::llabs(a - b) > 1 ? _calcSortID(a, b) : -1;
   }
 
   // Respaces every item's sort id evenly in list order and returns the [id, sortID] pairs to
@@ -81,6 +82,8 @@ class Reorder {
   }
 
  private:
+  static bool inRange(std::int64_t sortId) { return sortId >= 0 && sortId <= maxint; }
+
   // The record itself, or the record a pointer in the list points to.
   template <class T>
   static decltype(auto) record(T&& item) {

@@ -2,6 +2,7 @@
 // arithmetic of user-ordered lists.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -196,12 +197,34 @@ TEST(SortIds, InsertMoveAndNormalizeGiveTheExpectedNumbers) {
   EXPECT_EQ(shared[2]->sortID, 1610612736);
   std::vector<Item> none;
   EXPECT_TRUE(Reorder::normalizeSortID(none).empty());
+
+  // A synced list may hold ids the scheme never gives out: there is no room beside them, and the
+  // list is respaced (the halfway point of such ids overflowed).
+  constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t small = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(Reorder::insertSortID(items({big, 0})), -1);
+  EXPECT_EQ(Reorder::insertSortID(items({-5, 0})), -1);
+  EXPECT_EQ(Reorder::moveSortID(items({small, 20}), 1, false), -1);
+  EXPECT_EQ(Reorder::moveSortID(items({10, big}), 2, false), -1);
+  EXPECT_EQ(Reorder::moveSortID(items({maxint + 10}), 0, true), -1);
 }
 
 TEST(SortIds, HalvesRoundAwayFromZero) {
   struct Case {
     std::int64_t a, b, want;
-  } cases[] = {{0, 1, 1}, {3, 4, 4}, {-1, -2, -2}, {-3, 0, -2}, {4, 6, 5}, {0, Reorder::maxint, 1073741824}};
+  } cases[] = {{0, 1, 1},
+               {3, 4, 4},
+               {-1, -2, -2},
+               {-3, 0, -2},
+               {4, 6, 5},
+               {0, Reorder::maxint, 1073741824},
+               // Sums past 64 bits.
+               {std::numeric_limits<std::int64_t>::max(), Reorder::maxint, 4611686019501129728},
+               {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(),
+                std::numeric_limits<std::int64_t>::max()},
+               {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min(),
+                std::numeric_limits<std::int64_t>::min()},
+               {std::numeric_limits<std::int64_t>::min(), -1, -4611686018427387905}};
   for (const auto& c : cases) EXPECT_EQ(Reorder::_calcSortID(c.a, c.b), c.want) << c.a << " " << c.b;
 }
 
