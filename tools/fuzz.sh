@@ -6,6 +6,7 @@
 # from then on. Exits non-zero when anything was found.
 #
 # Usage: tools/fuzz.sh [seconds per target, default 60] [target ...]
+# OLLARO_FUZZ_JOBS sets the build's parallelism (default 3).
 # Needs clang-16 and its runtime (Debian: clang-16, libclang-rt-16-dev), installed when missing
 # (WITH_FUZZ=ON tools/install_deps.sh);
 # CI does not fuzz, it replays (ctest -R Fuzz).
@@ -17,7 +18,7 @@ shift || true
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(container gzip td_table localisation printf_format version_file app_address service_reply worker_text
-    share_code)
+    share_code standin_request qr_picture stored_settings sprite_atlas news_html save_reply route)
 fi
 
 WITH_FUZZ=ON bash tools/install_deps.sh
@@ -35,7 +36,10 @@ for target in "${TARGETS[@]}"; do
   findings="$build/fuzz-work/findings/$target"
   rm -rf "$findings"
   mkdir -p "$corpus" "$findings"
-  inputs=("$corpus" "$seeds/$target")
+  # Seeds are generated with the data set, or kept in fuzz/seeds/<target>.
+  inputs=("$corpus")
+  [ -d "$seeds/$target" ] && inputs+=("$seeds/$target")
+  [ -d "fuzz/seeds/$target" ] && inputs+=("fuzz/seeds/$target")
   [ -d "fuzz/failed/$target" ] && inputs+=("fuzz/failed/$target")
   if [ ! -x "$build/fuzz/fuzz_$target" ]; then
     echo "no fuzz target $target (fuzz/fuzz_$target.cpp and its ollaro_fuzz line)" >&2

@@ -12,7 +12,7 @@ namespace {
 
 // Enough work to make a stolen database expensive to attack, little enough that a test that
 // registers a few accounts stays fast.
-constexpr int kIterations = 100000;
+std::atomic<int> iterations{100000};
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
@@ -28,7 +28,7 @@ std::vector<unsigned char> derive(std::string_view password, const std::vector<u
   hashCount.fetch_add(1, std::memory_order_relaxed);
   std::vector<unsigned char> out(kHashBytes);
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), kIterations, EVP_sha256(), kHashBytes,
+                        static_cast<int>(salt.size()), iterations.load(), EVP_sha256(), kHashBytes,
                         out.data()) != 1) {
     throw std::runtime_error("PBKDF2 failed");
   }
@@ -88,6 +88,10 @@ std::string sha256Hex(std::string_view data) {
 }
 std::string md5Hex(std::string_view data) {
   return digestHex(EVP_md5(), data);
+}
+
+void setPasswordHashIterations(int count) {
+  iterations = count;
 }
 
 }  // namespace standin

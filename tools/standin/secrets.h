@@ -21,6 +21,9 @@ PasswordHash unmatchableHash();
 bool verifyPassword(std::string_view password, const PasswordHash& stored);
 // How many password hashes the process has worked out: a sign-in's cost, for tests.
 std::uint64_t passwordHashCount();
+// The hash's work factor, for a fuzz target that signs in thousands of times a second; set before
+// any password is hashed (stored hashes do not record it).
+void setPasswordHashIterations(int count);
 
 // `bytes` random bytes from the OpenSSL generator, written as lower-case hex.
 std::string randomHex(std::size_t bytes);

@@ -247,6 +247,19 @@ class RecordingServer : public httplib::Server {
     new_task_queue = [] { return new InlineQueue; };
   }
 
+  // Serves the requests in `buffered` on `sock` in this thread, within the request time-out;
+  // true when the socket is still open.
+  bool serveBuffered(int sock, std::string buffered) {
+    const auto deadline = Connection::Clock::now() + std::chrono::milliseconds(read_timeout_sec_ * 1000);
+    std::optional<std::string> rest = serve(sock, std::move(buffered), deadline);
+    while (rest && !rest->empty() &&
+           frameRequest(*rest, std::numeric_limits<std::size_t>::max()).kind !=
+               RequestFrame::Kind::incomplete) {
+      rest = serve(sock, std::move(*rest), deadline);
+    }
+    return rest.has_value();
+  }
+
   // After binding: the library listens with a backlog of five, which a burst overflows.
   void widenBacklog() { ::listen(svr_sock_, kListenBacklog); }
 
@@ -470,6 +483,10 @@ struct Service::Impl {
   int appPort = 0;
   int controlPort = 0;
   std::atomic<bool> running{false};
+  bool configured = false;
+
+  // Routes and limits of both hosts, once.
+  void configure();
 
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
   // A handler of an authenticated path also receives the signed-in account's id; the body is its
@@ -1037,8 +1054,10 @@ Service::~Service() {
   stop();
 }
 
-void Service::start() {
-  auto& d = *impl_;
+void Service::Impl::configure() {
+  if (configured) return;
+  configured = true;
+  auto& d = *this;
   d.routeAccount();
   d.routeApp();
   const auto timeout = std::chrono::milliseconds(d.options.requestTimeoutMs);
@@ -1051,6 +1070,11 @@ void Service::start() {
   // What the pre-routing check lets through stays within these as well.
   d.account.set_payload_max_length(std::max(d.options.uploadLimit, d.options.jsonBodyLimit));
   d.app.set_payload_max_length(d.options.jsonBodyLimit);
+}
+
+void Service::start() {
+  auto& d = *impl_;
+  d.configure();
   auto bind = [](httplib::Server& server, int port, const char* what) {
     // Loopback only: the stand-in is never reachable from another machine.
     if (port == 0) {
@@ -1096,6 +1120,24 @@ void Service::stop() {
   d.threads.clear();
   // After the accept loops: no socket comes in any more.
   d.gate.stop();
+}
+
+std::string Service::serveRaw(bool appHost, std::string_view request) {
+  impl_->configure();
+  int fds[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+    throw std::runtime_error("socketpair failed");
+  // Whatever the request lacks reads as the end of the connection.
+  ::shutdown(fds[1], SHUT_WR);
+  RecordingServer& server = appHost ? impl_->app : impl_->account;
+  if (server.serveBuffered(fds[0], std::string(request))) ::close(fds[0]);
+  std::string reply;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::recv(fds[1], buf, sizeof(buf), MSG_DONTWAIT)) > 0)
+    reply.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[1]);
+  return reply;
 }
 
 int Service::accountPort() const {

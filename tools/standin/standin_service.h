@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "upload_store.h"
@@ -51,6 +52,11 @@ class Service {
   // Binds every listener and starts serving; throws std::runtime_error when a port is taken.
   void start();
   void stop();
+
+  // Serves one request given as raw bytes, as the account host (or the application-data host)
+  // would on a connection, and returns what it wrote back. No listener is bound: this is the
+  // request handling alone, for the fuzz target.
+  std::string serveRaw(bool appHost, std::string_view request);
 
   int accountPort() const;
   int appPort() const;
