@@ -4,12 +4,13 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 #include "app/kit/back_button_overrider.h"
+#include "app/kit/controls_tap_area.h"
 #include "app/kit/key_activation.h"
+#include "app/kit/standard_icons.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/shell/shell_data.h"
@@ -17,6 +18,8 @@
 namespace {
 
 const QColor kPanelFill = QColor::fromRgba(0xFF646478);
+constexpr int kCloseSize = 20;
+constexpr int kCloseInset = 10;
 constexpr qreal kPanelRadius = 10;
 constexpr qreal kHairline = 0.2;
 
@@ -28,6 +31,23 @@ bool releasedInside(const QWidget* w, const QMouseEvent* event) {
 
 QString dialogText(const char* key, const char* defaultText) {
   return ShellData::current().tr(QString::fromUtf8(key), QString::fromUtf8(defaultText));
+}
+
+QWidget* buildDialogClose(std::function<void()> onTap, QWidget* panel) {
+  const QColor glyph = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(Qt::black);
+  auto* close =
+      new TapArea(new StandardIconView(StandardIcon::close, kCloseSize, glyph), std::move(onTap), panel);
+  close->setObjectName("close");
+  const QString name = dialogText("loc_common_close", "关闭");
+  close->setAccessibleName(name);
+  close->setToolTip(name);
+  close->setCursor(Qt::PointingHandCursor);
+  return close;
+}
+
+void placeDialogClose(QWidget* close, int panelWidth) {
+  close->setGeometry(panelWidth - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
+  close->raise();
 }
 
 QLabel* buildDialogTitle(const QString& text, QWidget* parent) {
@@ -103,16 +123,7 @@ void DialogView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool DialogView::focusNextPrevChild(bool next) {
-  QList<QWidget*> chain;
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-    if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-      chain.push_back(w);
-  }
-  if (chain.isEmpty()) return true;
-  const qsizetype at = chain.indexOf(QApplication::focusWidget());
-  const qsizetype n = chain.size();
-  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
-  chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  KeyActivation::moveFocusWithin(this, next);
   return true;
 }
 

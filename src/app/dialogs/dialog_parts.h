@@ -94,6 +94,11 @@ class DialogTextButton : public QWidget {
 
 // The localised text of a key (the shell's localisation, the default text without tables).
 QString dialogText(const char* key, const char* defaultText);
+// A panel's close control ("close"): the close glyph, 20, in the primary colour, tappable and
+// reached by Tab, named "close" for screen readers and its tooltip. `place` puts it at the
+// panel's top right, 10 from the top and the right edge.
+QWidget* buildDialogClose(std::function<void()> onTap, QWidget* panel);
+void placeDialogClose(QWidget* close, int panelWidth);
 // A panel's title: one plain-text line in the theme's title style, centred at the top, taking no
 // taps ("dialogTitle").
 QLabel* buildDialogTitle(const QString& text, QWidget* parent);

@@ -12,7 +12,6 @@
 #include "app/kit/decorated_box.h"
 #include "app/kit/image_views.h"
 #include "app/kit/shared_image.h"
-#include "app/kit/standard_icons.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/themed_scroll_bars.h"
@@ -22,7 +21,6 @@ namespace {
 
 constexpr int kSelectionHeight = 480;
 constexpr int kSelectionTitleTop = 10;
-constexpr int kCloseSize = 20;
 
 QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   auto* content = new QWidget;
@@ -109,10 +107,7 @@ SharedDialogCommonSelection::SharedDialogCommonSelection(const QString& title, i
   column->addStretch(1);
   list_->setWidget(holder);
 
-  QColor glyph = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(Qt::black);
-  close_ = new TapArea(
-      new StandardIconView(StandardIcon::close, kCloseSize, glyph), [this] { closeWith(-1); }, panel_);
-  close_->setObjectName("close");
+  close_ = buildDialogClose([this] { closeWith(-1); }, panel_);
 }
 
 void SharedDialogCommonSelection::closeWith(int index) {
@@ -129,8 +124,7 @@ void SharedDialogCommonSelection::placePanels() {
   background_->setGeometry(inside);
   title_->setGeometry(0, kSelectionTitleTop, inside.width(), title_->sizeHint().height());
   list_->setGeometry(inside.adjusted(15, 55, -15, -10));
-  close_->setGeometry(inside.width() - kCloseSize - 10, 10, kCloseSize, kCloseSize);
-  close_->raise();
+  placeDialogClose(close_, inside.width());
 }
 
 void SharedDialogCommonSelection::showEvent(QShowEvent* event) {

@@ -52,6 +52,7 @@ void AnchoredOverlay::sync() {
   if (entry_) return;
   auto* entry = new QWidget;
   entry->setAttribute(Qt::WA_NoSystemBackground);
+  if (!takesKeyboard_) OverlayHost::markPassive(entry);
   OverlayHost::insertEntry(this, entry);
   entry_ = entry;
   // Measured now, when the entry is built, in the entry's own coordinates.

@@ -26,6 +26,9 @@ class AnchoredOverlay : public QWidget {
   ~AnchoredOverlay() override;
 
   void setShow(bool show);
+  // A floating view that the user works (a menu) takes the keyboard while it shows; one that only
+  // tells something (a bubble, the default) leaves the focus where it is.
+  void setTakesKeyboard(bool takes) { takesKeyboard_ = takes; }
   bool showFlag() const { return show_; }
   QWidget* child() const { return child_; }
   // The entry in the overlay layer, while there is one.
@@ -43,6 +46,7 @@ class AnchoredOverlay : public QWidget {
   QWidget* child_;
   OverlayBuilder overlayBuilder_;
   bool show_ = false;
+  bool takesKeyboard_ = false;
   bool syncQueued_ = false;
   QPointer<QWidget> entry_;
 };

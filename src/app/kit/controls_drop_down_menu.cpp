@@ -117,6 +117,7 @@ DropDownMenu::DropDownMenu(QWidget* child, const QStringList& items, std::functi
   if (child) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   overlay_ = new AnchoredOverlay(
       child, [this](QWidget* layer, QPointF anchor) { return buildOverlay(layer, anchor); });
+  overlay_->setTakesKeyboard(true);
   auto* area = new TapArea(overlay_, [this] { open(); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include "app/kit/theme_colors.h"
@@ -50,9 +51,13 @@ class KeyActivator : public QObject {
         if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
         if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
         event->accept();
-        if (!key->isAutoRepeat() && view_->isEnabled() && activate_) {
+        // One tap per key, also for a second key that comes before the first one's tap has run
+        // (the tap opens a dialog, which then takes the keys that follow).
+        if (!key->isAutoRepeat() && !pending_ && view_->isEnabled() && activate_) {
+          pending_ = true;
           // The tap may close the view: run it once this event is done.
           QTimer::singleShot(0, this, [this] {
+            pending_ = false;
             auto activate = activate_;  // the tap may delete the view, and this with it
             activate();
           });
@@ -93,6 +98,7 @@ class KeyActivator : public QObject {
   QWidget* view_;
   std::function<void()> activate_;
   KeyFocusRing* ring_;
+  bool pending_ = false;
 };
 
 KeyActivator* activatorOf(const QWidget* view) {
@@ -131,4 +137,29 @@ void KeyActivation::paintRing(QPainter& painter, const QRect& area, int radius) 
   painter.drawRoundedRect(QRectF(area).adjusted(2.5, 2.5, -2.5, -2.5), qMax(0, radius - 2),
                           qMax(0, radius - 2));
   painter.restore();
+}
+
+bool KeyActivation::focusDefault(QWidget* scope) {
+  if (!scope) return false;
+  for (KeyActivator* activator : scope->findChildren<KeyActivator*>("keyActivator")) {
+    auto* view = static_cast<QWidget*>(activator->parent());
+    if (!activator->isDefault || !view->isVisible() || !view->isEnabled()) continue;
+    view->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return false;
+}
+
+void KeyActivation::moveFocusWithin(QWidget* scope, bool next) {
+  if (!scope) return;
+  QList<QWidget*> chain;
+  for (QWidget* w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain()) {
+    if (scope->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+      chain.push_back(w);
+  }
+  if (chain.isEmpty()) return;
+  const qsizetype at = chain.indexOf(QApplication::focusWidget());
+  const qsizetype n = chain.size();
+  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+  chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

@@ -21,5 +21,11 @@ void makeDefault(QWidget* view);
 bool ringShown(const QWidget* view);
 // Paints the focus ring over `area` (for views that take the focus for parts of themselves).
 void paintRing(QPainter& painter, const QRect& area, int radius = 4);
+// Gives the focus to the shown default button inside `scope` (see makeDefault) at once; false
+// when there is none.
+bool focusDefault(QWidget* scope);
+// Moves the focus to the next (or previous) control inside `scope` that Tab reaches, going round
+// at the ends; the controls outside `scope` are never reached.
+void moveFocusWithin(QWidget* scope, bool next);
 
 }  // namespace KeyActivation

@@ -31,6 +31,18 @@ class WindowCover : public QObject {
 
 }  // namespace
 
+namespace {
+constexpr char kPassiveEntry[] = "overlayPassiveEntry";
+}  // namespace
+
+void OverlayHost::markPassive(QWidget* entry) {
+  if (entry) entry->setProperty(kPassiveEntry, true);
+}
+
+bool OverlayHost::isPassive(const QWidget* entry) {
+  return entry && entry->property(kPassiveEntry).toBool();
+}
+
 void OverlayHost::install(std::shared_ptr<OverlayHost> host) {
   installedOverlayHost() = std::move(host);
 }

@@ -17,6 +17,11 @@ class OverlayHost {
   // Hides the entry and deletes it after the current event.
   virtual void remove(QWidget* entry) = 0;
 
+  // An entry is modal for the keyboard unless marked passive before it is inserted: a passive
+  // entry (a bubble that only tells something) leaves the focus where it is.
+  static void markPassive(QWidget* entry);
+  static bool isPassive(const QWidget* entry);
+
   static void install(std::shared_ptr<OverlayHost> host);
   static void insertEntry(QWidget* anchor, QWidget* entry);
   static void removeEntry(QWidget* entry);

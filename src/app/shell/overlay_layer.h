@@ -2,6 +2,11 @@
 // popups and anchored overlays, each as an entry that fills the layer, the newest on top.
 //
 // While it holds no entry the layer is hidden, so input reaches the views below.
+//
+// The newest entry that is not passive (OverlayHost::markPassive) owns the keyboard, as a modal
+// window would: it takes the focus when it is inserted (its default button when it has one),
+// Tab and Shift+Tab go round its own controls only, and a view under it that takes the focus
+// gives it back at once. When it leaves, the focus returns to the control that had it before.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -24,13 +29,28 @@ class OverlayLayer : public QWidget {
   void remove(QWidget* entry);
   // The entries, oldest first.
   std::vector<QWidget*> entries() const;
+  // The entry that owns the keyboard now, or nullptr.
+  QWidget* keyboardEntry() const;
 
  Q_SIGNALS:
   void entriesChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
-  std::vector<QPointer<QWidget>> entries_;
+  struct Entry {
+    QPointer<QWidget> view;
+    // The control that had the focus when the entry came, and whether its focus ring showed.
+    QPointer<QWidget> focusBefore;
+    bool ringBefore = false;
+  };
+
+  void takeFocus(QWidget* entry);
+  void giveFocusBack(const Entry& left);
+  void keepFocusInside(QWidget* now);
+
+  std::vector<Entry> entries_;
+  bool movingFocus_ = false;
 };

@@ -7,6 +7,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/kit/auto_size_text.h"
 #include "app/kit/controls_check_box.h"
 #include "app/kit/controls_tap_area.h"
@@ -98,10 +100,31 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
   title_ = title;
 
+  // The reset says what it does: at the top right, where dialogs keep their close, a bare icon
+  // was read as one.
+  const QString resetText = QString::fromStdString(Local::tr("loc_qyrn_reset", {.def = "重置"}));
+  auto* resetFace = new QWidget;
+  auto* resetRow = new QHBoxLayout(resetFace);
+  resetRow->setContentsMargins(4, 0, 0, 0);
+  resetRow->setSpacing(3);
+  auto* resetLabel = new QLabel(resetText);
+  resetLabel->setObjectName("filtersResetText");
+  TextStyle resetStyle;
+  resetStyle.size = 12;
+  resetStyle.weight = QFont::Bold;
+  resetLabel->setFont(resetStyle.font());
+  QPalette resetPalette = resetLabel->palette();
+  resetPalette.setColor(QPalette::WindowText, SharedColor::primaryColor);
+  resetLabel->setPalette(resetPalette);
+  resetRow->addWidget(resetLabel);
+  resetRow->addWidget(
+      new StandardIconView(StandardIcon::removeCircle, kResetSize, SharedColor::primaryColor));
   reset_ = new TapArea(
-      new StandardIconView(StandardIcon::removeCircle, kResetSize, SharedColor::primaryColor),
-      [this] { resetFilters(); }, panel_);
+      resetFace, [this] { resetFilters(); }, panel_);
   reset_->setObjectName("filtersReset");
+  reset_->setAccessibleName(resetText);
+  reset_->setToolTip(resetText);
+  reset_->setCursor(Qt::PointingHandCursor);
 
   rowsArea_ = new QScrollArea(panel_);
   rowsArea_->setWidgetResizable(true);
@@ -210,7 +233,8 @@ void DialogFilters::placePanels() {
   background_->setGeometry(panel_->rect());
   table_->setGeometry(kTableLeft, kRowsTop, kWidth - kTableLeft - kMargin, kHeight - kRowsTop - kMargin);
   title_->setGeometry(0, kTitleTop, kWidth, title_->sizeHint().height());
-  reset_->setGeometry(kWidth - 5 - kResetSize, kTitleTop, kResetSize, kResetSize);
+  const int resetWidth = std::min(reset_->sizeHint().width(), kWidth / 2 - 50);
+  reset_->setGeometry(kWidth - 5 - resetWidth, kTitleTop, resetWidth, kResetSize);
   rowsArea_->setGeometry(kRowsLeft, kRowsTop, kRowsWidth, kHeight - kRowsTop - kMargin);
   editorArea_->setGeometry(kEditorLeft, kEditorTop, kWidth - kEditorLeft - kMargin,
                            kHeight - kEditorTop - kMargin);

@@ -6,13 +6,15 @@
 
 #include "app/kit/text_style.h"
 
+QColor frostedInk() {
+  return QColor(0x3E, 0x2F, 0x28);
+}
+
 void paintLegibleText(QPainter& painter, const QRectF& box, int flags, const QString& text,
                       const QColor& color) {
-  if (color.lightness() > 160) {
-    painter.setPen(QColor(0, 0, 0, 70));
-    for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(1, 1)})
-      painter.drawText(box.translated(offset), flags, text);
-  }
+  painter.setPen(color.lightness() > 160 ? QColor(0, 0, 0, 70) : QColor(255, 255, 255, 110));
+  for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(1, 1)})
+    painter.drawText(box.translated(offset), flags, text);
   painter.setPen(color);
   painter.drawText(box, flags, text);
 }
@@ -94,7 +96,8 @@ void AccountButton::mouseReleaseEvent(QMouseEvent*) {
 
 void AccountButton::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-    if (onTap_) onTap_();
+    // A held key taps once.
+    if (onTap_ && !event->isAutoRepeat()) onTap_();
     return;
   }
   QWidget::keyPressEvent(event);

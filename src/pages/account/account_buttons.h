@@ -10,8 +10,11 @@
 
 class QPainter;
 
-// Text in a light colour over the frosted picture, which can be light too: a faint dark halo
-// under the text keeps it readable on any picture.
+// The ink of texts that stand on the frosted picture itself (links, the remember caption, the
+// divider): the picture is the window under a white veil, so light texts would not read on it.
+QColor frostedInk();
+// Text over the frosted picture: a faint halo of the opposite lightness under the text keeps it
+// readable on any picture.
 void paintLegibleText(QPainter& painter, const QRectF& box, int flags, const QString& text,
                       const QColor& color);
 

@@ -15,6 +15,7 @@
 #include "app/kit/controls_tap_area.h"
 #include "app/kit/html_fragment.h"
 #include "app/kit/html_text_view.h"
+#include "app/kit/key_activation.h"
 #include "app/kit/standard_icons.h"
 #include "app/kit/text_style.h"
 #include "app/shell/app_op.h"
@@ -138,10 +139,12 @@ QFuture<bool> showChoiceDialog(QWidget* context, const QString& html) {
   scroll->setMaximumHeight(200);
   auto frameRef = std::make_shared<QPointer<QWidget>>();
   auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
+  QWidget* ok = textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); });
+  // Enter answers the question (and only it: the dialog has the keyboard while it shows).
+  KeyActivation::makeDefault(ok);
   QWidget* panel = buildPanel(
       scroll,
-      {textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [closeWith] { closeWith(0); }),
-       textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); })});
+      {textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [closeWith] { closeWith(0); }), ok});
   *frameRef = showFrame(
       context, panel, [closeWith] { closeWith(-1); },
       [done](int action, std::any) { done.finish(action == 1); });
@@ -152,9 +155,9 @@ QFuture<void> showNotifyDialog(QWidget* context, const QString& html) {
   Completion<void> done;
   auto frameRef = std::make_shared<QPointer<QWidget>>();
   auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
-  QWidget* panel =
-      buildPanel(htmlView(html),
-                 {textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); })});
+  QWidget* ok = textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); });
+  KeyActivation::makeDefault(ok);
+  QWidget* panel = buildPanel(htmlView(html), {ok});
   *frameRef = showFrame(
       context, panel, [closeWith] { closeWith(-1); }, [done](int, std::any) { done.finish(); });
   return done.future();

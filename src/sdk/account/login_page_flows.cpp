@@ -55,6 +55,7 @@ void LoginPageModel::toggleRemember() {
 }
 
 void LoginPageModel::submitSignIn() {
+  if (loading_) return;  // one request at a time, whatever key or button asks again
   if (!validate(Form::login, Shake::login)) return;
   shakes_[static_cast<int>(Shake::login)] = false;
   setLoading(true);
@@ -69,6 +70,7 @@ void LoginPageModel::submitSignIn() {
 }
 
 void LoginPageModel::submitSignUp() {
+  if (loading_) return;
   if (!validate(Form::signup, Shake::signup)) return;
   // The dialog stays on the sign-up tab: the address is verified by mail first.
   confirmThenVerify(
@@ -122,6 +124,7 @@ void LoginPageModel::logout() {
 }
 
 void LoginPageModel::submitBindEmail() {
+  if (loading_) return;
   if (!validate(Form::bindEmail, Shake::signup)) return;
   confirmThenVerify(
       [this] {
@@ -164,6 +167,7 @@ void LoginPageModel::refreshBinding() {
 }
 
 void LoginPageModel::submitModify() {
+  if (loading_) return;
   if (!validate(Form::modify, Shake::modify)) return;
   setLoading(true);
   whenReady(Dizezo::modifyPassword(utf8(text(Field::modifyOld)), utf8(text(Field::modify))), this,
@@ -179,6 +183,7 @@ void LoginPageModel::submitModify() {
 }
 
 void LoginPageModel::submitRecovery() {
+  if (loading_) return;
   if (!validate(Form::recovery, Shake::recovery)) return;
   setLoading(true);
   whenReady(Dizezo::forgetPassword(utf8(text(Field::recoveryEmail))), this, [this](bool ok) {

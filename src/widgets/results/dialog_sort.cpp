@@ -103,6 +103,8 @@ DialogSort::DialogSort(std::shared_ptr<Sorter> sorter, QWidget* parent)
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   title_ = buildDialogTitle(dialogText("loc_common_sorter", "排序器"), panel_);
+  // A visible way out: closing keeps what was ticked and sorts, as a tap outside does.
+  close_ = buildDialogClose([this] { close(); }, panel_);
 
   auto* scroll = new QScrollArea(panel_);
   scroll->setObjectName("comparators");
@@ -238,6 +240,7 @@ void DialogSort::placePanels() {
   const QRect inside = panel_->rect();
   background_->setGeometry(inside);
   title_->setGeometry(0, 10, inside.width(), title_->sizeHint().height());
+  placeDialogClose(close_, inside.width());
   list_->setGeometry(10, 60, inside.width() - 20, inside.height() - 120);
   if (direction_) {
     const int h = direction_->sizeHint().height();

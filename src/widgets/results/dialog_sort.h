@@ -1,7 +1,8 @@
 // The sort dialog of the results page: a 320 × 400 panel with the criteria in the sorter's
 // order, each ticked or not and dragged by its handle into place, and the direction below.
-// Ticks, order and direction change the sorter at once; every close (a tap outside the panel,
-// the back action) ends with ok and the sorter. There is no ok or cancel button.
+// Ticks, order and direction change the sorter at once; every close (the close control at the
+// top right, a tap outside the panel, the back action) ends with ok and the sorter. There is no
+// ok or cancel button.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,7 @@ class DialogSort : public DialogView {
   const std::vector<QWidget*>& rows() const { return rows_; }
   QWidget* handle(int row) const;
   QWidget* directionOption() const { return direction_; }
+  QWidget* closeButton() const { return close_; }
 
   // Ticks or unticks the criterion of a row.
   void toggle(int row);
@@ -48,6 +50,7 @@ class DialogSort : public DialogView {
   DialogPanel* panel_;
   QWidget* background_;
   QWidget* title_;
+  QWidget* close_;
   QWidget* list_;
   QVBoxLayout* listLayout_;
   QWidget* direction_ = nullptr;

@@ -8,7 +8,6 @@
 #include "app/kit/dynamic_grid.h"
 #include "app/kit/shared_image.h"
 #include "app/kit/shared_widgets.h"
-#include "app/kit/standard_icons.h"
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "app/kit/themed_scroll_bars.h"
@@ -47,10 +46,7 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
 
   title_ = buildDialogTitle(dialogText("loc_qyrn_filter_results_skills", "过滤额外技能"), panel_);
 
-  const QColor glyph = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(Qt::black);
-  close_ = new TapArea(
-      new StandardIconView(StandardIcon::close, 20, glyph), [this] { close(); }, panel_);
-  close_->setObjectName("close");
+  close_ = buildDialogClose([this] { close(); }, panel_);
 
   DynamicGrid::Options options;
   options.width = kTileWidth;
@@ -141,7 +137,7 @@ void SharedDialogBuildResultFilter::placePanels() {
   const QRect inside = panel_->rect();
   background_->setGeometry(inside);
   title_->setGeometry(0, 10, inside.width(), title_->sizeHint().height());
-  close_->setGeometry(inside.width() - 10 - 20, 10, 20, 20);
+  placeDialogClose(close_, inside.width());
   const int buttonsHeight = buttons_->sizeHint().height();
   const QRect area(15, 75, inside.width() - 30, inside.height() - 75 - 10);
   grid_->setGeometry(area.x(), area.y(), area.width(), area.height() - buttonsHeight);

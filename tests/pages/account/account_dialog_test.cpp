@@ -77,18 +77,50 @@ class AccountDialog : public DialogFixture {
     }
   }
 
+  // Keys as the window gets them; `atOnce` sends them with no turn of the event loop between.
+  void pressKeys(std::initializer_list<int> keys) {
+    for (const int k : keys) {
+      key(QEvent::KeyPress, k);
+      key(QEvent::KeyRelease, k);
+    }
+    settle(2);
+  }
+  int requestsTo(const std::string& path) {
+    int n = 0;
+    for (const auto& r : standIn_->requests()) n += r["path"] == path ? 1 : 0;
+    return n;
+  }
+  // The account service dialogs shown over the account dialog.
+  std::size_t questionsShown() const { return entries().size() - 1; }
+
   QFuture<DialogResult> result_;
   std::unique_ptr<StandInProcess> standIn_;
 };
 
-TEST_F(AccountDialog, OpensOnSignInWithEveryEmptyFieldsMessage) {
+TEST_F(AccountDialog, MessagesComeWithASubmitFollowTheTypingAndMoveNothing) {
   LoginPage* page = openDialog();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->model()->status(), LoginPageStatus::Login);
   EXPECT_EQ(page->tabBar()->currentIndex(), 0);
+  // Nothing typed is nothing wrong yet: no message before a submit.
+  for (const Field f : {Field::loginEmail, Field::loginPassword, Field::signupName})
+    EXPECT_EQ(page->field(f)->error(), "");
+  QWidget* signIn = page->control("signIn");
+  const QPoint placed = signIn->mapTo(page, QPoint());
+
+  tap(signIn);
   EXPECT_EQ(page->field(Field::loginEmail)->error(), "请输入电子邮箱");
   EXPECT_EQ(page->field(Field::loginPassword)->error(), "请输入密码");
-  EXPECT_EQ(page->field(Field::signupName)->error(), "请输入昵称");
+  EXPECT_EQ(page->field(Field::signupName)->error(), "");  // the other tab's form was not sent
+  // From then on each message follows the text as it is typed; the form below stays in place, so
+  // a click aimed at a button lands on it.
+  type(page, Field::loginEmail, "hunter@example");
+  EXPECT_EQ(page->field(Field::loginEmail)->error(), "电子邮箱地址格式错误");
+  type(page, Field::loginEmail, "hunter@example.com");
+  EXPECT_EQ(page->field(Field::loginEmail)->error(), "");
+  EXPECT_EQ(page->field(Field::loginPassword)->error(), "请输入密码");
+  settle();
+  EXPECT_EQ(signIn->mapTo(page, QPoint()), placed);
   EXPECT_EQ(page->backdrop()->captures(), 1);
   EXPECT_FALSE(page->backdrop()->blurred().isNull());
 
@@ -223,7 +255,9 @@ TEST_F(AccountDialog, BoundChannelsShowTheirRows) {
   EXPECT_EQ(page->control("modifyPassword"), nullptr);
   tap(page->control("bindRow1"));
   EXPECT_EQ(page->model()->status(), LoginPageStatus::BindEmail);
-  // The binding page shows the requests to enter a value at once.
+  // The binding page asks for its values once the user sends it.
+  EXPECT_EQ(page->field(Field::signupEmail)->error(), "");
+  tap(page->control("bindEmail"));
   EXPECT_EQ(page->field(Field::signupEmail)->error(), "请输入电子邮箱");
 }
 
@@ -286,6 +320,70 @@ TEST(AccountDialogParts, GaussianBlurKeepsFlatColourAndSpreadsAnEdge) {
   EXPECT_GT(soft.pixelColor(19, 5).red(), 60);
   EXPECT_LT(soft.pixelColor(19, 5).red(), 128);
   EXPECT_GT(soft.pixelColor(20, 5).red(), 128);
+}
+
+TEST_F(AccountDialog, SignUpByTheKeyboardAsksOnceAndSendsOnce) {
+  useStandIn();
+  standIn_->script({{"path", "/registerEmail"}, {"delayMs", 300}});
+  LoginPage* page = openDialog();
+  page->model()->setTabIndex(1);
+  settle();
+  type(page, Field::signupName, "Hunter");
+  type(page, Field::signupEmail, "hunter@example.com");
+  type(page, Field::signupPassword, "Hunter2024");
+  type(page, Field::signupConfirm, "Hunter2024");
+  page->field(Field::signupConfirm)->lineEdit()->setFocus();
+  settle();
+
+  // Enter in the last field asks to confirm the address; the next Enter answers that question,
+  // not the field under it; a third one, while the request runs, does nothing.
+  pressKeys({Qt::Key_Return});
+  ASSERT_EQ(questionsShown(), 1u);
+  pressKeys({Qt::Key_Return});
+  EXPECT_TRUE(page->model()->loading());
+  pressKeys({Qt::Key_Return});
+  ASSERT_TRUE(processEventsUntil([&] { return !page->model()->loading(); }, 10000));
+  settle();
+  EXPECT_EQ(requestsTo("/registerEmail"), 1);
+  // At most the notice that the mail went out; never a second question.
+  EXPECT_LE(questionsShown(), 1u);
+}
+
+TEST_F(AccountDialog, SignOutByTheKeyboardAsksOnce) {
+  const struct {
+    const char* name;
+    bool atOnce;
+  } cases[] = {{"one key at a time", false}, {"both keys at once", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserBaseInfo info;
+    info.email = "hunter@example.com";
+    info.binds = {1};
+    Dizezo::userInfo = info;
+    Dizezo::accessToken = "token";
+    LoginPage* page = openDialog();
+    ASSERT_NE(page->control("logout"), nullptr);
+    page->control("logout")->setFocus(Qt::TabFocusReason);
+    settle();
+    if (c.atOnce) {
+      for (const int k : {Qt::Key_Return, Qt::Key_Return}) {
+        key(QEvent::KeyPress, k);
+        key(QEvent::KeyRelease, k);
+      }
+      settle();
+    } else {
+      pressKeys({Qt::Key_Return});
+      // One "sign out?" question, holding the keyboard.
+      ASSERT_EQ(questionsShown(), 1u);
+      EXPECT_TRUE(entries().back()->isAncestorOf(QApplication::focusWidget()));
+      pressKeys({Qt::Key_Return});
+    }
+    // The question was answered, once: signed out, the dialog closed with ok.
+    ASSERT_TRUE(processEventsUntil([&] { return result_.isFinished(); }, 3000));
+    EXPECT_EQ(result_.result().action(), DialogAction::ok);
+    EXPECT_FALSE(Dizezo::isLogin());
+    EXPECT_TRUE(processEventsUntil([&] { return entries().empty(); }, 2000));
+  }
 }
 
 }  // namespace
