@@ -69,6 +69,10 @@ void ProgramStartupBackend::setForceStable() {
   ConfigManager::forceStable = true;
 }
 
+void ProgramStartupBackend::preloadInterfaceTexts() {
+  Dizezo::preloadInterfaceTexts();
+}
+
 QFuture<void> ProgramStartupBackend::initializeData() {
   return Dizezo::initializeData();
 }

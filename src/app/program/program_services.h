@@ -18,6 +18,7 @@ class ProgramStartupBackend : public StartupBackend {
 
   DizezoConfig makeConfig(bool testHost) override;
   void setForceStable() override;
+  void preloadInterfaceTexts() override;
   QFuture<void> initializeData() override;
   void initAnalytics() override;
   void analyticsSignIn(const std::string& userId) override;

@@ -216,5 +216,10 @@ MainScaffold* AppOp::drawerContext() {
 void AppOp::reset() {
   RootHost* host = RootHost::of(context());
   if (!host) host = RootHost::current();
-  if (host) host->restart();
+  if (!host) return;
+  // The new tree shows the loading view until its own start-up has loaded the data set and the
+  // tables: a page built before would read the old ones (after a language change, the old
+  // language) and keep them. The old tree is discarded, so nothing is told.
+  GlobalState::instance().loading.value = true;
+  host->restart();
 }

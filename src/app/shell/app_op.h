@@ -71,7 +71,8 @@ class AppOp {
   // The main scaffold, which opens the drawers, or nullptr.
   static MainScaffold* drawerContext();
 
-  // Restarts the whole view tree below the restartable host, and with it the start-up.
+  // Restarts the whole view tree below the restartable host, and with it the start-up; the tabs
+  // show the loading view until that start-up has loaded the data.
   static void reset();
 
   // --- Back action (back_button_handler.cpp) ---------------------------------------------------

@@ -93,6 +93,8 @@ void ApplicationRootState::checkForDataUpdate() {
 
 ApplicationRoot::ApplicationRoot(QWidget* parent) : QWidget(parent) {
   setObjectName("applicationRoot");
+  // The texts first: the tree's loading view is built with them.
+  StartupBackend::current().preloadInterfaceTexts();
   page_ = new AppRootPage(this);
   // The platform's own back handling is not used: the back key is the application's.
   auto* state = new ApplicationRootState(this);

@@ -33,6 +33,10 @@ class StartupBackend {
   virtual DizezoConfig makeConfig(bool testHost) = 0;
   // Makes loading the data set prefer the stored set whenever one exists.
   virtual void setForceStable() = 0;
+  // Before the view tree is built: the interface texts of the stored application language, so
+  // the loading view speaks it from its first frame. Without one, the defaults show until the
+  // data set is loaded.
+  virtual void preloadInterfaceTexts() {}
   // Purges an outdated stored set, promotes a completely downloaded newer one and loads the data
   // set with its localisation tables; completes on the interface thread in every case.
   virtual QFuture<void> initializeData() = 0;

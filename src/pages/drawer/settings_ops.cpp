@@ -57,7 +57,9 @@ void changeDataLanguage(const std::string& code) {
   Dizezo::log().fine("用户切换数据集语言: " + code);
   purgeDataSets();
   leaveSubPages();
-  NewsCache::empty();
+  // Fetched again by the new home page: an emptied list would stay empty, with nothing asked
+  // and nothing said, until the user thought of pulling it.
+  NewsCache::clear();
   restartAndRefresh();
 }
 

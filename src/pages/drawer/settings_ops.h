@@ -14,8 +14,7 @@ namespace settings_ops {
 // home tab fetches them in the new language) and restarts. A choice of the language already set
 // does all of that too.
 void changeAppLanguage(const std::string& code, bool dataToo);
-// The same for the data language, except that the news cache is left empty (not fetched again
-// until the user pulls).
+// The same for the data language (the news are fetched again too).
 void changeDataLanguage(const std::string& code);
 // Stores the second data language, fetches the data-file list (which now names its files too)
 // and downloads; only a download that succeeded restarts (news absent). Refresh-all fires in every

@@ -28,6 +28,13 @@ QSize HomeTabBar::sizeHint() const {
   return {200, TabBarStyle().height};
 }
 
+void HomeTabBar::setLabels(const QStringList& labels) {
+  if (labels == labels_) return;
+  labels_ = labels;
+  updateGeometry();
+  update();
+}
+
 void HomeTabBar::setCurrent(int index) {
   if (index == current_ || index < 0 || index >= labels_.size()) return;
   current_ = index;

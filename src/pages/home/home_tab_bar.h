@@ -15,6 +15,7 @@ class HomeTabBar : public QWidget {
   int current() const { return current_; }
   void setCurrent(int index);
   const QStringList& labels() const { return labels_; }
+  void setLabels(const QStringList& labels);
   // The area of tab `index`.
   QRect tabRect(int index) const;
 

@@ -42,6 +42,14 @@ std::vector<PageHomeRoot*>& livePages() {
   return pages;
 }
 
+QStringList tabLabels() {
+  return {localised("loc_qyrn_news", "新闻"), localised("loc_qyrn_activity_quests", "活动任务")};
+}
+
+QString pageTitle() {
+  return localised("loc_common_news", "新闻资讯");
+}
+
 PullToRefresh::Options pullOptions() {
   PullToRefresh::Options o;
   o.texts = {localised("loc_common_data_drag_to_refresh", "下拉同步数据"),
@@ -66,8 +74,7 @@ PageHomeRoot::PageHomeRoot(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(area);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  tabBar_ = new HomeTabBar(
-      {localised("loc_qyrn_news", "新闻"), localised("loc_qyrn_activity_quests", "活动任务")}, area);
+  tabBar_ = new HomeTabBar(tabLabels(), area);
   connect(tabBar_, &HomeTabBar::tapped, this, &PageHomeRoot::tapTab);
   column->addWidget(tabBar_);
 
@@ -91,7 +98,7 @@ PageHomeRoot::PageHomeRoot(QWidget* parent) : QWidget(parent) {
   pages_->addWidget(eventHolder_);
   column->addWidget(pages_, 1);
 
-  frame_ = new SharedPage(localised("loc_common_news", "新闻资讯"), area, nullptr, this);
+  frame_ = new SharedPage(pageTitle(), area, nullptr, this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame_);
@@ -180,6 +187,9 @@ void PageHomeRoot::refresh() {
   if (NewsCache::claimFetch()) fetchNews(this);
   showNews();
   if (eventQuests_) eventQuests_->setUrl(getActQuestsUrl());
+  // The texts too: a refresh after the tables changed shows them in the new language at once.
+  frame_->setTitle(pageTitle());
+  tabBar_->setLabels(tabLabels());
   frame_->refresh();
 }
 

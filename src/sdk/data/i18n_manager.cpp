@@ -5,9 +5,11 @@
 
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
+#include "sdk/data/asset_bundle.h"
 #include "sdk/data/data_set_inputs.h"
 #include "sdk/data/load_cache.h"
 #include "sdk/formats/data_td.h"
+#include "sdk/formats/encryption.h"
 
 I18nManager::TextMap I18nManager::cachedi18n;
 I18nManager::TextMap I18nManager::cachedSecondi18n;
@@ -54,6 +56,23 @@ void I18nManager::loadTD(const DataTD& table, std::string_view column, TextMap& 
     map.insert_or_assign(cellText(cells[0]),
                          col >= 0 ? cellText(cells[static_cast<std::size_t>(col)]) : std::string());
   }
+}
+
+void I18nManager::preloadInterface(const AssetBundle& bundle, std::string_view folder,
+                                   std::string_view appLang) {
+  cachedi18n.clear();
+  cachedSecondi18n.clear();
+  auto load = [&bundle, folder, appLang](std::string_view lang, TextMap& map) {
+    const std::string key = std::string(folder) + "/" + std::string(lang) + "#i18n_ui.bd";
+    try {
+      const BDData data = Encryption::parse(bundle.load(key));
+      if (const DataTD* table = data.table()) loadTD(*table, appLang, map);
+    } catch (const std::exception& e) {
+      Logger::get("Dizezo").fine("[Dizezo] 界面本地化数据预读失败: [" + key + "] " + e.what());
+    }
+  };
+  load(appLang, cachedi18n);
+  if (cachedi18nFallback.empty() && appLang != "en") load("en", cachedi18nFallback);
 }
 
 void I18nManager::reloadI18n() {

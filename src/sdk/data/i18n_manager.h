@@ -17,6 +17,7 @@
 
 #include "sdk/data/printf_format.h"
 
+class AssetBundle;
 class DataTD;
 
 class I18nManager {
@@ -40,6 +41,12 @@ class I18nManager {
 
   // True when the name contains "#i18n_ui" or one of the interface markers.
   static bool isInterfaceFile(std::string_view name);
+
+  // Before a load: empties the current and second maps and fills the current one with the
+  // interface table of `appLang` in the installed set's `folder` (and an empty fallback map with
+  // the "en" one), so the first screens speak the language before the data set is loaded. A table
+  // that cannot be read is logged and skipped.
+  static void preloadInterface(const AssetBundle& bundle, std::string_view folder, std::string_view appLang);
 
   // Refills the current and second maps (and adds to the fallback map) from the "#i18n" tables of
   // the load cache, in load order, and removes every "#i18n" table from the load cache.

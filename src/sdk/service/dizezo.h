@@ -81,6 +81,8 @@ class Dizezo {
   static QFuture<void> initialize(DizezoConfig config, LogLevel level);
   // Reads the stored state into the members (moving secrets found in older stores).
   static QFuture<void> loadPrefs();
+  // Reads the three stored languages alone (the system's language for one never stored), at once.
+  static void readStoredLanguages();
   // Writes the stored state: "il", "dl", "sdl", "sp", "ai", "ptid" to the preferences, the token
   // to the credential store. Callers need not wait; the last call wins.
   static QFuture<void> savePrefs();
@@ -183,6 +185,11 @@ class Dizezo {
   // The two start-up checks, in order: an outdated stored set is purged, a complete download
   // promoted.
   static void prepareLoadConfigs();
+  // Before the data set loads: reads the stored languages and puts the interface texts of the
+  // application language from the installed set in place, so that the loading view speaks that
+  // language from its first frame (the load then replaces them). Does nothing while a load runs.
+  // Interface thread.
+  static void preloadInterfaceTexts();
   // What the load reads from the service client: the languages, the major version and the
   // installed set's folder.
   static DataSetInputs dataSetInputs();

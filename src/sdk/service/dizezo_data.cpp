@@ -3,13 +3,19 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
 
+#include <atomic>
+
 #include "sdk/core/config_manager.h"
 #include "sdk/core/logger.h"
+#include "sdk/data/asset_bundle.h"
 #include "sdk/data/data_set_inputs.h"
 #include "sdk/data/i18n_manager.h"
 #include "sdk/service/dizezo.h"
 
 namespace {
+
+// True while a load runs on its pool thread (it owns the localisation maps meanwhile).
+std::atomic<bool> loadRunning{false};
 
 // The whole load, on a pool thread. Only this path writes the load cache, dataVersion and the
 // localisation maps; everything else reads them after the future has completed.
@@ -24,6 +30,7 @@ void loadData() {
     Dizezo::log().severe(std::string("[Dizezo] 数据加载失败: ") + e.what());
   }
   Dizezo::log().fine("数据加载完毕");
+  loadRunning = false;
 }
 
 }  // namespace
@@ -43,9 +50,18 @@ void Dizezo::prepareLoadConfigs() {
   ConfigManager::checkLocalUpdates();
 }
 
+void Dizezo::preloadInterfaceTexts() {
+  if (loadRunning) return;
+  readStoredLanguages();
+  const std::string folder =
+      config.dataAssetFolder.empty() ? DataSetInputs{}.dataAssetFolder : config.dataAssetFolder;
+  I18nManager::preloadInterface(*AssetBundle::installed(), folder, appLang);
+}
+
 QFuture<void> Dizezo::initializeData() {
   // Written here, before the pool thread starts, and only read while the load runs.
   ConfigManager::inputs = dataSetInputs();
+  loadRunning = true;
   QFuture<void> load = QtConcurrent::run(&loadData);
   auto* app = QCoreApplication::instance();
   if (!app) return load;

@@ -50,13 +50,7 @@ QFuture<void> finishedFuture(std::shared_ptr<QPromise<void>>& promise) {
 
 void loadPrefsThen(std::function<void()> done) {
   PreferencesStore& prefs = Dizezo::preferences();
-  const std::string localeId = seams().localeName ? seams().localeName() : platformLocaleName();
-  consolePrint("system language: " + localeId);
-  const std::string system = Dizezo::systemLanguage(localeId);
-
-  Dizezo::appLang = prefs.getString("il").value_or(system);
-  Dizezo::dataLang = prefs.getString("dl").value_or(system);
-  Dizezo::secondDataLang = prefs.getString("sdl").value_or(system);
+  Dizezo::readStoredLanguages();
   Dizezo::rememberAccount = prefs.getBool("sp").value_or(false);
   Dizezo::ptid = prefs.getInt("ptid").value_or(0);
   const auto account = prefs.getStringList("ai").value_or(std::vector<std::string>{});
@@ -112,6 +106,16 @@ QFuture<void> Dizezo::initialize(DizezoConfig configuration, LogLevel level) {
     promise->finish();
   });
   return future;
+}
+
+void Dizezo::readStoredLanguages() {
+  PreferencesStore& prefs = preferences();
+  const std::string localeId = seams().localeName ? seams().localeName() : platformLocaleName();
+  consolePrint("system language: " + localeId);
+  const std::string system = systemLanguage(localeId);
+  appLang = prefs.getString("il").value_or(system);
+  dataLang = prefs.getString("dl").value_or(system);
+  secondDataLang = prefs.getString("sdl").value_or(system);
 }
 
 QFuture<void> Dizezo::loadPrefs() {

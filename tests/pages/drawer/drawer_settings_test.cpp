@@ -4,7 +4,11 @@
 #include "app/kit/controls_check_box.h"
 #include "drawer_fixture.h"
 #include "pages/drawer/language_sheet.h"
+#include "gamedata/localization_keys.h"
+#include "pages/drawer/model/drawer_settings_model.h"
 #include "pages/drawer/page_drawer_setting.h"
+#include "pages/home/lang_select.h"
+#include "pages/home/model/first_run_languages.h"
 
 namespace {
 
@@ -98,11 +102,13 @@ TEST_F(DrawerSettings, InterfaceLanguageAlwaysPurgesAndRestarts) {
   EXPECT_EQ(stored("il"), "en");
 }
 
-TEST_F(DrawerSettings, DataLanguageLeavesTheNewsEmpty) {
+TEST_F(DrawerSettings, DataLanguageFetchesTheNewsAgain) {
   startDrawer(false);
   go("app://drawer/settings");
   seedDataSets();
-  NewsCache::clear();
+  // Fetched before, and empty.
+  ASSERT_TRUE(NewsCache::claimFetch());
+  NewsCache::applyReply(NewsCache::List{});
   AppRoot* before = root();
   // "fr" is the fifth data language.
   choose("dataLanguageRow", 4);
@@ -110,8 +116,30 @@ TEST_F(DrawerSettings, DataLanguageLeavesTheNewsEmpty) {
   EXPECT_TRUE(dataSetsPurged());
   EXPECT_EQ(stored("dl"), "fr");
   EXPECT_EQ(stored("il"), "chs");
-  ASSERT_TRUE(NewsCache::news().has_value());
-  EXPECT_TRUE(NewsCache::news()->empty());
+  // Absent: the new home page asks for them again, rather than showing an empty grid with no word
+  // of why.
+  EXPECT_FALSE(NewsCache::news().has_value());
+}
+
+// The first-run chooser offers the thirteen languages of the data sets, the settings' interface
+// sheet the five the interface is made in; whatever the first run chose, the settings page then
+// shows it as both the interface and the data language.
+TEST_F(DrawerSettings, TheSettingsShowTheFirstRunChoice) {
+  EXPECT_EQ(first_run_languages::kCodes.size(), 13u);
+  EXPECT_EQ(drawer_settings::kAppLanguages.size(), 5u);
+  startDrawer(false);
+  for (const char* code : {"fr", "es", "ar", "jp"}) {
+    SCOPED_TRACE(code);
+    preferences->setBool("app_language_selected", false);
+    AppRoot* before = root();
+    lang_select::applyChoice(first_run_languages::indexOf(code));
+    ASSERT_TRUE(restartedFrom(before));
+    go("app://drawer/settings");
+    const QString name = QString::fromStdString(LocalizationKeys::getLanguageName(code));
+    EXPECT_EQ(row("appLanguageRow")->value(), name);
+    EXPECT_EQ(row("dataLanguageRow")->value(), name);
+    EXPECT_TRUE(preferences->getBool("app_language_selected").value_or(false));
+  }
 }
 
 TEST_F(DrawerSettings, SecondLanguageRestartsOnlyAfterADownload) {

@@ -136,19 +136,14 @@ TEST_F(NewsCacheTest, AReplyLeavesAClearedCacheAbsent) {
   EXPECT_TRUE(NewsCache::claimFetch());  // the next home page fetches again
 }
 
-TEST_F(NewsCacheTest, LanguageChanges) {
+TEST_F(NewsCacheTest, ALanguageChangeLeavesItAbsent) {
   ASSERT_TRUE(NewsCache::claimFetch());
   NewsCache::applyReply(NewsCache::List{item(1), item(2)});
-  // The data language: empty, and nothing is fetched until the user pulls.
-  NewsCache::empty();
-  ASSERT_TRUE(NewsCache::news().has_value());
-  EXPECT_TRUE(NewsCache::news()->empty());
-  EXPECT_FALSE(NewsCache::claimFetch());
-  // The interface language: absent, so the next home page fetches in the new language.
-  NewsCache::applyReply(NewsCache::List{item(1)});
+  // Absent, so the next home page fetches (in the new language) once, not at every build.
   NewsCache::clear();
   EXPECT_FALSE(NewsCache::news().has_value());
   EXPECT_TRUE(NewsCache::claimFetch());
+  EXPECT_FALSE(NewsCache::claimFetch());
 }
 
 TEST(FirstRunLanguages, OfferedCodesInOrder) {

@@ -129,3 +129,27 @@ TEST_F(Localisation, ArgumentsAreFormattedAndFailuresKeepTheText) {
   EXPECT_EQ(tr("pct", {.args = FormatArgs{}}), "100%");
   EXPECT_EQ(tr("missing %s", {.args = FormatArgs{std::string("key")}}), "missing key");
 }
+
+// Before a load, the interface table of the application language comes straight from the
+// installed set: what the loading view shows is already in that language.
+TEST_F(Localisation, PreloadPutsTheInstalledInterfaceTextsInPlace) {
+  DataLogCapture log;
+  writeFile(dataFolder() / "jp#i18n_ui.bd", i18nTable({"jp"}, {{"tab_home", "ホーム"}}));
+  writeFile(dataFolder() / "en#i18n_ui.bd", i18nTable({"jp"}, {{"tab_home", "Home"}, {"tab_me", "Me"}}));
+  // What the previous language's load left.
+  I18nManager::cachedi18n["tab_home"] = "首页";
+  I18nManager::cachedi18n["data_only"] = "数据";
+  I18nManager::cachedSecondi18n["data_only"] = "data";
+
+  I18nManager::preloadInterface(*AssetBundle::installed(), "assets/data", "jp");
+  EXPECT_EQ(tr("tab_home"), "ホーム");
+  EXPECT_EQ(tr("tab_me"), "Me*");  // the "en" table as the fallback
+  // Nothing of the old language stays in sight until the load refills the maps.
+  EXPECT_FALSE(I18nManager::cachedi18n.contains("data_only"));
+  EXPECT_TRUE(I18nManager::cachedSecondi18n.empty());
+
+  // A language without an installed table: defaults until the load, and a line in the log.
+  I18nManager::preloadInterface(*AssetBundle::installed(), "assets/data", "ko");
+  EXPECT_EQ(tr("tab_home", {.defaultValue = "首页"}), "Home*");
+  EXPECT_TRUE(log.hasPrefix("FINE [Dizezo] 界面本地化数据预读失败: [assets/data/ko#i18n_ui.bd]"));
+}

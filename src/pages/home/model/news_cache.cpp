@@ -36,7 +36,3 @@ void NewsCache::applyReply(const std::optional<List>& items) {
 void NewsCache::clear() {
   cached().reset();
 }
-
-void NewsCache::empty() {
-  cached().emplace();
-}

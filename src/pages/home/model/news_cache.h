@@ -28,8 +28,6 @@ class NewsCache {
   // fetches in the language that is current by then.
   static void applyReply(const std::optional<List>& items);
 
-  // The interface language changed: absent, so the next home page fetches in the new language.
+  // A language changed: absent, so the next home page fetches in the new language.
   static void clear();
-  // The data language changed: empty, and no fetch until the user pulls the list.
-  static void empty();
 };
