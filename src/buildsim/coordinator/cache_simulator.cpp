@@ -35,6 +35,7 @@ void CacheSimulator::shutdown() {
 }
 
 void CacheSimulator::applySkillFilter() {
+  ++filterRevision_;
   filterResults.clear();
   applySkillFilterOnResults(searchResults_);
   simUpdate_.rebuild();

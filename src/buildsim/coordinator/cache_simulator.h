@@ -29,8 +29,11 @@ class CacheSimulator : public CacheSimulatorPort {
   std::vector<std::int64_t>& allExtraSkills() override { return allExtraSkills_; }
   FlowVoid& simUpdate() override { return simUpdate_; }
 
-  // Re-filters every result and fires simUpdate.
+  // Re-filters every result (filterResults starts again in search order) and fires simUpdate.
   void applySkillFilter();
+  // Counts the re-filterings: a view that keeps its own order over filterResults lays it again
+  // when this moved on.
+  int filterRevision() const { return filterRevision_; }
   // Appends those of `results` that pass the filter to filterResults; fires nothing.
   void applySkillFilterOnResults(const GearBuildSummaryList& results) override;
   // Recounts the extra skills the filtered results offer against the wanted levels (skill id →
@@ -50,5 +53,6 @@ class CacheSimulator : public CacheSimulatorPort {
   GearBuildSummaryList searchResults_;
   std::vector<std::int64_t> allExtraSkills_;
   FlowVoid simUpdate_;
+  int filterRevision_ = 0;
   std::unique_ptr<BuildSimulator> coresim_;
 };

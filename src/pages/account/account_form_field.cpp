@@ -124,7 +124,10 @@ AccountFormField::AccountFormField(const Options& options, std::function<void(co
   QPalette pal = error_->palette();
   pal.setColor(QPalette::WindowText, kErrorRed);
   error_->setPalette(pal);
-  error_->hide();
+  // The line of the message is kept while there is none, so a message that comes or goes never
+  // moves the controls under the card (a click aimed at one would land on the next).
+  error_->setMinimumHeight(error_->fontMetrics().lineSpacing());
+  error_->setMaximumHeight(options_.errorMaxLines * error_->fontMetrics().lineSpacing());
   column->addWidget(error_);
 }
 
@@ -146,16 +149,12 @@ bool AccountFormField::obscured() const {
 }
 
 void AccountFormField::setError(const std::optional<QString>& message) {
-  const QString text = message.value_or(QString());
-  if (error_->text() == text && error_->isVisible() == message.has_value()) return;
-  error_->setText(text);
   // At most `errorMaxLines` lines of 12-px text.
-  error_->setMaximumHeight(options_.errorMaxLines * error_->fontMetrics().lineSpacing());
-  error_->setVisible(message.has_value());
+  error_->setText(message.value_or(QString()));
 }
 
 QString AccountFormField::error() const {
-  return error_->isHidden() ? QString() : error_->text();
+  return error_->text();
 }
 
 QWidget* buildFieldCard(const QList<QWidget*>& fields) {

@@ -1,6 +1,6 @@
 // One text field of the account dialog's white cards: a leading icon, the text (hidden for
 // passwords while the eye says so, with the eye toggle at the end), the hint while empty, and
-// under it the field's message, when there is one.
+// under it the line of the field's message, kept empty while there is none.
 #pragma once
 
 #include <QtWidgets/QLineEdit>

@@ -208,7 +208,12 @@ AccountFormField* LoginPage::makeField(Field f, AccountFormField::Options option
                                        std::optional<LoginPageModel::Eye> eye) {
   options.password = eye.has_value();
   auto* view = new AccountFormField(
-      options, [this, f](const QString& text) { model_->setText(f, text); },
+      options,
+      [this, f](const QString& text) {
+        model_->setText(f, text);
+        // Messages follow the typing (the confirmation's follows the password too).
+        showErrors();
+      },
       [this, eye] {
         if (eye) model_->toggle(*eye);
       });
@@ -241,12 +246,11 @@ void LoginPage::refresh() {
     signPages_->setCurrentIndex(model_->tabIndex());
   }
   if (remember_) remember_->setValue(model_->rememberAccount());
-  // Every message is worked out again from the texts as they are now.
   for (auto& [f, view] : fields_) {
     view->syncText(model_->text(f));
-    view->setError(model_->fieldError(f));
     if (const auto& eye = eyes_[f]) view->setObscured(model_->obscured(*eye));
   }
+  showErrors();
   for (auto& [flag, views] : shakes_) {
     if (!model_->shaking(flag)) continue;
     for (AnimationShake* s : views) {
@@ -261,6 +265,10 @@ void LoginPage::refresh() {
       busy_->setFocus();
     }
   }
+}
+
+void LoginPage::showErrors() {
+  for (auto& [f, view] : fields_) view->setError(model_->shownError(f));
 }
 
 void LoginPage::resizeEvent(QResizeEvent*) {

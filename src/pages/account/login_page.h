@@ -75,6 +75,8 @@ class LoginPage : public QWidget {
 
  private:
   void refresh();
+  // Every field's message, worked out from the texts as they are now.
+  void showErrors();
   QWidget* pageFor(LoginPageStatus status);
   QWidget* buildHeader();
   QWidget* buildSignPages();

@@ -35,7 +35,7 @@ QWidget* LoginPage::buildComment(const QString& text, QWidget* page) {
   style.size = 16;
   comment->setFont(style.font());
   QPalette pal = comment->palette();
-  pal.setColor(QPalette::WindowText, QColor(0x3E, 0x2F, 0x28));
+  pal.setColor(QPalette::WindowText, frostedInk());
   comment->setPalette(pal);
   comment->setContentsMargins(50, 30, 50, 0);
   column->addWidget(comment);

@@ -30,7 +30,8 @@ AccountFormField::Options passwordField(const char* key, const char* defaultText
   return {.icon = StandardIcon::lock, .hint = AccountTexts::tr(key, defaultText)};
 }
 
-// White underlined text, 14 px, shrinking down to 12 when the row is too narrow.
+// Underlined text in the frosted picture's ink, 14 px, shrinking down to 12 when the row is too
+// narrow.
 class RememberCaption : public QWidget {
  public:
   explicit RememberCaption(const QString& text) : text_(text) {
@@ -51,7 +52,7 @@ class RememberCaption : public QWidget {
     }
     p.setFont(font);
     paintLegibleText(p, QRectF(rect()).adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(text_, Qt::ElideRight, width() - 2), Qt::white);
+                     QFontMetrics(font).elidedText(text_, Qt::ElideRight, width() - 2), frostedInk());
   }
 
  private:
@@ -108,17 +109,17 @@ QWidget* LoginPage::buildSignIn() {
       0, Qt::AlignHCenter);
   column->addWidget(
       named("forgotPassword", new AccountButton(AccountTexts::tr("tav_loc_forgot_password", "忘记密码?"),
-                                                AccountButton::Look::link, Qt::white, 16,
+                                                AccountButton::Look::link, frostedInk(), 16,
                                                 [this] { model_->forgotPassword(); })),
       0, Qt::AlignHCenter);
 
   OutlinedText::Options divider;
-  divider.style.color = Qt::white;
+  divider.style.color = frostedInk();
   divider.style.size = 16;
-  divider.strokeColor = QColor(0, 0, 0, 90);
+  divider.strokeColor = QColor(255, 255, 255, 110);
   divider.strokeWidth = 2;
   auto* label = new OutlinedText(AccountTexts::tr("tav_loc_or_other_way", "第三方登录"), divider);
-  column->addWidget(shared_widgets::buildHorizontalDivider(label, QColor(Qt::white), QMargins(15, 0, 15, 0)));
+  column->addWidget(shared_widgets::buildHorizontalDivider(label, frostedInk(), QMargins(15, 0, 15, 0)));
   // No outside sign-in is offered here: outside accounts are bound to a signed-in account.
   column->addSpacing(20);
   return page;

@@ -23,6 +23,9 @@ using drawer_parts::loc;
 
 namespace {
 
+// The title's size: above the menu's group titles (12), below a page frame's title.
+constexpr int kTitleSize = 16;
+
 QString languageName(std::string_view code) {
   return QString::fromStdString(LocalizationKeys::getLanguageName(code));
 }
@@ -65,7 +68,7 @@ QString dataSetTitle() {
 
 PageDrawerSetting::PageDrawerSetting(QWidget* parent) : QWidget(parent) {
   setObjectName("pageDrawerSetting");
-  list_ = new DrawerList([this] { return buildSettingsMenu(); }, true);
+  list_ = new DrawerList([this] { return buildSettingsMenu(); }, false);
   frame_ = new DrawerSubPage(list_, [this] { list_->rebuild(); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -125,12 +128,17 @@ std::vector<QWidget*> PageDrawerSetting::buildSettingsMenu() {
                               loc("loc_common_change_app_language", "App语言"), languageName(Dizezo::appLang),
                               &chooseAppLanguage);
   app->setObjectName("appLanguageRow");
-  // List order: the first sits at the bottom.
-  return {shared_wiki_widgets::buildHorizonSeparator(),
-          back,
-          top,
-          shared_wiki_widgets::buildHorizonSeparator(),
-          second,
+  // A page of its own in a drawer that otherwise looks alike: titled, and read from the top (rows
+  // laid from the bottom up left an empty drawer with no word of where the user is).
+  QWidget* title = drawer_parts::groupTitle(loc("loc_common_settings", "设置"), kTitleSize);
+  title->setObjectName("settingsTitle");
+  title->setContentsMargins(0, 16, 0, 6);
+  return {title,
+          app,
           data,
-          app};
+          second,
+          shared_wiki_widgets::buildHorizonSeparator(),
+          top,
+          back,
+          shared_wiki_widgets::buildHorizonSeparator()};
 }

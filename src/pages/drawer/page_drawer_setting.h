@@ -1,6 +1,7 @@
 // The drawer's settings page: the interface, data and second data languages (each through a
 // bottom sheet of the offered languages), keeping the window on top, and the side of the end
-// drawer's floating back button. Its rows sit at the bottom, right above the back button.
+// drawer's floating back button. The page is titled like the menu's groups, its rows follow from
+// the top, as on the drawer's other pages.
 #pragma once
 
 #include <QtWidgets/QWidget>

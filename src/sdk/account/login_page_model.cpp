@@ -42,6 +42,11 @@ std::optional<QString> LoginPageModel::fieldError(Field field) const {
   return std::nullopt;
 }
 
+std::optional<QString> LoginPageModel::shownError(Field field) const {
+  if (!checked_[static_cast<int>(field)]) return std::nullopt;
+  return fieldError(field);
+}
+
 bool LoginPageModel::hasBack() const {
   return status_ == LoginPageStatus::Recovery || status_ == LoginPageStatus::Reset ||
          status_ == LoginPageStatus::BindEmail;
@@ -102,7 +107,10 @@ QString LoginPageModel::creationDate(std::int64_t createTimeNs) {
 bool LoginPageModel::validate(Form form, Shake shake) {
   auto ok = [this](std::initializer_list<Field> fields) {
     bool valid = true;
-    for (const Field f : fields) valid = !fieldError(f) && valid;
+    for (const Field f : fields) {
+      checked_[static_cast<int>(f)] = true;
+      valid = !fieldError(f) && valid;
+    }
     return valid;
   };
   bool valid = false;

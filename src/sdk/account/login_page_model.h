@@ -62,6 +62,9 @@ class LoginPageModel : public QObject {
   bool rememberAccount() const;
   // The field's validator over its current text.
   std::optional<QString> fieldError(Field field) const;
+  // The message shown under the field: none until a submit of its form was tried (a form the
+  // user has not sent yet has nothing wrong with it), then the validator over the text as it is.
+  std::optional<QString> shownError(Field field) const;
   // The back button shows on these pages only.
   bool hasBack() const;
   bool finished() const { return finished_; }
@@ -125,6 +128,8 @@ class LoginPageModel : public QObject {
   std::array<QString, kFieldCount> texts_;
   std::array<bool, kEyeCount> obscured_;
   std::array<bool, kShakeCount> shakes_{};
+  // The fields whose form a submit has checked: their messages show from then on.
+  std::array<bool, kFieldCount> checked_{};
   bool loading_ = false;
   int tabIndex_ = 0;
   bool finished_ = false;

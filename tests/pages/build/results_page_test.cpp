@@ -153,6 +153,60 @@ TEST_F(ResultsPage, SortingHoldsUntilNewResultsAndEachVisitStartsAfresh) {
   for (const auto& c : page->sorter()->comparators) EXPECT_FALSE(c->checked);
 }
 
+TEST_F(ResultsPage, AFilterKeepsTheChosenSort) {
+  open();
+  // Found in this order; every other one has skill 7 at level 1.
+  const std::vector<std::int64_t> found = {5, 9, 1, 7, 3, 8};
+  GearBuildSummaryList batch;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    auto s = std::make_shared<GearBuildSummary>(GearBuild{});
+    s->summary();
+    s->defence = found[i];
+    if (found[i] != 9 && found[i] != 3) s->skills[7] = 1;
+    batch.push_back(s);
+  }
+  arrive(batch);
+  page->sorter()->comparators[0]->checked = true;  // defence, descending
+  page->applySorter(page->sorter());
+  settle();
+  const auto shownOrder = [&] {
+    std::vector<std::int64_t> order;
+    for (const auto& r : page->shownResults()) order.push_back(r->defence);
+    return order;
+  };
+  ASSERT_EQ(shownOrder(), (std::vector<std::int64_t>{9, 8, 7, 5, 3, 1}));
+
+  // What the filter dialog's tiles and reset do: the list is filtered again from the search's
+  // order, and the page lays its order over it.
+  CacheSimulator& sim = CacheSimulator::instance();
+  const struct {
+    const char* step;
+    std::map<std::int64_t, std::int64_t> filter;
+    std::vector<std::int64_t> shown;
+  } steps[] = {
+      {"filtered by the skill", {{7, 1}}, {8, 7, 5, 1}},
+      {"a level nobody has", {{7, 2}}, {}},
+      {"reset", {}, {9, 8, 7, 5, 3, 1}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    sim.filterSkills.clear();
+    for (const auto& [key, level] : step.filter) sim.filterSkills[key] = level;
+    sim.applySkillFilter();
+    settle();
+    EXPECT_EQ(shownOrder(), step.shown);
+  }
+  // Ascending, then a filter: still ascending.
+  page->sorter()->ascending = true;
+  page->applySorter(page->sorter());
+  sim.filterSkills[7] = 1;
+  sim.applySkillFilter();
+  settle();
+  EXPECT_EQ(shownOrder(), (std::vector<std::int64_t>{1, 5, 7, 8}));
+  sim.filterSkills.clear();
+  sim.applySkillFilter();
+}
+
 TEST_F(ResultsPage, BuildsCardsInViewOnlyAndKeepsThemOnTheirResults) {
   open();
   arrive(results(2000));

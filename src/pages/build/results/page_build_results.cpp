@@ -41,7 +41,10 @@ QString formatted(const char* key, const char* def, FormatArgs args) {
 
 }  // namespace
 
-PageBuildResults::PageBuildResults(QWidget* parent) : QWidget(parent), sorter_(std::make_shared<Sorter>()) {
+PageBuildResults::PageBuildResults(QWidget* parent)
+    : QWidget(parent),
+      sorter_(std::make_shared<Sorter>()),
+      sortedRevision_(CacheSimulator::instance().filterRevision()) {
   setObjectName("pageBuildResults");
   clock_ = new SearchClock(this, [this] {
     if (comments_) comments_->build();
@@ -213,7 +216,14 @@ QWidget* PageBuildResults::firstButton() const {
 }
 
 void PageBuildResults::rebuildGrid() {
-  const GearBuildSummaryList& fresh = CacheSimulator::instance().filterResults;
+  CacheSimulator& store = CacheSimulator::instance();
+  if (store.filterRevision() != sortedRevision_) {
+    sortedRevision_ = store.filterRevision();
+    // A filter change lays the results out again in search order: the order the user chose on
+    // this page holds over the new list (a filter narrows what is shown, not how it is ordered).
+    sorter_->applySort(store.filterResults);
+  }
+  const GearBuildSummaryList& fresh = store.filterResults;
   // A new batch only extends the list: the cards already built stay as they are. Anything else
   // (a new search, filter or order, or a redraw of the same list) builds the cards again.
   const bool appended =

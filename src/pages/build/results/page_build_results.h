@@ -71,6 +71,8 @@ class PageBuildResults : public QWidget, public Refreshable {
   std::shared_ptr<GearBuildSummary> syncSummary_;
   std::map<const GearBuildSummary*, std::shared_ptr<GearBuildSummary>> combined_;
   GearBuildSummaryList shown_;
+  // The re-filtering of the results that the chosen order was last laid over.
+  int sortedRevision_ = 0;
   SharedPage* frame_ = nullptr;
   FlowWidget* comments_ = nullptr;
   QPointer<AutoSizeText> searchText_;
