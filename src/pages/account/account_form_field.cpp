@@ -126,8 +126,12 @@ AccountFormField::AccountFormField(const Options& options, std::function<void(co
   error_->setPalette(pal);
   // The line of the message is kept while there is none, so a message that comes or goes never
   // moves the controls under the card (a click aimed at one would land on the next).
-  error_->setMinimumHeight(error_->fontMetrics().lineSpacing());
-  error_->setMaximumHeight(options_.errorMaxLines * error_->fontMetrics().lineSpacing());
+  error_->setText(QStringLiteral("X"));
+  const int oneLine = error_->sizeHint().height();
+  error_->clear();
+  error_->setMinimumHeight(oneLine);
+  // At most `errorMaxLines` lines of 12-px text.
+  error_->setMaximumHeight(oneLine + (options_.errorMaxLines - 1) * error_->fontMetrics().lineSpacing());
   column->addWidget(error_);
 }
 
@@ -149,7 +153,6 @@ bool AccountFormField::obscured() const {
 }
 
 void AccountFormField::setError(const std::optional<QString>& message) {
-  // At most `errorMaxLines` lines of 12-px text.
   error_->setText(message.value_or(QString()));
 }
 

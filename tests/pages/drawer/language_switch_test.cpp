@@ -194,9 +194,11 @@ TEST_F(LanguageSwitch, EveryTextOfTheShellChangesAtOnce) {
   }));
   settle();
   const std::set<QString> shown = visibleTexts();
-  for (const QString& text : {"Home", "Builds", "Wiki", "Me", "News", "Latest", "Event quests"})
-    EXPECT_TRUE(shown.count(text)) << text;
-  EXPECT_EQ(common(shown, japanese), std::vector<QString>{});
+  for (const QString text : {"Home", "Builds", "Wiki", "Me", "News", "Latest", "Event quests"})
+    EXPECT_TRUE(shown.count(text)) << text.toStdString();
+  std::vector<std::string> left;
+  for (const QString& text : common(shown, japanese)) left.push_back(text.toStdString());
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 }  // namespace
