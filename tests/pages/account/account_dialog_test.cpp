@@ -77,7 +77,15 @@ class AccountDialog : public DialogFixture {
     }
   }
 
-  // Keys as the window gets them; `atOnce` sends them with no turn of the event loop between.
+  // Signed in with an e-mail account.
+  static void signInByEmail() {
+    UserBaseInfo info;
+    info.email = "hunter@example.com";
+    info.binds = {1};
+    Dizezo::userInfo = info;
+    Dizezo::accessToken = "token";
+  }
+  // Keys as the window gets them, one after the other; the event loop turns after the last.
   void pressKeys(std::initializer_list<int> keys) {
     for (const int k : keys) {
       key(QEvent::KeyPress, k);
@@ -206,11 +214,7 @@ TEST_F(AccountDialog, BackButtonOnlyWhereThereIsAPageToGoBackTo) {
 }
 
 TEST_F(AccountDialog, ThePasswordChangePagesEyesAreIndependent) {
-  UserBaseInfo info;
-  info.email = "hunter@example.com";
-  info.binds = {1};
-  Dizezo::userInfo = info;
-  Dizezo::accessToken = "token";
+  signInByEmail();
   LoginPage* page = openDialog();
   page->model()->openReset();
   const Field fields[] = {Field::modifyOld, Field::modify, Field::modifyConfirm};
@@ -356,11 +360,7 @@ TEST_F(AccountDialog, SignOutByTheKeyboardAsksOnce) {
   } cases[] = {{"one key at a time", false}, {"both keys at once", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    UserBaseInfo info;
-    info.email = "hunter@example.com";
-    info.binds = {1};
-    Dizezo::userInfo = info;
-    Dizezo::accessToken = "token";
+    signInByEmail();
     LoginPage* page = openDialog();
     ASSERT_NE(page->control("logout"), nullptr);
     page->control("logout")->setFocus(Qt::TabFocusReason);
