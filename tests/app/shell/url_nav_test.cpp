@@ -2,8 +2,10 @@
 // placeholder for addresses nobody answers, query decoding and the wiki history.
 #include <QtWidgets/QLineEdit>
 
+#include "app/shell/app_op.h"
 #include "app/shell/main_scaffold.h"
 #include "app/shell/nav.h"
+#include "app/shell/overlay_layer.h"
 #include "app/shell/page_navigator.h"
 #include "app/shell/page_navigator_controller.h"
 #include "app/shell/red_placeholder.h"
@@ -203,6 +205,9 @@ TEST_F(UrlNav, WikiHistoryAndFocus) {
 
   auto* page = dynamic_cast<StubPage*>(shownFor("home", "app://home/x"));
   ASSERT_NE(page, nullptr);
+  // The open end drawer holds the keyboard: a field under it gets it once the drawer has closed.
+  AppOp::drawerContext()->closeEndDrawer();
+  ASSERT_TRUE(processEventsUntil([&] { return root()->overlay()->entries().empty(); }, 3000));
   page->field()->setFocus();
   ASSERT_TRUE(processEventsUntil([&] { return page->field()->hasFocus(); }, 2000));
   Nav::navigate(std::string("app://me/y"));
