@@ -3,8 +3,8 @@
 // keeping the window on top.
 #include "app/kit/controls_check_box.h"
 #include "drawer_fixture.h"
-#include "pages/drawer/language_sheet.h"
 #include "gamedata/localization_keys.h"
+#include "pages/drawer/language_sheet.h"
 #include "pages/drawer/model/drawer_settings_model.h"
 #include "pages/drawer/page_drawer_setting.h"
 #include "pages/home/lang_select.h"
