@@ -26,6 +26,7 @@ void generateItems(World& w) {
   for (int i = 0; i < kFurtherAmmo; ++i) w.ammoItems.push_back(kFurtherAmmoBase + i);
 
   int thing = 0;
+  int ammoCount = 0;
   for (std::int64_t id : ids) {
     Item it;
     it.id = id;
@@ -38,6 +39,13 @@ void generateItems(World& w) {
     it.materialWord = static_cast<int>(rng.range(0, 199));
     it.thingWord = it.ammo ? 950 + static_cast<int>(w.items.size() % 20) : thing++;
     it.rank = rng.chance(0.3) ? static_cast<int>(rng.range(1, 3)) : 0;
+    if (it.ammo) {
+      // Ammunition is named by its kind and a level 1 to 3: three levels to a kind, so no two
+      // share a name.
+      it.thingWord = 5000 + ammoCount / 3;
+      it.rank = ammoCount % 3;
+      ++ammoCount;
+    }
     w.items.push_back(it);
     if (!it.ammo) w.materialIds.push_back(it.id);
   }
@@ -77,6 +85,11 @@ void generateItems(World& w) {
     r.product = rng.pick(materials);
     r.inputs = {rng.pick(materials), rng.pick(materials)};
     if (i == 0) r.inputs[1] = r.product;
+    // Two different inputs: a repeat becomes the next material.
+    if (r.inputs[0] == r.inputs[1]) {
+      const auto at = std::find(materials.begin(), materials.end(), r.inputs[0]) - materials.begin();
+      r.inputs[0] = materials[static_cast<std::size_t>(at + 1) % materials.size()];
+    }
     r.num = static_cast<int>(rng.range(1, 5));
     w.itemRecipes.push_back(r);
   }

@@ -16,7 +16,15 @@ Recipe makeRecipe(World& w, Rng& rng, std::int64_t id, const std::vector<std::in
   r.id = id;
   const int count = static_cast<int>(rng.range(1, 4));
   for (int k = 0; k < 4; ++k) {
-    r.items.push_back(k < count ? rng.pick(materials) : 0);
+    std::int64_t item = k < count ? rng.pick(materials) : 0;
+    // A material is asked for once: a repeat becomes the next material not asked for yet.
+    for (std::size_t step = 0; item != 0 && std::find(r.items.begin(), r.items.end(), item) != r.items.end();
+         ++step) {
+      item = materials[(std::find(materials.begin(), materials.end(), item) - materials.begin() + 1) %
+                       materials.size()];
+      if (step > materials.size()) item = 0;
+    }
+    r.items.push_back(item);
     r.nums.push_back(k < count ? rng.range(1, 6) : 0);
   }
   r.unlockQuest = rng.chance(0.4) ? w.missionId(rng.index(w.missions.size())) : 0;
@@ -171,14 +179,18 @@ void generateCompanions(World& w) {
     OtomoGear g{88080384 + 1 + i, true, w.otomoSeries[i % w.otomoSeries.size()], i, i};
     w.otomoWeapons.push_back(g);
     w.texts.add(textId("OtomoWp", "NAME", g.id), Group::Data, TextKind::Name,
-                Phrase().word(WordCat::Material, 1100 + g.series).word(WordCat::Weapon0, 10 + i % 3));
+                Phrase()
+                    .word(WordCat::Material, 1100 + g.series)
+                    .word(WordCat::Weapon0, 10 + i / static_cast<int>(w.otomoSeries.size())));
     w.texts.add(textId("OtomoWp", "EXP", g.id), Group::Data, TextKind::Description, describe(w, rng));
   }
   for (int i = 0; i < z.otomoArmors; ++i) {
     OtomoGear g{88604672 + 1 + i, false, w.otomoSeries[(i / 2) % w.otomoSeries.size()], i, i};
     w.otomoArmors.push_back(g);
     w.texts.add(textId("OtomoAr", "NAME", g.id), Group::Data, TextKind::Name,
-                Phrase().word(WordCat::Material, 1100 + g.series).word(armorCat(i % 2), 10 + i % 2));
+                Phrase()
+                    .word(WordCat::Material, 1100 + g.series)
+                    .word(armorCat(i % 2), 10 + i / (2 * static_cast<int>(w.otomoSeries.size()))));
     w.texts.add(textId("OtomoAr", "EXP", g.id), Group::Data, TextKind::Description, describe(w, rng));
   }
   // Most companion gear is crafted.

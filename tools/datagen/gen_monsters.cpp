@@ -123,9 +123,12 @@ void generateMonsters(World& w) {
       }
     }
   }
-  for (std::int64_t kind : partKindsUsed)
+  for (std::int64_t kind : partKindsUsed) {
+    // One noun per part kind: its place in the game's enumeration.
+    const auto at = std::find(std::begin(kPartKinds), std::end(kPartKinds), kind) - std::begin(kPartKinds);
     w.texts.add("EnemyPartsTypeName_" + signedId(kind), Group::Data, TextKind::Name,
-                Phrase().word(WordCat::Thing, 1300 + (kind & 31)));
+                Phrase().word(WordCat::Thing, 1300 + at));
+  }
 
   const int presets = small ? 12 : 80;
   for (int i = 0; i < presets; ++i) w.badconditionPresets.push_back(1 + i);

@@ -1,5 +1,6 @@
 // Missions, quests, their layouts and rates, rewards, hunter rank, NPC missions.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "describe.h"
@@ -55,6 +56,7 @@ void generateQuests(World& w) {
 
   // Quests.
   bool unknownSource = false;
+  std::map<std::string, int> titleRepeats;
   std::vector<std::int64_t> stages(std::begin(kStages), std::begin(kStages) + z.maps);
   for (const auto& m : w.missions) {
     if (!m.isQuest) continue;
@@ -87,10 +89,16 @@ void generateQuests(World& w) {
     q.targetMonster = first ? first->id : 0;
 
     Phrase title;
-    if (first && q.type <= 2)
+    std::string signature;
+    if (first && q.type <= 2) {
       title.markup(emidTag(first->fullNameId)).word(WordCat::Action, q.type);
-    else
+      signature = first->fullNameId + "/" + std::to_string(q.type);
+    } else {
       title.word(WordCat::Action, 10 + q.type).word(WordCat::Place, q.level);
+      signature = std::to_string(q.type) + "@" + std::to_string(q.level);
+    }
+    // A quest titled like an earlier one names a place of its own too.
+    if (const int repeat = titleRepeats[signature]++; repeat > 0) title.word(WordCat::Place, 200 + repeat);
     w.texts.add(textId("Quest", "TITLE", q.id), Group::Story, TextKind::Name, std::move(title));
     Phrase client;
     if (rng.chance(0.3))

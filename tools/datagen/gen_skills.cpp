@@ -1,7 +1,9 @@
 // Skills, skill levels, decorations and fixed talismans.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "describe.h"
 #include "world.h"
@@ -232,12 +234,16 @@ void generateSkills(World& w) {
     drng.shuffle(ofSize);
     for (std::size_t i = 0; i < ofSize.size(); ++i) ofSize[i]->index = static_cast<int>(i);
   }
+  std::map<std::tuple<std::int64_t, std::int64_t, int, int>, int> decorationNames;
   for (const auto& d : w.decorations) {
     const Skill* s0 = w.skill(d.skill[0]);
     Phrase name;
     name.word(WordCat::Virtue, s0->word);
     if (d.skill[1]) name.word(WordCat::Virtue, w.skill(d.skill[1])->word);
-    name.word(WordCat::Jewel, d.size % 3).number(d.level[0]);
+    // The jewel noun tells the size; another decoration of the same skills, size and level takes
+    // a jewel noun of its own.
+    const int repeat = decorationNames[{d.skill[0], d.skill[1], d.size, d.level[0]}]++;
+    name.word(WordCat::Jewel, d.size - 1 + 4 * repeat).number(d.level[0]);
     w.texts.add(textId("Decor", "NAME", d.id), Group::Data, TextKind::Name, std::move(name));
   }
 
@@ -249,6 +255,7 @@ void generateSkills(World& w) {
     if (s.category == kWeaponSkill) weaponSkills.push_back(&s);
   }
   int group = 1, groupLeft = 0;
+  std::set<std::tuple<int, std::int64_t, int>> talismanNames;  // charm word, first skill, rank
   for (int i = 0; i < z.talismans; ++i) {
     Talisman t;
     t.id = kTalismanBase + 1 + i;
@@ -273,6 +280,8 @@ void generateSkills(World& w) {
     --groupLeft;
     t.index = i;
     t.word = static_cast<int>(trng.range(0, 40));
+    // A talisman named like an earlier one takes the next charm word.
+    while (!talismanNames.insert({t.word, t.skill[0], t.rarity % 4}).second) ++t.word;
     w.talismans.push_back(t);
     Phrase name;
     name.word(WordCat::Charm, t.word).word(WordCat::Virtue, w.skill(t.skill[0])->word).rank(t.rarity % 4 + 1);

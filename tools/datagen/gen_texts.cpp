@@ -80,9 +80,11 @@ void generateFixedTexts(World& w) {
   for (int i = 1; i <= 11; ++i)
     t.add("HighFreqDataText_Wp05_" + std::to_string(i), Group::Data, TextKind::Name,
           Phrase().word(WordCat::Quality, 520 + i).word(WordCat::Thing, 1770 + i));
-  for (std::int64_t kind : kArtianPartKinds)
-    t.add("ArtianParts_NAME_" + signedId(kind), Group::Data, TextKind::Name,
-          Phrase().word(WordCat::Material, 1800 + (kind & 7)).word(WordCat::Thing, 1800 + (kind & 15)));
+  for (std::size_t k = 0; k < std::size(kArtianPartKinds); ++k)
+    t.add("ArtianParts_NAME_" + signedId(kArtianPartKinds[k]), Group::Data, TextKind::Name,
+          Phrase()
+              .word(WordCat::Material, 1800 + static_cast<std::int64_t>(k))
+              .word(WordCat::Thing, 1800 + static_cast<std::int64_t>(k)));
   for (int i = 0; i <= 12; ++i) {
     char key[32];
     std::snprintf(key, sizeof key, "RefItem_0017_%02d", i);

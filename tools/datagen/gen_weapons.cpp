@@ -1,5 +1,6 @@
 // Weapons of the fourteen types with their upgrade trees, bowgun parts and horn melody tables.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "describe.h"
@@ -122,6 +123,9 @@ void generateWeapons(World& w) {
   };
 
   int materialWord = 0;
+  // Branch materials come after every tree's, so no branch repeats a tree's name.
+  constexpr int kBranchMaterials = 3000;
+  int branchMaterial = 0;
   for (int t = 0; t < kWeaponTypes; ++t) {
     const auto& artianIds = kArtianBases[t];
     const int normalCount = z.weaponsPerType - 3;
@@ -299,9 +303,15 @@ void generateWeapons(World& w) {
           series[c] = series[v];
         }
       }
+      // A name is its material, its noun and its depth as a rank: a branch row takes a material
+      // of its own, or two weapons of one depth would share a name.
+      std::map<int, int> rowMaterial{{row[0], material}};
+      for (int v : order) {
+        if (!rowMaterial.count(row[v])) rowMaterial[row[v]] = kBranchMaterials + branchMaterial++;
+      }
       for (int i = 0; i < n; ++i) {
         const int rarity = artian ? 8 : std::min(11, rootRarity + shape.depth[i] * 2 / 3);
-        makeWeapon(ids[i], rarity, material, noun, shape.depth[i] + 1, artian);
+        makeWeapon(ids[i], rarity, rowMaterial.at(row[i]), noun, shape.depth[i] + 1, artian);
         TreeNode node;
         node.id = nextTreeRow++;
         node.udid = ids[i];

@@ -233,6 +233,8 @@ struct Lexicon::Converter {
 Lexicon::Lexicon(std::uint64_t seed)
     : seed_(seed),
       words_(kLangCount, std::vector<std::vector<std::string>>(static_cast<std::size_t>(WordCat::kCount))),
+      used_(kLangCount,
+            std::vector<std::unordered_set<std::string>>(static_cast<std::size_t>(WordCat::kCount))),
       converter_(std::make_unique<Converter>()) {}
 
 Lexicon::~Lexicon() = default;
@@ -254,14 +256,32 @@ const std::string& Lexicon::word(int lang, WordCat cat, std::int64_t index) {
   auto& list = words_[lang][static_cast<std::size_t>(cat)];
   const auto i = static_cast<std::size_t>(index);
   if (list.size() <= i) list.resize(i + 1);
-  if (list[i].empty()) list[i] = makeWord(lang, cat, index);
+  if (list[i].empty()) {
+    // Two indices of one category never share a word in a language, so names built from different
+    // words stay different. A word taken already is drawn again from a stream of its own.
+    auto& used = used_[lang][static_cast<std::size_t>(cat)];
+    std::string made = makeWord(lang, cat, index, 0);
+    for (int attempt = 1; used.count(made) && attempt < 64; ++attempt)
+      made = makeWord(lang, cat, index, attempt);
+    used.insert(made);
+    list[i] = std::move(made);
+  }
   return list[i];
 }
 
-std::string Lexicon::makeWord(int lang, WordCat cat, std::int64_t index) {
-  if (lang == kCht) return toTraditional(word(kChs, cat, index));
-  Rng rng = Rng::derive(seed_, std::string(kLangCodes[lang]) + "/" + std::to_string(static_cast<int>(cat)) +
-                                   "/" + std::to_string(index));
+std::string Lexicon::makeWord(int lang, WordCat cat, std::int64_t index, int attempt) {
+  if (lang == kCht) {
+    std::string traditional = toTraditional(word(kChs, cat, index));
+    // Two simplified words may share one traditional form: the later one is marked apart.
+    return attempt == 0
+               ? traditional
+               : traditional +
+                     toTraditional(hanChars()[static_cast<std::size_t>(attempt) % hanChars().size()]);
+  }
+  std::string label = std::string(kLangCodes[lang]) + "/" + std::to_string(static_cast<int>(cat)) + "/" +
+                      std::to_string(index);
+  if (attempt > 0) label += "#" + std::to_string(attempt);
+  Rng rng = Rng::derive(seed_, label);
   const int n = syllables(cat, rng);
   std::string out;
   switch (lang) {

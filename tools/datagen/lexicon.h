@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 enum Lang : int {
@@ -105,12 +106,15 @@ class Lexicon {
   std::string render(int lang, const Phrase& phrase);
 
  private:
-  std::string makeWord(int lang, WordCat cat, std::int64_t index);
+  // `attempt` above 0 draws the word again, for an index whose first word is taken.
+  std::string makeWord(int lang, WordCat cat, std::int64_t index, int attempt);
   std::string toTraditional(const std::string& text);
 
   std::uint64_t seed_;
   // words_[lang][cat][index]; empty string = not made yet.
   std::vector<std::vector<std::vector<std::string>>> words_;
+  // used_[lang][cat]: the words made so far, each once.
+  std::vector<std::vector<std::unordered_set<std::string>>> used_;
   struct Converter;
   std::unique_ptr<Converter> converter_;
 };

@@ -1,4 +1,6 @@
 // Companion gear, kinsects, medals, title words and meals.
+#include <algorithm>
+
 #include "gamedata_ids.h"
 #include "schema.h"
 
@@ -22,10 +24,19 @@ void statColumns(std::vector<Col<E>>& cols, const char* firstName) {
     cols.push_back({name, ColType::Int, [](const E&, ColCtx& c) { return I(c.rng.range(0, 5) * 5); }});
 }
 
+// `n` different meal skills (fewer when there are not as many).
 IntList mealSkillList(ColCtx& c, int n) {
-  IntList v(n);
-  for (auto& x : v) x = c.rng.pick(c.w.mealSkills);
-  return v;
+  std::vector<std::int64_t> pool = c.w.mealSkills;
+  c.rng.shuffle(pool);
+  pool.resize(std::min(pool.size(), static_cast<std::size_t>(n)));
+  return pool;
+}
+
+// The skill at `position` of random table `table`: the rows of one table name different skills.
+std::int64_t randomTableSkill(const World& w, std::int64_t table, std::size_t position) {
+  std::vector<std::int64_t> pool = w.mealSkills;
+  w.rng("mealskillrandomtable/" + std::to_string(table)).shuffle(pool);
+  return pool[position % pool.size()];
 }
 
 int randomTables(const World& w) {
@@ -199,6 +210,7 @@ void addCompanionTables(std::vector<TableDef>& out) {
       {
           {"id", ColType::Int, [](const Idx& r, ColCtx&) { return I(r.id); }},
           {"_RandomTable", ColType::Int, [](const Idx& r, ColCtx&) { return I(1 + r.i / 3); }},
-          {"_MealSkill", ColType::Int, [](const Idx&, ColCtx& c) { return I(c.rng.pick(c.w.mealSkills)); }},
+          {"_MealSkill", ColType::Int,
+           [](const Idx& r, ColCtx& c) { return I(randomTableSkill(c.w, 1 + r.i / 3, r.i % 3)); }},
       }));
 }

@@ -279,6 +279,63 @@ TEST_P(DatagenSet, MonsterTagsNameMonstersWithEnemyRows) {
   EXPECT_EQ(unknown, std::set<std::string>{"EM9999_99"});
 }
 
+TEST_P(DatagenSet, NamesAreUniqueWithinTheirTable) {
+  // A name shown twice in one list (or one weapon kind's tree) reads as a fault of the data. The
+  // people a quest is for, and the tables of series shared by several pieces, repeat by design.
+  auto world = generateWorld(build_settings::datasetSeed, GetParam().size);
+  const std::set<std::string> repeating = {"Quest_CLIENT"};
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> seen;  // table/lang → name → keys
+  std::size_t names = 0;
+  for (const TextEntry& e : world->texts.entries()) {
+    if (e.kind != TextKind::Name || e.phrase.empty() || !e.literal.empty()) continue;
+    const std::string table = e.key.substr(0, e.key.rfind('_'));
+    if (repeating.count(table)) continue;
+    ++names;
+    for (int lang = 0; lang < kLangCount; ++lang) {
+      if (!isCompleteLang(lang)) continue;
+      seen[table + "/" + std::string(kLangCodes[lang])][world->texts.text(world->lexicon, e, lang)].push_back(
+          e.key);
+    }
+  }
+  EXPECT_GT(names, 100u);
+  for (const auto& [table, byName] : seen) {
+    for (const auto& [name, keys] : byName) {
+      EXPECT_EQ(keys.size(), 1u) << table << ": \"" << name << "\" names " << keys.front() << " and "
+                                 << keys.back();
+    }
+  }
+}
+
+TEST_P(DatagenSet, RandomListsHoldNoDuplicate) {
+  // A meal's skills, the skills of one random table and the materials of a recipe.
+  auto distinct = [](const std::vector<std::int64_t>& values) {
+    std::set<std::int64_t> set;
+    for (std::int64_t v : values) {
+      if (v != 0 && !set.insert(v).second) return false;
+    }
+    return true;
+  };
+  for (const auto& row : table("mealdatalifearea").rows())
+    EXPECT_TRUE(distinct(intsOf(*row->getField("_MealSkill"))));
+  std::map<std::int64_t, std::vector<std::int64_t>> randomTables;
+  for (const auto& row : table("mealskillrandomtable").rows())
+    randomTables[intField(*row, "_RandomTable")].push_back(intField(*row, "_MealSkill"));
+  ASSERT_FALSE(randomTables.empty());
+  for (const auto& [id, skills] : randomTables) EXPECT_TRUE(distinct(skills)) << "random table " << id;
+  std::size_t recipes = 0;
+  for (const auto& [id, t] : set().tables) {
+    if (id.find("recipe") == std::string::npos || id.find("#i18n") != std::string::npos) continue;
+    const auto& cols = t->colNames();
+    const auto items = std::find(cols.begin(), cols.end(), "item_ids");
+    if (items == cols.end()) continue;
+    for (const auto& row : t->rows()) {
+      ++recipes;
+      EXPECT_TRUE(distinct(intsOf(row->values[static_cast<std::size_t>(items - cols.begin())]))) << id;
+    }
+  }
+  EXPECT_GT(recipes, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, DatagenSet,
                          ::testing::Values(SetCase{"small", "testdata/small", SizeClass::Small},
                                            SetCase{"default", "assets", SizeClass::Default}),
