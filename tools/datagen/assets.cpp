@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
+#include "monster_portrait.h"
+#include "pictograms.h"
 #include "png.h"
 #include "terrain.h"
+#include "vector_canvas.h"
 
 namespace {
 
@@ -32,15 +36,6 @@ std::int64_t asInt(const Cell& c) {
   return std::get<std::int64_t>(c);
 }
 
-long trailingNumber(const std::string& name) {
-  std::size_t end = name.size();
-  while (end > 0 && !std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
-  std::size_t start = end;
-  while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
-  if (start == end) return 0;
-  return std::stol(name.substr(start, std::min<std::size_t>(end - start, 9)));
-}
-
 ordered_json frame(int x, int y, int w, int h, bool trimmed, int sx, int sy, int sw, int sh) {
   ordered_json f;
   f["frame"] = {{"x", x}, {"y", y}, {"w", w}, {"h", h}};
@@ -56,35 +51,20 @@ std::vector<std::uint8_t> jsonBytes(const ordered_json& j) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-// A marker icon: a white disc in a dark ring with a dark sign (the number for item icons, a tent
-// for the camps, a diamond for the common gatherables).
+// A marker icon: a white disc in a dark ring with a dark sign (the item's pictogram, a tent for the
+// camps, the gatherable's own for the common gatherables).
 Image markerIcon(long id, int size) {
   Image img(size, size);
-  const double c = size / 2.0;
-  img.fillCircle(c, c, size * 0.47, 0xFF1E1E1E);
-  img.fillCircle(c, c, size * 0.41, 0xFFFFFFFF);
-  const std::uint32_t ink = 0xFF2A2A2A;
-  if (id == 2000 || id == 2001) {
-    // A tent: rows widening downwards; the side camp's is smaller.
-    const int height = id == 2000 ? size * 2 / 5 : size * 3 / 10;
-    const int top = static_cast<int>(c) - height / 2;
-    for (int row = 0; row < height; ++row) {
-      const int half = row * 3 / 4 + 1;
-      img.fill(static_cast<int>(c) - half, top + row, 2 * half, 1, ink);
-    }
-    img.fill(static_cast<int>(c) - 2, top + height / 3, 4, height - height / 3, 0xFFFFFFFF);
-  } else if (id >= 3000) {
-    const int r = size / 5;
-    for (int row = -r; row <= r; ++row) {
-      const int half = r - std::abs(row);
-      img.fill(static_cast<int>(c) - half, static_cast<int>(c) + row, 2 * half + 1, 1, ink);
-    }
-  } else {
-    const std::string digits = std::to_string(id);
-    const int scale = std::max(1, static_cast<int>(size * 0.5) / (4 * static_cast<int>(digits.size())));
-    const int w = static_cast<int>(digits.size()) * 4 * scale - scale;
-    img.drawNumber(id, (size - w) / 2, (size - 5 * scale) / 2, scale, ink);
-  }
+  Canvas c(img);
+  Path ring;
+  ring.circle(50, 50, 47);
+  c.fill(ring, 0xFF1E1E1E);
+  Path disc;
+  disc.circle(50, 50, 41);
+  c.fill(disc, 0xFFFFFFFF);
+  c.translate(22, 22);
+  c.scale(0.56);
+  drawMarkerSign(c, id);
   return img;
 }
 
@@ -178,8 +158,19 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
   std::vector<AssetFile> out;
   std::set<std::string> names(fixed.begin(), fixed.end());
   for (const auto& name : imageNames(tables)) names.insert(name);
-  for (const auto& name : names)
-    out.push_back({name + ".png", encodePng(placeholder(name, trailingNumber(name), 48, true))});
+  // Monster portraits by icon name; every other name gets its pictogram.
+  std::vector<PortraitSubject> roster;
+  for (const auto& m : w.monsters) roster.push_back({m.id, m.sizeClass});
+  const std::vector<PortraitLooks> looks = portraitLooks(roster);
+  std::map<std::string, const PortraitLooks*> portraits;
+  for (std::size_t i = 0; i < w.monsters.size(); ++i)
+    portraits["img_icon_mon/img_icon_mon_" + w.monsters[i].icon] = &looks[i];
+  for (const auto& name : names) {
+    const auto portrait = portraits.find(name);
+    const Image picture =
+        portrait != portraits.end() ? monsterPortrait(*portrait->second, 48) : pictogram(name, 48);
+    out.push_back({name + ".png", encodePng(picture)});
+  }
 
   // Marker icons atlas: 128 x 128 cells, 16 per row. The map tints icons by multiplying them with
   // the marker's colour, so they are drawn light: a white disc in a dark ring with a dark sign.

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "news_scene.h"
 #include "png.h"
 
 namespace standin {
@@ -83,6 +84,12 @@ std::string format(const char* pattern, int n) {
   return out;
 }
 
+// The category of an item as makeNews gives it: the welcome item is a notice.
+int categoryOf(std::int64_t id) {
+  const auto i = static_cast<int>((id - 1) % kPerLanguage);
+  return i == 0 ? 0 : i % 4;
+}
+
 std::vector<SeedNews> makeNews() {
   std::vector<SeedNews> news;
   std::int64_t id = 1;
@@ -96,38 +103,18 @@ std::vector<SeedNews> makeNews() {
       item.submitDate = kFirstDate + i * kDay;
       if (i == 0) {
         item.title = l.welcomeTitle;
-        item.category = l.categories[0];
+        item.category = l.categories[static_cast<std::size_t>(categoryOf(id))];
         item.content = l.welcomeBody;
         item.pinned = 1;
       } else {
         item.title = format(l.titles[static_cast<std::size_t>(i % 5)], i);
-        item.category = l.categories[static_cast<std::size_t>(i % 4)];
+        item.category = l.categories[static_cast<std::size_t>(categoryOf(id))];
         item.content = format(l.body, i);
       }
       news.push_back(std::move(item));
     }
   }
   return news;
-}
-
-// A landscape of bands in the item's colours with its number on a tile in the middle.
-Image landscape(std::int64_t id) {
-  const std::uint32_t hue = static_cast<std::uint32_t>(id * 2654435761u);
-  const auto channel = [&](int shift, int base) {
-    return static_cast<std::uint32_t>(base + ((hue >> shift) & 0x5F));
-  };
-  Image image(kPictureWidth, kPictureHeight);
-  const int bands = 6;
-  for (int b = 0; b < bands; ++b) {
-    const std::uint32_t r = channel(0, 0x30 + b * 12), g = channel(8, 0x40 + b * 10),
-                        bl = channel(16, 0x50 + b * 8);
-    const std::uint32_t argb =
-        0xFF000000u | (std::min(r, 0xFFu) << 16) | (std::min(g, 0xFFu) << 8) | std::min(bl, 0xFFu);
-    image.fill(0, b * kPictureHeight / bands, kPictureWidth, kPictureHeight / bands + 1, argb);
-  }
-  const Image tile = placeholder("news" + std::to_string(id), static_cast<long>(id), 140);
-  image.blit(tile, (kPictureWidth - tile.width) / 2, (kPictureHeight - tile.height) / 2);
-  return image;
 }
 
 }  // namespace
@@ -145,7 +132,8 @@ std::optional<std::vector<std::uint8_t>> newsPicture(std::int64_t id) {
   static std::map<std::int64_t, std::vector<std::uint8_t>> made;
   std::lock_guard lock(mutex);
   auto it = made.find(id);
-  if (it == made.end()) it = made.emplace(id, encodePng(landscape(id))).first;
+  if (it == made.end())
+    it = made.emplace(id, encodePng(newsScene(id, categoryOf(id), kPictureWidth, kPictureHeight))).first;
   return it->second;
 }
 

@@ -336,6 +336,49 @@ TEST_P(DatagenSet, RandomListsHoldNoDuplicate) {
   EXPECT_GT(recipes, 0u);
 }
 
+TEST_P(DatagenSet, PortraitsAndLabelPicturesAreEachTheirOwn) {
+  // A picture that heads a column or names a stat must not look like another one, and every
+  // monster has a face of its own.
+  const fs::path assets = fs::path(OLLARO_BUILD_ROOT) / GetParam().folder;
+  const auto digests = md5Listing(assets);
+  auto distinct = [&](const std::vector<std::string>& names, const char* what) {
+    std::map<std::string, std::string> byDigest;
+    for (const std::string& name : names) {
+      const auto it = digests.find(name + ".png");
+      // The small set has the pictures its own tables name; the installed set has them all.
+      if (it == digests.end() && GetParam().size == SizeClass::Small) continue;
+      ASSERT_NE(it, digests.end()) << name;
+      const auto [other, fresh] = byDigest.emplace(it->second, name);
+      EXPECT_TRUE(fresh) << what << ": " << name << " is the same picture as " << other->second;
+    }
+  };
+  std::vector<std::string> portraits;
+  for (const auto& [file, digest] : digests)
+    if (file.rfind("img_icon_mon/", 0) == 0) portraits.push_back(file.substr(0, file.size() - 4));
+  EXPECT_GT(portraits.size(), 5u);
+  distinct(portraits, "portrait");
+
+  std::vector<std::string> labels;
+  auto add = [&](const char* folder, std::initializer_list<int> numbers) {
+    for (int n : numbers) labels.push_back(std::string(folder) + std::to_string(n));
+  };
+  // Elements and ailments, the special attacks; the stat marks; slash, blow, shot and the weapon
+  // kinds, armour parts and talisman; quest and mission kinds; decorations by size.
+  add("img_icon_misc/img_icon_misc_", {141, 142, 143, 144, 145, 146, 148, 149, 150, 151});
+  add("img_icon_prop/img_icon_prop_", {0, 1, 2, 3, 4, 5, 7, 8, 10, 12, 13, 21});
+  add("img_icon_item/img_icon_item_",
+      {33,  121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
+       136, 137, 138, 139, 140, 143, 144, 145, 146, 195, 196, 197, 200, 181, 182});
+  add("items/item_icon_", {63, 64, 65, 66, 200});
+  distinct(labels, "label");
+  // None is an empty picture.
+  for (const std::string& name : labels) {
+    if (!fs::exists(assets / (name + ".png"))) continue;
+    const std::string bytes = readWholeFile(assets / (name + ".png"));
+    EXPECT_GT(bytes.size(), 400u) << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, DatagenSet,
                          ::testing::Values(SetCase{"small", "testdata/small", SizeClass::Small},
                                            SetCase{"default", "assets", SizeClass::Default}),
