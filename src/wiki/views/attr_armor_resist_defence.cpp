@@ -3,6 +3,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include <array>
+#include <utility>
+
 #include "app/kit/kit_helpers.h"
 #include "app/kit/shared_game.h"
 #include "app/kit/shared_image.h"
@@ -10,6 +13,7 @@
 #include "app/kit/theme.h"
 #include "app/kit/theme_colors.h"
 #include "gamedata/armor_row.h"
+#include "gamedata/local.h"
 #include "wiki/values/weapon_stat_values.h"
 #include "wiki/views/attr_chips.h"
 
@@ -54,13 +58,29 @@ QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(iconOverNumber(SharedGame::getGameIcon(static_cast<int>(StatIcon::defence)),
-                                   values.defence, kDefenceColumn));
+  // Each column is headed by an icon only: a press on it names the column.
+  const auto named = [](QWidget* column, const char* key, const char* def) {
+    const QString name = QString::fromStdString(Local::tr(key, {.def = def}));
+    QWidget* tip = SharedGame::buildTooltip(column, name);
+    tip->setAccessibleName(name);
+    return tip;
+  };
+  layout->addWidget(named(iconOverNumber(SharedGame::getGameIcon(static_cast<int>(StatIcon::defence)),
+                                         values.defence, kDefenceColumn),
+                          "loc_qyrn_defence", "防御力"));
+  static const std::array<std::pair<const char*, const char*>, 5> resistNames = {{
+      {"loc_qyrn_fire_res", "火耐性"},
+      {"loc_qyrn_water_res", "水耐性"},
+      {"loc_qyrn_thunder_res", "雷耐性"},
+      {"loc_qyrn_ice_res", "冰耐性"},
+      {"loc_qyrn_dragon_res", "龙耐性"},
+  }};
   for (std::size_t i = 0; i < values.resist.size(); ++i) {
     QWidget* icon = SharedImage::getAssetImage(
         SharedGame::getGameIconName(static_cast<int>(StatIcon::resist)),
         QColor::fromRgba(ResistDefenceValues::kResistTints[i]), TintMode::multiply);
-    layout->addWidget(iconOverNumber(icon, values.resist[i], kResistColumn));
+    const auto& [key, def] = resistNames[i % resistNames.size()];
+    layout->addWidget(named(iconOverNumber(icon, values.resist[i], kResistColumn), key, def));
   }
   layout->addStretch(1);
   return line;

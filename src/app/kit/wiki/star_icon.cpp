@@ -1,5 +1,7 @@
 // The favourite star over an entry's icon: shown to signed-in users, toggled by a tap, repainted
-// everywhere the entry shows when the starred list changes.
+// everywhere the entry shows when the starred list changes. A list row's icon carries the star
+// only when the entry is starred (a dark star on every row read as a badge of every entry); the
+// entry's own page shows the dark star too, as the way to star it.
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -73,14 +75,15 @@ QWidget* rimmedStar(const QColor& outer, QWidget* inner) {
   return stack;
 }
 
-// The star for the current state: none signed out, shimmering when starred, dark otherwise.
-QWidget* starFor(const std::shared_ptr<UserData>& userData, const std::string& address) {
+// The star for the current state: none signed out, shimmering when starred, dark otherwise (none
+// on a list row).
+QWidget* starFor(const std::shared_ptr<UserData>& userData, const std::string& address, bool compact) {
   if (!Dizezo::isLogin() || userData == nullptr) return nullptr;
   QWidget* star = nullptr;
   if (userData->isStarred(address)) {
     star = rimmedStar(SharedColor::primaryColor, new ShimmerStar());
     star->setObjectName(QStringLiteral("starOn"));
-  } else {
+  } else if (!compact) {
     star = rimmedStar(SharedColor::contrastColor,
                       new StandardIconView(StandardIcon::starRounded, 22, SharedColor::primaryColor));
     star->setObjectName(QStringLiteral("starOff"));
@@ -97,15 +100,18 @@ QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& a
   // The user data of this build of the cache, kept alive with the view so its notifier is too.
   std::shared_ptr<UserData> userData = UserData::current();
 
-  auto* flow = new FlowWidget(userData ? &userData->starsChanged : nullptr,
-                              [userData, key](FlowWidget&) { return starFor(userData, key); });
+  auto* flow =
+      new FlowWidget(userData ? &userData->starsChanged : nullptr,
+                     [userData, key, compact](FlowWidget&) { return starFor(userData, key, compact); });
   flow->setObjectName(QStringLiteral("starFlow"));
   BoxDecoration d;
   d.fill = Qt::transparent;
   d.radii = BoxDecoration::all(10);
   auto* box = new DecoratedBox(flow, d, {}, QMargins(margin, margin, margin, margin));
-  auto* tap = new InkWell(box, [userData, key] {
+  auto* tap = new InkWell(box, [userData, key, compact] {
     if (!Dizezo::isLogin() || userData == nullptr) return;
+    // A list row's corner holds no star to tap until the entry is starred.
+    if (compact && !userData->isStarred(key)) return;
     // Fires the starred-list notifier: every star of this entry repaints.
     userData->updateStarWiki(key);
   });

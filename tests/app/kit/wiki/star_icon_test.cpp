@@ -21,10 +21,10 @@ class GameIcons : public WikiTest {
     UserData::setCurrent(nullptr);
     WikiTest::TearDown();
   }
-  static std::unique_ptr<QWidget> star(const QString& address) {
+  static std::unique_ptr<QWidget> star(const QString& address, bool compact = false) {
     auto* icon = new QWidget();
     icon->setFixedSize(56, 56);
-    return shown(SharedGame::buildStarIcon(icon, true, address), QSize(56, 56));
+    return shown(SharedGame::buildStarIcon(icon, compact, address), QSize(56, 56));
   }
   // "starOn", "starOff" or "" for no star.
   static QString state(const QWidget* view) {
@@ -72,8 +72,31 @@ TEST_F(GameIcons, StarTogglesTheExactAddressAndEveryStarOfTheEntryRepaints) {
   EXPECT_EQ(state(other.get()), QStringLiteral("starOn"));
 }
 
+TEST_F(GameIcons, AListRowShowsAStarOnlyOnAStarredEntry) {
+  // On a list row an entry that is not starred has no star, and its corner stars nothing; a
+  // starred entry's star is there and unstars it. The entry's page shows the dark star to tap.
+  Dizezo::accessToken = "token";
+  userData->starWikis = {kId12.toStdString()};
+  auto plainRow = star(kId1, true);
+  auto starredRow = star(kId12, true);
+  auto page = star(kId1, false);
+  EXPECT_EQ(state(plainRow.get()), QString());
+  EXPECT_EQ(state(starredRow.get()), QStringLiteral("starOn"));
+  EXPECT_EQ(state(page.get()), QStringLiteral("starOff"));
+
+  tapStar(plainRow.get());
+  EXPECT_EQ(userData->starWikis, std::vector<std::string>{kId12.toStdString()});
+  tapStar(starredRow.get());
+  EXPECT_TRUE(userData->starWikis.empty());
+  EXPECT_EQ(state(starredRow.get()), QString());
+  tapStar(page.get());
+  EXPECT_EQ(userData->starWikis, std::vector<std::string>{kId1.toStdString()});
+  EXPECT_EQ(state(plainRow.get()), QStringLiteral("starOn")) << "starred from its page, the row shows it";
+}
+
 TEST_F(GameIcons, CompactStarSticksOutOfTheIconCorner) {
   Dizezo::accessToken = "token";
+  userData->starWikis = {kId1.toStdString()};
   auto* icon = new QWidget();
   icon->setFixedSize(56, 56);
   auto compact = shown(SharedGame::buildStarIcon(icon, true, kId1), QSize(56, 56));

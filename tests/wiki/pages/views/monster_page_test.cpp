@@ -6,8 +6,10 @@
 #include <QtWidgets/QScrollBar>
 
 #include <map>
+#include <set>
 
 #include "app/kit/outlined_text.h"
+#include "app/kit/press_tooltip.h"
 #include "app/shell/application_root.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/local.h"
@@ -236,6 +238,37 @@ TEST_F(MonsterPage, APageOfEachSizeClassAndTheRedirectOpen) {
                 !Cache::getTableRowByIDSafely("monsters", MonsterModel::kRedirectedId)
                      ->related("monsters_badconditions")
                      ->empty());
+}
+
+TEST_F(MonsterPage, HitzoneColumnsHeadedByIconsNameThemselves) {
+  // The hitzone table heads its columns with pictures only; each is named (on a press, and for
+  // assistive tools) by the kit's tooltip, in the application's language.
+  startProgram();
+  std::int64_t monster = 0;
+  for (const DataTDRow* row : Cache::getTableRows("monsters")) {
+    if (MonsterRow::monsterSize(*row) == 0) {
+      monster = std::get<std::int64_t>(row->id());
+      break;
+    }
+  }
+  ASSERT_NE(monster, 0);
+  go(detailUrl("monsters", monster));
+  const auto columns = shownDetail()->body()->findChildren<QWidget*>("hitzoneColumn");
+  ASSERT_GE(columns.size(), 9);
+  const std::vector<QString> expected = {monster_views::text("loc_qyrn_hitzone_slash", "斩"),
+                                         monster_views::text("loc_qyrn_hitzone_blow", "打"),
+                                         monster_views::text("loc_qyrn_hitzone_shot", "弹"),
+                                         monster_views::text("loc_qyrn_ele_fire", "火属性"),
+                                         monster_views::text("loc_qyrn_ele_water", "水属性"),
+                                         monster_views::text("loc_qyrn_ele_thunder", "雷属性"),
+                                         monster_views::text("loc_qyrn_ele_ice", "冰属性"),
+                                         monster_views::text("loc_qyrn_ele_dragon", "龙属性"),
+                                         monster_views::text("loc_qyrn_stun", "昏厥")};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(columns[static_cast<qsizetype>(i)]->accessibleName(), expected[i]);
+    EXPECT_NE(qobject_cast<PressTooltip*>(columns[static_cast<qsizetype>(i)]), nullptr);
+  }
+  EXPECT_EQ(std::set<QString>(expected.begin(), expected.end()).size(), expected.size());
 }
 
 }  // namespace

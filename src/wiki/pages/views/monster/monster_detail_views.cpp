@@ -97,22 +97,38 @@ QWidget* extractSquare(std::int64_t extract) {
 }
 
 QWidget* hitzoneSheet(const std::vector<const DataTDRow*>& parts, std::string_view meatColumn) {
-  static const std::array<const char*, 9> icons = {
-      "img_icon_item/img_icon_item_128", "img_icon_item/img_icon_item_133",
-      "img_icon_item/img_icon_item_33",  "img_icon_misc/img_icon_misc_141",
-      "img_icon_misc/img_icon_misc_142", "img_icon_misc/img_icon_misc_143",
-      "img_icon_misc/img_icon_misc_144", "img_icon_misc/img_icon_misc_145",
-      "img_icon_misc/img_icon_misc_149"};
+  // The columns are headed by icons only: a press on one names it.
+  struct Column {
+    const char* icon;
+    const char* nameKey;
+    const char* name;
+  };
+  static const std::array<Column, 9> columns = {{
+      {"img_icon_item/img_icon_item_128", "loc_qyrn_hitzone_slash", "斩"},
+      {"img_icon_item/img_icon_item_133", "loc_qyrn_hitzone_blow", "打"},
+      {"img_icon_item/img_icon_item_33", "loc_qyrn_hitzone_shot", "弹"},
+      {"img_icon_misc/img_icon_misc_141", "loc_qyrn_ele_fire", "火属性"},
+      {"img_icon_misc/img_icon_misc_142", "loc_qyrn_ele_water", "水属性"},
+      {"img_icon_misc/img_icon_misc_143", "loc_qyrn_ele_thunder", "雷属性"},
+      {"img_icon_misc/img_icon_misc_144", "loc_qyrn_ele_ice", "冰属性"},
+      {"img_icon_misc/img_icon_misc_145", "loc_qyrn_ele_dragon", "龙属性"},
+      {"img_icon_misc/img_icon_misc_149", "loc_qyrn_stun", "昏厥"},
+  }};
   std::vector<QWidget*> rows;
   std::vector<QWidget*> header;
-  for (const char* icon : icons) {
+  for (const Column& column : columns) {
     QWidget* holder = monsterLine();
     holder->setFixedSize(30, 20);
-    QWidget* image = shared_wiki_widgets::getAssetImage(QString::fromLatin1(icon));
+    QWidget* image = shared_wiki_widgets::getAssetImage(QString::fromLatin1(column.icon));
     image->setFixedSize(20, 20);
     holder->layout()->addWidget(image);
     qobject_cast<QHBoxLayout*>(holder->layout())->setAlignment(image, Qt::AlignCenter);
-    header.push_back(holder);
+    const QString name = monster_views::text(column.nameKey, column.name);
+    QWidget* named = SharedGame::buildTooltip(holder, name);
+    named->setAccessibleName(name);
+    named->setObjectName(QStringLiteral("hitzoneColumn"));
+    named->setFixedSize(30, 20);
+    header.push_back(named);
   }
   rows.push_back(SheetRow::build(header));
   for (const DataTDRow* part : parts) {
