@@ -2,9 +2,9 @@
 // others.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPromise>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QFileDialog>
 
+#include "app/shell/desktop_url_launcher.h"
 #include "app/shell/file_picker.h"
 #include "app/shell/shell_data.h"
 #include "app/shell/shell_ui.h"
@@ -59,12 +59,6 @@ class BasicStartupBackend : public StartupBackend {
   UpdateHooks hooks_;
 };
 
-class DesktopUrlLauncher : public UrlLauncher {
- public:
-  bool canLaunch(const QUrl& url) override { return url.isValid(); }
-  void launch(const QUrl& url) override { QDesktopServices::openUrl(url); }
-};
-
 class DialogFilePicker : public FilePicker {
  public:
   QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) override {
@@ -115,7 +109,7 @@ void StartupBackend::install(std::shared_ptr<StartupBackend> backend) {
 
 UrlLauncher& UrlLauncher::current() {
   auto& s = seamSlot<UrlLauncher>();
-  if (!s) s = std::make_shared<DesktopUrlLauncher>();
+  if (!s) s = std::make_shared<DesktopUrlLauncher>(DesktopUrlLauncher::findOpener());
   return *s;
 }
 void UrlLauncher::install(std::shared_ptr<UrlLauncher> launcher) {

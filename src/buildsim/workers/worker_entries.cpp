@@ -7,6 +7,7 @@
 #include "buildsim/records/search_log.h"
 #include "buildsim/workers/build_simulator_extra_skills_worker.h"
 #include "buildsim/workers/message_port.h"
+#include "sdk/core/log_repeat_scope.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ class WorkerLoop {
 
  private:
   void handle(const MainSubMessage& message) {
+    // One request runs a search (or its next part) to its reply: a condition met once per check
+    // or per level is logged once for it, with a count.
+    LogRepeatScope repeats;
     if (extra_) consolePrint("handle message: " + toString(message.type));
     switch (message.type) {
       case MainSubMessageType::RevokeWorker: {

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "sdk/core/log_repeat_scope.h"
+
 const LogLevel LogLevel::ALL{"ALL", 0};
 const LogLevel LogLevel::FINEST{"FINEST", 300};
 const LogLevel LogLevel::FINER{"FINER", 400};
@@ -104,7 +106,7 @@ std::string_view Logger::shortName() const {
 }
 
 void Logger::log(LogLevel level, std::string_view message) const {
-  if (!isLoggable(level)) return;
+  if (!isLoggable(level) || !LogRepeatScope::admit(name_, level, message)) return;
   LogRecord record{level, std::string(message), name_, std::chrono::system_clock::now()};
   std::vector<std::shared_ptr<LogListener>> targets;
   {

@@ -10,10 +10,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 
 #include "app/shell/app_op.h"
+#include "app/shell/desktop_url_launcher.h"
 #include "app/shell/list_op.h"
 #include "app/shell/url_launcher.h"
 #include "sdk/core/decode_error.h"
@@ -233,6 +236,49 @@ TEST(AppOps, OpenUrlOpensOnlyWebAddresses) {
   EXPECT_EQ(launcher->launched[0].toString().toStdString(), "https://example.org/a?b=1");
   EXPECT_EQ(warnings.size(), 5U);
   EXPECT_EQ(warnings.front(), "Could not launch file:///etc/passwd");
+}
+
+TEST(AppOps, AFailedBrowserOpenLeavesOneWarning) {
+  // An opener that, like the desktop's, reports every browser it cannot find and then fails;
+  // one that succeeds quietly. Their output reaches neither the terminal nor the log line by line.
+  testApp<QApplication>();
+  const auto folder = freshTestFolder();
+  auto script = [&](const char* name, const std::string& body) {
+    const auto path = folder / name;
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return QString::fromStdString(path.string());
+  };
+  std::string failing;
+  for (int i = 1; i <= 16; ++i)
+    failing += "echo \"opener: 882: browser" + std::to_string(i) + ": not found\" >&2\n";
+  failing += "echo \"opener: no method available for opening '$1'\" >&2\nexit 3\n";
+  const struct {
+    const char* name;
+    std::string body;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"failing",
+       failing,
+       {"Could not open https://example.org/a in a browser (exit 3): opener: no method available for opening "
+        "'https://example.org/a'"}},
+      {"opening", "echo opened\nexit 0\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines;
+    LogSubscription sub = Logger::listen([&](const LogRecord& r) { lines.push_back(r.message); });
+    {
+      DesktopUrlLauncher launcher(script(c.name, c.body));
+      launcher.launch(QUrl("https://example.org/a"));
+    }
+    // The opener outlives its launcher; a failure is reported when it ends.
+    const bool reported =
+        processEventsUntil([&] { return !lines.empty(); }, c.warnings.empty() ? 1000 : 5000);
+    EXPECT_EQ(reported, !c.warnings.empty());
+    processEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(lines, c.warnings);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <set>
 
 #include "buildsim/coordinator/coordinator_fixture.h"
@@ -272,6 +273,39 @@ TEST(ExtraSkillSearch, PhaseTwoSendsOneJobPerTurnAndAStopSendsNoMore) {
   EXPECT_EQ(jobsSent, 2);
   EXPECT_EQ(h.sim->extraPhase(), 2);
   EXPECT_EQ(h.events.back(), "BuildSimulatorState.Ended");
+}
+
+TEST(ExtraSkillSearch, TheLogHoldsEachRepeatedLineOncePerWorkerRequest) {
+  // Every check prepares its own search and logs the preparation; a search of many checks still
+  // leaves a few lines, each repeated one once with its count.
+  ExtraHarness h(smallJob(), {{2, 7}, {5, 2}});
+  ASSERT_TRUE(h.ready());
+  std::mutex mutex;
+  std::vector<std::string> lines;
+  LogSubscription sub = Logger::listen([&](const LogRecord& r) {
+    std::lock_guard lock(mutex);
+    lines.push_back(r.message);
+  });
+  const LogLevel before = Logger::rootLevel();
+  Logger::setRootLevel(LogLevel::ALL);
+  h.sim->beginExtraSearch(h.settings());
+  ASSERT_TRUE(h.runUntilState(State::Ended));
+  Logger::setRootLevel(before);
+  sub.cancel();
+
+  std::int64_t preparations = 0;
+  std::size_t preparationLines = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("分支计算:1", 0) != 0) continue;
+    ++preparationLines;
+    ++preparations;
+    if (const auto open = line.find(" ("); open != std::string::npos)
+      preparations += std::stoll(line.substr(open + 2));
+  }
+  EXPECT_GE(preparations, 30) << "every phase-1 slot code is a check of its own";
+  // Two lines per worker request at most: the first and the count.
+  EXPECT_LE(preparationLines, 2 * (BuildSimulator::kExtraWorkerCount * 3 + 1));
+  EXPECT_LT(lines.size(), 400u);
 }
 
 }  // namespace
