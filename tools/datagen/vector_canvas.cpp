@@ -202,26 +202,23 @@ void Canvas::restore() {
   saved_.pop_back();
 }
 
-void Canvas::fill(const Path& path, std::uint32_t argb) {
+std::vector<std::vector<Point>> Canvas::mapped(const Path& path) const {
   std::vector<std::vector<Point>> contours;
   for (const auto& c : path.contours()) {
     if (c.points.size() < 3) continue;
-    std::vector<Point> mapped;
-    for (const Point& p : c.points) mapped.push_back(t_.map(p));
-    contours.push_back(std::move(mapped));
+    std::vector<Point> points;
+    for (const Point& p : c.points) points.push_back(t_.map(p));
+    contours.push_back(std::move(points));
   }
-  paintCoverage(contours, nullptr, argb);
+  return contours;
+}
+
+void Canvas::fill(const Path& path, std::uint32_t argb) {
+  paintCoverage(mapped(path), nullptr, argb);
 }
 
 void Canvas::fill(const Path& path, const Paint& paint) {
-  std::vector<std::vector<Point>> contours;
-  for (const auto& c : path.contours()) {
-    if (c.points.size() < 3) continue;
-    std::vector<Point> mapped;
-    for (const Point& p : c.points) mapped.push_back(t_.map(p));
-    contours.push_back(std::move(mapped));
-  }
-  paintCoverage(contours, &paint, 0);
+  paintCoverage(mapped(path), &paint, 0);
 }
 
 void Canvas::stroke(const Path& path, double width, std::uint32_t argb) {

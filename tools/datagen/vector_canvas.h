@@ -82,6 +82,8 @@ class Canvas {
     double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;  // x' = a x + c y + e, y' = b x + d y + f
     Point map(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
   };
+  // The closed contours of `path` in picture coordinates (fills need three points or more).
+  std::vector<std::vector<Point>> mapped(const Path& path) const;
   void paintCoverage(const std::vector<std::vector<Point>>& contours, const Paint* paint, std::uint32_t argb);
 
   Image& image_;
