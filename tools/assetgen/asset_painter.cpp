@@ -20,9 +20,13 @@ struct Ink {
 };
 
 Ink inkFor(const AssetRow& row) {
-  QColor base = kLight;
-  if (auto c = row.param("color")) base = QColor(QString::fromStdString(*c));
-  return {base, base.darker(118), base.darker(150)};
+  if (auto c = row.param("color")) {
+    const QColor base(QString::fromStdString(*c));
+    return {base, base.darker(118), base.darker(150)};
+  }
+  // A light picture keeps a dark outline: tinted it shows the tint inside a clear edge, and drawn
+  // as it is on a light card its shape still reads.
+  return {kLight, kLight.darker(118), QColor(0x3A, 0x3A, 0x3A)};
 }
 
 // Glyphs are designed on a 100-unit square, centred in the picture.

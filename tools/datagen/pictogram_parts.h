@@ -19,7 +19,7 @@ struct Ink {
 
 // Tinted pictures: light, so a multiplied tint shows its own colour; a dark outline keeps the shape.
 constexpr Ink kLight{0xFFF4F4F4, 0xFFBDBDBD, 0xFF2C2C2C};
-constexpr double kOutline = 3.5;
+constexpr double kOutline = 4.5;
 
 Ink colourInk(Argb base);
 void solid(Canvas& c, const Path& p, const Ink& ink, double outline = kOutline);
