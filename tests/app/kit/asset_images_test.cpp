@@ -94,6 +94,12 @@ TEST_F(AssetImages, TintsMultiplyOrPaintTheShape) {
   EXPECT_NEAR(m.green(), 100, 1);
   EXPECT_EQ(m.blue(), 0);
   EXPECT_EQ(multiplied.pixelColor(1, 0).alpha(), 0) << "the transparent part stays transparent";
+  // A soft edge (half transparent) is multiplied like the rest: white leaves it as it was, and no
+  // tint colour leaks into it.
+  QImage edge(1, 1, QImage::Format_ARGB32_Premultiplied);
+  edge.setPixel(0, 0, qRgba(60, 40, 20, 128));
+  EXPECT_EQ(tintImage(edge, Qt::white, TintMode::multiply).pixel(0, 0), edge.pixel(0, 0));
+  EXPECT_EQ(tintImage(edge, QColor(0, 0, 255), TintMode::multiply).pixel(0, 0), qRgba(0, 0, 20, 128));
   const QImage shape = tintImage(picture, QColor(1, 2, 3), TintMode::sourceIn);
   EXPECT_EQ(shape.pixelColor(0, 0), QColor(1, 2, 3));
   EXPECT_EQ(shape.pixelColor(1, 0).alpha(), 0);
