@@ -316,6 +316,54 @@ TEST_F(StandIn, SavedItemsBelongToTheirOwner) {
                   .empty());
 }
 
+// Two devices of one account: a save names the version it was based on ("lastModifiedTime"), and
+// one based on a version another save has replaced since is refused with 409 and changes nothing.
+TEST_F(StandIn, ASaveBasedOnAReplacedVersionIsRefused) {
+  const auto s = login(registerAccount());
+  auto sync = [&] { return post(app(), "/user/sync", Json::object(), s).json()["userData"]; };
+
+  // An item: every save gives a later version; the sort id stays the sort request's.
+  const Json first =
+      post(app(), "/user/builds/save", {{"build", {{"id", 0}, {"code", "a"}, {"sortId", 1}}}}, s).json();
+  Json item = {
+      {"id", first["id"]}, {"code", "b"}, {"sortId", 1}, {"lastModifiedTime", first["lastModifiedTime"]}};
+  post(app(), "/user/builds/updateSort", {{"changes", {{{"id", first["id"]}, {"sortId", 70}}}}}, s);
+  const auto second = post(app(), "/user/builds/save", {{"build", item}}, s);
+  ASSERT_EQ(second.status, 200) << second.body;
+  EXPECT_GT(second.json()["lastModifiedTime"].get<std::int64_t>(),
+            first["lastModifiedTime"].get<std::int64_t>());
+  item["code"] = "c";  // still based on the first version
+  EXPECT_EQ(post(app(), "/user/builds/save", {{"build", item}}, s).status, 409);
+  const Json stored = sync()["userBuilds"]["builds"][0];
+  EXPECT_EQ(stored["code"], "b");
+  EXPECT_EQ(stored["sortId"], 70);
+  item.erase("lastModifiedTime");  // a client that names no version replaces what is stored
+  EXPECT_EQ(post(app(), "/user/builds/save", {{"build", item}}, s).status, 200);
+  post(app(), "/user/builds/remove", {{"deletedIDs", {first["id"]}}}, s);
+  EXPECT_EQ(post(app(), "/user/builds/save", {{"build", item}}, s).status, 404);
+
+  // The whole lists: a list never saved has the version null.
+  for (const char* member : {"decors", "wikis"}) {
+    SCOPED_TRACE(member);
+    const std::string path = std::string("/user/") + member + "/save";
+    const Json list =
+        std::string(member) == "decors" ? Json::parse(R"([{"id":5,"num":2}])") : Json{"app://x"};
+    EXPECT_FALSE(sync()["userBase"][member].contains("lastModifiedTime"));
+    const auto saved = post(app(), path, {{member, {{member, list}, {"lastModifiedTime", nullptr}}}}, s);
+    ASSERT_EQ(saved.status, 200) << saved.body;
+    const Json version = saved.json()["lastModifiedTime"];
+    EXPECT_EQ(sync()["userBase"][member]["lastModifiedTime"], version);
+    EXPECT_EQ(
+        post(app(), path, {{member, {{member, Json::array()}, {"lastModifiedTime", nullptr}}}}, s).status,
+        409);
+    EXPECT_EQ(sync()["userBase"][member][member], list);
+    EXPECT_EQ(
+        post(app(), path, {{member, {{member, Json::array()}, {"lastModifiedTime", version}}}}, s).status,
+        200);
+    EXPECT_TRUE(sync()["userBase"][member][member].empty());
+  }
+}
+
 TEST_F(StandIn, DeletingAnAccountRemovesItsDataAndTokens) {
   const auto email = registerAccount();
   const auto s = login(email);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -82,6 +83,42 @@ void exec(sqlite3* db, const char* sql) {
     sqlite3_free(error);
     throw std::runtime_error("sqlite: " + message);
   }
+}
+
+// BEGIN IMMEDIATE … COMMIT, rolled back when left without a commit (a statement threw). A process
+// killed inside leaves a journal that SQLite rolls back when the file is next opened: what a
+// transaction changes is seen whole or not at all.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : db_(db) { exec(db_, "BEGIN IMMEDIATE"); }
+  ~Transaction() {
+    if (!committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit() {
+    exec(db_, "COMMIT");
+    committed_ = true;
+  }
+
+ private:
+  sqlite3* db_;
+  bool committed_ = false;
+};
+
+bool hasColumn(sqlite3* db, const char* table, const char* column) {
+  Statement info(db,
+                 (std::string("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = ?").c_str());
+  info.bind(1, std::string(column));
+  return info.step();
+}
+
+// A version time after `previous` (when it is one): two saves within one millisecond still get
+// different versions.
+std::int64_t laterThan(const Json& previous, std::int64_t now) {
+  if (previous.is_number_integer() && previous.get<std::int64_t>() >= now)
+    return previous.get<std::int64_t>() + 1;
+  return now;
 }
 
 const char* table(Collection kind) {
@@ -197,6 +234,13 @@ void Database::migrate() {
       id INTEGER PRIMARY KEY AUTOINCREMENT,
       name TEXT NOT NULL, stored_path TEXT NOT NULL, size INTEGER NOT NULL, time_ms INTEGER NOT NULL);
   )sql");
+  // The versions of the whole-list saves; NULL for a list never saved. Databases of older
+  // stand-ins gain the columns.
+  for (const char* column : {"decors_time", "wikis_time"}) {
+    if (!hasColumn(db_, "user_base", column)) {
+      exec(db_, (std::string("ALTER TABLE user_base ADD COLUMN ") + column + " INTEGER").c_str());
+    }
+  }
 }
 
 void Database::seedNews() {
@@ -374,45 +418,73 @@ void Database::revokeAllTokens() {
 
 Json Database::userData(std::int64_t id) {
   std::lock_guard lock(mutex_);
-  Json decors = Json::array(), wikis = Json::array(), stars = Json::array();
-  Statement base(db_, "SELECT decors, wikis, talisman_stars FROM user_base WHERE account_id = ?");
+  Json decors = {{"decors", Json::array()}}, wikis = {{"wikis", Json::array()}};
+  Json stars = Json::array();
+  Statement base(db_,
+                 "SELECT decors, wikis, talisman_stars, decors_time, wikis_time FROM user_base "
+                 "WHERE account_id = ?");
   base.bind(1, id);
   if (base.step()) {
-    decors = parseOr(base.text(0), Json::array());
-    wikis = parseOr(base.text(1), Json::array());
+    decors["decors"] = parseOr(base.text(0), Json::array());
+    wikis["wikis"] = parseOr(base.text(1), Json::array());
     stars = parseOr(base.text(2), Json::array());
+    if (!base.isNull(3)) decors["lastModifiedTime"] = base.integer(3);
+    if (!base.isNull(4)) wikis["lastModifiedTime"] = base.integer(4);
   }
+  std::size_t damaged = 0;
   auto items = [&](Collection kind) {
     Json list = Json::array();
     Statement select(db_, kind == Collection::Builds
-                              ? "SELECT item FROM builds WHERE account_id = ? ORDER BY id"
-                              : "SELECT item FROM talismans WHERE account_id = ? ORDER BY id");
+                              ? "SELECT id, item FROM builds WHERE account_id = ? ORDER BY id"
+                              : "SELECT id, item FROM talismans WHERE account_id = ? ORDER BY id");
     select.bind(1, id);
-    while (select.step()) list.push_back(parseOr(select.text(0), Json::object()));
+    while (select.step()) {
+      Json item = parseOr(select.text(1), Json());
+      const auto it = item.is_object() ? item.find("id") : item.end();
+      if (it == item.end() || !it->is_number_integer() || it->get<std::int64_t>() != select.integer(0)) {
+        ++damaged;
+        continue;
+      }
+      list.push_back(std::move(item));
+    }
     return list;
   };
   Json data = Json::object();
   data["userBase"] = {
-      {"decors", {{"decors", decors}}}, {"wikis", {{"wikis", wikis}}}, {"talismanStars", {{"stars", stars}}}};
+      {"decors", std::move(decors)}, {"wikis", std::move(wikis)}, {"talismanStars", {{"stars", stars}}}};
   data["userTalismans"] = {{"talismans", items(Collection::Talismans)}};
   data["userBuilds"] = {{"builds", items(Collection::Builds)}};
+  if (damaged > 0) {
+    std::cerr << "ollaro-standin: the sync of account " << id << " left out " << damaged
+              << " stored item(s) that could not be read\n";
+  }
   return data;
 }
 
-std::optional<Json> Database::saveItem(Collection kind, std::int64_t id, Json item) {
+Saved Database::saveItem(Collection kind, std::int64_t id, Json item) {
   const std::int64_t now = nowMs();
   std::int64_t itemId = 0;
   if (item.contains("id") && item["id"].is_number_integer()) itemId = item["id"].get<std::int64_t>();
   std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
   Json createTime = now;
+  Json previousTime;
   if (itemId > 0) {
     const std::string sql =
         std::string("SELECT item FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
     Statement select(db_, sql.c_str());
     select.bind(1, itemId).bind(2, id);
-    if (!select.step()) return std::nullopt;
+    if (!select.step()) return {Outcome::NotFound};
     const Json old = parseOr(select.text(0), Json::object());
-    if (old.contains("createTime")) createTime = old["createTime"];
+    const Json stored = old.is_object() ? old.value("lastModifiedTime", Json()) : Json();
+    // A save of the version the client last read replaces it; one based on an older version would
+    // silently undo what another client saved meanwhile.
+    if (const auto basedOn = item.find("lastModifiedTime"); basedOn != item.end() && *basedOn != stored) {
+      return {Outcome::Conflict};
+    }
+    previousTime = stored;
+    if (old.is_object() && old.contains("createTime")) createTime = old["createTime"];
+    if (old.is_object() && old.contains("sortId")) item["sortId"] = old["sortId"];
   } else {
     const std::string sql =
         std::string("INSERT INTO ") + table(kind) + " (account_id, item) VALUES (?, '{}')";
@@ -421,30 +493,35 @@ std::optional<Json> Database::saveItem(Collection kind, std::int64_t id, Json it
     insert.run();
     itemId = sqlite3_last_insert_rowid(db_);
   }
+  const std::int64_t modified = laterThan(previousTime, now);
   item["id"] = itemId;
   item["userId"] = id;
   item["createTime"] = createTime;
-  item["lastModifiedTime"] = now;
+  item["lastModifiedTime"] = modified;
   const std::string sql = std::string("UPDATE ") + table(kind) + " SET item = ? WHERE id = ?";
   Statement update(db_, sql.c_str());
   update.bind(1, item.dump()).bind(2, itemId);
   update.run();
-  return Json{{"id", itemId}, {"createTime", createTime}, {"lastModifiedTime", now}};
+  transaction.commit();
+  return {Outcome::Ok, Json{{"id", itemId}, {"createTime", createTime}, {"lastModifiedTime", modified}}};
 }
 
 void Database::removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids) {
   std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
   const std::string sql = std::string("DELETE FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
   for (const auto itemId : ids) {
     Statement remove(db_, sql.c_str());
     remove.bind(1, itemId).bind(2, id);
     remove.run();
   }
+  transaction.commit();
 }
 
 void Database::updateSort(Collection kind, std::int64_t id,
                           const std::vector<std::pair<std::int64_t, std::int64_t>>& changes) {
   std::lock_guard lock(mutex_);
+  Transaction transaction(db_);
   const std::string select =
       std::string("SELECT item FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
   const std::string update = std::string("UPDATE ") + table(kind) + " SET item = ? WHERE id = ?";
@@ -458,24 +535,31 @@ void Database::updateSort(Collection kind, std::int64_t id,
     write.bind(1, item.dump()).bind(2, itemId);
     write.run();
   }
+  transaction.commit();
 }
 
-void Database::saveDecors(std::int64_t id, const Json& decors) {
+Saved Database::saveList(BaseList list, std::int64_t id, const Json& items, const Json* basedOn) {
+  const bool decors = list == BaseList::Decors;
+  const std::int64_t now = nowMs();
   std::lock_guard lock(mutex_);
-  Statement upsert(db_,
-                   "INSERT INTO user_base (account_id, decors) VALUES (?, ?) "
-                   "ON CONFLICT(account_id) DO UPDATE SET decors = excluded.decors");
-  upsert.bind(1, id).bind(2, decors.dump());
+  Transaction transaction(db_);
+  Json stored;
+  Statement select(db_, decors ? "SELECT decors_time FROM user_base WHERE account_id = ?"
+                               : "SELECT wikis_time FROM user_base WHERE account_id = ?");
+  select.bind(1, id);
+  if (select.step() && !select.isNull(0)) stored = select.integer(0);
+  if (basedOn && *basedOn != stored) return {Outcome::Conflict};
+  const std::int64_t modified = laterThan(stored, now);
+  Statement upsert(db_, decors ? "INSERT INTO user_base (account_id, decors, decors_time) VALUES (?, ?, ?) "
+                                 "ON CONFLICT(account_id) DO UPDATE SET decors = excluded.decors, "
+                                 "decors_time = excluded.decors_time"
+                               : "INSERT INTO user_base (account_id, wikis, wikis_time) VALUES (?, ?, ?) "
+                                 "ON CONFLICT(account_id) DO UPDATE SET wikis = excluded.wikis, "
+                                 "wikis_time = excluded.wikis_time");
+  upsert.bind(1, id).bind(2, items.dump()).bind(3, modified);
   upsert.run();
-}
-
-void Database::saveWikis(std::int64_t id, const Json& wikis) {
-  std::lock_guard lock(mutex_);
-  Statement upsert(db_,
-                   "INSERT INTO user_base (account_id, wikis) VALUES (?, ?) "
-                   "ON CONFLICT(account_id) DO UPDATE SET wikis = excluded.wikis");
-  upsert.bind(1, id).bind(2, wikis.dump());
-  upsert.run();
+  transaction.commit();
+  return {Outcome::Ok, Json{{"lastModifiedTime", modified}}};
 }
 
 Json Database::news(const std::string& lang) {

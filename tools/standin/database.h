@@ -58,6 +58,17 @@ enum class Outcome { Ok, Conflict, NotFound, Denied, Invalid };
 // Which saved collection a request addresses.
 enum class Collection { Builds, Talismans };
 
+// Which whole-list member of the user's base data a save replaces.
+enum class BaseList { Decors, Wikis };
+
+// The answer to a save. Conflict: the save names the version it was based on ("lastModifiedTime")
+// and another save has replaced that version since. NotFound: the item is not (or no longer) the
+// account's. On Ok, `reply` holds the members of the save's reply.
+struct Saved {
+  Outcome outcome = Outcome::Ok;
+  Json reply = Json::object();
+};
+
 class Database {
  public:
   // `path` is a file, created when missing, or ":memory:".
@@ -94,16 +105,26 @@ class Database {
   void revokeAllTokens();
 
   // --- User data --------------------------------------------------------------------------
-  // The "userData" member of a sync reply.
+  // Every save below is one transaction: a save that is cut off (the process killed) leaves
+  // nothing of itself, and no reader ever sees half of one.
+  //
+  // The "userData" member of a sync reply. A stored item that cannot be read back whole (which
+  // only a damaged database holds) is left out, with one line on standard error per reply.
   Json userData(std::int64_t id);
-  // Stores an item (moved in, never copied) and answers {"id", "createTime", "lastModifiedTime"};
-  // none when the item names an id that is not the account's.
-  std::optional<Json> saveItem(Collection kind, std::int64_t id, Json item);
+  // Stores an item (moved in, never copied); the reply is {"id", "createTime",
+  // "lastModifiedTime"}. An item with an id replaces the stored one: its "lastModifiedTime", when
+  // the item has that member, must be the stored one (the version the client edited), or the save
+  // is a Conflict. The stored sort id stays (orders change only through updateSort), and every
+  // save gives the item a later "lastModifiedTime" than the one before.
+  Saved saveItem(Collection kind, std::int64_t id, Json item);
   void removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids);
   void updateSort(Collection kind, std::int64_t id,
                   const std::vector<std::pair<std::int64_t, std::int64_t>>& changes);
-  void saveDecors(std::int64_t id, const Json& decors);
-  void saveWikis(std::int64_t id, const Json& wikis);
+  // Replaces a whole list of the base data; the reply is {"lastModifiedTime"}. `basedOn` is the
+  // save's "lastModifiedTime" member, when it has one: the version of the list the client
+  // changed (null for a list never saved). A save based on another version than the stored one
+  // is a Conflict and changes nothing.
+  Saved saveList(BaseList list, std::int64_t id, const Json& items, const Json* basedOn);
 
   // --- News and uploads -------------------------------------------------------------------
   // The news of a language, pinned first; languages without items get the English ones.

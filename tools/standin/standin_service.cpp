@@ -395,6 +395,11 @@ void replyError(httplib::Response& res, int status, const std::string& message) 
   res.set_content(message, "text/plain; charset=utf-8");
 }
 
+// A save based on a version that another save has replaced since.
+void replyConflict(httplib::Response& res) {
+  replyError(res, 409, "Another save has changed this since the version the save is based on.");
+}
+
 // The JSON object of a request body: an empty body counts as {}; anything else, nested too
 // deeply included, is none.
 std::optional<Json> bodyObject(const httplib::Request& req) {
@@ -933,9 +938,10 @@ struct Service::Impl {
                       if (it == body.end() || !it->is_object()) {
                         return replyError(res, 400, std::string("The member \"") + member + "\" is missing.");
                       }
-                      const auto saved = db->saveItem(kind, id, std::move(*it));
-                      if (!saved) return replyError(res, 404, "No such item.");
-                      replyJson(res, *saved);
+                      const Saved saved = db->saveItem(kind, id, std::move(*it));
+                      if (saved.outcome == Outcome::NotFound) return replyError(res, 404, "No such item.");
+                      if (saved.outcome == Outcome::Conflict) return replyConflict(res);
+                      replyJson(res, saved.reply);
                     })));
       app.Post(base + "/remove",
                wrap("app", authed([this, kind](const httplib::Request&, httplib::Response& res,
@@ -967,23 +973,27 @@ struct Service::Impl {
                     })));
     }
 
-    post("/user/decors/save",
-         [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
-           const Json inner = body.value("decors", Json::object());
-           const Json list = inner.is_object() ? inner.value("decors", Json::array()) : Json::array();
-           if (!list.is_array()) return replyError(res, 400, "\"decors\" must hold a list.");
-           db->saveDecors(id, list);
-           replyJson(res, Json::object());
-         });
-
-    post("/user/wikis/save",
-         [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json& body) {
-           const Json inner = body.value("wikis", Json::object());
-           const Json list = inner.is_object() ? inner.value("wikis", Json::array()) : Json::array();
-           if (!list.is_array()) return replyError(res, 400, "\"wikis\" must hold a list.");
-           db->saveWikis(id, list);
-           replyJson(res, Json::object());
-         });
+    // {member: {member: list, "lastModifiedTime"?: the version the list was based on}}.
+    struct ListSave {
+      const char* path;
+      const char* member;
+      BaseList list;
+    };
+    for (const ListSave save : {ListSave{"/user/decors/save", "decors", BaseList::Decors},
+                                ListSave{"/user/wikis/save", "wikis", BaseList::Wikis}}) {
+      post(save.path,
+           [this, member = save.member, list = save.list](const httplib::Request&, httplib::Response& res,
+                                                          std::int64_t id, const Json& body) {
+             const Json inner = body.value(member, Json::object());
+             const Json items = inner.is_object() ? inner.value(member, Json::array()) : Json::array();
+             if (!items.is_array())
+               return replyError(res, 400, std::string("\"") + member + "\" must hold a list.");
+             const auto basedOn = inner.is_object() ? inner.find("lastModifiedTime") : inner.end();
+             const Saved saved = db->saveList(list, id, items, basedOn != inner.end() ? &*basedOn : nullptr);
+             if (saved.outcome == Outcome::Conflict) return replyConflict(res);
+             replyJson(res, saved.reply);
+           });
+    }
 
     post("/user/adminImport",
          [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
