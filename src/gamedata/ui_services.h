@@ -14,4 +14,6 @@ class UiServices {
                            std::function<void(int action)> done) = 0;
   // Opens the address with the platform's URL launcher.
   virtual void openUrl(const std::string& url) = 0;
+  // Shows a notice with a title, a plain message and only a confirming button.
+  virtual void showNotice(const std::string& title, const std::string& message) = 0;
 };

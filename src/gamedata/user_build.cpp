@@ -93,13 +93,21 @@ Json UserBuild::toJson() const {
   return out;
 }
 
-std::shared_ptr<UserBuild> UserBuild::fromJson(const Json& json) {
-  if (decoder_) return decoder_(json);
+std::shared_ptr<UserBuild> UserBuild::fromJson(const Json& json, int* status) {
+  int ignored = 0;
+  int& why = status ? *status : ignored;
+  if (decoder_) {
+    auto build = decoder_(json);
+    why = build ? ShareCodeResult::kOk : ShareCodeResult::kNewerVersion;
+    return build;
+  }
   using namespace json_io;
   requireObject(json, "build");
+  why = ShareCodeResult::kUnknownFormat;
   const Json* code = optional(json, "code");
   if (code == nullptr) return nullptr;
   ShareCodeResult decoded = decode(toText(*code, "code"));
+  why = decoded.build ? ShareCodeResult::kOk : decoded.status;
   if (!decoded.build) return nullptr;
   UserBuild& build = *decoded.build;
   build.readMembers(json);

@@ -125,8 +125,10 @@ class UserBuild {
   // "iconId", "colorId", "code" (author `userID`), "talismanId" (a custom talisman's id, else 0).
   nlohmann::ordered_json toJson() const;
   // Decodes one element of a sync reply's build list. None when "code" is missing or cannot be
-  // decoded (a newer program wrote it); a member of the wrong type throws DecodeError.
-  static std::shared_ptr<UserBuild> fromJson(const nlohmann::ordered_json& json);
+  // decoded; `status` (when given) then tells why, as ShareCodeResult's statuses do: kNewerVersion
+  // for a code a newer program wrote, another for a damaged one (kUnknownFormat without a code).
+  // A member of the wrong type throws DecodeError.
+  static std::shared_ptr<UserBuild> fromJson(const nlohmann::ordered_json& json, int* status = nullptr);
   // 32-bit FNV-1a of the code written without misc section and with gzip time 0: equal builds
   // share it on every machine and in every second.
   std::int64_t getUniqueKey() const;
@@ -139,7 +141,8 @@ class UserBuild {
   // (texts, "" when absent), "iconId", "colorId" (integers, 1 when absent).
   void readMembers(const nlohmann::ordered_json& json);
 
-  // Test hook: replaces what fromJson does; an empty decoder restores the real one.
+  // Test hook: replaces what fromJson does (none from it reads as a newer program's build); an
+  // empty decoder restores the real one.
   using Decoder = std::function<std::shared_ptr<UserBuild>(const nlohmann::ordered_json&)>;
   static void setDecoder(Decoder decoder);
 

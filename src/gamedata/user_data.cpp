@@ -8,6 +8,7 @@
 
 #include "gamedata/app_persist.h"
 #include "gamedata/delay_requests/delay_requests.h"
+#include "gamedata/user_base_merge.h"
 #include "gamedata/user_services.h"
 #include "sdk/core/bounded_json.h"
 #include "sdk/core/decode_error.h"
@@ -79,42 +80,18 @@ void UserData::load() {
 void UserData::reset() {
   builds = {};
   talismans = {};
+  sessionSynced_ = false;
+  decorsVersion = nullptr;
+  starWikisVersion = nullptr;
   // The skill index of the cache must not keep offering talismans the user no longer has.
   links_->userTalismansChanged(*this);
 }
 
 void UserData::updateUserData(const Json& userData) {
-  const Json* base = objectMember(&userData, "userBase");
-
-  decors.clear();
-  if (const Json* list = arrayMember(objectMember(base, "decors"), "decors")) {
-    for (const auto& e : *list) {
-      const auto id = intMember(e, "id");
-      const auto num = intMember(e, "num");
-      if (!id || !num) {
-        userDataLog().warning("sync: skipped a decoration limit without integer id and num: " +
-                              bounded_json::excerpt(e));
-        continue;
-      }
-      decors.push_back({*id, *num});
-    }
-  }
-
-  starWikis.clear();
-  if (const Json* list = arrayMember(objectMember(base, "wikis"), "wikis")) {
-    for (const auto& e : *list) {
-      if (!e.is_string()) {
-        userDataLog().warning("sync: skipped a starred entry that is not a text: " +
-                              bounded_json::excerpt(e));
-        continue;
-      }
-      starWikis.push_back(e.get<std::string>());
-    }
-  }
-
-  talismanStars = Json::array();
-  if (const Json* list = arrayMember(objectMember(base, "talismanStars"), "stars")) {
-    for (const auto& e : *list) talismanStars.push_back(e);
+  if (const Json* base = objectMember(&userData, "userBase")) {
+    updateUserBase(*base);
+  } else {
+    updateUserBase(Json());
   }
 
   if (const Json* t = objectMember(&userData, "userTalismans")) {
@@ -124,6 +101,8 @@ void UserData::updateUserData(const Json& userData) {
   }
 
   builds.clear();
+  std::size_t damaged = 0;
+  std::string firstDamaged;
   if (const Json* list = arrayMember(objectMember(&userData, "userBuilds"), "builds")) {
     for (const auto& e : *list) {
       if (!e.is_object()) {
@@ -131,21 +110,113 @@ void UserData::updateUserData(const Json& userData) {
         continue;
       }
       std::shared_ptr<UserBuild> build;
+      int status = ShareCodeResult::kOk;
       try {
-        build = UserBuild::fromJson(e);
+        build = UserBuild::fromJson(e, &status);
       } catch (const std::exception& ex) {
         userDataLog().warning(std::string("sync: skipped a malformed build: ") + ex.what());
         continue;
       }
-      if (!build) {
+      if (!build && status == ShareCodeResult::kNewerVersion) {
         // Written by a newer program: stop here; the sign-out discards what was read.
         needUpdateAndSignOut();
         return;
       }
+      if (!build) {
+        // Damaged where it is stored: the user's other builds are still theirs to use.
+        if (damaged++ == 0) firstDamaged = bounded_json::excerpt(e);
+        continue;
+      }
       builds.push_back(std::move(build));
     }
   }
+  if (damaged > 0) {
+    userDataLog().warning("sync: skipped " + std::to_string(damaged) +
+                          " saved build(s) whose share code cannot be read, the first: " + firstDamaged);
+  }
   sortBySortId(builds);
+}
+
+void UserData::updateUserBase(const Json& userBase) {
+  const Json* decorsMember = objectMember(&userBase, "decors");
+  std::vector<UserDecor> remoteDecors;
+  if (const Json* list = arrayMember(decorsMember, "decors")) {
+    for (const auto& e : *list) {
+      const auto id = intMember(e, "id");
+      const auto num = intMember(e, "num");
+      if (!id || !num) {
+        userDataLog().warning("sync: skipped a decoration limit without integer id and num: " +
+                              bounded_json::excerpt(e));
+        continue;
+      }
+      remoteDecors.push_back({*id, *num});
+    }
+  }
+
+  const Json* wikisMember = objectMember(&userBase, "wikis");
+  std::vector<std::string> remoteStars;
+  if (const Json* list = arrayMember(wikisMember, "wikis")) {
+    for (const auto& e : *list) {
+      if (!e.is_string()) {
+        userDataLog().warning("sync: skipped a starred entry that is not a text: " +
+                              bounded_json::excerpt(e));
+        continue;
+      }
+      remoteStars.push_back(e.get<std::string>());
+    }
+  }
+
+  talismanStars = Json::array();
+  if (const Json* list = arrayMember(objectMember(&userBase, "talismanStars"), "stars")) {
+    for (const auto& e : *list) talismanStars.push_back(e);
+  }
+
+  const auto versionOf = [](const Json* list) -> Json {
+    if (!list) return Json();
+    const auto it = list->find("lastModifiedTime");
+    return it != list->end() ? *it : Json();
+  };
+  std::size_t keptRemote = 0;
+  if (decorsUnsent()) {
+    auto merged = user_base_merge::decors(savedDecors, decors, remoteDecors);
+    decors = std::move(merged.decors);
+    keptRemote = merged.keptRemote;
+  } else {
+    decors = remoteDecors;
+  }
+  starWikis =
+      starWikisUnsent() ? user_base_merge::stars(savedStarWikis, starWikis, remoteStars) : remoteStars;
+  savedDecors = std::move(remoteDecors);
+  decorsVersion = versionOf(decorsMember);
+  savedStarWikis = std::move(remoteStars);
+  starWikisVersion = versionOf(wikisMember);
+  sessionSynced_ = true;
+
+  // What is still unsaved goes with the next save, now based on the service's version.
+  if (decorsUnsent()) userdata::decorDelayRequest().delayRequest();
+  if (starWikisUnsent()) userdata::wikiDelayRequest().delayRequest();
+  if (keptRemote > 0) {
+    userDataLog().warning(
+        "sync: " + std::to_string(keptRemote) +
+        " decoration limit(s) changed here were changed on another device too; its numbers kept");
+    if (UiServices* ui = UserServices::ui()) {
+      ui->showNotice(
+          links_->tr("loc_qyrn_decor_limits_changed_elsewhere_title", "装饰品数量已在其他设备上修改"),
+          links_->tr(
+              "loc_qyrn_decor_limits_changed_elsewhere",
+              "你修改的部分装饰品数量在其他设备上也被修改了，已保留其他设备保存的数量。请检查装饰品数量。"));
+    }
+  }
+}
+
+void UserData::decorsSaved(std::vector<UserDecor> sent, Json version) {
+  savedDecors = std::move(sent);
+  decorsVersion = std::move(version);
+}
+
+void UserData::starWikisSaved(std::vector<std::string> sent, Json version) {
+  savedStarWikis = std::move(sent);
+  starWikisVersion = std::move(version);
 }
 
 void UserData::updateTalismans(const Json& userTalismans) {

@@ -48,6 +48,15 @@ class UserData {
   // The sync reply's talisman stars, as received (a JSON array).
   nlohmann::ordered_json talismanStars = nlohmann::ordered_json::array();
 
+  // The two whole lists the debounced saves send, as the service last confirmed them (by a sync
+  // or a save's reply), with the version it gave them ("lastModifiedTime" as sent; null while
+  // unknown). A save names the version it is based on; what `decors` and `starWikis` differ by
+  // from these is what this program has not saved yet.
+  std::vector<UserDecor> savedDecors;
+  nlohmann::ordered_json decorsVersion;
+  std::vector<std::string> savedStarWikis;
+  nlohmann::ordered_json starWikisVersion;
+
   FlowVoid talismansChanged;
   FlowVoid buildsChanged;
   FlowVoid cardChanged;
@@ -60,13 +69,29 @@ class UserData {
   // preset that cannot be read becomes the default preset; the store keeps the text until the
   // next edit saves the preset.
   void load();
-  // Empties builds and talismans; everything else stays.
+  // Signed out: empties builds and talismans, and the next sync starts a new session (see
+  // updateUserBase); everything else stays.
   void reset();
-  // Applies the "userData" member of a sync reply. Tolerant: an element of the wrong JSON type is
-  // skipped with a warning, a member that is not the expected container counts as missing, and
-  // nothing throws. A build that cannot be decoded stops the sync: the update-needed dialog is
-  // shown and the user is signed out.
+  // Applies the "userData" member of a sync reply, replacing builds and talismans. Tolerant: an
+  // element of the wrong JSON type is skipped with a warning, a member that is not the expected
+  // container counts as missing, and nothing throws. A build whose share code cannot be read is
+  // the service's damaged data: it is left out, with one log line for all of them, and the sync
+  // goes on. A build written by a newer program stops the sync: the update-needed dialog is shown
+  // and the user is signed out.
   void updateUserData(const nlohmann::ordered_json& userData);
+  // Applies the "userBase" member of a sync reply: decoration limits, starred entries, talisman
+  // stars. The first sync of a session takes the service's lists as they are. A later one (a
+  // reload after a save met a newer version) keeps what this program has not saved yet, merged
+  // into the service's lists, and restarts the saves that still have to send it; where another
+  // device changed a decoration limit this program changed too, the other device's number is kept
+  // and the user is told. Fires no notifier.
+  void updateUserBase(const nlohmann::ordered_json& userBase);
+  // A save of the list was answered: the service holds `sent` as version `version`.
+  void decorsSaved(std::vector<UserDecor> sent, nlohmann::ordered_json version);
+  void starWikisSaved(std::vector<std::string> sent, nlohmann::ordered_json version);
+  // Whether the list holds changes of this session the service has not confirmed yet.
+  bool decorsUnsent() const { return sessionSynced_ && decors != savedDecors; }
+  bool starWikisUnsent() const { return sessionSynced_ && starWikis != savedStarWikis; }
   // Applies the "userTalismans" member of a sync reply.
   void updateTalismans(const nlohmann::ordered_json& userTalismans);
   // Stars `url`, or un-stars it when starred; then restarts the debounced save of the stars.
@@ -92,5 +117,8 @@ class UserData {
   void needUpdateAndSignOut();
 
   std::shared_ptr<UserDataLinks> links_;
+  // Whether a sync has filled the lists since the last sign-out: only then are unsaved changes
+  // this session's, to be merged into a later sync rather than dropped.
+  bool sessionSynced_ = false;
   static inline std::shared_ptr<UserData> current_;
 };

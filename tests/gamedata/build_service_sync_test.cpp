@@ -2,6 +2,7 @@
 // and a malformed build in a sync reply skipped while the others are kept.
 #include <gtest/gtest.h>
 
+#include "gamedata/share_code/bit_operator.h"
 #include "generated_set.h"
 #include "stand_in_user_fixture.h"
 #include "support/console_capture.h"
@@ -73,6 +74,56 @@ TEST_F(BuildServiceFormStandIn, AMalformedBuildIsSkippedAndTheOthersKept) {
   EXPECT_NE(allLogs().find("sync: skipped a malformed build"), std::string::npos);
   EXPECT_TRUE(env_->ui->confirms.empty());
   EXPECT_TRUE(Dizezo::isLogin());
+}
+
+// A save cut off half-way left a stored row of "{}", and every later sync showed "Please update
+// the app!" and signed the user out. A build whose code is missing or unreadable is the service's
+// damaged data: it is skipped with one log line and the sync goes on; only a build of a newer
+// program still asks for the update.
+TEST_F(BuildServiceFormStandIn, DamagedBuildsAreSkippedAndOnlyANewerProgramsBuildAsksForTheUpdate) {
+  const Json good = [] {
+    Json json = SampleBuilds::full()->toJson();
+    json["id"] = 1;
+    json["sortId"] = 1;
+    return json;
+  }();
+  // A code of `version` for `game`, everything after its header zero.
+  const auto header = [](std::uint64_t version, std::uint64_t game) {
+    BitOperator bits(1497);
+    bits.writeBits(0x515952, 24);
+    bits.writeBits(game, 8);
+    bits.writeBits(version, 16);
+    return bits.toBase64(0);
+  };
+  Json noCode = {{"id", 2}, {"sortId", 2}}, garbage = good, otherGame = good;
+  garbage["id"] = 3;
+  garbage["code"] = "not a share code";
+  otherGame["id"] = 4;
+  otherGame["code"] = header(6, 31);
+  Json newer = good;
+  newer["id"] = 5;
+  newer["code"] = header(7, 217);
+  const auto syncWith = [&](const Json& builds) {
+    standIn_->script({{"path", "/user/sync"},
+                      {"status", 200},
+                      {"body", Json({{"userData", {{"userBuilds", {{"builds", builds}}}}}}).dump()}});
+    applySync();
+  };
+
+  syncWith({noCode, good, garbage, otherGame});
+  ASSERT_EQ(env_->ud->builds.size(), 1u);
+  EXPECT_EQ(env_->ud->builds[0]->id, 1);
+  EXPECT_TRUE(env_->ui->confirms.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+  const std::string logs = allLogs();
+  const auto line = logs.find("sync: skipped 3 saved build(s) whose share code cannot be read");
+  EXPECT_NE(line, std::string::npos) << logs;
+  EXPECT_EQ(logs.find("sync: skipped", line + 1), std::string::npos);
+
+  syncWith({good, newer});
+  EXPECT_EQ(env_->ui->confirms.size(), 1u);
+  EXPECT_FALSE(Dizezo::isLogin());
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast
   ASSERT_EQ(bodies.size(), 1u);
   const Json stars = {"app://enddrawer/detail/skillcommondata?id=1",
                       "app://enddrawer/detail/skillcommondata?id=12", "app://enddrawer/detail/monsters?id=3"};
-  EXPECT_EQ(bodies[0], Json({{"wikis", {{"wikis", stars}}}}));
+  // Based on the list's version at the service: none known yet (never synced), so null.
+  EXPECT_EQ(bodies[0], Json({{"wikis", {{"wikis", stars}, {"lastModifiedTime", nullptr}}}}));
   // The service kept them: the next sync brings them back.
   EXPECT_EQ(sync().data["userData"]["userBase"]["wikis"]["wikis"], stars);
 }
@@ -86,7 +87,9 @@ TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
   processEventsFor(50);
   const auto bodies = sent("/user/decors/save");
   ASSERT_EQ(bodies.size(), 1u);
-  EXPECT_EQ(bodies[0].dump(), R"({"decors":{"decors":[{"id":33554433,"num":2},{"id":33554440,"num":0}]}})");
+  EXPECT_EQ(
+      bodies[0].dump(),
+      R"({"decors":{"decors":[{"id":33554433,"num":2},{"id":33554440,"num":0}],"lastModifiedTime":null}})");
 
   // All four at once: the shell's flush on closing the window.
   userdata::talismanSortDelayRequest().changeSortIDs({{5, 10}});
@@ -141,6 +144,62 @@ TEST_F(DebouncedSaves, ASaveWithoutAReplyKeepsTheSignInAndItsChangesGoWithTheNex
   processEventsFor(50);
   EXPECT_EQ(sent("/user/wikis/save").size(), attempts + 1);
   EXPECT_TRUE(Dizezo::isLogin());
+}
+
+// Two devices of one account changed the whole-list saves from the same version: the later save
+// was taken (200) and the earlier device's stars and limits were gone. Now the service refuses a
+// save based on a replaced version (409); the program reloads the lists, merges its unsaved
+// changes into them (stars as a set, limits per decoration, the other device's number kept where
+// both changed one, and the user told), and saves the merge. Nobody is signed out.
+TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
+  UserData& ud = *env_->ud;
+  auto post = [](const std::string& path, Json body) {
+    std::optional<ResponseData> reply;
+    Dizezo::request(
+        path, [&](ResponseData rd) { reply = std::move(rd); }, std::move(body));
+    EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }, 20000)) << path;
+    return reply.value_or(ResponseData{});
+  };
+  const Json limits = Json::parse(R"([{"id":1,"num":2},{"id":2,"num":3},{"id":3,"num":1}])");
+  ASSERT_TRUE(post("/user/decors/save", {{"decors", {{"decors", limits}}}}).ok());
+  ASSERT_TRUE(post("/user/wikis/save", {{"wikis", {{"wikis", {"app://a"}}}}}).ok());
+  ud.updateUserData(sync().data["userData"]);
+
+  // The other device, from the same versions: stars b, and owns 5 of decoration 1.
+  Json base = sync().data["userData"]["userBase"];
+  base["wikis"]["wikis"].push_back("app://b");
+  base["decors"]["decors"][0]["num"] = 5;
+  ASSERT_TRUE(post("/user/wikis/save", {{"wikis", base["wikis"]}}).ok());
+  ASSERT_TRUE(post("/user/decors/save", {{"decors", base["decors"]}}).ok());
+
+  // This device stars c, unstars a, and owns 7 of decoration 1 and 4 of decoration 2.
+  ud.updateStarWiki("app://c");
+  ud.updateStarWiki("app://a");
+  ud.decors = {{1, 7}, {2, 4}, {3, 1}};
+  auto& wikis = userdata::wikiDelayRequest();
+  auto& decors = userdata::decorDelayRequest();
+  decors.delayRequest();
+  advance(5000);
+  ASSERT_TRUE(settled(wikis) && settled(decors));
+  // Refused, reloaded and merged; the merge waits for its own save.
+  ASSERT_TRUE(processEventsUntil([&] { return wikis.state == 1 && decors.state == 1; }, 20000));
+  EXPECT_EQ(ud.starWikis, (std::vector<std::string>{"app://b", "app://c"}));
+  EXPECT_EQ(ud.decors, (std::vector<UserDecor>{{1, 5}, {2, 4}, {3, 1}}));
+  ASSERT_EQ(env_->ui->notices.size(), 1u);
+  EXPECT_EQ(env_->ui->notices[0].first, "装饰品数量已在其他设备上修改");
+
+  advance(5000);
+  ASSERT_TRUE(settled(wikis) && settled(decors));
+  processEventsFor(50);
+  const Json stored = sync().data["userData"]["userBase"];
+  EXPECT_EQ(stored["wikis"]["wikis"], Json({"app://b", "app://c"}));
+  EXPECT_EQ(stored["decors"]["decors"],
+            Json::parse(R"([{"id":1,"num":5},{"id":2,"num":4},{"id":3,"num":1}])"));
+  EXPECT_FALSE(ud.starWikisUnsent());
+  EXPECT_FALSE(ud.decorsUnsent());
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(DebouncedSaves, AServerErrorOnACriticalSaveSignsOut) {

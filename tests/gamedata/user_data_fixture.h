@@ -45,12 +45,16 @@ class RecordingUi : public UiServices {
   };
   std::vector<Confirm> confirms;
   std::vector<std::string> opened;
+  std::vector<std::pair<std::string, std::string>> notices;
 
   void showConfirm(const std::string& title, const std::string& message, bool htmlContent,
                    std::function<void(int)> done) override {
     confirms.push_back({title, message, htmlContent, std::move(done)});
   }
   void openUrl(const std::string& url) override { opened.push_back(url); }
+  void showNotice(const std::string& title, const std::string& message) override {
+    notices.emplace_back(title, message);
+  }
 };
 
 class UserDataEnvironment {

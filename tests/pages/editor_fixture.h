@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,15 @@ class EditorFixture : public DialogFixture {
     const auto all = toasts();
     return std::any_of(all.begin(), all.end(),
                        [&](const QString& t) { return t.startsWith(start) && t.contains(part); });
+  }
+  // A request to the application host as another device of the signed-in account sends it (its
+  // own view of the account's data), waited for.
+  ResponseData otherDevice(const std::string& path, Json body) {
+    std::optional<ResponseData> reply;
+    Dizezo::request(
+        path, [&](ResponseData rd) { reply = std::move(rd); }, std::move(body));
+    EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }, 20000)) << path;
+    return reply.value_or(ResponseData{});
   }
   // The request bodies the stand-in received on `path`.
   std::vector<Json> sent(const std::string& path) {

@@ -50,6 +50,9 @@ class ShellUiServices : public UiServices {
                                    htmlContent, std::move(done));
   }
   void openUrl(const std::string& url) override { AppOp::openUrl(url); }
+  void showNotice(const std::string& title, const std::string& message) override {
+    ShellUi::current().showNotify(QString::fromStdString(title), QString::fromStdString(message));
+  }
 };
 
 class LocalisedUserDataLinks : public CacheUserDataLinks {

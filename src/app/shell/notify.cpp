@@ -87,10 +87,15 @@ void Notify::onRequestError(const std::string& path, const std::string& message,
     return;
   }
   ShellData& data = ShellData::current();
-  if (status == -1) {
+  if (status == -1 && message == "null") {
     ShellUi::current().showNotify(
         data.tr("loc_common_network_connection_failed", "无法连接网络"),
         data.tr("loc_common_network_connection_failed_msg", "请检查网络连接是否正常"));
+  } else if (status == -1) {
+    // A reply came but could not be used (not JSON, nested too deeply, cut off): the network is
+    // fine, and the user is told what was wrong with the reply instead.
+    ShellUi::current().showNotify(data.tr("loc_common_server_reply_unreadable", "无法读取服务器的回复"),
+                                  QString::fromStdString(message));
   } else {
     ShellUi::current().showNotify(QString("Server Response Error [%1]").arg(status),
                                   QString::fromStdString(message));
@@ -145,14 +150,15 @@ void Notify::onLoginStatus(bool signedIn) {
   GlobalState::instance().refreshAll.rebuild();
 }
 
-void Notify::resyncUserData() {
+void Notify::resyncUserData(std::function<void(bool synced)> done) {
   Init::setGlobalWaiting(true);
-  Dizezo::request("/user/sync", [](const ResponseData& rd) {
+  Dizezo::request("/user/sync", [done = std::move(done)](const ResponseData& rd) {
     Init::setGlobalWaiting(false);
     const std::string userId = std::to_string(Dizezo::ptid);
     if (rd.ok()) {
       ShellData& data = ShellData::current();
-      data.resetUserData();
+      // Builds and talismans are replaced by the reply; the lists the debounced saves send keep
+      // what has not been saved yet (no reset: that is the sign-out's).
       const auto member = rd.data.find("userData");
       data.updateUserData(member != rd.data.end() ? *member : nlohmann::ordered_json::object());
       Dizezo::log().fine("User Login: [userid] " + userId);
@@ -163,5 +169,6 @@ void Notify::resyncUserData() {
       Dizezo::logoutAccount();
     }
     GlobalState::instance().refreshAll.rebuild();
+    if (done) done(rd.ok());
   });
 }

@@ -25,8 +25,9 @@ class Notify {
 
   // Resets the flags and installs the five service callbacks, replacing earlier ones.
   static void initNotify();
-  // Fetches the signed-in user's data ("/user/sync") and replaces the local copy.
-  static void resyncUserData();
+  // Fetches the signed-in user's data ("/user/sync") and replaces the local copy; `done` (may be
+  // empty) learns whether that happened.
+  static void resyncUserData(std::function<void(bool synced)> done = {});
 
   // The callbacks as installed.
   static void onRequestError(const std::string& path, const std::string& message, int status);

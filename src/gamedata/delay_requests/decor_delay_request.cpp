@@ -9,7 +9,16 @@ void DecorDelayRequest::requestImpl() {
     Logger::get("DelayRequest").severe("no user data: " + url + " not sent");
     return requestFinish();
   }
+  std::vector<UserDecor> sent = ud->decors;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const auto& d : ud->decors) list.push_back(d.toJson());
-  send(url, {{"decors", {{"decors", std::move(list)}}}});
+  for (const auto& d : sent) list.push_back(d.toJson());
+  sendWholeList(url, "decors", std::move(list), ud->decorsVersion,
+                [sent](UserData& current, nlohmann::ordered_json version) {
+                  current.decorsSaved(sent, std::move(version));
+                });
+}
+
+bool DecorDelayRequest::owed() const {
+  const auto ud = UserData::current();
+  return latestUnanswered() || (inFlight() == 0 && ud && ud->decorsUnsent());
 }

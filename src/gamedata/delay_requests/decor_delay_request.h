@@ -10,7 +10,9 @@ class DecorDelayRequest : public DelayRequest {
   std::string url = "/user/decors/save";
 
  protected:
-  // Posts {"decors": {"decors": [{"id", "num"}...]}} of the current user data, in list order.
+  // Posts {"decors": {"decors": [{"id", "num"}...], "lastModifiedTime": the version they are
+  // based on}} of the current user data, in list order; the reply's version is the saved list's.
   void requestImpl() override;
-  bool owed() const override { return latestUnanswered(); }
+  // A save without an answer, or changes the service has not confirmed and no save under way.
+  bool owed() const override;
 };

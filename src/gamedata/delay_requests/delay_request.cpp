@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "gamedata/user_data.h"
 #include "gamedata/user_services.h"
 #include "sdk/core/logger.h"
 
@@ -84,4 +85,38 @@ void DelayRequest::settle() {
   auto waiters = std::move(settledWaiters_);
   settledWaiters_.clear();
   for (auto& w : waiters) w();
+}
+
+void DelayRequest::sendWholeList(const std::string& path, const char* member, nlohmann::ordered_json items,
+                                 nlohmann::ordered_json basedOn,
+                                 std::function<void(UserData&, nlohmann::ordered_json)> saved) {
+  nlohmann::ordered_json body = {
+      {member, {{member, std::move(items)}, {"lastModifiedTime", std::move(basedOn)}}}};
+  send(path, std::move(body),
+       [from = std::weak_ptr<UserData>(UserData::current()),
+        saved = std::move(saved)](const ResponseData& rd) {
+         const auto ud = from.lock();
+         // A user data replaced meanwhile (a restart, a sign-out) gets its lists from its own sync.
+         if (!ud || ud != UserData::current()) return;
+         if (rd.ok()) return saved(*ud, rd.data.value("lastModifiedTime", nlohmann::ordered_json()));
+         if (rd.status == 409) reloadAfterConflict();
+       });
+}
+
+void DelayRequest::reloadAfterConflict() {
+  ServiceRequests* service = UserServices::service();
+  const std::weak_ptr<UserData> reloading = UserData::current();
+  if (!service || reloading.expired()) return;
+  saveLog().info("a save met a newer version on the service: reloading the lists to merge");
+  service->request("/user/sync", nlohmann::ordered_json::object(), false, [reloading](ResponseData rd) {
+    const auto ud = reloading.lock();
+    if (!rd.ok() || !ud || ud != UserData::current()) return;
+    const auto data = rd.data.find("userData");
+    if (data == rd.data.end() || !data->is_object()) return;
+    const auto base = data->find("userBase");
+    if (base == data->end() || !base->is_object()) return;
+    ud->updateUserBase(*base);
+    ud->decorsChanged.rebuild();
+    ud->starsChanged.rebuild();
+  });
 }

@@ -5,8 +5,9 @@
 // starts a new wait; the earlier send's reply then sets 0 while the new wait runs, and its expiry
 // sets 2 again. A failed save is kept owed (never retried by itself): the next change or `flush`
 // sends it. Failed saves are critical: one with a reply signs the user out, one without a reply
-// (status -1) does not. The timers come from UserServices::scheduler, the requests go through
-// UserServices::service. Interface thread only.
+// (status -1) does not, and neither does a 409 (the service holds a newer version than the one the
+// save was based on), which reloads the lists to merge into them. The timers come from
+// UserServices::scheduler, the requests go through UserServices::service. Interface thread only.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,8 @@
 
 #include "sdk/core/response_data.h"
 #include "sdk/core/scheduler.h"
+
+class UserData;
 
 class DelayRequest {
  public:
@@ -64,6 +67,15 @@ class DelayRequest {
   // state, so such a save is not owed.
   bool latestUnanswered() const { return latestUnanswered_; }
   static bool unanswered(const ResponseData& rd) { return !rd.ok() && rd.status == -1; }
+  // Posts a whole list of the current user data, {member: {member: items, "lastModifiedTime":
+  // basedOn}}. A success hands the reply's version to `saved` (when that user data is still the
+  // current one). A 409 (the service holds a newer version) reloads the lists to merge into them.
+  void sendWholeList(const std::string& path, const char* member, nlohmann::ordered_json items,
+                     nlohmann::ordered_json basedOn,
+                     std::function<void(UserData& current, nlohmann::ordered_json version)> saved);
+  // After a 409: fetches the user data again and applies its base lists (UserData::updateUserBase),
+  // which merges what is still unsaved into them and restarts the saves that must send it.
+  static void reloadAfterConflict();
 
  private:
   void settle();

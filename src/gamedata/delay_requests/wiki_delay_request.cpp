@@ -9,6 +9,14 @@ void WikiDelayRequest::requestImpl() {
     Logger::get("DelayRequest").severe("no user data: " + url + " not sent");
     return requestFinish();
   }
-  nlohmann::ordered_json wikis = ud->starWikis;
-  send(url, {{"wikis", {{"wikis", std::move(wikis)}}}});
+  std::vector<std::string> sent = ud->starWikis;
+  sendWholeList(url, "wikis", sent, ud->starWikisVersion,
+                [sent](UserData& current, nlohmann::ordered_json version) {
+                  current.starWikisSaved(sent, std::move(version));
+                });
+}
+
+bool WikiDelayRequest::owed() const {
+  const auto ud = UserData::current();
+  return latestUnanswered() || (inFlight() == 0 && ud && ud->starWikisUnsent());
 }

@@ -10,7 +10,9 @@ class WikiDelayRequest : public DelayRequest {
   std::string url = "/user/wikis/save";
 
  protected:
-  // Posts {"wikis": {"wikis": the current user data's starred entries}}.
+  // Posts {"wikis": {"wikis": the current user data's starred entries, "lastModifiedTime": the
+  // version they are based on}}; the reply's version is the saved list's.
   void requestImpl() override;
-  bool owed() const override { return latestUnanswered(); }
+  // A save without an answer, or changes the service has not confirmed and no save under way.
+  bool owed() const override;
 };

@@ -22,6 +22,7 @@
 #include "app/shell/global_state.h"
 #include "app/shell/init.h"
 #include "app/shell/responsive_host.h"
+#include "app/shell/save_refusal.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/delay_requests/delay_requests.h"
 #include "gamedata/delay_requests/sort_delay_request.h"
@@ -82,12 +83,37 @@ void replaceContent(QScrollArea* area, QWidget* content) {
 }
 
 QString failureText(const ResponseData& reply) {
-  const QString reason =
-      reply.status == -1
-          ? edit_build::text("loc_common_network_connection_failed", "无法连接网络")
-          : QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
+  QString reason;
+  if (reply.noReply()) {
+    reason = edit_build::text("loc_common_network_connection_failed", "无法连接网络");
+  } else if (reply.status == -1) {
+    reason = edit_build::text("loc_qyrn_save_build_bad_reply", "服务器的回复无法读取");
+  } else {
+    reason = QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
+  }
   return QString::fromStdString(Local::tr(
       "loc_qyrn_save_build_failed", {.args = FormatArgs{reason.toStdString()}, .def = "配装保存失败：%s"}));
+}
+
+// Another device saved this build since the editor opened it, or deleted it: the editor keeps
+// the user's version, to be saved again over the newer one or as a new build.
+void savedElsewhere(const std::shared_ptr<UserBuild>& build, save_refusal::Kind refusal) {
+  save_refusal::keepWork<UserBuild>(
+      refusal, build, "build",
+      edit_build::text(
+          "loc_qyrn_save_build_changed_elsewhere",
+          "这个配装在你打开编辑后已在其他设备上保存过。已重新载入保存的配装，你的修改仍在编辑器中："
+          "再次保存会替换其他设备保存的版本。"),
+      edit_build::text("loc_qyrn_save_build_deleted_elsewhere",
+                       "这个配装已在其他设备上删除。你的修改仍在编辑器中：再次保存会把它存为新的配装。"),
+      [](std::int64_t id) -> std::shared_ptr<UserBuild> {
+        if (const auto userData = UserData::current()) {
+          for (const auto& saved : userData->builds) {
+            if (saved->id == id) return saved;
+          }
+        }
+        return nullptr;
+      });
 }
 
 }  // namespace
@@ -358,6 +384,10 @@ void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::sh
   if (page) page->saving_ = false;
   Init::setGlobalWaiting(false);
   const std::shared_ptr<UserData> userData = UserData::current();
+  if (const auto refusal = save_refusal::of(reply); refusal != save_refusal::Kind::None) {
+    savedElsewhere(build, refusal);
+    return;
+  }
   if (!reply.ok()) {
     SharedGame::showWarning(failureText(reply));
     // A refusal ends the sign-in; without an answer the user stays signed in. The open editor

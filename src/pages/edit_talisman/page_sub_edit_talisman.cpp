@@ -16,6 +16,7 @@
 #include "app/kit/themed_scroll_bars.h"
 #include "app/shell/app_op.h"
 #include "app/shell/init.h"
+#include "app/shell/save_refusal.h"
 #include "gamedata/app_persist.h"
 #include "gamedata/cache.h"
 #include "gamedata/delay_requests/delay_requests.h"
@@ -43,11 +44,33 @@ std::shared_ptr<BuildAmuletChooseDelegate> talismanChooser() {
 }
 
 QString saveFailureText(const ResponseData& reply) {
-  const std::string reason = reply.status == -1
-                                 ? Local::tr("loc_common_network_connection_failed", {.def = "无法连接网络"})
-                                 : "[" + std::to_string(reply.status) + "] " + reply.error.value_or("");
+  std::string reason;
+  if (reply.noReply()) {
+    reason = Local::tr("loc_common_network_connection_failed", {.def = "无法连接网络"});
+  } else if (reply.status == -1) {
+    reason = Local::tr("loc_qyrn_save_build_bad_reply", {.def = "服务器的回复无法读取"});
+  } else {
+    reason = "[" + std::to_string(reply.status) + "] " + reply.error.value_or("");
+  }
   return QString::fromStdString(
       Local::tr("loc_qyrn_save_talisman_failed", {.args = FormatArgs{reason}, .def = "护石保存失败：%s"}));
+}
+
+// Another device saved this talisman since the editor opened it, or deleted it: the editor keeps
+// the user's version, to be saved again over the newer one or as a new talisman.
+void savedElsewhere(const std::shared_ptr<UserTalisman>& talisman, save_refusal::Kind refusal) {
+  save_refusal::keepWork<UserTalisman>(
+      refusal, talisman, "talisman",
+      edit_talisman::text(
+          "loc_qyrn_save_talisman_changed_elsewhere",
+          "这个护石在你打开编辑后已在其他设备上保存过。已重新载入保存的护石，你的修改仍在编辑器中："
+          "再次保存会替换其他设备保存的版本。"),
+      edit_talisman::text("loc_qyrn_save_talisman_deleted_elsewhere",
+                          "这个护石已在其他设备上删除。你的修改仍在编辑器中：再次保存会把它存为新的护石。"),
+      [](std::int64_t id) -> std::shared_ptr<UserTalisman> {
+        const auto userData = UserData::current();
+        return userData ? userData->getTalisman(id) : nullptr;
+      });
 }
 
 // A rebuilt block leaves the page at once (so lookups find only the new one) and is deleted once the
@@ -346,6 +369,10 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
                                      const ResponseData& reply) {
   if (page) page->saving_ = false;
   Init::setGlobalWaiting(false);
+  if (const auto refusal = save_refusal::of(reply); refusal != save_refusal::Kind::None) {
+    savedElsewhere(talisman, refusal);
+    return;
+  }
   if (!reply.ok()) {
     SharedGame::showWarning(saveFailureText(reply));
     // A refusal ends the sign-in; without an answer the user stays signed in. The page keeps its

@@ -18,4 +18,8 @@ struct ResponseData {
   int status = -1;
 
   bool ok() const { return !error.has_value(); }
+  // No reply arrived at all (refused connection, time-out, network down): the request layer's
+  // failure text is then "null". A failure with status -1 and another text got a reply it could
+  // not use (not JSON, nested too deeply, cut off).
+  bool noReply() const { return status == -1 && error == "null"; }
 };

@@ -83,14 +83,28 @@ void addHeaders(QNetworkRequest& request, bool auth) {
   }
 }
 
+// Refusals that concern what the request names, not the sign-in or the service as a whole: the
+// service holds a newer version than the one a save was based on (409), or the item a save
+// replaces is gone (404, deleted on another device). The caller tells the user what happened and
+// reloads; nobody is signed out and the general error notice stays away.
+bool answeredByCaller(Host host, std::string_view path, int status) {
+  if (host != Host::App) return false;
+  if (status == 409) return true;
+  return status == 404 && (path == "/user/builds/save" || path == "/user/talismans/save");
+}
+
 // The error step: log, record, tell the hook, and sign out where the rules say so.
 void fail(Host host, bool critical, const std::string& path, int status, const std::string& message,
           ResponseData& rd) {
-  log().severe(path + " [" + std::to_string(status) + "] \n\t\t" + message);
   rd.error = message;
   rd.url = path;
   rd.status = status;
   rd.data = Json::object();
+  if (answeredByCaller(host, path, status)) {
+    log().info(path + " [" + std::to_string(status) + "] " + message);
+    return;
+  }
+  log().severe(path + " [" + std::to_string(status) + "] \n\t\t" + message);
   Dizezo::handleError(path, message, status);
   // No reply at all (status -1) says nothing about the sign-in: keep it, so a network outage
   // does not sign the user out.

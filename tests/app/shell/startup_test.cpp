@@ -115,6 +115,13 @@ TEST_F(Startup, SyncFailures) {
     bool signedIn;
     QString title;
   } cases[] = {
+      // A reply nested too deeply is refused, and the user is told that, not "no network".
+      {"a reply nested too deeply",
+       {{"path", "/user/sync"},
+        {"status", 200},
+        {"body", R"({"userData":)" + std::string(300, '[') + std::string(300, ']') + "}"}},
+       true,
+       QString::fromUtf8("无法读取服务器的回复")},
       {"server error",
        {{"path", "/user/sync"}, {"status", 500}, {"body", R"({"message":"boom"})"}},
        false,

@@ -448,4 +448,73 @@ TEST_F(BuildEditorEndToEnd, ASavedBuildComesBackThroughTheSync) {
   EXPECT_EQ(stored["talismanId"], sentBuild["talismanId"]);
 }
 
+// Two devices on one account: a save based on a version another device has replaced was taken
+// (200) and silently undid the other save, and a save of a build the other device had deleted
+// answered 404, which signed the user out. Now the editor keeps the user's work, says what
+// happened, reloads, and a second save goes through knowingly.
+TEST_F(BuildEditorEndToEnd, ASaveMeetingAnotherDevicesChangeLosesNothingAndSignsNobodyOut) {
+  startEditor();
+  signIn();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  ASSERT_EQ(userData()->builds.size(), 1u);
+  const std::int64_t id = userData()->builds[0]->id;
+
+  // The build as the other device's sync gives it, or null.
+  const auto storedBuild = [&](std::int64_t buildId) {
+    const ResponseData sync = otherDevice("/user/sync", Json::object());
+    for (const Json& b : sync.data["userData"]["userBuilds"]["builds"]) {
+      if (b["id"] == buildId) return b;
+    }
+    return Json();
+  };
+  Json renamed = storedBuild(id);
+  renamed["name"] = "renamed on the other device";
+  ASSERT_TRUE(otherDevice("/user/builds/save", {{"build", renamed}, {"authorId", 0}}).ok());
+
+  const struct {
+    const char* what;
+    std::string title;
+  } refusals[] = {{"saved on the other device",
+                   Local::tr("loc_qyrn_save_changed_elsewhere_title", {.def = "已在其他设备上修改"})},
+                  {"deleted on the other device",
+                   Local::tr("loc_qyrn_save_deleted_elsewhere_title", {.def = "已在其他设备上删除"})}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    // This device edits the version it has, which the other device has replaced or deletes now.
+    page = open("app://sub/edit/build?id=" + std::to_string(id));
+    ASSERT_NE(page, nullptr);
+    const std::shared_ptr<UserBuild> build = page->curBuild();
+    removeADecoration(page);
+    const bool deleted = &refusal == &refusals[1];
+    if (deleted) ASSERT_TRUE(otherDevice("/user/builds/remove", {{"deletedIDs", {id}}}).ok());
+    ui->notices.clear();
+    press(page->saveButton());
+    ASSERT_TRUE(processEventsUntil([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
+    settle();
+    EXPECT_TRUE(Dizezo::isLogin());
+    EXPECT_EQ(shownEditor(), page);
+    EXPECT_TRUE(build->modified);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].title, QString::fromStdString(refusal.title));
+    if (deleted) {
+      // Saved again, it is stored anew.
+      EXPECT_EQ(build->id, 0);
+      EXPECT_TRUE(userData()->builds.empty());
+    } else {
+      // Reloaded: the other device's version is the saved one, and the next save is based on it.
+      ASSERT_EQ(userData()->builds.size(), 1u);
+      EXPECT_EQ(userData()->builds[0]->name, "renamed on the other device");
+      EXPECT_EQ(build->lastModifiedTime, userData()->builds[0]->lastModifiedTime);
+    }
+    press(page->saveButton());
+    ASSERT_TRUE(editorClosed());
+    ASSERT_EQ(userData()->builds.size(), 1u);
+    EXPECT_EQ(storedBuild(build->id)["code"], sent("/user/builds/save").back()["build"]["code"]);
+  }
+  EXPECT_NE(userData()->builds[0]->id, id);
+}
+
 }  // namespace

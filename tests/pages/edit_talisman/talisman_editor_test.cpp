@@ -422,6 +422,67 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
   EXPECT_EQ(editor(), page);
 }
 
+// Two devices on one account: a save based on a version the other device had replaced was taken
+// and undid that device's save; a save of a talisman it had deleted answered 404 and signed the
+// user out. The editor keeps the work now, says what happened, reloads, and saves again knowingly.
+TEST_F(TalismanEditor, AnotherDevicesSaveOrDeletionLosesNothingAndSignsNobodyOut) {
+  signIn();
+  const auto ids = skills(2);
+  PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0");
+  ASSERT_NE(page, nullptr);
+  page->pickSkill(ids[0]);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  ASSERT_EQ(ud().talismans.size(), 1u);
+  const std::int64_t id = ud().talismans[0]->id;
+  Json theirs = otherDevice("/user/sync", Json::object()).data["userData"]["userTalismans"]["talismans"][0];
+  theirs["rarity"] = 4;
+  ASSERT_TRUE(otherDevice("/user/talismans/save", {{"talisman", theirs}}).ok());
+
+  const struct {
+    const char* what;
+    QString title;
+  } refusals[] = {
+      {"saved on the other device", QString::fromStdString(Local::tr("loc_qyrn_save_changed_elsewhere_title",
+                                                                     {.def = "已在其他设备上修改"}))},
+      {"deleted on the other device",
+       QString::fromStdString(
+           Local::tr("loc_qyrn_save_deleted_elsewhere_title", {.def = "已在其他设备上删除"}))}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    page = open("app://sub/edit/talisman?id=" + std::to_string(id));
+    ASSERT_NE(page, nullptr);
+    const std::shared_ptr<UserTalisman> talisman = page->talisman();
+    page->pickSkill(ids[1]);
+    if (&refusal == &refusals[1]) {
+      ASSERT_TRUE(otherDevice("/user/talismans/remove", {{"deletedIDs", {id}}}).ok());
+    }
+    ui->notices.clear();
+    press(page->continueButton());
+    ASSERT_TRUE(processEventsUntil([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
+    settle();
+    EXPECT_TRUE(Dizezo::isLogin());
+    EXPECT_EQ(editor(), page);
+    EXPECT_EQ(page->talisman(), talisman) << "the after-save step ran";
+    EXPECT_TRUE(talisman->modified);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].title, refusal.title);
+    if (talisman->id == 0) {
+      EXPECT_TRUE(ud().talismans.empty());
+    } else {
+      // Reloaded: the other device's version is the saved one, and the next save is based on it.
+      ASSERT_EQ(ud().talismans.size(), 1u);
+      EXPECT_EQ(ud().talismans[0]->rarity, 4);
+      EXPECT_EQ(talisman->lastModifiedTime, ud().talismans[0]->lastModifiedTime);
+    }
+    press(page->saveButton());
+    ASSERT_TRUE(editorClosed());
+    ASSERT_EQ(ud().talismans.size(), 1u);
+    EXPECT_EQ(ud().talismans[0]->skills, talisman->skills);
+  }
+  EXPECT_NE(ud().talismans[0]->id, id);
+}
+
 TEST_F(TalismanEditor, ASavedTalismanEntersTheOpenBuildEditorsBuildOnly) {
   signIn();
   // From the build editor's warning about a talisman the user does not own.

@@ -22,7 +22,7 @@ TEST_F(SkillAndDecorPickersOnTheService, FiveLimitChangesWithinFiveSecondsSendOn
   ASSERT_TRUE(settled(userdata::decorDelayRequest()));
   const auto bodies = sent("/user/decors/save");
   ASSERT_EQ(bodies.size(), 1u);
-  EXPECT_EQ(bodies[0].dump(), R"({"decors":{"decors":[{"id":33554433,"num":5}]}})");
+  EXPECT_EQ(bodies[0].dump(), R"({"decors":{"decors":[{"id":33554433,"num":5}],"lastModifiedTime":null}})");
 }
 
 }  // namespace
