@@ -1,7 +1,10 @@
 // The settings registry over the preferences file: defaults, write-through, restarts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "buildsim/records/simulator_preset.h"
 #include "gamedata/app_persist.h"
@@ -119,14 +122,77 @@ TEST_F(SettingsRegistry, ClearingTheStoreLeavesTheRegistryValuesUntilTheNextStar
   EXPECT_EQ(persist::getBool("qyrd_test_mode"), std::nullopt);
 }
 
-TEST_F(PreferencesStoreFile, ADamagedFileGivesTheDefaults) {
+// A file missing its last brace started the program as on a first run, said nothing, and the
+// first write replaced it with defaults: artian saves, history, meals and settings were gone. What
+// can be read is kept now, the damaged file stays beside it as a dated copy, the file holds what
+// was read, and the damage is reported once.
+TEST_F(PreferencesStoreFile, ADamagedFileKeepsWhatCanBeReadAndADatedCopy) {
   AppPersist::write("build_option_max_results", std::int64_t{300});
-  std::ofstream(file_, std::ios::trunc) << "{\"build_option_max_results\": 3";
-  start();
-  EXPECT_EQ(AppPersist::readInt("build_option_max_results"), 100);
-  AppPersist::write("build_option_sex", std::int64_t{1});
-  start();
-  EXPECT_EQ(AppPersist::readInt("build_option_sex"), 1);
+  AppPersist::write("artian_saves", Strings{"11", "12", "13", "14", "15"});
+  AppPersist::write("wiki_history", Strings{"app://enddrawer/a", "app://enddrawer/b"});
+  AppPersist::write("meal_selections", std::string("1,2,3"));
+  std::string sound;
+  {
+    std::ifstream in(file_);
+    sound.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto cut = [&](const char* before) { return sound.substr(0, sound.find(before)); };
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> kept;  // the other three come back at their defaults
+  } cases[] = {
+      {"missing its last brace",
+       sound.substr(0, sound.rfind('}')),
+       {"build_option_max_results", "artian_saves", "wiki_history", "meal_selections"}},
+      {"cut inside the history", cut("app://enddrawer/b"), {"build_option_max_results", "artian_saves"}},
+      {"a stray byte after the artian saves",
+       cut("\"wiki_history\"") + "#" + sound.substr(sound.find("\"wiki_history\"")),
+       {"build_option_max_results", "artian_saves"}},
+      // A number the text ends in may have lost digits (3 of 300): it is not trusted.
+      {"cut inside a number", cut("00,"), {}},
+      {"not an object", "[1, 2]", {}},
+  };
+  const auto copies = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
+      if (entry.path().filename().string().starts_with("preferences.damaged-")) found.push_back(entry.path());
+    }
+    return found;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file_, std::ios::trunc) << c.text;
+    start();
+    const auto kept = [&](const char* key) {
+      return std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+    };
+    EXPECT_EQ(AppPersist::readInt("build_option_max_results"), kept("build_option_max_results") ? 300 : 100);
+    EXPECT_EQ(AppPersist::readStringList("artian_saves"),
+              (kept("artian_saves") ? Strings{"11", "12", "13", "14", "15"} : Strings(5, "0")));
+    EXPECT_EQ(AppPersist::readStringList("wiki_history").size(), kept("wiki_history") ? 2u : 0u);
+    EXPECT_EQ(AppPersist::readString("meal_selections"), kept("meal_selections") ? "1,2,3" : "-1,-1,-1");
+
+    const auto damage = persist::sp->takeDamage();
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->recovered, c.kept.size());
+    EXPECT_FALSE(persist::sp->takeDamage());
+    const auto found = copies();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(damage->copy, found[0].string());
+    std::ifstream copy(found[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), c.text);
+    std::filesystem::remove(found[0]);
+
+    // The file holds what was read: the next start finds it sound.
+    start();
+    EXPECT_FALSE(persist::sp->takeDamage());
+    EXPECT_EQ(persist::sp->keys().size(), c.kept.size());
+    AppPersist::write("build_option_sex", std::int64_t{1});
+    start();
+    EXPECT_EQ(AppPersist::readInt("build_option_sex"), 1);
+    std::ofstream(file_, std::ios::trunc) << sound;
+  }
 }
 
 TEST_F(PreferencesStoreFile, DirectSwitchesKeepTheirTypesBesideTheRegistry) {

@@ -5,6 +5,8 @@
 #include <QtGui/QResizeEvent>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/kit/theme_colors.h"
 #include "app/shell/app_op.h"
@@ -13,11 +15,48 @@
 #include "app/shell/global_state.h"
 #include "app/shell/init.h"
 #include "app/shell/shell_data.h"
+#include "app/shell/shell_ui.h"
 #include "app/shell/startup_backend.h"
 #include "app/shell/startup_probe.h"
 #include "sdk/core/logger.h"
 #include "sdk/core/preferences_store.h"
 #include "sdk/service/dizezo.h"
+
+namespace {
+
+// The damage the preferences store found at its opening, logged at once and shown to the user once
+// the localised texts are loaded.
+std::optional<PreferencesDamage>& damagedPreferences() {
+  static std::optional<PreferencesDamage> damage;
+  return damage;
+}
+
+void logDamagedPreferences(PreferencesStore& preferences) {
+  auto damage = preferences.takeDamage();
+  if (!damage) return;
+  Dizezo::log().warning("preferences damaged (" + damage->reason + "): " + damage->file + "; " +
+                        std::to_string(damage->recovered) + " setting(s) recovered; " +
+                        (damage->copy.empty() ? "no copy could be made, so the file is not written this run"
+                                              : "the damaged file was kept as " + damage->copy));
+  damagedPreferences() = std::move(damage);
+}
+
+void tellDamagedPreferences() {
+  const auto damage = std::exchange(damagedPreferences(), std::nullopt);
+  if (!damage) return;
+  const ShellData& data = ShellData::current();
+  QString message = damage->copy.empty()
+                        ? data.tr("loc_common_settings_damaged_no_copy",
+                                  "设置文件已损坏，无法完整读取。已恢复 %d "
+                                  "项设置。损坏的文件无法另存，因此本次运行不会覆盖它。")
+                        : data.tr("loc_common_settings_damaged",
+                                  "设置文件已损坏，无法完整读取。已恢复 %d 项设置，损坏的文件已另存为：%s");
+  message.replace("%d", QString::number(damage->recovered))
+      .replace("%s", QString::fromStdString(damage->copy));
+  ShellUi::current().showNotify(data.tr("loc_common_settings_damaged_title", "设置文件已损坏"), message);
+}
+
+}  // namespace
 
 // --- ApplicationRootState ---------------------------------------------------------------------
 
@@ -45,6 +84,7 @@ QFuture<void> ApplicationRootState::init() {
     Logger::setRootLevel(LogLevel::FINEST);
     // Every record reaches the log; the console only what the developer mode lets through.
     Init::showLogOnConsole(Init::debugMode());
+    logDamagedPreferences(Dizezo::preferences());
     // The data load holds the interface thread: the window shows its loading view first.
     FirstFrame::after(qobject_cast<QWidget*>(self->parent()), [self, done] {
       if (!self) return;
@@ -71,6 +111,7 @@ void ApplicationRootState::loadData(QPointer<ApplicationRootState> self,
     }
     StartupProbe::mark(StartupProbe::CacheEnd);
     consolePrint("[启动检查] Init加载完成");
+    tellDamagedPreferences();
     StartupBackend::current().autoLogin();
     GlobalState& state = GlobalState::instance();
     state.loading.value = false;

@@ -1,5 +1,7 @@
 #include "sdk/core/bounded_json.h"
 
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "sdk/core/decode_error.h"
@@ -70,6 +72,88 @@ Json parseBounded(std::string_view text, int maxDepth) {
   return result;
 }
 
+// The depth gate, also noting which members of an outermost object were read whole, so that what
+// came before a break in the text can be kept.
+template <class Json>
+class MemberGate {
+ public:
+  using string_t = typename Json::string_t;
+
+  MemberGate(Json& result, int maxDepth, std::size_t textSize)
+      : gate_(result, maxDepth), textSize_(textSize) {}
+
+  bool null() { return value(gate_.null()); }
+  bool boolean(bool v) { return value(gate_.boolean(v)); }
+  bool number_integer(typename Json::number_integer_t v) { return number(gate_.number_integer(v)); }
+  bool number_unsigned(typename Json::number_unsigned_t v) { return number(gate_.number_unsigned(v)); }
+  bool number_float(typename Json::number_float_t v, const string_t& text) {
+    return number(gate_.number_float(v, text));
+  }
+  bool string(string_t& v) { return value(gate_.string(v)); }
+  bool binary(typename Json::binary_t& v) { return value(gate_.binary(v)); }
+  bool key(string_t& k) {
+    numberAtEnd_.reset();
+    if (depth_ == 1) pending_ = k;
+    return gate_.key(k);
+  }
+  bool start_object(std::size_t size) {
+    numberAtEnd_.reset();
+    if (depth_++ == 0) outerObject_ = true;
+    return gate_.start_object(size);
+  }
+  bool end_object() {
+    --depth_;
+    return value(gate_.end_object());
+  }
+  bool start_array(std::size_t size) {
+    numberAtEnd_.reset();
+    ++depth_;
+    return gate_.start_array(size);
+  }
+  bool end_array() {
+    --depth_;
+    return value(gate_.end_array());
+  }
+  template <class Exception>
+  bool parse_error(std::size_t at, const std::string& token, const Exception& error) {
+    // A number the text ends in may have lost digits: 300 cut after its 3 still reads as a number.
+    if (at >= textSize_ && numberAtEnd_) complete_.erase(*numberAtEnd_);
+    return gate_.parse_error(at, token, error);
+  }
+
+  const std::string& gateError() const { return gate_.error(); }
+  bool outerObject() const { return outerObject_; }
+  // The member being read when the text broke off, if any.
+  const std::optional<string_t>& pending() const { return pending_; }
+  bool complete(const string_t& key) const { return complete_.count(key) > 0; }
+
+ private:
+  // A value ended: at depth 1 it completes the member being read.
+  bool value(bool ok) {
+    numberAtEnd_.reset();
+    if (ok && depth_ == 1 && pending_) {
+      complete_.insert(*pending_);
+      pending_.reset();
+    }
+    return ok;
+  }
+  bool number(bool ok) {
+    std::optional<string_t> member = depth_ == 1 ? pending_ : std::nullopt;
+    value(ok);
+    numberAtEnd_ = std::move(member);
+    return ok;
+  }
+
+  DepthGate<Json> gate_;
+  std::size_t textSize_;
+  int depth_ = 0;
+  // The member whose value was the last event, when that value is a number.
+  std::optional<string_t> numberAtEnd_;
+  bool outerObject_ = false;
+  std::optional<string_t> pending_;
+  std::set<string_t> complete_;
+};
+
 template <class Json>
 void appendText(std::string& out, const typename Json::string_t& text) {
   out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -126,6 +210,29 @@ nlohmann::json parse(std::string_view text, int maxDepth) {
 
 nlohmann::ordered_json parseOrdered(std::string_view text, int maxDepth) {
   return parseBounded<nlohmann::ordered_json>(text, maxDepth);
+}
+
+Salvaged salvageObject(std::string_view text, int maxDepth) {
+  using Json = nlohmann::ordered_json;
+  Salvaged out;
+  Json read;
+  MemberGate<Json> gate(read, maxDepth, text.size());
+  if (Json::sax_parse(text.begin(), text.end(), &gate)) {
+    if (read.is_object()) {
+      out.members = std::move(read);
+      return out;
+    }
+    out.error = "not a JSON object";
+    return out;
+  }
+  out.error = "not JSON: " + gate.gateError();
+  if (!gate.outerObject() || !read.is_object()) return out;
+  for (const auto& [key, value] : read.items()) {
+    // A member whose value broke off is left out, also when an earlier member of that name was whole.
+    if (!gate.complete(key) || gate.pending() == key) continue;
+    out.members[key] = value;
+  }
+  return out;
 }
 
 std::string excerpt(const nlohmann::json& value, std::size_t maxBytes) {

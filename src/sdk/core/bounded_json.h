@@ -24,6 +24,16 @@ inline constexpr int kMaxDepth = 256;
 nlohmann::json parse(std::string_view text, int maxDepth = kMaxDepth);
 nlohmann::ordered_json parseOrdered(std::string_view text, int maxDepth = kMaxDepth);
 
+// What can be read of a text meant to hold one JSON object of settings, damaged or not: every
+// member of the outermost object whose value was read whole before the text broke off (cut short,
+// a stray byte, nesting past `maxDepth`), in order; `error` says what was wrong, empty when
+// nothing was. Nothing is read of a text that does not begin as an object.
+struct Salvaged {
+  nlohmann::ordered_json members = nlohmann::ordered_json::object();
+  std::string error;
+};
+Salvaged salvageObject(std::string_view text, int maxDepth = kMaxDepth);
+
 // At most `maxBytes` of the value's compact JSON text, then "…" when it was cut; invalid UTF-8
 // in strings is replaced. Safe for a value of any depth.
 std::string excerpt(const nlohmann::json& value, std::size_t maxBytes = 200);

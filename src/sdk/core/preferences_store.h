@@ -5,6 +5,7 @@
 // JSON file store of the platform layer; tests use MemoryPreferencesStore.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,16 @@
 #include <vector>
 
 using PreferenceValue = std::variant<bool, std::int64_t, double, std::string, std::vector<std::string>>;
+
+// What opening a store found wrong with its file: it could not be read whole. What could be read is
+// in use, and the damaged file was kept as a copy beside it (`copy` empty when that failed: the
+// store then never writes over the damaged file).
+struct PreferencesDamage {
+  std::string file;
+  std::string reason;
+  std::string copy;
+  std::size_t recovered = 0;  // settings read from the damaged file
+};
 
 class PreferencesStore {
  public:
@@ -25,6 +36,10 @@ class PreferencesStore {
   virtual void clear() = 0;
   // Every stored key, in stored order.
   virtual std::vector<std::string> keys() const = 0;
+
+  // The damage found when the store was opened, handed out once: the start-up logs it and tells
+  // the user. None for a sound file, and afterwards.
+  virtual std::optional<PreferencesDamage> takeDamage() { return std::nullopt; }
 
   bool contains(const std::string& key) const { return value(key).has_value(); }
   std::optional<bool> getBool(const std::string& key) const { return get<bool>(key); }

@@ -1,5 +1,6 @@
 #include "sdk/platform/json_preferences_store.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
@@ -7,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/bounded_json.h"
-#include "sdk/core/decode_error.h"
 #include "sdk/core/logger.h"
 #include "sdk/platform/qt_path.h"
 
@@ -49,20 +49,40 @@ JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file)
     : file_(std::move(file)), data_(std::make_unique<Data>()) {
   QFile in(toQtPath(file_));
   if (!in.exists()) return;
+  std::string reason;
   if (!in.open(QIODevice::ReadOnly)) {
-    prefsLog().warning("preferences unreadable, using defaults: " + file_.string());
-    return;
+    reason = "unreadable: " + in.errorString().toStdString();
+  } else {
+    const QByteArray bytes = in.readAll();
+    bounded_json::Salvaged read =
+        bounded_json::salvageObject(std::string_view(bytes.constData(), bytes.size()));
+    data_->values = std::move(read.members);
+    if (read.error.empty()) return;
+    reason = std::move(read.error);
   }
-  PrefsJson parsed;
-  try {
-    parsed = bounded_json::parseOrdered(in.readAll().toStdString());
-  } catch (const DecodeError&) {
+  in.close();
+  PreferencesDamage damage{file_.string(), reason, {}, data_->values.size()};
+  if (const auto copy = keepDamagedCopy()) {
+    damage.copy = copy->string();
+    // The file holds what could be read from now on; the copy keeps the rest.
+    save();
+  } else {
+    writable_ = false;
   }
-  if (!parsed.is_object()) {
-    prefsLog().warning("preferences damaged, using defaults: " + file_.string());
-    return;
+  damage_ = std::move(damage);
+}
+
+std::optional<std::filesystem::path> JsonPreferencesStore::keepDamagedCopy() const {
+  const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+  const std::string stem = file_.stem().string() + ".damaged-" + stamp;
+  for (int n = 1; n < 100; ++n) {
+    const auto copy =
+        file_.parent_path() / (stem + (n > 1 ? "-" + std::to_string(n) : "") + file_.extension().string());
+    if (QFile::exists(toQtPath(copy))) continue;
+    if (QFile::copy(toQtPath(file_), toQtPath(copy))) return copy;
+    return std::nullopt;
   }
-  data_->values = std::move(parsed);
+  return std::nullopt;
 }
 
 JsonPreferencesStore::~JsonPreferencesStore() = default;
@@ -106,6 +126,14 @@ std::vector<std::string> JsonPreferencesStore::keys() const {
 }
 
 void JsonPreferencesStore::save() {
+  if (!writable_) {
+    if (!unwritableLogged_) {
+      prefsLog().warning(
+          "preferences not saved this run: the damaged file could not be copied, so it is kept");
+      unwritableLogged_ = true;
+    }
+    return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   // QSaveFile writes a temporary file and renames it over the old one only when complete, so a

@@ -5,6 +5,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <fstream>
 
 #include "app/shell/main_scaffold.h"
 #include "app/shell/nav.h"
@@ -12,6 +13,7 @@
 #include "app/shell/script_root_widget.h"
 #include "sdk/core/credential_store.h"
 #include "sdk/core/logger.h"
+#include "sdk/platform/json_preferences_store.h"
 #include "shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/standin_process.h"
@@ -154,6 +156,33 @@ TEST_F(Startup, SyncFailures) {
     // Signing out empties the collections; staying signed in leaves them.
     EXPECT_EQ(data->resets, c.signedIn ? 0 : 1);
   }
+}
+
+// A damaged preferences file was wiped without a word: its warning was logged before the log
+// had a listener. Now the start-up logs it (reaching the console too) and tells the user once,
+// naming the copy of the damaged file; a restart of the view tree does not tell again.
+TEST_F(Startup, ADamagedPreferencesFileIsLoggedAndToldOnce) {
+  const auto file = folder / "preferences.json";
+  std::ofstream(file) << R"({"app_language_selected": true, "meal_selections": "1,2,3")";
+  Dizezo::setPreferencesStore(std::make_shared<JsonPreferencesStore>(file));
+  std::vector<std::string> logged;
+  const LogSubscription listening = Logger::listen([&](const LogRecord& r) { logged.push_back(r.message); });
+  start();
+  settle(10);
+  ASSERT_EQ(ui->notices.size(), 1u);
+  EXPECT_EQ(ui->notices[0].title, QString::fromUtf8("设置文件已损坏"));
+  EXPECT_TRUE(ui->notices[0].message.contains(QString::fromUtf8("已恢复 2 项设置")));
+  EXPECT_TRUE(ui->notices[0].message.contains("preferences.damaged-"))
+      << ui->notices[0].message.toStdString();
+  EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                          [](const std::string& m) { return m.starts_with("preferences damaged"); }),
+            1);
+  EXPECT_EQ(Dizezo::preferences().getString("meal_selections"), "1,2,3");
+
+  AppOp::reset();
+  ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 10000));
+  settle(10);
+  EXPECT_EQ(ui->notices.size(), 1u);
 }
 
 TEST_F(Startup, F4ChecksForUpdatesAndRestartsAfterADownload) {

@@ -148,12 +148,20 @@ TEST_F(PreferencesFile, TypesSurviveARestartAndAWrongTypeReadsAsNone) {
   EXPECT_FALSE(JsonPreferencesStore(file).contains("s"));
 }
 
-TEST_F(PreferencesFile, ADamagedFileGivesDefaultsAndIsReplacedAtTheFirstWrite) {
+// Nothing of "{not json" can be read: the store starts empty, reports the damage (the start-up
+// logs it once the log has its listener) and keeps the damaged file as a copy beside it; writes go
+// to the file as usual.
+TEST_F(PreferencesFile, AnUnreadableFileGivesDefaultsAndIsReportedOnce) {
   const auto file = freshTestFolder() / "p.json";
   std::ofstream(file) << "{not json";
   JsonPreferencesStore store(file);
   EXPECT_TRUE(store.keys().empty());
-  EXPECT_NE(allLogs().find("preferences damaged"), std::string::npos);
+  const auto damage = store.takeDamage();
+  ASSERT_TRUE(damage);
+  EXPECT_EQ(damage->recovered, 0u);
+  EXPECT_NE(damage->reason.find("not JSON"), std::string::npos);
+  EXPECT_EQ(readWholeFile(damage->copy), "{not json");
+  EXPECT_FALSE(store.takeDamage());
   store.setInt("ptid", 5);
   EXPECT_EQ(JsonPreferencesStore(file).getInt("ptid"), 5);
 }
