@@ -1,5 +1,6 @@
 #include "widgets/share/dialog_scan_qr.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -7,6 +8,7 @@
 
 #include "app/dialogs/dialogs.h"
 #include "app/shell/app_op.h"
+#include "app/shell/init.h"
 #include "app/shell/nav.h"
 #include "gamedata/local.h"
 #include "sdk/core/logger.h"
@@ -24,10 +26,24 @@ QString text(std::string_view key, std::string_view defaultText, FormatArgs args
   return QString::fromStdString(Local::tr(key, options));
 }
 
-std::optional<QByteArray> readPicture(const std::string& path) {
+// The file's bytes and the QR code read from them. Runs on a worker thread: a large picture takes
+// its time to decode, and the window must go on answering meanwhile.
+QrReader::Read readPictureFile(const std::string& path) {
   QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes) return std::nullopt;
-  return file.readAll();
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  // Read with a bound: the size a file reports is no limit for a pipe or a growing file.
+  const QByteArray bytes = file.read(kMaxPictureBytes + 1);
+  if (bytes.size() > kMaxPictureBytes) return {QrReader::Read::Status::TooLarge};
+  return QrReader::readPicture(bytes);
+}
+
+void showTooLarge(QSize size) {
+  const std::string dimensions = size.isValid()
+                                     ? std::to_string(size.width()) + " × " + std::to_string(size.height())
+                                     : "> " + std::to_string(kMaxPictureBytes >> 20) + " MB";
+  dialogs::showNotify(text("loc_qyrn_dialog_import_build_error_title", "无法读取"),
+                      text("loc_qyrn_dialog_import_build_error_picture_too_large",
+                           "图片太大（%s）：二维码图片不需要这么大。请裁剪或缩小图片后再试。", {dimensions}));
 }
 
 }  // namespace
@@ -37,11 +53,21 @@ namespace dialog_scan_qr {
 QFuture<void> scanBuild(QWidget* context) {
   QPointer<QWidget> view(context);
   return AppOp::pickFile({"jpg", "png", "jpeg"})
-      .then(qApp,
-            [view](const std::optional<std::string>& path) {
-              if (!path) return;
-              std::string scanned;
-              if (const auto bytes = readPicture(*path)) scanned = QrReader::readText(*bytes).value_or("");
+      .then(
+          qApp,
+          [view](const std::optional<std::string>& path) -> QFuture<void> {
+            if (!path) return QtFuture::makeReadyFuture();
+            Init::setGlobalWaiting(true);
+            return QtConcurrent::run(&readPictureFile, *path).then(qApp, [view](const QrReader::Read& read) {
+              Init::setGlobalWaiting(false);
+              if (read.status == QrReader::Read::Status::TooLarge) {
+                Logger::get("Dizezo").warning("scan build: the picture is too large to read (" +
+                                              std::to_string(read.size.width()) + " x " +
+                                              std::to_string(read.size.height()) + ")");
+                showTooLarge(read.size);
+                return;
+              }
+              const std::string scanned = read.status == QrReader::Read::Status::Text ? read.text : "";
               consolePrint("rest : " + scanned);
               if (scanned.empty()) {
                 showImportError(ShareCodeResult::kUnknownFormat, std::nullopt);
@@ -49,8 +75,11 @@ QFuture<void> scanBuild(QWidget* context) {
               }
               consolePrint("scanned: " + scanned);
               handleBuildUrl(scanned, view.data());
-            })
+            });
+          })
+      .unwrap()
       .onFailed(qApp, [](const std::exception& e) {
+        Init::setGlobalWaiting(false);
         Logger::get("Dizezo").severe(std::string("scan build: ") + e.what());
       });
 }

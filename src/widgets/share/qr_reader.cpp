@@ -10,15 +10,48 @@
 
 #include <vector>
 
-std::optional<std::string> QrReader::readText(const QByteArray& pictureBytes) {
+namespace {
+
+bool tooLarge(QSize size) {
+  return size.width() > QrReader::kMaxSide || size.height() > QrReader::kMaxSide ||
+         qint64{size.width()} * size.height() > QrReader::kMaxPixels;
+}
+
+}  // namespace
+
+QrReader::Read QrReader::readPicture(const QByteArray& pictureBytes) {
+  Read out;
   QBuffer buffer;
   buffer.setData(pictureBytes);
-  if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!buffer.open(QIODevice::ReadOnly)) return out;
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
+  // The header tells the size without decoding the pixels.
+  out.size = reader.size();
+  if (out.size.isValid() && tooLarge(out.size)) {
+    out.status = Read::Status::TooLarge;
+    return out;
+  }
   const QImage picture = reader.read();
-  if (picture.isNull()) return std::nullopt;
-  return readText(picture);
+  if (picture.isNull()) return out;
+  out.size = picture.size();
+  if (tooLarge(out.size)) {
+    out.status = Read::Status::TooLarge;
+    return out;
+  }
+  if (auto text = readText(picture)) {
+    out.status = Read::Status::Text;
+    out.text = std::move(*text);
+  } else {
+    out.status = Read::Status::NoCode;
+  }
+  return out;
+}
+
+std::optional<std::string> QrReader::readText(const QByteArray& pictureBytes) {
+  Read read = readPicture(pictureBytes);
+  if (read.status != Read::Status::Text) return std::nullopt;
+  return std::move(read.text);
 }
 
 std::optional<std::string> QrReader::readText(const QImage& picture) {

@@ -1,9 +1,17 @@
 // The share link and the picture import in a running shell: links drawn as QR codes into PNG and
 // JPEG files, picked, read and opened in the (stub) build editor, and every way an import ends
 // in a notice instead.
+#include <sys/stat.h>
+
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include <build_settings.h>
 
@@ -214,6 +222,66 @@ TEST_F(ShareLinkImport, FilesWithoutACodeShowTheUnreadableNotice) {
     EXPECT_FALSE(StubSubPageRecord::editBuild);
     closeNotice();
   }
+}
+
+// A 4 KB picture of 5790 × 5790 took 2.5 s and 182 MB on the interface thread to end in "no code".
+// Dimensions no QR picture needs are refused from the picture's header, and the user is told so.
+TEST_F(ShareLinkImport, PicturesOfDimensionsNoCodeNeedsAreRefusedUnread) {
+  const struct {
+    int width, height;
+    bool refused;
+  } cases[] = {{5790, 5790, true}, {QrReader::kMaxSide + 1, 100, true}, {3000, 2000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    QImage picture(c.width, c.height, QImage::Format_Mono);
+    picture.fill(1);
+    const std::string path = (folder / ("large_" + std::to_string(c.width) + ".png")).string();
+    ASSERT_TRUE(picture.save(QString::fromStdString(path)));
+    EXPECT_LT(std::filesystem::file_size(path), 1u << 20);
+    importPicked(path);
+    ASSERT_TRUE(notice());
+    EXPECT_EQ(notice()->second.contains(QString("%1 × %2").arg(c.width).arg(c.height)), c.refused)
+        << notice()->second.toStdString();
+    EXPECT_EQ(notice()->second == "配装数据错误，无法读取！", !c.refused);
+    EXPECT_FALSE(StubSubPageRecord::editBuild);
+    closeNotice();
+  }
+}
+
+// The picture is read off the interface thread: here it arrives through a pipe whose writer waits
+// until the window has answered a timer while the import was reading. Read on the interface
+// thread, the window would stand still until the writer gave up.
+TEST_F(ShareLinkImport, TheWindowAnswersWhileAPictureIsRead) {
+  if (!loadShareTestSet()) return;
+  QFile source(QString::fromStdString(writeQr(ShareLink::generateShareUrl(*SampleBuilds::full()), "png")));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray png = source.readAll();
+  const std::filesystem::path pipe = folder / "arriving.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+  std::atomic<int> ticks{0};
+  std::atomic<bool> answeredWhileReading{false};
+  std::thread writer([&] {
+    for (int waited = 0; waited < 5000 && ticks < 3; waited += 10) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    answeredWhileReading = ticks >= 3;
+    std::ofstream out(pipe, std::ios::binary);
+    out.write(png.constData(), png.size());
+  });
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+  StubSubPageRecord::clear();
+  picker->next = pipe.string();
+  auto done = dialog_scan_qr::scanBuild(root());
+  const bool finished = processEventsUntil([&] { return done.isFinished(); }, 20000);
+  writer.join();
+  ASSERT_TRUE(finished);
+  settle();
+  EXPECT_TRUE(answeredWhileReading);
+  EXPECT_FALSE(notice());
+  EXPECT_TRUE(StubSubPageRecord::editBuild);
 }
 
 TEST_F(ShareLinkImport, ThePainterLeavesTheBackgroundAndTheReaderSeesThroughIt) {
