@@ -129,6 +129,13 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
     AppOp::postFrame(this, [this] { close(); });
     return;
   }
+  if (const std::size_t unknown = PageSubEditTalismanState::clearUnknownSkills(*talisman); unknown > 0) {
+    // The copy is the editor's own: the address's unknown skills are simply not taken.
+    Dizezo::log().warning("edit talisman: " + std::to_string(unknown) +
+                          " skill(s) unknown to the game data left out");
+    SharedGame::showWarning(
+        edit_talisman::text("loc_qyrn_talisman_unknown_skills", "这个护石中有游戏数据里没有的技能，已略去"));
+  }
   state_ = std::make_unique<PageSubEditTalismanState>(std::move(talisman),
                                                       AppPersist::readBool("edit_option_auto_jump_to_next"));
   if (args.id == 0 && args.talisman) {

@@ -158,6 +158,32 @@ TEST_F(TalismanEditor, EachWayInGivesItsWorkingCopy) {
   }));
 }
 
+// "data=-1", or any skill id the game data does not know, filled the window with the red
+// placeholder: building the page failed on the unknown skill. Unknown skills are left out now,
+// with a warning, and the editor opens on the rest.
+TEST_F(TalismanEditor, UnknownSkillIdsInTheAddressAreLeftOutAndTheEditorOpens) {
+  const std::int64_t known = skills(1)[0];
+  const struct {
+    std::string data;
+    std::vector<std::int64_t> skillIds;
+    Slots slots;
+  } cases[] = {
+      {"-1", {0, 0, 0}, {0, 0, 0}},
+      {"999999999,3," + std::to_string(known) + ",1,-7,2,2,1,0,6", {0, known, 0}, {2, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    PageSubEditTalisman* page = open("app://sub/edit/talisman?data=" + c.data);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::int64_t> ids;
+    for (const auto& skill : page->talisman()->skills) ids.push_back(skill.skillId);
+    EXPECT_EQ(ids, c.skillIds);
+    EXPECT_EQ(page->talisman()->slots, c.slots);
+    EXPECT_TRUE(toastSays(QString::fromStdString(
+        Local::tr("loc_qyrn_talisman_unknown_skills", {.def = "这个护石中有游戏数据里没有的技能，已略去"}))));
+  }
+}
+
 TEST_F(TalismanEditor, TheGroupScrollerFollowsThePicksUnlessQuickEditIsOff) {
   const auto ids = skills(4);
   for (const bool quick : {true, false}) {

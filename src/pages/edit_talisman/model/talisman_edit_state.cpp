@@ -31,6 +31,16 @@ std::shared_ptr<UserTalisman> PageSubEditTalismanState::openWorkingCopy(
   return fresh;
 }
 
+std::size_t PageSubEditTalismanState::clearUnknownSkills(UserTalisman& talisman) {
+  std::size_t cleared = 0;
+  for (SkillCondition& skill : talisman.skills) {
+    if (skill.skillId == 0 || Cache::getTableRowByIDSafely("skillcommondata", skill.skillId)) continue;
+    skill = SkillCondition(0, 0);
+    ++cleared;
+  }
+  return cleared;
+}
+
 std::vector<PageSubEditTalismanState::SkillEntry> PageSubEditTalismanState::skillEntries() {
   std::vector<SkillEntry> skills;
   const DataTD* table = Cache::loadedTable("skillcommondata");

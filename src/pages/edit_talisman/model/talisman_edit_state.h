@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,6 +36,9 @@ class PageSubEditTalismanState {
   static std::shared_ptr<UserTalisman> openWorkingCopy(
       std::int64_t id, const std::shared_ptr<UserTalisman>& imported,
       const std::vector<std::shared_ptr<UserTalisman>>& saved, std::int64_t rarity);
+  // Empties each skill entry whose skill the game data does not know (an address anyone can edit
+  // may name any id); returns how many it emptied.
+  static std::size_t clearUnknownSkills(UserTalisman& talisman);
   // The skills group: every skill whose lowest cap is above 0, by the category's place in the skill
   // lists' category order, then by id, a caption before each category.
   static std::vector<SkillEntry> skillEntries();
