@@ -7,9 +7,11 @@
 namespace {
 
 const QRegularExpression& emailPattern() {
-  // Anchored with \A and \z: "$" would also accept a line end before the end of the text.
+  // Anchored with \A and \z: "$" would also accept a line end before the end of the text. A
+  // quoted local part takes any character but a line end: "." would let a carriage return (and the
+  // other Unicode line ends) through, since it stops only at a line feed.
   static const QRegularExpression pattern(
-      R"(\A(?:[^<>()\[\]\\.,:\s@"]+(?:\.[^<>()\[\]\\.,;:\s@"]+)*|".+")@)"
+      R"(\A(?:[^<>()\[\]\\.,:\s@"]+(?:\.[^<>()\[\]\\.,;:\s@"]+)*|"[^\n\r\x{0B}\x{0C}\x{85}\x{2028}\x{2029}]+")@)"
       R"((?:\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\]|(?:[a-zA-Z\-0-9]+\.)+[a-zA-Z]{2,})\z)",
       QRegularExpression::UseUnicodePropertiesOption);
   return pattern;

@@ -46,6 +46,13 @@ TEST(AccountValidators, MessagesForEachField) {
       {"quoted local part may hold <", email, "\"a<b\"@example.com", std::nullopt},
       {"no at sign", email, "hunter.example.com", kEmailFormat},
       {"line end after the address", email, "hunter@example.com\n", kEmailFormat},
+      // A quoted local part holds anything but a line end.
+      {"quoted local part with a carriage return", email, "\"a\rb\"@c.de", kEmailFormat},
+      {"quoted local part with a line feed", email, "\"a\nb\"@c.de", kEmailFormat},
+      {"quoted local part with a line separator", email, QString::fromUtf8("\"a\u2028b\"@c.de"),
+       kEmailFormat},
+      {"quoted local part with a next-line", email, QString::fromUtf8("\"a\u0085b\"@c.de"), kEmailFormat},
+      {"quoted local part with a tab", email, "\"a\tb\"@c.de", std::nullopt},
       {"upper-case domain", email, "hunter@EXAMPLE.COM", std::nullopt},
 
       {"sign-in: six with upper, lower and digit", login, "Abcde1", std::nullopt},
