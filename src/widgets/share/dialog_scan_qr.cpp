@@ -33,7 +33,8 @@ QrReader::Read readPictureFile(const std::string& path) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   // Read with a bound: the size a file reports is no limit for a pipe or a growing file.
   const QByteArray bytes = file.read(kMaxPictureBytes + 1);
-  if (bytes.size() > kMaxPictureBytes) return {QrReader::Read::Status::TooLarge};
+  if (bytes.size() > kMaxPictureBytes)
+    return {.status = QrReader::Read::Status::TooLarge, .text = {}, .size = {}};
   return QrReader::readPicture(bytes);
 }
 

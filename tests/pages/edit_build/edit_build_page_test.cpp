@@ -489,7 +489,9 @@ TEST_F(BuildEditorEndToEnd, ASaveMeetingAnotherDevicesChangeLosesNothingAndSigns
     const std::shared_ptr<UserBuild> build = page->curBuild();
     removeADecoration(page);
     const bool deleted = &refusal == &refusals[1];
-    if (deleted) ASSERT_TRUE(otherDevice("/user/builds/remove", {{"deletedIDs", {id}}}).ok());
+    if (deleted) {
+      ASSERT_TRUE(otherDevice("/user/builds/remove", {{"deletedIDs", {id}}}).ok());
+    }
     ui->notices.clear();
     press(page->saveButton());
     ASSERT_TRUE(processEventsUntil([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
