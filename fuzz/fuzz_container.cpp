@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/data/data_file_names.h"
+#include "base/sdk/formats/container_writer.h"
+#include "base/sdk/formats/encryption.h"
 #include "fuzz_input.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/data/data_file_names.h"
-#include "sdk/formats/container_writer.h"
-#include "sdk/formats/encryption.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/sdk/core/errors.h"
+#include "base/sdk/core/gzip.h"
 #include "fuzz_input.h"
-#include "sdk/core/errors.h"
-#include "sdk/core/gzip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

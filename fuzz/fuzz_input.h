@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "sdk/core/logger.h"
+#include "base/sdk/core/logger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 

@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/data/data_object.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "base/sdk/data/load_cache.h"
+#include "base/sdk/formats/data_td.h"
+#include "domain/gamedata/local.h"
 #include "fuzz_input.h"
-#include "gamedata/local.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/data/data_object.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
-#include "sdk/data/load_cache.h"
-#include "sdk/formats/data_td.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quietLogs();

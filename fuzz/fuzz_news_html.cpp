@@ -8,10 +8,10 @@
 
 #include <exception>
 
+#include "base/sdk/core/bounded_json.h"
+#include "base/sdk/service/news_detail.h"
+#include "domain/pages/home/news_links.h"
 #include "fuzz_input.h"
-#include "pages/home/model/news_links.h"
-#include "sdk/core/bounded_json.h"
-#include "sdk/service/news_detail.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The bounded printf-style formatter of table texts, with one of four argument lists.
 #include <exception>
 
+#include "base/sdk/core/errors.h"
+#include "base/sdk/data/printf_format.h"
 #include "fuzz_input.h"
-#include "sdk/core/errors.h"
-#include "sdk/data/printf_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const FormatArgs kArgs[] = {

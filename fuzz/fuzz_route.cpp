@@ -5,15 +5,15 @@
 #include <exception>
 #include <memory>
 
+#include "base/sdk/core/math_op.h"
+#include "base/sdk/core/parsed_uri.h"
+#include "domain/gamedata/user_talisman.h"
+#include "domain/wiki/choose/build_amulet_choose_delegate.h"
+#include "domain/wiki/choose/build_armor_choose_delegate.h"
+#include "domain/wiki/choose/build_decor_choose_delegate.h"
+#include "domain/wiki/choose/build_weapon_choose_delegate.h"
+#include "domain/wiki/pages/end_drawer_route.h"
 #include "fuzz_input.h"
-#include "gamedata/user_talisman.h"
-#include "sdk/core/math_op.h"
-#include "sdk/core/parsed_uri.h"
-#include "wiki/choose/build_amulet_choose_delegate.h"
-#include "wiki/choose/build_armor_choose_delegate.h"
-#include "wiki/choose/build_decor_choose_delegate.h"
-#include "wiki/choose/build_weapon_choose_delegate.h"
-#include "wiki/pages/end_drawer_route.h"
 
 namespace {
 

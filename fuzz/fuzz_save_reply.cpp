@@ -7,12 +7,12 @@
 #include <limits>
 #include <memory>
 
+#include "base/sdk/core/bounded_json.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_talisman.h"
+#include "domain/pages/edit_build/editor_session.h"
+#include "domain/pages/edit_talisman/talisman_save_record.h"
 #include "fuzz_input.h"
-#include "gamedata/user_build.h"
-#include "gamedata/user_talisman.h"
-#include "pages/edit_build/model/editor_session.h"
-#include "pages/edit_talisman/model/talisman_save_record.h"
-#include "sdk/core/bounded_json.h"
 
 namespace {
 

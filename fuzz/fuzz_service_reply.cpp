@@ -3,13 +3,13 @@
 // reply taken into the user's collections, 4 the data-file list.
 #include <exception>
 
+#include "base/sdk/core/bounded_json.h"
+#include "base/sdk/data/response_fetch_data_files.h"
+#include "base/sdk/service/news_detail.h"
+#include "base/sdk/service/response_login.h"
+#include "base/sdk/service/user_base_info.h"
+#include "domain/gamedata/user_data.h"
 #include "fuzz_input.h"
-#include "gamedata/user_data.h"
-#include "sdk/core/bounded_json.h"
-#include "sdk/data/response_fetch_data_files.h"
-#include "sdk/service/news_detail.h"
-#include "sdk/service/response_login.h"
-#include "sdk/service/user_base_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quietLogs();

@@ -1,9 +1,9 @@
 // Share codes of builds, as an import reads them. Mode 0: the code text, as pasted. Mode 1: a
 // link or the text of a QR code, whose "code" query holds the code, as the picture import reads it.
 // Every input ends with a status: nothing may escape the decoder.
+#include "base/sdk/core/parsed_uri.h"
+#include "domain/gamedata/user_build.h"
 #include "fuzz_input.h"
-#include "gamedata/user_build.h"
-#include "sdk/core/parsed_uri.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quietLogs();

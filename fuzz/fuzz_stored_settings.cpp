@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "base/sdk/platform/file_credential_store.h"
+#include "base/sdk/platform/json_preferences_store.h"
+#include "base/sdk/service/dizezo.h"
 #include "fuzz_input.h"
-#include "sdk/platform/file_credential_store.h"
-#include "sdk/platform/json_preferences_store.h"
-#include "sdk/service/dizezo.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <exception>
 #include <string>
 
+#include "base/sdk/formats/data_td.h"
+#include "base/sdk/formats/data_td_row.h"
+#include "base/sdk/formats/td_value.h"
 #include "fuzz_input.h"
-#include "sdk/formats/data_td.h"
-#include "sdk/formats/data_td_row.h"
-#include "sdk/formats/td_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quietLogs();

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/sdk/data/data_file_names.h"
+#include "base/sdk/data/response_fetch_data_files.h"
 #include "fuzz_input.h"
-#include "sdk/data/data_file_names.h"
-#include "sdk/data/response_fetch_data_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quietLogs();

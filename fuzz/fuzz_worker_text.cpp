@@ -3,11 +3,11 @@
 // results reply with its builds, 4 the stored search conditions.
 #include <exception>
 
-#include "buildsim/engine/worker_load.h"
-#include "buildsim/records/gear_build.h"
-#include "buildsim/records/json_io.h"
-#include "buildsim/records/simulator_preset.h"
-#include "buildsim/workers/sync_params.h"
+#include "base/buildsim/records/gear_build.h"
+#include "base/buildsim/records/json_io.h"
+#include "base/buildsim/records/simulator_preset.h"
+#include "domain/buildsim/engine/worker_load.h"
+#include "domain/buildsim/workers/sync_params.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

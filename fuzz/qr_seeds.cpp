@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "widgets/share/qr_code.h"
+#include "ui/widgets/share/qr_code.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "gamedata/user_build.h"
-#include "sdk/core/logger.h"
+#include "base/sdk/core/logger.h"
+#include "domain/gamedata/user_build.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

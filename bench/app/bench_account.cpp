@@ -5,15 +5,15 @@
 
 #include <QtWidgets/QApplication>
 
-#include "app/dialogs/dialog_layer.h"
-#include "app/dialogs/dialog_route.h"
-#include "app/kit/theme_colors.h"
-#include "app/shell/app_root.h"
-#include "app/shell/overlay_layer.h"
-#include "app/stubs/register_stubs.h"
-#include "flow/qt_flow_dispatcher.h"
-#include "pages/account/frosted_backdrop.h"
-#include "pages/account/login_page.h"
+#include "features/pages/account/frosted_backdrop.h"
+#include "features/pages/account/login_page.h"
+#include "ui/dialogs/dialog_layer.h"
+#include "ui/dialogs/dialog_route.h"
+#include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/shell/app_root.h"
+#include "ui/shell/overlay_layer.h"
+#include "ui/stubs/register_stubs.h"
 
 namespace {
 

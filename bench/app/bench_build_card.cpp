@@ -16,14 +16,14 @@
 
 #include "view_bench_host.h"
 
-#include "app/shell/app_op.h"
-#include "app/shell/ui_samples.h"
-#include "gamedata/sample_builds.h"
-#include "gamedata/user_build.h"
-#include "widgets/build_card/build_card.h"
-#include "widgets/dialog_share/build_card_samples.h"
-#include "widgets/dialog_share/dialog_share.h"
-#include "widgets/share/qr_reader.h"
+#include "domain/gamedata/sample_builds.h"
+#include "domain/gamedata/user_build.h"
+#include "ui/shell/app_op.h"
+#include "ui/shell/ui_samples.h"
+#include "ui/widgets/build_card/build_card.h"
+#include "ui/widgets/dialog_share/build_card_samples.h"
+#include "ui/widgets/dialog_share/dialog_share.h"
+#include "ui/widgets/share/qr_reader.h"
 
 namespace {
 

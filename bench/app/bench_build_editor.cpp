@@ -12,16 +12,16 @@
 
 #include "view_bench_host.h"
 
-#include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_kit_seams.h"
-#include "app/shell/ui_samples.h"
-#include "gamedata/cache_startup.h"
-#include "gamedata/user_build.h"
-#include "gamedata/weapon_tree_cache.h"
-#include "pages/edit_build/edit_build_samples.h"
-#include "pages/edit_build/page_sub_edit_build.h"
-#include "widgets/gear/shared_dialog_weapon_tree.h"
-#include "wiki/entries/data_entries.h"
+#include "domain/gamedata/cache_startup.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/weapon_tree_cache.h"
+#include "features/pages/edit_build/edit_build_samples.h"
+#include "features/pages/edit_build/page_sub_edit_build.h"
+#include "features/wiki/entries/data_entries.h"
+#include "ui/kit/wiki/wiki_samples.h"
+#include "ui/shell/ui_samples.h"
+#include "ui/widgets/gear/shared_dialog_weapon_tree.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/kit/dynamic_grid.h"
-#include "app/kit/grid_cells.h"
+#include "base/kit_models/grid_cells.h"
+#include "ui/kit/dynamic_grid.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include "view_bench_host.h"
 
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_kit_seams.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/cache_startup.h"
-#include "pages/artian/artian_weapon_state.h"
-#include "pages/artian/page_edit_artian_weapon.h"
-#include "widgets/artian/artian_bar.h"
-#include "wiki/entries/data_entries.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache_startup.h"
+#include "domain/pages/artian/artian_weapon_state.h"
+#include "features/pages/artian/page_edit_artian_weapon.h"
+#include "features/wiki/entries/data_entries.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_samples.h"
+#include "ui/widgets/artian/artian_bar.h"
 
 namespace {
 

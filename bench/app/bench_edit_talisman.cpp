@@ -10,13 +10,13 @@
 
 #include "view_bench_host.h"
 
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_kit_seams.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/user_talisman.h"
-#include "pages/edit_talisman/model/talisman_edit_state.h"
-#include "pages/edit_talisman/page_sub_edit_talisman.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/user_talisman.h"
+#include "domain/pages/edit_talisman/talisman_edit_state.h"
+#include "features/pages/edit_talisman/page_sub_edit_talisman.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_samples.h"
 
 namespace {
 

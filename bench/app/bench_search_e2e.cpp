@@ -29,10 +29,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/search/qt_main_loop_poster.h"
-#include "buildsim/coordinator/cache_simulator.h"
-#include "buildsim/coordinator/search_services.h"
-#include "buildsim/coordinator/worker_cache_loader.h"
-#include "gamedata/cache.h"
+#include "domain/buildsim/coordinator/cache_simulator.h"
+#include "domain/buildsim/coordinator/search_services.h"
+#include "domain/buildsim/coordinator/worker_cache_loader.h"
+#include "domain/gamedata/cache.h"
 #include "installed_set.h"
 #include "search_bench_measure.h"
 #include "search_condition_sets.h"

@@ -8,16 +8,16 @@
 #include <memory>
 #include <optional>
 
-#include "app/kit/theme_colors.h"
 #include "app/program/program_kit_seams.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/cache.h"
-#include "gamedata/persist.h"
-#include "gamedata/user_data.h"
+#include "base/sdk/core/memory_preferences_store.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/persist.h"
+#include "domain/gamedata/user_data.h"
+#include "features/pages/build/search_control.h"
+#include "features/pages/build/search_presets.h"
 #include "installed_set.h"
-#include "pages/build/search_control.h"
-#include "pages/build/search_presets.h"
-#include "sdk/core/memory_preferences_store.h"
+#include "ui/kit/theme_colors.h"
 
 // Everything up to the settings; false without the installed set.
 inline bool startBuildPagesBench(const char* name, std::shared_ptr<SearchControl> control) {

@@ -11,15 +11,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/wiki_samples.h"
-#include "filters/editors/dialog_filters.h"
-#include "filters/editors/filter_editors.h"
-#include "filters/weapon_filter_sets.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/cache.h"
-#include "gamedata/weapon_type.h"
-#include "sdk/core/logger.h"
+#include "base/sdk/core/logger.h"
+#include "domain/filters/weapon_filter_sets.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/weapon_type.h"
+#include "ui/filters/dialog_filters.h"
+#include "ui/filters/filter_editors.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_samples.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include <memory>
 #include <string>
 
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/core/memory_preferences_store.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/load_cache.h"
 #include "cache_class_names.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/cache.h"
-#include "gamedata/persist.h"
-#include "gamedata/user_data.h"
-#include "gamedata/user_data_startup.h"
-#include "gamedata/weapon_tree_cache.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/core/memory_preferences_store.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/load_cache.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/persist.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/gamedata/user_data_startup.h"
+#include "domain/gamedata/weapon_tree_cache.h"
 
 namespace fs = std::filesystem;
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
-#include "sdk/formats/data_td.h"
-#include "sdk/formats/data_td_row.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "base/sdk/formats/data_td.h"
+#include "base/sdk/formats/data_td_row.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
 
 namespace fs = std::filesystem;
 

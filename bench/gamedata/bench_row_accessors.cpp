@@ -15,15 +15,15 @@
 #include <new>
 #include <string>
 
-#include "gamedata/armor_row.h"
-#include "gamedata/cache.h"
-#include "gamedata/weapon_row.h"
-#include "gamedata/weapon_type.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/load_cache.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/load_cache.h"
+#include "domain/gamedata/armor_row.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/weapon_row.h"
+#include "domain/gamedata/weapon_type.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
-#include "gamedata/sample_builds.h"
-#include "gamedata/user_build.h"
+#include "domain/gamedata/sample_builds.h"
+#include "domain/gamedata/user_build.h"
 #include "installed_set.h"
-#include "widgets/share/qr_code_painter.h"
-#include "widgets/share/qr_reader.h"
-#include "widgets/share/share_link.h"
+#include "ui/widgets/share/qr_code_painter.h"
+#include "ui/widgets/share/qr_reader.h"
+#include "ui/widgets/share/share_link.h"
 
 namespace {
 

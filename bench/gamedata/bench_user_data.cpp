@@ -10,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/flow/flow_dispatcher.h"
+#include "base/sdk/formats/data_td.h"
 #include "build_settings.h"
-#include "flow/flow_dispatcher.h"
-#include "gamedata/user_data.h"
+#include "domain/gamedata/user_data.h"
 #include "schema.h"
-#include "sdk/formats/data_td.h"
 #include "world.h"
 
 namespace {

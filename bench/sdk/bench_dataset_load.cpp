@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_path_type.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
-#include "sdk/data/load_cache.h"
-#include "sdk/data/response_fetch_data_files.h"
-#include "sdk/formats/encryption.h"
-#include "sdk/service/dizezo.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_path_type.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "base/sdk/data/load_cache.h"
+#include "base/sdk/data/response_fetch_data_files.h"
+#include "base/sdk/formats/encryption.h"
+#include "base/sdk/service/dizezo.h"
 
 namespace fs = std::filesystem;
 

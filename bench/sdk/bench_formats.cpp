@@ -12,11 +12,11 @@
 #include <map>
 #include <memory>
 
-#include "sdk/formats/container_writer.h"
-#include "sdk/formats/data_td.h"
-#include "sdk/formats/encryption.h"
-#include "sdk/formats/td_op.h"
-#include "sdk/formats/td_text_writer.h"
+#include "base/sdk/formats/container_writer.h"
+#include "base/sdk/formats/data_td.h"
+#include "base/sdk/formats/encryption.h"
+#include "base/sdk/formats/td_op.h"
+#include "base/sdk/formats/td_text_writer.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "buildsim/records/simulator_preset.h"
-#include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "gamedata/user_data.h"
+#include "base/buildsim/records/simulator_preset.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/wiki/choose/simulator_exclude_armor_choose_delegate.h"
+#include "domain/wiki/choose/simulator_skill_choose_delegate.h"
+#include "features/wiki/lists/page/page_wiki_list.h"
+#include "features/wiki/lists/page/wiki_list_route.h"
 #include "list_page_bench.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
-#include "wiki/choose/simulator_exclude_armor_choose_delegate.h"
-#include "wiki/choose/simulator_skill_choose_delegate.h"
-#include "wiki/lists/page/page_wiki_list.h"
-#include "wiki/lists/page/wiki_list_route.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 #include <memory>
 #include <vector>
 
-#include "app/kit/asset_paths.h"
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/data_entry.h"
-#include "app/kit/wiki/wiki_samples.h"
 #include "app/program/program_kit_seams.h"
-#include "gamedata/cache.h"
-#include "gamedata/cache_startup.h"
-#include "gamedata/weapon_type.h"
-#include "wiki/entries/data_entries.h"
-#include "wiki/entries/entry_samples.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/cache_startup.h"
+#include "domain/gamedata/weapon_type.h"
+#include "features/wiki/entries/data_entries.h"
+#include "features/wiki/entries/entry_samples.h"
+#include "ui/kit/asset_paths.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/data_entry.h"
+#include "ui/kit/wiki/wiki_samples.h"
 
 namespace {
 

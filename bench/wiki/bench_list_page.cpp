@@ -9,15 +9,15 @@
 
 #include <memory>
 
-#include "app/kit/controls_search_bar.h"
-#include "flow/flow_widget.h"
-#include "gamedata/cache.h"
+#include "base/sdk/core/logger.h"
+#include "domain/gamedata/cache.h"
+#include "domain/wiki/lists/delegates/items_list_delegate.h"
+#include "domain/wiki/lists/keyword_filter.h"
+#include "features/wiki/lists/page/page_wiki_list.h"
+#include "features/wiki/lists/page/wiki_list_route.h"
 #include "list_page_bench.h"
-#include "sdk/core/logger.h"
-#include "wiki/lists/delegates/items_list_delegate.h"
-#include "wiki/lists/keyword_filter.h"
-#include "wiki/lists/page/page_wiki_list.h"
-#include "wiki/lists/page/wiki_list_route.h"
+#include "ui/flow/flow_widget.h"
+#include "ui/kit/controls_search_bar.h"
 
 namespace {
 

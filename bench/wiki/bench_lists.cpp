@@ -11,22 +11,22 @@
 #include <filesystem>
 #include <memory>
 
-#include "filters/star_filter.h"
-#include "flow/flow_dispatcher.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "gamedata/persist.h"
-#include "gamedata/user_data.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/core/memory_preferences_store.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
-#include "wiki/lists/delegates/armors_list_delegate.h"
-#include "wiki/lists/delegates/items_list_delegate.h"
-#include "wiki/lists/keyword_filter.h"
+#include "base/flow/flow_dispatcher.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/core/memory_preferences_store.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "domain/filters/star_filter.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/persist.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/wiki/lists/delegates/armors_list_delegate.h"
+#include "domain/wiki/lists/delegates/items_list_delegate.h"
+#include "domain/wiki/lists/keyword_filter.h"
 
 namespace {
 

@@ -15,22 +15,22 @@
 #include <memory>
 #include <random>
 
-#include "app/kit/css_color.h"
-#include "app/kit/gesture_transformable.h"
-#include "app/kit/gesture_transformable_stream.h"
-#include "gamedata/cache.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/formats/data_td_row.h"
-#include "widgets/sprites/sprite_batch_node.h"
-#include "widgets/sprites/sprite_sheet.h"
-#include "wiki/pages/map_math.h"
-#include "wiki/pages/map_page_model.h"
-#include "wiki/pages/views/map/map_controller.h"
-#include "wiki/pages/views/map/map_widget.h"
-#include "wiki/pages/views/map/test_map.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/formats/data_td_row.h"
+#include "domain/gamedata/cache.h"
+#include "domain/wiki/pages/map_math.h"
+#include "domain/wiki/pages/map_page_model.h"
+#include "features/wiki/pages/map/map_controller.h"
+#include "features/wiki/pages/map/map_widget.h"
+#include "features/wiki/pages/map/test_map.h"
+#include "ui/kit/css_color.h"
+#include "ui/kit/gesture_transformable.h"
+#include "ui/kit/gesture_transformable_stream.h"
+#include "ui/sprites/sprite_batch_node.h"
+#include "ui/sprites/sprite_sheet.h"
 
 namespace {
 

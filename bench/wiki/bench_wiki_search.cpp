@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/fuzzy_match.h"
-#include "sdk/core/logger.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
-#include "wiki/pages/fuzzy_ratio.h"
-#include "wiki/pages/wiki_search_index.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/fuzzy_match.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "domain/wiki/pages/fuzzy_ratio.h"
+#include "domain/wiki/pages/wiki_search_index.h"
 
 namespace fs = std::filesystem;
 

@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/wiki_samples.h"
-#include "flow/qt_flow_dispatcher.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/cache_startup.h"
-#include "sdk/core/logger.h"
-#include "wiki/entries/data_entries.h"
-#include "wiki/lists/page/page_wiki_list.h"
-#include "wiki/lists/page/wiki_list_route.h"
-#include "wiki/lists/views/list_views.h"
+#include "base/sdk/core/logger.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache_startup.h"
+#include "features/wiki/entries/data_entries.h"
+#include "features/wiki/lists/page/page_wiki_list.h"
+#include "features/wiki/lists/page/wiki_list_route.h"
+#include "features/wiki/lists/views/list_views.h"
+#include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_samples.h"
 
 // Loads the installed set and registers what the list pages need, once; false without the set.
 inline bool listPageBenchReady() {

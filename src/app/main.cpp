@@ -3,16 +3,16 @@
 #include <QtWidgets/QApplication>
 #include <cstdio>
 
-#include "app/dialogs/dialog_layer.h"
 #include "app/program/program_services.h"
-#include "app/shell/app_shell.h"
-#include "app/shell/start_check.h"
 #include "app/views/register_views.h"
-#include "buildsim/coordinator/cache_simulator.h"
-#include "pages/account/account_dialog_setup.h"
-#include "pages/home/webview/webview_platform.h"
-#include "sdk/core/logger.h"
-#include "sdk/service/tav_requests.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/service/tav_requests.h"
+#include "domain/buildsim/coordinator/cache_simulator.h"
+#include "features/pages/account/account_dialog_setup.h"
+#include "features/pages/home/webview/webview_platform.h"
+#include "ui/dialogs/dialog_layer.h"
+#include "ui/shell/app_shell.h"
+#include "ui/shell/start_check.h"
 
 int main(int argc, char** argv) {
   // Without a display the window still runs, offscreen, so the program works on servers and CI.

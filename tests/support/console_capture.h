@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/core/logger.h"
+#include "base/sdk/core/logger.h"
 
 // Collects consolePrint lines while alive.
 class ConsoleLines {

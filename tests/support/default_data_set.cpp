@@ -3,18 +3,18 @@
 #include <filesystem>
 #include <memory>
 
-#include "buildsim/coordinator/build_branch_caches.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "gamedata/persist.h"
-#include "gamedata/user_build.h"
-#include "gamedata/weapon_tree_cache.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/memory_preferences_store.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/memory_preferences_store.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "domain/buildsim/coordinator/build_branch_caches.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/persist.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/weapon_tree_cache.h"
 #include "support/scratch_folder.h"
 
 bool loadDefaultDataSet() {

@@ -1,7 +1,7 @@
 // Named fixture builds for tests of every layer, and a slot-by-slot comparison that names each
 // difference it finds.
 //
-// The builds are SampleBuilds (src/gamedata/sample_builds.h), picked by rule from whatever data
+// The builds are SampleBuilds (src/domain/gamedata/sample_builds.h), picked by rule from whatever data
 // set the test loaded (the small set through gamedata/generated_set.h, or the installed default
 // set), so the views' samples, the benchmarks and the tests share them:
 //   - "empty": a new build, eight empty slots;
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/sample_builds.h"
-#include "gamedata/user_build.h"
+#include "domain/gamedata/sample_builds.h"
+#include "domain/gamedata/user_build.h"
 
 namespace fixture_builds {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/program/program_services.h"
-#include "sdk/service/dizezo_config.h"
+#include "base/sdk/service/dizezo_config.h"
 #include "support/standin_process.h"
 
 // The built configuration with the sign-in and application hosts on a closed port.

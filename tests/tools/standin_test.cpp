@@ -21,7 +21,7 @@
 
 #include <build_settings.h>
 
-#include "sdk/core/bounded_json.h"
+#include "base/sdk/core/bounded_json.h"
 #include "standin_client.h"
 #include "standin_process.h"
 

@@ -11,13 +11,13 @@
 
 #include "asset_manifest.h"
 #include "assets.h"
+#include "base/sdk/formats/container_writer.h"
+#include "base/sdk/formats/zip_builder.h"
 #include "fixtures.h"
 #include "fuzz_seeds.h"
 #include "localisation.h"
 #include "presets.h"
 #include "schema.h"
-#include "sdk/formats/container_writer.h"
-#include "sdk/formats/zip_builder.h"
 
 namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;

@@ -1,8 +1,8 @@
 #include "fixtures.h"
 
+#include "base/sdk/formats/container_writer.h"
+#include "base/sdk/formats/zip_builder.h"
 #include "png.h"
-#include "sdk/formats/container_writer.h"
-#include "sdk/formats/zip_builder.h"
 #include "table.h"
 
 namespace {

@@ -4,6 +4,6 @@
 #include <vector>
 
 #include "assets.h"
-#include "sdk/formats/container_key.h"
+#include "base/sdk/formats/container_key.h"
 
 std::vector<AssetFile> buildFixtures(const ContainerKey& key);

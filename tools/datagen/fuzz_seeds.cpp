@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "base/sdk/core/gzip.h"
+#include "base/sdk/formats/container_writer.h"
 #include "presets.h"
-#include "sdk/core/gzip.h"
-#include "sdk/formats/container_writer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "buildsim/records/artian_digits.h"
+#include "base/buildsim/records/artian_digits.h"
 
 // The artian base weapons, three per weapon type: the program's own list.
 inline constexpr const auto& kArtianBases = kArtianBaseIds;

@@ -1,6 +1,6 @@
 #include "table.h"
 
-#include "sdk/formats/td_text_writer.h"
+#include "base/sdk/formats/td_text_writer.h"
 
 std::string_view typeWord(ColType type) {
   switch (type) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sdk/formats/td_value.h"
+#include "base/sdk/formats/td_value.h"
 
 using Cell = TdValue;
 using IntList = TdIntList;

@@ -1,8 +1,8 @@
 #include "capture_mask.h"
 
-#include "sdk/core/bounded_json.h"
-#include "sdk/core/decode_error.h"
-#include "sdk/service/wire_mask.h"
+#include "base/sdk/core/bounded_json.h"
+#include "base/sdk/core/decode_error.h"
+#include "base/sdk/service/wire_mask.h"
 
 namespace standin {
 

@@ -7,9 +7,9 @@
 
 #include <sqlite3.h>
 
+#include "base/sdk/core/bounded_json.h"
+#include "base/sdk/core/decode_error.h"
 #include "news_seed.h"
-#include "sdk/core/bounded_json.h"
-#include "sdk/core/decode_error.h"
 #include "secrets.h"
 
 namespace standin {

@@ -22,13 +22,13 @@
 
 #include <httplib.h>
 
+#include "base/sdk/core/bounded_json.h"
+#include "base/sdk/core/decode_error.h"
+#include "base/sdk/service/wire_mask.h"
 #include "capture_mask.h"
 #include "database.h"
 #include "head_gate.h"
 #include "news_seed.h"
-#include "sdk/core/bounded_json.h"
-#include "sdk/core/decode_error.h"
-#include "sdk/service/wire_mask.h"
 #include "secrets.h"
 #include "upload_store.h"
 

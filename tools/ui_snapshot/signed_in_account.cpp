@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell/init.h"
-#include "app/shell/notify.h"
-#include "gamedata/sample_builds.h"
-#include "gamedata/user_build.h"
-#include "gamedata/user_data.h"
-#include "sdk/service/dizezo.h"
-#include "sdk/service/tav_requests.h"
+#include "base/sdk/service/dizezo.h"
+#include "base/sdk/service/tav_requests.h"
+#include "domain/gamedata/sample_builds.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_data.h"
+#include "ui/shell/init.h"
+#include "ui/shell/notify.h"
 
 namespace signed_in_account {
 

@@ -19,10 +19,10 @@
 #include <random>
 #include <thread>
 
-#include "buildsim/coordinator/build_simulator.h"
-#include "buildsim/coordinator/search_services.h"
-#include "buildsim/coordinator/worker_cache_loader.h"
-#include "buildsim/workers/build_simulator_extra_skills_worker.h"
+#include "domain/buildsim/coordinator/build_simulator.h"
+#include "domain/buildsim/coordinator/search_services.h"
+#include "domain/buildsim/coordinator/worker_cache_loader.h"
+#include "domain/buildsim/workers/build_simulator_extra_skills_worker.h"
 #include "installed_set.h"
 #include "search_bench_measure.h"
 #include "search_condition_sets.h"

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "buildsim/engine/build_branch.h"
+#include "domain/buildsim/engine/build_branch.h"
 #include "synthetic_job.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // 150 ms, parsing plus decoding under 200 ms.
 #include <benchmark/benchmark.h>
 
-#include "buildsim/coordinator/build_branch_caches.h"
-#include "buildsim/coordinator/worker_cache_loader.h"
-#include "buildsim/engine/worker_load.h"
+#include "domain/buildsim/coordinator/build_branch_caches.h"
+#include "domain/buildsim/coordinator/worker_cache_loader.h"
+#include "domain/buildsim/engine/worker_load.h"
 #include "installed_set.h"
 
 namespace {

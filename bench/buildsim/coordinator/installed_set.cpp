@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "buildsim/coordinator/build_branch_caches.h"
-#include "gamedata/cache.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/data/asset_bundle.h"
-#include "sdk/data/data_set_inputs.h"
-#include "sdk/data/i18n_manager.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "domain/buildsim/coordinator/build_branch_caches.h"
+#include "domain/gamedata/cache.h"
 
 bool installedSetLoaded(std::string_view scratch) {
   static const bool loaded = [scratch] {

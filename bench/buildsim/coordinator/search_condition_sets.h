@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "buildsim/engine/worker_cache.h"
-#include "buildsim/engine/worker_user_settings.h"
+#include "domain/buildsim/engine/worker_cache.h"
+#include "domain/buildsim/engine/worker_user_settings.h"
 
 enum class ConditionSet { Easy, Medium, Hard, Infeasible, LargeLimit, ManyBuilds };
 

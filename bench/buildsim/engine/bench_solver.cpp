@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "buildsim/engine/build_simulator_worker.h"
-#include "sdk/core/logger.h"
+#include "base/sdk/core/logger.h"
+#include "domain/buildsim/engine/build_simulator_worker.h"
 #include "synthetic_job.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "buildsim/records/slot_layouts.h"
+#include "base/buildsim/records/slot_layouts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "buildsim/engine/worker_load.h"
+#include "domain/buildsim/engine/worker_load.h"
 
 struct SyntheticSize {
   int skills = 200;

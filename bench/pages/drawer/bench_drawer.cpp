@@ -9,14 +9,14 @@
 
 #include <memory>
 
-#include "app/kit/theme_colors.h"
-#include "app/shell/page_navigator.h"
-#include "gamedata/app_persist.h"
-#include "gamedata/persist.h"
-#include "pages/drawer/drawer_list.h"
-#include "pages/drawer/main_drawer.h"
-#include "pages/drawer/page_drawer_setting.h"
-#include "sdk/core/memory_preferences_store.h"
+#include "base/sdk/core/memory_preferences_store.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/persist.h"
+#include "features/pages/drawer/drawer_list.h"
+#include "features/pages/drawer/main_drawer.h"
+#include "features/pages/drawer/page_drawer_setting.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/shell/page_navigator.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "app/kit/theme_colors.h"
-#include "pages/home/model/news_cache.h"
-#include "pages/home/news_grid.h"
-#include "pages/home/page_home_root.h"
-#include "pages/home/tab_home.h"
+#include "domain/pages/home/news_cache.h"
+#include "features/pages/home/news_grid.h"
+#include "features/pages/home/page_home_root.h"
+#include "features/pages/home/tab_home.h"
+#include "ui/kit/theme_colors.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <limits>
 #include <memory>
 
-#include "app/kit/kit_seams.h"
-#include "app/kit/shared_game.h"
-#include "app/kit/shared_widgets.h"
-#include "app/kit/theme_colors.h"
-#include "app/kit/wiki/data_entry.h"
-#include "app/kit/wiki/wiki_blocks.h"
-#include "gamedata/asset_image_ref.h"
-#include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "sdk/core/errors.h"
-#include "sdk/core/logger.h"
-#include "sdk/formats/data_td_row.h"
-#include "sdk/formats/td_value.h"
+#include "base/sdk/core/errors.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/formats/data_td_row.h"
+#include "base/sdk/formats/td_value.h"
+#include "domain/gamedata/asset_image_ref.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "ui/kit/kit_seams.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/data_entry.h"
+#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/shell_data.h"
-#include "app/shell/startup_backend.h"
+#include "ui/shell/shell_data.h"
+#include "ui/shell/startup_backend.h"
 
 class PreferencesStore;
 

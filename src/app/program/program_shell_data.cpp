@@ -1,13 +1,13 @@
 #include "app/program/program_shell_data.h"
 
-#include "buildsim/coordinator/cache_simulator.h"
+#include "domain/buildsim/coordinator/cache_simulator.h"
 
-#include "gamedata/cache.h"
-#include "gamedata/local.h"
-#include "gamedata/persist.h"
-#include "gamedata/user_data.h"
-#include "gamedata/user_talisman.h"
-#include "sdk/core/config_manager.h"
+#include "base/sdk/core/config_manager.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/persist.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/gamedata/user_talisman.h"
 
 QString ProgramShellData::tr(const QString& key, const QString& defaultText) const {
   const std::string def = defaultText.toStdString();

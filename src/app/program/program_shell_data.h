@@ -3,7 +3,7 @@
 // mode. The user data and the search answer neutrally until they are part of the program.
 #pragma once
 
-#include "app/shell/shell_data.h"
+#include "ui/shell/shell_data.h"
 
 class ProgramShellData : public ShellData {
  public:

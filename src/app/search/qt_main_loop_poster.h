@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "buildsim/workers/main_loop_poster.h"
+#include "domain/buildsim/workers/main_loop_poster.h"
 
 class QtMainLoopPoster : public MainLoopPoster {
  public:

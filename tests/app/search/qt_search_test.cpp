@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 
 #include "app/search/qt_main_loop_poster.h"
-#include "buildsim/coordinator/coordinator_fixture.h"
+#include "domain/buildsim/coordinator/coordinator_fixture.h"
 
 namespace {
 

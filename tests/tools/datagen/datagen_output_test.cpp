@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/errors.h"
 #include "datagen_test_util.h"
 #include "gamedata_ids.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/errors.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;

@@ -5,14 +5,14 @@
 #include <regex>
 #include <set>
 
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/formats/td_op.h"
+#include "base/sdk/formats/td_relation.h"
 #include "build_settings.h"
 #include "datagen_test_util.h"
-#include "gamedata/cache.h"
+#include "domain/gamedata/cache.h"
 #include "gamedata_ids.h"
-#include "sdk/core/config_manager.h"
-#include "sdk/core/logger.h"
-#include "sdk/formats/td_op.h"
-#include "sdk/formats/td_relation.h"
 #include "support/scratch_folder.h"
 #include "world.h"
 

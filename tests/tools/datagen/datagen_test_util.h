@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/sdk/formats/data_td.h"
+#include "base/sdk/formats/encryption.h"
 #include "dataset.h"
-#include "sdk/formats/data_td.h"
-#include "sdk/formats/encryption.h"
 #include "support/read_file.h"
 
 inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {

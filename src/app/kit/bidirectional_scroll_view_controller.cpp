@@ -1,7 +1,0 @@
-#include "app/kit/bidirectional_scroll_view_controller.h"
-
-#include "app/kit/bidirectional_scroll_view.h"
-
-void BidirectionalScrollViewController::jumpTo(QPointF offset) {
-  if (state_) state_->jumpTo(offset);
-}

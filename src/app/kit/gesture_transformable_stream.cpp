@@ -1,1 +1,0 @@
-#include "app/kit/gesture_transformable_stream.h"

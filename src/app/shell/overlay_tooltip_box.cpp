@@ -1,7 +1,0 @@
-#include "app/shell/overlay_tooltip_box.h"
-
-TooltipBox::TooltipBox(QWidget* child, QWidget* parent)
-    : AnchoredOverlay(
-          child, [](QWidget*, QPointF) { return nullptr; }, parent) {
-  setObjectName("tooltipBox");
-}

@@ -1,0 +1,82 @@
+#include "base/sdk/data/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace file_io {
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::filesystem::path& file, int error) {
+  throw std::runtime_error(std::string(what) + " " + file.string() + ": " + std::strerror(error));
+}
+
+// Closes the descriptor on every path out.
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& file) {
+  Fd in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (in.fd < 0) fail("cannot open", file, errno);
+  struct stat info {};
+  if (::fstat(in.fd, &info) != 0) fail("cannot stat", file, errno);
+  if (!S_ISREG(info.st_mode)) throw std::runtime_error("not a file: " + file.string());
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  auto readSome = [&in, &file](std::uint8_t* into, std::size_t size) -> std::size_t {
+    while (true) {
+      const ssize_t n = ::read(in.fd, into, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) fail("cannot read", file, errno);
+    }
+  };
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::size_t n = readSome(bytes.data() + done, bytes.size() - done);
+    if (n == 0) break;  // the file shrank meanwhile
+    done += n;
+  }
+  if (done == bytes.size()) {
+    // The file may have grown meanwhile: read on to its end.
+    std::uint8_t more[16384];
+    while (const std::size_t n = readSome(more, sizeof more)) {
+      bytes.insert(bytes.end(), more, more + n);
+      done += n;
+    }
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+void writeDurably(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+  Fd out{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+  if (out.fd < 0) fail("cannot create", file, errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot write", file, errno);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(out.fd) != 0) fail("cannot flush", file, errno);
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+}  // namespace file_io

@@ -1,0 +1,71 @@
+#include "base/sdk/platform/file_credential_store.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include "base/sdk/core/bounded_json.h"
+#include "base/sdk/core/decode_error.h"
+#include "base/sdk/platform/qt_path.h"
+
+namespace {
+
+using CredentialJson = nlohmann::json;
+
+CredentialJson load(const std::filesystem::path& file) {
+  QFile in(toQtPath(file));
+  if (!in.open(QIODevice::ReadOnly)) return CredentialJson::object();
+  try {
+    CredentialJson parsed = bounded_json::parse(in.readAll().toStdString());
+    if (parsed.is_object()) return parsed;
+  } catch (const DecodeError&) {
+  }
+  return CredentialJson::object();
+}
+
+}  // namespace
+
+FileCredentialStore::FileCredentialStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path FileCredentialStore::defaultFile() {
+  const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+  return std::filesystem::path(QFile::encodeName(dir).toStdString()) / "credentials.json";
+}
+
+void FileCredentialStore::read(const std::string& key, ReadCallback done) {
+  const CredentialJson secrets = load(file_);
+  const auto it = secrets.find(key);
+  done(it != secrets.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
+                                              : std::nullopt);
+}
+
+void FileCredentialStore::write(const std::string& key, const std::string& secret, DoneCallback done) {
+  const bool ok = change(key, secret);
+  if (done) done(ok);
+}
+
+void FileCredentialStore::remove(const std::string& key, DoneCallback done) {
+  const bool ok = change(key, std::nullopt);
+  if (done) done(ok);
+}
+
+bool FileCredentialStore::change(const std::string& key, const std::optional<std::string>& secret) {
+  CredentialJson secrets = load(file_);
+  if (secret) {
+    secrets[key] = *secret;
+  } else if (secrets.erase(key) == 0) {
+    return true;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  QSaveFile out(toQtPath(file_));
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  // The temporary file is made owner-only before any secret is written into it; the rename
+  // keeps these rights.
+  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const std::string text = secrets.dump();
+  out.write(text.data(), static_cast<qint64>(text.size()));
+  return out.commit();
+}

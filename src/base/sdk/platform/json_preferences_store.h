@@ -1,0 +1,48 @@
+// The preferences as one JSON object in a file, replaced atomically on every change.
+//
+// Types survive a restart (an integer stays an integer, a real a real), which an INI file would
+// lose. A write that changes nothing does not touch the file.
+//
+// A damaged file (cut short, a stray byte, not an object) loses nothing more than its damage: the
+// settings that can still be read are kept, the damaged file is copied beside it as
+// "<name>.damaged-yyyyMMdd-HHmmss<ext>", and the file is written anew with what was read. When
+// the copy cannot be made, the store never writes over the damaged file. `takeDamage` reports it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "base/sdk/core/preferences_store.h"
+
+class JsonPreferencesStore : public PreferencesStore {
+ public:
+  explicit JsonPreferencesStore(std::filesystem::path file);
+  ~JsonPreferencesStore() override;
+
+  // The file of the program: "preferences.json" in the per-user configuration folder.
+  static std::filesystem::path defaultFile();
+
+  std::optional<PreferenceValue> value(const std::string& key) const override;
+  void setValues(const std::vector<std::pair<std::string, PreferenceValue>>& values) override;
+  void remove(const std::string& key) override;
+  void clear() override;
+  std::vector<std::string> keys() const override;
+  std::optional<PreferencesDamage> takeDamage() override { return std::exchange(damage_, std::nullopt); }
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void save();
+  // Copies the damaged file beside it under a dated name; the copy's path, or none.
+  std::optional<std::filesystem::path> keepDamagedCopy() const;
+
+  struct Data;
+  std::filesystem::path file_;
+  std::unique_ptr<Data> data_;
+  std::optional<PreferencesDamage> damage_;
+  // False when a damaged file could not be copied: it is then never written over.
+  bool writable_ = true;
+  bool unwritableLogged_ = false;
+};

@@ -1,0 +1,298 @@
+// The data-file update: the fetched file list becomes the download set's version file, and every
+// listed file that is missing or damaged is downloaded, checked against its MD5 and written.
+//
+// Everything runs on the interface thread; the downloads are concurrent network operations whose
+// completions arrive one at a time through the event loop.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_file_names.h"
+#include "base/sdk/data/data_path_type.h"
+#include "base/sdk/data/response_fetch_data_files.h"
+#include "base/sdk/service/dizezo.h"
+#include "base/sdk/service/download_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// No connection within this time is a failed attempt; measured to the moment the request has
+// been sent, as for the service requests, so a slow but live transfer is not cut.
+constexpr int kDownloadConnectTimeoutMs = 30000;
+// The pause before another attempt, and how many attempts follow the first.
+constexpr int kRetryPauseMs = 100;
+constexpr int kRetries = 3;
+
+// A client of its own: downloads are plain GETs without the service's headers, and large
+// transfers should not hold up the service requests.
+QNetworkAccessManager& downloadNetwork() {
+  static auto* client = new QNetworkAccessManager();
+  return *client;
+}
+
+std::string md5Hex(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toStdString();
+}
+
+// Runs `fn` after `ms` milliseconds (on the next turn for 0); never earlier, so a retry pause is
+// at least as long as asked.
+void afterMs(std::function<void()> fn, int ms = 0) {
+  QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(fn));
+}
+
+void reportState(DownloadState state, int done, int total) {
+  if (Dizezo::dataDownloadState) Dizezo::dataDownloadState(state, done, total);
+}
+
+// The pieces of a dotted version: each a decimal integer, 0 when it is not one.
+std::vector<long long> versionParts(const std::string& version) {
+  std::vector<long long> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = version.find('.', start);
+    const std::string piece =
+        version.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    parts.push_back(ec == std::errc() && end == piece.data() + piece.size() && !piece.empty() ? value : 0);
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return parts;
+}
+
+// Creates the target with its parent folders and empties it, so it exists while its body is on
+// the way; false when that is not possible.
+bool prepareTarget(const fs::path& target, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(target.parent_path(), ec);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot create " + target.string();
+    return false;
+  }
+  return true;
+}
+
+// One file's download of a downloadConfigs run.
+struct Job {
+  std::string address;
+  fs::path target;
+  std::string md5;
+  bool safe = true;
+};
+
+}  // namespace
+
+ResponseFetchDataFiles ConfigManager::updateDataVersion(const ResponseFetchDataFiles& list) {
+  const fs::path folder = getDataPath(DataPathType::DOWNLOAD);
+  if (!fs::exists(folder)) {
+    Dizezo::log().finest("下载目录不存在，从包裹中将符合md5校验的文件拷贝过去！");
+    fs::create_directories(folder);
+    const std::string assets = Dizezo::config.dataAssetFolder;
+    const auto bundle = AssetBundle::installed();
+    for (const auto& entry : list.files) {
+      const auto target = DataFileNames::resolveInside(folder, entry.originFile);
+      if (!target) {
+        Dizezo::log().warning("[Dizezo] 跳过不安全的文件名: " + entry.originFile);
+        continue;
+      }
+      std::vector<std::uint8_t> bytes;
+      try {
+        bytes = bundle->load(assets + "/" + entry.originFile);
+      } catch (const std::exception&) {
+        // Not installed: it is downloaded later like any missing file.
+      }
+      const QByteArray view(reinterpret_cast<const char*>(bytes.data()),
+                            static_cast<qsizetype>(bytes.size()));
+      if (md5Hex(view) != entry.md5) continue;
+      saveBinaryFile(*target, bytes);
+      Dizezo::log().finest("重建Download目录，复制文件:" + assets + "/" + entry.originFile + " 到 " +
+                           folder.string() + "/" + entry.originFile);
+    }
+  }
+  saveFile(folder / "version", list.encode());
+  Dizezo::log().fine("资源文件获取完毕: " + std::to_string(list.files.size()) + "个");
+
+  latestClientVersion = list.clientVersion.empty() ? std::string("0.0.0") : list.clientVersion;
+  dataBaseUrl = list.url;
+  for (const auto& entry : list.files) latestDataVersion = std::max(latestDataVersion, entry.minorVersion);
+  if (Dizezo::dataUpdateStatus)
+    Dizezo::dataUpdateStatus(checkClientNeedsUpdate(), dataVersion < latestDataVersion);
+  return list;
+}
+
+bool ConfigManager::checkClientNeedsUpdate() {
+  if (!latestClientVersion) return false;
+  const auto own = versionParts(Dizezo::config.clientVersion);
+  const auto latest = versionParts(*latestClientVersion);
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i >= own.size() || i >= latest.size()) return false;
+    if (latest[i] != own[i]) return latest[i] > own[i];
+  }
+  return false;
+}
+
+void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
+  const fs::path folder = getDataPath(DataPathType::DOWNLOAD);
+  const fs::path versionFile = folder / "version";
+  auto answer = [done](bool ok) {
+    if (done) done(ok);
+  };
+  std::error_code ec;
+  if (!fs::is_regular_file(versionFile, ec)) return afterMs([answer] { answer(false); });
+
+  std::vector<Job> jobs;
+  try {
+    std::ifstream in(versionFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw std::runtime_error("cannot read " + versionFile.string());
+    const auto list = ResponseFetchDataFiles::decode(text);
+    // Before this run's first fetch the stored list says where its files are served.
+    if (!latestClientVersion) dataBaseUrl = list.url;
+    for (const auto& entry : list.files) {
+      // An empty entry has no file to fetch; the set counts as complete without it.
+      if (entry.isEmpty()) continue;
+      Job job{dataBaseUrl + entry.saltedFile, folder / entry.originFile, entry.md5};
+      const auto target = DataFileNames::resolveInside(folder, entry.originFile);
+      if (!target) {
+        Dizezo::log().warning("[Dizezo] 文件名不安全，不下载: " + entry.originFile);
+        job.safe = false;
+        jobs.push_back(std::move(job));
+        continue;
+      }
+      job.target = *target;
+      if (!fs::exists(job.target, ec)) {
+        Dizezo::log().finest("文件不存在，重新下载: " + job.target.string());
+        jobs.push_back(std::move(job));
+        continue;
+      }
+      const std::string md5 = getMd5(job.target);
+      if (md5 != entry.md5) {
+        Dizezo::log().finest(md5 + " != " + entry.md5 + " MD5检查失败，重新下载: " + job.target.string());
+        jobs.push_back(std::move(job));
+      }
+    }
+  } catch (const std::exception& e) {
+    Dizezo::log().severe(std::string("下载出现网络异常!\n") + e.what() + "\n");
+    reportState(DownloadState::DownloadEnded, 0, 0);
+    return afterMs([answer] { answer(false); });
+  }
+
+  struct Run {
+    int total = 0;
+    int completed = 0;
+    int succeeded = 0;
+  };
+  auto run = std::make_shared<Run>();
+  run->total = static_cast<int>(jobs.size());
+  auto finish = [run, answer] {
+    for (int i = run->succeeded; i < run->total; ++i) Dizezo::log().warning("文件下载失败: null");
+    const std::string counts = std::to_string(run->succeeded) + "/" + std::to_string(run->total);
+    Dizezo::log().fine("下载完成[" + counts + "]个文件");
+    if (run->succeeded == run->total) {
+      Dizezo::log().finest("通知回调方下载完毕");
+      reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
+      if (run->succeeded > 0 && checkDataFullSet(DataPathType::DOWNLOAD) > 0 &&
+          Dizezo::dataDownloadFinished) {
+        Dizezo::dataDownloadFinished();
+      }
+      return answer(true);
+    }
+    Dizezo::log().finest("下载没有完成[" + counts + "]");
+    reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
+    answer(false);
+  };
+  if (jobs.empty()) return afterMs(finish);
+
+  reportState(DownloadState::Downloading, 0, run->total);
+  auto completed = [run, finish](bool ok) {
+    if (ok) ++run->succeeded;
+    ++run->completed;
+    reportState(DownloadState::Downloading, run->succeeded, run->total);
+    if (run->completed == run->total) finish();
+  };
+  for (const auto& job : jobs) {
+    if (!job.safe) {
+      afterMs([completed] { completed(false); });
+      continue;
+    }
+    downloadFile(job.address, job.target, job.md5,
+                 [completed](std::optional<std::string> result) { completed(result.has_value()); });
+  }
+}
+
+void ConfigManager::downloadFile(const std::string& address, const fs::path& target, const std::string& md5,
+                                 std::function<void(std::optional<std::string>)> done, int retry) {
+  auto attemptFailed = [address, target, md5, done, retry](const std::string& kind,
+                                                           const std::string& error) {
+    const std::string where = address + " to " + target.string();
+    if (kind == "listen") {
+      Dizezo::log().warning("下载失败(listen): " + where + "\n" + error + "\n" + " \n" + error);
+    } else {
+      Dizezo::log().warning("下载失败(" + kind + "): " + where + "\n" + error + "\n");
+    }
+    if (retry >= kRetries) {
+      Dizezo::log().warning("下载文件失败: " + address + " 重试次数:" + std::to_string(retry));
+      return done(std::nullopt);
+    }
+    afterMs([address, target, md5, done, retry] { downloadFile(address, target, md5, done, retry + 1); },
+            kRetryPauseMs);
+  };
+
+  std::string error;
+  if (!prepareTarget(target, error)) return afterMs([attemptFailed, error] { attemptFailed("Sub", error); });
+
+  QNetworkRequest request(QUrl(QString::fromStdString(address)));
+  QNetworkReply* reply = downloadNetwork().get(request);
+  auto* connectTimer = new QTimer(reply);
+  connectTimer->setSingleShot(true);
+  QObject::connect(connectTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
+  QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
+  connectTimer->start(kDownloadConnectTimeoutMs);
+
+  auto body = std::make_shared<QByteArray>();
+  QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                   [reply, body] { body->append(reply->readAll()); });
+  QObject::connect(
+      reply, &QNetworkReply::finished, reply, [reply, body, address, target, md5, done, attemptFailed] {
+        reply->deleteLater();
+        body->append(reply->readAll());
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) return attemptFailed("listen", reply->errorString().toStdString());
+        const int code = status.toInt();
+        if (code < 200 || code >= 300) {
+          return attemptFailed("onError", "HTTP status " + std::to_string(code));
+        }
+        if (reply->error() != QNetworkReply::NoError) {
+          return attemptFailed("onError", reply->errorString().toStdString());
+        }
+        const std::string actual = md5Hex(*body);
+        if (actual != md5) return attemptFailed("onError", "md5 " + actual + " != " + md5);
+
+        Dizezo::log().finer("下载完毕: " + target.string());
+        Dizezo::log().finest("下载原始url: " + address);
+        try {
+          saveBinaryFile(target, std::span(reinterpret_cast<const std::uint8_t*>(body->constData()),
+                                           static_cast<std::size_t>(body->size())));
+        } catch (const std::exception& e) {
+          return attemptFailed("Sub", e.what());
+        }
+        Dizezo::log().finest("\t文件大小: " + std::to_string(body->size()));
+        Dizezo::log().finest("\t文件md5: " + actual);
+        done(address);
+      });
+}

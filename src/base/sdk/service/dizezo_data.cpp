@@ -1,0 +1,70 @@
+// Dizezo's part in loading the data: the start-up checks and the asynchronous load.
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QCoreApplication>
+
+#include <atomic>
+
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_set_inputs.h"
+#include "base/sdk/data/i18n_manager.h"
+#include "base/sdk/service/dizezo.h"
+
+namespace {
+
+// True while a load runs on its pool thread (it owns the localisation maps meanwhile).
+std::atomic<bool> loadRunning{false};
+
+// The whole load, on a pool thread. Only this path writes the load cache, dataVersion and the
+// localisation maps; everything else reads them after the future has completed.
+void loadData() {
+  try {
+    I18nManager::cachedInterfaceFiles = {"#i18n_refstatus", "#i18n_refequipment"};
+    Dizezo::prepareLoadConfigs();
+    ConfigManager::reloadData();
+    I18nManager::reloadI18n();
+  } catch (const std::exception& e) {
+    // Start-up waits for the load: whatever failed, it completes with what was loaded.
+    Dizezo::log().severe(std::string("[Dizezo] 数据加载失败: ") + e.what());
+  }
+  Dizezo::log().fine("数据加载完毕");
+  loadRunning = false;
+}
+
+}  // namespace
+
+DataSetInputs Dizezo::dataSetInputs() {
+  DataSetInputs inputs;
+  inputs.appLang = appLang;
+  inputs.dataLang = dataLang;
+  inputs.secondDataLang = secondDataLang;
+  inputs.majorVersion = static_cast<int>(config.majorVersion);
+  inputs.dataAssetFolder = config.dataAssetFolder;
+  return inputs;
+}
+
+void Dizezo::prepareLoadConfigs() {
+  ConfigManager::checkOldData();
+  ConfigManager::checkLocalUpdates();
+}
+
+void Dizezo::preloadInterfaceTexts() {
+  if (loadRunning) return;
+  readStoredLanguages();
+  const std::string folder =
+      config.dataAssetFolder.empty() ? DataSetInputs{}.dataAssetFolder : config.dataAssetFolder;
+  I18nManager::preloadInterface(*AssetBundle::installed(), folder, appLang);
+}
+
+QFuture<void> Dizezo::initializeData() {
+  // Written here, before the pool thread starts, and only read while the load runs.
+  ConfigManager::inputs = dataSetInputs();
+  loadRunning = true;
+  QFuture<void> load = QtConcurrent::run(&loadData);
+  auto* app = QCoreApplication::instance();
+  if (!app) return load;
+  // Completing through the application object hands the result to the interface thread.
+  return load.then(app, [] {});
+}

@@ -1,0 +1,28 @@
+// Dizezo's part in the data-file update: asking the data service for the newest file list.
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/service/completion.h"
+#include "base/sdk/service/dizezo.h"
+#include "base/sdk/service/tav_requests.h"
+
+QFuture<std::optional<ResponseFetchDataFiles>> Dizezo::fetchConfigs() {
+  nlohmann::ordered_json tags = nlohmann::ordered_json::array();
+  for (const auto& tag : config.tags) tags.push_back(tag);
+  // The files of every language the program shows are listed.
+  tags.push_back(dataLang);
+  tags.push_back(secondDataLang);
+  tags.push_back(appLang);
+  const nlohmann::ordered_json body = {{"majorVersion", config.majorVersion}, {"tags", tags}};
+
+  Completion<std::optional<ResponseFetchDataFiles>> done;
+  tav_requests::apiRequest("/fetchDataFiles", false, body, [done](ResponseData rd) {
+    // A failure has been reported by the request layer; nothing changes.
+    if (!rd.ok()) return done.finish(std::nullopt);
+    try {
+      done.finish(
+          ConfigManager::updateDataVersion(ResponseFetchDataFiles::fromJson(nlohmann::json(rd.data))));
+    } catch (...) {
+      done.fail(std::current_exception());
+    }
+  });
+  return done.future();
+}

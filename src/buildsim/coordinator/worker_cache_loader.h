@@ -1,9 +1,0 @@
-// Worker caches made on the interface thread: the search coordinator builds a new one for every
-// search it starts.
-#pragma once
-
-#include "buildsim/engine/worker_cache.h"
-
-// A new worker cache filled by WorkerCache::loadCache from the start-up caches and the current
-// game tables.
-WorkerCache makeWorkerCache();

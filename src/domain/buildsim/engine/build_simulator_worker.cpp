@@ -1,0 +1,205 @@
+#include "domain/buildsim/engine/build_simulator_worker.h"
+
+#include <cassert>
+
+#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/logger.h"
+#include "domain/buildsim/engine/build_branch.h"
+#include "domain/buildsim/engine/complete_search.h"
+
+// Written build by build: a document tree of a whole slice's builds would take hundreds of
+// megabytes on a large-limit search, where one build's tree at a time is enough. Each build sits
+// on a line of its own (JSON text escapes every line break inside a string), so the reader can
+// take a large reply apart a few builds at a time (splitResultLines).
+std::string syncResultsParam(const std::vector<GearBuild>& builds) {
+  std::string out = "{\"builds\":[";
+  for (std::size_t i = 0; i < builds.size(); ++i) {
+    out += i == 0 ? "\n" : ",\n";
+    out += builds[i].toJson().dump();
+  }
+  out += builds.empty() ? "]}" : "\n]}";
+  return out;
+}
+
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>> splitResultLines(std::string_view text) {
+  constexpr std::string_view head = "{\"builds\":[";
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  if (text == "{\"builds\":[]}") return lines;
+  if (!text.starts_with(head) || !text.ends_with("\n]}")) return std::nullopt;
+  std::size_t pos = head.size();
+  const std::size_t end = text.size() - 2;
+  if (text[pos] != '\n') return std::nullopt;
+  while (pos + 1 < end) {
+    const std::size_t begin = pos + 1;
+    const std::size_t next = text.find('\n', begin);
+    std::size_t length = next - begin;
+    if (next < end - 1) {
+      // Every line but the last ends with the comma between two builds.
+      if (length == 0 || text[begin + length - 1] != ',') return std::nullopt;
+      --length;
+    }
+    if (length == 0) return std::nullopt;
+    lines.emplace_back(begin, length);
+    pos = next;
+  }
+  return lines;
+}
+
+BuildSimulatorWorker::BuildSimulatorWorker(std::int64_t id, std::unique_ptr<SliceClock> clock,
+                                           const std::atomic<bool>* cancel)
+    : SearchJobContext(std::move(clock), cancel), id(id) {}
+
+BuildSimulatorWorker::~BuildSimulatorWorker() = default;
+
+void BuildSimulatorWorker::initLoad() {
+  preparations = BuildBranch::analyze(load);
+  preparedFromLoad_ = true;
+  algorithmVersion = load.settings.algorithmVersion;
+  syncTime = load.syncTime;
+}
+
+BuildWorkerState BuildSimulatorWorker::start() {
+  workerResultNum = 0;
+  searchDepth = 0;
+  limitStopCount = 0;
+  if (!handleNextPreparation()) return BuildWorkerState::WorkFinished;
+  const BuildWorkerState outcome = runPreparations();
+  consolePrint("配装总数：" + std::to_string(foundBuilds.size()));
+  consolePrint("结束执行总数：" + std::to_string(limitStopCount));
+  return outcome;
+}
+
+BuildWorkerState BuildSimulatorWorker::runPreparations() {
+  for (;;) {
+    const BuildWorkerState outcome = _beginOperation();
+    if (outcome != BuildWorkerState::WorkFinished) return outcome;
+    if (handleNextPreparation()) continue;
+    if (workerResultNum == 0) return searchCompletely();
+    return outcome;
+  }
+}
+
+BuildWorkerState BuildSimulatorWorker::searchCompletely() {
+  // Only a job prepared from its load can be prepared again with every candidate.
+  if (!completeWhenEmpty() || !preparedFromLoad_) return BuildWorkerState::WorkFinished;
+  for (BuildPreparation& complete : BuildBranch::analyze(load, true)) {
+    snapshots.clear();
+    preparation = std::move(complete);
+    beginRun();
+    CompleteSearch(*this).run();
+    if (cancelled()) return BuildWorkerState::WorkCancelled;
+    if (workerResultNum > 0) break;
+  }
+  return BuildWorkerState::WorkFinished;
+}
+
+bool BuildSimulatorWorker::handleNextPreparation() {
+  if (preparations.empty()) return false;
+  // Snapshots of an earlier search never mix with this one.
+  snapshots.clear();
+  resetTimer();
+  preparation = std::move(preparations.front());
+  preparations.erase(preparations.begin());
+  beginRun();
+  const std::array<double, 2> required = getRequiredSv(preparation.build);
+  operation = &levelAt(1);
+  operation->reset(static_cast<std::int64_t>(preparation.gears.size()), required, 0);
+  return true;
+}
+
+BuildWorkerState BuildSimulatorWorker::_beginOperation() {
+  for (;;) {
+    operation->recursiveCall();
+    const std::int64_t depth = searchDepth--;
+    switch (operation->pauseState) {
+      case OperationPauseState::Running:
+        snapshots.clear();
+        if (operation->resultFlags.finished) return BuildWorkerState::WorkFinished;
+        continue;
+      case OperationPauseState::Cancelled:
+        return BuildWorkerState::WorkCancelled;
+      default:
+        break;
+    }
+    snapshots.insert_or_assign(depth, RecursiveProgress(*operation, depth));
+    switch (operation->pauseState) {
+      case OperationPauseState::TimerFired:
+        return BuildWorkerState::WorkTimerFired;
+      case OperationPauseState::ReachLimit:
+        return BuildWorkerState::WorkResultsLimit;
+      default:
+        return BuildWorkerState::WorkPaused;
+    }
+  }
+}
+
+BuildWorkerState BuildSimulatorWorker::restore() {
+  resetTimer();
+  if (snapshots.empty() || !run_) {
+    consolePrint("搜索已完成，无法恢复！");
+    return BuildWorkerState::WorkFinished;
+  }
+  operation = &restoreLevel(1);
+  searchDepth = 0;
+  limitStopCount = 0;
+  const BuildWorkerState outcome = runPreparations();
+  consolePrint("r配装总数：" + std::to_string(foundBuilds.size()));
+  consolePrint("r结束执行总数：" + std::to_string(limitStopCount));
+  return outcome;
+}
+
+RecursiveOperation& BuildSimulatorWorker::restoreLevel(std::int64_t depth) {
+  RecursiveOperation& level = levelAt(depth);
+  level.restore(snapshots.at(depth));
+  if (snapshots.count(depth + 1) && depth < RecursiveOperation::kMaxDepth) {
+    level.operation = &restoreLevel(depth + 1);
+  }
+  return level;
+}
+
+void BuildSimulatorWorker::resetTimer() {
+  clock_->reset();
+}
+
+std::string BuildSimulatorWorker::takeResults() {
+  // Builds leave the list once handed out: a long search does not keep every build it ever sent.
+  std::vector<GearBuild> unsent(std::make_move_iterator(foundBuilds.begin() + sentCount),
+                                std::make_move_iterator(foundBuilds.end()));
+  foundBuilds.clear();
+  sentCount = 0;
+  return syncResultsParam(unsent);
+}
+
+// Both read a build that need not be the working one, so they look at its gears afresh; the
+// search itself reads the flat tables of the working build.
+void BuildSimulatorWorker::needsOf(const GearBuild& build, const SearchContext*& context,
+                                   std::unique_ptr<SearchContext>& own, std::vector<std::int64_t>& need) {
+  context = run_ ? &run_->context : nullptr;
+  if (!context) context = (own = std::make_unique<SearchContext>(preparation)).get();
+  std::array<SearchContext::GearInfo, GearBuild::kPositions> infos;
+  std::array<const SearchContext::GearInfo*, GearBuild::kPositions> gears{};
+  for (std::size_t p = 0; p < GearBuild::kPositions; ++p) {
+    if (!build.gears[p]) continue;
+    infos[p] = context->infoOf(*build.gears[p]);
+    gears[p] = &infos[p];
+  }
+  context->needs(gears, need);
+}
+
+IdMap<std::int64_t> BuildSimulatorWorker::getNeedSkillLevel(const GearBuild& build) {
+  const SearchContext* context = nullptr;
+  std::unique_ptr<SearchContext> own;
+  std::vector<std::int64_t> need;
+  needsOf(build, context, own, need);
+  IdMap<std::int64_t> out;
+  for (std::size_t i = 0; i < need.size(); ++i) out.insert_or_assign(context->wanted()[i].skill.id, need[i]);
+  return out;
+}
+
+std::array<double, 2> BuildSimulatorWorker::getRequiredSv(const GearBuild& build) {
+  const SearchContext* context = nullptr;
+  std::unique_ptr<SearchContext> own;
+  std::vector<std::int64_t> need;
+  needsOf(build, context, own, need);
+  return context->requiredSv(need);
+}

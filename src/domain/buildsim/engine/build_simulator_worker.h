@@ -1,0 +1,93 @@
+// The build worker's job run: takes a decoded job, searches its preparation with the resumable
+// gear search, and hands out the builds found in batches. A class with no thread and no port:
+// the caller drives it synchronously (the coordinator wraps it in a worker thread) and sends the
+// reply each outcome asks for.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/buildsim/records/gear_build.h"
+#include "domain/buildsim/engine/build_preparation.h"
+#include "domain/buildsim/engine/recursive_operation.h"
+#include "domain/buildsim/engine/search_context.h"
+#include "domain/buildsim/engine/search_job_context.h"
+#include "domain/buildsim/engine/slice_clock.h"
+#include "domain/buildsim/engine/worker_load.h"
+
+// The outcome of a run, and the reply it asks for.
+enum class BuildWorkerState {
+  // Results sync, then the run resumes.
+  WorkTimerFired,
+  WorkPaused,
+  WorkResultsLimit,
+  WorkFinished,
+  // The worker was stopped for good: no reply.
+  WorkCancelled,
+};
+
+// The builds found since the last batch, as the JSON text {"builds": [...]}, one build per line.
+std::string syncResultsParam(const std::vector<GearBuild>& builds);
+// Where each build's JSON text lies in a text laid out as syncResultsParam writes it, as
+// (offset, length); none when the text is laid out otherwise (then read it whole).
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>> splitResultLines(std::string_view text);
+
+class BuildSimulatorWorker : public SearchJobContext {
+ public:
+  // Without a clock the worker slices by the monotonic clock. `cancel`, when given, is read at
+  // every level entry and in the decoration solver's outer loop.
+  explicit BuildSimulatorWorker(std::int64_t id = 0, std::unique_ptr<SliceClock> clock = nullptr,
+                                const std::atomic<bool>* cancel = nullptr);
+  virtual ~BuildSimulatorWorker();
+  BuildSimulatorWorker(const BuildSimulatorWorker&) = delete;
+  BuildSimulatorWorker& operator=(const BuildSimulatorWorker&) = delete;
+
+  // Prepares the job in `load`: its preparations, search variant and slice length.
+  void initLoad();
+  // Runs the job from its first preparation.
+  BuildWorkerState start();
+  // Resumes a stopped search from its snapshots.
+  BuildWorkerState restore();
+  // Takes the next preparation and creates its search; false when none is left.
+  bool handleNextPreparation();
+  // A new time slice begins now.
+  void resetTimer();
+  // The SyncResultsParam text of the builds found since the last call; they leave foundBuilds.
+  std::string takeResults();
+
+  // The level still missing of each wanted skill (in the order of the preparation's wanted
+  // skills), never below 0.
+  IdMap<std::int64_t> getNeedSkillLevel(const GearBuild& build);
+  // [weapon-skill value, other value] still required of a build, reserved empty slots included.
+  std::array<double, 2> getRequiredSv(const GearBuild& build);
+
+  std::int64_t id = 0;
+  WorkerLoad load;
+  std::vector<BuildPreparation> preparations;
+  RecursiveOperation* operation = nullptr;
+  // How many of foundBuilds were handed out; sent builds leave the list, so this stays 0.
+  std::int64_t sentCount = 0;
+
+ protected:
+  // Runs the current search until it finishes or stops.
+  BuildWorkerState _beginOperation();
+  // After every preparation of a job ended without a build: the job again, prepared with every
+  // candidate, through CompleteSearch (when completeWhenEmpty). Finished, or cancelled.
+  BuildWorkerState searchCompletely();
+  // The preparations were made from `load` (initLoad), so they can be made again.
+  bool preparedFromLoad_ = false;
+
+ private:
+  BuildWorkerState runPreparations();
+  RecursiveOperation& restoreLevel(std::int64_t depth);
+  void needsOf(const GearBuild& build, const SearchContext*& context, std::unique_ptr<SearchContext>& own,
+               std::vector<std::int64_t>& need);
+  void ensureRun();
+};

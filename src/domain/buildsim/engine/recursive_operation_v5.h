@@ -1,0 +1,28 @@
+// The default gear search. Each level first settles the weapon-skill decorations (once per
+// branch) and tries to finish the build with decorations alone; otherwise it walks the candidate
+// list, places each acceptable candidate into its empty part, lets a child level go on, and takes
+// the candidate out again. While the weapon-skill decorations are not found, a level only tries
+// candidates that add weapon-skill value.
+#pragma once
+
+#include "domain/buildsim/engine/recursive_operation.h"
+
+class RecursiveOperationV5 : public RecursiveOperation {
+ public:
+  static constexpr int kWeaponPhase = 110;
+  static constexpr int kWeaponStage = 102;
+
+  using RecursiveOperation::RecursiveOperation;
+
+  void reset(std::int64_t endIndex, std::array<double, 2> requiredSv, std::int64_t startIndex) override;
+
+  // This level found the weapon-skill decorations itself: its walk starts at the first
+  // candidate without weapon-skill value.
+  bool weaponSetFoundHere = false;
+
+ protected:
+  int firstSearchState() const override { return kWeaponPhase; }
+  int candidateState() const override { return kWeaponStage; }
+  Step variantState() override;
+  void onTakenOut(std::size_t part) override;
+};

@@ -1,0 +1,149 @@
+// The flat tables one gear search runs on, made once when a preparation's search begins: the
+// wanted skills by small index, each candidate's levels of them, and the decorations each wanted
+// skill can take with their allowed counts. The search's hot paths (missing levels, required
+// values, decoration-solver input) read only these; the preparation's maps keyed by ids are read
+// here once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "domain/buildsim/engine/build_preparation.h"
+#include "domain/buildsim/engine/memo_table.h"
+#include "domain/buildsim/engine/solver.h"
+
+class SearchContext {
+ public:
+  static constexpr std::size_t kPositions = 7;
+  // The skill whose level above 3 lowers the need of every skill an armour piece carries.
+  static constexpr std::int64_t kBonusSkill = 111;
+
+  struct WantedSkill {
+    Skill skill;
+    std::int64_t level = 0;
+    double sv = 0.0;
+    // Skill type 3: its decorations go into weapon-type slots.
+    bool weaponSkill = false;
+    // The decorations the skill can take, with the count the job allows of each: its unique
+    // decoration, or every decoration of its list.
+    std::vector<std::pair<const GemPrepareData*, std::int64_t>> decors;
+    // Its unique decoration, or null.
+    const GemPrepareData* unique = nullptr;
+  };
+
+  // What one gear gives towards the wanted skills.
+  struct GearInfo {
+    // Level of each wanted skill, by wanted index (0 when absent).
+    std::vector<std::int64_t> levels;
+    // Wanted skills the gear names at all (an entry at level 0 included).
+    std::vector<int> named;
+    std::int64_t bonusSkillLevel = 0;
+    bool namesBonusSkill = false;
+    // An armour piece: the skills it carries take the bonus.
+    bool armour = false;
+    // Its slots as GearBuild::getSlotLevelSum counts them, and [weapon-type, armour-type] slot
+    // counts as GearBuild::getSlotsSV adds them, for its part.
+    std::array<std::int64_t, 9> cells{};
+    std::array<std::int64_t, 2> slotCounts{};
+  };
+
+  explicit SearchContext(const BuildPreparation& preparation);
+
+  const std::vector<WantedSkill>& wanted() const { return wanted_; }
+  // The wanted index of a skill, or -1.
+  int wantedIndexOf(std::int64_t skillId) const;
+  const GearInfo& candidate(std::size_t index) const { return candidates_[index]; }
+  std::size_t candidateCount() const { return candidates_.size(); }
+  GearInfo infoOf(const GearData& gear) const;
+
+  // The gears now in the working build, mirrored as infos; every change of the build's gears
+  // goes through the search, which keeps this in step.
+  void setGear(std::size_t part, const GearInfo* info);
+  // Adds (sign 1) or takes away (sign -1) what a placed gear gives to the running totals.
+  void count(const GearInfo& info, std::int64_t sign);
+  const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
+  // The first candidate index from `index` on whose part is empty in the working build; the
+  // list's length when there is none. A walk passes over candidates of filled parts.
+  std::int64_t nextOpen(std::int64_t index) const {
+    return nextOpen_[static_cast<std::size_t>(filled_) * (candidates_.size() + 1) +
+                     static_cast<std::size_t>(index)];
+  }
+
+  // The missing level of each wanted skill, never below 0, by wanted index.
+  void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
+  // The same for the gears now placed, worked out from running totals of what they give; the
+  // reference stays valid until the next setGear.
+  const std::vector<std::int64_t>& needs() const;
+  void needs(std::vector<std::int64_t>& out) const {
+    const auto& now = needs();
+    out.assign(now.begin(), now.end());
+  }
+  // The missing levels the placed gears would leave with `extra` levels of each wanted skill and
+  // `extraBonus` levels of the bonus skill more, every skill counted as carried by an armour
+  // piece: never more than any real addition of gears leaves.
+  void needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                 std::vector<std::int64_t>& out) const;
+  // What the missing levels of the placed gears and of every set of gears added to them depend
+  // on: per wanted skill the level the gears give, up to the wanted level; the bonus skill's
+  // level, up to where it stops mattering; and which skills still missing an armour piece
+  // carries.
+  void writeNeedState(MemoKey& key) const;
+  // GearBuild::getSlotLevelSum and GearBuild::getSlotsSV of the working build.
+  const std::array<std::int64_t, 9>& cells() const { return cells_; }
+  std::array<double, 2> slotsSv() const {
+    return {static_cast<double>(slotCounts_[0]), static_cast<double>(slotCounts_[1])};
+  }
+  // [weapon-skill value, other value] still required for these missing levels, the reserved
+  // empty slots included.
+  std::array<double, 2> requiredSv(const std::vector<std::int64_t>& need) const;
+
+  // How many copies of a decoration the job allows.
+  std::int64_t allowance(const GemPrepareData& decor) const;
+  // The empty slots the conditions reserve: armour-type sizes 1-4, then weapon-type sizes 1-4
+  // (0 where the list is shorter).
+  using ReservedSlots = std::array<std::int64_t, 8>;
+  static ReservedSlots reservedSlotsOf(const BuildPreparation& preparation);
+  const ReservedSlots& reservedSlots() const { return reserved_; }
+
+ private:
+  // The nextOpen row of the present mask of filled parts, made on its first use.
+  void makeNextOpenRow();
+
+  const BuildPreparation& preparation_;
+  std::vector<WantedSkill> wanted_;
+  // The skill value of each wanted skill on its side (weapon skills, the others) and 0 on the other.
+  std::vector<double> svWeapon_;
+  std::vector<double> svOther_;
+  // The wanted level of each wanted skill, flat, for needs(): the wanted-skill records are large.
+  std::vector<std::int64_t> wantedLevels_;
+  ReservedSlots reserved_{};
+  IdMap<int> wantedIndex_;
+  int bonusWanted_ = -1;
+  // The bonus skill's level beyond which it lowers no need further.
+  std::int64_t bonusCap_ = 3;
+  std::vector<GearInfo> candidates_;
+  std::array<GearInfo, kPositions> fixed_;
+  std::array<const GearInfo*, kPositions> placed_{};
+  // Bit p set when part p holds a gear.
+  unsigned filled_ = 0;
+  // Per mask of filled parts, per index: nextOpen; which masks' rows are made.
+  std::vector<std::int32_t> nextOpen_;
+  std::vector<char> nextOpenReady_;
+  // Running totals over the placed gears: levels of each wanted skill, the bonus skill's level,
+  // per wanted skill the number of armour pieces that name it, slot cells and slot counts.
+  std::vector<std::int64_t> have_;
+  std::int64_t bonusLevel_ = 0;
+  std::vector<std::int32_t> armourNamers_;
+  std::array<std::int64_t, 9> cells_{};
+  std::array<std::int64_t, 2> slotCounts_{};
+  mutable std::vector<std::int64_t> needs_;
+  mutable bool needsDirty_ = true;
+  // Per wanted skill: an armour piece of the build carries it.
+  mutable std::vector<char> armourScratch_;
+  // Names for wanted skills the name table lacks.
+  std::deque<std::string> fallbackNames_;
+};

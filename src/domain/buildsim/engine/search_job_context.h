@@ -1,0 +1,221 @@
+// What the levels of a running gear search use of the job that runs them: the preparation being
+// searched, the slice clock and cancel flag, the table of level objects, the state the levels
+// share, the builds found and the counters. The worker that runs a job is one; the levels see
+// only this, so the search frame and its decoration phases never depend on the worker.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/buildsim/records/gear_build.h"
+#include "domain/buildsim/engine/build_preparation.h"
+#include "domain/buildsim/engine/failed_solve_table.h"
+#include "domain/buildsim/engine/memo_table.h"
+#include "domain/buildsim/engine/recursive_operation.h"
+#include "domain/buildsim/engine/search_context.h"
+#include "domain/buildsim/engine/search_counters.h"
+#include "domain/buildsim/engine/slice_clock.h"
+#include "domain/buildsim/engine/solve_bound.h"
+#include "domain/buildsim/engine/solver.h"
+
+// What the levels of one running search share besides the job's own fields: the flat tables
+// of the preparation, scratch buffers reused by every level, and the weapon-phase decorations'
+// pools. Made when a preparation's search begins.
+// Copies of decorations a solve must leave out of its stock, as [gemId, count] pairs.
+struct UsedCopies {
+  std::vector<std::int64_t> list;
+  // Names the list within its search; 0 for an empty list.
+  std::uint32_t id = 0;
+};
+
+struct SearchRun {
+  explicit SearchRun(const BuildPreparation& preparation);
+
+  SearchContext context;
+  std::vector<std::int64_t> need;
+  Solver::SkillNeeds skillNeeds;
+  DecorStock stock;
+  // The stock each skill filter starts a solve with: it depends only on the wanted skills, so it
+  // is made once per search and copied for every solve.
+  std::array<DecorStock, 3> filterStock;
+  std::array<bool, 3> filterStockMade{};
+  // A count of that stock is below 0.
+  std::array<bool, 3> filterStockNegative{};
+  // What a candidate's slot ratings offer over the empty parts, per size 1-4: the slot estimate
+  // and the skill estimate (calcOriginalValue of bestSlots and of bestSkillSV, each summed over
+  // the empty parts in order).
+  struct RatingSums {
+    std::array<double, 5> slots{};
+    std::array<double, 5> skills{};
+  };
+  static RatingSums sumRatings(const GearData& candidate, const std::array<std::size_t, 7>& emptyParts,
+                               std::size_t emptyCount);
+  // The sums of candidate `index` for a set of empty parts, kept for the rest of the search.
+  const RatingSums& ratingSums(unsigned emptyMask, std::size_t index, const GearData& candidate,
+                               const std::array<std::size_t, 7>& emptyParts, std::size_t emptyCount);
+  std::array<std::vector<RatingSums>, 128> ratingSumsByMask;
+  std::array<std::vector<char>, 128> ratingSumsReady;
+  // Which candidates dominate which (RecursiveOperation::dominatedBy), pair by pair as pairs are
+  // first asked: entry i * count + j is 2 when candidate j is at least as good as candidate i, 1
+  // when not, 0 while unknown.
+  std::vector<std::uint8_t> dominance;
+  SolverWorkspace workspace;
+  // For each entry of the working build's putInGems: the real decorations a template there
+  // stands for, in pool order (empty for a real decoration).
+  std::vector<std::vector<const GemPrepareData*>> putInGemPools;
+  // Moves on whenever the working build's putInGems change; the wanted indices of the skills of
+  // each entry ([first, second], -1 when not wanted), as of version putInGemWantedVersion.
+  std::uint64_t putInGemsVersion = 0;
+  std::uint64_t putInGemWantedVersion = ~std::uint64_t{0};
+  std::vector<std::array<int, 2>> putInGemWanted;
+  // The copies of each decoration the weapon phase's decorations use ([gemId, count] pairs), with
+  // a small number that names the list within this search; as of putInGemWantedVersion.
+  UsedCopies used;
+
+  // The decoration solves of this search that failed, keyed by everything a solve reads.
+  // Five workers may search at once, each with its own table: 8 MB holds half a million keys.
+  FailedSolveTable failedSolves{std::size_t{8} << 20};
+  FailedSolveKey solveKey;
+  bool solveKeyReady = false;
+  // Keys that do not pack into two words (more wanted levels than 64 bits hold, or a slot count
+  // above 63) go to a table of byte keys instead.
+  MemoTable failedLongSolves{std::size_t{8} << 20};
+  MemoKey longSolveKey;
+  std::uint64_t longSolveHash = 0;
+  bool longSolveKeyReady = false;
+
+  // Per skill filter, the count that rules out solves for want of slots; made when first asked.
+  std::array<std::optional<SolveBound>, 3> solveBounds;
+
+  // The packed key of a solve; false when its inputs do not fit. Low word: the missing level of
+  // each wanted skill the filter takes, at its own bit offset. High word: bit 63 set, the filter,
+  // the free slots of sizes 1-3 of both kinds (6 bits each) and the number of the used copies.
+  bool packSolveKey(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
+                    std::uint32_t usedId, FailedSolveKey& key) const;
+  // The number that names a list of used copies in this search (0 for none).
+  std::uint32_t usedIdOf(const std::vector<std::int64_t>& list);
+
+ private:
+  // Per wanted skill, the bit offset of its missing level in the low word and the largest level
+  // it can miss (its wanted level); packable is false when the levels need more than 64 bits.
+  std::vector<std::uint8_t> needShift_;
+  std::vector<std::int64_t> needMax_;
+  bool packable_ = false;
+  std::map<std::vector<std::int64_t>, std::uint32_t> usedIds_;
+};
+
+class SearchJobContext {
+ public:
+  // Without a clock the job slices by the monotonic clock. `cancel`, when given, is read at
+  // every level entry and in the decoration solver's outer loop.
+  explicit SearchJobContext(std::unique_ptr<SliceClock> clock = nullptr,
+                            const std::atomic<bool>* cancel = nullptr);
+  virtual ~SearchJobContext();
+  SearchJobContext(const SearchJobContext&) = delete;
+  SearchJobContext& operator=(const SearchJobContext&) = delete;
+
+  // An extra-skill worker never slices by the clock.
+  virtual bool slicesByClock() const { return true; }
+
+  // Test switches. Never cut: the tests of states 101, 11 and 12 always pass. Mend double use
+  // (on by default): the final decoration phase takes the weapon phase's decorations off the
+  // slots and copies it hands the solver; off, it runs without (as first written), which can
+  // record over-full builds.
+  void setNeverCut(bool on) { neverCut_ = on; }
+  bool neverCut() const { return neverCut_; }
+  void setMendDoubleUse(bool on) { mendDoubleUse_ = on; }
+  bool mendDoubleUse() const { return mendDoubleUse_; }
+  // Weapon gating (on by default): while the weapon-skill decorations are not found, a level
+  // walks only the candidates that add weapon-skill value (variant 5), and a talisman or weapon
+  // must pass its variant's weapon test (states 102 and 103). Off, every level walks its whole
+  // list; the search oracle uses it to tell the misses of the gating from faults.
+  void setWeaponGating(bool on) { weaponGating_ = on; }
+  bool weaponGating() const { return weaponGating_; }
+  // The search's caches and exact shortcuts (on by default): what a search learns (which
+  // decoration solves fail) is kept for the rest of the search, and a solve the free slots
+  // cannot hold is not run. They change no result; off, the search works everything out afresh
+  // and runs every solve, which the tests compare against.
+  void setSearchCaches(bool on) { searchCaches_ = on; }
+  bool searchCaches() const { return searchCaches_; }
+  // The complete search (on by default): a job whose search records no build is searched again
+  // by CompleteSearch before it ends. Off, the job ends with the gear search's answer; the
+  // search oracle tells that search's own misses apart with it.
+  void setCompleteWhenEmpty(bool on) { completeWhenEmpty_ = on; }
+  bool completeWhenEmpty() const { return completeWhenEmpty_; }
+
+  // Sees the decoration solver's inputs before every solve (wanted levels, stock, free slots);
+  // the benchmark records real inputs with it. Unset, nothing is called.
+  std::function<void(const Solver::SkillNeeds&, const DecorStock&, const Solver::FreeSlots&)> solveObserver;
+
+  // Decoration solves. The solver's wanted levels and decorations from missing levels, in
+  // wanted-skill order: the decorations of every skill that passes, the levels of those still
+  // missing.
+  void enterSkills(const std::vector<std::int64_t>& need, SolveFilter filter);
+  // A wanted skill (a weapon skill or not) that the filter leaves out.
+  static bool skipped(bool weaponSkill, SolveFilter filter);
+  // Whether a solve of these inputs is known to fail (with the search's caches on): it failed
+  // before in this search, or the slots cannot hold what it takes (boundOf). Leaves the key of
+  // the inputs for solveCounted, which remembers a failure under it.
+  bool knownToFail(SolveFilter filter, const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots,
+                   const UsedCopies* used);
+  // The count that tells when the slots cannot hold what the missing levels take (SolveBound), for
+  // the filter's skills; made when first asked.
+  const SolveBound& boundOf(SolveFilter filter);
+  bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
+  // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
+  // a slot of the next size. False when a size-4 reservation cannot be met.
+  bool reserveEmptySlots(std::array<std::int64_t, 9>& cells) const;
+  // Whether decorations give these missing levels in these slot cells, all wanted skills solved
+  // together, the reserved slots kept free; `onSolved`, when set, sees the placed decorations.
+  bool solveAll(const std::vector<std::int64_t>& need, std::array<std::int64_t, 9> cells,
+                const std::function<void(const std::vector<DecorSlot>&)>& onSolved);
+
+  // The level object of a depth (1 the top), made on first use and reused after.
+  RecursiveOperation& levelAt(std::int64_t depth);
+  // The running search's shared state; present once a preparation's search has begun.
+  SearchRun& searchRun() { return *run_; }
+  // Begins the search of `preparation`: new shared state.
+  void beginRun() { run_ = std::make_unique<SearchRun>(preparation); }
+  const std::atomic<bool>* cancelFlag() const { return cancel_; }
+  bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
+  SliceClock& clock() { return *clock_; }
+
+  // Slice length in milliseconds; 0 runs without slicing.
+  std::int64_t syncTime = 3000;
+  BuildPreparation preparation;
+  std::int64_t algorithmVersion = 5;
+  // The levels of a stopped search by depth, the top level at 1.
+  std::map<std::int64_t, RecursiveProgress> snapshots;
+  // Builds found and not yet handed out.
+  std::vector<GearBuild> foundBuilds;
+  // Builds found in the current job.
+  std::int64_t workerResultNum = 0;
+  bool pauseRequested = false;
+  // Depth of the running level.
+  std::int64_t searchDepth = 0;
+  // Levels that stopped at the result limit; only printed.
+  std::int64_t limitStopCount = 0;
+  // Raised each time a gear is taken out; the id of every build found.
+  std::int64_t buildIdCounter = 0;
+  SearchCounters counters;
+
+ protected:
+  std::unique_ptr<SliceClock> clock_;
+  const std::atomic<bool>* cancel_;
+  std::unique_ptr<SearchRun> run_;
+
+ private:
+  std::array<std::unique_ptr<RecursiveOperation>, RecursiveOperation::kMaxDepth + 1> levels_;
+  std::int64_t levelsVersion_ = 0;
+  bool neverCut_ = false;
+  bool mendDoubleUse_ = true;
+  bool weaponGating_ = true;
+  bool searchCaches_ = true;
+  bool completeWhenEmpty_ = true;
+};

@@ -1,0 +1,56 @@
+// A quick proof that a decoration solve cannot succeed, tried before the solver runs. Nearly
+// every solve of a long search fails, and nearly all of them for want of slots: counting what
+// the free slots could hold at best settles those in a few hundred instructions where the
+// solver's search takes thousands.
+//
+// The count is a relaxation of what a successful solve places. The solver puts each copy (a real
+// decoration, or a template standing for one skill level of the decoration that made it) into a
+// free slot of its kind, of its size or larger and at most size 3, and meets every missing level
+// with the levels the copies carry. Leaving out the stock counts and the solver's order of trying
+// things, any such placement obeys, for every size t of 1-3: the missing levels of the skills
+// whose decorations are all of size t or more are at most the sum, over the free slots of size t
+// or more, of the most levels of those skills one decoration that fits the slot carries (each
+// level counted up to what its skill misses). When the count says otherwise, no placement exists
+// and the solver would fail: ruling the solve out changes no answer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "domain/buildsim/engine/solver.h"
+
+class SolveBound {
+ public:
+  // For solves of the skills `skillIds` (by index) that `taken` marks, drawing on `decorations`
+  // (the solve's stock: the decorations of every such skill).
+  SolveBound(const std::vector<std::int64_t>& skillIds, std::vector<char> taken,
+             const std::vector<const GemPrepareData*>& decorations);
+
+  // True only when no placement of decorations into `slots` gives the missing levels `need` (by
+  // skill index; skills not taken are not counted).
+  bool rulesOut(const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots) const;
+  // The same count with what each decoration carries taken whole (not capped at what its skills
+  // miss): weaker, but it reads no decoration, so it comes before any table lookup.
+  bool quicklyRulesOut(const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots) const;
+
+ private:
+  struct Decor {
+    // 0 weapon-type, 1 armour-type; the smallest slot size it fits (1-3).
+    int kind = 0;
+    int size = 1;
+    // Index and level of each skill it carries (-1 for none or one not asked about).
+    int skill[2] = {-1, -1};
+    std::int64_t level[2] = {0, 0};
+  };
+
+  std::vector<Decor> decors_;
+  // Per skill: taken, and the smallest size of a decoration carrying it (4
+  // when none fits a slot the solver fills).
+  std::vector<char> taken_;
+  std::vector<int> smallest_;
+  mutable std::vector<std::int64_t> missing_;
+  // fits_[t][kind][z]: the most levels of the skills whose decorations are all of size t or more
+  // that one decoration fitting a slot of `kind` and size z carries.
+  std::array<std::array<std::array<std::int64_t, 4>, 2>, 4> fits_{};
+};

@@ -1,0 +1,104 @@
+#include "features/pages/account/account_buttons.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+
+#include "ui/kit/text_style.h"
+
+QColor frostedInk() {
+  return QColor(0x3E, 0x2F, 0x28);
+}
+
+void paintLegibleText(QPainter& painter, const QRectF& box, int flags, const QString& text,
+                      const QColor& color) {
+  painter.setPen(color.lightness() > 160 ? QColor(0, 0, 0, 70) : QColor(255, 255, 255, 110));
+  for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(1, 1)})
+    painter.drawText(box.translated(offset), flags, text);
+  painter.setPen(color);
+  painter.drawText(box, flags, text);
+}
+
+AccountButton::AccountButton(const QString& caption, Look look, const QColor& textColor, qreal textSize,
+                             std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), caption_(caption), look_(look), textColor_(textColor), onTap_(std::move(onTap)) {
+  TextStyle style;
+  style.size = textSize;
+  style.weight = look == Look::link ? QFont::Normal : QFont::Bold;
+  font_ = style.font();
+  font_.setUnderline(look == Look::link);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(caption);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize AccountButton::sizeHint() const {
+  const QFontMetrics fm(font_);
+  const int text = fm.horizontalAdvance(caption_);
+  if (look_ == Look::link) return {text + 16, fm.height() + 12};
+  if (look_ == Look::raised) return {std::max(200, text + 32), 40};
+  return {std::max(240, text + 48), 52};
+}
+
+QSize AccountButton::minimumSizeHint() const {
+  return {std::min(sizeHint().width(), 160), sizeHint().height()};
+}
+
+void AccountButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(4, 3, -4, -6);
+  if (look_ == Look::gradient) {
+    // Two soft orange shadows, then the gradient from amber to deep orange.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0x98, 0x00, 40));
+    p.drawRoundedRect(box.translated(0, 4).adjusted(-2, 0, 2, 2), 7, 7);
+    p.setBrush(QColor(0xFF, 0x57, 0x22, 50));
+    p.drawRoundedRect(box.translated(0, 2), 6, 6);
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, QColor(0xFF, 0xB7, 0x4D, pressed_ ? 170 : 220));
+    g.setColorAt(1, QColor(0xFF, 0x70, 0x43, pressed_ ? 170 : 220));
+    p.setBrush(g);
+    p.drawRoundedRect(box, 5, 5);
+  } else if (look_ == Look::raised) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 50));
+    p.drawRoundedRect(box.translated(0, 2), 3, 3);
+    p.setBrush(pressed_ ? fill_.darker(115) : fill_);
+    p.drawRoundedRect(box, 3, 3);
+  }
+  if (hasFocus()) {
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 4, 4);
+  }
+  p.setFont(font_);
+  if (look_ == Look::link) {
+    paintLegibleText(p, box, Qt::AlignCenter, caption_, textColor_);
+  } else {
+    p.setPen(textColor_);
+    p.drawText(box, Qt::AlignCenter, caption_);
+  }
+}
+
+void AccountButton::mousePressEvent(QMouseEvent*) {
+  pressed_ = true;
+  update();
+}
+
+void AccountButton::mouseReleaseEvent(QMouseEvent*) {
+  const bool tap = pressed_;
+  pressed_ = false;
+  update();
+  if (tap && onTap_) onTap_();
+}
+
+void AccountButton::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    // A held key taps once.
+    if (onTap_ && !event->isAutoRepeat()) onTap_();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,258 @@
+#include "features/pages/account/account_service_dialogs.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+#include "base/sdk/service/completion.h"
+#include "domain/account/account_deletion.h"
+#include "domain/account/account_texts.h"
+#include "ui/dialogs/dialog_route.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/back_button_overrider.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/html_fragment.h"
+#include "ui/kit/html_text_view.h"
+#include "ui/kit/key_activation.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/text_style.h"
+#include "ui/shell/app_op.h"
+
+namespace account_dialogs {
+namespace {
+
+const QColor kPanel(0x42, 0x42, 0x42);
+const QColor kButtonText(0x80, 0xCB, 0xC4);
+const QColor kDeleteRed(0xE5, 0x39, 0x35);
+constexpr int kMaxPanelWidth = 400;
+
+class Panel : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kPanel);
+    p.drawRoundedRect(QRectF(rect()), 4, 4);
+  }
+};
+
+QWidget* textButton(const char* name, const QString& caption, std::function<void()> onTap) {
+  auto* label = new AutoSizeText(
+      caption, AutoSizeText::Options{.style = TextStyle().withColor(kButtonText).withSize(14),
+                                     .minFontSize = 10,
+                                     .maxLines = 1,
+                                     .alignment = Qt::AlignCenter});
+  auto* button = new TapArea(label, std::move(onTap));
+  button->setMinimumSize(64, 36);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setAccessibleName(caption);
+  button->setObjectName(name);
+  return button;
+}
+
+HtmlTextView* htmlView(const QString& html) {
+  TextStyle base;
+  base.size = 18;
+  auto* view = new HtmlTextView(prepareHtml(html), base.font(), QColor(0xFA, 0xFA, 0xFA), kButtonText);
+  view->setLinkHandler([](const QString&) {});
+  return view;
+}
+
+// The panel: content, then the actions aligned to the end.
+QWidget* buildPanel(QWidget* content, const QList<QWidget*>& actions) {
+  auto* panel = new Panel;
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(24, 20, 8, 8);
+  column->setSpacing(12);
+  column->addWidget(content, 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QWidget* a : actions) row->addWidget(a);
+  column->addLayout(row);
+  return panel;
+}
+
+// Closes the route around `frame` with the action, or without a result for a negative one (a tap
+// outside, the back key).
+void closeRoute(QWidget* frame, int action) {
+  DialogRoute* route = frame ? DialogRoute::of(frame) : nullptr;
+  if (!route) return;
+  if (action < 0) return route->popRoute();
+  route->close(DialogResult(static_cast<DialogAction>(action)));
+}
+
+// Shows `panel` over `context` as a route whose closing completes through `done`.
+ServiceDialogFrame* showFrame(QWidget* context, QWidget* panel, std::function<void()> onOutside,
+                              AppOp::DialogCallback done) {
+  auto* frame = new ServiceDialogFrame(panel, onOutside);
+  auto* claim = new BackButtonOverrider(frame, [onOutside] {
+    onOutside();
+    return true;
+  });
+  AppOp::showDialogWidget(claim, std::move(done), context);
+  return frame;
+}
+
+}  // namespace
+
+ServiceDialogFrame::ServiceDialogFrame(QWidget* panel, std::function<void()> onOutside, QWidget* parent)
+    : QWidget(parent), panel_(panel), onOutside_(std::move(onOutside)) {
+  panel_->setParent(this);
+}
+
+void ServiceDialogFrame::resizeEvent(QResizeEvent*) {
+  const int w = std::min(kMaxPanelWidth, width() - 80);
+  const int h = std::min(
+      panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height(), height() - 48);
+  panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void ServiceDialogFrame::mousePressEvent(QMouseEvent* event) {
+  pressedOutside_ = !panel_->geometry().contains(event->position().toPoint());
+  event->accept();
+}
+
+void ServiceDialogFrame::mouseReleaseEvent(QMouseEvent* event) {
+  const bool outside = pressedOutside_ && !panel_->geometry().contains(event->position().toPoint());
+  pressedOutside_ = false;
+  if (outside && onOutside_) onOutside_();
+}
+
+QFuture<bool> showChoiceDialog(QWidget* context, const QString& html) {
+  Completion<bool> done;
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setStyleSheet("background: transparent;");
+  scroll->setWidget(htmlView(html));
+  scroll->setMaximumHeight(200);
+  auto frameRef = std::make_shared<QPointer<QWidget>>();
+  auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
+  QWidget* ok = textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); });
+  // Enter answers the question (and only it: the dialog has the keyboard while it shows).
+  KeyActivation::makeDefault(ok);
+  QWidget* panel = buildPanel(
+      scroll,
+      {textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [closeWith] { closeWith(0); }), ok});
+  *frameRef = showFrame(
+      context, panel, [closeWith] { closeWith(-1); },
+      [done](int action, std::any) { done.finish(action == 1); });
+  return done.future();
+}
+
+QFuture<void> showNotifyDialog(QWidget* context, const QString& html) {
+  Completion<void> done;
+  auto frameRef = std::make_shared<QPointer<QWidget>>();
+  auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
+  QWidget* ok = textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); });
+  KeyActivation::makeDefault(ok);
+  QWidget* panel = buildPanel(htmlView(html), {ok});
+  *frameRef = showFrame(
+      context, panel, [closeWith] { closeWith(-1); }, [done](int, std::any) { done.finish(); });
+  return done.future();
+}
+
+ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> deletion) {
+  auto* content = new QWidget;
+  content->setFixedHeight(260);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(20, 55, 20, 0);
+  column->setSpacing(0);
+  const AutoSizeText::Options warning{.style = TextStyle().withColor(kDeleteRed).withSize(14),
+                                      .minFontSize = 10,
+                                      .maxLines = 2,
+                                      .textAlign = TextAlign::start,
+                                      .alignment = Qt::AlignLeft | Qt::AlignTop};
+  auto* caution =
+      new AutoSizeText(AccountTexts::tr("tav_loc_delete_account_warning",
+                                        "注意：该操作无法恢复！这将删除您在服务器的所有账户相关信息！"),
+                       warning);
+  caution->setFixedHeight(45);
+  column->addWidget(caution);
+  auto* instruction = new AutoSizeText(
+      AccountTexts::tr("tav_loc_delete_account_confirm", "请输入 'DELETEACCOUNT' 确认此次操作"), warning);
+  instruction->setFixedHeight(40);
+  column->addWidget(instruction);
+  // The word: red semi-bold on white, a warning sign before it.
+  auto* inputRow = new QWidget;
+  inputRow->setAutoFillBackground(true);
+  QPalette white = inputRow->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  inputRow->setPalette(white);
+  auto* row = new QHBoxLayout(inputRow);
+  row->setContentsMargins(8, 4, 8, 4);
+  row->addWidget(new StandardIconView(StandardIcon::warning, 22, kDeleteRed));
+  auto* word = new QLineEdit;
+  word->setObjectName("deleteAccountWord");
+  word->setFrame(false);
+  TextStyle wordStyle;
+  wordStyle.size = 16;
+  wordStyle.weight = QFont::DemiBold;
+  word->setFont(wordStyle.font());
+  QPalette red = word->palette();
+  red.setColor(QPalette::Text, kDeleteRed);
+  red.setColor(QPalette::Base, Qt::white);
+  word->setPalette(red);
+  word->setInputMethodHints(Qt::ImhNoPredictiveText);
+  row->addWidget(word, 1);
+  column->addWidget(inputRow);
+  column->addStretch(1);
+
+  QWidget* cancel =
+      textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [deletion] { deletion->cancel(); });
+  QWidget* ok = textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"),
+                           [deletion, word] { deletion->confirm(word->text()); });
+  auto* frame = new ServiceDialogFrame(buildPanel(content, {cancel, ok}), [deletion] { deletion->cancel(); });
+  frame->setObjectName("deleteAccountDialog");
+  word->setFocus();
+  return frame;
+}
+
+QFuture<bool> showDialogDeleteAccount(QWidget* context) {
+  Completion<bool> done;
+  auto frameRef = std::make_shared<QPointer<QWidget>>();
+  auto deletion = std::make_shared<AccountDeletion>([frameRef](bool deleted) {
+    if (*frameRef)
+      DialogRoute::pop(*frameRef, DialogResult(deleted ? DialogAction::ok : DialogAction::cancel));
+  });
+  ServiceDialogFrame* frame = buildDeleteAccountFrame(deletion);
+  *frameRef = frame;
+  auto* claim = new BackButtonOverrider(frame, [deletion] {
+    deletion->cancel();
+    return true;
+  });
+  AppOp::showDialogWidget(
+      claim,
+      [done, deletion](int action, std::any) {
+        // However it closed: a success that arrives later still signs out.
+        deletion->cancel();
+        done.finish(action == 1);
+      },
+      context);
+  return done.future();
+}
+
+}  // namespace account_dialogs
+
+QFuture<bool> WidgetAccountDialogs::showChoiceDialog(const QString& html) {
+  return account_dialogs::showChoiceDialog(context_, html);
+}
+
+QFuture<void> WidgetAccountDialogs::showNotifyDialog(const QString& html) {
+  return account_dialogs::showNotifyDialog(context_, html);
+}
+
+QFuture<bool> WidgetAccountDialogs::showDialogDeleteAccount() {
+  return account_dialogs::showDialogDeleteAccount(context_);
+}

@@ -1,0 +1,107 @@
+#include "features/pages/build/options/build_option_widget.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/local.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/stack_box.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+
+BuildOptionWidget::BuildOptionWidget(Options options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QWidget();
+  column->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  header_ = buildHeader();
+  layout->addWidget(header_);
+  if (QWidget* body = buildExpand()) layout->addWidget(body);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  // The card needs no gap of the group box below it: the page's grid spaces the cards.
+  outer->addWidget(shared_widgets::buildGroupWidget(column, std::nullopt, false));
+  if (!options_.expanded && options_.content) options_.content->deleteLater();
+}
+
+void BuildOptionWidget::toggle() {
+  if (options_.onExpandedChanged) options_.onExpandedChanged(!options_.expanded);
+}
+
+QWidget* BuildOptionWidget::buildHeader() {
+  const QColor color = options_.groupColor.value_or(SharedColor::primaryColor);
+  AutoSizeText::Options titleStyle;
+  titleStyle.style = AppTheme::cur().groupCaption;
+  titleStyle.maxLines = 1;
+  titleStyle.minFontSize = 8;
+  titleStyle.alignment = Qt::AlignCenter;
+  auto* title = new AutoSizeText(options_.title, titleStyle);
+  auto* arrow = new StandardIconView(options_.expanded ? StandardIcon::dropDown : StandardIcon::dropUp, 16,
+                                     SharedColor::contrastColor);
+  arrow->setFixedSize(16, 16);
+
+  auto* middle = new QWidget();
+  middle->setAttribute(Qt::WA_TranslucentBackground);
+  auto* row = new QHBoxLayout(middle);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  row->addStretch(1);
+  row->addWidget(title);
+  row->addWidget(arrow);
+  row->addStretch(1);
+
+  auto* stack = new StackBox();
+  stack->addLayer(middle);
+  if (options_.onReset) {
+    AutoSizeText::Options linkStyle;
+    linkStyle.style = AppTheme::cur().tag.withSize(12);
+    linkStyle.maxLines = 1;
+    linkStyle.alignment = Qt::AlignCenter;
+    auto* link =
+        new AutoSizeText(QString::fromStdString(Local::tr("loc_qyrn_reset", {.def = "重置"})), linkStyle);
+    resetLink_ = new TapArea(link, options_.onReset);
+    resetLink_->setObjectName("optionReset");
+    stack->addLayer(resetLink_, Qt::AlignRight | Qt::AlignVCenter, QMargins(0, 0, 2, 0));
+  }
+  BoxDecoration d;
+  d.fill = color;
+  d.borderWidth = 0.2;
+  d.borderColor = color;
+  d.radii = options_.expanded ? std::array<qreal, 4>{10, 10, 0, 0} : BoxDecoration::all(10);
+  auto* band = new DecoratedBox(stack, d, QMargins(5, 5, 5, 5));
+  band->setMinimumHeight(30);
+  auto* tap = new TapArea(band, [this] { toggle(); });
+  tap->setObjectName("optionHeader");
+  return tap;
+}
+
+QWidget* BuildOptionWidget::buildExpand() {
+  if (!options_.expanded || !options_.content) return nullptr;
+  auto* body = new QWidget();
+  body->setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(shared_widgets::buildSeparator());
+  auto* padded = new QWidget();
+  padded->setAttribute(Qt::WA_TranslucentBackground);
+  auto* inner = new QVBoxLayout(padded);
+  inner->setContentsMargins(10, 10, 10, 10);
+  inner->addWidget(options_.content);
+  if (options_.onContentTap) {
+    auto* tap = new TapArea(padded, options_.onContentTap);
+    tap->setObjectName("optionBody");
+    column->addWidget(tap);
+  } else {
+    column->addWidget(padded);
+  }
+  return body;
+}

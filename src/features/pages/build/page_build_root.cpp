@@ -1,0 +1,154 @@
+#include "features/pages/build/page_build_root.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/local.h"
+#include "features/pages/build/options/option_texts.h"
+#include "ui/frame/shared_page.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_push_button.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/tap_zoom.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+#include "ui/shell/nav.h"
+#include "ui/widgets/share/dialog_scan_qr.h"
+
+PageBuildRoot::PageBuildRoot(QWidget* parent) : QWidget(parent) {
+  setObjectName("pageBuildRoot");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  build();
+}
+
+void PageBuildRoot::build() {
+  list_ = new QScrollArea();
+  list_->setObjectName("buildEntryList");
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setWidgetResizable(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget();
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(10, 10, 10, 10);
+  column->setSpacing(0);
+  // Laid out from the bottom edge upwards: whatever room is left stays above the cards.
+  column->addStretch(1);
+  QPointer<PageBuildRoot> self(this);
+  cards_ = {
+      buildItem("loc_common_title_import_builds", "导入配装", "loc_common_comment_import_builds",
+                "当您从其他地方看到喜欢的配装时，通过配装卡片上的二维码来导入配装。",
+                "loc_common_button_import_builds", "导入配装",
+                [self] {
+                  if (self) dialog_scan_qr::scanBuild(self);
+                }),
+      buildItem("loc_common_title_pick_builds", "自选配装", "loc_common_comment_pick_builds",
+                "从零开始进行配装，每一件装备都通过手选完成，适合希望自己探索配装的玩家。",
+                "loc_common_button_pick_builds", "自选配装",
+                [] { Nav::navigate(std::string("app://sub/edit/build?id=0")); }),
+      buildItem(
+          "loc_common_title_search_builds", "自动配装器", "loc_common_comment_search_builds",
+          "通过设定预设的条件来搜索符合的配装，推荐有一定经验的玩家使用此方法配装。",
+          "loc_common_button_search_builds", "搜索配装",
+          [] { Nav::navigate(std::string("app://build/searcher")); }, "_SearchBuild_"),
+  };
+  for (QWidget* card : cards_) {
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    card->setMaximumWidth(kMaxCardWidth);
+    row->addWidget(card, 100);
+    row->addStretch(1);
+    column->addLayout(row);
+  }
+  list_->setWidget(content);
+  ThemedScrollBars::apply(list_);
+  frame_ = new SharedPage(option_texts::tr("loc_qyrn_builds", "配装"), list_);
+  layout()->addWidget(frame_);
+}
+
+QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault, const char* commentKey,
+                                  const char* commentDefault, const char* buttonKey,
+                                  const char* buttonDefault, std::function<void()> action,
+                                  const char* buttonName) {
+  // Header strip: the title on the primary colour, top corners rounded.
+  OutlinedText::Options titleStyle;
+  titleStyle.style = AppTheme::cur().listTitle;
+  titleStyle.strokeWidth = 0;
+  titleStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  auto* title = new OutlinedText(option_texts::tr(titleKey, titleDefault), titleStyle);
+  BoxDecoration header;
+  header.fill = SharedColor::primaryColor;
+  header.borderWidth = 0.2;
+  header.borderColor = SharedColor::primaryColor;
+  header.radii = {10, 10, 0, 0};
+  auto* strip = new DecoratedBox(title, header, QMargins(10, 6, 10, 6));
+
+  AutoSizeText::Options commentStyle;
+  commentStyle.style = AppTheme::cur().body;
+  auto* comment = new AutoSizeText(option_texts::tr(commentKey, commentDefault), commentStyle);
+
+  AutoSizeText::Options captionStyle;
+  captionStyle.style = TextStyle().withColor(Qt::black).withSize(12);
+  captionStyle.maxLines = 1;
+  captionStyle.minFontSize = 8;
+  captionStyle.alignment = Qt::AlignCenter;
+  auto* caption = new AutoSizeText(option_texts::tr(buttonKey, buttonDefault), captionStyle);
+  auto* button = new MainStylePushButton(action, caption);
+  button->setFixedHeight(40);
+  button->setMinimumWidth(160);
+  if (buttonName) button->setObjectName(buttonName);
+
+  auto* body = new QWidget();
+  body->setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(strip);
+  column->addWidget(shared_widgets::buildSeparator());
+  auto* commentBox = new QVBoxLayout();
+  commentBox->setContentsMargins(10, 10, 10, 10);
+  commentBox->addWidget(comment);
+  column->addLayout(commentBox);
+  auto* buttonRow = new QHBoxLayout();
+  buttonRow->setContentsMargins(15, 15, 15, 15);
+  buttonRow->addStretch(1);
+  buttonRow->addWidget(button);
+  buttonRow->addStretch(1);
+  column->addLayout(buttonRow);
+
+  // The whole card runs the action too, shrinking a little while pressed.
+  return new TapZoom(shared_widgets::buildGroupWidget(body), std::move(action));
+}
+
+void PageBuildRoot::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  openAtSearchCard();
+}
+
+void PageBuildRoot::openAtSearchCard() {
+  if (openedAtBottom_) return;
+  openedAtBottom_ = true;
+  // Taller than the page: open on the search card, once laid out.
+  QMetaObject::invokeMethod(
+      list_,
+      [list = QPointer<QScrollArea>(list_)] {
+        if (list) list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+      },
+      Qt::QueuedConnection);
+}
+
+void PageBuildRoot::refresh() {
+  delete frame_;
+  cards_.clear();
+  openedAtBottom_ = false;
+  build();
+  if (isVisible()) openAtSearchCard();
+}

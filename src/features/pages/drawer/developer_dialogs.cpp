@@ -1,0 +1,190 @@
+#include "features/pages/drawer/developer_dialogs.h"
+
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <QtCore/QPointer>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "base/sdk/core/logger.h"
+#include "domain/gamedata/cache.h"
+#include "domain/pages/drawer/drawer_settings_model.h"
+#include "ui/dialogs/dialog_route.h"
+#include "ui/dialogs/main_style_dialog.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wrap_box.h"
+
+namespace developer_dialogs {
+
+namespace {
+
+constexpr int kSwatchCount = 14;
+// Below the title (24 px, 20 from the top), so that the two never touch.
+constexpr int kContentTop = 58;
+const QColor kClearBarrier(0, 0, 0, 0);
+
+// A box filled with `fill` holding `text` in outlined type.
+class FilledLabel : public QWidget {
+ public:
+  FilledLabel(const QColor& fill, const QString& text, QSize size) {
+    setFixedSize(size);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, fill);
+    setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shared_widgets::buildOutlinedText(text));
+  }
+};
+
+// `view` inside a 1-px margin.
+QWidget* withMargin(QWidget* view) {
+  auto* box = new QWidget();
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(0);
+  layout->addWidget(view);
+  box->setFixedSize(view->width() + 2, view->height() + 2);
+  return box;
+}
+
+struct ThemeColour {
+  const char* label;
+  const QColor* colour;
+};
+
+std::array<ThemeColour, 8> themeColours() {
+  return {{{"主要颜色", &SharedColor::primaryColor},
+           {"主要颜色(活跃)", &SharedColor::primaryColorActive},
+           {"次要颜色", &SharedColor::accentColor},
+           {"对比颜色", &SharedColor::contrastColor},
+           {"不活跃颜色", &SharedColor::inactiveColor},
+           {"背景颜色", &SharedColor::backgroundColor},
+           {"提示颜色", &SharedColor::infoColor},
+           {"选中颜色", &SharedColor::selectColor}}};
+}
+
+MainStyleDialog::Child at(QWidget* view, int top, int width, int panelWidth) {
+  const int height = view->hasHeightForWidth() ? view->heightForWidth(width) : view->sizeHint().height();
+  return {view, QRect((panelWidth - width) / 2, top, width, height), top};
+}
+
+}  // namespace
+
+MainStyleDialog* buildColorTest() {
+  const int rows = static_cast<int>(Cache::getTableRows("colors").size());
+  auto* swatches = new WrapBox();
+  swatches->setObjectName("colorSwatches");
+  // The table comes with the downloaded data: fewer rows show what there is, an unreadable colour
+  // text shows white.
+  for (int i = 0; i < std::min(kSwatchCount, rows); ++i) {
+    swatches->add(
+        withMargin(new FilledLabel(shared_widgets::getGameColorById(i), QString::number(i), {28, 28})));
+  }
+  MainStyleDialog::Options o;
+  o.width = 320;
+  o.height = 320;
+  o.title = QString::fromUtf8("测试");
+  o.okText = MainStyleDialog::defaultOkText();
+  o.children = {at(swatches, kContentTop, 300, o.width)};
+  // OK closes with ok: the frame leaves closing to its caller.
+  auto self = std::make_shared<QPointer<MainStyleDialog>>();
+  o.onOk = [self] {
+    if (*self) DialogRoute::pop(*self, DialogResult(DialogAction::ok));
+  };
+  auto* dialog = new MainStyleDialog(o);
+  *self = dialog;
+  dialog->setObjectName("colorTestDialog");
+  return dialog;
+}
+
+void showColorTest() {
+  AppOp::showDialogWidget(buildColorTest(), {});
+}
+
+MainStyleDialog* buildThemeColors() {
+  auto* tiles = new WrapBox();
+  tiles->setObjectName("themeTiles");
+  const std::array<ThemeColour, 8> colours = themeColours();
+  for (int index = 0; index < static_cast<int>(colours.size()); ++index) {
+    const QColor colour = *colours[index].colour;
+    auto* pair = new QWidget();
+    auto* column = new QVBoxLayout(pair);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new FilledLabel(colour, QString::fromUtf8(colours[index].label), {100, 28}));
+    column->addWidget(
+        new FilledLabel(colour, QString::fromStdString(drawer_settings::argbText(colour.rgba())), {100, 28}));
+    pair->setFixedSize(100, 56);
+    auto* tile = new TapArea(pair, [index, colour] { showColorPicker(index, colour); });
+    tile->setObjectName(QString("themeTile%1").arg(index));
+    tile->setFixedSize(100, 56);
+    tiles->add(withMargin(tile));
+  }
+  MainStyleDialog::Options o;
+  o.width = 320;
+  o.height = 320;
+  o.title = QString::fromUtf8("主题颜色");
+  o.children = {at(tiles, kContentTop, 306, o.width)};
+  auto* dialog = new MainStyleDialog(o);
+  dialog->setObjectName("themeColorsDialog");
+  return dialog;
+}
+
+void showThemeColors() {
+  AppOp::showDialogWidget(buildThemeColors(), {}, nullptr, kClearBarrier);
+}
+
+MainStyleDialog* buildColorPicker(int index, const QColor& color) {
+  auto* picker = new QColorDialog(color);
+  picker->setObjectName("colorPicker");
+  picker->setWindowFlags(Qt::Widget);
+  picker->setOptions(QColorDialog::NoButtons | QColorDialog::ShowAlphaChannel |
+                     QColorDialog::DontUseNativeDialog);
+  // Only the saturation-value area, the hue slider and the value fields: the stock dialog's colour
+  // wells and their buttons do not fit the panel and pick nothing the fields cannot.
+  for (QWidget* child : picker->findChildren<QWidget*>()) {
+    const QString kind = child->metaObject()->className();
+    if (kind.contains("WellArray") || qobject_cast<QPushButton*>(child)) child->hide();
+  }
+  for (QLabel* label : picker->findChildren<QLabel*>()) {
+    if (label->buddy() && label->buddy()->metaObject()->className() == QString("QtPrivate::QWellArray"))
+      label->hide();
+    if (label->text().contains("&Basic") || label->text().contains("&Custom")) label->hide();
+  }
+  QObject::connect(picker, &QColorDialog::currentColorChanged, picker, [index](const QColor& changed) {
+    consolePrint("change color: " + std::to_string(index));
+    SharedColor::changeColor(index, changed);
+  });
+  // The panel takes the whole picker (320 × 320 at least): the platform's picker with its
+  // value fields does not fit a smaller box, and a field cut off cannot be used.
+  const QSize hint = picker->sizeHint();
+  MainStyleDialog::Options o;
+  o.width = std::max(320, hint.width() + 40);
+  o.height = std::max(320, kContentTop + hint.height() + 20);
+  o.title = QString::fromUtf8("挑选颜色");
+  o.children = {MainStyleDialog::Child{
+      picker, QRect((o.width - hint.width()) / 2, kContentTop, hint.width(), hint.height()), kContentTop}};
+  auto* dialog = new MainStyleDialog(o);
+  dialog->setObjectName("colorPickerDialog");
+  return dialog;
+}
+
+void showColorPicker(int index, const QColor& color) {
+  AppOp::showDialogWidget(buildColorPicker(index, color), {}, nullptr, kClearBarrier);
+}
+
+QColorDialog* pickerIn(QWidget* dialog) {
+  return dialog ? dialog->findChild<QColorDialog*>("colorPicker") : nullptr;
+}
+
+}  // namespace developer_dialogs

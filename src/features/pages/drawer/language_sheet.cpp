@@ -1,0 +1,146 @@
+#include "features/pages/drawer/language_sheet.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include "features/pages/drawer/drawer_parts.h"
+#include "ui/dialogs/choose_popup.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_check_box.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+
+namespace {
+
+constexpr int kActionHeight = 40;
+constexpr int kMessageHeight = 100;
+
+AutoSizeText* sheetText(const QString& text, qreal size, int weight, const QColor& color, int maxLines) {
+  AutoSizeText::Options o;
+  o.style.color = color;
+  o.style.size = size;
+  o.style.weight = weight;
+  o.minFontSize = 8;
+  o.maxLines = maxLines;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  return new AutoSizeText(text, o);
+}
+
+// A full-width button of the sheet: its label centred, a faint line above it.
+QWidget* sheetButton(const QString& label, int weight, std::function<void()> onTap) {
+  auto* text = sheetText(label, 15, weight, Qt::white, 1);
+  auto* button = new TapArea(text, std::move(onTap));
+  button->setFixedHeight(kActionHeight);
+  return button;
+}
+
+QFrame* line() {
+  auto* rule = new QFrame();
+  rule->setFixedHeight(1);
+  rule->setStyleSheet("background: rgba(255, 255, 255, 40);");
+  return rule;
+}
+
+}  // namespace
+
+LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::vector<QString>& actions,
+                             QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("languageSheet");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 12, 12, 4);
+  column->setSpacing(6);
+  auto* heading = sheetText(title, 14, 700, Qt::white, 2);
+  heading->setObjectName("sheetTitle");
+  column->addWidget(heading);
+  if (message) column->addWidget(message);
+
+  auto* list = new QWidget();
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    rows->addWidget(line());
+    QWidget* button =
+        sheetButton(actions[i], 400, [this, i] { ChoosePopup::close(this, static_cast<int>(i)); });
+    button->setObjectName(QString("sheetAction%1").arg(i));
+    actions_.push_back(button);
+    rows->addWidget(button);
+  }
+  auto* scroll = new QScrollArea();
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(list);
+  ThemedScrollBars::apply(scroll);
+  // As high as every action while the window allows; shorter, it scrolls.
+  scroll->setMinimumHeight(kActionHeight);
+  scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+  const int full = static_cast<int>(actions.size()) * (kActionHeight + 1);
+  scroll->setMaximumHeight(full);
+  list->setMinimumHeight(full);
+  column->addWidget(scroll, 1);
+  column->addWidget(line());
+  cancel_ = sheetButton(drawer_parts::loc("loc_common_cancel", "取消"), 700,
+                        [this] { ChoosePopup::close(this, -1); });
+  cancel_->setObjectName("sheetCancel");
+  column->addWidget(cancel_);
+}
+
+AlsoDataLanguageMessage::AlsoDataLanguageMessage(std::shared_ptr<bool> flag, QWidget* parent)
+    : QWidget(parent), flag_(std::move(flag)) {
+  setFixedHeight(kMessageHeight);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(4);
+  column_->addWidget(
+      sheetText(drawer_parts::loc("loc_common_change_app_language_comment",
+                                  "App的语言将改变界面、提示、对话框以及与您交互时的语言，如果希望"
+                                  "更改游戏内容的语言，请修改「数据集语言」"),
+                12, 400, QColor(255, 255, 255, 200), 0),
+      1);
+  toggle_ = nullptr;
+  rebuildToggle();
+}
+
+void AlsoDataLanguageMessage::rebuildToggle() {
+  const bool on = *flag_;
+  auto* line = new QWidget();
+  auto* row = new QHBoxLayout(line);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  row->addStretch(1);
+  auto* box = new SharedCheckBox(on);
+  box->setFixedSize(12, 12);
+  row->addWidget(box, 0, Qt::AlignVCenter);
+  AutoSizeText::Options o;
+  // The sheet is dark: the label keeps the settings' weights, in light colours that read on it.
+  o.style.color = on ? SharedColor::primaryColorActive.lighter(190) : QColor(255, 255, 255, 200);
+  o.style.size = 12;
+  o.style.weight = on ? 800 : 400;
+  o.minFontSize = 8;
+  o.maxLines = 2;
+  o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  row->addWidget(
+      new AutoSizeText(drawer_parts::loc("loc_common_change_data_language_too", "同时修改数据集语言"), o));
+  row->addStretch(1);
+  auto* tappable = new TapArea(line, [this] {
+    *flag_ = !*flag_;
+    // Redraws after the tap has finished with the old line.
+    QMetaObject::invokeMethod(
+        this, [this] { rebuildToggle(); }, Qt::QueuedConnection);
+  });
+  tappable->setObjectName("alsoDataLanguage");
+  if (toggle_) {
+    column_->replaceWidget(toggle_, tappable);
+    toggle_->hide();
+    toggle_->deleteLater();
+  } else {
+    column_->addWidget(tappable);
+  }
+  toggle_ = tappable;
+}

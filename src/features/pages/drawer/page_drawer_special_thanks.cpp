@@ -1,0 +1,101 @@
+#include "features/pages/drawer/page_drawer_special_thanks.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include "build_settings.h"
+#include "domain/gamedata/local.h"
+#include "domain/pages/drawer/contributors.h"
+#include "features/pages/drawer/drawer_list.h"
+#include "features/pages/drawer/drawer_parts.h"
+#include "features/pages/drawer/drawer_sub_page.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_seams.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_colors.h"
+
+using drawer_parts::loc;
+
+namespace {
+
+constexpr int kSectionTitleSize = 10;
+const QColor kLinkIconColor = QColor::fromRgba(0xFF992046);
+
+QWidget* section(const char* key, const char* def) {
+  return drawer_parts::groupTitle(loc(key, def), kSectionTitleSize);
+}
+
+QWidget* centred(QWidget* view, const QMargins& margins) {
+  auto* box = new QWidget();
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(margins);
+  row->addWidget(view, 0, Qt::AlignCenter);
+  return box;
+}
+
+}  // namespace
+
+PageDrawerSpecialThanks::PageDrawerSpecialThanks(QWidget* parent) : QWidget(parent) {
+  setObjectName("pageDrawerSpecialThanks");
+  list_ = new DrawerList([this] { return buildRows(); }, false);
+  frame_ = new DrawerSubPage(list_, [this] { list_->rebuild(); });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame_);
+}
+
+QWidget* PageDrawerSpecialThanks::buildPeopleName(const std::string& name, const std::string& link) {
+  auto* row = new QWidget();
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(10, 3, 10, 3);
+  layout->setSpacing(2);
+  layout->addStretch(1);
+  auto* label = new QLabel(QString::fromStdString(name));
+  label->setObjectName("creditName");
+  QFont font = label->font();
+  font.setPixelSize(12);
+  font.setWeight(QFont::DemiBold);
+  font.setUnderline(true);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, SharedColor::primaryColor);
+  label->setPalette(palette);
+  layout->addWidget(label);
+  if (!link.empty()) {
+    auto* icon = new StandardIconView(StandardIcon::link, 16, kLinkIconColor);
+    icon->setObjectName("creditLink");
+    icon->setFixedSize(16, 16);
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+  }
+  layout->addStretch(1);
+  if (link.empty()) return row;
+  // Outside text: the kit's rule sends "app:" inside, http and https to the browser, drops the rest.
+  auto* tappable = new TapArea(row, [href = QString::fromStdString(link)] { LinkHandler::dispatch(href); });
+  tappable->setObjectName("creditWithLink");
+  return tappable;
+}
+
+std::vector<QWidget*> PageDrawerSpecialThanks::buildRows() {
+  std::vector<QWidget*> rows;
+  rows.push_back(
+      centred(shared_widgets::buildMemberTitle(loc("loc_common_special_thanks_title", "特别鸣谢"), false, 16),
+              QMargins(20, 20, 20, 20)));
+  rows.push_back(SharedGame::buildRubyText(
+      loc("loc_common_special_thanks_content", "特别致谢曾为App开发带来巨大帮助的人:")));
+  rows.push_back(section("loc_common_data_provider", "数据支持"));
+  rows.push_back(buildPeopleName(std::string(build_settings::creditDataProviderName),
+                                 std::string(build_settings::creditDataProviderLink)));
+  rows.push_back(section("loc_common_special_contributors", "特别贡献"));
+  rows.push_back(buildPeopleName(std::string(build_settings::creditSpecialContributorName),
+                                 std::string(build_settings::creditSpecialContributorLink)));
+  rows.push_back(section("loc_common_all_contributors", "鼎立相助"));
+  for (const Credit& credit : parseContributors(Local::tr("loc_qyrn_all_contributors", {.def = ""})))
+    rows.push_back(buildPeopleName(credit.name, credit.link));
+  rows.push_back(section("loc_common_st_and_more", "以及"));
+  rows.push_back(
+      SharedGame::buildRubyText(loc("loc_common_st_more", "...所有为Tobbi提供过帮助的朋友，爱你们喵!!")));
+  return rows;
+}

@@ -1,0 +1,104 @@
+#include "features/pages/drawer/settings_ops.h"
+
+#include <QtCore/QPromise>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/data/data_path_type.h"
+#include "base/sdk/service/dizezo.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/pages/drawer/drawer_settings_model.h"
+#include "domain/pages/home/news_cache.h"
+#include "ui/shell/app_op.h"
+#include "ui/shell/global_state.h"
+#include "ui/shell/startup_backend.h"
+#include "ui/shell/window_controller.h"
+
+namespace settings_ops {
+
+namespace {
+
+void purgeDataSets() {
+  ConfigManager::purgeFolder(DataPathType::STABLE);
+  ConfigManager::purgeFolder(DataPathType::DOWNLOAD);
+}
+
+// The sub-page layer closes with the restart; its depth is reset without refreshing the old tree.
+void leaveSubPages() {
+  GlobalState::instance().subDepth.value = 0;
+}
+
+void restartAndRefresh() {
+  AppOp::reset();
+  GlobalState::instance().refreshAll.rebuild();
+}
+
+}  // namespace
+
+void changeAppLanguage(const std::string& code, bool dataToo) {
+  Dizezo::appLang = code;
+  Dizezo::savePrefs();
+  if (dataToo) {
+    Dizezo::dataLang = code;
+    Dizezo::savePrefs();
+  }
+  Dizezo::log().fine("用户切换App语言: " + code);
+  purgeDataSets();
+  leaveSubPages();
+  NewsCache::clear();
+  restartAndRefresh();
+}
+
+void changeDataLanguage(const std::string& code) {
+  Dizezo::dataLang = code;
+  Dizezo::savePrefs();
+  Dizezo::log().fine("用户切换数据集语言: " + code);
+  purgeDataSets();
+  leaveSubPages();
+  // Fetched again by the new home page: an emptied list would stay empty, with nothing asked
+  // and nothing said, until the user thought of pulling it.
+  NewsCache::clear();
+  restartAndRefresh();
+}
+
+QFuture<void> changeSecondDataLanguage(const std::string& code) {
+  Dizezo::secondDataLang = code;
+  Dizezo::savePrefs();
+  Dizezo::log().fine("用户切换数据集对照语言: " + code);
+  auto done = std::make_shared<QPromise<void>>();
+  done->start();
+  QFuture<void> future = done->future();
+  StartupBackend::current().fetchConfigs().then(qApp, [done](bool) {
+    StartupBackend::current().downloadConfigs().then(qApp, [done](bool downloaded) {
+      if (downloaded) {
+        consolePrint("文件有更新，下载完毕，重启app以生效");
+        GlobalState& state = GlobalState::instance();
+        state.loading.value = true;
+        state.loading.rebuild();
+        leaveSubPages();
+        NewsCache::clear();
+        AppOp::reset();
+      }
+      GlobalState::instance().refreshAll.rebuild();
+      done->finish();
+    });
+  });
+  return future;
+}
+
+void toggleAlwaysOnTop() {
+  const bool on = !AppPersist::readBool("user_setting_always_on_top");
+  AppPersist::write("user_setting_always_on_top", on);
+  GlobalState::instance().refreshAll.rebuild();
+  WindowController::current().setAlwaysOnTop(on);
+}
+
+void toggleBackPosition() {
+  const std::int64_t stored = AppPersist::readInt("user_setting_back_position");
+  AppPersist::write("user_setting_back_position", drawer_settings::nextBackPosition(stored));
+  GlobalState::instance().refreshAll.rebuild();
+}
+
+}  // namespace settings_ops

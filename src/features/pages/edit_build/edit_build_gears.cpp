@@ -1,0 +1,315 @@
+#include "features/pages/edit_build/edit_build_gears.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include <exception>
+#include <memory>
+
+#include "base/sdk/core/logger.h"
+#include "domain/buildsim/summaries/artian_weapon_ops.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/gamedata/user_talisman.h"
+#include "domain/pages/edit_build/gear_rows.h"
+#include "features/pages/edit_build/edit_build_views.h"
+#include "features/pages/edit_build/page_sub_edit_build.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/kit/controls_radio_group.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/fit_box.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/stack_box.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/data_entry.h"
+#include "ui/kit/wiki_assets.h"
+#include "ui/shell/global_state.h"
+#include "ui/shell/nav.h"
+#include "ui/shell/view_registry.h"
+
+namespace edit_build {
+namespace {
+
+constexpr int kIndent = 25;
+constexpr int kArtianBarWidth = 128;
+constexpr int kSwitchWidth = 135;
+constexpr int kSwitchHeight = 36;
+constexpr int kDecorationIcon = 24;
+
+QColor nameColour(NameColour colour) {
+  switch (colour) {
+    case NameColour::templ:
+      return QColor::fromRgba(kTemplateGreen);
+    case NameColour::customArmour: {
+      const QColor pink = SharedGame::afflictedColor().toHsl();
+      return QColor::fromHslF(pink.hslHueF(), pink.hslSaturationF(),
+                              std::min(1.0f, pink.lightnessF() + 0.2f));
+    }
+    case NameColour::contrast:
+      break;
+  }
+  return SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
+}
+
+QWidget* gearPicture(const GearRow& row) {
+  using namespace shared_wiki_widgets;
+  if (row.missingRow) return getAssetImage(QString());
+  const bool weapon = row.weaponType >= 0;
+  const int slot = static_cast<int>(row.slot);
+  if (weapon) {
+    return row.state == GearState::gear ? buildWeaponIcon(row.weaponType, row.rarity)
+                                        : getAssetImage(getEmptyWeaponImageName(row.weaponType));
+  }
+  if (row.slot == UserBuild::kTalisman) {
+    return row.state == GearState::empty ? getAssetImage(getEmptyGearImageName(slot))
+                                         : buildAmuletIcon(row.rarity);
+  }
+  if (row.state != GearState::gear) return getAssetImage(getEmptyGearImageName(slot));
+  return buildArmorIcon(slot, row.rarity, row.custom);
+}
+
+// The gear's picture, 24 × 24 on the 32 × 32 frame, with the check mark of a filled slot; a tap
+// removes the gear.
+QWidget* gearIcon(PageSubEditBuild& page, const GearRow& row) {
+  auto* box = new StackBox();
+  box->setFixedSize(32, 32);
+  box->addBackground(SharedGame::strokeIconBg());
+  QWidget* picture = gearPicture(row);
+  picture->setFixedSize(24, 24);
+  box->addLayer(picture, Qt::AlignCenter);
+  if (row.state != GearState::empty) box->addLayer(buildCheckMark(), Qt::AlignRight | Qt::AlignBottom);
+  const std::size_t slot = row.slot;
+  auto* tap = new TapArea(box, [&page, slot] {
+    UserBuild& build = *page.curBuild();
+    if (slot == UserBuild::kMainWeapon || slot == UserBuild::kSecondWeapon) {
+      build.weapon(slot).changeGear(0);
+    } else if (slot == UserBuild::kTalisman) {
+      build.talisman().changeGear(0);
+    } else {
+      build.armor(slot).reset();
+    }
+    page.buildChanged();
+  });
+  tap->setObjectName("gearIcon");
+  return tap;
+}
+
+OutlinedText* outlined(const QString& text, const QColor& colour) {
+  OutlinedText::Options options;
+  options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  options.strokeWidth = 3;
+  options.strokeColor = SharedColor::primaryColor;
+  options.style = AppTheme::cur().name.withColor(colour);
+  auto* view = new OutlinedText(text, options);
+  view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return view;
+}
+
+void confirmTalismanCopy(const std::string& url) {
+  dialogs::showConfirm(text("loc_qyrn_talisman_not_exist_title", "您没有这个护石喔！"),
+                       text("loc_qyrn_talisman_not_exist_info", "是否要将这个护石复制到我的护石里呢？"),
+                       [url](int action) {
+                         if (action == 1) Nav::navigate(url);
+                       });
+}
+
+// The name, the talisman warning and the book of the detail link; a tap opens the chooser.
+QWidget* nameLine(const GearRow& row) {
+  auto* line = new QWidget();
+  line->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(4, 0, 0, 0);
+  layout->setSpacing(4);
+  OutlinedText* name = outlined(QString::fromStdString(row.name), nameColour(row.colour));
+  name->setObjectName("gearName");
+  layout->addWidget(name, 1);
+  if (row.talismanWarning) {
+    auto* warning =
+        new TapArea(new StandardIconView(StandardIcon::warning, 24, SharedColor::primaryColorActive),
+                    [url = row.talismanCopyUrl] { confirmTalismanCopy(url); });
+    warning->setObjectName("talismanWarning");
+    layout->addWidget(warning);
+  }
+  if (row.detailLink) {
+    QColor ink = SharedColor::primaryColor;
+    ink.setAlpha(192);
+    auto* book = new TapArea(new StandardIconView(StandardIcon::book, 24, ink),
+                             [url = *row.detailLink] { Nav::navigate(url); });
+    book->setObjectName("gearBook");
+    layout->addWidget(book);
+  }
+  auto* tap = new TapArea(line, [url = row.nameLineUrl] { Nav::navigate(url); });
+  tap->setObjectName("gearNameLine");
+  tap->setFixedHeight(32);
+  return tap;
+}
+
+std::optional<QColor> decorationColour(const DecorationRow& d) {
+  if (d.kind == DecorationKind::templ) return QColor::fromRgba(kTemplateGreen);
+  if (d.gameColour) return shared_widgets::getGameColorById(static_cast<int>(*d.gameColour));
+  return std::nullopt;
+}
+
+QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const DecorationRow& d) {
+  auto* row = new QWidget();
+  row->setObjectName("decoration_" + QString::number(d.index));
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  const int index = d.index;
+  auto* icon = new TapArea(
+      shared_widgets::buildFilledSlot(d.sizeCode, decorationColour(d), d.gemSize, kDecorationIcon),
+      [&page, slot, index] {
+        page.curBuild()->gears.at(slot)->gems.at(static_cast<std::size_t>(index)) = 0;
+        page.buildChanged();
+      });
+  icon->setObjectName("decorationSlot");
+  layout->addWidget(icon);
+  const QColor ink =
+      d.kind == DecorationKind::templ ? QColor::fromRgba(kTemplateGreen) : nameColour(NameColour::contrast);
+  auto* name =
+      new TapArea(outlined(QString::fromStdString(d.text), ink), [url = d.pickerUrl] { Nav::navigate(url); });
+  name->setObjectName("decorationText");
+  name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  layout->addWidget(name, 1);
+  if (d.checked) layout->addWidget(buildCheckMark());
+  return row;
+}
+
+// The artian bar of an artian weapon, 128 wide; a tap opens the artian editor on that slot.
+QWidget* artianBar(PageSubEditBuild& page, const GearRow& row) {
+  if (!ViewRegistry::artianBarSplit) return nullptr;
+  UserWeaponData& weapon = page.curBuild()->weapon(row.slot);
+  QWidget* bar = ViewRegistry::artianBarSplit(weapon.gearId, weapon.artianIds, nullptr);
+  auto* fit = new FitBox(bar, FitBox::Mode::contain);
+  fit->setFixedWidth(kArtianBarWidth);
+  fit->setFixedHeight(kArtianBarWidth / 2);
+  auto* tap = new TapArea(fit, [url = row.artianBarUrl] { Nav::navigate(url); });
+  tap->setObjectName("artianBar");
+  return tap;
+}
+
+// The attribute column the gear's data entry builds, or null.
+QWidget* attributes(const UserBuild& build, const GearRow& row) {
+  if (row.attributeEntry.empty()) return nullptr;
+  const std::shared_ptr<DataEntry> entry = DataEntry::of(row.attributeEntry);
+  if (!entry) return nullptr;
+  const UserDataProtocol& gear = *build.gears.at(row.slot);
+  try {
+    if (row.attributeEntry == "customamulet") {
+      UserTalisman talisman;
+      talisman.fromGear(build.talisman());
+      return entry->buildAttributes(talisman, entry->attributes(talisman));
+    }
+    const DataTDRow* table = Cache::getTableRowByIDSafely(row.attributeEntry, gear.gearId);
+    if (table == nullptr) return nullptr;
+    std::shared_ptr<const DataTDRow> combined;
+    if (row.artian) combined = combineArtianDatarow(build.weapon(row.slot).artianIds, *table);
+    const DataTDRow& shown = combined ? *combined : *table;
+    return entry->buildAttributes(shown, entry->attributes(shown));
+  } catch (const std::exception& e) {
+    Logger::get("BuildEditor").warning(std::string("gear attributes: ") + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+QWidget* buildWeaponSwitch(PageSubEditBuild& page) {
+  auto selection = std::make_shared<std::vector<int>>(std::vector<int>{page.useMainWeapon() ? 0 : 1});
+  const QString captions[] = {text("loc_qyrn_use_main_weapon", "主武器"),
+                              text("loc_qyrn_use_sub_weapon", "副武器")};
+  auto* group = new SharedRadioGroup(
+      2,
+      [captions](QWidget*, int index, int position, bool selected) {
+        auto* caption = new OutlinedText(captions[index], [&] {
+          OutlinedText::Options o;
+          o.style = AppStyleSetting::radioButton(selected);
+          o.strokeWidth = 0;
+          return o;
+        }());
+        RadioButtonOptions options;
+        options.height = kSwitchHeight;
+        return SharedGame::buildRadioButton(position, caption, selected, kSwitchWidth, options);
+      },
+      selection, SharedRadioGroup::Rules{},
+      [&page](int index, const std::vector<int>&) { page.setUseMainWeapon(index == 0); });
+  group->setObjectName("weaponSwitch");
+  auto* row = new QWidget();
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 4, 0, 4);
+  layout->addStretch(1);
+  layout->addWidget(group);
+  layout->addStretch(1);
+  return row;
+}
+
+QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
+  const UserBuild& build = *page.curBuild();
+  const int emptyType = static_cast<int>(AppPersist::readInt("wiki_list_weapon_type"));
+  const std::shared_ptr<UserData> userData = UserData::current();
+  const GearRow row =
+      gearRow(build, slot,
+              {emptyType, [userData](std::int64_t id) { return userData && userData->getTalisman(id); }});
+
+  auto* content = new QWidget();
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  auto* top = new QHBoxLayout();
+  top->setSpacing(0);
+  top->addWidget(gearIcon(page, row));
+  top->addWidget(nameLine(row), 1);
+  column->addLayout(top);
+
+  // Below the name line, indented: the attributes, the decorations, the artian bar.
+  QWidget* attributeView = page.showAttributes() ? attributes(build, row) : nullptr;
+  QWidget* bar = row.artian ? artianBar(page, row) : nullptr;
+  if (attributeView || bar || !row.decorations.empty()) {
+    auto* below = new QHBoxLayout();
+    below->setContentsMargins(kIndent, 0, 0, 0);
+    below->setSpacing(6);
+    if (attributeView) below->addWidget(attributeView, 0, Qt::AlignTop);
+    auto* decorations = new QVBoxLayout();
+    decorations->setSpacing(2);
+    // With the attributes shown the bar heads the decorations, else it stands on their right.
+    if (bar && attributeView) decorations->addWidget(bar);
+    for (const DecorationRow& d : row.decorations) decorations->addWidget(decorationRow(page, slot, d));
+    decorations->addStretch(1);
+    below->addLayout(decorations, 1);
+    if (bar && !attributeView) below->addWidget(bar, 0, Qt::AlignTop);
+    column->addLayout(below);
+  }
+
+  BoxDecoration d;
+  d.fill = QColor(255, 255, 255, 96);
+  auto* box = new DecoratedBox(content, d, QMargins(2, 2, 2, 2), QMargins(1, 1, 1, 1));
+  auto* tap = new TapArea(box, [url = row.boxUrl] { Nav::navigate(url); });
+  tap->setObjectName("gearRow_" + QString::number(static_cast<int>(slot)));
+  return tap;
+}
+
+QWidget* buildGears(PageSubEditBuild& page, bool divider) {
+  auto* section = new QWidget();
+  section->setObjectName("gearSection");
+  section->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  if (divider) layout->addWidget(buildDivider(text("loc_qyrn_gears", "装备")));
+  layout->addWidget(buildWeaponSwitch(page));
+  for (const std::size_t slot : shownSlots(page.useMainWeapon())) layout->addWidget(buildGear(page, slot));
+  return section;
+}
+
+}  // namespace edit_build

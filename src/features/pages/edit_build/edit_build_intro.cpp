@@ -1,0 +1,135 @@
+#include "features/pages/edit_build/edit_build_intro.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/pages/edit_build/search_actions.h"
+#include "features/pages/edit_build/edit_build_views.h"
+#include "features/pages/edit_build/page_sub_edit_build.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/shell/global_state.h"
+#include "ui/shell/nav.h"
+#include "ui/widgets/gear/build_name_bar.h"
+
+namespace edit_build {
+namespace {
+
+constexpr int kDescriptionLines = 5;
+constexpr int kDescriptionMinHeight = 100;
+
+// Both actions store the conditions, refresh every page, close the editor without asking and
+// open the search page.
+void toSearch(PageSubEditBuild& page) {
+  GlobalState::instance().refreshAll.rebuild();
+  page.close();
+  Nav::navigate(std::string("app://build/searcher"));
+}
+
+QWidget* description(PageSubEditBuild& page) {
+  const UserBuild& build = *page.curBuild();
+  const bool empty = build.detail.empty();
+  AutoSizeText::Options options;
+  const QColor ink = SharedColor::primaryColor;
+  options.style = (empty ? AppTheme::cur().bodyLight : AppTheme::cur().body)
+                      .withColor(empty ? QColor(ink.red(), ink.green(), ink.blue(), 128) : ink);
+  options.maxLines = kDescriptionLines;
+  options.minFontSize = 12;
+  options.alignment = Qt::AlignLeft | Qt::AlignTop;
+  auto* body = new AutoSizeText(
+      empty ? text("loc_qyrn_build_comment", "<备注>") : QString::fromStdString(build.detail), options);
+  body->setObjectName("buildDescription");
+  BoxDecoration d;
+  d.borderWidth = 0.5;
+  d.borderColor = ink;
+  d.radii = BoxDecoration::all(10);
+  auto* box = new DecoratedBox(body, d, QMargins(8, 8, 8, 8));
+  box->setMinimumHeight(kDescriptionMinHeight);
+
+  auto* row = new QWidget();
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addWidget(new StandardIconView(StandardIcon::chat, 20, ink), 0, Qt::AlignTop);
+  layout->addWidget(box, 1);
+  auto* tap = new TapArea(row, [&page] {
+    dialog_edit_multiline::showDialogEditMultilineText(QString::fromStdString(page.curBuild()->detail),
+                                                       [&page](const QString& edited) {
+                                                         page.curBuild()->detail = edited.toStdString();
+                                                         page.buildChanged();
+                                                       });
+  });
+  tap->setObjectName("descriptionBox");
+  return tap;
+}
+
+QWidget* centred(QWidget* button) {
+  auto* row = new QWidget();
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  row->setFixedHeight(50);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addStretch(1);
+  layout->addWidget(button, 0, Qt::AlignVCenter);
+  layout->addStretch(1);
+  return row;
+}
+
+}  // namespace
+
+QWidget* buildSearchBuildButton(PageSubEditBuild& page) {
+  QWidget* button = SharedGame::buildMainSubButton(
+      text("loc_qyrn_search_from_this_build", "以当前配装为基础搜索配装"),
+      [&page] {
+        const std::shared_ptr<UserData> userData = UserData::current();
+        if (!userData) return;
+        userData->curSimCondition =
+            searchFromBuild(*page.curBuild(), page.useMainWeapon(), userData->curSimCondition);
+        userData->curSimCondition.applyChanges();
+        toSearch(page);
+      },
+      240);
+  button->setObjectName("searchFromBuild");
+  return centred(button);
+}
+
+QWidget* buildFixGearButton(PageSubEditBuild& page) {
+  QWidget* button = SharedGame::buildMainSubButton(
+      text("loc_qyrn_lock_gears_in_sim", "在配装器中固定装备"),
+      [&page] {
+        const std::shared_ptr<UserData> userData = UserData::current();
+        if (!userData) return;
+        lockGearsInSearch(userData->curSimCondition, *page.curBuild(), page.useMainWeapon());
+        userData->curSimCondition.applyChanges();
+        toSearch(page);
+      },
+      200);
+  button->setObjectName("lockGears");
+  return centred(button);
+}
+
+QWidget* buildIntro(PageSubEditBuild& page) {
+  auto* section = new QWidget();
+  section->setObjectName("introSection");
+  section->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(4, 0, 4, 0);
+  layout->setSpacing(6);
+  layout->addWidget(buildDivider(text("loc_qyrn_build_info", "配装简介")));
+  layout->addWidget(build_widgets::buildBuildName(page.curBuild()));
+  layout->addWidget(description(page));
+  layout->addWidget(buildSearchBuildButton(page));
+  layout->addWidget(buildFixGearButton(page));
+  return section;
+}
+
+}  // namespace edit_build

@@ -1,0 +1,414 @@
+#include "features/pages/edit_build/page_sub_edit_build.h"
+
+#include <QtCore/QPromise>
+#include <QtCore/QTimer>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include "base/sdk/core/logger.h"
+#include "base/sdk/core/response_data.h"
+#include "base/sdk/service/dizezo.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/delay_requests/delay_requests.h"
+#include "domain/gamedata/delay_requests/sort_delay_request.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/pages/edit_build/editor_session.h"
+#include "features/pages/edit_build/edit_build_card_preview.h"
+#include "features/pages/edit_build/edit_build_gears.h"
+#include "features/pages/edit_build/edit_build_intro.h"
+#include "features/pages/edit_build/edit_build_summary.h"
+#include "features/pages/edit_build/edit_build_views.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/frame/shared_page.h"
+#include "ui/kit/kit_account.h"
+#include "ui/kit/masonry_layout.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+#include "ui/shell/app_op.h"
+#include "ui/shell/global_state.h"
+#include "ui/shell/init.h"
+#include "ui/shell/responsive_host.h"
+#include "ui/shell/save_refusal.h"
+#include "ui/widgets/share/dialog_scan_qr.h"
+
+namespace {
+
+constexpr int kSpacing = 5;
+constexpr int kTrailingSpace = 100;
+// The tab of the narrow layout last chosen in this run; −1 until one is.
+int gStoredTab = -1;
+
+int columnsOf(SizeClass sizeClass) {
+  return ResponsiveHost::pick<int>(sizeClass, {1, 2, 3, 4, 6});
+}
+
+QWidget* column(std::initializer_list<QWidget*> views, const char* name) {
+  auto* tile = new QWidget();
+  tile->setObjectName(name);
+  tile->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(tile);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(kSpacing);
+  for (QWidget* view : views) layout->addWidget(view);
+  return tile;
+}
+
+QScrollArea* scrollArea(QWidget* parent) {
+  auto* area = new QScrollArea(parent);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return area;
+}
+
+// Puts a new content into `area`, keeping its scroll offset.
+void replaceContent(QScrollArea* area, QWidget* content) {
+  const int offset = area->verticalScrollBar()->value();
+  if (QWidget* old = area->takeWidget()) old->deleteLater();
+  area->setWidget(content);
+  ThemedScrollBars::apply(area);
+  content->adjustSize();
+  QScrollBar* bar = area->verticalScrollBar();
+  bar->setValue(offset);
+  // The range grows once the content is laid out; the offset comes back then.
+  if (bar->value() != offset) AppOp::postFrame(area, [bar, offset] { bar->setValue(offset); });
+}
+
+QString failureText(const ResponseData& reply) {
+  QString reason;
+  if (reply.noReply()) {
+    reason = edit_build::text("loc_common_network_connection_failed", "无法连接网络");
+  } else if (reply.status == -1) {
+    reason = edit_build::text("loc_qyrn_save_build_bad_reply", "服务器的回复无法读取");
+  } else {
+    reason = QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
+  }
+  return QString::fromStdString(Local::tr(
+      "loc_qyrn_save_build_failed", {.args = FormatArgs{reason.toStdString()}, .def = "配装保存失败：%s"}));
+}
+
+// Another device saved this build since the editor opened it, or deleted it: the editor keeps
+// the user's version, to be saved again over the newer one or as a new build.
+void savedElsewhere(const std::shared_ptr<UserBuild>& build, save_refusal::Kind refusal) {
+  save_refusal::keepWork<UserBuild>(
+      refusal, build, "build",
+      edit_build::text(
+          "loc_qyrn_save_build_changed_elsewhere",
+          "这个配装在你打开编辑后已在其他设备上保存过。已重新载入保存的配装，你的修改仍在编辑器中："
+          "再次保存会替换其他设备保存的版本。"),
+      edit_build::text("loc_qyrn_save_build_deleted_elsewhere",
+                       "这个配装已在其他设备上删除。你的修改仍在编辑器中：再次保存会把它存为新的配装。"),
+      [](std::int64_t id) -> std::shared_ptr<UserBuild> {
+        if (const auto userData = UserData::current()) {
+          for (const auto& saved : userData->builds) {
+            if (saved->id == id) return saved;
+          }
+        }
+        return nullptr;
+      });
+}
+
+}  // namespace
+
+PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* parent)
+    : QWidget(parent), showAttributes_(AppPersist::readBool("build_edit_show_attributes")) {
+  setObjectName("pageSubEditBuild");
+  setAttribute(Qt::WA_TranslucentBackground);
+  const std::shared_ptr<UserData> userData = UserData::current();
+  curBuild_ =
+      edit_build::openWorkingCopy({args.id, args.code, args.saveas, args.tid},
+                                  userData ? userData->builds : std::vector<std::shared_ptr<UserBuild>>{});
+  body_ = new QWidget();
+  body_->setAttribute(Qt::WA_TranslucentBackground);
+  auto* bodyLayout = new QVBoxLayout(body_);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->setSpacing(0);
+  buttons_ = new QWidget();
+  buttons_->setAttribute(Qt::WA_TranslucentBackground);
+  auto* buttonRow = new QHBoxLayout(buttons_);
+  buttonRow->setContentsMargins(0, 0, 0, 0);
+  buttonRow->setSpacing(0);
+  frame_ = new SharedPage(edit_build::text("loc_qyrn_edit_build", "编辑配装"), body_, buttons_, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame_);
+
+  if (!curBuild_) {
+    // A code that does not decode, or a saved build that is not there (any more): say so and go.
+    Dizezo::log().warning("edit build: nothing to open (id " + std::to_string(args.id) + ")");
+    dialog_scan_qr::showImportError(ShareCodeResult::kUnknownFormat);
+    AppOp::postFrame(this, [this] { close(); });
+    return;
+  }
+  if (userData) userData->editingBuild = curBuild_;
+  backButton_ = shared_widgets::buildBackFloatingButton(this, [this]() -> shared_widgets::LeaveAnswer {
+    if (!curBuild_->modified) return true;
+    return dialogs::askToDiscardChanges(this, confirmShowing_);
+  });
+  backButton_->setObjectName("editBuildBack");
+  buttonRow->addWidget(backButton_);
+
+  if (userData)
+    subscriptions_.push_back(userData->buildsChanged.controller().listen([this] { scheduleRebuild(); }));
+  subscriptions_.push_back(
+      GlobalState::instance().refreshAll.controller().listen([this] { scheduleRebuild(); }));
+  columns_ = columnsOf(ResponsiveHost::sizeClassFor(this));
+  rebuild();
+}
+
+PageSubEditBuild::~PageSubEditBuild() {
+  // A closed editor edits nothing: what the pages it opened write later (a talisman saved in the
+  // talisman editor, say) must not reach its discarded copy.
+  const std::shared_ptr<UserData> userData = UserData::current();
+  if (userData && curBuild_ && userData->editingBuild == curBuild_) userData->editingBuild.reset();
+}
+
+int PageSubEditBuild::storedTab() {
+  return gStoredTab < 0 ? kDetailsTab : gStoredTab;
+}
+
+void PageSubEditBuild::resetStoredTab() {
+  gStoredTab = -1;
+}
+
+void PageSubEditBuild::refresh() {
+  if (curBuild_) scheduleRebuild();
+}
+
+void PageSubEditBuild::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!curBuild_) return;
+  const int columns = columnsOf(sizeClassOf(event->size().width()));
+  if (columns != columns_) {
+    columns_ = columns;
+    rebuild();
+  }
+}
+
+void PageSubEditBuild::scheduleRebuild() {
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    rebuildQueued_ = false;
+    rebuild();
+  });
+}
+
+void PageSubEditBuild::rebuild() {
+  if (!curBuild_) return;
+  ++rebuilds_;
+  rebuildButtons();
+  if (columns_ <= 1) {
+    rebuildTabs();
+  } else {
+    rebuildGrid();
+  }
+}
+
+void PageSubEditBuild::rebuildButtons() {
+  QWidget* share = shared_widgets::buildFloatingButton(
+      StandardIcon::share, [this] { this->share(); }, SharedColor::primaryColorActive);
+  share->setObjectName("editBuildShare");
+  QWidget* attributes = shared_widgets::buildFloatingButton(
+      StandardIcon::book, [this] { toggleAttributes(); },
+      showAttributes_ ? SharedColor::primaryColorActive : SharedColor::inactiveColor);
+  attributes->setObjectName("editBuildAttributes");
+  saveButton_ = shared_widgets::buildFloatingButton(
+      StandardIcon::save, [this] { save(); },
+      curBuild_->modified ? SharedColor::accentColor : SharedColor::primaryColorActive);
+  saveButton_->setObjectName("editBuildSave");
+  saveButton_->setProperty("modified", curBuild_->modified);
+  shared_widgets::replaceFloatingButtons(buttons_, {share, attributes, saveButton_});
+}
+
+void PageSubEditBuild::clearSections() {
+  card_ = nullptr;
+  intro_ = nullptr;
+  gears_ = nullptr;
+  summary_ = nullptr;
+}
+
+QWidget* PageSubEditBuild::cardTile(bool divider) {
+  QWidget* preview = edit_build::buildCardPreview(*this);
+  if (!divider) return preview;
+  return column({edit_build::buildDivider(edit_build::text("loc_qyrn_build_card", "配装卡片")), preview},
+                "cardTile");
+}
+
+void PageSubEditBuild::rebuildTabs() {
+  if (grid_) {
+    grid_->deleteLater();
+    grid_ = nullptr;
+  }
+  if (!tabBar_) {
+    tabBar_ = new QTabBar(body_);
+    tabBar_->setObjectName("editBuildTabs");
+    tabBar_->setExpanding(true);
+    tabBar_->setDrawBase(false);
+    tabBar_->addTab(edit_build::text("loc_qyrn_build_card", "配装卡片"));
+    tabBar_->addTab(edit_build::text("loc_qyrn_build_details", "配装详情"));
+    tabBar_->addTab(edit_build::text("loc_qyrn_build_summary", "配装统计"));
+    const QString ink = SharedColor::primaryColor.name();
+    const QString active = SharedColor::primaryColorActive.name();
+    tabBar_->setStyleSheet(QString("QTabBar::tab { background: transparent; color: %1; padding: 8px 4px; "
+                                   "border-bottom: 2px solid transparent; }"
+                                   "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
+                               .arg(ink, active));
+    tabs_ = new QStackedWidget(body_);
+    for (QScrollArea*& list : tabLists_) {
+      list = scrollArea(tabs_);
+      tabs_->addWidget(list);
+    }
+    tabBar_->setCurrentIndex(storedTab());
+    tabs_->setCurrentIndex(storedTab());
+    connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
+      gStoredTab = index;
+      tabs_->setCurrentIndex(index);
+    });
+    body_->layout()->addWidget(tabBar_);
+    body_->layout()->addWidget(tabs_);
+  }
+  clearSections();
+  card_ = edit_build::buildCardPreview(*this);
+  intro_ = edit_build::buildIntro(*this);
+  gears_ = edit_build::buildGears(*this, false);
+  summary_ = edit_build::buildSummaryContent(*this);
+  const auto list = [](std::initializer_list<QWidget*> views) {
+    QWidget* content = column(views, "tabList");
+    static_cast<QVBoxLayout*>(content->layout())->addSpacing(kTrailingSpace);
+    static_cast<QVBoxLayout*>(content->layout())->addStretch(1);
+    return content;
+  };
+  replaceContent(tabLists_[0], list({card_, intro_}));
+  replaceContent(tabLists_[1], list({gears_}));
+  replaceContent(tabLists_[2], list({summary_}));
+}
+
+void PageSubEditBuild::rebuildGrid() {
+  if (tabBar_) {
+    tabBar_->deleteLater();
+    tabs_->deleteLater();
+    tabBar_ = nullptr;
+    tabs_ = nullptr;
+    for (QScrollArea*& list : tabLists_) list = nullptr;
+  }
+  if (!grid_) {
+    grid_ = scrollArea(body_);
+    grid_->setObjectName("editBuildGrid");
+    body_->layout()->addWidget(grid_);
+  }
+  clearSections();
+  auto* content = new QWidget();
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* tiles = new QWidget();
+  tiles->setAttribute(Qt::WA_TranslucentBackground);
+  auto* masonry = new MasonryLayout(columns_, kSpacing, kSpacing, tiles);
+  card_ = cardTile(true);
+  intro_ = edit_build::buildIntro(*this);
+  gears_ = edit_build::buildGears(*this, true);
+  summary_ = edit_build::buildSummaryContent(*this);
+  if (columns_ == 2) {
+    masonry->addWidget(column({intro_, gears_}, "introTile"));
+    masonry->addWidget(column({card_, summary_}, "cardTile"));
+  } else {
+    masonry->addWidget(column({card_, intro_}, "cardTile"));
+    masonry->addWidget(column({gears_}, "gearTile"));
+    masonry->addWidget(column({summary_}, "summaryTile"));
+  }
+  layout->addWidget(tiles);
+  layout->addSpacing(kTrailingSpace);
+  layout->addStretch(1);
+  replaceContent(grid_, content);
+}
+
+void PageSubEditBuild::setUseMainWeapon(bool useMain) {
+  if (useMain == useMainWeapon_) return;
+  useMainWeapon_ = useMain;
+  scheduleRebuild();
+  GlobalState::instance().refreshAll.rebuild();
+}
+
+void PageSubEditBuild::toggleAttributes() {
+  showAttributes_ = !showAttributes_;
+  AppPersist::write("build_edit_show_attributes", showAttributes_);
+  scheduleRebuild();
+}
+
+void PageSubEditBuild::buildChanged() {
+  curBuild_->modified = true;
+  scheduleRebuild();
+  if (const auto userData = UserData::current()) userData->buildsChanged.rebuild();
+}
+
+void PageSubEditBuild::share() {
+  if (ViewRegistry::showDialogShare) ViewRegistry::showDialogShare(curBuild_, useMainWeapon_);
+}
+
+void PageSubEditBuild::close() {
+  shared_widgets::popPage(this);
+}
+
+void PageSubEditBuild::setSaving(bool saving) {
+  saving_ = saving;
+  Init::setGlobalWaiting(saving);
+}
+
+void PageSubEditBuild::save() {
+  if (saving_) return;
+  if (!Dizezo::isLogin()) {
+    KitAccount::requestLogin(this);
+    return;
+  }
+  setSaving(true);
+  nlohmann::ordered_json body{{"build", curBuild_->toJson()}, {"authorId", curBuild_->authorId}};
+  QPointer<PageSubEditBuild> self(this);
+  std::shared_ptr<UserBuild> build = curBuild_;
+  Dizezo::request(
+      "/user/builds/save", [self, build](const ResponseData& reply) { finishSave(self, build, reply); },
+      std::move(body));
+}
+
+void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::shared_ptr<UserBuild>& build,
+                                  const ResponseData& reply) {
+  if (page) page->saving_ = false;
+  Init::setGlobalWaiting(false);
+  const std::shared_ptr<UserData> userData = UserData::current();
+  if (const auto refusal = save_refusal::of(reply); refusal != save_refusal::Kind::None) {
+    savedElsewhere(build, refusal);
+    return;
+  }
+  if (!reply.ok()) {
+    SharedGame::showWarning(failureText(reply));
+    // A refusal ends the sign-in; without an answer the user stays signed in. The open editor
+    // keeps its copy either way, so nothing typed is lost.
+    if (reply.status != -1) Dizezo::logoutAccount();
+    return;
+  }
+  std::vector<std::shared_ptr<UserBuild>> none;
+  const auto pairs = edit_build::recordSavedBuild(userData ? userData->builds : none, build, reply.data);
+  if (!pairs) {
+    Dizezo::log().warning("edit build: the save reply holds no build id");
+    SharedGame::showWarning(QString::fromStdString(Local::tr(
+        "loc_qyrn_save_build_failed",
+        {.args = FormatArgs{Local::tr("loc_qyrn_save_build_bad_reply", {.def = "服务器的回复无法读取"})},
+         .def = "配装保存失败：%s"})));
+    return;
+  }
+  if (!pairs->empty()) userdata::buildSortDelayRequest().changeSortIDs(*pairs);
+  if (userData) {
+    if (userData->editingBuild == build) userData->editingBuild.reset();
+    userData->buildsChanged.rebuild();
+  }
+  if (page) page->close();
+}

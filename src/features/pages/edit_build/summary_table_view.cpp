@@ -1,0 +1,192 @@
+#include "features/pages/edit_build/summary_table_view.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/skill_row.h"
+#include "domain/pages/edit_build/cell_reads.h"
+#include "features/pages/edit_build/edit_build_views.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_image.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/kit/wiki_assets.h"
+#include "ui/shell/nav.h"
+
+namespace {
+
+using edit_build::SummaryRow;
+
+constexpr int kIcon = 16;
+constexpr QRgb kBadgeGrey = 0xFF757575;
+
+QWidget* headerIcon(int source) {
+  using namespace shared_wiki_widgets;
+  if (source == 0) return buildWeaponIcon(0, 0);
+  if (source <= 5) return buildArmorIcon(source - 1, 0);
+  if (source == 6) return buildAmuletIcon(0);
+  return getAssetImage("items/item_icon_53");
+}
+
+QWidget* rowIcon(const SummaryRow& row) {
+  using namespace shared_wiki_widgets;
+  switch (row.icon) {
+    case SummaryRow::Icon::skill:
+      if (const DataTDRow* skill = Cache::getTableRowByIDSafely("skillcommondata", row.iconId))
+        return assetRefImage(SkillRow::icon(*skill));
+      return getAssetImage(QString());
+    case SummaryRow::Icon::resistance:
+      return SharedImage::getAssetImage(SharedGame::getGameIconName(5), QColor::fromRgba(row.tint),
+                                        TintMode::multiply);
+    case SummaryRow::Icon::defence:
+      return SharedGame::getGameIcon(4);
+    case SummaryRow::Icon::slot:
+      return shared_widgets::buildFilledSlot(static_cast<int>(row.iconId), std::nullopt, 0, kIcon);
+    case SummaryRow::Icon::decoration: {
+      const DataTDRow* decor = Cache::getTableRowByIDSafely("accessorydata", row.iconId);
+      if (!decor) return getAssetImage(QString());
+      return buildDecorIcon(
+          static_cast<int>(edit_build::intCellOr(*decor, "_SlotLevelAcc", 1)),
+          shared_widgets::getGameColorById(static_cast<int>(edit_build::intCellOr(*decor, "_IconColor", 0))));
+    }
+    case SummaryRow::Icon::templateDecor: {
+      const QString number = row.iconId <= 3 ? QString::number(row.iconId + 63) : QStringLiteral("200");
+      return getAssetImage("items/item_icon_" + number, QColor::fromRgba(edit_build::kTemplateGreen));
+    }
+  }
+  return getAssetImage(QString());
+}
+
+}  // namespace
+
+SummaryTableView::SummaryTableView(std::vector<edit_build::SummaryRow> rows, QWidget* parent)
+    : QWidget(parent), rows_(std::move(rows)) {
+  setObjectName("summaryTable");
+  setAttribute(Qt::WA_TranslucentBackground);
+  setFixedSize(sizeHint());
+  placeIcons();
+}
+
+QSize SummaryTableView::sizeHint() const {
+  return {kWidth, kHeaderHeight + static_cast<int>(rows_.size()) * kRowHeight};
+}
+
+qreal SummaryTableView::nameWidth() const {
+  return kWidth - 9 * (kCellWidth + kGap);
+}
+
+QRectF SummaryTableView::rowRect(int row) const {
+  return {0, static_cast<qreal>(kHeaderHeight + row * kRowHeight), static_cast<qreal>(kWidth),
+          static_cast<qreal>(kRowHeight)};
+}
+
+QRectF SummaryTableView::cellRect(int row, int column) const {
+  const qreal top = row < 0 ? 0 : rowRect(row).top();
+  const qreal height = row < 0 ? kHeaderHeight : kRowHeight;
+  const qreal x = nameWidth() + column * (kCellWidth + kGap) + kGap;
+  return {x, top + kGap, static_cast<qreal>(kCellWidth), height - 2 * kGap};
+}
+
+void SummaryTableView::placeIcons() {
+  for (int source = 0; source < 8; ++source) {
+    QWidget* icon = headerIcon(source);
+    icon->setParent(this);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QRectF cell = cellRect(-1, source + 1);
+    icon->setGeometry(QRect(static_cast<int>(cell.x()), 0, kCellWidth, kCellWidth));
+  }
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+    QWidget* icon = rowIcon(rows_[static_cast<std::size_t>(i)]);
+    icon->setParent(this);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QRectF row = rowRect(i);
+    icon->setGeometry(2, static_cast<int>(row.top()) + (kRowHeight - kIcon) / 2, kIcon, kIcon);
+  }
+}
+
+int SummaryTableView::rowAt(QPointF p) const {
+  if (p.y() < kHeaderHeight || p.x() < 0 || p.x() > kWidth) return -1;
+  const int row = static_cast<int>((p.y() - kHeaderHeight) / kRowHeight);
+  return row < static_cast<int>(rows_.size()) ? row : -1;
+}
+
+void SummaryTableView::tapRow(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  const std::string& link = rows_[static_cast<std::size_t>(row)].link;
+  if (!link.empty()) Nav::navigate(link);
+}
+
+void SummaryTableView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const AppStyleSetting& theme = AppTheme::cur();
+  QFont nameFont = theme.body.font();
+  nameFont.setPixelSize(11);
+  QFont numberFont = theme.body.font();
+  numberFont.setPointSizeF(9);
+  numberFont.setBold(true);
+  QFont badgeFont = theme.body.font();
+  badgeFont.setPointSizeF(8);
+  const QColor cellFill(255, 255, 255, 128);
+  for (int column = 1; column <= 8; ++column) p.fillRect(cellRect(-1, column), cellFill);
+
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+    const SummaryRow& row = rows_[static_cast<std::size_t>(i)];
+    const QRectF line = rowRect(i);
+    const QRectF name(0, line.top() + kGap, nameWidth(), kRowHeight - 2 * kGap);
+    if (row.background) p.fillRect(name, QColor::fromRgba(*row.background));
+    const bool tappable = !row.link.empty();
+    p.setFont(nameFont);
+    p.setPen(tappable ? SharedColor::primaryColorActive : SharedColor::primaryColor);
+    const qreal textLeft = 2 + kIcon + 3;
+    qreal room = name.width() - textLeft - 2;
+    QString badge;
+    qreal badgeWidth = 0;
+    if (row.badge != 0) {
+      badge = QString::number(row.badge);
+      badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + 6;
+      room -= badgeWidth + 3;
+    }
+    const QString shown =
+        QFontMetricsF(nameFont).elidedText(QString::fromStdString(row.name), Qt::ElideRight, room);
+    p.drawText(QRectF(textLeft, name.top(), room, name.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    if (!badge.isEmpty()) {
+      const qreal x = textLeft + QFontMetricsF(nameFont).horizontalAdvance(shown) + 3;
+      const QRectF box(x, name.center().y() - 6, badgeWidth, 12);
+      QPainterPath path;
+      path.addRoundedRect(box, 3, 3);
+      p.fillPath(path, QColor::fromRgba(kBadgeGrey));
+      p.setFont(badgeFont);
+      p.setPen(Qt::white);
+      p.drawText(box, Qt::AlignCenter, badge);
+    }
+    p.setFont(numberFont);
+    p.setPen(SharedColor::primaryColor);
+    for (int column = 0; column <= 8; ++column) {
+      const QRectF cell = cellRect(i, column);
+      p.fillRect(cell, cellFill);
+      const std::int64_t value = column == 0 ? row.total : row.cells[static_cast<std::size_t>(column - 1)];
+      if (value != 0)
+        p.drawText(cell.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+    }
+  }
+}
+
+void SummaryTableView::mousePressEvent(QMouseEvent* event) {
+  pressed_ = rowAt(event->position());
+  if (pressed_ >= 0 && rows_[static_cast<std::size_t>(pressed_)].link.empty()) pressed_ = -1;
+  if (pressed_ < 0) return QWidget::mousePressEvent(event);
+  event->accept();
+}
+
+void SummaryTableView::mouseReleaseEvent(QMouseEvent* event) {
+  const int pressed = std::exchange(pressed_, -1);
+  if (pressed < 0) return QWidget::mouseReleaseEvent(event);
+  event->accept();
+  if (rowAt(event->position()) == pressed) tapRow(pressed);
+}

@@ -1,0 +1,88 @@
+#include "features/pages/home/home_tab_bar.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+
+namespace {
+
+struct TabBarStyle {
+  int height = 46;
+  int indicator = 2;
+  int unselectedAlpha = 96;
+};
+
+}  // namespace
+
+HomeTabBar::HomeTabBar(const QStringList& labels, QWidget* parent) : QWidget(parent), labels_(labels) {
+  setObjectName("homeTabBar");
+  setAttribute(Qt::WA_TranslucentBackground);
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(TabBarStyle().height);
+}
+
+QSize HomeTabBar::sizeHint() const {
+  return {200, TabBarStyle().height};
+}
+
+void HomeTabBar::setLabels(const QStringList& labels) {
+  if (labels == labels_) return;
+  labels_ = labels;
+  updateGeometry();
+  update();
+}
+
+void HomeTabBar::setCurrent(int index) {
+  if (index == current_ || index < 0 || index >= labels_.size()) return;
+  current_ = index;
+  update();
+}
+
+QRect HomeTabBar::tabRect(int index) const {
+  const int n = std::max<int>(1, static_cast<int>(labels_.size()));
+  const int left = width() * index / n;
+  const int right = width() * (index + 1) / n;
+  return {left, 0, right - left, height()};
+}
+
+int HomeTabBar::indexAt(const QPoint& pos) const {
+  for (int i = 0; i < labels_.size(); ++i) {
+    if (tabRect(i).contains(pos)) return i;
+  }
+  return -1;
+}
+
+void HomeTabBar::paintEvent(QPaintEvent*) {
+  const TabBarStyle style;
+  QPainter p(this);
+  const TextStyle& text = AppTheme::cur().label;
+  p.setFont(text.font());
+  QColor faded = SharedColor::primaryColor;
+  faded.setAlpha(style.unselectedAlpha);
+  for (int i = 0; i < labels_.size(); ++i) {
+    const QRect box = tabRect(i);
+    p.setPen(i == current_ ? SharedColor::primaryColor : faded);
+    p.drawText(box, Qt::AlignCenter, labels_[i]);
+  }
+  const QRect selected = tabRect(current_);
+  p.fillRect(QRect(selected.left(), height() - style.indicator, selected.width(), style.indicator),
+             SharedColor::primaryColor);
+}
+
+void HomeTabBar::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  pressed_ = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : -1;
+}
+
+void HomeTabBar::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  const int index = indexAt(event->position().toPoint());
+  const bool tap = event->button() == Qt::LeftButton && index >= 0 && index == pressed_;
+  pressed_ = -1;
+  if (!tap) return;
+  setCurrent(index);
+  Q_EMIT tapped(index);
+}

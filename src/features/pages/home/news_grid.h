@@ -1,0 +1,50 @@
+// The home page's news: three grids one under the other, the reply's first items in big tiles,
+// the next in middle tiles and the rest in small ones (news_layout decides the numbers). Tiles are
+// made anew only when the news change; a width change only moves and sizes them.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "base/sdk/service/news_detail.h"
+#include "domain/pages/home/news_layout.h"
+
+class NewsCard;
+
+class NewsGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit NewsGrid(std::function<void(const NewsDetail&)> onOpen, QWidget* parent = nullptr);
+
+  // Shows these items, in this order.
+  void setNews(const std::vector<NewsDetail>& news);
+  // The window's width class (0 xs … 4 xl) and width, which the columns and heights follow.
+  void setWindow(int widthClass, double windowWidth);
+
+  const std::vector<NewsCard*>& cards() const { return cards_; }
+  const news_layout::Columns& columns() const { return columns_; }
+  const news_layout::Tiers& tiers() const { return tiers_; }
+  const news_layout::Heights& heights() const { return heights_; }
+  // The height all three grids take.
+  int contentHeight() const { return contentHeight_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+  void relayout();
+
+  std::function<void(const NewsDetail&)> onOpen_;
+  std::vector<NewsDetail> news_;
+  std::vector<NewsCard*> cards_;
+  int widthClass_ = 0;
+  double windowWidth_ = 0;
+  news_layout::Columns columns_;
+  news_layout::Tiers tiers_;
+  news_layout::Heights heights_;
+  int contentHeight_ = 0;
+};

@@ -1,0 +1,137 @@
+#include "features/pages/home/page_home_news_detail.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/local.h"
+#include "features/pages/home/news_card.h"
+#include "features/pages/home/news_markdown_view.h"
+#include "features/pages/home/news_picture.h"
+#include "ui/frame/shared_page.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+#include "ui/shell/page_navigator.h"
+#include "ui/shell/page_navigator_sliver.h"
+#include "ui/shell/responsive_host.h"
+
+namespace {
+
+struct ArticleStyle {
+  int maxWidth = 720;
+  int pictureXs = 280;
+  int picture = 360;
+  int ruleHeight = 5;
+  int ruleSpace = 20;
+  QMargins body{10, 5, 10, 20};
+  int gap = 6;
+};
+
+QLabel* label(const QString& text, const TextStyle& style, Qt::Alignment alignment) {
+  auto* view = new QLabel(text);
+  view->setTextFormat(Qt::PlainText);
+  view->setAlignment(alignment);
+  view->setFont(style.font());
+  QPalette palette = view->palette();
+  palette.setColor(QPalette::WindowText, style.colorOr(SharedColor::primaryColor));
+  view->setPalette(palette);
+  return view;
+}
+
+QWidget* whiteRule(const ArticleStyle& s) {
+  auto* rule = new QWidget();
+  rule->setObjectName("newsRule");
+  rule->setFixedHeight(s.ruleHeight);
+  rule->setAutoFillBackground(true);
+  QPalette palette = rule->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  rule->setPalette(palette);
+  return rule;
+}
+
+}  // namespace
+
+int PageHomeNewsDetail::pictureHeight(int widthClass) {
+  const ArticleStyle s;
+  return widthClass == static_cast<int>(SizeClass::xs) ? s.pictureXs : s.picture;
+}
+
+PageHomeNewsDetail::PageHomeNewsDetail(const NewsDetail& news, QWidget* parent)
+    : QWidget(parent), news_(news) {
+  setObjectName("pageHomeNewsDetail");
+  const ArticleStyle s;
+  // The article's column, at most 720 wide.
+  auto* article = new QWidget();
+  article->setObjectName("newsArticle");
+  article->setMaximumWidth(s.maxWidth);
+  auto* column = new QVBoxLayout(article);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(s.gap);
+  picture_ = new NewsPicture(QString::fromStdString(news_.thumbImageUrl));
+  picture_->setFixedHeight(pictureHeight(static_cast<int>(ResponsiveHost::sizeClassFor(parent))));
+  column->addWidget(picture_);
+  column->addWidget(NewsCard::buildCategoryChip(QString::fromStdString(news_.category)), 0, Qt::AlignLeft);
+  QLabel* title =
+      label(QString::fromStdString(news_.title), AppTheme::cur().header, Qt::AlignLeft | Qt::AlignTop);
+  title->setObjectName("newsTitle");
+  title->setWordWrap(true);
+  column->addWidget(title);
+  QLabel* date = label(NewsCard::dateText(news_), AppTheme::cur().tiny, Qt::AlignRight | Qt::AlignVCenter);
+  date->setObjectName("newsDate");
+  column->addWidget(date);
+  column->addSpacing(s.ruleSpace - s.gap);
+  column->addWidget(whiteRule(s));
+  column->addSpacing(s.ruleSpace - s.gap);
+  body_ = new NewsMarkdownView(QString::fromStdString(news_.content));
+  auto* bodyBox = new QWidget();
+  auto* bodyLayout = new QVBoxLayout(bodyBox);
+  bodyLayout->setContentsMargins(s.body);
+  bodyLayout->addWidget(body_);
+  column->addWidget(bodyBox);
+  column->addStretch(1);
+
+  // Centred across the page.
+  auto* content = new QWidget();
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(0);
+  row->addWidget(article, 1);
+  row->addStretch(0);
+  row->setAlignment(article, Qt::AlignHCenter | Qt::AlignTop);
+
+  scroll_ = new QScrollArea();
+  scroll_->setObjectName("newsDetailScroll");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->setWidget(content);
+  ThemedScrollBars::apply(scroll_);
+
+  back_ = shared_widgets::buildBackButton([this] {
+    if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();
+  });
+  back_->setObjectName("newsBack");
+  auto* body = new QWidget();
+  auto* bodyColumn = new QVBoxLayout(body);
+  bodyColumn->setContentsMargins(0, 0, 0, 0);
+  bodyColumn->setSpacing(0);
+  bodyColumn->addWidget(scroll_, 1);
+  bodyColumn->addWidget(new PageNavigatorSliver({back_}));
+
+  auto* frame = new SharedPage(QString::fromStdString(Local::tr("loc_common_news", {.def = "新闻资讯"})),
+                               body, nullptr, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame);
+}
+
+void PageHomeNewsDetail::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  picture_->setFixedHeight(pictureHeight(static_cast<int>(ResponsiveHost::sizeClassFor(this))));
+}

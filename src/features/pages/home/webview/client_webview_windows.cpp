@@ -1,0 +1,178 @@
+#include "features/pages/home/webview/client_webview_windows.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QVBoxLayout>
+
+#include "base/sdk/core/logger.h"
+#include "domain/gamedata/local.h"
+#include "features/pages/home/webview/thin_progress_bar.h"
+#include "features/pages/home/webview/webview_backend.h"
+#include "features/pages/home/webview/webview_dialogs.h"
+#include "features/pages/home/webview/webview_session.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/shell/app_op.h"
+
+namespace {
+
+// The hint's default: the web view is missing only when the program was built without it, so it
+// offers the browser instead of an install.
+constexpr const char* kHintKey = "loc_qyrn_need_install_addon";
+constexpr const char* kHintDefault =
+    "<p style=\"text-align:center;font-size:16px\">活动任务需要程序的网页组件才能在此显示</p><br/>"
+    "<p style=\"text-align:center;font-size:16px\">请点击此处在浏览器中查看活动任务</p>";
+
+ThinProgressBar::Style progressStyle() {
+  ThinProgressBar::Style style;
+  style.bar =
+      SharedColor::primaryColorActive.isValid() ? SharedColor::primaryColorActive : QColor(0xFF992046);
+  style.track = style.bar;
+  style.track.setAlpha(60);
+  return style;
+}
+
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Runs the platform calls one after another; the first error stops the chain and goes to `failed`.
+using Step = std::function<void(WebViewController::Done next)>;
+void runSteps(std::vector<Step> steps, std::size_t at, std::function<void(const WebViewError&)> failed,
+              std::function<void()> finished) {
+  if (at == steps.size()) {
+    finished();
+    return;
+  }
+  Step step = steps[at];
+  step([steps = std::move(steps), at, failed, finished](const std::optional<WebViewError>& error) mutable {
+    if (error) {
+      failed(*error);
+      return;
+    }
+    runSteps(std::move(steps), at + 1, std::move(failed), std::move(finished));
+  });
+}
+
+}  // namespace
+
+ClientWebviewWindows::ClientWebviewWindows(const QString& url, QWidget* parent) : QWidget(parent), url_(url) {
+  setObjectName("clientWebviewWindows");
+  auto* hint = new TapArea(shared_wiki_widgets::buildWikiHtml(qs(Local::tr(kHintKey, {.def = kHintDefault}))),
+                           [this] { AppOp::openUrl(url_.toStdString()); });
+  hint->setObjectName("webviewHint");
+  hint->setCursor(Qt::PointingHandCursor);
+  // Centred in the tab, whatever its height.
+  auto* holder = new QWidget(this);
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(20, 20, 20, 20);
+  column->addStretch(1);
+  column->addWidget(hint);
+  column->addStretch(1);
+  hint_ = holder;
+  progress_ = new ThinProgressBar(progressStyle(), this);
+  progress_->hide();
+  refresherSub_ = WebViewSession::refresher().controller().listen([this] {
+    if (view_) view_->update();
+  });
+  initPlatformState();
+}
+
+ClientWebviewWindows::~ClientWebviewWindows() {
+  WebViewSession::release(controller_);
+}
+
+void ClientWebviewWindows::initPlatformState() {
+  WebViewBackend& backend = WebViewBackend::current();
+  if (!backend.runtimeVersion()) {
+    consolePrint("webview package not found!");
+    return;
+  }
+  controller_ = backend.createController();
+  if (!controller_) return;
+  WebViewSession::adopt(controller_);
+  connect(controller_.get(), &WebViewController::loadingStateChanged, this,
+          &ClientWebviewWindows::setLoading);
+  std::weak_ptr<WebViewController> made = controller_;
+  // Each step goes on only while the controller it was started for is still the session's.
+  const auto live = [made]() -> std::shared_ptr<WebViewController> {
+    std::shared_ptr<WebViewController> c = made.lock();
+    return c && c == WebViewSession::controller() ? c : nullptr;
+  };
+  QPointer<ClientWebviewWindows> self(this);
+  std::vector<Step> steps = {
+      [](WebViewController::Done next) { WebViewSession::whenInitialized(std::move(next)); },
+      [live](WebViewController::Done next) {
+        if (auto c = live()) c->setBackgroundColor(Qt::transparent, std::move(next));
+      },
+      [live](WebViewController::Done next) {
+        if (auto c = live()) c->setPopupWindowPolicy(WebViewPopupPolicy::deny, std::move(next));
+      },
+      [live, self, url = url_](WebViewController::Done next) {
+        if (!live()) return;
+        // The view may have been given another address meanwhile.
+        WebViewSession::currentUrl = self ? self->url_ : url;
+        WebViewSession::load(WebViewSession::currentUrl, std::move(next));
+      },
+  };
+  runSteps(
+      std::move(steps), 0,
+      [self](const WebViewError& error) {
+        Logger::get("webview").warning("web view start failed: " + error.code.toStdString());
+        if (self) AppOp::postFrame(self, [error] { webview_dialogs::showError(error); });
+      },
+      [self] {
+        if (self) self->showWebView();
+      });
+}
+
+void ClientWebviewWindows::showWebView() {
+  if (view_ || !controller_ || controller_ != WebViewSession::controller()) return;
+  view_ = controller_->view(this, [](const QString&, WebViewPermissionKind kind, bool,
+                                     std::function<void(WebViewPermissionDecision)> answer) {
+    webview_dialogs::askPermission(kind, std::move(answer));
+  });
+  if (view_) {
+    hint_->hide();
+    view_->show();
+    progress_->raise();
+  }
+  place();
+}
+
+void ClientWebviewWindows::setLoading(WebViewLoadingState state) {
+  progress_->setVisible(state == WebViewLoadingState::loading);
+  if (progress_->isVisible()) progress_->raise();
+}
+
+void ClientWebviewWindows::setUrl(const QString& url) {
+  url_ = url;
+  if (url == WebViewSession::currentUrl) return;
+  WebViewSession::currentUrl = url;
+  if (!WebViewSession::controller()) return;
+  WebViewSession::whenInitialized([url](const std::optional<WebViewError>& error) {
+    if (!error) WebViewSession::load(url, [](const std::optional<WebViewError>&) {});
+  });
+}
+
+void ClientWebviewWindows::reload(const QString& url) {
+  if (!WebViewSession::controller()) return;
+  WebViewSession::whenInitialized([url](const std::optional<WebViewError>& error) {
+    if (error) return;
+    WebViewSession::load(url, [](const std::optional<WebViewError>& error) {
+      if (error) return;
+      AppOp::postFrame(qApp, [] { WebViewSession::refresher().rebuild(); });
+    });
+  });
+}
+
+void ClientWebviewWindows::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void ClientWebviewWindows::place() {
+  hint_->setGeometry(rect());
+  if (view_) view_->setGeometry(rect());
+  progress_->setGeometry(0, 0, width(), progress_->height());
+}

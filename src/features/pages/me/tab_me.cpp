@@ -1,0 +1,44 @@
+#include "features/pages/me/tab_me.h"
+
+#include "base/sdk/core/parsed_uri.h"
+#include "base/sdk/service/dizezo.h"
+#include "features/pages/me/me_samples.h"
+#include "features/pages/me/page_me_root.h"
+#include "features/pages/stars/page_sub_stars.h"
+#include "ui/shell/page_navigator.h"
+#include "ui/shell/red_placeholder.h"
+#include "ui/shell/responsive_host.h"
+#include "ui/shell/view_registry.h"
+
+namespace {
+
+QWidget* routePage(const std::string& url, QWidget* parent) {
+  if (url == "/") return new PageMeRoot(parent);
+  ParsedUri uri;
+  try {
+    uri = ParsedUri::make(url);
+  } catch (const UriFormatError& e) {
+    Dizezo::log().warning(std::string("me: ") + e.what());
+    return new RedPlaceholder(parent);
+  }
+  if (uri.path == "/") return new PageMeRoot(parent);
+  return new RedPlaceholder(parent);
+}
+
+}  // namespace
+
+TabMe::TabMe(QWidget* parent) : StackView("me", &TabMe::route, nullptr, parent) {
+  setObjectName("tabMe");
+}
+
+QWidget* TabMe::route(const std::string& url, QWidget* parent) {
+  QWidget* page = routePage(url, parent);
+  if (dynamic_cast<RedPlaceholder*>(page) != nullptr) return page;
+  return new ResponsiveHost(page, parent);
+}
+
+void registerMeViews() {
+  ViewRegistry::tabMe = [](QWidget* parent) { return new TabMe(parent); };
+  ViewRegistry::pageSubStars = [](QWidget* parent) -> QWidget* { return new PageSubStars(parent); };
+  addMeSamples();
+}

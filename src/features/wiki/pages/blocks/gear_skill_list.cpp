@@ -1,0 +1,55 @@
+#include "features/wiki/pages/blocks/gear_skill_list.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/local.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+
+namespace {
+
+QWidget* levelSuffix(std::int64_t level) {
+  AutoSizeText::Options options;
+  options.style = TextStyle{}.withSize(14).withWeight(700).withColor(SharedColor::primaryColor);
+  options.minFontSize = 14;
+  options.maxLines = 1;
+  auto* text = new AutoSizeText(QStringLiteral(" ") + QString::number(level), options);
+  text->setObjectName("skillLevelSuffix");
+  return text;
+}
+
+}  // namespace
+
+namespace detail_blocks {
+
+QWidget* buildGearSkillList(const std::vector<GearSkillEntry>& skills, GearSkillLevel level) {
+  if (skills.empty()) {
+    QWidget* none =
+        SharedGame::buildDetailSubGroup(QString::fromStdString(Local::tr("loc_common_none", {.def = "无"})));
+    none->setObjectName("noSkills");
+    return none;
+  }
+  QWidget* column = kit_detail::plainBox();
+  column->setObjectName("gearSkills");
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (const GearSkillEntry& skill : skills) {
+    RelatedEntryOptions options;
+    if (level == GearSkillLevel::suffix) {
+      options.nameSuffix = levelSuffix(skill.level);
+    } else {
+      const std::int64_t shown = skill.level;
+      options.nameMod = [shown](const QString& name) {
+        return name + QStringLiteral(" Lv.") + QString::number(shown);
+      };
+    }
+    layout->addWidget(SharedGame::buildRelatedEntry(skill.skillId, "skillcommondata", options));
+  }
+  return column;
+}
+
+}  // namespace detail_blocks

@@ -1,0 +1,49 @@
+#include "features/wiki/pages/detail/end_drawer_pages.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/local.h"
+#include "features/wiki/pages/detail/drawer_back_button.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+
+namespace {
+
+// A page that has no view yet: its name under the drawer's picture and the round back button,
+// which (like Escape) goes back a page or closes the drawer.
+QWidget* plainPage(const QString& name, QWidget* parent) {
+  QWidget* page = kit_detail::plainBox();
+  page->setParent(parent);
+  page->setObjectName("endDrawerPlainPage");
+  AutoSizeText::Options o;
+  o.style = AppTheme::cur().detailTitle.withSize(18).withColor(SharedColor::primaryColor);
+  o.maxLines = 2;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  auto* title = new AutoSizeText(name, o);
+  title->setFixedHeight(60);
+  QWidget* back = buildDrawerBackButton(page);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(5, 5, 5, 5);
+  column->addWidget(title);
+  column->addWidget(shared_wiki_widgets::buildHorizonSeparator());
+  column->addStretch(1);
+  column->addWidget(back, 0, (drawerBackAtStart() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom);
+  return page;
+}
+
+}  // namespace
+
+QWidget* EndDrawerPages::buildFacility(FacilityPage page, std::int64_t highlight, QWidget* parent) {
+  if (const FacilityFactory& factory = facility(page)) return factory(highlight, parent);
+  return plainPage(QString::fromStdString(Local::getFacilityText(facilityNumber(page), 0)), parent);
+}
+
+QWidget* EndDrawerPages::buildMeals(QWidget* parent) {
+  if (meals) return meals(parent);
+  return plainPage(
+      QString::fromStdString(Local::tr("loc_qyrn_meals_sim", Local::TrOptions{.def = "猫饭模拟器"})), parent);
+}

@@ -1,0 +1,371 @@
+#include "features/wiki/pages/item/item_detail_delegate.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+#include "base/sdk/formats/data_td_row.h"
+#include "domain/gamedata/amulet_row.h"
+#include "domain/gamedata/armor_row.h"
+#include "domain/gamedata/cache_startup.h"
+#include "domain/gamedata/item_row.h"
+#include "domain/gamedata/local.h"
+#include "domain/wiki/pages/blocks/related_weapons.h"
+#include "domain/wiki/pages/collection_tables.h"
+#include "domain/wiki/pages/item_sources.h"
+#include "domain/wiki/pages/safe_cells.h"
+#include "domain/wiki/values/slot_values.h"
+#include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/blocks/facility_link.h"
+#include "features/wiki/pages/blocks/related_weapons_group.h"
+#include "features/wiki/pages/equipment/equipment_rows.h"
+#include "features/wiki/pages/facility/page_end_drawer_collect_items.h"
+#include "features/wiki/pages/facility/page_end_drawer_exchange_items.h"
+#include "features/wiki/pages/facility/page_end_drawer_grill_items.h"
+#include "features/wiki/pages/facility/page_end_drawer_moriver.h"
+#include "features/wiki/pages/facility/page_end_drawer_shop_items.h"
+#include "features/wiki/pages/facility/page_end_drawer_support_ship.h"
+#include "ui/kit/dynamic_grid.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/shell/global_state.h"
+
+using detail_blocks::facilityLink;
+using detail_blocks::guarded;
+using equipment_rows::text;
+
+namespace {
+
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// A column of `children` without margins; null when there are none.
+QWidget* itemColumn(const std::vector<QWidget*>& children, const char* name = nullptr) {
+  bool any = false;
+  for (QWidget* child : children) any = any || child != nullptr;
+  if (!any) return nullptr;
+  QWidget* column = kit_detail::plainBox();
+  if (name != nullptr) column->setObjectName(QLatin1String(name));
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  for (QWidget* child : children) {
+    if (child != nullptr) layout->addWidget(child);
+  }
+  return column;
+}
+
+QWidget* panel(const std::string& title, QWidget* body) {
+  if (body == nullptr) return nullptr;
+  return SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(qs(title)), body);
+}
+
+// A chance as the page shows it: the kit's rate, with " x" and the count from a count of 2.
+QWidget* rewardRate(std::int64_t probability, std::int64_t num) {
+  std::function<QString(const QString&)> suffix;
+  if (num >= 2) suffix = [num](const QString& rate) { return rate + QStringLiteral(" x%1").arg(num); };
+  return SharedGame::buildRate(static_cast<int>(probability), suffix);
+}
+
+std::array<int, 3> itemPageArmorSlots(const DataTDRow& armor) {
+  const std::vector<std::int64_t> slots = SlotValues::fetchSlots(SlotValues::armor(armor));
+  return {static_cast<int>(slots[0]), static_cast<int>(slots[1]), static_cast<int>(slots[2])};
+}
+
+std::vector<QWidget*> basicRows(const DataTDRow& row, std::int64_t id) {
+  std::vector<QWidget*> rows;
+  rows.push_back(equipment_rows::textRow(text("loc_qyrn_item_name", "道具名称"), qs(Local::getItemName(id))));
+  rows.push_back(guarded("item description", [&] {
+    QWidget* html = SharedGame::buildRubyText(QStringLiteral("<p style=\"text-align:center\">") +
+                                              qs(Local::getItemInfo(id)) + QStringLiteral("</p>"));
+    html->setObjectName("description");
+    return equipment_rows::viewRow(text("loc_qyrn_item_exp", "道具说明"), html);
+  }));
+  rows.push_back(guarded("item type", [&] {
+    return equipment_rows::textRow(text("loc_qyrn_item_type", "道具种类"),
+                                   qs(Local::getItemType(ItemRow::type(row))));
+  }));
+  rows.push_back(equipment_rows::rarityRow(row, &ItemRow::rarity));
+  rows.push_back(guarded("item carry limits", [&] {
+    return equipment_rows::textRow(text("loc_qyrn_carry_max_num", "玩家携带最大数量"),
+                                   QString::number(ItemRow::maxNum(row)));
+  }));
+  rows.push_back(guarded("item companion carry limit", [&] {
+    return equipment_rows::textRow(text("loc_qyrn_aibo_carry_max_num", "随从携带最大数量"),
+                                   QString::number(ItemRow::maxNumOtomo(row)));
+  }));
+  rows.push_back(guarded("item prices", [&] {
+    return equipment_rows::textRow(text("loc_qyrn_sell_price", "出售价格"),
+                                   qs(ItemSources::priceText(ItemRow::sellPrice(row))));
+  }));
+  rows.push_back(guarded("item prices", [&] {
+    return equipment_rows::textRow(text("loc_qyrn_buy_price", "购买价格"),
+                                   qs(ItemSources::priceText(ItemRow::buyPrice(row))));
+  }));
+  std::erase(rows, nullptr);
+  return rows;
+}
+
+QWidget* questRewards(const std::vector<ItemReward>& rewards) {
+  std::vector<QWidget*> lines;
+  for (const ItemReward& reward : rewards) {
+    if (reward.startsSource) {
+      lines.push_back(shared_widgets::buildHorizontalDivider(
+          SharedGame::buildText(qs(Local::getQuestSourceName(reward.key)))));
+    }
+    lines.push_back(
+        SharedGame::buildRelatedQuest(reward.questId, rewardRate(reward.probability, reward.num)));
+  }
+  return itemColumn(lines, "questRewards");
+}
+
+QWidget* missionRewards(const std::vector<ItemReward>& rewards) {
+  std::vector<QWidget*> lines;
+  for (const ItemReward& reward : rewards) {
+    lines.push_back(SharedGame::buildRelatedMission(reward.key, reward.questId,
+                                                    rewardRate(reward.probability, reward.num)));
+  }
+  return itemColumn(lines, "missionRewards");
+}
+
+QWidget* monsterMaterials(const std::vector<ItemMonsterMaterial>& materials) {
+  QList<QWidget*> tiles;
+  for (const ItemMonsterMaterial& material : materials) {
+    if (QWidget* tile = guarded("monster material", [&] {
+          return shared_wiki_widgets::buildWikiMonsterMat(material.rewardId, material.bands);
+        })) {
+      tiles.push_back(tile);
+    }
+  }
+  if (tiles.isEmpty()) return nullptr;
+  auto* grid = new DynamicGrid(tiles, 240);
+  grid->setObjectName("monsterMaterials");
+  return grid;
+}
+
+QWidget* gearLines(const std::vector<ItemGearNeed>& gear, int skillCount, RowIntAtGetter skillId,
+                   RowIntAtGetter skillLevel, bool slots) {
+  std::vector<QWidget*> lines;
+  for (const ItemGearNeed& need : gear) {
+    RelatedSkillGearsOptions options;
+    if (slots) options.slotsFunc = &itemPageArmorSlots;
+    if (!need.need.empty()) options.value = qs(need.need);
+    lines.push_back(shared_wiki_widgets::buildRelatedSkillGears(need.id, need.table, skillCount, skillId,
+                                                                skillLevel, options));
+  }
+  return itemColumn(lines);
+}
+
+}  // namespace
+
+RelatedWeaponsGroup* ItemDetailDelegate::relatedWeapons() const {
+  return weapons_.data();
+}
+
+QWidget* ItemDetailDelegate::buildIcon(const DataTDRow& row) {
+  return detail_blocks::guardedIcon("item icon",
+                                    [&] { return shared_wiki_widgets::assetRefImage(ItemRow::icon(row)); });
+}
+
+QString ItemDetailDelegate::title(const DataTDRow& row) {
+  return getTitleText(row, &Local::getItemName);
+}
+
+QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
+  const int weaponType = GlobalState::instance().relatedWeaponType;
+  const ItemSources s = ItemSources::of(row, CollectionTables::resultTypes, weaponType);
+  const std::int64_t id = s.itemId;
+  std::vector<QWidget*> groups;
+  auto add = [&](ItemGroup group, const QString& title, QWidget* body, const char* key) {
+    if (!s.has(group) || body == nullptr) {
+      delete body;
+      return;
+    }
+    groups.push_back(buildGroup(title, {body}, key));
+  };
+
+  groups.push_back(buildGroup(text("loc_qyrn_base_information", "基础信息"), basicRows(row, id),
+                              "detail_items_group_basic"));
+
+  if (s.has(ItemGroup::mixing)) {
+    std::vector<QWidget*> mixes;
+    for (const ItemMixLine& line : s.mixing) {
+      mixes.push_back(guarded("mixing line", [&] {
+        return SharedGame::buildItemMix(line.inputs, line.inputNums, {line.output}, {line.outputNum}, {});
+      }));
+    }
+    add(ItemGroup::mixing, text("loc_qyrn_mixing_items", "调合道具"), itemColumn(mixes, "mixing"),
+        "detail_related_mixing_items_group");
+  }
+  if (s.has(ItemGroup::shop)) {
+    add(ItemGroup::shop, qs(Local::getFacilityText(2, 0)),
+        guarded("shop row",
+                [&] { return facilityLink(PageEndDrawerShopItems::buildShopItem(row), s.shop.url, true); }),
+        "detail_related_shop_items_group");
+  }
+  static constexpr std::array<ItemGroup, 3> kMoriverGroups = {
+      ItemGroup::moriverSharing, ItemGroup::moriverRequests, ItemGroup::moriverRewards};
+  static constexpr std::array<std::pair<const char*, const char*>, 3> kMoriverTitles = {
+      {{"loc_qyrn_moriver_sharing_items", "森狸人分享"},
+       {"loc_qyrn_moriver_requiring_items", "森狸人需求物品"},
+       {"loc_qyrn_moriver_rewarding_items", "森狸人兑换物品"}}};
+  static constexpr std::array<const char*, 3> kMoriverKeys = {"detail_related_moriver_items_group1",
+                                                              "detail_related_moriver_items_group2",
+                                                              "detail_related_moriver_items_group3"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ItemFacilityRow& first = s.moriver[i];
+    if (!s.has(kMoriverGroups[i]) || first.row == nullptr) continue;
+    add(kMoriverGroups[i], text(kMoriverTitles[i].first, kMoriverTitles[i].second),
+        guarded("moriver row",
+                [&] {
+                  return facilityLink(PageEndDrawerMoriver::buildMoriverItem(*first.row), first.url, true);
+                }),
+        kMoriverKeys[i]);
+  }
+  if (s.has(ItemGroup::grill)) {
+    std::vector<QWidget*> rows;
+    for (const ItemFacilityRow& grill : s.grill) {
+      rows.push_back(guarded("grill row", [&] {
+        return facilityLink(PageEndDrawerGrillItems::buildGrillItemWidget(*grill.row), grill.url, false);
+      }));
+    }
+    add(ItemGroup::grill, qs(Local::getFacilityText(14, 0)), itemColumn(rows, "grill"),
+        "detail_related_grill_items_group");
+  }
+  if (s.has(ItemGroup::collectNormal)) {
+    std::vector<QWidget*> rows;
+    for (const ItemFacilityRow& collect : s.collectNormal) {
+      rows.push_back(guarded("collection row", [&] {
+        return facilityLink(PageEndDrawerCollectItems::buildCollectItemsItem(*collect.row), collect.url,
+                            false);
+      }));
+    }
+    add(ItemGroup::collectNormal, text("loc_qyrn_collection_normal_rewards", "素材采集委托一般奖励"),
+        itemColumn(rows, "collectNormal"), "detail_related_collect_normal_items_group");
+  }
+  if (s.has(ItemGroup::collectBonus)) {
+    std::vector<QWidget*> panels;
+    for (const ItemCollectBonus& bonus : s.collectBonus) {
+      panels.push_back(guarded("collection bonus row", [&]() -> QWidget* {
+        std::string title = Local::getCollectResultName(bonus.resultType);
+        if (bonus.timeNamed) title += " - " + CollectionTables::timeOfDayName(bonus.time);
+        RelatedEntryOptions options;
+        if (bonus.time >= 0) {
+          options.iconNum = QString::number(
+              safe_cells::intAtOr0(*bonus.row, "_ItemNum", static_cast<std::size_t>(bonus.time)));
+          options.value = SharedGame::buildRate(static_cast<int>(
+              safe_cells::intAtOr0(*bonus.row, "_Probability", static_cast<std::size_t>(bonus.time))));
+        }
+        return facilityLink(panel(title, SharedGame::buildRelatedEntry(id, "itemdata", options)), bonus.url,
+                            false);
+      }));
+    }
+    add(ItemGroup::collectBonus, text("loc_qyrn_collection_bonus_rewards", "素材采集委托额外奖励"),
+        itemColumn(panels, "collectBonus"), "detail_related_collect_bonus_items_group");
+  }
+  if (s.has(ItemGroup::exchange)) {
+    std::vector<QWidget*> panels;
+    for (const ItemExchangePanel& run : s.exchange) {
+      std::vector<QWidget*> rows;
+      for (const ItemFacilityRow& barter : run.rows) {
+        rows.push_back(guarded("exchange row", [&] {
+          return facilityLink(PageEndDrawerExchangeItems::buildExchangeItemWidget(*barter.row), barter.url,
+                              false);
+        }));
+      }
+      panels.push_back(
+          panel(Local::getMapName(run.stage) + " - " + Local::getNPCName(run.npc), itemColumn(rows)));
+    }
+    add(ItemGroup::exchange, qs(Local::getFacilityText(10, 0)), itemColumn(panels, "exchange"),
+        "detail_related_exchange_items_group");
+  }
+  if (s.has(ItemGroup::supportShip) && s.supportShip.row != nullptr) {
+    add(ItemGroup::supportShip, qs(Local::getFacilityText(6, 0)),
+        guarded("support ship row",
+                [&] {
+                  const DataTDRow& ship = *s.supportShip.row;
+                  return panel(
+                      Local::getSupportShipCategoryName(safe_cells::intOf(ship, "_Category")),
+                      facilityLink(PageEndDrawerSupportShip::buildShipItem(ship), s.supportShip.url, true));
+                }),
+        "detail_related_support_ship_group");
+  }
+  if (s.has(ItemGroup::pugee)) {
+    std::vector<QWidget*> rows;
+    for (const ItemFacilityRow& pugee : s.pugee) {
+      rows.push_back(guarded("pugee row", [&] {
+        RelatedEntryOptions options;
+        options.value = SharedGame::buildRate(static_cast<int>(safe_cells::intOf(*pugee.row, "_Rate")));
+        return facilityLink(
+            SharedGame::buildRelatedEntry(safe_cells::intOf(*pugee.row, "item_id"), "itemdata", options),
+            pugee.url, false);
+      }));
+    }
+    add(ItemGroup::pugee, qs(Local::getFacilityText(22, 0)), itemColumn(rows, "pugee"),
+        "detail_related_pugee_items_group");
+  }
+  if (s.has(ItemGroup::skills)) {
+    std::vector<QWidget*> skills;
+    for (std::int64_t skill : s.skills)
+      skills.push_back(SharedGame::buildRelatedEntry(skill, "skillcommondata", {}));
+    add(ItemGroup::skills, text("loc_qyrn_related_skills", "相关技能"), itemColumn(skills),
+        "detail_related_skills_group_basic");
+  }
+  if (s.has(ItemGroup::monsterMaterials)) {
+    add(ItemGroup::monsterMaterials, text("loc_qyrn_related_monster_rewards", "相关怪物素材"),
+        monsterMaterials(s.monsterMaterials), "detail_items_group_monster_materials");
+  }
+  if (s.has(ItemGroup::questRewards)) {
+    add(ItemGroup::questRewards, text("loc_qyrn_related_quest_rewards", "相关任务奖励"),
+        questRewards(s.questRewards), "detail_items_group_related_quests");
+  }
+  if (s.has(ItemGroup::missionRewards)) {
+    add(ItemGroup::missionRewards, text("loc_qyrn_related_mission_rewards", "相关使命奖励"),
+        missionRewards(s.missionRewards), "detail_items_group_related_missions");
+  }
+  weapons_ = nullptr;
+  if (s.has(ItemGroup::weapons)) {
+    auto* weapons = new RelatedWeaponsGroup(relatedWeaponRows(
+        row, "recipe", [id](const DataTDRow& recipe) { return ItemSources::needText(recipe, id); }));
+    weapons_ = weapons;
+    groups.push_back(buildGroup(text("loc_qyrn_related_weapons", "相关武器"), {weapons},
+                                "detail_items_group_related_weapons"));
+  }
+  if (s.has(ItemGroup::armour)) {
+    add(ItemGroup::armour, text("loc_qyrn_related_armors", "相关防具"),
+        gearLines(s.armour, 7, &ArmorRow::skillId, &ArmorRow::skillLevel, true),
+        "detail_related_armors_group_basic");
+  }
+  if (s.has(ItemGroup::talismans)) {
+    add(ItemGroup::talismans, text("loc_qyrn_related_amulets", "相关护石"),
+        gearLines(s.talismans, 3, &AmuletRow::skillId, &AmuletRow::skillLevel, false),
+        "detail_related_amulets_group_basic");
+  }
+  if (s.has(ItemGroup::companionGear)) {
+    std::vector<QWidget*> lines;
+    for (const ItemGearNeed& gear : s.companionGear) {
+      RelatedEntryOptions options;
+      // The need text as the gear cards show it: orange, outlined in the primary colour.
+      if (!gear.need.empty()) {
+        options.value = shared_wiki_widgets::buildCommonText(
+            qs(gear.need), AppTheme::cur().label.withColor(QColor::fromRgba(0xFFFF9800)), 2);
+      }
+      lines.push_back(SharedGame::buildRelatedEntry(gear.id, gear.table, options));
+    }
+    add(ItemGroup::companionGear, text("loc_qyrn_related_otomo_gears", "相关随从装备"), itemColumn(lines),
+        "detail_related_a_group_basic");
+  }
+  return detail_blocks::buildDetailBody(groups);
+}
+
+void addItemDetailDelegate(CacheClassFactories& classes) {
+  classes.detailDelegates["ItemDetailDelegate"] = []() -> std::shared_ptr<DetailDelegateBase> {
+    return std::make_shared<ItemDetailDelegate>();
+  };
+}

@@ -1,0 +1,504 @@
+#include "features/wiki/pages/map/map_detail_delegate.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+#include "base/sdk/core/math_op.h"
+#include "base/sdk/formats/data_td_row.h"
+#include "base/sdk/service/dizezo.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/cache_startup.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/map_row.h"
+#include "domain/wiki/pages/map_page_model.h"
+#include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/map/map_controller.h"
+#include "features/wiki/pages/map/map_controller_fill.h"
+#include "features/wiki/pages/map/map_layer_widget.h"
+#include "features/wiki/pages/map/map_widget.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_check_box.h"
+#include "ui/kit/controls_drop_down_menu.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/ink_well.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/pull_to_refresh.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/stack_box.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/kit/wiki_assets.h"
+#include "ui/shell/app_op.h"
+
+namespace {
+
+// Shared with the monster page, which chooses the same rank.
+constexpr const char* kRankSetting = "wiki_detail_monster_hr_rank";
+// The overlay's buttons sit this far down, below the list bar or below the open list.
+constexpr int kButtonsTopClosed = 45;
+constexpr int kButtonsTopOpen = 285;
+constexpr int kListHeight = 240;
+constexpr int kLocateSize = 40;
+constexpr int kFooterSize = 48;
+constexpr int kRankSize = 40;
+// The locate button: blue at half opacity, so the map shows through.
+const QColor kLocateBlue(0x21, 0x96, 0xF3, 128);
+
+QString mapText(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The map filling the area, the loot list and its bar across the top, and the locate button and
+// floor switcher at `buttonsTop` against the left and right edges. Placed by hand: the map takes
+// the whole area whatever the overlays ask for, and the area asks for no height of its own, so
+// the page's body fills the drawer instead of scrolling.
+class MapPageArea : public QWidget {
+ public:
+  MapPageArea(QWidget* map, QWidget* top, QWidget* locate, QWidget* floors, int buttonsTop)
+      : map_(map), top_(top), locate_(locate), floors_(floors), buttonsTop_(buttonsTop) {
+    setObjectName("mapArea");
+    setAttribute(Qt::WA_TranslucentBackground);
+    for (QWidget* w : {map_, top_, locate_, floors_}) {
+      w->setParent(this);
+      w->show();
+    }
+  }
+  QSize sizeHint() const override { return {400, 600}; }
+  QSize minimumSizeHint() const override { return {0, 0}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    map_->setGeometry(rect());
+    top_->setGeometry(0, 0, width(), std::min(height(), top_->sizeHint().height()));
+    const QSize locate = locate_->sizeHint();
+    locate_->setGeometry(5, buttonsTop_, locate.width(), locate.height());
+    const QSize floors = floors_->sizeHint();
+    floors_->setGeometry(width() - floors.width(), buttonsTop_, floors.width(), floors.height());
+    top_->raise();
+    locate_->raise();
+    floors_->raise();
+  }
+
+ private:
+  QWidget* map_;
+  QWidget* top_;
+  QWidget* locate_;
+  QWidget* floors_;
+  int buttonsTop_;
+};
+
+// A filled circle of `size` with `face` centred on it.
+QWidget* mapCircle(QWidget* face, const QColor& fill, int size) {
+  BoxDecoration d;
+  d.fill = fill;
+  d.circle = true;
+  auto* centred = new StackBox();
+  centred->addLayer(face, Qt::AlignCenter);
+  auto* circle = new DecoratedBox(centred, d);
+  circle->setFixedSize(size, size);
+  return circle;
+}
+
+// The colour the map draws the markers of a loot type in (white when none is listed).
+QColor lootColour(const std::vector<MarkerDefine>& markers, int lootType) {
+  for (const MarkerDefine& m : markers) {
+    if (m.lootId == lootType) return QColor::fromRgba(m.color);
+  }
+  return Qt::white;
+}
+
+// The scroll area IndexedScrollList::wrap put `list` into.
+QScrollArea* scrollAreaOf(QWidget* list) {
+  QWidget* viewport = list ? list->parentWidget() : nullptr;
+  return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+QWidget* centredText(const QString& text, const TextStyle& style) {
+  AutoSizeText::Options o;
+  o.style = style;
+  o.minFontSize = 8;
+  o.maxLines = 1;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  return new AutoSizeText(text, o);
+}
+
+// The rank selector's face: a circle in the active colour with the rank's badge ("LR", "HR",
+// "MR") in the contrast colour, shrunk to fit the circle's inner 32 × 32.
+class MapRankBadge : public QWidget {
+ public:
+  MapRankBadge(QString text, int size) : text_(std::move(text)) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(SharedColor::primaryColorActive);
+    p.drawEllipse(QRectF(rect()));
+    QFont font = AppTheme::cur().button.font();
+    const QRectF inner(QPointF(width() / 2.0 - 16, height() / 2.0 - 16), QSizeF(32, 32));
+    int pixels = 16;
+    font.setPixelSize(pixels);
+    while (pixels > 6 && QFontMetricsF(font).horizontalAdvance(text_) > inner.width())
+      font.setPixelSize(--pixels);
+    p.setFont(font);
+    p.setPen(SharedColor::contrastColor);
+    p.drawText(inner, Qt::AlignCenter, text_);
+  }
+
+ private:
+  QString text_;
+};
+
+int persistedRank() {
+  const std::optional<PreferenceValue> stored = AppPersist::read(kRankSetting);
+  const auto* value = stored ? std::get_if<std::int64_t>(&*stored) : nullptr;
+  return value ? static_cast<int>(std::clamp<std::int64_t>(*value, 0, 2)) : 0;
+}
+
+}  // namespace
+
+MapDetailDelegate::MapDetailDelegate()
+    : controller(std::make_shared<MapController>()), rank(persistedRank()) {}
+
+MapDetailDelegate::~MapDetailDelegate() = default;
+
+MapWidget* MapDetailDelegate::mapView() const {
+  return map_;
+}
+
+IndexedScrollList* MapDetailDelegate::lootList() const {
+  return list_;
+}
+
+void MapDetailDelegate::parseDelegateParams(const DetailParams& query) {
+  const auto param = [&](const char* name) -> std::optional<std::string> {
+    const auto it = query.find(name);
+    return it == query.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  if (const std::optional<std::string> marker = param("markerId")) {
+    // Added once: the drawer prepares the page again whenever it comes back on top.
+    MapPageModel::addMarkerLink(selectedLootTypes, MathOp::parseInt(*marker));
+    // After the next frame the page's map view and list exist.
+    AppOp::postFrame(&lifetime_, [this] {
+      controller->selectMarker(selectedLootTypes);
+      scrollToLastSelected();
+    });
+  } else {
+    selectedLootTypes.clear();
+  }
+  const std::int64_t mapId = MathOp::parseInt(param("id"));
+  const DataTDRow* row = nullptr;
+  try {
+    row = Cache::getTableRowByIDSafely("maps", mapId);
+  } catch (const std::exception&) {
+    row = nullptr;
+  }
+  if (row == nullptr) {
+    // The route shows no page without its row; kept safe for a direct call.
+    Dizezo::log().warning("map: no map " + std::to_string(mapId));
+    return;
+  }
+  const MapPageModel::MapParams params = MapPageModel::params(*row);
+  offset = params.offset;
+  layerScale = params.layerScale;
+  layerCount = params.layerCount;
+}
+
+QString MapDetailDelegate::title(const DataTDRow& row) {
+  const auto* rowId = std::get_if<std::int64_t>(&row.id());
+  return mapText(Local::getMapName(rowId ? *rowId : 0));
+}
+
+QWidget* MapDetailDelegate::buildIcon(const DataTDRow&) {
+  auto* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_69"));
+  auto* box = new StackBox();
+  icon->setFixedSize(20, 20);
+  box->addLayer(icon, Qt::AlignCenter);
+  return box;
+}
+
+void MapDetailDelegate::rebuildMap(const DataTDRow& row) {
+  fillMapController(*controller, row);
+  const auto* rowId = std::get_if<std::int64_t>(&row.id());
+  mapRowId = rowId ? *rowId : 0;
+  // A floor carried over from a map with more floors shows this map's top floor.
+  const int floors = static_cast<int>(controller->layers.size());
+  currentFloor = std::clamp(currentFloor, 0, std::max(0, floors - 1));
+}
+
+MapWidget* MapDetailDelegate::takeMapView(QWidget* context) {
+  if (map_ && mapOfView_ == mapRowId && context->isAncestorOf(map_)) return map_;
+  auto* view = new MapWidget(controller, [this](int lootType) { onMapTap(lootType); });
+  view->setObjectName("mapView");
+  PullToRefresh::keepDragsOn(view);
+  map_ = view;
+  mapOfView_ = mapRowId;
+  // A new view starts on the first floor with nothing highlighted.
+  if (currentFloor != 0) controller->changeFloor(currentFloor);
+  if (!selectedLootTypes.empty()) controller->selectMarker(selectedLootTypes);
+  return view;
+}
+
+QWidget* MapDetailDelegate::buildDetail(QWidget* context, const DataTDRow& row) {
+  rebuildMap(row);
+  // The list's position survives the rebuild a tap on one of its entries causes.
+  const QScrollArea* oldList = scrollAreaOf(list_);
+  const int listScrolled = oldList ? oldList->verticalScrollBar()->value() : 0;
+  MapWidget* map = takeMapView(context);
+  QWidget* top = buildOverlay();
+  auto* floors = new MapLayerWidget([this](int floor) { chooseFloor(floor); }, currentFloor,
+                                    static_cast<int>(controller->layers.size()));
+  floors->setObjectName("mapFloors");
+  auto* area =
+      new MapPageArea(map, top, buildLocateButton(), floors, listOpen ? kButtonsTopOpen : kButtonsTopClosed);
+
+  QWidget* body = kit_detail::plainBox();
+  body->setObjectName("mapDetail");
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(area, 1);
+  column->addWidget(shared_widgets::buildSeparator());
+  if (list_ && listScrolled > 0) {
+    QPointer<IndexedScrollList> list = list_;
+    AppOp::postFrame(list_, [list, listScrolled] {
+      if (QScrollArea* scroll = scrollAreaOf(list)) scroll->verticalScrollBar()->setValue(listScrolled);
+    });
+  }
+  return body;
+}
+
+QWidget* MapDetailDelegate::buildOverlay() {
+  list_ = nullptr;
+  if (!listOpen) return buildBottomPanel();
+  QWidget* column = kit_detail::plainBox();
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  QWidget* list = buildList();
+  list->setFixedHeight(kListHeight);
+  layout->addWidget(list);
+  layout->addWidget(buildBottomPanel());
+  return column;
+}
+
+QWidget* MapDetailDelegate::buildLocateButton() {
+  auto* icon = new StandardIconView(StandardIcon::locate, 20, SharedColor::contrastColor);
+  icon->setFixedSize(20, 20);
+  auto* button = new InkWell(mapCircle(icon, kLocateBlue, kLocateSize), [this] { controller->reset(); });
+  button->setFixedSize(kLocateSize, kLocateSize);
+  button->setObjectName("mapLocate");
+  return button;
+}
+
+QWidget* MapDetailDelegate::buildBottomPanel() {
+  const TextStyle style = AppTheme::cur().caption.withColor(SharedColor::contrastColor);
+  QWidget* content = kit_detail::plainBox();
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(15, 8, 15, 8);
+  row->setSpacing(8);
+  if (!selectedLootTypes.empty()) {
+    auto* reset =
+        new TapArea(centredText(mapText(Local::tr("loc_qyrn_reset", Local::TrOptions{.def = "重置"})),
+                                style.withColor(SharedColor::accentColor)),
+                    [this] { resetSelection(); });
+    reset->setObjectName("mapReset");
+    reset->setCursor(Qt::PointingHandCursor);
+    row->addWidget(reset);
+    QWidget* text = centredText(mapText(MapPageModel::barText(selectedLootTypes)), style);
+    text->setObjectName("mapBarText");
+    row->addWidget(text, 1);
+  } else {
+    const std::string hint =
+        listOpen ? Local::tr("loc_qyrn_tap_to_collapse", Local::TrOptions{.def = "点击收起列表"})
+                 : Local::tr("loc_qyrn_tap_to_expand", Local::TrOptions{.def = "点击展开列表"});
+    QWidget* text = centredText(mapText(hint), style);
+    text->setObjectName("mapBarText");
+    row->addWidget(text, 1);
+  }
+  auto* arrow = new StandardIconView(listOpen ? StandardIcon::arrowUp : StandardIcon::arrowDown, 20,
+                                     SharedColor::contrastColor);
+  arrow->setFixedSize(20, 20);
+  row->addWidget(arrow, 0, Qt::AlignVCenter);
+  auto* bar =
+      new TapArea(shared_widgets::buildGroupWidget(content, kit_detail::withAlpha(Qt::black, 192), false, 3),
+                  [this] { toggleList(); });
+  bar->setObjectName("mapListBar");
+  bar->setCursor(Qt::PointingHandCursor);
+  return bar;
+}
+
+QWidget* MapDetailDelegate::buildList() {
+  auto* list = new IndexedScrollList();
+  list->setObjectName("mapLootList");
+  list_ = list;
+  const DataTDRow* mapRow = nullptr;
+  try {
+    mapRow = Cache::getTableRowByIDSafely("maps", mapRowId);
+  } catch (const std::exception&) {
+    mapRow = nullptr;
+  }
+  const std::vector<MapPageModel::LootEntry> entries =
+      mapRow ? MapPageModel::lootEntries(*mapRow) : std::vector<MapPageModel::LootEntry>{};
+  for (const MapPageModel::LootEntry& entry : entries) {
+    const int lootType = entry.lootType;
+    const bool selected =
+        std::find(selectedLootTypes.begin(), selectedLootTypes.end(), lootType) != selectedLootTypes.end();
+    const QColor colour = lootColour(controller->markers, lootType);
+    // The marker's icon in its colour on the stroke frame, its check box at the bottom right.
+    QString iconName;
+    try {
+      iconName = mapText(MapRow::getIconName(*entry.marker, true));
+    } catch (const std::exception&) {
+      iconName.clear();  // an icon id without a name: the question mark
+    }
+    auto* icon = shared_wiki_widgets::getAssetImage(iconName, colour);
+    icon->setFixedSize(24, 24);
+    auto* check = new SharedCheckBox(selected);
+    check->setFixedSize(16, 16);
+    auto* iconBlock = new StackBox();
+    iconBlock->addBackground(SharedGame::strokeIconBg());
+    iconBlock->addLayer(icon, Qt::AlignCenter);
+    iconBlock->addLayer(check, Qt::AlignRight | Qt::AlignBottom);
+    iconBlock->setFixedSize(32, 32);
+
+    OutlinedText::Options nameStyle = shared_widgets::defaultOutline();
+    nameStyle.strokeColor = SharedColor::primaryColor;
+    nameStyle.style = nameStyle.style.withColor(SharedColor::contrastColor);
+    nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QWidget* header = kit_detail::plainBox();
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(5);
+    headerRow->addWidget(iconBlock);
+    headerRow->addWidget(
+        shared_widgets::buildOutlinedText(mapText(Local::getMarkerGroupName(lootType)), nameStyle), 1);
+
+    QWidget* entryBox = kit_detail::plainBox();
+    auto* column = new QVBoxLayout(entryBox);
+    column->setContentsMargins(0, 2, 0, 2);
+    column->setSpacing(2);
+    column->addWidget(header);
+    for (const MapPageModel::DropLine& line : MapPageModel::dropLines(entry, rank)) {
+      auto* indented = kit_detail::plainBox();
+      indented->setObjectName("mapDropLine");
+      auto* lineRow = new QHBoxLayout(indented);
+      lineRow->setContentsMargins(25, 0, 0, 0);
+      lineRow->addWidget(shared_wiki_widgets::buildDropMaterial(line.itemId, line.count, line.probability));
+      column->addWidget(indented);
+      if (line.separatorAfter) column->addWidget(shared_wiki_widgets::buildHorizonSeparator());
+    }
+    BoxDecoration fill;
+    fill.fill = selected ? SharedColor::selectColor : QColor(Qt::transparent);
+    auto* filled = new DecoratedBox(entryBox, fill);
+    auto* tappable = new TapArea(filled, [this, lootType] { onEntryTap(lootType); });
+    tappable->setObjectName(QStringLiteral("mapLoot%1").arg(lootType));
+    QWidget* grouped = shared_widgets::buildGroupWidget(
+        tappable, kit_detail::withAlpha(SharedColor::contrastColor, 128), true, 2);
+    auto* margins = kit_detail::plainBox();
+    auto* marginRow = new QHBoxLayout(margins);
+    marginRow->setContentsMargins(5, 0, 5, 0);
+    marginRow->addWidget(grouped);
+    list->addRow(margins, lootType);
+  }
+  QScrollArea* scroll = IndexedScrollList::wrap(list);
+  BoxDecoration background;
+  background.fill = kit_detail::withAlpha(SharedColor::contrastColor, 128);
+  auto* box = new DecoratedBox(scroll, background);
+  PullToRefresh::keepDragsOn(box);
+  return box;
+}
+
+QWidget* MapDetailDelegate::buildFooter() {
+  QStringList ranks;
+  for (int i = 0; i < 3; ++i) ranks << mapText(Local::getHunterRankName(i));
+  // The menu opens on a tap on its anchor, which does nothing else.
+  auto* anchor = new MapRankBadge(QString::fromLatin1(MapPageModel::rankBadge(rank)), kRankSize);
+  auto* menu = new DropDownMenu(
+      anchor, ranks, [this](int i) { chooseRank(i); }, rank);
+  menu->setObjectName("mapRank");
+  menu->setFixedSize(kRankSize, kRankSize);
+  auto* box = new StackBox();
+  box->addLayer(menu, Qt::AlignCenter);
+  box->setFixedSize(kFooterSize, kFooterSize);
+  return box;
+}
+
+std::string MapDetailDelegate::toString() const {
+  return "MapDetailDelegate(id: " + std::to_string(id) +
+         ", selected: " + std::to_string(selectedLootTypes.size()) + ", rank: " + std::to_string(rank) + ")";
+}
+
+void MapDetailDelegate::onMapTap(int lootType) {
+  if (lootType < 0) {
+    selectedLootTypes.clear();
+  } else {
+    MapPageModel::toggle(selectedLootTypes, lootType);
+  }
+  controller->selectMarker(selectedLootTypes);
+  changed();
+  if (!selectedLootTypes.empty()) scrollToLastSelected();
+}
+
+void MapDetailDelegate::onEntryTap(int lootType) {
+  MapPageModel::toggle(selectedLootTypes, lootType);
+  controller->selectMarker(selectedLootTypes);
+  changed();
+}
+
+void MapDetailDelegate::toggleList() {
+  listOpen = !listOpen;
+  changed();
+  if (listOpen && !selectedLootTypes.empty()) scrollToLastSelected();
+}
+
+void MapDetailDelegate::resetSelection() {
+  selectedLootTypes.clear();
+  controller->selectMarker(selectedLootTypes);
+  changed();
+}
+
+void MapDetailDelegate::chooseFloor(int floor) {
+  currentFloor = floor;
+  controller->changeFloor(floor);
+  changed();
+}
+
+void MapDetailDelegate::chooseRank(int newRank) {
+  rank = std::clamp(newRank, 0, 2);
+  AppPersist::write(kRankSetting, std::int64_t{rank});
+  changed();
+}
+
+void MapDetailDelegate::scrollToLastSelected() {
+  if (!list_ || selectedLootTypes.empty()) return;
+  list_->scrollToIndexWhenLaidOut(selectedLootTypes.back());
+}
+
+void MapDetailDelegate::changed() {
+  flow.rebuild();
+}
+
+void addMapDetailDelegate(CacheClassFactories& classes) {
+  classes.detailDelegates["MapDetailDelegate"] = []() -> std::shared_ptr<DetailDelegateBase> {
+    return std::make_shared<MapDetailDelegate>();
+  };
+}

@@ -1,0 +1,60 @@
+#include "features/wiki/pages/map/map_layer_widget.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+#include "domain/wiki/pages/map_math.h"
+#include "ui/kit/asset_image_cache.h"
+#include "ui/kit/asset_paths.h"
+
+namespace {
+
+constexpr int kButtonStep = 25;
+constexpr int kButtonHeight = 24;
+
+}  // namespace
+
+MapLayerWidget::MapLayerWidget(std::function<void(int)> onChanged, int current, int count, QWidget* parent)
+    : QWidget(parent), onChanged_(std::move(onChanged)), current_(current), count_(count) {
+  setFixedSize(80, 89);
+}
+
+int MapLayerWidget::globalToIndex(double y) const {
+  return MapMath::floorIndexAt(y, count_);
+}
+
+void MapLayerWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QImage active = AssetImageCache::load(AssetPaths::pngPath("ui/ui_maplayer_active"));
+  const QImage inactive = AssetImageCache::load(AssetPaths::pngPath("ui/ui_maplayer_inactive"));
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  font.setWeight(QFont::Medium);
+  painter.setFont(font);
+  const int shown = std::clamp(count_, 1, 3);
+  // From the bottom up, so "1" lies on top of the others.
+  for (int i = shown - 1; i >= 0; --i) {
+    const QRect button(0, i * kButtonStep, width(), kButtonHeight);
+    const QImage& face = i == current_ ? active : inactive;
+    if (!face.isNull()) painter.drawImage(button, face);
+    painter.setPen(Qt::black);
+    painter.drawText(button, Qt::AlignCenter, QString::number(i + 1));
+  }
+}
+
+void MapLayerWidget::choose(double y) {
+  const int index = globalToIndex(y);
+  if (index != current_ && onChanged_) onChanged_(index);
+}
+
+void MapLayerWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  choose(event->position().y());
+}
+
+void MapLayerWidget::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->buttons() & Qt::LeftButton) choose(event->position().y());
+}

@@ -1,0 +1,40 @@
+#include "features/wiki/pages/monster/ailment_field_bar.h"
+
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+#include "ui/kit/theme_colors.h"
+
+AilmentFieldBar::AilmentFieldBar(int parts, const QColor& colour, QWidget* parent)
+    : QWidget(parent), parts_(std::clamp(parts, 0, 4)), colour_(colour) {
+  setFixedHeight(16);
+  setMinimumWidth(40);
+}
+
+void AilmentFieldBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal cell = width() / 4.0;
+  QColor fill = SharedColor::contrastColor;
+  fill.setAlpha(96);
+  QColor line = SharedColor::primaryColor;
+  line.setAlpha(192);
+  for (int i = 0; i < 4; ++i) {
+    const QRectF box(i * cell + 0.25, 0.25, cell - 0.5, height() - 0.5);
+    painter.fillRect(box, fill);
+    painter.setPen(QPen(line, 0.5));
+    painter.drawRect(box);
+  }
+  if (parts_ == 0) return;
+  const qreal length = cell * parts_;
+  QLinearGradient gradient(-length, 0, length, 0);
+  QColor start = colour_;
+  start.setAlpha(128);
+  QColor end = colour_;
+  end.setAlpha(225);
+  gradient.setColorAt(0, start);
+  gradient.setColorAt(1, end);
+  painter.fillRect(QRectF(0, 0, length, height()), gradient);
+}

@@ -1,0 +1,287 @@
+#include "features/wiki/pages/monster/monster_detail_views.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "features/wiki/pages/monster/ailment_button.h"
+#include "features/wiki/pages/monster/ailment_field_bar.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/fit_box.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/sheet_table.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/kit/wiki_assets.h"
+
+namespace {
+
+QWidget* monsterBox(QBoxLayout::Direction direction, int spacing) {
+  QWidget* box = kit_detail::plainBox();
+  auto* layout = direction == QBoxLayout::TopToBottom ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
+                                                      : static_cast<QBoxLayout*>(new QHBoxLayout(box));
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(spacing);
+  return box;
+}
+
+QWidget* monsterColumn(int spacing = 4) {
+  return monsterBox(QBoxLayout::TopToBottom, spacing);
+}
+
+QWidget* monsterLine(int spacing = 0) {
+  return monsterBox(QBoxLayout::LeftToRight, spacing);
+}
+
+QWidget* tableText(const QString& value, int lines) {
+  AutoSizeText::Options o;
+  o.style = AppTheme::cur().caption;
+  o.minFontSize = 8;
+  o.maxLines = std::max(0, lines);
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  return new AutoSizeText(value, o);
+}
+
+QString joinLines(const std::vector<std::string>& lines) {
+  QStringList out;
+  for (const std::string& line : lines) out << QString::fromStdString(line);
+  return out.join('\n');
+}
+
+// A table of fixed-width columns: a header row and then the given rows, scaled down to fit.
+QWidget* monsterTable(const std::vector<std::pair<QString, int>>& header,
+                      const std::vector<std::vector<QWidget*>>& rows) {
+  QWidget* table = monsterColumn(0);
+  QWidget* head = monsterLine();
+  for (const auto& [caption, width] : header)
+    head->layout()->addWidget(SharedGame::buildHeaderCell(caption, width));
+  table->layout()->addWidget(head);
+  for (const auto& cells : rows) {
+    QWidget* line = monsterLine();
+    for (std::size_t c = 0; c < cells.size() && c < header.size(); ++c)
+      line->layout()->addWidget(SharedGame::buildCell(cells[c], header[c].second));
+    table->layout()->addWidget(line);
+  }
+  return new FitBox(table, FitBox::Mode::scaleDown, Qt::AlignLeft | Qt::AlignTop);
+}
+
+QWidget* infoTip(const QString& html) {
+  return SharedGame::buildTips(html, new StandardIconView(StandardIcon::info, 16, SharedColor::primaryColor));
+}
+
+QWidget* panel(const QString& caption, const std::vector<QWidget*>& children) {
+  QWidget* body = monsterColumn();
+  for (QWidget* child : children)
+    if (child != nullptr) body->layout()->addWidget(child);
+  return SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(caption), body);
+}
+
+QWidget* extractSquare(std::int64_t extract) {
+  static const std::array<QColor, 5> colours = {QColor(Qt::black), QColor(0xFC4359), QColor(0xF7A944),
+                                                QColor(0xF5F5F5), QColor(0x64E682)};
+  auto* square = new QLabel();
+  square->setFixedSize(20, 20);
+  const QColor fill =
+      extract >= 0 && extract < 5 ? colours[static_cast<std::size_t>(extract)] : QColor(Qt::black);
+  square->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;")
+                            .arg(fill.name(), SharedColor::primaryColor.name()));
+  return square;
+}
+
+QWidget* hitzoneSheet(const std::vector<const DataTDRow*>& parts, std::string_view meatColumn) {
+  // The columns are headed by icons only: a press on one names it.
+  struct Column {
+    const char* icon;
+    const char* nameKey;
+    const char* name;
+  };
+  static const std::array<Column, 9> columns = {{
+      {"img_icon_item/img_icon_item_128", "loc_qyrn_hitzone_slash", "斩"},
+      {"img_icon_item/img_icon_item_133", "loc_qyrn_hitzone_blow", "打"},
+      {"img_icon_item/img_icon_item_33", "loc_qyrn_hitzone_shot", "弹"},
+      {"img_icon_misc/img_icon_misc_141", "loc_qyrn_ele_fire", "火属性"},
+      {"img_icon_misc/img_icon_misc_142", "loc_qyrn_ele_water", "水属性"},
+      {"img_icon_misc/img_icon_misc_143", "loc_qyrn_ele_thunder", "雷属性"},
+      {"img_icon_misc/img_icon_misc_144", "loc_qyrn_ele_ice", "冰属性"},
+      {"img_icon_misc/img_icon_misc_145", "loc_qyrn_ele_dragon", "龙属性"},
+      {"img_icon_misc/img_icon_misc_149", "loc_qyrn_stun", "昏厥"},
+  }};
+  std::vector<QWidget*> rows;
+  std::vector<QWidget*> header;
+  for (const Column& column : columns) {
+    QWidget* holder = monsterLine();
+    holder->setFixedSize(30, 20);
+    QWidget* image = shared_wiki_widgets::getAssetImage(QString::fromLatin1(column.icon));
+    image->setFixedSize(20, 20);
+    holder->layout()->addWidget(image);
+    qobject_cast<QHBoxLayout*>(holder->layout())->setAlignment(image, Qt::AlignCenter);
+    const QString name = monster_views::text(column.nameKey, column.name);
+    QWidget* named = SharedGame::buildTooltip(holder, name);
+    named->setAccessibleName(name);
+    named->setObjectName(QStringLiteral("hitzoneColumn"));
+    named->setFixedSize(30, 20);
+    header.push_back(named);
+  }
+  rows.push_back(SheetRow::build(header));
+  for (const DataTDRow* part : parts) {
+    const TdValue* idCell = part->getField(meatColumn);
+    const auto* meatId = idCell == nullptr ? nullptr : std::get_if<std::int64_t>(idCell);
+    const auto values = MonsterModel::hitzoneValues(
+        meatId == nullptr ? nullptr : Cache::getTableRowByIDSafely("monster_meats", *meatId));
+    std::vector<QWidget*> cells;
+    for (std::size_t c = 0; c < values.size(); ++c) {
+      OutlinedText::Options o;
+      o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+      o.maxLines = 2;
+      o.strokeColor = SharedColor::primaryColor;
+      o.strokeWidth = 3;
+      const auto style = MonsterModel::meatStyle(static_cast<int>(c), values[c].value_or(-1));
+      o.style.color = QColor(static_cast<QRgb>(style.colour));
+      o.style.size = 14;
+      o.style.weight = style.weight;
+      auto* cell = new OutlinedText(values[c] ? QString::number(*values[c]) : QString(), o);
+      cell->setFixedWidth(30);
+      cells.push_back(cell);
+    }
+    rows.push_back(SheetRow::build(
+        cells, SheetRow::buildCommonRowHeader(QString::fromStdString(MonsterModel::partName(*part)))));
+  }
+  return new SheetTable(rows, 400);
+}
+
+}  // namespace
+
+namespace monster_views {
+
+QString text(const char* key, const char* def) {
+  return QString::fromStdString(Local::tr(key, {.def = def}));
+}
+
+QWidget* partsPanel(const std::vector<DataTDRow*>& parts) {
+  std::vector<std::vector<QWidget*>> rows;
+  for (const DataTDRow* part : parts) {
+    if (part == nullptr) continue;
+    const MonsterModel::PartCells cells = MonsterModel::partCells(*part);
+    rows.push_back({tableText(QString::fromStdString(cells.name), 2),
+                    tableText(joinLines(cells.hp), static_cast<int>(cells.hp.size())),
+                    extractSquare(cells.extract),
+                    tableText(joinLines(cells.breaks), 2 * static_cast<int>(cells.breaks.size())),
+                    // Hit points with a damage kind's name need more than the narrow column's
+                    // line: they wrap between words, as many lines as they take.
+                    tableText(joinLines(cells.breakHp), 0)});
+  }
+  return panel(text("loc_qyrn_monster_parts", "部位"),
+               {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
+                              {text("loc_qyrn_part_hp", "部位HP"), 60},
+                              {text("loc_qyrn_extract_color", "精华颜色"), 60},
+                              {text("loc_qyrn_breakable", "可破坏"), 150},
+                              {text("loc_qyrn_break_part_hp", "破坏HP"), 60}},
+                             rows)});
+}
+
+QWidget* woundsPanel(const std::vector<DataTDRow*>& parts) {
+  std::vector<std::vector<QWidget*>> rows;
+  for (const DataTDRow* part : parts) {
+    if (part == nullptr) continue;
+    const auto wound = MonsterModel::woundRow(*part);
+    if (!wound) continue;
+    std::vector<QWidget*> cells;
+    for (const std::string& cell : *wound) cells.push_back(tableText(QString::fromStdString(cell), 2));
+    rows.push_back(cells);
+  }
+  return panel(text("loc_qyrn_monster_scars", "伤口"),
+               {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
+                              {text("loc_qyrn_scar_count", "伤口总数"), 80},
+                              {text("loc_qyrn_scar_open_need_hp", "绽伤所需HP"), 80},
+                              {text("loc_qyrn_scar_need_hp", "伤口所需HP"), 80},
+                              {text("loc_qyrn_scar_break_hp", "伤痕所需HP"), 80}},
+                             rows),
+                infoTip(QString::fromStdString(Local::tr("BasicTutorial_CP_152")))});
+}
+
+QWidget* hitzonePanel(const std::vector<DataTDRow*>& parts) {
+  std::vector<QWidget*> children = {
+      infoTip(text("loc_qyrn_meat_info", "肉质数字越大表示武器打击的效果就越好"))};
+  for (const MonsterModel::HitzoneGroup& group : MonsterModel::hitzoneGroups(parts)) {
+    children.push_back(shared_wiki_widgets::buildWikiSubGroupWidget(
+        QString::fromStdString(Local::tr(group.key, {.def = group.def}))));
+    children.push_back(hitzoneSheet(group.parts, group.meatColumn));
+  }
+  children.push_back(infoTip(QString::fromStdString(Local::tr("BasicTutorial_CP_151"))));
+  return panel(text("loc_qyrn_monster_meats", "肉质"), children);
+}
+
+QWidget* statusEntry(const MonsterModel::StatusEntry& entry) {
+  QWidget* header = monsterLine(6);
+  QWidget* icon = shared_wiki_widgets::getAssetImage(QString::fromStdString("img_icon_misc/" + entry.icon));
+  icon->setFixedSize(24, 24);
+  header->layout()->addWidget(icon);
+  header->layout()->addWidget(
+      shared_wiki_widgets::buildCommonText(QString::fromStdString(Local::tr(entry.nameKey)),
+                                           AppTheme::cur().name.withColor(SharedColor::contrastColor)));
+  qobject_cast<QHBoxLayout*>(header->layout())->addStretch(1);
+  QWidget* panel = SharedGame::buildGroupPanel(
+      header, SharedGame::buildRubyText(QString::fromStdString(Local::tr(entry.expKey))));
+  panel->setObjectName("statusEntry");
+  return panel;
+}
+
+QWidget* ailmentButton(int index, const AssetImageRef& icon, const QString& name, int stars, FlowState& flow,
+                       std::function<int()> selected, std::function<void()> onTap) {
+  auto* tap =
+      new TapArea(new AilmentButton(index, icon, name, stars, flow, std::move(selected)), std::move(onTap));
+  tap->setObjectName(QStringLiteral("ailment%1").arg(index));
+  return tap;
+}
+
+OutlinedText* outlinedCaption(const QString& text) {
+  OutlinedText::Options o;
+  o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  o.style = AppTheme::cur().caption;
+  o.style.color = SharedColor::contrastColor;
+  o.strokeColor = SharedColor::primaryColor;
+  o.strokeWidth = 3;
+  return new OutlinedText(text, o);
+}
+
+QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label) {
+  QWidget* box = monsterColumn(0);
+  box->setFixedHeight(60);
+  auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
+  const QColor colour(static_cast<QRgb>(row.colour));
+
+  QWidget* top = monsterLine(4);
+  auto* dot = new QLabel();
+  dot->setFixedSize(16, 16);
+  dot->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(colour.name()));
+  top->layout()->addWidget(dot);
+  top->layout()->addWidget(outlinedCaption(label));
+  qobject_cast<QHBoxLayout*>(top->layout())->addStretch(1);
+
+  QWidget* value = monsterLine();
+  value->setContentsMargins(20, 0, 0, 0);
+  AutoSizeText::Options t;
+  t.style = AppTheme::cur().caption;
+  t.minFontSize = 8;
+  t.maxLines = 1;
+  const QString shown = row.text.empty() && row.barParts == 0 ? text("loc_qyrn_no_effect", "无效")
+                                                              : QString::fromStdString(row.text);
+  value->layout()->addWidget(new AutoSizeText(shown, t));
+
+  layout->addWidget(top);
+  layout->addStretch(1);
+  layout->addWidget(new AilmentFieldBar(row.barParts, colour));
+  layout->addStretch(1);
+  layout->addWidget(value);
+  return box;
+}
+
+}  // namespace monster_views

@@ -1,0 +1,164 @@
+#include "features/wiki/pages/root/page_wiki_root.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include "base/sdk/core/logger.h"
+#include "domain/gamedata/local.h"
+#include "domain/wiki/pages/wiki_root_menu.h"
+#include "features/wiki/pages/root/wiki_search_field.h"
+#include "ui/frame/shared_page.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/masonry_layout.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+#include "ui/shell/app_op.h"
+#include "ui/shell/nav.h"
+#include "ui/shell/responsive_host.h"
+
+namespace {
+
+constexpr int kRowMaxWidth = 300;
+constexpr int kCardMargin = 10;
+constexpr int kColumnSpacing = 10;
+constexpr int kFieldHeight = 30;
+constexpr int kFieldSideMargin = 25;
+
+QWidget* menuButton(const WikiMenuButton& button) {
+  const std::string url = button.url;
+  const auto go = [url] {
+    consolePrint("go url: " + url);
+    Nav::navigate(url);
+  };
+  const QString label = QString::fromStdString(button.label);
+  QWidget* view =
+      button.main ? SharedGame::buildMainButton(label, go) : SharedGame::buildMainSubButton(label, go);
+  view->setObjectName(QString::fromStdString(url));
+  return view;
+}
+
+// One or two buttons of equal width, the row as wide as the card allows up to 300, centred.
+QWidget* menuRow(const WikiMenuRow& row) {
+  QWidget* line = kit_detail::plainBox();
+  line->setMaximumWidth(kRowMaxWidth);
+  line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  for (const WikiMenuButton& button : row.buttons) {
+    QWidget* view = menuButton(button);
+    view->setMinimumWidth(0);
+    view->setSizePolicy(QSizePolicy::Ignored, view->sizePolicy().verticalPolicy());
+    layout->addWidget(view, 1);
+  }
+  if (row.emptyCell) layout->addStretch(1);
+  // Centred: the side room takes only what the row, at its widest, leaves.
+  QWidget* centred = kit_detail::plainBox();
+  auto* sides = new QHBoxLayout(centred);
+  sides->setContentsMargins(0, 0, 0, 0);
+  sides->setSpacing(0);
+  sides->addStretch(1);
+  sides->addWidget(line, 1000);
+  sides->addStretch(1);
+  return centred;
+}
+
+// A group: its ornamented title over its rows, on a translucent card.
+QWidget* groupCard(const WikiMenuGroup& group) {
+  QWidget* inner = kit_detail::plainBox();
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(8, 4, 8, 8);
+  column->setSpacing(2);
+  column->addWidget(SharedGame::buildGroupTitle(QString::fromStdString(group.title)));
+  for (const WikiMenuRow& row : group.rows) column->addWidget(menuRow(row));
+  BoxDecoration d;
+  d.fill = kit_detail::withAlpha(SharedColor::contrastColor, 96);
+  d.radii = BoxDecoration::all(10);
+  auto* card =
+      new DecoratedBox(inner, d, {}, QMargins(kCardMargin, kCardMargin / 2, kCardMargin, kCardMargin / 2));
+  card->setObjectName("wikiGroup");
+  return card;
+}
+
+}  // namespace
+
+int PageWikiRoot::columnsFor(int width) {
+  return ResponsiveHost::pick(sizeClassOf(width), std::array<int, 5>{1, 2, 3, 4, 6});
+}
+
+PageWikiRoot::PageWikiRoot(QWidget* parent) : QWidget(parent) {
+  setObjectName("pageWikiRoot");
+  // A tap on the page itself takes the focus from the search field (and so closes its box).
+  setFocusPolicy(Qt::ClickFocus);
+  QWidget* body = kit_detail::plainBox();
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  scroll_ = new QScrollArea();
+  scroll_->setObjectName("wikiMenu");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  column->addWidget(scroll_, 1);
+  field_ = new WikiSearchField(this);
+  field_->setFixedHeight(kFieldHeight);
+  auto* fieldRow = new QHBoxLayout();
+  fieldRow->setContentsMargins(kFieldSideMargin, 0, kFieldSideMargin, 0);
+  fieldRow->addWidget(field_);
+  column->addLayout(fieldRow);
+  frame_ =
+      new SharedPage(QString::fromStdString(Local::tr("loc_qyrn_wiki", Local::TrOptions{.def = "游戏百科"})),
+                     body, nullptr, this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(frame_);
+  columns_ = columnsFor(window()->width());
+  buildMenu();
+}
+
+QList<QWidget*> PageWikiRoot::groupCards() const {
+  return cards_;
+}
+
+void PageWikiRoot::buildMenu() {
+  const std::vector<WikiMenuGroup> menu = wikiRootMenu();
+  auto* content = new QWidget();
+  content->setObjectName("wikiMenuContent");
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  cards_.clear();
+  for (const WikiMenuGroup& group : menu) cards_.push_back(groupCard(group));
+  // One column is built from the bottom: the first group sits right above the search field.
+  auto* grid = new MasonryLayout(std::max(1, columns_), kColumnSpacing, 0, content);
+  grid->setBottomUp(columns_ <= 1);
+  for (QWidget* card : cards_) grid->addWidget(card);
+  scroll_->setWidget(content);
+  ThemedScrollBars::apply(scroll_);
+  if (columns_ <= 1) {
+    AppOp::postFrame(
+        content, [this] { scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->maximum()); });
+  }
+}
+
+void PageWikiRoot::refresh() {
+  buildMenu();
+  refreshDescendants(this);
+}
+
+void PageWikiRoot::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  event->accept();
+}
+
+void PageWikiRoot::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int now = columnsFor(window()->width());
+  if (now != columns_) {
+    columns_ = now;
+    buildMenu();
+  }
+}

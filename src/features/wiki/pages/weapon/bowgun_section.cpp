@@ -1,0 +1,299 @@
+#include "features/wiki/pages/weapon/bowgun_section.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include "base/sdk/data/i18n_manager.h"
+#include "base/sdk/formats/data_td_row.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/item_row.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/weapon_row.h"
+#include "domain/wiki/pages/weapon/bowgun_ammo.h"
+#include "domain/wiki/pages/weapon/slider_stops.h"
+#include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/equipment/equipment_rows.h"
+#include "features/wiki/pages/weapon/weapon_slider_row.h"
+#include "features/wiki/pages/weapon/weapons_detail_delegate.h"
+#include "ui/flow/flow_widget.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/kit/wiki_assets.h"
+#include "ui/shell/nav.h"
+
+using equipment_rows::text;
+
+namespace {
+
+constexpr int kNameColumns = 4;
+constexpr int kValueColumns = 2;
+constexpr QRgb kRaised = 0xFF1D781D;  // (29, 120, 29)
+
+QWidget* filled(QWidget* child, const QColor& colour, const QMargins& margins) {
+  auto* box = new QWidget();
+  box->setAutoFillBackground(true);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Window, colour);
+  box->setPalette(palette);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(margins);
+  layout->setSpacing(0);
+  layout->addWidget(child);
+  return box;
+}
+
+AutoSizeText* shrinkingText(const QString& value, const TextStyle& style, Qt::Alignment alignment) {
+  AutoSizeText::Options options;
+  options.style = style;
+  options.minFontSize = 8;
+  options.maxLines = 1;
+  options.alignment = alignment;
+  options.textAlign = (alignment & Qt::AlignHCenter) ? TextAlign::center
+                      : (alignment & Qt::AlignRight) ? TextAlign::end
+                                                     : TextAlign::start;
+  return new AutoSizeText(value, options);
+}
+
+QString cellText(const DataTDRow& row, const char* column) {
+  const TdValue* cell = row.getField(column);
+  const auto* key = cell == nullptr ? nullptr : std::get_if<std::string>(cell);
+  return key == nullptr ? QString()
+                        : QString::fromStdString(I18nManager::localize(*key, {.defaultValue = ""}));
+}
+
+// The chosen part's line: the part icon and the name of its item, its description as tooltip.
+QWidget* partLine(const DataTDRow& part) {
+  const std::int64_t itemId = BowgunAmmo::partItemId(part);
+  const std::vector<DataTDRow*>* items = part.related("bowguncustomizeitemdata");
+  const DataTDRow* item = items == nullptr || items->empty() ? nullptr : items->front();
+  QWidget* line = kit_detail::plainBox();
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("img_icon_item/img_icon_item_150"));
+  icon->setFixedSize(16, 16);
+  layout->addWidget(icon);
+  QWidget* name =
+      SharedGame::buildTappableText(item == nullptr ? QString::number(itemId) : cellText(*item, "_Name"));
+  name->setObjectName("partName");
+  layout->addWidget(name, 1);
+  return SharedGame::buildTooltip(line, item == nullptr ? QString() : cellText(*item, "_Explain"));
+}
+
+QColor toneColour(AmmoTone tone) {
+  switch (tone) {
+    case AmmoTone::none:
+      return SharedColor::inactiveColor;
+    case AmmoTone::same:
+      return SharedColor::primaryColor;
+    case AmmoTone::raised:
+      return QColor::fromRgba(kRaised);
+    case AmmoTone::lowered:
+      return QColor(Qt::red);
+  }
+  return SharedColor::primaryColor;
+}
+
+QWidget* valueCell(const AmmoValue& value, const char* name) {
+  AutoSizeText* view =
+      shrinkingText(QString::fromStdString(value.text()),
+                    AppTheme::cur().caption.withSize(16).withColor(toneColour(value.tone)), Qt::AlignCenter);
+  view->setObjectName(name);
+  return view;
+}
+
+QWidget* ammoRow(const BowgunAmmoRow& ammo) {
+  QWidget* line = kit_detail::plainBox();
+  line->setObjectName("ammoRow");
+  line->setMinimumHeight(24);
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setSpacing(0);
+
+  QWidget* name = kit_detail::plainBox();
+  auto* nameLayout = new QHBoxLayout(name);
+  nameLayout->setContentsMargins(0, 0, 0, 0);
+  nameLayout->setSpacing(4);
+  nameLayout->addStretch(1);
+  QWidget* icon = kit_detail::plainBox();
+  if (ammo.loadable) {
+    if (const DataTDRow* item = Cache::getTableRowByIDSafely("itemdata", ammo.itemId))
+      icon = shared_wiki_widgets::assetRefImage(ItemRow::icon(*item));
+  }
+  icon->setFixedSize(16, 16);
+  nameLayout->addWidget(icon);
+  TappableTextOptions nameStyle;
+  if (!ammo.loadable) nameStyle.color = QColor(0, 0, 0, 97);  // black at 38 %
+  QWidget* title =
+      SharedGame::buildTappableText(QString::fromStdString(Local::getItemName(ammo.itemId)), nameStyle);
+  title->setObjectName("ammoName");
+  nameLayout->addWidget(title);
+  layout->addWidget(name, kNameColumns);
+
+  layout->addWidget(valueCell(ammo.level, "ammoLevel"), kValueColumns);
+  QWidget* capacity = valueCell(ammo.capacity, "ammoCapacity");
+  if (ammo.rapid) {
+    QWidget* stack = kit_detail::plainBox();
+    auto* over = new QHBoxLayout(stack);
+    over->setContentsMargins(0, 0, 0, 0);
+    over->setSpacing(0);
+    over->addWidget(capacity, 1);
+    QWidget* mark = shared_wiki_widgets::buildWikiAmmoShootType();
+    mark->setObjectName("rapidMark");
+    mark->setFixedSize(16, 16);
+    over->addWidget(mark, 0, Qt::AlignVCenter);
+    over->addSpacing(15);
+    capacity = stack;
+  }
+  layout->addWidget(capacity, kValueColumns);
+
+  const std::int64_t item = ammo.itemId;
+  QWidget* tappable = new TapArea(
+      line, [item] { Nav::navigate("app://enddrawer/detail/itemdata?id=" + std::to_string(item)); });
+  QWidget* withSeparator = kit_detail::plainBox();
+  auto* column = new QVBoxLayout(withSeparator);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(tappable);
+  column->addWidget(shared_widgets::buildSeparator());
+  return withSeparator;
+}
+
+QWidget* ammoRows(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
+  const RowIntList special = WeaponRow::special(row);
+  const std::vector<std::int64_t> fitted =
+      BowgunAmmo::fittedItems(row, special.get(), delegate.bowgunPartChoices);
+  QWidget* column = kit_detail::plainBox();
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (const BowgunAmmoRow& ammo : BowgunAmmo::rows(special.get(), fitted)) layout->addWidget(ammoRow(ammo));
+  return column;
+}
+
+QWidget* tableHeader() {
+  QWidget* line = kit_detail::plainBox();
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setSpacing(0);
+  const TextStyle style = AppTheme::cur().bodyLight.withColor(SharedColor::contrastColor);
+  QWidget* name = shrinkingText(text("loc_qyrn_name", "名称"), style, Qt::AlignRight | Qt::AlignVCenter);
+  auto* nameInset = kit_detail::plainBox();
+  auto* insetLayout = new QHBoxLayout(nameInset);
+  insetLayout->setContentsMargins(12, 0, 0, 0);
+  insetLayout->addWidget(name);
+  layout->addWidget(nameInset, kNameColumns);
+  layout->addWidget(shrinkingText(text("loc_qyrn_lv", "等级"), style, Qt::AlignCenter), kValueColumns);
+  layout->addWidget(shrinkingText(text("loc_qyrn_ammo_capacity", "装填数"), style, Qt::AlignCenter),
+                    kValueColumns);
+  QWidget* bar = filled(line, SharedColor::primaryColor, {});
+  bar->setObjectName("ammoHeader");
+  return bar;
+}
+
+QWidget* rapidLegend() {
+  QWidget* line = kit_detail::plainBox();
+  line->setFixedHeight(20);
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(3);
+  QWidget* mark = shared_wiki_widgets::buildWikiAmmoShootType();
+  mark->setFixedSize(16, 16);
+  layout->addWidget(mark);
+  layout->addWidget(shrinkingText(QString::fromStdString(Local::getAmmoShootType(0)),
+                                  AppTheme::cur().caption.withSize(12).withColor(SharedColor::contrastColor),
+                                  Qt::AlignLeft | Qt::AlignVCenter),
+                    1);
+  QWidget* legend = filled(line, SharedColor::primaryColor, {3, 0, 3, 0});
+  legend->setObjectName("rapidLegend");
+  return legend;
+}
+
+// The first slider position that chooses part `choice` of `parts`: the inverse of ⌊i(n−1)/n⌋.
+int partPosition(std::int64_t parts, std::int64_t choice) {
+  if (parts <= 1 || choice <= 0 || choice >= parts) return 0;
+  return static_cast<int>((choice * parts + parts - 2) / (parts - 1));
+}
+
+}  // namespace
+
+namespace weapon_views {
+
+QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<const DataTDRow> row) {
+  WeaponsDetailDelegate* owner = &delegate;
+  const RowIntList special = WeaponRow::special(*row);
+
+  QWidget* parts = kit_detail::plainBox();
+  parts->setObjectName("bowgunParts");
+  auto* partsLayout = new QVBoxLayout(parts);
+  partsLayout->setContentsMargins(0, 0, 0, 0);
+  partsLayout->setSpacing(2);
+  for (int slot = 0; slot < 2; ++slot) {
+    const auto count = static_cast<std::int64_t>(BowgunAmmo::slotParts(*row, special.get(), slot).size());
+    if (count == 0) continue;  // a slot without parts has no line and no slider
+    auto* line = new FlowWidget(&delegate.statFlow, [owner, row, slot](FlowWidget&) {
+      return detail_blocks::guarded("bowgun part", [&]() -> QWidget* {
+        const RowIntList list = WeaponRow::special(*row);
+        const DataTDRow* part = BowgunAmmo::chosenPart(BowgunAmmo::slotParts(*row, list.get(), slot),
+                                                       owner->bowgunPartChoices[slot]);
+        return part == nullptr ? nullptr : partLine(*part);
+      });
+    });
+    line->setObjectName("bowgunPartRegion");
+    partsLayout->addWidget(line);
+    QSlider* slider = buildSlider(
+        static_cast<int>(count), partPosition(count, delegate.bowgunPartChoices[slot]),
+        [owner, slot, count](int position) {
+          owner->setBowgunPartChoice(slot, slider_stops::partIndex(count, position).value_or(0));
+        },
+        true);
+    slider->setObjectName(slot == 0 ? "partSlider1" : "partSlider2");
+    partsLayout->addWidget(buildSliderRow(
+        {sliderLabel(text("loc_qyrn_bowgun_customize_slot", "零件槽") + QString::number(slot + 1))}, slider));
+  }
+
+  auto* rows = new FlowWidget(&delegate.statFlow, [owner, row](FlowWidget&) {
+    return detail_blocks::guarded("bowgun ammunition", [&] { return ammoRows(*owner, *row); });
+  });
+  rows->setObjectName("ammoRegion");
+  QWidget* body = kit_detail::plainBox();
+  auto* bodyLayout = new QVBoxLayout(body);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->setSpacing(0);
+  bodyLayout->addWidget(tableHeader());
+  bodyLayout->addWidget(rows);
+  bodyLayout->addWidget(rapidLegend());
+  bodyLayout->addWidget(SharedGame::buildRubyText(
+      QStringLiteral("<p style=\"font-size:12px\">") +
+      QString::fromStdString(
+          Local::tr("Tips_EXP_25", {.def = "在速射模式可以消耗能量，<br>以一发特定弹药连续射击。"})) +
+      QStringLiteral("</p>")));
+  QWidget* ammo =
+      SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(text("loc_qyrn_ammo_info", "弹药信息")), body);
+  ammo->setObjectName("ammoPanel");
+
+  QWidget* section = kit_detail::plainBox();
+  section->setObjectName("bowgunSection");
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  if (partsLayout->count() > 0)
+    layout->addWidget(
+        equipment_rows::viewRow(text("loc_qyrn_choose_bowgun_customize", "可改装强化零件"), parts));
+  else
+    delete parts;
+  layout->addWidget(ammo);
+  return section;
+}
+
+}  // namespace weapon_views

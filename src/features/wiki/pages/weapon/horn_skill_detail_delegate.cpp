@@ -1,0 +1,36 @@
+#include "features/wiki/pages/weapon/horn_skill_detail_delegate.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+#include "domain/gamedata/local.h"
+#include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/equipment/equipment_rows.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/wiki/wiki_blocks.h"
+
+QWidget* HornSkillDetailDelegate::buildIcon(const DataTDRow& row) {
+  return equipment_rows::entryIcon(*this, row);
+}
+
+// The melody's name only: melody names have no second-language suffix.
+QString HornSkillDetailDelegate::title(const DataTDRow&) {
+  return QString::fromStdString(Local::getMelodySkillName(id));
+}
+
+QWidget* HornSkillDetailDelegate::buildDetail(QWidget*, const DataTDRow&) {
+  QWidget* text = SharedGame::buildRubyText(QStringLiteral("<p style=\"font-size:14px\">") +
+                                            QString::fromStdString(Local::getMelodySkillName(id)) +
+                                            QStringLiteral("</p>"));
+  text->setObjectName(QStringLiteral("melodyText"));
+  // As wide as the other pages' groups: 420 at most.
+  auto* column = new QWidget();
+  column->setMaximumWidth(420);
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(shared_wiki_widgets::buildWikiGroupWidget(
+      equipment_rows::text("loc_qyrn_horn_skill_info", "旋律效果")));
+  layout->addWidget(text);
+  layout->addWidget(shared_widgets::buildSeparator());
+  return detail_blocks::buildDetailBody({column});
+}

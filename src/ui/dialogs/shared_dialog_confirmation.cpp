@@ -1,0 +1,133 @@
+#include "ui/dialogs/shared_dialog_confirmation.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/dialogs/dialog_route.h"
+#include "ui/dialogs/main_style_dialog.h"
+#include "ui/kit/key_activation.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/themed_scroll_bars.h"
+
+namespace {
+
+constexpr int kConfirmButtonHeight = 35;
+constexpr int kConfirmTitleTop = 10;
+constexpr int kMessageSide = 20;
+constexpr int kMessageAbove = 50;
+
+QLabel* whiteLabel(const QString& text, qreal size, int weight, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  TextStyle style;
+  style.size = size;
+  style.weight = weight;
+  label->setFont(style.font());
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+DialogActionButton::DialogActionButton(DialogAction action, bool rightDivider, QWidget* parent)
+    : DialogTextButton(
+          action == DialogAction::cancel ? MainStyleDialog::defaultCancelText()
+                                         : MainStyleDialog::defaultOkText(),
+          TextStyle{}, Qt::white, [this] { DialogRoute::pop(this, DialogResult(action_)); }, rightDivider,
+          parent),
+      action_(action) {
+  setObjectName(action == DialogAction::cancel ? "cancel" : "ok");
+}
+
+int SharedDialogConfirmation::messageMaxWidth(int windowWidth) {
+  if (windowWidth < 480) return windowWidth - 20;
+  const int clamped = std::clamp(static_cast<int>(0.8 * windowWidth), 480, 640);
+  return std::min(windowWidth - 20, clamped);
+}
+
+SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const QString& message,
+                                                   bool htmlContent, bool notifyOnly, QWidget* parent)
+    : DialogView(
+          [this] {
+            if (DialogRoute::of(this)) closeWith(DialogAction::cancel);
+            return true;
+          },
+          parent) {
+  setObjectName("confirmDialog");
+  panel_ = new DialogPanel(surface());
+  panel_->setDarkened(true);
+
+  scroller_ = new QScrollArea(panel_);
+  scroller_->setObjectName("message");
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(true);
+  scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller_->setFocusPolicy(Qt::NoFocus);  // Tab goes from button to button
+  ThemedScrollBars::apply(scroller_);
+  scroller_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  auto* holder = new QWidget;
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(kMessageSide, kMessageAbove, kMessageSide, kMessageAbove);
+  if (htmlContent) {
+    message_ = SharedGame::buildRubyText(message);
+  } else {
+    QLabel* label = whiteLabel(message, 15, 400, nullptr);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    message_ = label;
+  }
+  message_->setObjectName("messageText");
+  column->addWidget(message_);
+  scroller_->setWidget(holder);
+
+  QLabel* titleLabel = whiteLabel(title, 18, 700, panel_);
+  titleLabel->setObjectName("dialogTitle");
+  titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  title_ = titleLabel;
+
+  buttonRow_ = new QWidget(panel_);
+  buttonRow_->setObjectName("dialogButtons");
+  auto* row = new QHBoxLayout(buttonRow_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  if (notifyOnly) {
+    // The single OK spans the row.
+  } else {
+    cancel_ = new DialogActionButton(DialogAction::cancel, true, buttonRow_);
+    row->addWidget(cancel_, 1);
+  }
+  ok_ = new DialogActionButton(DialogAction::ok, false, buttonRow_);
+  row->addWidget(ok_, 1);
+  KeyActivation::makeDefault(ok_);
+}
+
+void SharedDialogConfirmation::closeWith(DialogAction action) {
+  DialogRoute::pop(this, DialogResult(action));
+}
+
+void SharedDialogConfirmation::tapOutside() {
+  if (DialogRoute::of(this)) closeWith(DialogAction::cancel);
+}
+
+void SharedDialogConfirmation::placePanels() {
+  const int w = messageMaxWidth(width());
+  const int maxHeight = static_cast<int>(0.8 * height());
+  QWidget* holder = scroller_->widget();
+  const int wanted = holder->layout()->hasHeightForWidth() ? holder->layout()->totalHeightForWidth(w)
+                                                           : holder->sizeHint().height();
+  const int h = std::max(std::min(wanted, maxHeight), kMessageAbove * 2);
+  panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+  scroller_->setGeometry(0, 0, w, h);
+  title_->setGeometry(0, kConfirmTitleTop, w, title_->sizeHint().height());
+  buttonRow_->setGeometry(0, h - kConfirmButtonHeight, w, kConfirmButtonHeight);
+  title_->raise();
+  buttonRow_->raise();
+}

@@ -1,0 +1,75 @@
+#include "ui/dialogs/shared_dialog_group_selector.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include "ui/dialogs/dialog_route.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+
+namespace {
+
+QColor orWhite(const QColor& c) {
+  return c.isValid() ? c : QColor(Qt::white);
+}
+
+}  // namespace
+
+SharedDialogGroupSelector::SharedDialogGroupSelector(int selected, const QStringList& groups, QWidget* parent)
+    : DialogView(
+          [this] {
+            closeWith(0, -1);
+            return true;
+          },
+          parent) {
+  setObjectName("groupSelector");
+  column_ = new QWidget(surface());
+  auto* layout = new QVBoxLayout(column_);
+  layout->setSpacing(8);
+  const TextStyle& style = AppTheme::cur().name;
+  for (int i = 0; i < groups.size(); ++i) {
+    auto* label = new QLabel(groups[i]);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(style.font());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     i == selected ? orWhite(SharedColor::selectColor) : orWhite(SharedColor::contrastColor));
+    label->setPalette(palette);
+    auto* tap = new TapArea(label, [this, i] { closeWith(1, i); });
+    tap->setObjectName("group" + QString::number(i));
+    groups_.push_back(tap);
+    layout->addWidget(tap, 0, Qt::AlignHCenter);
+  }
+  back_ = shared_widgets::buildFloatingButton(
+      StandardIcon::arrowLeft, [this] { closeWith(0, -1); }, SharedColor::primaryColorActive);
+  back_->setParent(surface());
+  back_->setObjectName("back");
+}
+
+void SharedDialogGroupSelector::closeWith(int action, int index) {
+  if (action == 1) {
+    DialogRoute::pop(this, DialogResult(DialogAction::ok, index));
+  } else {
+    DialogRoute::pop(this, DialogResult(DialogAction::cancel));
+  }
+}
+
+void SharedDialogGroupSelector::tapOutside() {
+  closeWith(0, -1);
+}
+
+void SharedDialogGroupSelector::placePanels() {
+  const QSize c = column_->sizeHint().boundedTo(size());
+  column_->setGeometry((width() - c.width()) / 2, (height() - c.height()) / 2, c.width(), c.height());
+  const QSize b = back_->sizeHint();
+  // The floating slot of the bottom start corner, 16 from both edges.
+  back_->setGeometry(16, height() - b.height() - 16, b.width(), b.height());
+}
+
+void SharedDialogGroupSelector::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 192));
+}

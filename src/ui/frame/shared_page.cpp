@@ -1,0 +1,154 @@
+#include "ui/frame/shared_page.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/shell/app_op.h"
+#include "ui/shell/main_scaffold.h"
+#include "ui/shell/nav.h"
+#include "ui/shell/notify.h"
+#include "ui/shell/overlay_tooltip_box.h"
+#include "ui/shell/page_navigator.h"
+
+namespace {
+
+constexpr int kBand = 45;
+constexpr int kButton = 30;
+constexpr int kButtonInset = 7;
+constexpr int kGlyph = 24;
+constexpr int kFloatingMargin = 16;
+
+QColor validOr(const QColor& c, Qt::GlobalColor fallback) {
+  return c.isValid() ? c : QColor(fallback);
+}
+
+QWidget* bandButton(StandardIcon icon, std::function<void()> onTap) {
+  BoxDecoration d;
+  d.fill = validOr(SharedColor::primaryColor, Qt::darkGray);
+  d.radii = BoxDecoration::all(5);
+  auto* glyph = new StandardIconView(icon, kGlyph, validOr(SharedColor::contrastColor, Qt::white));
+  auto* holder = new QWidget;
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(glyph, 0, Qt::AlignCenter);
+  auto* box = new DecoratedBox(holder, d);
+  auto* tap = new TapArea(box, std::move(onTap));
+  tap->setFixedSize(kButton, kButton);
+  return tap;
+}
+
+}  // namespace
+
+void SharedPage::setTitle(const QString& title) {
+  title_->setText(title);
+  place();
+}
+
+int SharedPage::titleWidth(int windowWidth) {
+  const int w = windowWidth - 150;
+  return w > 0 ? w : 100;
+}
+
+int SharedPage::updateCount() {
+  return (Notify::clientUpdateAvailable ? 1 : 0) + (Notify::restartNeeded ? 1 : 0);
+}
+
+SharedPage::SharedPage(const QString& title, QWidget* body, QWidget* floating, QWidget* parent)
+    : QWidget(parent), body_(body), floating_(floating) {
+  setObjectName("sharedPage");
+  setAttribute(Qt::WA_TranslucentBackground);
+  AutoSizeText::Options options;
+  options.style = AppTheme::cur().title;
+  options.minFontSize = 10;
+  options.maxLines = 1;
+  options.wrapWords = false;
+  options.alignment = Qt::AlignCenter;
+  options.textAlign = TextAlign::center;
+  title_ = new AutoSizeText(title, options, this);
+  title_->setObjectName("pageTitle");
+  if (body_) body_->setParent(this);
+  drawerButton_ = bandButton(StandardIcon::menu, [this] { openDrawer(); });
+  drawerButton_->setParent(this);
+  drawerButton_->setObjectName("drawerButton");
+  auto* star = new TooltipBox(bandButton(StandardIcon::starRounded, [this] { toggleStars(); }), this);
+  star->setFixedSize(kButton, kButton);
+  starButton_ = star;
+  starButton_->setObjectName("starButton");
+  if (floating_) floating_->setParent(this);
+  rebuildBadge();
+}
+
+void SharedPage::openDrawer() {
+  // Nothing while the main scaffold is not built.
+  if (MainScaffold* scaffold = AppOp::drawerContext()) scaffold->openDrawer();
+}
+
+void SharedPage::toggleStars() {
+  PageNavigator* stack = PageNavigator::of(this);
+  const PageNavigationData* page = stack ? stack->currentPage() : nullptr;
+  if (stack && page && page->url.find(kStarsUrl) != std::string::npos) {
+    stack->pop();
+  } else {
+    Nav::navigate(std::string(kStarsUrl));
+  }
+}
+
+void SharedPage::refresh() {
+  rebuildBadge();
+  place();
+  refreshDescendants(this);
+}
+
+void SharedPage::rebuildBadge() {
+  const int count = updateCount();
+  if (count == badgeCount_ && (count == 0 || badge_)) return;
+  badgeCount_ = count;
+  if (badge_) badge_->deleteLater();
+  badge_ = nullptr;
+  if (count > 0) {
+    badge_ = SharedGame::buildBadge(QString::number(count));
+    badge_->setParent(this);
+    badge_->setObjectName("updateBadge");
+    badge_->show();
+  }
+  place();
+}
+
+void SharedPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void SharedPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The title follows the window's width, which may differ from this page's.
+  place();
+}
+
+void SharedPage::place() {
+  const int windowWidth = window() ? window()->width() : width();
+  const int tw = titleWidth(windowWidth);
+  const int th = kBand - 10;
+  // Row: a 24 slot, the title, a 24 gap; centred, its bottom 5 above the band's bottom.
+  const int rowWidth = 24 + tw + 24;
+  title_->setGeometry((width() - rowWidth) / 2 + 24, kBand - 5 - th, tw, th);
+  if (body_) body_->setGeometry(10, kBand, std::max(0, width() - 20), std::max(0, height() - kBand - 10));
+  drawerButton_->setGeometry(kButtonInset, kButtonInset, kButton, kButton);
+  starButton_->setGeometry(width() - kButtonInset - kButton, kButtonInset, kButton, kButton);
+  if (badge_) {
+    const QSize b = badge_->sizeHint();
+    badge_->setGeometry(30, 3, b.width(), b.height());
+    badge_->raise();
+  }
+  if (floating_) {
+    const QSize f = floating_->sizeHint();
+    floating_->setGeometry(kFloatingMargin, height() - f.height() - kFloatingMargin, f.width(), f.height());
+    floating_->raise();
+  }
+}

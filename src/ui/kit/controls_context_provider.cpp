@@ -1,0 +1,24 @@
+#include "ui/kit/controls_context_provider.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QVBoxLayout>
+
+ContextProvider::ContextProvider(Builder builder, QWidget* parent)
+    : QWidget(parent), builder_(std::move(builder)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (parent) build();
+}
+
+bool ContextProvider::event(QEvent* event) {
+  if (event->type() == QEvent::Polish && !built_) build();
+  return QWidget::event(event);
+}
+
+void ContextProvider::build() {
+  built_ = true;
+  if (!builder_) return;
+  view_ = builder_(this);
+  if (view_) layout()->addWidget(view_);
+}

@@ -1,0 +1,1 @@
+#include "ui/kit/gesture_transformable_stream.h"

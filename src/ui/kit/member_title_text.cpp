@@ -1,0 +1,44 @@
+#include "ui/kit/member_title_text.h"
+
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include "ui/kit/animation_ticker.h"
+
+MemberTitleText::MemberTitleText(const QString& text, const Options& options, Paint paint,
+                                 const QColor& strokeColor, qreal strokeWidth, QWidget* parent)
+    : AutoSizeText(text, options, parent),
+      paint_(paint),
+      strokeColor_(strokeColor),
+      strokeWidth_(strokeWidth) {
+  if (paint_ == Paint::shimmer) {
+    AnimationTicker::attach(this, [this](qint64 ms) {
+      setSweep(static_cast<qreal>(ms % kSweepMs) / kSweepMs);
+      return true;
+    });
+  }
+}
+
+void MemberTitleText::setSweep(qreal sweep) {
+  sweep_ = sweep;
+  update();
+}
+
+void MemberTitleText::paintGlyphs(QPainter& painter, const QPainterPath& glyphs, const QRectF& block) {
+  if (paint_ == Paint::outline) {
+    painter.strokePath(glyphs, QPen(strokeColor_, strokeWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return;
+  }
+  // The gradient is as wide as the text and travels from wholly left of it to wholly right of it;
+  // outside the gradient the glyphs keep the base colour.
+  const qreal w = qMax<qreal>(1, block.width());
+  const qreal start = block.left() - w + 2 * w * sweep_;
+  QLinearGradient gradient(QPointF(start, 0), QPointF(start + w, 0));
+  gradient.setColorAt(0.0, QColor::fromRgba(kShimmerBase));
+  gradient.setColorAt(0.35, QColor::fromRgba(kShimmerBase));
+  gradient.setColorAt(0.5, QColor::fromRgba(kShimmerBand));
+  gradient.setColorAt(0.65, QColor::fromRgba(kShimmerBase));
+  gradient.setColorAt(1.0, QColor::fromRgba(kShimmerBase));
+  painter.fillPath(glyphs, gradient);
+}

@@ -1,0 +1,202 @@
+// SharedGame: rich and plain texts, tags, the badge, menu buttons and segments.
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include "ui/kit/animation_ticker.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/badge.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/fit_box.h"
+#include "ui/kit/html_text_view.h"
+#include "ui/kit/image_views.h"
+#include "ui/kit/ink_well.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/kit_seams.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/stack_box.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+
+namespace {
+
+using kit_detail::plainBox;
+using kit_detail::withAlpha;
+
+constexpr qint64 kOrnamentHalfMs = 2500;
+
+Qt::Alignment horizontalOf(Qt::Alignment align) {
+  return align & Qt::AlignHorizontal_Mask;
+}
+
+TextAlign textAlignFor(Qt::Alignment align) {
+  const Qt::Alignment h = horizontalOf(align);
+  if (h & Qt::AlignHCenter) return TextAlign::center;
+  if (h & Qt::AlignRight) return TextAlign::right;
+  if (h & Qt::AlignLeft) return TextAlign::left;
+  return TextAlign::start;
+}
+
+// Either the fade between 0.95 and 0.35 (2.5 s each way, linear, endless, from first shown) or,
+// on an early client version, a still 0.7.
+void animateOrnament(ImageView* ornament) {
+  const KitGameData* data = KitGameData::current();
+  if (data && data->checkBelowVersion()) {
+    ornament->setOpacity(0.7);
+    return;
+  }
+  ornament->setOpacity(0.95);
+  AnimationTicker::attach(ornament, [ornament](qint64 ms) {
+    const qint64 phase = ms % (2 * kOrnamentHalfMs);
+    const qreal t = phase < kOrnamentHalfMs
+                        ? static_cast<qreal>(phase) / kOrnamentHalfMs
+                        : 1 - static_cast<qreal>(phase - kOrnamentHalfMs) / kOrnamentHalfMs;
+    ornament->setOpacity(0.95 - 0.6 * t);
+    return true;
+  });
+}
+
+ImageView* ornamentImage(QWidget* decor) {
+  return decor->findChild<ImageView*>();
+}
+
+}  // namespace
+
+QWidget* SharedGame::buildRubyText(const QString& text, HtmlStyleBuilder styleBuilder) {
+  std::unique_ptr<HtmlTagFactory> factory = makeRubyTagFactory();  // a new one per render
+  HtmlPrepareOptions options;
+  options.styleBuilder = std::move(styleBuilder);
+  options.tagFactory = factory.get();
+  const QString html = prepareHtml(KitLocal::expandRefs(text), options);
+  const TextStyle base = AppTheme::defaultTextStyle();
+  return new HtmlTextView(html, base.font(AppTheme::baseFont()), base.colorOr(SharedColor::primaryColor),
+                          SharedColor::primaryColorActive);
+}
+
+QWidget* SharedGame::buildText(const QString& text, Qt::Alignment align) {
+  AutoSizeText::Options o;
+  o.style = AppTheme::cur().caption.withColor(SharedColor::primaryColor).withSize(10);
+  o.minFontSize = 12;
+  o.maxLines = 0;
+  o.wrapWords = true;
+  o.textAlign = textAlignFor(align);
+  o.alignment = align;
+  return new AutoSizeText(text, o);
+}
+
+QWidget* SharedGame::buildNone() {
+  return buildText(KitLocal::localize("loc_common_none", "无"));
+}
+
+QWidget* SharedGame::buildTappableText(const QString& text, const TappableTextOptions& options) {
+  AutoSizeText::Options o;
+  o.style.color = options.color.value_or(SharedColor::primaryColorActive);
+  o.style.size = options.fontsize;
+  o.style.weight = options.fontweight;
+  o.minFontSize = options.fontsize;  // a plain text: it does not shrink
+  o.maxLines = options.maxLines;
+  o.textAlign = options.textAlign;
+  o.alignment = Qt::AlignVCenter | (options.textAlign == TextAlign::center  ? Qt::AlignHCenter
+                                    : options.textAlign == TextAlign::right ? Qt::AlignRight
+                                    : options.textAlign == TextAlign::end   ? Qt::AlignRight
+                                                                            : Qt::AlignLeft);
+  return new AutoSizeText(text, o);
+}
+
+QWidget* SharedGame::buildTag(const QString& text) {
+  AutoSizeText::Options o;
+  o.style = AppTheme::cur().tag;
+  o.minFontSize = 8;
+  o.maxLines = 1;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  auto* stack = new StackBox();
+  stack->addBackground(getFullCaption(SharedColor::primaryColor));
+  stack->addLayer(new AutoSizeText(text, o), Qt::AlignCenter, QMargins(10, 2, 10, 2));
+  return stack;
+}
+
+QWidget* SharedGame::buildBadge(const QString& text) {
+  return new Badge(text);
+}
+
+QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void()> onPressed) {
+  auto* stack = new StackBox();
+  stack->setFixedHeight(28);
+  NineSliceView* face = getMainButton(SharedColor::primaryColor);
+  face->setFixedHeight(28);
+  stack->addBackground(face);
+  QWidget* left = getMainButtonDecor(SharedColor::contrastColor);
+  QWidget* right = getMainButtonDecor(SharedColor::contrastColor);
+  for (QWidget* decor : {left, right}) decor->setFixedSize(28, 28);
+  ornamentImage(left)->setTurned(true);
+  stack->addLayer(left, Qt::AlignLeft | Qt::AlignVCenter);
+  stack->addLayer(right, Qt::AlignRight | Qt::AlignVCenter);
+  TextStyle captionStyle = AppTheme::cur().button.withColor(Qt::white).withSize(14);
+  // A caption longer than the face shrinks to keep clear of the ornaments (their waves reach 22
+  // in, the caption's outline 3 beyond its letters).
+  stack->addLayer(new FitBox(shared_widgets::buildOutlinedFixedText(caption, Qt::black, captionStyle, 3)), {},
+                  QMargins(25, 0, 25, 0));
+  animateOrnament(ornamentImage(left));
+  animateOrnament(ornamentImage(right));
+
+  auto* framed = new QWidget();
+  framed->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(framed);
+  layout->setContentsMargins(0, 4, 0, 4);  // 36 high around the 28-high face
+  layout->addWidget(stack);
+  auto* button = new InkWell(framed, std::move(onPressed));
+  button->setFixedHeight(36);
+  return button;
+}
+
+QWidget* SharedGame::buildMainSubButton(const QString& caption, std::function<void()> onPressed, int width) {
+  AutoSizeText::Options o;
+  o.style = AppTheme::cur().button.withColor(SharedColor::contrastColor).withSize(12);
+  o.minFontSize = 6;
+  o.maxLines = 1;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  auto* stack = new StackBox();
+  stack->addBackground(getMainButton(SharedColor::primaryColor));
+  stack->addLayer(new AutoSizeText(caption, o), Qt::AlignCenter, QMargins(12, 0, 12, 0));
+  auto* inner = new QWidget();
+  inner->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(inner);
+  layout->setContentsMargins(5, 5, 5, 5);
+  layout->addWidget(stack);
+  auto* button = new InkWell(inner, std::move(onPressed));
+  button->setFixedSize(width, 36);
+  auto* fit = new FitBox(button, FitBox::Mode::scaleDown);
+  fit->setFixedHeight(36);
+  return fit;
+}
+
+QWidget* SharedGame::buildRadioButton(int position, QWidget* content, bool selected, int width,
+                                      const RadioButtonOptions& options) {
+  BoxDecoration d;
+  d.fill = selected ? options.activeColor.value_or(SharedColor::primaryColorActive)
+                    : options.inactiveColor.value_or(withAlpha(SharedColor::inactiveColor, 60));
+  d.borderWidth = 0.5;
+  d.borderColor = options.borderColor.value_or(withAlpha(SharedColor::primaryColor, 128));
+  switch (position) {
+    case 0:
+      d.radii = {5, 0, 0, 5};
+      break;
+    case 1:
+      d.radii = {0, 0, 0, 0};
+      break;
+    case 2:
+      d.radii = {0, 5, 5, 0};
+      break;
+    default:
+      d.radii = BoxDecoration::all(5);
+      break;
+  }
+  auto* centred = new StackBox();
+  if (content) centred->addLayer(content, Qt::AlignCenter, QMargins(3, 3, 3, 3));
+  auto* box = new DecoratedBox(centred, d);
+  box->setFixedSize(width, options.height);
+  return box;
+}

@@ -1,0 +1,86 @@
+// The push-button builders over the kit's framed push button, and the tab caption.
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_push_button.h"
+#include "ui/kit/controls_tab.h"
+#include "ui/kit/image_views.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_image.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/stack_box.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+
+namespace shared_widgets {
+
+QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPressed,
+                             const NavigateButtonOptions& options) {
+  AutoSizeText::Options text;
+  text.style = options.textStyle.value_or(AppTheme::cur().button);
+  text.maxLines = 1;
+  text.minFontSize = 8;
+  QWidget* row = kit_detail::plainBox();
+  row->setFixedHeight(20);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addStretch(1);
+  layout->addWidget(options.icon ? options.icon : kit_detail::plainBox());
+  layout->addWidget(new AutoSizeText(caption, text));
+  layout->addStretch(1);
+
+  MainStylePushButton::Options button;
+  button.normalButtonColor = options.buttonColor.value_or(SharedColor::contrastColor);
+  button.enabled = options.enabled;
+  button.padding = QMargins(0, 3, 0, 3);
+  auto* push = new MainStylePushButton(std::move(onPressed), row, button);
+  // It shares the free width of its row with its neighbours.
+  push->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  return push;
+}
+
+QWidget* buildBottomButton(QWidget* icon, const QString& caption, std::function<void()> onPressed) {
+  AutoSizeText::Options text;
+  text.style = TextStyle().withColor(QColor(0, 0, 0, 138)).withSize(14).withWeight(700);
+  text.maxLines = 1;
+  text.alignment = Qt::AlignCenter;
+  text.textAlign = TextAlign::center;
+  QWidget* column = kit_detail::plainBox();
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(10, 3, 10, 3);
+  layout->setSpacing(0);
+  if (icon) layout->addWidget(icon, 0, Qt::AlignHCenter);
+  layout->addWidget(new AutoSizeText(caption, text));
+
+  MainStylePushButton::Options button;
+  button.padding = QMargins();
+  return new MainStylePushButton(std::move(onPressed), column, button);
+}
+
+QWidget* buildBackButton(std::function<void()> onPressed) {
+  auto* face = new StackBox();
+  face->addLayer(SharedImage::imgButtonBack(), Qt::AlignCenter);
+  MainStylePushButton::Options button;
+  button.androidBack = true;  // the back and Escape keys press it while it is shown
+  button.cover = kit_detail::plainBox();
+  auto* push = new MainStylePushButton(std::move(onPressed), face, button);
+  push->setFixedWidth(60);
+  return push;
+}
+
+}  // namespace shared_widgets
+
+QWidget* SharedGame::buildCaptionTab(const QString& text) {
+  AutoSizeText::Options o;
+  o.style = TextStyle().withColor(SharedColor::contrastColor);
+  o.minFontSize = 12;
+  o.maxLines = 1;
+  auto* inset = new StackBox();
+  inset->addLayer(new AutoSizeText(text, o), {}, QMargins(10, 0, 0, 0));
+  auto* tab = new CustomTab(inset, SharedColor::primaryColor);
+  tab->setFixedSize(160, 25);
+  return tab;
+}

@@ -1,0 +1,221 @@
+#include "ui/kit/text_paint.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QPainter>
+#include <QtGui/QRawFont>
+#include <QtGui/QTextLayout>
+#include <QtWidgets/QStyle>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
+  const qreal free = qMax<qreal>(0, boxWidth - lineWidth);
+  switch (align) {
+    case TextAlign::left:
+      return 0;
+    case TextAlign::right:
+      return free;
+    case TextAlign::center:
+      return free / 2;
+    case TextAlign::start:
+      return rtl ? free : 0;
+    case TextAlign::end:
+      return rtl ? 0 : free;
+  }
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The outlines of the glyphs of one font: lists draw the same letters in the same few fonts over
+// and over, and taking an outline from the font engine costs far more than copying a kept one.
+// Kept per thread, a few thousand glyphs at most (they start afresh past that).
+QHash<quint32, QPainterPath>& glyphOutlines(const QRawFont& raw) {
+  constexpr qsizetype kMaxFonts = 64;
+  thread_local QHash<QString, QHash<quint32, QPainterPath>> fonts;
+  const QChar gap(0x1f);
+  const QString key = raw.familyName() + gap + raw.styleName() + gap + QString::number(raw.pixelSize()) +
+                      gap + QString::number(raw.weight()) + gap +
+                      QString::number(static_cast<int>(raw.style())) + gap +
+                      QString::number(static_cast<int>(raw.hintingPreference()));
+  if (fonts.size() >= kMaxFonts && !fonts.contains(key)) fonts.clear();
+  QHash<quint32, QPainterPath>& glyphs = fonts[key];
+  if (glyphs.size() >= 1024) glyphs.clear();
+  return glyphs;
+}
+
+// How a block is laid out: `width` bounds wrapped lines and places them (see layoutTextBlock);
+// `fitWidth` and `fitHeight`, when not negative, are the room the block must stay in (see
+// fitTextBlock).
+struct LayoutRequest {
+  qreal width = -1;
+  bool wrap = false;
+  int maxLines = 0;
+  TextAlign align = TextAlign::start;
+  bool outlines = true;
+  qreal fitWidth = -1;
+  qreal fitHeight = -1;
+};
+
+TextBlock layoutAnew(const QString& text, const QFont& font, const LayoutRequest& r) {
+  TextBlock block;
+  QString display = text;
+  display.replace('\n', QChar::LineSeparator);
+  const bool wraps = r.wrap && r.width >= 0;
+  QTextLayout layout(display, font);
+  QTextOption option;
+  // Lines break between words only: a cut inside a word reads as two words.
+  option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  const QFontMetricsF metrics(font);
+  struct Placed {
+    QTextLine line;  // of the text's layout, or of a shortened line's own
+    qreal y;
+    QString shown;
+  };
+  std::vector<Placed> lines;
+  qreal y = 0;
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    if (r.maxLines > 0 && static_cast<int>(lines.size()) == r.maxLines) {
+      block.truncated = true;
+      break;
+    }
+    line.setLineWidth(wraps ? r.width : 1e6);
+    line.setPosition({0, y});
+    // A line stays while its part above the baseline is in the room (always the first).
+    if (r.fitHeight >= 0 && !lines.empty() && y + line.ascent() > r.fitHeight + 1) {
+      block.truncated = true;
+      break;
+    }
+    lines.push_back({line, y, display.mid(line.textStart(), line.textLength())});
+    y += line.height();
+  }
+  layout.endLayout();
+
+  // What does not fit the room ends in an ellipsis: a line wider than it, and the last line kept
+  // when lines were left out (it then stands for the rest of the text).
+  std::vector<std::unique_ptr<QTextLayout>> shortened;
+  if (r.fitWidth >= 0) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Placed& p = lines[i];
+      const bool last = i + 1 == lines.size();
+      if (p.line.naturalTextWidth() <= r.fitWidth + 0.5 && !(last && block.truncated)) continue;
+      QString rest = last ? display.mid(p.line.textStart()) : p.shown;
+      rest.replace(QChar::LineSeparator, QLatin1Char(' '));
+      rest = rest.trimmed();
+      // (When the rest of the text fits the line after all, it is shown whole.)
+      const QString shown = metrics.elidedText(rest, Qt::ElideRight, r.fitWidth);
+      auto own = std::make_unique<QTextLayout>(shown, font);
+      QTextOption one;
+      one.setWrapMode(QTextOption::NoWrap);
+      own->setTextOption(one);
+      own->beginLayout();
+      QTextLine line = own->createLine();
+      if (line.isValid()) {
+        line.setLineWidth(1e6);
+        line.setPosition({0, p.y});
+      }
+      own->endLayout();
+      if (!line.isValid()) continue;
+      p.line = line;
+      p.shown = shown;
+      block.truncated = true;
+      shortened.push_back(std::move(own));
+    }
+  }
+
+  qreal widest = 0;
+  for (const Placed& p : lines) widest = qMax(widest, p.line.naturalTextWidth());
+  const qreal box = r.width >= 0 ? r.width : widest;
+  const bool rtl = display.isRightToLeft();
+  for (const Placed& p : lines) {
+    block.lines << p.shown;
+    if (!r.outlines) continue;  // measuring only
+    const qreal dx = alignedX(r.align, box, p.line.naturalTextWidth(), rtl) - p.line.x();
+    for (const QGlyphRun& run : p.line.glyphRuns()) {
+      const QRawFont raw = run.rawFont();
+      QHash<quint32, QPainterPath>& kept = glyphOutlines(raw);
+      const auto indexes = run.glyphIndexes();
+      const auto positions = run.positions();
+      for (qsizetype i = 0; i < indexes.size(); ++i) {
+        auto it = kept.find(indexes[i]);
+        if (it == kept.end()) it = kept.insert(indexes[i], raw.pathForGlyph(indexes[i]));
+        QPainterPath glyph = *it;
+        glyph.translate(positions[i].x() + dx, positions[i].y());
+        block.glyphs.addPath(glyph);
+      }
+    }
+  }
+  block.lineCount = static_cast<int>(lines.size());
+  block.size = QSizeF(widest, lines.empty() ? metrics.height() : y);
+  return block;
+}
+
+// Lists lay the same short texts out over and over (a skill's name on every card that has it,
+// the same figures, captions and empty-slot names): each distinct short request is laid out
+// once per thread. The outlines are shared, not copied. Long texts (paragraphs) rarely repeat
+// and would make the store heavy; it starts afresh when it holds 1,024 blocks (a few MB).
+TextBlock rememberedLayout(const QString& text, const QFont& font, const LayoutRequest& r) {
+  constexpr qsizetype kMaxEntries = 1024;
+  constexpr qsizetype kMaxRemembered = 48;  // characters
+  if (text.size() > kMaxRemembered) return layoutAnew(text, font, r);
+  thread_local QHash<QString, TextBlock> laidOut;
+  const QChar gap(0x1f);
+  const QString key = font.key() + gap + QString::number(r.width) + gap + QString::number(r.maxLines) + gap +
+                      QString::number(int(r.wrap) | int(r.outlines) << 1 | static_cast<int>(r.align) << 2) +
+                      gap + QString::number(r.fitWidth) + gap + QString::number(r.fitHeight) + gap + text;
+  if (const auto it = laidOut.constFind(key); it != laidOut.constEnd()) return *it;
+  if (laidOut.size() >= kMaxEntries) laidOut.clear();
+  TextBlock block = layoutAnew(text, font, r);
+  laidOut.insert(key, block);
+  return block;
+}
+
+}  // namespace
+
+TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, bool wrap, int maxLines,
+                          TextAlign align, bool outlines) {
+  return rememberedLayout(
+      text, font, {.width = width, .wrap = wrap, .maxLines = maxLines, .align = align, .outlines = outlines});
+}
+
+TextBlock fitTextBlock(const QString& text, const QFont& font, QSizeF room, bool wrap, int maxLines,
+                       TextAlign align, bool outlines) {
+  return rememberedLayout(text, font,
+                          {.width = wrap ? room.width() : -1,
+                           .wrap = wrap,
+                           .maxLines = maxLines,
+                           .align = align,
+                           .outlines = outlines,
+                           .fitWidth = room.width(),
+                           .fitHeight = room.height()});
+}
+
+QSize measureTextLine(const QString& text, const QFont& font) {
+  const QSizeF size = layoutTextBlock(text, font, -1, false, 1, TextAlign::start, false).size;
+  return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+void paintTextLine(QPainter& painter, const QString& text, const QFont& font, const QColor& colour,
+                   const QRect& room, Qt::Alignment alignment) {
+  const TextBlock block = fitTextBlock(text, font, QSizeF(room.width(), -1), false, 1, TextAlign::start);
+  const QRect box = QStyle::alignedRect(Qt::LeftToRight, alignment, block.size.toSize(), room);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setClipRect(room);
+  painter.translate(box.topLeft());
+  painter.fillPath(block.glyphs, colour);
+  painter.restore();
+}

@@ -1,0 +1,231 @@
+#include "ui/kit/wiki_assets.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
+
+#include "ui/kit/asset_image_cache.h"
+#include "ui/kit/asset_paths.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/remote_image_cache.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/stack_box.h"
+
+namespace {
+
+constexpr QRgb kRarity[12] = {0xFF969696, 0xFFDEDEDE, 0xFFA4C43B, 0xFF47A33F, 0xFF5CAEBB, 0xFF575FD9,
+                              0xFF9272E3, 0xFFC76D46, 0xFFB3436A, 0xFF2EC9E6, 0xFFF2C21D, 0xFFB4F5FF};
+
+// Weapon types in enumeration order: icon number and empty-slot picture.
+constexpr int kWeaponIcon[14] = {1, 2, 0, 3, 6, 7, 4, 5, 8, 9, 10, 11, 12, 13};
+constexpr const char* kEmptyWeapon[14] = {
+    "great_sword", "long_sword", "sword_and_shield", "dual_blades", "hammer",       "hunting_horn", "lance",
+    "gunlance",    "switch_axe", "charge_blade",     "glaive",      "light_bowgun", "heavy_bowgun", "bow"};
+constexpr const char* kEmptyGear[8] = {"head", "body",        "arms",        "waist",
+                                       "legs", "great_sword", "great_sword", "charms"};
+constexpr int kBowAmmoColour[8] = {1, 5, 17, 11, 20, 16, 6, 15};
+
+QWidget* fixedBox(QWidget* child, int w, int h) {
+  child->setFixedSize(w, h);
+  return child;
+}
+
+// A directly loaded installed picture (no fallback), tinted in `mode`.
+ImageView* direct(const QString& name, const std::optional<QColor>& color, TintMode mode, ImageFit fit) {
+  const QString resolved = AssetPaths::resolve(name);
+  auto* view = new ImageView();
+  view->setImage(AssetImageCache::loadTinted(AssetPaths::pngPath(resolved), color, mode));
+  view->setFit(fit);
+  view->setSource(resolved, color);
+  return view;
+}
+
+}  // namespace
+
+WikiAssetImage::WikiAssetImage(const QString& name, const std::optional<QColor>& color, ImageFit fit,
+                               QWidget* parent)
+    : ImageView(parent) {
+  const QString resolved = AssetPaths::resolve(name);
+  setSource(resolved, color);
+  setFit(fit);
+  const QImage local = AssetImageCache::loadTinted(AssetPaths::pngPath(resolved), color, TintMode::multiply);
+  if (!local.isNull()) {
+    setImage(local);
+    return;
+  }
+  remoteUrl_ = RemoteImageCache::urlFor(resolved);
+  if (!remoteUrl_) return;  // no remote folder: an empty box
+  RemoteImageCache& remote = RemoteImageCache::instance();
+  remote.evict(*remoteUrl_);
+  QPointer<WikiAssetImage> self(this);
+  remote.fetch(*remoteUrl_, this, [self, color](const QImage& image) {
+    if (!self || image.isNull()) return;
+    self->fromRemote_ = true;
+    self->setImage(color ? tintImage(image, *color, TintMode::multiply) : image);
+  });
+}
+
+namespace shared_wiki_widgets {
+
+WikiAssetImage* getAssetImage(const QString& name, const std::optional<QColor>& color, ImageFit fit) {
+  return new WikiAssetImage(name, color, fit);
+}
+
+std::optional<QColor> getRarityColor(int rarity) {
+  int index = rarity < 0 ? 0 : rarity;
+  if (index >= 10) index -= 3;
+  if (index > 11) return std::nullopt;
+  return QColor::fromRgba(kRarity[index]);
+}
+
+QString weaponIconName(int weaponType) {
+  if (weaponType < 0 || weaponType >= 14) return {};
+  return "gameui/wp_" + QString::number(kWeaponIcon[weaponType]);
+}
+
+QString armorIconName(int part) {
+  if (part < 0 || part > 4) return {};
+  return "img_icon_item/img_icon_item_" + QString::number(121 + part);
+}
+
+QString getOtomoWeaponImageName(qint64 attackType) {
+  if (attackType == -1988329088) return "img_icon_item/img_icon_item_145";
+  if (attackType == -624664832) return "img_icon_item/img_icon_item_146";
+  return {};
+}
+
+QString getOtomoArmorImageName(qint64 equipCategory) {
+  if (equipCategory == 1) return "img_icon_item/img_icon_item_143";
+  if (equipCategory == 2) return "img_icon_item/img_icon_item_144";
+  return {};
+}
+
+QString questIconName(qint64 questType) {
+  const int n = questType >= 0 && questType <= 2 ? 195 + static_cast<int>(questType) : 200;
+  return "img_icon_item/img_icon_item_" + QString::number(n);
+}
+
+QString decorIconName(int size) {
+  return size < 4 ? "items/item_icon_" + QString::number(63 + size) : QString("items/item_icon_200");
+}
+
+QString getEmptyGearImageName(int gearSlot) {
+  if (gearSlot < 0 || gearSlot > 7) return {};
+  return QString("gameui/icon_empty_") + kEmptyGear[gearSlot];
+}
+
+QString getEmptyWeaponImageName(int weaponType) {
+  if (weaponType < 0 || weaponType >= 14) return {};
+  return QString("gameui/icon_empty_") + kEmptyWeapon[weaponType];
+}
+
+QString slotImageName(int slotValue) {
+  if (slotValue < 0 || slotValue > 8) return {};
+  const int picture = slotValue == 0 ? 0 : (slotValue - 1) % 4 + 1;
+  return "gameui/icon_slot" + QString::number(picture);
+}
+
+QWidget* buildWeaponIcon(int weaponType, int rarity) {
+  return getAssetImage(weaponIconName(weaponType), getRarityColor(rarity));
+}
+
+QWidget* buildArmorIcon(int part, int rarity, bool custom) {
+  QWidget* icon = getAssetImage(armorIconName(part), getRarityColor(rarity));
+  if (!custom) return icon;
+  // The mark overlaps the top-left corner; the box fits the union so nothing is cut off.
+  auto* box = new LayerBox({40, 40}, {40, 40});
+  box->addLayer(icon, {0, 0, 40, 40});
+  box->addLayer(getAssetImage("game/afflicted_big"), {-5, -5, 16, 16});
+  return box;
+}
+
+QWidget* buildAmuletIcon(int rarity) {
+  return getAssetImage("gameui/talisman", getRarityColor(rarity));
+}
+
+QWidget* buildSetIcon(int rarity) {
+  return getAssetImage("gameui/armor_set", getRarityColor(rarity));
+}
+
+QWidget* buildOtomoWeaponIcon(qint64 attackType, int rarity) {
+  return getAssetImage(getOtomoWeaponImageName(attackType), getRarityColor(rarity));
+}
+
+QWidget* buildOtomoArmorIcon(qint64 equipCategory, int rarity) {
+  return getAssetImage(getOtomoArmorImageName(equipCategory), getRarityColor(rarity));
+}
+
+QWidget* buildQuestIcon(qint64 questType) {
+  return getAssetImage(questIconName(questType));
+}
+
+QWidget* buildDecorIcon(int size, const std::optional<QColor>& color) {
+  return getAssetImage(decorIconName(size), color);
+}
+
+QWidget* buildItemIcon() {
+  return fixedBox(direct("items/item_icon_11", QColor(Qt::white), TintMode::sourceIn, ImageFit::fill), 20,
+                  20);
+}
+
+QWidget* buildSkillIcon() {
+  return getAssetImage("img_icon_misc/img_icon_misc_1", QColor(Qt::white));
+}
+
+std::optional<QColor> getBowAmmoColor(int coating) {
+  if (coating < 0 || coating > 7) return std::nullopt;
+  return shared_widgets::getGameColorById(kBowAmmoColour[coating]);
+}
+
+QWidget* buildBowAmmoIcon(int coating, bool boosted) {
+  ImageView* icon =
+      direct("items/item_icon_20", getBowAmmoColor(coating), TintMode::sourceIn, ImageFit::scaleDown);
+  const QSize natural = icon->image().isNull() ? QSize(32, 32) : icon->image().size();
+  auto* box = new LayerBox(natural, natural);
+  box->addLayer(icon, QRectF(QPointF(0, 0), natural));
+  if (boosted) {
+    box->addLayer(direct("items/item_eff", std::nullopt, TintMode::sourceIn, ImageFit::fill),
+                  {natural.width() - 13.0, natural.height() - 13.0, 10, 10});
+  }
+  return box;
+}
+
+QWidget* buildWikiAmmoShootType() {
+  return getAssetImage("img_icon_weapon_rel/img_icon_rapid_mark");
+}
+
+QWidget* buildSlots(const std::array<int, 3>& values) {
+  auto* row = new QWidget();
+  row->setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (int value : values) {
+    auto* cell = new StackBox();
+    cell->addLayer(SharedGame::strokeIconBg());
+    cell->addLayer(direct(slotImageName(value), std::nullopt, TintMode::sourceIn, ImageFit::fill));
+    cell->setFixedSize(32, 32);
+    layout->addWidget(cell);
+  }
+  return row;
+}
+
+QWidget* buildTitleBorder(QWidget* child) {
+  BoxDecoration d;
+  d.fill = QColor::fromRgba(0xC0BBBBBB);
+  d.borderWidth = 2;
+  d.borderColor = QColor::fromRgba(0xFFBBBBBB);
+  d.radii = BoxDecoration::all(6);
+  return new DecoratedBox(child, d, {}, QMargins(2, 2, 2, 2));
+}
+
+QWidget* buildTitleIcon(QWidget* icon) {
+  auto* centred = new StackBox();
+  icon->setFixedSize(40, 40);
+  centred->addLayer(icon, Qt::AlignCenter);
+  QWidget* border = buildTitleBorder(centred);
+  border->setFixedSize(56, 56);
+  return border;
+}
+
+}  // namespace shared_wiki_widgets

@@ -1,0 +1,57 @@
+#include "ui/shell/app_root.h"
+
+#include <QtGui/QResizeEvent>
+
+#include "ui/shell/app_op.h"
+#include "ui/shell/back_button_handler.h"
+#include "ui/shell/global_state.h"
+#include "ui/shell/init.h"
+#include "ui/shell/main_scaffold.h"
+#include "ui/shell/overlay_layer.h"
+#include "ui/shell/page_navigator_controller.h"
+#include "ui/shell/tab_controller.h"
+
+AppRoot::AppRoot(QWidget* parent)
+    : QWidget(parent), tabs_(new TabController(4, 0, this)), registry_(new PageNavigatorController(this)) {
+  setObjectName("appRoot");
+  // The global context exists before anything below is built: views built now may navigate.
+  GlobalState::instance().contextKey.attach(this);
+  // Built inside the registry, so the page stacks they hold register while they are built.
+  overlay_ = new OverlayLayer(registry_);
+  scaffold_ = new MainScaffold(overlay_, registry_);
+  registry_->addLayer(scaffold_);
+  registry_->addLayer(overlay_);
+  overlay_->hide();
+  // The back action of this root: Escape, the back key and the mouse's back button.
+  new BackButtonHandler(this);
+  refreshAllSub_ = GlobalState::instance().refreshAll.controller().listen([this] { scheduleRefresh(); });
+  waitingSub_ = Init::globalWaiting().controller().listen([this] { scheduleRefresh(); });
+}
+
+AppRoot::~AppRoot() {
+  GlobalState::instance().contextKey.detach(this);
+}
+
+TabController* AppRoot::globalTabController() {
+  AppRoot* root = AppOp::context();
+  return root ? root->tabs_ : nullptr;
+}
+
+void AppRoot::scheduleRefresh() {
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  AppOp::postFrame(this, [this] {
+    refreshQueued_ = false;
+    refresh();
+  });
+}
+
+void AppRoot::refresh() {
+  ++refreshCount_;
+  refreshDescendants(this);
+}
+
+void AppRoot::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  registry_->setGeometry(rect());
+}

@@ -1,0 +1,102 @@
+#include "ui/shell/drawer_entry.h"
+
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QVBoxLayout>
+
+#include "ui/shell/overlay_layer.h"
+
+namespace {
+
+constexpr int kDrawerSlideMs = 250;
+constexpr int kDrawerMaxWidth = 300;
+constexpr double kDrawerWindowShare = 0.9;
+constexpr int kEndDrawerMaxWidth = 600;
+constexpr double kEndDrawerWindowShare = 0.9;
+constexpr int kDrawerScrimAlpha = 138;  // black at 54 %
+
+}  // namespace
+
+DrawerEntry::DrawerEntry(Side side, QWidget* parent)
+    : QWidget(parent), side_(side), panel_(new QWidget(this)), slide_(new QVariantAnimation(this)) {
+  setObjectName(side == Side::Start ? "drawer" : "enddrawer");
+  auto* layout = new QVBoxLayout(panel_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  panel_->setAutoFillBackground(true);
+  QPalette palette = panel_->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  panel_->setPalette(palette);
+
+  slide_->setDuration(kDrawerSlideMs);
+  slide_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    progress_ = v.toDouble();
+    place();
+    update();
+  });
+  connect(slide_, &QVariantAnimation::finished, this, [this] {
+    if (open_) return;
+    if (OverlayLayer* layer = qobject_cast<OverlayLayer*>(parentWidget())) {
+      layer->remove(this);
+    } else {
+      deleteLater();
+    }
+    emit closed();
+  });
+}
+
+void DrawerEntry::setView(QWidget* view) {
+  view_ = view;
+  if (view) panel_->layout()->addWidget(view);
+}
+
+int DrawerEntry::panelWidth(Side side, int windowWidth) {
+  if (side == Side::End) {
+    return std::max(0, std::min(kEndDrawerMaxWidth, static_cast<int>(kEndDrawerWindowShare * windowWidth)));
+  }
+  return std::max(0, std::min(kDrawerMaxWidth, static_cast<int>(kDrawerWindowShare * windowWidth)));
+}
+
+void DrawerEntry::open() {
+  open_ = true;
+  slide_->stop();
+  slide_->setStartValue(progress_);
+  slide_->setEndValue(1.0);
+  slide_->start();
+}
+
+void DrawerEntry::close() {
+  if (!open_) return;
+  open_ = false;
+  slide_->stop();
+  slide_->setStartValue(progress_);
+  slide_->setEndValue(0.0);
+  slide_->start();
+}
+
+void DrawerEntry::place() {
+  const int w = panelWidth(side_, width());
+  const int shown = qRound(w * progress_);
+  const int x = side_ == Side::Start ? shown - w : width() - shown;
+  panel_->setGeometry(x, 0, w, height());
+}
+
+void DrawerEntry::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void DrawerEntry::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, qRound(kDrawerScrimAlpha * progress_)));
+}
+
+void DrawerEntry::mousePressEvent(QMouseEvent* event) {
+  if (!panel_->geometry().contains(event->position().toPoint())) {
+    close();
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}

@@ -1,0 +1,134 @@
+#include "ui/shell/main_window.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+
+#include <algorithm>
+#include <memory>
+
+#include "ui/shell/app_shell.h"
+#include "ui/shell/cover_picture.h"
+#include "ui/shell/root_host.h"
+#include "ui/shell/startup_backend.h"
+
+namespace {
+
+constexpr int kCloseWaitMs = 3000;
+
+QPointer<MainWindow>& first() {
+  static QPointer<MainWindow> window;
+  return window;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  if (!first()) first() = this;
+}
+
+RootHost* MainWindow::startViewTree() {
+  if (!host_) {
+    host_ = new RootHost([](QWidget* p) { return buildWindow(p); }, this);
+    setCentralWidget(host_);
+  }
+  return host_;
+}
+
+MainWindow* MainWindow::instance() {
+  return first();
+}
+
+void MainWindow::prepare(QSize size) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+  wanted_ = size;
+  // The frame is known once the window manager has framed the window; until then none is
+  // assumed, and the window is placed again when it is.
+  placeOnScreen(QMargins());
+  // Black behind everything, painted here rather than set in the palette, which every view inside
+  // would inherit as its own background colour.
+  setWindowTitle("Ollaro");
+  // The installed program's icon; the same picture the desktop entry names.
+  const QString icon = shellAssetFile("game_logo/app-icon.png");
+  if (!icon.isEmpty()) setWindowIcon(QIcon(icon));
+}
+
+QRect MainWindow::placement(QSize wanted, const QRect& area, const QMargins& frame) {
+  const QRect room = area.marginsRemoved(frame);
+  const QSize size = wanted.boundedTo(room.size()).expandedTo(minimumOn(area, frame));
+  // The frame centred in the area, then pushed inside it.
+  QRect outer(QPoint(), size.grownBy(frame));
+  outer.moveCenter(area.center());
+  outer.moveLeft(
+      std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
+  outer.moveTop(
+      std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
+  return outer.marginsRemoved(frame);
+}
+
+QSize MainWindow::minimumOn(const QRect& area, const QMargins& frame) {
+  return QSize(400, 400).boundedTo(area.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
+}
+
+void MainWindow::placeOnScreen(const QMargins& frame) {
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) {
+    resize(wanted_);
+    setMinimumSize(400, 400);
+    return;
+  }
+  const QRect area = screen->availableGeometry();
+  setMinimumSize(minimumOn(area, frame));
+  const QRect contents = placement(wanted_, area, frame);
+  resize(contents.size());
+  // A top-level window's position is its frame's.
+  move(contents.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // Once framed (the first show under a window manager), the title bar and borders are known:
+  // the window is placed again so that they fit on the display too.
+  if (!framePlaced_ && (event->type() == QEvent::Show || event->type() == QEvent::Move) && isVisible()) {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!frame.isNull()) {
+      framePlaced_ = true;
+      placeOnScreen(frame);
+    }
+  }
+  return handled;
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QPainter(this).fillRect(event->rect(), Qt::black);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Hidden at once; the process ends when the saves are in or the wait is over, whichever comes
+  // first. No nested event loop: the exit comes from a callback.
+  event->ignore();
+  hide();
+  if (closing_) return;
+  closing_ = true;
+  auto exited = std::make_shared<bool>(false);
+  const auto exit = [exited] {
+    if (*exited) return;
+    *exited = true;
+    QCoreApplication::quit();
+  };
+  QTimer::singleShot(kCloseWaitMs, QCoreApplication::instance(), exit);
+  StartupBackend::current().flushSaves(exit);
+}

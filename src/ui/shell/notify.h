@@ -1,0 +1,57 @@
+// The service callbacks the shell installs, and the process-wide update and download state that
+// the drawer's update rows and the page frame's update badge show (module `Notify`).
+//
+// The state lives for the whole process; every start-up (initNotify) resets the flags.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/flow/flow_state.h"
+#include "ui/shell/startup_backend.h"
+
+class Notify {
+ public:
+  // Fired when the download state, the counts, checkingUpdate or restartNeeded change (the two
+  // update flags fire the refresh-all signal instead).
+  static FlowVoid& downloadState();
+  static inline DownloadState downloadingConfigs = DownloadState::DownloadEnded;
+  static inline int downloadedCount = 0;
+  static inline int downloadTotal = 0;
+  static inline bool clientUpdateAvailable = false;
+  static inline bool dataUpdateAvailable = false;
+  static inline bool checkingUpdate = false;
+  static inline bool restartNeeded = false;
+
+  // Resets the flags and installs the five service callbacks, replacing earlier ones.
+  static void initNotify();
+  // Fetches the signed-in user's data ("/user/sync") and replaces the local copy; `done` (may be
+  // empty) learns whether that happened.
+  static void resyncUserData(std::function<void(bool synced)> done = {});
+
+  // The callbacks as installed.
+  static void onRequestError(const std::string& path, const std::string& message, int status);
+  static void onDownloadState(DownloadState state, int done, int total);
+  static void onUpdateStatus(bool clientNeedsUpdate, bool dataUpdateAvailable);
+  static void onDownloadComplete();
+  static void onLoginStatus(bool signedIn);
+
+  // The update check of F4 and the drawer's version rows: sets checkingUpdate (firing
+  // downloadState), fetches the data-file list, clears it again. When no list came, the toast
+  // says the network failed (nothing is known about updates); when one came and neither update
+  // flag is set, the blue "newest version" toast; otherwise `whenAvailable` runs.
+  static void checkUpdate(std::function<void()> whenAvailable);
+  // Sets the loading flag (every main tab shows its progress) and restarts the view tree.
+  static void restartWithLoading();
+
+  // The quit confirmation, the back action when no view claims it (defined by the dialog layer):
+  // opens one confirmation at a time and answers false. OK there sends the pending debounced
+  // saves, then ends the process with code 0 through `exitProcess`.
+  static bool onQuitApp();
+  // Ends the process (tests replace it).
+  static inline std::function<void(int code)> exitProcess;
+
+  // The back handler's fallback (the quit confirmation); set by the back-key handling, which
+  // initNotify then installs.
+  static inline std::function<void()> installBackFallback;
+};

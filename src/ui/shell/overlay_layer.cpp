@@ -1,0 +1,134 @@
+#include "ui/shell/overlay_layer.h"
+
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+
+#include "ui/kit/key_activation.h"
+#include "ui/kit/overlay_host.h"
+#include "ui/shell/app_op.h"
+#include "ui/shell/app_root.h"
+
+namespace {
+
+bool within(const QWidget* scope, const QWidget* w) {
+  return scope && w && (w == scope || scope->isAncestorOf(w));
+}
+
+// The control with the focus in the window of `view`, also while that window is not the active one.
+QWidget* focusIn(const QWidget* view) {
+  QWidget* window = view->window();
+  QWidget* app = QApplication::focusWidget();
+  if (app && app->window() == window) return app;
+  QWidget* focus = window ? window->focusWidget() : nullptr;
+  return focus == window ? nullptr : focus;
+}
+
+}  // namespace
+
+OverlayLayer::OverlayLayer(QWidget* parent) : QWidget(parent) {
+  setObjectName("overlay");
+  hide();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+}
+
+OverlayLayer* OverlayLayer::of(const QWidget* view) {
+  for (const QWidget* w = view; w; w = w->parentWidget()) {
+    if (auto* root = qobject_cast<AppRoot*>(const_cast<QWidget*>(w))) return root->overlay();
+  }
+  AppRoot* root = AppOp::context();
+  return root ? root->overlay() : nullptr;
+}
+
+void OverlayLayer::insert(QWidget* entry) {
+  QWidget* before = focusIn(this);
+  entry->setParent(this);
+  entry->setGeometry(rect());
+  entries_.push_back({entry, before, before && KeyActivation::ringShown(before)});
+  entry->show();
+  entry->raise();
+  show();
+  raise();
+  if (!OverlayHost::isPassive(entry)) takeFocus(entry);
+  emit entriesChanged();
+}
+
+void OverlayLayer::remove(QWidget* entry) {
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [entry](const Entry& e) { return e.view == entry; });
+  if (it == entries_.end()) return;
+  const Entry left = *it;
+  entries_.erase(it);
+  std::erase_if(entries_, [](const Entry& e) { return e.view.isNull(); });
+  // Before the entry hides: hiding the focused control would hand the focus to whatever comes
+  // next in the window's chain.
+  if (!OverlayHost::isPassive(entry)) giveFocusBack(left);
+  entry->hide();
+  entry->deleteLater();
+  if (entries_.empty()) hide();
+  emit entriesChanged();
+}
+
+std::vector<QWidget*> OverlayLayer::entries() const {
+  std::vector<QWidget*> out;
+  for (const Entry& e : entries_) {
+    if (e.view) out.push_back(e.view);
+  }
+  return out;
+}
+
+QWidget* OverlayLayer::keyboardEntry() const {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    if (it->view && !it->view->isHidden() && !OverlayHost::isPassive(it->view)) return it->view;
+  }
+  return nullptr;
+}
+
+void OverlayLayer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (const Entry& e : entries_) {
+    if (e.view) e.view->setGeometry(rect());
+  }
+}
+
+bool OverlayLayer::focusNextPrevChild(bool next) {
+  QWidget* scope = keyboardEntry();
+  if (!scope) return QWidget::focusNextPrevChild(next);
+  KeyActivation::moveFocusWithin(scope, next);
+  return true;
+}
+
+void OverlayLayer::takeFocus(QWidget* entry) {
+  if (within(entry, focusIn(this))) return;
+  movingFocus_ = true;
+  // The default button at once: an Enter typed right after the one that opened the entry
+  // confirms it, and never reaches the control behind.
+  if (!KeyActivation::focusDefault(entry)) entry->setFocus(Qt::OtherFocusReason);
+  movingFocus_ = false;
+}
+
+void OverlayLayer::giveFocusBack(const Entry& left) {
+  QWidget* focus = focusIn(this);
+  // The focus moved elsewhere on purpose (into an entry above): it stays there.
+  if (focus && !within(left.view, focus)) return;
+  QWidget* scope = keyboardEntry();
+  QWidget* before = left.focusBefore;
+  movingFocus_ = true;
+  if (before && before->isVisible() && before->isEnabled() && (!scope || within(scope, before))) {
+    before->setFocus(left.ringBefore ? Qt::TabFocusReason : Qt::OtherFocusReason);
+  } else if (scope) {
+    takeFocus(scope);
+  } else if (focus) {
+    focus->clearFocus();
+  }
+  movingFocus_ = false;
+}
+
+void OverlayLayer::keepFocusInside(QWidget* now) {
+  if (movingFocus_ || !now || now->window() != window()) return;
+  QWidget* scope = keyboardEntry();
+  if (!scope || within(scope, now)) return;
+  // A view under the entry took the focus (a page rebuilt behind a dialog): the entry keeps it.
+  takeFocus(scope);
+}

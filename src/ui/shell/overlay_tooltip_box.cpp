@@ -1,0 +1,7 @@
+#include "ui/shell/overlay_tooltip_box.h"
+
+TooltipBox::TooltipBox(QWidget* child, QWidget* parent)
+    : AnchoredOverlay(
+          child, [](QWidget*, QPointF) { return nullptr; }, parent) {
+  setObjectName("tooltipBox");
+}

@@ -1,0 +1,247 @@
+#include "ui/shell/page_navigator.h"
+
+#include <QtCore/QEasingCurve>
+#include <QtCore/QEvent>
+#include <QtCore/QVariantAnimation>
+#include <QtGui/QResizeEvent>
+
+#include <set>
+
+#include "base/sdk/service/dizezo.h"
+#include "ui/shell/page_navigator_controller.h"
+#include "ui/shell/red_placeholder.h"
+
+namespace {
+
+constexpr int kBackSlideMs = 300;
+
+// Starts quickly and settles gently: the back slide's curve.
+QEasingCurve linearToEaseOut() {
+  QEasingCurve curve(QEasingCurve::BezierSpline);
+  curve.addCubicBezierSegment(QPointF(0.35, 0.91), QPointF(0.33, 0.97), QPointF(1.0, 1.0));
+  return curve;
+}
+
+}  // namespace
+
+PageNavigator::PageNavigator(std::string name, PageBuilder builder, std::function<void()> emptyAction,
+                             QWidget* parent)
+    : QWidget(parent),
+      name_(std::move(name)),
+      builder_(std::move(builder)),
+      emptyAction_(std::move(emptyAction)),
+      slide_(new QVariantAnimation(this)) {
+  setObjectName(QString::fromStdString(name_));
+  if (emptyAction_) {
+    pages_.emplace_back(std::nullopt);
+  } else {
+    pages_.emplace_back(PageNavigationData::make("/"));
+    current_ = pages_.front();
+  }
+  slide_->setDuration(kBackSlideMs);
+  slide_->setStartValue(0.0);
+  slide_->setEndValue(1.0);
+  slide_->setEasingCurve(linearToEaseOut());
+  connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    slideValue_ = v.toDouble();
+    placeViews();
+  });
+  connect(slide_, &QVariantAnimation::finished, this, [this] {
+    if (animating_) endSlide();
+  });
+  rebuild();
+  findRegistry();
+}
+
+PageNavigator::~PageNavigator() {
+  if (registry_) registry_->unregisterNavigator(this);
+}
+
+PageNavigator* PageNavigator::of(const QWidget* view) {
+  for (const QWidget* w = view; w; w = w->parentWidget()) {
+    if (auto* stack = qobject_cast<PageNavigator*>(const_cast<QWidget*>(w))) return stack;
+  }
+  return nullptr;
+}
+
+void PageNavigator::push(const std::string& url) {
+  if (animating_) return;
+  discardAfterIndex();
+  leaving_ = pages_[index_];
+  sliding_ = false;
+  ++index_;
+  current_ = PageNavigationData::make(url);
+  pages_.push_back(current_);
+  animating_ = false;
+  rebuild();
+}
+
+void PageNavigator::pop(bool animated) {
+  if (animating_ || index_ == 0) return;
+  leaving_ = pages_[index_];
+  current_ = pages_[index_ - 1];
+  if (!current_) {
+    // The stack started empty and its first real page is being left.
+    index_ = 0;
+    leaving_.reset();
+    sliding_ = false;
+    rebuild();
+    if (emptyAction_) emptyAction_();
+    return;
+  }
+  sliding_ = animated;
+  --index_;
+  if (animated) {
+    animating_ = true;
+    slideValue_ = 0;
+    slide_->stop();
+    rebuild();
+    slide_->start();
+  } else {
+    animating_ = false;
+    leaving_.reset();
+    rebuild();
+  }
+}
+
+void PageNavigator::popToRoot() {
+  if (animating_ || index_ == 0) return;
+  leaving_ = pages_[index_];
+  current_ = pages_.front();
+  if (!current_) {
+    index_ = 0;
+    leaving_.reset();
+    rebuild();
+    if (emptyAction_) emptyAction_();
+    return;
+  }
+  sliding_ = false;
+  index_ = 0;
+  animating_ = false;
+  leaving_.reset();
+  rebuild();
+}
+
+const PageNavigationData* PageNavigator::getPage(int i) const {
+  if (i < 0 || i >= static_cast<int>(pages_.size()) || !pages_[i]) return nullptr;
+  return &*pages_[i];
+}
+
+const PageNavigationData* PageNavigator::currentPage() const {
+  return getPage(index_);
+}
+
+QWidget* PageNavigator::viewOf(const PageNavigationData& page) const {
+  const auto it = views_.find(page.key);
+  return it == views_.end() ? nullptr : it->second.data();
+}
+
+void PageNavigator::refresh() {
+  refreshDescendants(this);
+}
+
+void PageNavigator::endSlide() {
+  animating_ = false;
+  sliding_ = false;
+  leaving_.reset();
+  discardAfterIndex();
+  rebuild();
+}
+
+void PageNavigator::discardAfterIndex() {
+  if (static_cast<int>(pages_.size()) > index_ + 1) pages_.resize(index_ + 1);
+}
+
+void PageNavigator::rebuild() {
+  std::set<std::uint64_t> alive;
+  if (current_) alive.insert(current_->key);
+  if (leaving_) alive.insert(leaving_->key);
+  for (auto it = views_.begin(); it != views_.end();) {
+    if (alive.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (QWidget* view = it->second) {
+      view->hide();
+      view->deleteLater();
+    }
+    it = views_.erase(it);
+  }
+  for (const auto* page : {&current_, &leaving_}) {
+    if (!*page || views_.count((*page)->key)) continue;
+    QWidget* view = buildPage(**page);
+    if (!view) view = new QWidget;
+    view->setParent(this);
+    view->setGeometry(rect());
+    views_[(*page)->key] = view;
+  }
+  placeViews();
+  emit changed();
+}
+
+QWidget* PageNavigator::buildPage(const PageNavigationData& page) {
+  if (!builder_) return nullptr;
+  // A page that fails to build shows the placeholder: an address from a link, a news item or a
+  // shared code must never end the program. What the failed build left behind goes with it.
+  const QObjectList before = children();
+  std::string error;
+  try {
+    return builder_(*this, page);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "unknown error";
+  }
+  for (QObject* child : children()) {
+    if (!before.contains(child) && child != slide_) delete child;
+  }
+  Dizezo::log().severe("page stack " + name_ + ": building " + page.url + " failed: " + error);
+  return new RedPlaceholder(this);
+}
+
+void PageNavigator::placeViews() {
+  QWidget* current = current_ ? viewOf(*current_) : nullptr;
+  QWidget* leaving = leaving_ ? viewOf(*leaving_) : nullptr;
+  const int w = width();
+  if (sliding_) {
+    // The page coming back slides in from the left under the page being left.
+    if (current) {
+      current->setGeometry(QRect(QPoint(qRound((slideValue_ - 1.0) * w), 0), size()));
+      current->show();
+    }
+    if (leaving) {
+      leaving->setGeometry(QRect(QPoint(qRound(slideValue_ * w), 0), size()));
+      leaving->show();
+      leaving->raise();
+    }
+    return;
+  }
+  if (leaving) {
+    // Kept built, out of sight, so its state survives while the pushed page shows.
+    leaving->setGeometry(rect());
+    leaving->hide();
+  }
+  if (current) {
+    current->setGeometry(rect());
+    current->show();
+    current->raise();
+  }
+}
+
+void PageNavigator::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeViews();
+}
+
+bool PageNavigator::event(QEvent* event) {
+  if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) findRegistry();
+  return QWidget::event(event);
+}
+
+void PageNavigator::findRegistry() {
+  PageNavigatorController* registry = PageNavigatorController::of(parentWidget());
+  if (registry == registry_) return;
+  if (registry_) registry_->unregisterNavigator(this);
+  registry_ = registry;
+  if (registry_) registry_->registerNavigator(this);
+}

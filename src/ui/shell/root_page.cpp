@@ -1,0 +1,32 @@
+#include "ui/shell/root_page.h"
+
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QVBoxLayout>
+
+#include "ui/shell/page_navigator.h"
+#include "ui/shell/red_placeholder.h"
+#include "ui/shell/script_root_widget.h"
+
+RootPage::RootPage(QWidget* parent) : QWidget(parent) {
+  setObjectName("rootLayer");
+  stack_ = new PageNavigator(
+      "root",
+      [](PageNavigator& stack, const PageNavigationData& page) -> QWidget* {
+        if (page.url != "/") return new RedPlaceholder(&stack);
+        auto* home = new QWidget(&stack);
+        auto* column = new QVBoxLayout(home);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new ScriptRootWidget(home), 1);
+        return home;
+      },
+      {}, this);
+}
+
+void RootPage::refresh() {
+  refreshDescendants(this);
+}
+
+void RootPage::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stack_->setGeometry(rect());
+}

@@ -1,0 +1,49 @@
+// A save of a build or talisman that the service refused because of another device of the same
+// account: it holds a newer version than the one the editor started from (409), or the item was
+// deleted there (404). Neither concerns the sign-in: nobody is signed out, and the editor keeps the
+// user's copy, so nothing typed is lost.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/sdk/core/response_data.h"
+
+namespace save_refusal {
+
+enum class Kind { None, NewerVersion, Deleted };
+
+Kind of(const ResponseData& reply);
+
+// Logs the refusal of the save of `what` (its id), tells the user (the title of the kind, the
+// message) and reloads the user data; `reloaded` runs once the reload has replaced the saved
+// collections (not when it failed).
+void tellAndReload(Kind kind, const std::string& what, std::int64_t id, const QString& message,
+                   std::function<void()> reloaded);
+
+// The editor's copy `item` (a build or a talisman, with `id`, `createTime` and `lastModifiedTime`)
+// after a refusal of `kind`. Deleted: the copy becomes a new item, so that the next save stores it
+// anew. Newer version: once reloaded, the copy is based on the service's version (`savedVersion`
+// finds it by id, or gives null), so that the next save replaces that knowingly.
+template <class Item>
+void keepWork(Kind kind, const std::shared_ptr<Item>& item, const std::string& what,
+              const QString& changedMessage, const QString& deletedMessage,
+              std::function<std::shared_ptr<Item>(std::int64_t id)> savedVersion) {
+  const std::int64_t id = item->id;
+  if (kind == Kind::Deleted) {
+    item->id = 0;
+    item->createTime = nullptr;
+    item->lastModifiedTime = nullptr;
+    tellAndReload(kind, what, id, deletedMessage, {});
+    return;
+  }
+  tellAndReload(kind, what, id, changedMessage, [item, savedVersion = std::move(savedVersion)] {
+    if (const auto saved = savedVersion(item->id)) item->lastModifiedTime = saved->lastModifiedTime;
+  });
+}
+
+}  // namespace save_refusal

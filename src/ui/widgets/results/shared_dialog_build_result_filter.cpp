@@ -1,0 +1,159 @@
+#include "ui/widgets/results/shared_dialog_build_result_filter.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+#include "base/buildsim/records/extra_skill_code.h"
+#include "base/buildsim/records/simulator_preset.h"
+#include "base/sdk/core/dialog_result.h"
+#include "domain/buildsim/coordinator/cache_simulator.h"
+#include "domain/buildsim/coordinator/result_filter.h"
+#include "ui/dialogs/dialog_route.h"
+#include "ui/flow/flow_widget.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/dynamic_grid.h"
+#include "ui/kit/shared_image.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+#include "ui/shell/app_op.h"
+#include "ui/widgets/results/extra_skill_tile.h"
+
+namespace {
+
+constexpr int kFilterWidth = 320;
+constexpr int kFilterHeight = 480;
+constexpr double kTileWidth = 140;
+
+}  // namespace
+
+SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<SimulatorPreset&()> preset,
+                                                             QWidget* parent)
+    : DialogView(
+          [this] {
+            close();
+            return true;
+          },
+          parent),
+      preset_(std::move(preset)) {
+  setObjectName("resultFilterDialog");
+  panel_ = new DialogPanel(surface());
+  panel_->setFixedSize(kFilterWidth, kFilterHeight);
+  background_ = SharedImage::imgTableBGPremium();
+  background_->setParent(panel_);
+  background_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  title_ = buildDialogTitle(dialogText("loc_qyrn_filter_results_skills", "过滤额外技能"), panel_);
+
+  close_ = buildDialogClose([this] { close(); }, panel_);
+
+  DynamicGrid::Options options;
+  options.width = kTileWidth;
+  grid_ = new DynamicGrid(
+      0,
+      [this](int index) -> QWidget* {
+        if (index < 0 || static_cast<std::size_t>(index) >= codes_.size()) return nullptr;
+        return buildTile(codes_[static_cast<std::size_t>(index)]);
+      },
+      options, panel_);
+  grid_->setObjectName("filterTiles");
+  ThemedScrollBars::apply(grid_);
+
+  buttons_ = new QWidget(panel_);
+  auto* row = new QHBoxLayout(buttons_);
+  row->setContentsMargins(0, 5, 0, 0);
+  row->setSpacing(10);
+  QWidget* resetButton =
+      shared_widgets::buildNavigateButton(dialogText("loc_qyrn_reset", "重置"), [this] { reset(); });
+  resetButton->setObjectName("reset");
+  QWidget* updateButton = shared_widgets::buildNavigateButton(
+      dialogText("loc_qyrn_update_conditions", "更新配装条件"), [this] { updateConditions(); });
+  updateButton->setObjectName("updateConditions");
+  row->addWidget(resetButton, 1);
+  row->addWidget(updateButton, 1);
+
+  // New results, taps and resets all arrive through the store's notifier.
+  auto* follower = new FlowWidget(&CacheSimulator::instance().simUpdate(), [this](FlowWidget&) -> QWidget* {
+    rebuildTiles();
+    return nullptr;
+  });
+  follower->setParent(panel_);
+  follower->setFixedSize(0, 0);
+}
+
+QWidget* SharedDialogBuildResultFilter::buildTile(std::int64_t code) {
+  const CacheSimulator& store = CacheSimulator::instance();
+  const std::int64_t key = extra_skill::keyOf(code);
+  const std::int64_t level = result_filter::shownLevel(code);
+  const IdMap<std::int64_t> wanted = preset_().getNeedSp();
+  const auto wantedIt = key >= 0 ? wanted.find(key) : wanted.end();
+  const auto countIt = store.extraSkillNum.find(code);
+  extra_skill_tile::Options options;
+  options.count = "x" + QString::number(countIt == store.extraSkillNum.end() ? 0 : countIt->second);
+  if (result_filter::isSelected(store.filterSkills, key, level)) {
+    options.background = SharedColor::selectColor;
+  } else {
+    options.background = SharedColor::contrastColor;
+    options.background.setAlpha(128);
+  }
+  auto* tile =
+      new TapArea(extra_skill_tile::build(code, wantedIt == wanted.end() ? 0 : wantedIt->second, options),
+                  [this, code] { tapTile(code); });
+  tile->setObjectName(QStringLiteral("filterTile%1").arg(code));
+  return tile;
+}
+
+void SharedDialogBuildResultFilter::rebuildTiles() {
+  codes_ = result_filter::tileOrder(CacheSimulator::instance().filterExtraSkills);
+  grid_->setItemCount(static_cast<int>(codes_.size()));
+}
+
+void SharedDialogBuildResultFilter::tapTile(std::int64_t code) {
+  result_filter::tap(CacheSimulator::instance(), preset_(), extra_skill::keyOf(code),
+                     result_filter::shownLevel(code));
+}
+
+void SharedDialogBuildResultFilter::reset() {
+  result_filter::reset(CacheSimulator::instance(), preset_());
+}
+
+void SharedDialogBuildResultFilter::updateConditions() {
+  SimulatorPreset& preset = preset_();
+  if (result_filter::writeConditions(CacheSimulator::instance().filterSkills, preset)) preset.applyChanges();
+  close();
+}
+
+void SharedDialogBuildResultFilter::close() {
+  DialogRoute::pop(this, DialogResult(DialogAction::ok));
+}
+
+void SharedDialogBuildResultFilter::tapOutside() {
+  close();
+}
+
+void SharedDialogBuildResultFilter::placePanels() {
+  panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
+  const QRect inside = panel_->rect();
+  background_->setGeometry(inside);
+  title_->setGeometry(0, 10, inside.width(), title_->sizeHint().height());
+  placeDialogClose(close_, inside.width());
+  const int buttonsHeight = buttons_->sizeHint().height();
+  const QRect area(15, 75, inside.width() - 30, inside.height() - 75 - 10);
+  grid_->setGeometry(area.x(), area.y(), area.width(), area.height() - buttonsHeight);
+  buttons_->setGeometry(area.x(), area.bottom() + 1 - buttonsHeight, area.width(), buttonsHeight);
+}
+
+namespace dialogs {
+
+void showDialogBuildResultFilter(std::function<SimulatorPreset&()> preset, QWidget* context,
+                                 std::function<void(int action)> callback) {
+  AppOp::showDialogWidget(
+      new SharedDialogBuildResultFilter(std::move(preset)),
+      [callback = std::move(callback)](int action, std::any) {
+        if (callback) callback(action);
+      },
+      context);
+}
+
+}  // namespace dialogs

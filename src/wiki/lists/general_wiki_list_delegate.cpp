@@ -1,7 +1,0 @@
-#include "wiki/lists/general_wiki_list_delegate.h"
-
-#include "gamedata/local.h"
-
-std::string GeneralWikiListDelegate::title() const {
-  return Local::tr("loc_qyrn_wiki", {.def = "百科"});
-}

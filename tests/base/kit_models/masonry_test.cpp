@@ -1,0 +1,88 @@
+// Masonry placement: the shortest column takes the next item, gaps between items only, and the
+// bottom-up mirror that makes a single column read upwards.
+#include <gtest/gtest.h>
+
+#include "base/kit_models/masonry_placement.h"
+
+namespace {
+
+using R = MasonryRect;
+
+struct Case {
+  const char* name;
+  int width;
+  int columns;
+  std::vector<int> heights;
+  int columnGap;
+  int rowGap;
+  bool bottomUp;
+  std::vector<MasonryRect> expected;
+  int height;
+};
+
+TEST(MasonryPlacement, ShortestColumnGapsAndBottomUp) {
+  const std::vector<Case> cases = {
+      {"one column top-down",
+       100,
+       1,
+       {10, 20, 30},
+       5,
+       5,
+       false,
+       {R{0, 0, 100, 10}, R{0, 15, 100, 20}, R{0, 40, 100, 30}},
+       70},
+      {"one column bottom-up: first item lowest",
+       100,
+       1,
+       {10, 20, 30},
+       5,
+       5,
+       true,
+       {R{0, 60, 100, 10}, R{0, 35, 100, 20}, R{0, 0, 100, 30}},
+       70},
+      // 205 wide, gap 5: columns of 100 at x 0 and 105.
+      {"two columns: each next item in the shorter column",
+       205,
+       2,
+       {50, 10, 10, 10},
+       5,
+       5,
+       false,
+       {R{0, 0, 100, 50}, R{105, 0, 100, 10}, R{105, 15, 100, 10}, R{105, 30, 100, 10}},
+       50},
+      {"equally short columns: the leftmost",
+       205,
+       2,
+       {10, 10, 10},
+       5,
+       5,
+       false,
+       {R{0, 0, 100, 10}, R{105, 0, 100, 10}, R{0, 15, 100, 10}},
+       25},
+      {"gaps as given: 10 across, none down",
+       210,
+       2,
+       {10, 10, 10},
+       10,
+       0,
+       false,
+       {R{0, 0, 100, 10}, R{110, 0, 100, 10}, R{0, 10, 100, 10}},
+       20},
+      {"no column count counts as one", 50, 0, {10}, 5, 5, false, {R{0, 0, 50, 10}}, 10},
+      {"no items", 100, 3, {}, 5, 5, true, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MasonryPlacement placed =
+        placeMasonry(c.width, c.columns, c.heights, c.columnGap, c.rowGap, c.bottomUp);
+    EXPECT_EQ(placed.items, c.expected);
+    EXPECT_EQ(placed.height, c.height);
+  }
+}
+
+TEST(MasonryPlacement, ColumnWidthNeverBelowZero) {
+  EXPECT_EQ(masonryColumnWidth(1280, 3, 5), 423);
+  EXPECT_EQ(masonryColumnWidth(4, 3, 5), 0);
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+// The data-file update against the stand-in service serving a folder: the fetched list, the
+// seeding of the download folder, the downloads with their reports, retries and checks.
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QElapsedTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/decode_error.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/data_path_type.h"
+#include "base/sdk/data/response_fetch_data_files.h"
+#include "base/sdk/service/download_state.h"
+#include "service_fixture.h"
+#include "support/read_file.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+struct Report {
+  DownloadState state;
+  int done;
+  int total;
+  bool operator==(const Report&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Report& r) {
+  return out << toString(r.state) << "(" << r.done << ", " << r.total << ")";
+}
+
+// One file of the served set: its name, content and minor version.
+struct ServedFile {
+  std::string name;
+  std::string content;
+  int minor = 1;
+};
+
+class DataFileUpdate : public ServiceFixture {
+ protected:
+  void SetUp() override {
+    ServiceFixture::SetUp();
+    root_ = freshTestFolder();
+    ConfigManager::libFolder = root_ / "lib";
+    fs::create_directories(ConfigManager::libFolder / "assets");
+    fs::create_directories(root_ / "install" / "assets" / "data");
+    AssetBundle::setInstalledRoot(root_ / "install");
+    ConfigManager::dataVersion = 0;
+    ConfigManager::latestDataVersion = 0;
+    ConfigManager::latestClientVersion.reset();
+    ConfigManager::dataBaseUrl.clear();
+    Dizezo::config.clientVersion = "1.4.2";
+    Dizezo::appLang = "en";
+    Dizezo::dataLang = "chs";
+    Dizezo::secondDataLang = "cht";
+    Dizezo::dataUpdateStatus = [this](bool client, bool data) { status_.push_back({client, data}); };
+    Dizezo::dataDownloadState = [this](DownloadState s, int done, int total) {
+      reports_.push_back({s, done, total});
+    };
+    Dizezo::dataDownloadFinished = [this] { ++finished_; };
+  }
+  void TearDown() override {
+    Dizezo::dataUpdateStatus = nullptr;
+    Dizezo::dataDownloadState = nullptr;
+    Dizezo::dataDownloadFinished = nullptr;
+    ServiceFixture::TearDown();
+  }
+
+  static void write(const fs::path& path, const std::string& content) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  static std::string md5(const std::string& content) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(content), QCryptographicHash::Md5)
+        .toHex()
+        .toStdString();
+  }
+  static std::string salted(const std::string& name) { return "s-" + md5(name).substr(0, 8) + ".bd"; }
+
+  // The served set: its files in a folder with a version file, and the stand-in serving it.
+  void serve(const std::vector<ServedFile>& files, const std::string& clientVersion = "1.4.2") {
+    const fs::path folder = root_ / "served";
+    Json version = {
+        {"url", "unused"}, {"majorVersion", 12}, {"clientVersion", clientVersion}, {"files", Json::array()}};
+    for (const auto& f : files) {
+      write(folder / f.name, f.content);
+      version["files"].push_back({{"originFile", f.name},
+                                  {"saltedFile", salted(f.name)},
+                                  {"md5", md5(f.content)},
+                                  {"minorVersion", f.minor}});
+    }
+    write(folder / "version", version.dump());
+    StandInProcess::Options options;
+    options.dataFolder = folder.string();
+    standIn_ = std::make_unique<StandInProcess>(options);
+    ASSERT_TRUE(standIn_->running()) << standIn_->error();
+    Dizezo::config.loginHost = standIn_->accountHost();
+    Dizezo::config.appHost = standIn_->appHost();
+  }
+  void install(const std::string& name, const std::string& content) {
+    write(root_ / "install" / "assets" / "data" / name, content);
+  }
+  static fs::path downloadFolder() { return ConfigManager::getDataPath(DataPathType::DOWNLOAD); }
+
+  std::optional<ResponseFetchDataFiles> fetch() {
+    auto future = Dizezo::fetchConfigs();
+    EXPECT_TRUE(waitFor(future));
+    return future.result();
+  }
+  bool download() {
+    std::optional<bool> result;
+    ConfigManager::downloadConfigs([&](bool ok) { result = ok; });
+    EXPECT_TRUE(processEventsUntil([&] { return result.has_value(); }, 30000));
+    return result.value_or(false);
+  }
+  // The GET requests of served files, by path.
+  std::vector<std::string> fileRequests() {
+    std::vector<std::string> paths;
+    for (const auto& r : standIn_->requests()) {
+      if (r["method"] == "GET") paths.push_back(r["path"]);
+    }
+    return paths;
+  }
+
+  fs::path root_;
+  std::vector<std::pair<bool, bool>> status_;
+  std::vector<Report> reports_;
+  int finished_ = 0;
+};
+
+TEST_F(DataFileUpdate, ClientVersionComparison) {
+  EXPECT_FALSE(ConfigManager::checkClientNeedsUpdate());  // nothing fetched yet
+  struct Case {
+    const char* latest;
+    bool newer;
+  } cases[] = {{"1.4.10", true}, {"1.4.2", false}, {"1.5", true},    {"2", true},
+               {"1.4", false},   {"", false},      {"1.4.x", false}, {"1.3.99", false}};
+  for (const auto& c : cases) {
+    ResponseFetchDataFiles list;
+    list.url = "http://127.0.0.1:1/files/";
+    list.majorVersion = 12;
+    list.clientVersion = c.latest;
+    status_.clear();
+    ConfigManager::updateDataVersion(list);
+    EXPECT_EQ(ConfigManager::checkClientNeedsUpdate(), c.newer) << c.latest;
+    ASSERT_EQ(status_.size(), 1u);
+    EXPECT_EQ(status_[0].first, c.newer) << c.latest;
+    EXPECT_EQ(ConfigManager::latestClientVersion, *c.latest ? c.latest : "0.0.0");
+  }
+}
+
+TEST_F(DataFileUpdate, LatestDataVersionIsNeverLowered) {
+  ConfigManager::dataVersion = 7;
+  ResponseFetchDataFiles list;
+  list.url = "http://127.0.0.1:1/files/";
+  list.majorVersion = 12;
+  list.clientVersion = "1.4.2";
+  list.files = {{"a.bd", "a", md5("a"), 8}, {"b.bd", "b", md5("b"), 3}};
+  ConfigManager::updateDataVersion(list);
+  EXPECT_EQ(status_, (std::vector<std::pair<bool, bool>>{{false, true}}));
+  EXPECT_EQ(ConfigManager::latestDataVersion, 8);
+  EXPECT_EQ(ConfigManager::dataBaseUrl, "http://127.0.0.1:1/files/");
+
+  list.files = {{"a.bd", "a", md5("a"), 6}};
+  list.url = "http://127.0.0.1:2/files/";
+  ConfigManager::updateDataVersion(list);
+  EXPECT_EQ(ConfigManager::latestDataVersion, 8);
+  EXPECT_EQ(status_.back(), std::make_pair(false, true));
+  EXPECT_EQ(ConfigManager::dataBaseUrl, "http://127.0.0.1:2/files/");
+}
+
+TEST_F(DataFileUpdate, FirstFetchSeedsTheDownloadFolderBeforeAnyDownload) {
+  serve({{"same.bd", "same bytes", 1},
+         {"sub/also.bd", "nested", 2},
+         {"changed.bd", "new bytes", 9},
+         {"absent.bd", "only served", 9}});
+  install("same.bd", "same bytes");
+  install("sub/also.bd", "nested");
+  install("changed.bd", "old bytes");
+  ConfigManager::dataVersion = 7;
+  ASSERT_FALSE(fs::exists(downloadFolder()));
+
+  const auto list = fetch();
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(list->files.size(), 4u);
+  EXPECT_EQ(list->url, standIn_->accountHost() + "/files/");
+  // The request: the configured major version and tags, then the three languages.
+  const auto requests = standIn_->requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0]["path"], "/fetchDataFiles");
+  EXPECT_EQ(Json::parse(requests[0]["body"].get<std::string>()),
+            Json({{"majorVersion", 12}, {"tags", {".", "ht-scripts*", "ht-assets*", "chs", "cht", "en"}}}));
+
+  // Seeded with the installed files whose MD5 matches; the version file in its key order.
+  EXPECT_EQ(readWholeFile(downloadFolder() / "same.bd"), "same bytes");
+  EXPECT_EQ(readWholeFile(downloadFolder() / "sub/also.bd"), "nested");
+  EXPECT_FALSE(fs::exists(downloadFolder() / "changed.bd"));
+  EXPECT_FALSE(fs::exists(downloadFolder() / "absent.bd"));
+  const auto versionText = readWholeFile(downloadFolder() / "version");
+  EXPECT_EQ(ResponseFetchDataFiles::decode(versionText).encode(), versionText);
+  EXPECT_LT(versionText.find("\"url\""), versionText.find("\"majorVersion\""));
+  EXPECT_LT(versionText.find("\"clientVersion\""), versionText.find("\"files\""));
+  EXPECT_LT(versionText.find("\"saltedFile\""), versionText.find("\"md5\""));
+  EXPECT_EQ(status_, (std::vector<std::pair<bool, bool>>{{false, true}}));
+  EXPECT_EQ(ConfigManager::latestDataVersion, 9);
+  EXPECT_TRUE(fileRequests().empty());
+
+  // Then only the two missing files are fetched; the set is complete.
+  EXPECT_TRUE(download());
+  auto got = fileRequests();
+  std::sort(got.begin(), got.end());
+  std::vector<std::string> want = {"/files/" + salted("absent.bd"), "/files/" + salted("changed.bd")};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(readWholeFile(downloadFolder() / "changed.bd"), "new bytes");
+  EXPECT_EQ(reports_.front(), (Report{DownloadState::Downloading, 0, 2}));
+  EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, 2, 2}));
+  EXPECT_EQ(finished_, 1);
+
+  // A second fetch with the folder in place copies nothing again.
+  fs::remove(downloadFolder() / "same.bd");
+  ASSERT_TRUE(fetch().has_value());
+  EXPECT_FALSE(fs::exists(downloadFolder() / "same.bd"));
+}
+
+TEST_F(DataFileUpdate, EveryFilePresentEndsAtOnce) {
+  serve({{"a.bd", "aaa", 3}, {"b.bd", "bbb", 3}});
+  install("a.bd", "aaa");
+  install("b.bd", "bbb");
+  ASSERT_TRUE(fetch().has_value());
+  EXPECT_TRUE(download());
+  EXPECT_EQ(reports_, std::vector<Report>{(Report{DownloadState::DownloadEnded, 0, 0})});
+  EXPECT_EQ(finished_, 0);
+  EXPECT_TRUE(fileRequests().empty());
+}
+
+TEST_F(DataFileUpdate, AFileFailingFourTimesFailsTheRun) {
+  serve({{"good.bd", "good", 2}, {"bad.bd", "bad", 2}});
+  ASSERT_TRUE(fetch().has_value());
+  standIn_->script({{"path", "/files/" + salted("bad.bd")}, {"status", 500}, {"body", "busy"}});
+  EXPECT_FALSE(download());
+
+  ASSERT_EQ(reports_.size(), 4u);
+  EXPECT_EQ(reports_[0], (Report{DownloadState::Downloading, 0, 2}));
+  // One report per completed file, in whichever order they complete.
+  const std::vector<Report> goodFirst = {{DownloadState::Downloading, 1, 2},
+                                         {DownloadState::Downloading, 1, 2}};
+  const std::vector<Report> badFirst = {{DownloadState::Downloading, 0, 2},
+                                        {DownloadState::Downloading, 1, 2}};
+  const std::vector<Report> middle(reports_.begin() + 1, reports_.begin() + 3);
+  EXPECT_TRUE(middle == goodFirst || middle == badFirst) << middle[0] << " " << middle[1];
+  EXPECT_EQ(reports_[3], (Report{DownloadState::DownloadEnded, 1, 2}));
+  EXPECT_EQ(finished_, 0);
+  const auto requests = fileRequests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "/files/" + salted("bad.bd")), 4);
+  EXPECT_NE(allLogs().find("下载文件失败: " + standIn_->accountHost() + "/files/" + salted("bad.bd") +
+                           " 重试次数:3"),
+            std::string::npos);
+  EXPECT_NE(allLogs().find("下载没有完成[1/2]"), std::string::npos);
+}
+
+TEST_F(DataFileUpdate, TwoFailuresThenASuccessAfterTwoPauses) {
+  serve({{"flaky.bd", "flaky content", 2}});
+  ASSERT_TRUE(fetch().has_value());
+  standIn_->script({{"path", "/files/" + salted("flaky.bd")}, {"status", 503}, {"times", 2}});
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(download());
+  EXPECT_GE(clock.elapsed(), 200);  // two pauses of 100 ms
+  EXPECT_EQ(fileRequests().size(), 3u);
+  EXPECT_EQ(readWholeFile(downloadFolder() / "flaky.bd"), "flaky content");
+  EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, 1, 1}));
+  EXPECT_EQ(finished_, 1);
+  EXPECT_NE(allLogs().find("下载失败(onError): "), std::string::npos);
+}
+
+TEST_F(DataFileUpdate, NotFoundWrongBodiesAndNoRepliesAreFailedFiles) {
+  serve({{"gone.bd", "gone", 2}, {"wrong.bd", "right bytes", 2}, {"closed.bd", "closed", 2}});
+  ASSERT_TRUE(fetch().has_value());
+  standIn_->script(
+      Json::array({{{"path", "/files/" + salted("gone.bd")}, {"status", 404}, {"body", "Not Found"}},
+                   {{"path", "/files/" + salted("wrong.bd")}, {"status", 200}, {"body", "wrong bytes"}},
+                   {{"path", "/files/" + salted("closed.bd")}, {"close", true}}}));
+  EXPECT_FALSE(download());
+  EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, 0, 3}));
+  const auto requests = fileRequests();
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "/files/" + salted("gone.bd")), 4);
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), "/files/" + salted("wrong.bd")), 4);
+  EXPECT_NE(allLogs().find("下载失败(listen): " + standIn_->accountHost() + "/files/" + salted("closed.bd")),
+            std::string::npos);
+  // Neither body became the file.
+  EXPECT_NE(readWholeFile(downloadFolder() / "gone.bd"), "Not Found");
+  EXPECT_NE(readWholeFile(downloadFolder() / "wrong.bd"), "wrong bytes");
+  EXPECT_EQ(finished_, 0);
+}
+
+TEST_F(DataFileUpdate, UnsafeNamesAreNeitherSeededNorDownloaded) {
+  serve({{"ok.bd", "fine", 2}});
+  install("ok.bd", "fine");
+  write(root_ / "lib" / "escaped.bd", "outside");
+  // A list naming files outside the download folder.
+  ResponseFetchDataFiles list;
+  list.url = standIn_->accountHost() + "/files/";
+  list.majorVersion = 12;
+  list.clientVersion = "1.4.2";
+  list.files = {{"ok.bd", salted("ok.bd"), md5("fine"), 2},
+                {"../escaped.bd", salted("ok.bd"), md5("outside"), 2},
+                {"/abs.bd", salted("ok.bd"), md5("fine"), 2},
+                {"a\\b.bd", salted("ok.bd"), md5("fine"), 2}};
+  ConfigManager::updateDataVersion(list);
+  EXPECT_EQ(readWholeFile(downloadFolder() / "ok.bd"), "fine");
+  EXPECT_EQ(readWholeFile(root_ / "lib" / "escaped.bd"), "outside");
+
+  EXPECT_FALSE(download());
+  EXPECT_TRUE(fileRequests().empty());
+  EXPECT_EQ(reports_.front(), (Report{DownloadState::Downloading, 0, 3}));
+  EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, 0, 3}));
+  EXPECT_EQ(readWholeFile(root_ / "lib" / "escaped.bd"), "outside");
+  EXPECT_FALSE(fs::exists("/abs.bd"));
+}
+
+TEST_F(DataFileUpdate, WithoutAFetchTheStoredListIsUsed) {
+  // No version file: false, no hook.
+  EXPECT_FALSE(download());
+  EXPECT_TRUE(reports_.empty());
+
+  // A failed fetch changes nothing and calls no hook.
+  serve({{"a.bd", "stored list", 4}});
+  standIn_->script({{"path", "/fetchDataFiles"}, {"status", 500}, {"body", "down"}});
+  EXPECT_FALSE(fetch().has_value());
+  EXPECT_FALSE(fs::exists(downloadFolder()));
+  EXPECT_TRUE(status_.empty());
+  EXPECT_EQ(ConfigManager::latestClientVersion, std::nullopt);
+
+  // A stored list from an earlier run: its "url" forms the addresses.
+  Json version = {{"url", standIn_->accountHost() + "/files/"},
+                  {"majorVersion", 12},
+                  {"clientVersion", ""},
+                  {"files",
+                   {{{"originFile", "a.bd"},
+                     {"saltedFile", salted("a.bd")},
+                     {"md5", md5("stored list")},
+                     {"minorVersion", 4}}}}};
+  write(downloadFolder() / "version", version.dump());
+  EXPECT_TRUE(download());
+  EXPECT_EQ(ConfigManager::dataBaseUrl, standIn_->accountHost() + "/files/");
+  EXPECT_EQ(readWholeFile(downloadFolder() / "a.bd"), "stored list");
+  EXPECT_EQ(finished_, 1);
+
+  // A version file that does not decode ends the run as a network failure would.
+  write(downloadFolder() / "version", "{\"url\":1}");
+  reports_.clear();
+  EXPECT_FALSE(download());
+  EXPECT_EQ(reports_, std::vector<Report>{(Report{DownloadState::DownloadEnded, 0, 0})});
+  EXPECT_NE(allLogs().find("下载出现网络异常!"), std::string::npos);
+}
+
+TEST_F(DataFileUpdate, AListThatDoesNotDecodeFailsTheFetch) {
+  serve({});
+  standIn_->script(
+      {{"path", "/fetchDataFiles"}, {"status", 200}, {"body", R"({"url":"x","majorVersion":12})"}});
+  auto future = Dizezo::fetchConfigs();
+  ASSERT_TRUE(waitFor(future));
+  EXPECT_THROW(future.result(), DecodeError);
+  EXPECT_FALSE(fs::exists(downloadFolder()));
+  EXPECT_TRUE(status_.empty());
+}
+
+// The whole way: the stand-in serves a newer set made by the data-set generator; the installed
+// set is the generator's small one.
+TEST_F(DataFileUpdate, ANewerServedSetIsDownloadedAndTakenIntoUseAtTheNextStart) {
+  // The generator's small set, installed as the program's own under "assets/data".
+  const fs::path installed = root_ / "install" / "assets" / "data";
+  fs::copy(fs::path(OLLARO_DATASET_SMALL_DIR) / "data", installed, fs::copy_options::recursive);
+  const fs::path newer = fs::path(OLLARO_DATASET_NEWER_DIR) / "download";
+  ConfigManager::forceStable = false;
+  Dizezo::appLang = Dizezo::dataLang = Dizezo::secondDataLang = "en";
+  StandInProcess::Options options;
+  options.dataFolder = newer.string();
+  standIn_ = std::make_unique<StandInProcess>(options);
+  ASSERT_TRUE(standIn_->running()) << standIn_->error();
+  Dizezo::config.loginHost = standIn_->accountHost();
+
+  ASSERT_TRUE(waitFor(Dizezo::initializeData(), 60000));
+  const int installedVersion = ConfigManager::dataVersion;
+  EXPECT_GT(installedVersion, 0);
+  EXPECT_NE(allLogs().find("从Bundle读取数据文件"), std::string::npos);
+
+  // The files that differ from the installed ones.
+  const auto served = ResponseFetchDataFiles::decode(readWholeFile(newer / "version"));
+  std::vector<std::string> changed;
+  int newest = 0;
+  for (const auto& f : served.files) {
+    newest = std::max(newest, f.minorVersion);
+    if (md5(readWholeFile(installed / f.originFile)) != f.md5) {
+      changed.push_back("/files/" + f.saltedFile);
+    }
+  }
+  ASSERT_FALSE(changed.empty());
+  ASSERT_LT(changed.size(), served.files.size());
+  ASSERT_GT(newest, installedVersion);
+
+  ASSERT_TRUE(fetch().has_value());
+  EXPECT_EQ(status_, (std::vector<std::pair<bool, bool>>{{false, true}}));
+  EXPECT_TRUE(download());
+  auto fetched = fileRequests();
+  std::sort(fetched.begin(), fetched.end());
+  std::sort(changed.begin(), changed.end());
+  EXPECT_EQ(fetched, changed);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, static_cast<int>(changed.size()),
+                                     static_cast<int>(changed.size())}));
+
+  // The next start promotes the download and loads it.
+  {
+    std::lock_guard lock(logMutex_);
+    logLines_.clear();
+  }
+  ASSERT_TRUE(waitFor(Dizezo::initializeData(), 60000));
+  EXPECT_EQ(ConfigManager::dataVersion, newest);
+  EXPECT_NE(allLogs().find("从Stable读取数据文件"), std::string::npos);
+  EXPECT_NE(allLogs().find("检查本地可更新数据: 更新完毕"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Dizezo.initializeData: the load runs off the interface thread and completes on it, whatever
+// happened on the way.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+#include <atomic>
+#include <stdexcept>
+
+#include "base/sdk/data/data_file_ops.h"
+#include "base/sdk/data/data_set_fixture.h"
+#include "base/sdk/service/dizezo.h"
+#include "support/qt_app.h"
+
+class DataSetLoad : public DataSetTest {
+ protected:
+  void SetUp() override {
+    testApp();
+    DataSetTest::SetUp();
+    I18nManager::cachedInterfaceFiles.clear();
+  }
+};
+
+namespace {
+
+// Notes the threads that read, and cannot read one file.
+class WatchedReads : public DataFileOps {
+ public:
+  explicit WatchedReads(std::filesystem::path unreadable) : unreadable_(std::move(unreadable)) {}
+  std::vector<std::uint8_t> readFile(const std::filesystem::path& file) override {
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) readOnInterfaceThread = true;
+    if (file == unreadable_) throw std::runtime_error("injected read failure");
+    return DataFileOps::readFile(file);
+  }
+  std::atomic<bool> readOnInterfaceThread = false;
+
+ private:
+  std::filesystem::path unreadable_;
+};
+
+}  // namespace
+
+TEST_F(DataSetLoad, InitializeDataCompletesOnTheInterfaceThreadEvenWhenAStoredFileFails) {
+  Dizezo::config = DizezoConfig::fromBuildSettings(false);
+  Dizezo::appLang = Dizezo::dataLang = Dizezo::secondDataLang = "en";
+  writeBundle(1, {{"marker.bd", markerTable("bundle")},
+                  {"en#i18n_refstatus.bd", i18nTable({"en"}, {{"status_1", "Poisoned"}})}});
+  writeSet(DataPathType::STABLE, {{"marker.bd", markerTable("stable"), 4}, {"b.bd", markerTable("b"), 4}});
+  const auto unreadable = ConfigManager::getDataPath(DataPathType::STABLE) / "b.bd";
+  auto reads = std::make_shared<WatchedReads>(unreadable);
+  ConfigManager::setDataFileOps(reads);
+  DataLogCapture log;
+
+  QThread* completedOn = nullptr;
+  QFuture<void> done = Dizezo::initializeData().then([&] { completedOn = QThread::currentThread(); });
+  ASSERT_TRUE(processEventsUntil([&] { return done.isFinished(); }, 20000));
+
+  EXPECT_EQ(completedOn, QCoreApplication::instance()->thread());
+  EXPECT_FALSE(reads->readOnInterfaceThread);
+  EXPECT_TRUE(log.hasPrefix("SEVERE [Dizezo] 读取Stable数据文件失败: " + unreadable.string()));
+  EXPECT_TRUE(log.has("FINE 从Bundle读取数据文件"));
+  EXPECT_TRUE(log.has("FINE 数据加载完毕"));
+  EXPECT_EQ(loadedMarker(), "bundle");
+  EXPECT_EQ(ConfigManager::dataVersion, 1);
+  // The markers were set before the file filter ran: the "refstatus" table counted as an
+  // interface table and left the load cache for the current map.
+  EXPECT_EQ(I18nManager::cachedInterfaceFiles,
+            (std::vector<std::string>{"#i18n_refstatus", "#i18n_refequipment"}));
+  EXPECT_EQ(I18nManager::localize("status_1"), "Poisoned");
+  EXPECT_EQ(loadedIds(), std::vector<std::string>{"marker.td"});
+  EXPECT_EQ(ConfigManager::inputs.dataAssetFolder, "assets/data");
+  EXPECT_EQ(ConfigManager::inputs.majorVersion, 12);
+}

@@ -1,0 +1,360 @@
+// The request layer against the stand-in service program on ephemeral ports.
+#include <fstream>
+
+#include <build_settings.h>
+
+#include "base/sdk/service/tav_requests.h"
+#include "service_fixture.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class RequestLayer : public ServiceFixture {
+ protected:
+  void SetUp() override {
+    ServiceFixture::SetUp();
+    startStandIn();
+  }
+
+  ResponseData api(const std::string& path, bool auth = false, Json body = Json::object()) {
+    auto future = tav_requests::apiRequest(path, auth, std::move(body));
+    EXPECT_TRUE(waitFor(future)) << path;
+    return future.result();
+  }
+  ResponseData app(const std::string& path, Json body = Json::object(), bool critical = false) {
+    auto future = tav_requests::appRequest(path, std::move(body), critical);
+    EXPECT_TRUE(waitFor(future)) << path;
+    return future.result();
+  }
+
+  // Signs up a fresh account and signs in through the request layer.
+  std::string signUpAndIn(const std::string& password = "pw-secret-1") {
+    static int counter = 0;
+    const std::string email = "e2e" + std::to_string(++counter) + "@example.com";
+    EXPECT_TRUE(api("/registerEmail", false,
+                    {{"email", email}, {"pass", password}, {"langCode", "en"}, {"nickname", "N"}})
+                    .ok());
+    EXPECT_TRUE(api("/login", false, {{"channel", 1}, {"data", email}, {"pass", password}}).ok());
+    return email;
+  }
+
+  // The captured request's header names in wire order.
+  static std::vector<std::string> headerNames(const Json& request) {
+    std::vector<std::string> names;
+    for (const auto& h : request["headers"]) names.push_back(h[0]);
+    return names;
+  }
+  static std::string header(const Json& request, const std::string& name) {
+    for (const auto& h : request["headers"]) {
+      if (h[0] == name) return h[1];
+    }
+    return "<absent>";
+  }
+};
+
+TEST_F(RequestLayer, SendsTheServiceHeadersInOrderAndTheSignInOnlyWhereDue) {
+  Dizezo::accessToken = "tok";
+  Dizezo::ptid = 12;
+  Dizezo::appLang = "jp";
+  // The made-up token would be refused; a scripted success keeps it for the third request.
+  standIn_->script({{"path", "/user/autoLogin"}, {"status", 200}, {"body", "{}"}});
+  api("/fetchNews", false, {{"lang", "jp"}});
+  api("/user/autoLogin", true);
+  app("/user/sync");
+
+  const auto captured = standIn_->requests();
+  ASSERT_EQ(captured.size(), 3u);
+  const std::vector<std::string> service = {"content-type", "appkey", "cc", "ver", "lang", "token", "userid"};
+  for (int i = 0; i < 3; ++i) {
+    const auto names = headerNames(captured[i]);
+    std::vector<std::string> ours;
+    for (const auto& n : names) {
+      if (std::find(service.begin(), service.end(), n) != service.end()) ours.push_back(n);
+    }
+    const bool auth = i > 0;
+    EXPECT_EQ(ours, std::vector<std::string>(service.begin(), service.begin() + (auth ? 7 : 5)))
+        << captured[i]["path"];
+    EXPECT_EQ(header(captured[i], "content-type"), "application/json");
+    EXPECT_EQ(header(captured[i], "appkey"), std::string(build_settings::appKey));
+    EXPECT_EQ(header(captured[i], "cc"), "2");
+    EXPECT_EQ(header(captured[i], "ver"), std::string(build_settings::clientVersion));
+    EXPECT_EQ(header(captured[i], "lang"), "jp");
+    // The stand-in keeps the token masked, as the client's log does.
+    EXPECT_EQ(header(captured[i], "token"), auth ? "******" : "<absent>");
+    EXPECT_EQ(header(captured[i], "userid"), auth ? "12" : "<absent>");
+  }
+  EXPECT_EQ(captured[0]["body"], R"({"lang":"jp"})");
+}
+
+TEST_F(RequestLayer, ReplyHeadersCarryTheSignIn) {
+  signUpAndIn();
+  EXPECT_EQ(Dizezo::accessToken.size(), 64u);
+  EXPECT_GT(Dizezo::ptid, 0);
+  processEventsFor(20);
+  EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), Dizezo::accessToken);
+  EXPECT_EQ(prefs_->getInt("ptid"), Dizezo::ptid);
+
+  // A reply without sign-in headers keeps it; a "userid" that is not a number gives 0.
+  const auto token = Dizezo::accessToken;
+  standIn_->script({{"path", "/downloadClient"}, {"status", 200}, {"body", ""}});
+  const auto empty = api("/downloadClient");
+  EXPECT_TRUE(empty.ok());
+  EXPECT_EQ(empty.data, Json::object());
+  EXPECT_EQ(Dizezo::accessToken, token);
+  standIn_->script(
+      {{"path", "/fetchNews"}, {"status", 200}, {"body", "[1,2]"}, {"headers", {{"userid", "abc"}}}});
+  const auto list = api("/fetchNews");
+  EXPECT_TRUE(list.ok());
+  EXPECT_EQ(list.data, Json::object());  // JSON that is not an object gives {} on the account host
+  EXPECT_EQ(Dizezo::ptid, 0);
+  EXPECT_EQ(Dizezo::accessToken, token);
+}
+
+TEST_F(RequestLayer, UndecodableRepliesFailWithoutAStatus) {
+  standIn_->script(Json::array({{{"path", "/fetchNews"}, {"status", 200}, {"body", "<html>"}},
+                                {{"path", "/user/sync"}, {"status", 200}, {"body", "[1]"}}}));
+  Dizezo::accessToken = "tok";
+  Dizezo::ptid = 1;
+  const auto news = api("/fetchNews");
+  const auto sync = app("/user/sync", Json::object(), true);
+  EXPECT_FALSE(news.ok());
+  EXPECT_EQ(news.url, "/fetchNews");
+  EXPECT_EQ(news.data, Json::object());
+  EXPECT_FALSE(sync.ok());
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(errors_[0].status, -1);
+  EXPECT_EQ(errors_[1].status, -1);
+  // Not having a usable answer says nothing about the sign-in.
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+}
+
+// Who is signed out after a failure, by host, criticality and kind of failure.
+TEST_F(RequestLayer, FailuresSignOutByTheRules) {
+  enum Kind { Account, App, AppCritical };
+  struct Case {
+    const char* what;
+    Kind kind;
+    std::string path;
+    Json rule;  // status or close
+    int status;
+    const char* message;
+    bool signedInAfter;
+    int signOutCalls;
+  } cases[] = {
+      {"account 500",
+       Account,
+       "/user/bindAccountEmail",
+       {{"status", 500}, {"body", "boom"}},
+       500,
+       "boom",
+       false,
+       1},
+      {"account 401",
+       Account,
+       "/user/autoLogin",
+       {{"status", 401}, {"body", "expired"}},
+       401,
+       "expired",
+       false,
+       1},
+      {"account, no reply", Account, "/user/autoLogin", {{"close", true}}, -1, "null", true, 0},
+      {"app 500", App, "/user/builds/save", {{"status", 500}, {"reason", "Broken"}}, 500, "Broken", true, 0},
+      {"app 401", App, "/user/sync", {{"status", 401}}, 401, "Unauthorized", false, 0},
+      {"critical 500",
+       AppCritical,
+       "/user/decors/save",
+       {{"status", 500}},
+       500,
+       "Internal Server Error",
+       false,
+       1},
+      {"critical, no reply", AppCritical, "/user/wikis/save", {{"close", true}}, -1, "null", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    standIn_->reset();
+    Json rule = c.rule;
+    rule["path"] = c.path;
+    standIn_->script(rule);
+    Dizezo::accessToken = "tok";
+    Dizezo::ptid = 5;
+    errors_.clear();
+    loginCalls_.clear();
+    const auto rd =
+        c.kind == Account ? api(c.path, true) : app(c.path, Json::object(), c.kind == AppCritical);
+    EXPECT_EQ(rd.error, c.message);
+    EXPECT_EQ(rd.status, c.status);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0].path, c.path);
+    EXPECT_EQ(errors_[0].message, c.message);
+    EXPECT_EQ(errors_[0].status, c.status);
+    EXPECT_EQ(Dizezo::isLogin(), c.signedInAfter);
+    EXPECT_EQ(Dizezo::ptid, c.signedInAfter ? 5 : 0);
+    EXPECT_EQ(static_cast<int>(loginCalls_.size()), c.signOutCalls);
+  }
+}
+
+TEST_F(RequestLayer, AFailedSignInWhileSignedOutSignsNobodyOut) {
+  const auto email = signUpAndIn();
+  Dizezo::accessToken.clear();
+  Dizezo::ptid = 0;
+  const auto rd = api("/login", false, {{"channel", 1}, {"data", email}, {"pass", "wrong"}});
+  EXPECT_FALSE(rd.ok());
+  EXPECT_EQ(rd.status, 401);
+  EXPECT_TRUE(loginCalls_.empty());
+}
+
+TEST_F(RequestLayer, AClosedPortLeavesTheUserSignedIn) {
+  Dizezo::config.loginHost = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
+  Dizezo::accessToken = "tok";
+  Dizezo::ptid = 3;
+  const auto rd = api("/user/autoLogin", true);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].status, -1);
+  EXPECT_EQ(errors_[0].message, "null");
+  EXPECT_EQ(rd.error, "null");
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+}
+
+TEST_F(RequestLayer, PlainHttpGoesOnlyToLoopbackHosts) {
+  Dizezo::config.loginHost = "http://example.com";
+  const auto rd = api("/fetchNews");
+  EXPECT_FALSE(rd.ok());
+  EXPECT_EQ(rd.status, -1);
+  EXPECT_TRUE(standIn_->requests().empty());
+}
+
+TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
+  signUpAndIn();
+  int calls = 0;
+  ResponseData last;
+  Dizezo::request("/user/sync", [&](ResponseData rd) {
+    ++calls;
+    last = std::move(rd);
+  });
+  ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }));
+  processEventsFor(50);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(last.ok());
+  EXPECT_TRUE(last.data.contains("userData"));
+  EXPECT_EQ(standIn_->requests().back()["body"], "{}");
+
+  standIn_->script({{"path", "/user/sync"}, {"status", 500}});
+  calls = 0;
+  Dizezo::request("/user/sync", [&](ResponseData rd) {
+    ++calls;
+    last = std::move(rd);
+  });
+  ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }));
+  processEventsFor(50);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(last.ok());
+  EXPECT_TRUE(Dizezo::isLogin());  // not critical
+}
+
+TEST_F(RequestLayer, UploadsReportEveryRefusalWithoutTheHookOrASignOut) {
+  const auto file = freshTestFolder() / "app_logs.txt";
+  std::ofstream(file) << "log line\n";
+  Dizezo::accessToken = "tok";
+  Dizezo::ptid = 2;
+
+  auto ok = Dizezo::uploadFiles({file.string()});
+  ASSERT_TRUE(waitFor(ok));
+  EXPECT_TRUE(ok.result().ok());
+  EXPECT_EQ(ok.result().data, Json::object());
+  const auto parts = standIn_->requests().back()["parts"];
+  ASSERT_EQ(parts.size(), 2u);  // "appKey", then "files[]" (the stand-in lists them by name)
+  EXPECT_EQ(parts[0]["name"], "appKey");
+  EXPECT_EQ(parts[1]["filename"], "app_logs.txt");
+  EXPECT_EQ(parts[1]["content"], "log line\n");
+
+  for (const int status : {401, 500}) {
+    standIn_->script({{"path", "/fileUpload"}, {"status", status}});
+    auto refused = Dizezo::uploadFiles({file.string()});
+    ASSERT_TRUE(waitFor(refused));
+    EXPECT_TRUE(refused.result().error.has_value()) << status;
+    EXPECT_EQ(refused.result().data, Json::object());
+  }
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+}
+
+TEST_F(RequestLayer, TheLogHoldsMasksAndNoSecret) {
+  const std::string password = "hunter2-password";
+  signUpAndIn(password);
+  const auto token = Dizezo::accessToken;
+  api("/user/modifyPassword", true,
+      {{"ptid", Dizezo::ptid}, {"oldPass", password}, {"newPass", "new-" + password}});
+  api("/login", false, {{"channel", 4}, {"data", "authorisation-code-xyz"}});
+  auto upload = Dizezo::uploadFiles({});
+  waitFor(upload);
+
+  const auto logs = allLogs();
+  EXPECT_NE(logs.find("apiRequest: /registerEmail\nparameters:\n"), std::string::npos);
+  EXPECT_NE(logs.find(R"("pass":"******")"), std::string::npos);
+  EXPECT_NE(logs.find(R"("oldPass":"******","newPass":"******")"), std::string::npos);
+  EXPECT_NE(logs.find("token: ******"), std::string::npos);
+  EXPECT_NE(logs.find("accessToken: ****** ptid: "), std::string::npos);
+  EXPECT_NE(logs.find("Request succeed: /login"), std::string::npos);
+  for (const std::string& secret :
+       {password, token, std::string(build_settings::appKey), std::string("authorisation-code-xyz")}) {
+    EXPECT_EQ(logs.find(secret), std::string::npos) << secret;
+  }
+}
+
+// Sign up and in, sync, save a talisman and find it in the next sync.
+TEST_F(RequestLayer, EndToEndSignUpSignInSyncAndSaveATalisman) {
+  signUpAndIn();
+  ASSERT_TRUE(Dizezo::isLogin());
+
+  ResponseData sync;
+  bool done = false;
+  Dizezo::request("/user/sync", [&](ResponseData rd) {
+    sync = std::move(rd);
+    done = true;
+  });
+  ASSERT_TRUE(processEventsUntil([&] { return done; }));
+  ASSERT_TRUE(sync.ok()) << *sync.error;
+  EXPECT_TRUE(sync.data["userData"]["userTalismans"]["talismans"].empty());
+
+  const Json talisman = {{"id", 0},
+                         {"userId", nullptr},
+                         {"skills", {{{"skillId", 12}, {"level", 2}}, {{"skillId", 0}, {"level", 0}}}},
+                         {"slots", {5, 1, 0}},
+                         {"sortId", 1073741824},
+                         {"rarity", 6},
+                         {"lastModifiedTime", nullptr}};
+  ResponseData saved;
+  done = false;
+  Dizezo::request(
+      "/user/talismans/save",
+      [&](ResponseData rd) {
+        saved = std::move(rd);
+        done = true;
+      },
+      Json{{"talisman", talisman}});
+  ASSERT_TRUE(processEventsUntil([&] { return done; }));
+  ASSERT_TRUE(saved.ok());
+  const auto id = saved.data["id"].get<std::int64_t>();
+  EXPECT_GT(id, 0);
+  EXPECT_TRUE(saved.data.contains("lastModifiedTime"));
+
+  done = false;
+  Dizezo::request("/user/sync", [&](ResponseData rd) {
+    sync = std::move(rd);
+    done = true;
+  });
+  ASSERT_TRUE(processEventsUntil([&] { return done; }));
+  const auto& list = sync.data["userData"]["userTalismans"]["talismans"];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["id"], id);
+  EXPECT_EQ(list[0]["slots"], Json({5, 1, 0}));
+  EXPECT_EQ(list[0]["sortId"], 1073741824);
+}
+
+}  // namespace

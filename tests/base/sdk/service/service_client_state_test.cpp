@@ -1,0 +1,169 @@
+#include <QtCore/QFile>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/sdk/platform/file_credential_store.h"
+#include "base/sdk/platform/json_preferences_store.h"
+#include "service_fixture.h"
+#include "support/read_file.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+using ServiceClientState = ServiceFixture;
+using PreferencesFile = ServiceFixture;
+
+TEST_F(ServiceClientState, SystemLocaleGivesTheDefaultOfAllThreeLanguages) {
+  struct Case {
+    const char* locale;
+    const char* language;
+  } cases[] = {{"zh_Hant_TW", "cht"}, {"zh_HK", "cht"}, {"zh_MO", "cht"}, {"zh_CN", "chs"},
+               {"zh_Hans_SG", "chs"}, {"ja_JP", "jp"},  {"ko_KR", "ko"},  {"en_GB", "en"},
+               {"pt_BR", "en"},       {"C", "en"}};
+  std::vector<std::string> console;
+  const auto previous = setConsoleSink([&](std::string_view line) { console.emplace_back(line); });
+  for (const auto& c : cases) {
+    Dizezo::setPreferencesStore(std::make_shared<MemoryPreferencesStore>());
+    Dizezo::setSystemLocaleName([&] { return std::string(c.locale); });
+    console.clear();
+    ASSERT_TRUE(waitFor(Dizezo::loadPrefs()));
+    EXPECT_EQ(Dizezo::appLang, c.language) << c.locale;
+    EXPECT_EQ(Dizezo::dataLang, c.language) << c.locale;
+    EXPECT_EQ(Dizezo::secondDataLang, c.language) << c.locale;
+    EXPECT_EQ(console, std::vector<std::string>{std::string("system language: ") + c.locale});
+  }
+  setConsoleSink(previous);
+  Dizezo::setSystemLocaleName(nullptr);
+}
+
+TEST_F(ServiceClientState, StoredValuesWinOverTheDefaults) {
+  prefs_->setValues(
+      {{"il", std::string("ko")}, {"dl", std::string("jp")}, {"sp", true}, {"ptid", std::int64_t{42}}});
+  creds_->write(Dizezo::kTokenKey, "stored-token", nullptr);
+  Dizezo::setSystemLocaleName([] { return std::string("en_US"); });
+  ASSERT_TRUE(waitFor(Dizezo::loadPrefs()));
+  EXPECT_EQ(Dizezo::appLang, "ko");
+  EXPECT_EQ(Dizezo::dataLang, "jp");
+  EXPECT_EQ(Dizezo::secondDataLang, "en");
+  EXPECT_TRUE(Dizezo::rememberAccount);
+  EXPECT_EQ(Dizezo::ptid, 42);
+  EXPECT_EQ(Dizezo::accessToken, "stored-token");
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_NE(allLogs().find("Prefs Loaded: ******, 42\n"), std::string::npos);
+  EXPECT_EQ(allLogs().find("stored-token"), std::string::npos);
+  Dizezo::setSystemLocaleName(nullptr);
+}
+
+TEST_F(ServiceClientState, SignOutCallsTheHookOnceAndStoresAnEmptySignIn) {
+  Dizezo::accessToken = "abc";
+  Dizezo::ptid = 7;
+  ASSERT_TRUE(waitFor(Dizezo::savePrefs()));
+  ASSERT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "abc");
+
+  Dizezo::logoutAccount();
+  processEventsFor(20);
+  EXPECT_EQ(loginCalls_, std::vector<bool>{false});
+  EXPECT_FALSE(Dizezo::isLogin());
+  EXPECT_EQ(prefs_->getInt("ptid"), 0);
+  EXPECT_EQ(creds_->secrets().count(Dizezo::kTokenKey), 0u);
+}
+
+TEST_F(ServiceClientState, SavesTheKeysInOrderAndSkipsAnUnchangedToken) {
+  Dizezo::appLang = "en";
+  Dizezo::dataLang = "chs";
+  Dizezo::secondDataLang = "cht";
+  Dizezo::rememberAccount = true;
+  Dizezo::accountInfo = {"a@example.com"};
+  Dizezo::accessToken = "t1";
+  Dizezo::ptid = 3;
+  ASSERT_TRUE(waitFor(Dizezo::savePrefs()));
+  ASSERT_TRUE(waitFor(Dizezo::savePrefs()));
+  EXPECT_EQ(prefs_->keys(), (std::vector<std::string>{"il", "dl", "sdl", "sp", "ai", "ptid"}));
+  EXPECT_EQ(creds_->writeCount(), 1);
+  EXPECT_EQ(prefs_->writeCount(), 1);
+}
+
+TEST_F(ServiceClientState, AnOlderTwoElementAccountMovesItsPasswordToTheCredentialStore) {
+  prefs_->setStringList("ai", {"a@example.com", "old-password"});
+  ASSERT_TRUE(waitFor(Dizezo::loadPrefs()));
+  EXPECT_EQ(Dizezo::accountInfo, std::vector<std::string>{"a@example.com"});
+  EXPECT_EQ(prefs_->getStringList("ai"), std::vector<std::string>{"a@example.com"});
+  EXPECT_EQ(creds_->secrets().at(Dizezo::passwordKey("a@example.com")), "old-password");
+}
+
+// The real JSON file: the token found there (older stores) moves out, and no save puts it back.
+TEST_F(ServiceClientState, ThePreferencesFileNeverHoldsTheToken) {
+  const auto file = freshTestFolder() / "preferences.json";
+  std::ofstream(file) << R"({"il":"en","tk":"legacy-token","ptid":9})";
+  Dizezo::setPreferencesStore(std::make_shared<JsonPreferencesStore>(file));
+  ASSERT_TRUE(waitFor(Dizezo::loadPrefs()));
+  EXPECT_EQ(Dizezo::accessToken, "legacy-token");
+  EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "legacy-token");
+  EXPECT_EQ(readWholeFile(file).find("legacy-token"), std::string::npos);
+
+  Dizezo::accessToken = "fresh-token";
+  ASSERT_TRUE(waitFor(Dizezo::savePrefs()));
+  const auto text = readWholeFile(file);
+  EXPECT_EQ(text.find("fresh-token"), std::string::npos);
+  EXPECT_EQ(text.find("\"tk\""), std::string::npos);
+  EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "fresh-token");
+}
+
+TEST_F(ServiceClientState, TheFallbackCredentialFileIsOwnerOnly) {
+  const auto file = freshTestFolder() / "conf" / "credentials.json";
+  FileCredentialStore store(file);
+  bool written = false;
+  store.write("token", "secret-token", [&](bool ok) { written = ok; });
+  ASSERT_TRUE(written);
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::optional<std::string> read;
+  store.read("token", [&](std::optional<std::string> s) { read = s; });
+  EXPECT_EQ(read, "secret-token");
+  store.remove("token", nullptr);
+  store.read("token", [&](std::optional<std::string> s) { read = s; });
+  EXPECT_EQ(read, std::nullopt);
+}
+
+TEST_F(PreferencesFile, TypesSurviveARestartAndAWrongTypeReadsAsNone) {
+  const auto file = freshTestFolder() / "p.json";
+  {
+    JsonPreferencesStore store(file);
+    store.setValues({{"b", true},
+                     {"i", std::int64_t{1} << 40},
+                     {"d", 2.0},
+                     {"s", std::string("text")},
+                     {"l", std::vector<std::string>{"x", "y"}}});
+  }
+  JsonPreferencesStore again(file);
+  EXPECT_EQ(again.getBool("b"), true);
+  EXPECT_EQ(again.getInt("i"), std::int64_t{1} << 40);
+  EXPECT_EQ(again.getDouble("d"), 2.0);  // a real stays a real, even when whole
+  EXPECT_EQ(again.getInt("d"), std::nullopt);
+  EXPECT_EQ(again.getString("s"), "text");
+  EXPECT_EQ(again.getInt("s"), std::nullopt);
+  EXPECT_EQ(again.getStringList("l"), (std::vector<std::string>{"x", "y"}));
+  again.remove("s");
+  EXPECT_FALSE(JsonPreferencesStore(file).contains("s"));
+}
+
+// Nothing of "{not json" can be read: the store starts empty, reports the damage (the start-up
+// logs it once the log has its listener) and keeps the damaged file as a copy beside it; writes go
+// to the file as usual.
+TEST_F(PreferencesFile, AnUnreadableFileGivesDefaultsAndIsReportedOnce) {
+  const auto file = freshTestFolder() / "p.json";
+  std::ofstream(file) << "{not json";
+  JsonPreferencesStore store(file);
+  EXPECT_TRUE(store.keys().empty());
+  const auto damage = store.takeDamage();
+  ASSERT_TRUE(damage);
+  EXPECT_EQ(damage->recovered, 0u);
+  EXPECT_NE(damage->reason.find("not JSON"), std::string::npos);
+  EXPECT_EQ(readWholeFile(damage->copy), "{not json");
+  EXPECT_FALSE(store.takeDamage());
+  store.setInt("ptid", 5);
+  EXPECT_EQ(JsonPreferencesStore(file).getInt("ptid"), 5);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The debounced saves on a manual clock, sending to the stand-in service.
+#include <gtest/gtest.h>
+
+#include "base/sdk/platform/qt_scheduler.h"
+#include "stand_in_user_fixture.h"
+
+namespace {
+
+class DebouncedSaves : public StandInUserFixture {};
+
+TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast) {
+  UserData& ud = *env_->ud;
+  auto& save = userdata::wikiDelayRequest();
+  std::vector<std::string> console;
+  const auto previous = setConsoleSink([&](std::string_view line) { console.emplace_back(line); });
+  ud.updateStarWiki("app://enddrawer/detail/skillcommondata?id=1");
+  EXPECT_EQ(ud.syncState.value, 1);
+  advance(2000);
+  ud.updateStarWiki("app://enddrawer/detail/skillcommondata?id=12");
+  advance(2000);
+  ud.updateStarWiki("app://enddrawer/detail/monsters?id=3");
+  setConsoleSink(previous);
+  EXPECT_EQ(console, (std::vector<std::string>{"timer type: ManualTimer", "timer type: ManualTimer"}));
+
+  advance(4999);
+  processEventsFor(50);
+  EXPECT_TRUE(sent("/user/wikis/save").empty());
+  EXPECT_EQ(ud.syncState.value, 1);
+  advance(1);
+  EXPECT_EQ(ud.syncState.value, 2);
+  EXPECT_EQ(save.inFlight(), 1);
+  ASSERT_TRUE(settled(save));
+  EXPECT_EQ(ud.syncState.value, 0);
+  EXPECT_EQ(save.state, 0);
+
+  const auto bodies = sent("/user/wikis/save");
+  ASSERT_EQ(bodies.size(), 1u);
+  const Json stars = {"app://enddrawer/detail/skillcommondata?id=1",
+                      "app://enddrawer/detail/skillcommondata?id=12", "app://enddrawer/detail/monsters?id=3"};
+  // Based on the list's version at the service: none known yet (never synced), so null.
+  EXPECT_EQ(bodies[0], Json({{"wikis", {{"wikis", stars}, {"lastModifiedTime", nullptr}}}}));
+  // The service kept them: the next sync brings them back.
+  EXPECT_EQ(sync().data["userData"]["userBase"]["wikis"]["wikis"], stars);
+}
+
+TEST_F(DebouncedSaves, SortChangesKeepTheFirstPlaceAndTheLatestValueOfEachId) {
+  auto& save = userdata::buildSortDelayRequest();
+  save.changeSortIDs({{7, 100}});
+  save.changeSortIDs({{7, 200}, {9, 50}});
+  advance(5000);
+  ASSERT_TRUE(settled(save));
+  const auto bodies = sent("/user/builds/updateSort");
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0].dump(), R"({"changes":[{"id":7,"sortId":200},{"id":9,"sortId":50}]})");
+  EXPECT_TRUE(save.pendingSortIDs.empty());
+}
+
+TEST_F(DebouncedSaves, NothingPendingSendsNothingAndReturnsToIdle) {
+  auto& save = userdata::talismanSortDelayRequest();
+  save.delayRequest();
+  EXPECT_EQ(env_->ud->syncState.value, 1);
+  advance(5000);
+  EXPECT_EQ(save.state, 0);
+  EXPECT_EQ(env_->ud->syncState.value, 0);
+  EXPECT_EQ(save.inFlight(), 0);
+  processEventsFor(50);
+  EXPECT_TRUE(sent("/user/talismans/updateSort").empty());
+}
+
+TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
+  UserData& ud = *env_->ud;
+  auto& save = userdata::decorDelayRequest();
+  bool idleDone = false;
+  save.flush([&] { idleDone = true; });
+  EXPECT_TRUE(idleDone);  // nothing waiting: nothing sent, done at once
+
+  ud.decors = {{33554433, 2}, {33554440, 0}};
+  save.delayRequest();
+  advance(1000);
+  bool done = false;
+  save.flush([&] { done = true; });
+  EXPECT_EQ(save.state, 2);
+  EXPECT_FALSE(done);
+  ASSERT_TRUE(processEventsUntil([&] { return done; }, 20000));
+  EXPECT_EQ(save.state, 0);
+  advance(10000);  // the wait was cancelled
+  processEventsFor(50);
+  const auto bodies = sent("/user/decors/save");
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(
+      bodies[0].dump(),
+      R"({"decors":{"decors":[{"id":33554433,"num":2},{"id":33554440,"num":0}],"lastModifiedTime":null}})");
+
+  // All four at once: the shell's flush on closing the window.
+  userdata::talismanSortDelayRequest().changeSortIDs({{5, 10}});
+  ud.updateStarWiki("app://enddrawer/detail/items?id=2");
+  int allDone = 0;
+  DelayRequest::flushAll([&] { ++allDone; });
+  ASSERT_TRUE(processEventsUntil([&] { return allDone > 0; }, 20000));
+  processEventsFor(50);
+  EXPECT_EQ(allDone, 1);
+  EXPECT_EQ(sent("/user/talismans/updateSort").size(), 1u);
+  EXPECT_EQ(sent("/user/wikis/save").size(), 1u);
+  EXPECT_EQ(sent("/user/decors/save").size(), 1u);
+  EXPECT_EQ(sent("/user/builds/updateSort").size(), 0u);
+}
+
+TEST_F(DebouncedSaves, ASaveWithoutAReplyKeepsTheSignInAndItsChangesGoWithTheNextSave) {
+  auto& sort = userdata::buildSortDelayRequest();
+  // The connection closes without a reply (the HTTP client retries once on its own).
+  standIn_->script({{"path", "/user/builds/updateSort"}, {"close", true}});
+  sort.changeSortIDs({{1, 10}, {2, 20}});
+  advance(5000);
+  ASSERT_TRUE(settled(sort));
+  standIn_->script({{"path", "/user/builds/updateSort"}});  // answers again
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+  EXPECT_EQ(sort.state, 0);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].status, -1);
+
+  sort.changeSortIDs({{2, 25}, {3, 30}});
+  advance(5000);
+  ASSERT_TRUE(settled(sort));
+  const auto bodies = sent("/user/builds/updateSort");
+  EXPECT_EQ(bodies.back().dump(),
+            R"({"changes":[{"id":1,"sortId":10},{"id":2,"sortId":25},{"id":3,"sortId":30}]})");
+
+  // A whole-list save without a reply is owed: a flush sends it although nothing changed.
+  auto& wiki = userdata::wikiDelayRequest();
+  standIn_->script({{"path", "/user/wikis/save"}, {"close", true}});
+  env_->ud->updateStarWiki("app://enddrawer/detail/quests?id=8");
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  standIn_->script({{"path", "/user/wikis/save"}});
+  const auto attempts = sent("/user/wikis/save").size();
+  bool flushed = false;
+  wiki.flush([&] { flushed = true; });
+  ASSERT_TRUE(processEventsUntil([&] { return flushed; }, 20000));
+  EXPECT_EQ(sent("/user/wikis/save").size(), attempts + 1);
+  bool again = false;
+  wiki.flush([&] { again = true; });  // answered now: nothing owed
+  EXPECT_TRUE(again);
+  processEventsFor(50);
+  EXPECT_EQ(sent("/user/wikis/save").size(), attempts + 1);
+  EXPECT_TRUE(Dizezo::isLogin());
+}
+
+// Two devices of one account changed the whole-list saves from the same version: the later save
+// was taken (200) and the earlier device's stars and limits were gone. Now the service refuses a
+// save based on a replaced version (409); the program reloads the lists, merges its unsaved
+// changes into them (stars as a set, limits per decoration, the other device's number kept where
+// both changed one, and the user told), and saves the merge. Nobody is signed out.
+TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
+  UserData& ud = *env_->ud;
+  auto post = [](const std::string& path, Json body) {
+    std::optional<ResponseData> reply;
+    Dizezo::request(
+        path, [&](ResponseData rd) { reply = std::move(rd); }, std::move(body));
+    EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }, 20000)) << path;
+    return reply.value_or(ResponseData{});
+  };
+  const Json limits = Json::parse(R"([{"id":1,"num":2},{"id":2,"num":3},{"id":3,"num":1}])");
+  ASSERT_TRUE(post("/user/decors/save", {{"decors", {{"decors", limits}}}}).ok());
+  ASSERT_TRUE(post("/user/wikis/save", {{"wikis", {{"wikis", {"app://a"}}}}}).ok());
+  ud.updateUserData(sync().data["userData"]);
+
+  // The other device, from the same versions: stars b, and owns 5 of decoration 1.
+  Json base = sync().data["userData"]["userBase"];
+  base["wikis"]["wikis"].push_back("app://b");
+  base["decors"]["decors"][0]["num"] = 5;
+  ASSERT_TRUE(post("/user/wikis/save", {{"wikis", base["wikis"]}}).ok());
+  ASSERT_TRUE(post("/user/decors/save", {{"decors", base["decors"]}}).ok());
+
+  // This device stars c, unstars a, and owns 7 of decoration 1 and 4 of decoration 2.
+  ud.updateStarWiki("app://c");
+  ud.updateStarWiki("app://a");
+  ud.decors = {{1, 7}, {2, 4}, {3, 1}};
+  auto& wikis = userdata::wikiDelayRequest();
+  auto& decors = userdata::decorDelayRequest();
+  decors.delayRequest();
+  advance(5000);
+  ASSERT_TRUE(settled(wikis) && settled(decors));
+  // Refused, reloaded and merged; the merge waits for its own save.
+  ASSERT_TRUE(processEventsUntil([&] { return wikis.state == 1 && decors.state == 1; }, 20000));
+  EXPECT_EQ(ud.starWikis, (std::vector<std::string>{"app://b", "app://c"}));
+  EXPECT_EQ(ud.decors, (std::vector<UserDecor>{{1, 5}, {2, 4}, {3, 1}}));
+  ASSERT_EQ(env_->ui->notices.size(), 1u);
+  EXPECT_EQ(env_->ui->notices[0].first, "装饰品数量已在其他设备上修改");
+
+  advance(5000);
+  ASSERT_TRUE(settled(wikis) && settled(decors));
+  processEventsFor(50);
+  const Json stored = sync().data["userData"]["userBase"];
+  EXPECT_EQ(stored["wikis"]["wikis"], Json({"app://b", "app://c"}));
+  EXPECT_EQ(stored["decors"]["decors"],
+            Json::parse(R"([{"id":1,"num":5},{"id":2,"num":4},{"id":3,"num":1}])"));
+  EXPECT_FALSE(ud.starWikisUnsent());
+  EXPECT_FALSE(ud.decorsUnsent());
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DebouncedSaves, AServerErrorOnACriticalSaveSignsOut) {
+  auto& sort = userdata::talismanSortDelayRequest();
+  env_->ud->talismans = {std::make_shared<UserTalisman>()};
+  standIn_->script({{"path", "/user/talismans/updateSort"}, {"status", 500}, {"times", 1}});
+  sort.changeSortIDs({{4, 40}});
+  advance(5000);
+  ASSERT_TRUE(settled(sort));
+  EXPECT_EQ(loginCalls_, std::vector<bool>{false});
+  EXPECT_FALSE(Dizezo::isLogin());
+  EXPECT_TRUE(env_->ud->talismans.empty());
+  EXPECT_EQ(env_->ud->syncState.value, 0);
+  // The sign-out and the next sync restore the service's order; the change is not kept.
+  EXPECT_TRUE(sort.pendingSortIDs.empty());
+}
+
+TEST_F(DebouncedSaves, QtTimersFireOnceAndNotAfterTheHandleIsDropped) {
+  QtScheduler scheduler;
+  int fired = 0;
+  int dropped = 0;
+  auto kept = scheduler.singleShot(std::chrono::milliseconds(5), [&] { ++fired; });
+  scheduler.singleShot(std::chrono::milliseconds(5), [&] { ++dropped; }).reset();
+  EXPECT_EQ(kept->typeName(), "QTimer");
+  EXPECT_TRUE(kept->isActive());
+  ASSERT_TRUE(processEventsUntil([&] { return fired > 0; }));
+  processEventsFor(30);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(dropped, 0);
+  EXPECT_FALSE(kept->isActive());
+}
+
+}  // namespace

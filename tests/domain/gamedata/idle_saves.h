@@ -1,0 +1,16 @@
+// Puts the process-wide debounced saves back at idle with nothing pending, as a new process has
+// them: tests that drive the saves call it before and after.
+#pragma once
+
+#include "domain/gamedata/delay_requests/delay_requests.h"
+
+inline void idleAllSaves() {
+  DelayRequest* all[] = {&userdata::wikiDelayRequest(), &userdata::decorDelayRequest(),
+                         &userdata::buildSortDelayRequest(), &userdata::talismanSortDelayRequest()};
+  for (DelayRequest* r : all) {
+    r->timer.reset();
+    r->state = 0;
+  }
+  userdata::buildSortDelayRequest().pendingSortIDs.clear();
+  userdata::talismanSortDelayRequest().pendingSortIDs.clear();
+}

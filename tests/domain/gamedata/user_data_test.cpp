@@ -1,0 +1,205 @@
+// The user data's local operations: loading, starring, history, reset and the search inputs.
+#include <gtest/gtest.h>
+
+#include "base/flow/flow_dispatcher.h"
+#include "domain/gamedata/user_data_startup.h"
+#include "game_tables.h"
+#include "user_data_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class UserDataSync : public ::testing::Test {
+ protected:
+  ManualFlowQueue flow;
+  UserDataEnvironment env;
+  UserData& ud = *env.ud;
+};
+
+TEST_F(UserDataSync, LoadReadsThePresetAndHistoryAndDefaultsAnUnreadablePreset) {
+  EXPECT_EQ(ud.curSimCondition.toJsonText(), SimulatorPreset().toJsonText());
+  EXPECT_TRUE(ud.wikiHistory.empty());
+
+  SimulatorPreset saved;
+  saved.max = 500;
+  env.store->setString("app_preset_conditions", saved.toJsonText());
+  env.store->setStringList("wiki_history", {"app://enddrawer/detail/monsters?id=3"});
+  AppPersist::clearRegistry();
+  AppPersist::init();
+  UserData fresh(env.links);
+  fresh.load();
+  EXPECT_EQ(fresh.curSimCondition.max, 500);
+  EXPECT_EQ(fresh.wikiHistory, std::vector<std::string>{"app://enddrawer/detail/monsters?id=3"});
+
+  // Broken text, and a list of another length than the cards edit: the defaults, while the store
+  // keeps the text until the next edit.
+  for (const std::string& stored : {std::string("{\"skill\": [[1,"), [] {
+                                      SimulatorPreset shortWeapon;
+                                      shortWeapon.max = 700;
+                                      shortWeapon.weapon->pop_back();
+                                      return shortWeapon.toJsonText();
+                                    }()}) {
+    SCOPED_TRACE(stored);
+    env.store->setString("app_preset_conditions", stored);
+    AppPersist::clearRegistry();
+    AppPersist::init();
+    UserData repaired(env.links);
+    repaired.load();
+    EXPECT_EQ(repaired.curSimCondition.toJsonText(), SimulatorPreset().toJsonText());
+    EXPECT_EQ(env.store->getString("app_preset_conditions"), stored);
+  }
+}
+
+TEST_F(UserDataSync, StarringTogglesTheEqualAddressOnly) {
+  const std::string skill1 = "app://enddrawer/detail/skillcommondata?id=1";
+  const std::string skill12 = "app://enddrawer/detail/skillcommondata?id=12";
+  int fired = 0;
+  auto subscription = ud.starsChanged.controller().listen([&] { ++fired; });
+  ud.starWikis = {skill12, "", "app://a"};
+
+  ud.updateStarWiki(skill1);
+  EXPECT_EQ(ud.starWikis, (std::vector<std::string>{skill12, "app://a", skill1}));
+  EXPECT_TRUE(ud.isStarred(skill1));
+  EXPECT_TRUE(ud.isStarred(skill12));
+  EXPECT_FALSE(ud.isStarred("app://enddrawer/detail/skillcommondata?id="));
+
+  ud.updateStarWiki(skill1);
+  EXPECT_EQ(ud.starWikis, (std::vector<std::string>{skill12, "app://a"}));
+  EXPECT_FALSE(ud.isStarred(skill1));
+  flow.drain();
+  EXPECT_EQ(fired, 2);
+  // Each toggle restarted the save of the stars.
+  EXPECT_EQ(userdata::wikiDelayRequest().state, 1);
+  EXPECT_EQ(ud.syncState.value, 1);
+}
+
+TEST_F(UserDataSync, HistoryKeepsTheLastThirtyVisitsAndStoresThem) {
+  auto url = [](int i) { return "app://enddrawer/detail/monsters?id=" + std::to_string(i); };
+  for (int i = 1; i <= 31; ++i) ud.updateWikiHistory(url(i));
+  ASSERT_EQ(ud.wikiHistory.size(), 30u);
+  EXPECT_EQ(ud.wikiHistory.front(), url(2));
+  EXPECT_EQ(ud.wikiHistory.back(), url(31));
+
+  ud.updateWikiHistory(url(10));
+  EXPECT_EQ(ud.wikiHistory.size(), 30u);
+  EXPECT_EQ(ud.wikiHistory.back(), url(10));
+  EXPECT_EQ(std::count(ud.wikiHistory.begin(), ud.wikiHistory.end(), url(10)), 1);
+  EXPECT_EQ(env.store->getStringList("wiki_history"), ud.wikiHistory);
+  EXPECT_EQ(AppPersist::readStringList("wiki_history"), ud.wikiHistory);
+}
+
+TEST_F(UserDataSync, ResetEmptiesBuildsAndTalismansOnly) {
+  auto t = std::make_shared<UserTalisman>();
+  t->id = 4;
+  ud.talismans = {t};
+  ud.builds = {std::make_shared<UserBuild>()};
+  ud.decors = {{1, 2}};
+  ud.starWikis = {"app://a"};
+  ud.wikiHistory = {"app://b"};
+  EXPECT_EQ(ud.getTalisman(4), t);
+  EXPECT_EQ(ud.getTalisman(5), nullptr);
+  const int rebuilds = env.links->talismanIndexRebuilds;
+
+  ud.reset();
+  EXPECT_TRUE(ud.talismans.empty());
+  EXPECT_TRUE(ud.builds.empty());
+  EXPECT_EQ(ud.decors, (std::vector<UserDecor>{{1, 2}}));
+  EXPECT_EQ(ud.starWikis, std::vector<std::string>{"app://a"});
+  EXPECT_EQ(ud.wikiHistory, std::vector<std::string>{"app://b"});
+  EXPECT_EQ(ud.getTalisman(4), nullptr);
+  EXPECT_EQ(env.links->talismanIndexRebuilds, rebuilds + 1);
+}
+
+TEST_F(UserDataSync, GenBuildDecorsFollowsTheDecorationSettingsAndRankTiers) {
+  DataTD table;
+  // Rarities 2, 3 (tier 0), 4, 7 (tier 1), 8, 10 (tier 2).
+  ASSERT_TRUE(table.load(decorationTableText({{11, 2}, {12, 3}, {13, 4}, {14, 7}, {15, 8}, {16, 10}})));
+  env.links->decorations = &table;
+  using Map = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  struct Case {
+    std::vector<std::int64_t> decor;
+    std::vector<std::int64_t> hr;
+    std::vector<UserDecor> limits;
+    Map want;
+    const char* why;
+  } cases[] = {
+      {{1, 1, 0}, {0, 1, 2}, {{11, 3}}, {}, "decorations not used"},
+      {{0, 1, 0},
+       {0, 1, 2},
+       {{11, 3}},
+       {{11, 999}, {12, 999}, {13, 999}, {14, 999}, {15, 999}, {16, 999}},
+       "no limit"},
+      {{0, 0, 0},
+       {0, 1, 2},
+       {{11, 3}, {15, 0}, {15, 2}},
+       {{11, 3}, {12, 999}, {13, 999}, {14, 999}, {15, 2}, {16, 999}},
+       "my limits, others without limit"},
+      {{0, 0, 1},
+       {0, 1, 2},
+       {{11, 3}, {15, 0}},
+       {{11, 3}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}},
+       "my limits, others none"},
+      {{0, 0, 1}, {0, 1, 2}, {}, {{11, 0}, {12, 0}, {13, 0}, {14, 0}, {15, 0}, {16, 0}}, "no limits stored"},
+      {{0, 1, 0}, {0}, {}, {{11, 999}, {12, 999}}, "tier 0"},
+      {{0, 1, 0}, {1}, {}, {{11, 999}, {12, 999}, {13, 999}, {14, 999}}, "tier 1"},
+      {{0, 1, 0}, {2}, {}, {{11, 999}, {12, 999}, {13, 999}, {14, 999}, {15, 999}, {16, 999}}, "tier 2"},
+      {{0, 1, 0}, {}, {}, {{11, 999}, {12, 999}}, "no tier"},
+  };
+  for (const auto& c : cases) {
+    *ud.curSimCondition.decor = c.decor;
+    *ud.curSimCondition.hr = c.hr;
+    ud.decors = c.limits;
+    const auto got = ud.genBuildDecors();
+    EXPECT_EQ(Map(got.begin(), got.end()), c.want) << c.why;
+  }
+}
+
+TEST_F(UserDataSync, GenBuildTalismansKeepsListOrder) {
+  for (std::int64_t id : {3, 1, 2}) {
+    auto t = std::make_shared<UserTalisman>();
+    t->id = id;
+    t->slots = {5, 0, 0};
+    ud.talismans.push_back(t);
+  }
+  const auto list = ud.genBuildTalismans();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].id, 3);
+  EXPECT_EQ(list[2].id, 2);
+  EXPECT_EQ(list[1].slotType[0], 1);
+}
+
+TEST_F(UserDataSync, TheCacheStartupRegistersTheSettingsAndMakesTheUserDataCurrent) {
+  GameTables tables;
+  tables.addText("accessorydata", decorationTableText({{11, 2}, {15, 8}}));
+  CacheStartup startup;
+  addUserDataStartup(startup);
+  Cache::setStartup(startup);
+  AppPersist::clearRegistry();
+  startup.initSettings();
+  EXPECT_EQ(AppPersist::keys().size(), 79u);
+  Cache::ud = startup.newUserData();
+  EXPECT_EQ(UserData::current(), Cache::ud);
+  EXPECT_EQ(Cache::ud->curSimCondition.toJsonText(), SimulatorPreset().toJsonText());
+
+  const Json talisman = {{"id", 5},
+                         {"skills", {{{"skillId", 12}, {"level", 1}}, {{"skillId", 0}, {"level", 0}}}},
+                         {"slots", {1, 0, 0}},
+                         {"sortId", 1},
+                         {"rarity", 6}};
+  Cache::ud->updateTalismans({{"talismans", {talisman}}});
+  ASSERT_EQ(Cache::skillUserTalismanMap.count(12), 1u);
+  EXPECT_EQ(Cache::skillUserTalismanMap.at(12), Cache::ud->talismans);
+  Cache::ud->reset();
+  EXPECT_TRUE(Cache::skillUserTalismanMap.empty());
+
+  *Cache::ud->curSimCondition.hr = {0};
+  const auto decors = Cache::ud->genBuildDecors();
+  EXPECT_EQ((std::vector<std::pair<std::int64_t, std::int64_t>>(decors.begin(), decors.end())),
+            (std::vector<std::pair<std::int64_t, std::int64_t>>{{11, 999}}));
+
+  Cache::ud = nullptr;
+  Cache::setStartup({});
+}
+
+}  // namespace

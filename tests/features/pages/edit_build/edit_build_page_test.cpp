@@ -1,0 +1,522 @@
+// The build editor in the running program (offscreen, the installed default data set, the stand-in
+// service), reached through its app:// address: each way in, back and its question, saves with
+// their sort ids and debounced sort request, every way a save fails, the gear list's taps, the
+// layouts by width, and a save that comes back through the sync.
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabBar>
+
+#include <algorithm>
+
+#include "app/program/program_services.h"
+#include "base/sdk/core/manual_scheduler.h"
+#include "base/sdk/service/dizezo.h"
+#include "base/sdk/service/tav_requests.h"
+#include "domain/gamedata/asset_image_ref.h"
+#include "domain/gamedata/delay_requests/delay_requests.h"
+#include "domain/gamedata/delay_requests/sort_delay_request.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/reorder.h"
+#include "domain/gamedata/sample_builds.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/gamedata/user_services.h"
+#include "features/pages/edit_build/edit_build_registration.h"
+#include "features/pages/edit_build/page_sub_edit_build.h"
+#include "features/pages/editor_fixture.h"
+#include "support/fixture_builds.h"
+#include "ui/dialogs/shared_dialog_confirmation.h"
+#include "ui/kit/controls_radio_group.h"
+#include "ui/kit/kit_account.h"
+#include "ui/kit/kit_seams.h"
+#include "ui/shell/init.h"
+#include "ui/shell/kit_shell_seams.h"
+#include "ui/shell/nav.h"
+#include "ui/shell/notify.h"
+#include "ui/shell/page_navigator.h"
+#include "ui/shell/page_navigator_controller.h"
+#include "ui/shell/toast_layer.h"
+#include "ui/stubs/stub_sub_pages.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class EditorPage : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    registerEditBuildViews();
+    PageSubEditBuild::resetStoredTab();
+    SortDelayRequest& sort = userdata::buildSortDelayRequest();
+    sort.timer.reset();
+    sort.state = 0;
+    sort.pendingSortIDs.clear();
+  }
+
+  void startEditor(QSize size = {1280, 800}) { startProgram(size); }
+
+  PageSubEditBuild* shownEditor() const { return shownPage<PageSubEditBuild>(); }
+  // Opens the address and waits for its editor.
+  PageSubEditBuild* open(const std::string& url) { return openPage<PageSubEditBuild>(url); }
+  bool editorClosed() {
+    return processEventsUntil([&] { return shownEditor() == nullptr && !subStack()->animating(); });
+  }
+  template <class T>
+  T* in(QWidget* page, const char* name) {
+    return EditorFixture::in<T>(page, QString::fromLatin1(name));
+  }
+  QWidget* gearRow(PageSubEditBuild* page, int slot) {
+    return in<QWidget>(page, ("gearRow_" + std::to_string(slot)).c_str());
+  }
+  static std::string codeOf(const std::shared_ptr<UserBuild>& build) {
+    return build->encode(build->authorId);
+  }
+  // Removes the first decoration of the build shown in the page.
+  void removeADecoration(PageSubEditBuild* page) {
+    for (QWidget* slot : page->findChildren<QWidget*>("decorationSlot")) {
+      if (slot->isVisible()) {
+        tap(slot);
+        settle();
+        return;
+      }
+    }
+    ADD_FAILURE() << "no decoration slot shown";
+  }
+};
+
+using BuildEditor = EditorPage;
+
+TEST_F(BuildEditor, EachWayInGivesItsWorkingCopy) {
+  startEditor();
+  auto saved = SampleBuilds::secondWeapon();
+  saved->id = 77;
+  saved->name = "Saved";
+  userData()->builds = {saved};
+
+  PageSubEditBuild* page = open("app://sub/edit/build");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curBuild()->id, 0);
+  EXPECT_TRUE(page->curBuild()->gears[5]->isEmpty());
+  EXPECT_FALSE(page->curBuild()->modified);
+  EXPECT_EQ(userData()->editingBuild, page->curBuild());
+
+  page = open("app://sub/edit/build?id=77");
+  ASSERT_NE(page, nullptr);
+  EXPECT_NE(page->curBuild(), saved);
+  EXPECT_EQ(page->curBuild()->id, 77);
+  EXPECT_EQ(page->curBuild()->name, "Saved");
+  EXPECT_EQ(userData()->editingBuild, page->curBuild());
+
+  page = open("app://sub/edit/build?id=77&saveas");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curBuild()->id, 0);
+  EXPECT_EQ(saved->id, 77);
+
+  // The custom armour ids a result sends along are read and only logged.
+  page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()) + "&tid=9&aid=5,x,7");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->curBuild()->talisman().gearId, 9);
+  EXPECT_EQ(fixture_builds::slotDifferences(*SampleBuilds::full(), *page->curBuild(), false, false),
+            std::vector<std::string>{});
+}
+
+TEST_F(BuildEditor, ACodeOrIdThatCannotOpenSaysSoAndCloses) {
+  startEditor();
+  for (const std::string url : {"app://sub/edit/build?id=0&code=not-a-code", "app://sub/edit/build?id=404"}) {
+    SCOPED_TRACE(url);
+    const auto before = userData()->editingBuild;
+    Nav::navigate(url);
+    ASSERT_TRUE(processEventsUntil([&] { return topDialog() != nullptr; }));
+    auto* notice = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+    ASSERT_NE(notice, nullptr);
+    auto* message = notice->findChild<QLabel*>("messageText");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QString::fromStdString(Local::tr("loc_qyrn_dialog_import_build_error_content",
+                                                                {.def = "配装数据错误，无法读取！"})));
+    ASSERT_TRUE(processEventsUntil([&] { return !subStack()->currentPage(); }));
+    EXPECT_EQ(userData()->editingBuild, before);
+    escape();
+    settle();
+  }
+}
+
+TEST_F(BuildEditor, BackClosesAtOnceOrAsksOnce) {
+  startEditor();
+  auto saved = SampleBuilds::full();
+  saved->id = 5;
+  userData()->builds = {saved};
+  ASSERT_NE(open("app://sub/edit/build?id=5"), nullptr);
+  escape();
+  ASSERT_TRUE(editorClosed());
+  EXPECT_EQ(topDialog(), nullptr);
+
+  PageSubEditBuild* page = open("app://sub/edit/build?id=5");
+  ASSERT_NE(page, nullptr);
+  removeADecoration(page);
+  ASSERT_TRUE(page->curBuild()->modified);
+  press(page->backButton());
+  ASSERT_NE(topDialog(), nullptr);
+  EXPECT_TRUE(page->confirmShowing());
+  const std::size_t layers = entries().size();
+  // A second back while the question is open does nothing.
+  press(page->backButton());
+  EXPECT_EQ(entries().size(), layers);
+  EXPECT_EQ(shownEditor(), page);
+  // Cancel keeps the page; OK discards the copy (the saved build was never touched).
+  escape();
+  settle();
+  EXPECT_FALSE(page->confirmShowing());
+  EXPECT_EQ(shownEditor(), page);
+  press(page->backButton());
+  auto* question = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+  ASSERT_NE(question, nullptr);
+  question->okButton()->click();
+  ASSERT_TRUE(editorClosed());
+  EXPECT_EQ(fixture_builds::slotDifferences(*SampleBuilds::full(), *saved, false, false),
+            std::vector<std::string>{});
+}
+
+TEST_F(BuildEditor, ANewBuildJoinsTheSavedBuildsOnlyAfterTheReply) {
+  startEditor();
+  signIn();
+  // An id the service will not give (it counts from 1).
+  auto first = SampleBuilds::empty();
+  first->id = 999999;
+  first->sortID = 1000;
+  userData()->builds = {first};
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::secondWeapon()));
+  ASSERT_NE(page, nullptr);
+  const std::shared_ptr<UserBuild> build = page->curBuild();
+  removeADecoration(page);
+  tap(page->saveButton());  // no turn of the event loop: the reply cannot be in yet
+  // On its way: nothing local has changed yet.
+  EXPECT_TRUE(page->saving());
+  EXPECT_TRUE(Init::globalWaiting().value);
+  EXPECT_EQ(userData()->builds.size(), 1u);
+  EXPECT_TRUE(build->modified);
+  ASSERT_TRUE(editorClosed());
+  EXPECT_FALSE(Init::globalWaiting().value);
+  ASSERT_EQ(userData()->builds.size(), 2u);
+  EXPECT_EQ(userData()->builds[1], build);
+  EXPECT_GT(build->id, 0);
+  EXPECT_FALSE(build->createTime.is_null());
+  EXPECT_FALSE(build->modified);
+  EXPECT_EQ(build->sortID, (1000 + Reorder::maxint + 1) / 2);
+  EXPECT_EQ(userData()->editingBuild, nullptr);
+  const std::vector<Json> saves = sent("/user/builds/save");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["authorId"], build->authorId);
+
+  // The new sort id goes out once the 5-second wait is over.
+  EXPECT_TRUE(sent("/user/builds/updateSort").empty());
+  scheduler->advance(std::chrono::milliseconds(4999));
+  settle();
+  EXPECT_TRUE(sent("/user/builds/updateSort").empty());
+  scheduler->advance(std::chrono::milliseconds(1));
+  ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/builds/updateSort").empty(); }, 20000));
+  EXPECT_EQ(sent("/user/builds/updateSort")[0]["changes"],
+            Json::parse("[{\"id\":" + std::to_string(build->id) +
+                        ",\"sortId\":" + std::to_string(build->sortID) + "}]"));
+}
+
+TEST_F(BuildEditor, WithoutAGapEveryBuildIsRespacedAndASavedBuildKeepsItsPlace) {
+  startEditor();
+  signIn();
+  auto last = SampleBuilds::empty();
+  last->id = 999999;
+  last->sortID = Reorder::maxint - 1;
+  userData()->builds = {last};
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  const std::shared_ptr<UserBuild> build = page->curBuild();
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  const std::int64_t step = Reorder::maxint / 3;
+  EXPECT_EQ(last->sortID, step);
+  EXPECT_EQ(build->sortID, 2 * step);
+  scheduler->advance(std::chrono::milliseconds(5000));
+  ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/builds/updateSort").empty(); }, 20000));
+  EXPECT_EQ(sent("/user/builds/updateSort")[0]["changes"].size(), 2u);
+
+  // The saved build, edited and saved again: same place, same sort id, a new last change.
+  const Json firstChange = build->lastModifiedTime;
+  page = open("app://sub/edit/build?id=" + std::to_string(build->id));
+  ASSERT_NE(page, nullptr);
+  removeADecoration(page);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  ASSERT_EQ(userData()->builds.size(), 2u);
+  EXPECT_EQ(userData()->builds[1]->id, build->id);
+  EXPECT_EQ(userData()->builds[1]->sortID, 2 * step);
+  EXPECT_NE(userData()->builds[1], build);  // the saved copy replaced it in place
+  EXPECT_EQ(sent("/user/builds/save").size(), 2u);
+}
+
+TEST_F(BuildEditor, SignedOutTheSaveButtonAsksToSignIn) {
+  startEditor();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  removeADecoration(page);
+  press(page->saveButton());
+  EXPECT_EQ(account->shown, 1);
+  EXPECT_FALSE(page->saving());
+  EXPECT_TRUE(page->curBuild()->modified);
+  EXPECT_TRUE(userData()->builds.empty());
+  EXPECT_TRUE(sent("/user/builds/save").empty());
+  EXPECT_EQ(shownEditor(), page);
+}
+
+TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
+  startEditor();
+  const struct {
+    const char* what;
+    Json rule;
+    bool signedIn;
+    const char* reason;
+  } cases[] = {
+      // The network layer sends a request again once when its connection closes: every attempt
+      // fails here.
+      {"no reply", {{"path", "/user/builds/save"}, {"close", true}}, true, "无法连接网络"},
+      {"server error",
+       {{"path", "/user/builds/save"}, {"status", 500}, {"body", R"({"message":"boom"})"}},
+       false,
+       "[500]"},
+      {"refused",
+       {{"path", "/user/builds/save"}, {"status", 401}, {"body", R"({"message":"expired"})"}},
+       false,
+       "[401]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!Dizezo::isLogin()) signIn();
+    PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+    ASSERT_NE(page, nullptr);
+    const std::shared_ptr<UserBuild> build = page->curBuild();
+    removeADecoration(page);
+    standIn->script(c.rule);
+    press(page->saveButton());
+    ASSERT_TRUE(processEventsUntil([&] { return !page->saving(); }, 20000));
+    settle();
+    standIn->reset();
+    EXPECT_FALSE(Init::globalWaiting().value);
+    EXPECT_EQ(shownEditor(), page);
+    EXPECT_TRUE(build->modified);
+    EXPECT_EQ(build->id, 0);
+    EXPECT_EQ(userData()->editingBuild, build);
+    EXPECT_TRUE(userData()->builds.empty());
+    EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
+    // The toast names the failure, in the interface language.
+    const QString failed = QString::fromStdString(Local::tr(
+        "loc_qyrn_save_build_failed", {.args = FormatArgs{std::string()}, .def = "配装保存失败：%s"}));
+    const QString reason = c.signedIn ? QString::fromStdString(Local::tr(
+                                            "loc_common_network_connection_failed", {.def = "无法连接网络"}))
+                                      : QString::fromUtf8(c.reason);
+    const std::vector<QString> shown = toasts();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
+      return t.startsWith(failed) && t.contains(reason);
+    })) << (shown.empty() ? std::string("no toast") : shown.back().toStdString());
+    escape();  // the question about the unsaved copy
+    settle();
+    auto* question = topDialog() ? qobject_cast<SharedDialogConfirmation*>(topDialog()->view()) : nullptr;
+    ASSERT_NE(question, nullptr);
+    question->okButton()->click();
+    ASSERT_TRUE(editorClosed());
+  }
+}
+
+using BuildEditorGearList = EditorPage;
+
+TEST_F(BuildEditorGearList, TapsRemoveSwitchAndOpen) {
+  startEditor();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  // The main weapon first; the switch shows the second weapon first instead.
+  QWidget* gears = page->gearSection();
+  ASSERT_NE(gears, nullptr);
+  auto rowsInOrder = [&] {
+    std::vector<QString> names;
+    for (QWidget* w : page->gearSection()->findChildren<QWidget*>(QRegularExpression("^gearRow_\\d$")))
+      names.push_back(w->objectName());
+    return names;
+  };
+  EXPECT_EQ(rowsInOrder().front(), "gearRow_5");
+  auto* weaponSwitch = in<SharedRadioGroup>(page, "weaponSwitch");
+  ASSERT_NE(weaponSwitch, nullptr);
+  weaponSwitch->tap(1);
+  settle();
+  EXPECT_FALSE(page->useMainWeapon());
+  EXPECT_EQ(rowsInOrder().front(), "gearRow_6");
+  EXPECT_EQ(gearRow(page, 5), nullptr);
+  EXPECT_FALSE(page->curBuild()->modified);  // showing is no edit
+
+  // The artian bar opens the artian editor on that slot.
+  tap(in<QWidget>(gearRow(page, 6), "artianBar"));
+  ASSERT_TRUE(processEventsUntil([] { return StubSubPageRecord::artianWeapon.has_value(); }));
+  EXPECT_TRUE(StubSubPageRecord::artianWeapon->editBuild);
+  EXPECT_TRUE(StubSubPageRecord::artianWeapon->secondWeapon);
+  EXPECT_TRUE(StubSubPageRecord::artianWeapon->weaponFixed);
+  subStack()->pop();
+  settle();
+  page = shownEditor();
+  ASSERT_NE(page, nullptr);
+
+  // The unowned custom talisman: the warning, then OK opens a copy in the talisman editor.
+  QWidget* warning = in<QWidget>(gearRow(page, 7), "talismanWarning");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_EQ(in<QWidget>(gearRow(page, 7), "gearBook"), nullptr);
+  tap(warning);
+  settle();
+  auto* question = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+  ASSERT_NE(question, nullptr);
+  question->okButton()->click();
+  ASSERT_TRUE(processEventsUntil([] { return StubSubPageRecord::editTalisman.has_value(); }));
+  EXPECT_EQ(StubSubPageRecord::editTalisman->id, 0);
+  ASSERT_TRUE(StubSubPageRecord::editTalisman->talisman);
+  EXPECT_EQ(StubSubPageRecord::editTalisman->talisman->skills[0].skillId,
+            page->curBuild()->talisman().skills[0].first);
+  subStack()->pop();
+  settle();
+  page = shownEditor();
+  ASSERT_NE(page, nullptr);
+
+  // Removing the gear of an empty slot changes nothing in it but still counts as an edit.
+  tap(in<QWidget>(gearRow(page, 5 + 1), "gearIcon"));  // a filled weapon: emptied
+  settle();
+  EXPECT_TRUE(page->curBuild()->gears[6]->isEmpty());
+  page->curBuild()->modified = false;
+  tap(in<QWidget>(gearRow(page, 6), "gearIcon"));
+  settle();
+  EXPECT_TRUE(page->curBuild()->gears[6]->isEmpty());
+  EXPECT_TRUE(page->curBuild()->modified);
+}
+
+TEST_F(BuildEditor, TheNarrowWindowShowsTabsAndRemembersTheTab) {
+  startEditor({500, 800});
+  PageSubEditBuild* page = open("app://sub/edit/build");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->columns(), 1);
+  ASSERT_NE(page->tabBar(), nullptr);
+  EXPECT_EQ(page->tabBar()->currentIndex(), PageSubEditBuild::kDetailsTab);
+  page->tabBar()->setCurrentIndex(2);
+  escape();
+  ASSERT_TRUE(editorClosed());
+  page = open("app://sub/edit/build");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->tabBar()->currentIndex(), 2);
+  // Wider: the masonry grid, with the tab bar gone.
+  window->resize(1280, 800);
+  settle();
+  EXPECT_EQ(page->columns(), 3);
+  EXPECT_EQ(page->tabBar(), nullptr);
+  EXPECT_NE(page->summarySection(), nullptr);
+}
+
+using BuildEditorEndToEnd = EditorPage;
+
+TEST_F(BuildEditorEndToEnd, ASavedBuildComesBackThroughTheSync) {
+  startEditor();
+  signIn();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()) + "&tid=42");
+  ASSERT_NE(page, nullptr);
+  removeADecoration(page);
+  const UserBuild edited = *page->curBuild();
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  const std::vector<Json> saves = sent("/user/builds/save");
+  ASSERT_EQ(saves.size(), 1u);
+  const Json& sentBuild = saves[0]["build"];
+  EXPECT_EQ(sentBuild["talismanId"], SampleBuilds::kCustomTalismanId);
+
+  Notify::resyncUserData();
+  ASSERT_TRUE(processEventsUntil([&] { return !Init::globalWaiting().value; }, 20000));
+  ASSERT_EQ(userData()->builds.size(), 1u);
+  const UserBuild& back = *userData()->builds[0];
+  EXPECT_EQ(back.toJson()["code"].get<std::string>().empty(), false);
+  EXPECT_EQ(fixture_builds::slotDifferences(edited, back, false, true), std::vector<std::string>{});
+  // The service keeps the code and the talisman id as they were sent.
+  const ResponseData sync = [&] {
+    std::optional<ResponseData> reply;
+    Dizezo::request("/user/sync", [&](ResponseData rd) { reply = std::move(rd); });
+    processEventsUntil([&] { return reply.has_value(); }, 20000);
+    return reply.value_or(ResponseData{});
+  }();
+  ASSERT_TRUE(sync.ok());
+  const Json& stored = sync.data["userData"]["userBuilds"]["builds"][0];
+  EXPECT_EQ(stored["code"], sentBuild["code"]);
+  EXPECT_EQ(stored["talismanId"], sentBuild["talismanId"]);
+}
+
+// Two devices on one account: a save based on a version another device has replaced was taken
+// (200) and silently undid the other save, and a save of a build the other device had deleted
+// answered 404, which signed the user out. Now the editor keeps the user's work, says what
+// happened, reloads, and a second save goes through knowingly.
+TEST_F(BuildEditorEndToEnd, ASaveMeetingAnotherDevicesChangeLosesNothingAndSignsNobodyOut) {
+  startEditor();
+  signIn();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  ASSERT_EQ(userData()->builds.size(), 1u);
+  const std::int64_t id = userData()->builds[0]->id;
+
+  // The build as the other device's sync gives it, or null.
+  const auto storedBuild = [&](std::int64_t buildId) {
+    const ResponseData sync = otherDevice("/user/sync", Json::object());
+    for (const Json& b : sync.data["userData"]["userBuilds"]["builds"]) {
+      if (b["id"] == buildId) return b;
+    }
+    return Json();
+  };
+  Json renamed = storedBuild(id);
+  renamed["name"] = "renamed on the other device";
+  ASSERT_TRUE(otherDevice("/user/builds/save", {{"build", renamed}, {"authorId", 0}}).ok());
+
+  const struct {
+    const char* what;
+    std::string title;
+  } refusals[] = {{"saved on the other device",
+                   Local::tr("loc_qyrn_save_changed_elsewhere_title", {.def = "已在其他设备上修改"})},
+                  {"deleted on the other device",
+                   Local::tr("loc_qyrn_save_deleted_elsewhere_title", {.def = "已在其他设备上删除"})}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    // This device edits the version it has, which the other device has replaced or deletes now.
+    page = open("app://sub/edit/build?id=" + std::to_string(id));
+    ASSERT_NE(page, nullptr);
+    const std::shared_ptr<UserBuild> build = page->curBuild();
+    removeADecoration(page);
+    const bool deleted = &refusal == &refusals[1];
+    if (deleted) {
+      ASSERT_TRUE(otherDevice("/user/builds/remove", {{"deletedIDs", {id}}}).ok());
+    }
+    ui->notices.clear();
+    press(page->saveButton());
+    ASSERT_TRUE(processEventsUntil([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
+    settle();
+    EXPECT_TRUE(Dizezo::isLogin());
+    EXPECT_EQ(shownEditor(), page);
+    EXPECT_TRUE(build->modified);
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_EQ(ui->notices[0].title, QString::fromStdString(refusal.title));
+    if (deleted) {
+      // Saved again, it is stored anew.
+      EXPECT_EQ(build->id, 0);
+      EXPECT_TRUE(userData()->builds.empty());
+    } else {
+      // Reloaded: the other device's version is the saved one, and the next save is based on it.
+      ASSERT_EQ(userData()->builds.size(), 1u);
+      EXPECT_EQ(userData()->builds[0]->name, "renamed on the other device");
+      EXPECT_EQ(build->lastModifiedTime, userData()->builds[0]->lastModifiedTime);
+    }
+    press(page->saveButton());
+    ASSERT_TRUE(editorClosed());
+    ASSERT_EQ(userData()->builds.size(), 1u);
+    EXPECT_EQ(storedBuild(build->id)["code"], sent("/user/builds/save").back()["build"]["code"]);
+  }
+  EXPECT_NE(userData()->builds[0]->id, id);
+}
+
+}  // namespace

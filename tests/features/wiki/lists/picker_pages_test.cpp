@@ -1,0 +1,135 @@
+// The chooser pages in the running program, opened through Nav::navigate as the program's links
+// open them: every key, the close rule after a tick, the placeholder for an unknown key, a
+// decoration link without a build, and the weapon-type switch.
+#include "base/buildsim/records/simulator_preset.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/wiki/lists/choose_delegate.h"
+#include "domain/wiki/lists/weapon_common_delegate.h"
+#include "list_page_fixture.h"
+
+namespace {
+
+class PickerPages : public ListPage {
+ protected:
+  // The tile of the first card, whose tap chooses.
+  static QWidget* firstTile(PageWikiList* page) {
+    for (FlowWidget* card : cards(page)) {
+      if (auto* tile = card->findChild<QWidget*>(QStringLiteral("listTile"))) return tile;
+    }
+    return nullptr;
+  }
+  std::string currentSubUrl() const {
+    PageNavigator* stack = root()->registry()->getNavigator("sub");
+    return stack && stack->currentPage() ? stack->currentPage()->url : std::string();
+  }
+};
+
+TEST_F(PickerPages, EveryKeyOpensFromItsLink) {
+  UserData::current()->editingBuild = std::make_shared<UserBuild>();
+  const char* links[] = {
+      "app://sub/choose/build/weapons/longsword?part=5",
+      "app://sub/choose/build/armordata?part=0",
+      "app://sub/choose/build/amuletdata",
+      "app://sub/choose/build/accessorydata?part=0&idx=0&size=4",
+      "app://sub/choose/simulator-lock/weapons/longsword",
+      "app://sub/choose/simulator-exclude/weapons/longsword",
+      "app://sub/choose/simulator/skillcommondata",
+      "app://sub/choose/simulator/skills",
+      "app://sub/choose/simulator-lock/armordata?part=1",
+      "app://sub/choose/simulator-exclude/armordata",
+      "app://sub/choose/artianweapon-sim/weapons/bow",
+      "app://sub/choose/simulator-exclude/amuletdata",
+      "app://sub/choose/simulator-lock/amuletdata",
+      "app://sub/choose/my/accessorydata",
+  };
+  std::set<const ListDelegate*> distinct;
+  for (const char* link : links) {
+    SCOPED_TRACE(link);
+    PageWikiList* page = open("sub", link);
+    ASSERT_NE(page, nullptr);
+    const auto* chooser = dynamic_cast<const ChooseDelegate*>(&page->delegate());
+    ASSERT_NE(chooser, nullptr);
+    distinct.insert(chooser);
+    EXPECT_FALSE(page->delegate().rows.empty());
+    EXPECT_EQ(page->frame()->title()->text(), QString::fromStdString(page->delegate().title()));
+    EXPECT_FALSE(cards(page).empty());
+  }
+  EXPECT_EQ(distinct.size(), std::size(links));
+}
+
+TEST_F(PickerPages, SingleChoicePickersCloseAfterATickTheSkillAndLimitPickersStayOpen) {
+  const struct {
+    const char* link;
+    bool staysOpen;
+  } cases[] = {
+      {"app://sub/choose/simulator-lock/weapons/longsword", false},
+      {"app://sub/choose/simulator-exclude/armordata", false},
+      {"app://sub/choose/simulator/skillcommondata", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    PageWikiList* page = open("sub", c.link);
+    ASSERT_NE(page, nullptr);
+    auto& chooser = dynamic_cast<ChooseDelegate&>(page->delegate());
+    const std::int64_t first = page->delegate().rows.front().id();
+    QWidget* tile = firstTile(page);
+    ASSERT_NE(tile, nullptr);
+    click(tile);
+    settle();
+    EXPECT_NE(chooser.isChosen(first), -1);
+    if (c.staysOpen) {
+      EXPECT_EQ(currentSubUrl(), c.link);
+    } else {
+      ASSERT_TRUE(processEventsUntil([&] { return currentSubUrl() != c.link; }, 3000));
+    }
+  }
+  // The decoration-limit cards choose on a tap anywhere and keep the page.
+  PageWikiList* limits = open("sub", "app://sub/choose/my/accessorydata");
+  ASSERT_NE(limits, nullptr);
+  click(cards(limits).front()->child());
+  settle();
+  EXPECT_EQ(UserData::current()->decors.size(), 1u);
+  EXPECT_EQ(currentSubUrl(), "app://sub/choose/my/accessorydata");
+}
+
+TEST_F(PickerPages, AnUnknownKeyShowsThePlaceholderAndADecorationLinkWithoutABuildAnEmptyList) {
+  Nav::navigate(std::string("app://sub/choose/nope/x"));
+  ASSERT_TRUE(processEventsUntil([&] { return currentSubUrl() == "app://sub/choose/nope/x"; }, 3000));
+  settle(2);
+  PageNavigator* stack = root()->registry()->getNavigator("sub");
+  QWidget* view = stack->viewOf(*stack->currentPage());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->findChild<PageWikiList*>(), nullptr);
+
+  UserData::current()->editingBuild = nullptr;
+  PageWikiList* page = open("sub", "app://sub/choose/build/accessorydata?part=9&idx=7");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->delegate().rows.empty());
+}
+
+TEST_F(PickerPages, AWeaponTypeSwitchKeepsTheSharedFilters) {
+  PageWikiList* page = open("sub", "app://sub/choose/simulator-exclude/weapons/longsword?rare=1,2");
+  ASSERT_NE(page, nullptr);
+  auto& weapons = dynamic_cast<WeaponCommonDelegate&>(page->delegate());
+  const auto rarity = [&]() -> Filter* {
+    for (const auto& f : weapons.filters) {
+      if (f->filterKey() == "rare") return f.get();
+    }
+    return nullptr;
+  };
+  ASSERT_NE(rarity(), nullptr);
+  EXPECT_TRUE(rarity()->filterOn);
+  const std::size_t swordFilters = weapons.filters.size();
+  weapons.switchWeaponType(12);  // heavy bowgun: no element or sharpness
+  settle();
+  EXPECT_EQ(weapons.subTypeName, "heavybowgun");
+  EXPECT_EQ(weapons.filters.size(), swordFilters - 2);
+  ASSERT_NE(rarity(), nullptr);
+  EXPECT_TRUE(rarity()->filterOn);
+  weapons.switchWeaponType(0);
+  EXPECT_EQ(weapons.filters.size(), swordFilters);
+  EXPECT_TRUE(rarity()->filterOn);
+}
+
+}  // namespace

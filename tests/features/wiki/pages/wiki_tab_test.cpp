@@ -1,0 +1,192 @@
+// The wiki tab in the running shell over the default data set: its routes, the tab bar's re-tap,
+// the first page's columns by window width, and the search field's timing, history, choice and
+// clear mark.
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QScrollArea>
+
+#include "domain/gamedata/user_data.h"
+#include "features/wiki/lists/page/page_wiki_list.h"
+#include "features/wiki/pages/root/page_wiki_root.h"
+#include "features/wiki/pages/root/tab_wiki.h"
+#include "features/wiki/pages/root/wiki_search_field.h"
+#include "features/wiki/pages/root/wiki_suggestion_box.h"
+#include "ui/kit/masonry_layout.h"
+#include "ui/shell/red_placeholder.h"
+#include "ui/shell/root_page.h"
+#include "ui/shell/script_root_widget.h"
+#include "wiki_shell_fixture.h"
+
+namespace {
+
+class WikiTab : public WikiShellFixture {
+ protected:
+  void openTab() {
+    switchMainTab(2);
+    ASSERT_TRUE(processEventsUntil([&] { return stack("wiki") != nullptr; }));
+    settle();
+  }
+  PageWikiRoot* wikiRoot() const { return qobject_cast<PageWikiRoot*>(shownIn("wiki")); }
+  bool placeholderShown() const {
+    PageNavigator* s = stack("wiki");
+    return s && s->currentPage() && dynamic_cast<RedPlaceholder*>(s->viewOf(*s->currentPage())) != nullptr;
+  }
+};
+
+TEST_F(WikiTab, OpensOnTheFirstPageAndRoutesLists) {
+  startProgram();
+  openTab();
+  ASSERT_NE(wikiRoot(), nullptr);
+  go("app://wiki/list/monsters");
+  ASSERT_NE(qobject_cast<PageWikiList*>(shownIn("wiki")), nullptr);
+  // The list's back button (Escape while it shows) returns to the first page.
+  back();
+  ASSERT_TRUE(processEventsUntil([&] { return stack("wiki")->index() == 0 && !stack("wiki")->animating(); }));
+  settle();
+  EXPECT_NE(wikiRoot(), nullptr);
+  for (const char* url : {"app://wiki/list", "app://wiki/list/nosuchtable", "app://wiki/other"}) {
+    go(url);
+    EXPECT_TRUE(placeholderShown()) << url;
+  }
+  // A tap on the selected tab returns to the first page.
+  auto* bar = window->findChild<ScriptRootWidget*>();
+  ASSERT_NE(bar, nullptr);
+  tap(bar->tabButton(2));
+  settle();
+  EXPECT_EQ(stack("wiki")->index(), 0);
+  EXPECT_NE(wikiRoot(), nullptr);
+}
+
+TEST_F(WikiTab, ColumnsFollowTheWindowWidth) {
+  startProgram({599, 800});
+  openTab();
+  const std::pair<int, int> widths[] = {{599, 1}, {600, 2}, {1024, 3}, {1440, 4}, {1920, 6}};
+  for (const auto& [width, columns] : widths) {
+    EXPECT_EQ(PageWikiRoot::columnsFor(width), columns);
+    window->resize(width, 800);
+    ASSERT_TRUE(processEventsUntil([&] { return wikiRoot() && wikiRoot()->columns() == columns; })) << width;
+    settle();
+    const QList<QWidget*> cards = wikiRoot()->groupCards();
+    ASSERT_EQ(cards.size(), 10);
+    auto* masonry = qobject_cast<MasonryLayout*>(wikiRoot()->menuScroll()->widget()->layout());
+    ASSERT_NE(masonry, nullptr);
+    EXPECT_EQ(masonry->columns(), columns);
+    EXPECT_EQ(masonry->columnGap(), 10);
+    EXPECT_EQ(masonry->rowGap(), 0);
+    if (columns == 1) {
+      // One list built from the bottom: the weapons lowest, right above the search field.
+      for (int i = 1; i < cards.size(); ++i) EXPECT_GT(cards[0]->y(), cards[i]->y());
+    } else {
+      // The first row holds the first groups, left to right, from the top.
+      for (int i = 0; i < columns; ++i) EXPECT_EQ(cards[i]->y(), cards[0]->y()) << width;
+      EXPECT_LT(cards[0]->x(), cards[1]->x());
+    }
+  }
+}
+
+class WikiSearchFieldTest : public WikiTab {
+ protected:
+  WikiSearchField* field() { return wikiRoot()->searchField(); }
+  // A key as the focused field gets it from the window.
+  static void keyClick(QWidget* target, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+  }
+  static void keyClicks(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+      keyClick(target, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toLower().unicode() - 'a'),
+               QString(c));
+  }
+};
+
+TEST_F(WikiSearchFieldTest, SuggestionsComeOnlyAfterThePause) {
+  startProgram();
+  openTab();
+  WikiSearchField* f = field();
+  f->setFocus();
+  ASSERT_TRUE(processEventsUntil([&] { return f->hasFocus(); }));
+  const int before = f->requests();
+  keyClicks(f, "ab");
+  // Typing only restarts the pause: nothing is asked yet, however fast the machine.
+  EXPECT_EQ(f->requests(), before);
+  EXPECT_TRUE(f->debounce().isActive());
+  EXPECT_EQ(f->debounce().interval(), 300);
+  EXPECT_TRUE(f->debounce().isSingleShot());
+  keyClick(f, Qt::Key_C, QStringLiteral("c"));
+  EXPECT_EQ(f->requests(), before);
+  ASSERT_TRUE(processEventsUntil([&] { return f->requests() == before + 1; }));
+  EXPECT_TRUE(f->boxShown());
+  EXPECT_FALSE(f->debounce().isActive());
+  // The box lies above the field, at most 360 × 360.
+  EXPECT_LE(f->box()->width(), 360);
+  EXPECT_LE(f->box()->height(), 360);
+  EXPECT_LE(f->box()->geometry().bottom(), f->mapTo(wikiRoot(), QPoint(0, 0)).y());
+}
+
+TEST_F(WikiSearchFieldTest, FocusOnTheEmptyFieldListsTheHistoryAndAChoiceOpensIt) {
+  startProgram();
+  const std::string first = detailUrl("monsters", firstId("monsters"));
+  const std::string second = detailUrl("itemdata", firstId("itemdata"));
+  go(first);
+  go("app://enddrawer/shop_items");
+  go(second);
+  back();
+  back();
+  back();
+  ASSERT_TRUE(drawerClosed());
+  openTab();
+  WikiSearchField* f = field();
+  f->setFocus();
+  ASSERT_TRUE(processEventsUntil([&] { return f->boxShown(); }));
+  // Newest first, without the facility page.
+  ASSERT_EQ(f->box()->count(), 2);
+  EXPECT_EQ(f->box()->model()->url(0).toStdString(), second);
+  EXPECT_EQ(f->box()->model()->url(1).toStdString(), first);
+  tapAt(f->box()->list()->viewport(), f->box()->list()->visualRect(f->box()->model()->index(1)).center());
+  ASSERT_TRUE(processEventsUntil([&] { return drawerOpen() && shownDetail() != nullptr; }));
+  EXPECT_EQ(shownDetail()->url(), first);
+  EXPECT_FALSE(f->boxShown());
+}
+
+TEST_F(WikiSearchFieldTest, ASearchResultOpensInTheDrawer) {
+  startProgram();
+  openTab();
+  WikiSearchField* f = field();
+  f->setFocus();
+  ASSERT_TRUE(processEventsUntil([&] { return f->hasFocus(); }));
+  // The first monster's id is part of its search text: typed, it finds that monster first.
+  const std::int64_t id = firstId("monsters");
+  keyClicks(f, QString::number(id));
+  ASSERT_TRUE(processEventsUntil([&] { return f->boxShown() && f->box()->count() > 0; }));
+  keyClick(f, Qt::Key_Down);
+  keyClick(f, Qt::Key_Return);
+  ASSERT_TRUE(processEventsUntil([&] { return drawerOpen() && shownDetail() != nullptr; }));
+  EXPECT_EQ(shownDetail()->url(), detailUrl("monsters", id));
+}
+
+TEST_F(WikiSearchFieldTest, NoMatchSaysSoAndTheClearMarkEmptiesClosesAndLetsGo) {
+  startProgram();
+  openTab();
+  WikiSearchField* f = field();
+  f->setFocus();
+  ASSERT_TRUE(processEventsUntil([&] { return f->hasFocus(); }));
+  keyClicks(f, "qqqqzzzzxxxx");
+  ASSERT_TRUE(processEventsUntil([&] { return !f->debounce().isActive() && f->boxShown(); }));
+  EXPECT_TRUE(f->box()->showsNoMatch());
+  tap(f->clearMark());
+  settle();
+  EXPECT_TRUE(f->text().isEmpty());
+  EXPECT_FALSE(f->boxShown());
+  EXPECT_FALSE(f->hasFocus());
+  // A tap on the page's background ends text entry too.
+  f->setFocus();
+  ASSERT_TRUE(processEventsUntil([&] { return f->boxShown(); }));
+  tapAt(wikiRoot(), QPoint(wikiRoot()->width() / 2, 60));
+  settle();
+  EXPECT_FALSE(f->hasFocus());
+  EXPECT_FALSE(f->boxShown());
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The back action: Escape on release, the fallback before and after the service callbacks, the
+// quit confirmation, claims of dialogs over pages, claims ending out of order, and goBack.
+#include <QtWidgets/QLineEdit>
+
+#include "dialog_fixture.h"
+#include "ui/dialogs/dialogs.h"
+#include "ui/dialogs/shared_dialog_confirmation.h"
+#include "ui/shell/drawer_entry.h"
+#include "ui/shell/main_scaffold.h"
+#include "ui/shell/nav.h"
+#include "ui/shell/page_navigator.h"
+#include "ui/shell/page_navigator_controller.h"
+
+namespace {
+
+class BackKey : public DialogFixture {
+ protected:
+  // A shown view that claims the back action with a counter.
+  BackButtonOverrider* claim(int& counter) {
+    auto* view = new BackButtonOverrider(
+        new QWidget,
+        [&counter] {
+          ++counter;
+          return true;
+        },
+        root());
+    view->setGeometry(0, 0, 10, 10);
+    view->show();
+    settle();
+    return view;
+  }
+
+  int count(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+  }
+};
+
+TEST_F(BackKey, HeldEscapeFiresOnceOnRelease) {
+  start();
+  int backs = 0;
+  claim(backs);
+  LogLines log;
+  key(QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_EQ(backs, 0);
+  for (int i = 0; i < 3; ++i) {
+    key(QEvent::KeyRelease, Qt::Key_Escape, true);
+    key(QEvent::KeyPress, Qt::Key_Escape, true);
+  }
+  EXPECT_EQ(backs, 0);
+  key(QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(count(log.records, "FINEST Key down: Escape"), 1);
+  EXPECT_EQ(count(log.records, "FINEST Key repeat: Escape"), 3);
+  EXPECT_EQ(count(log.records, "FINEST Key up: Escape"), 1);
+  key(QEvent::KeyPress, Qt::Key_A);
+  key(QEvent::KeyRelease, Qt::Key_A);
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(count(log.records, "FINEST Key down: A"), 1);
+  // The system back: the back key and the mouse's back button.
+  key(QEvent::KeyPress, Qt::Key_Back);
+  key(QEvent::KeyRelease, Qt::Key_Back);
+  EXPECT_EQ(backs, 2);
+  QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(window->windowHandle(), &press);
+  EXPECT_EQ(backs, 3);
+}
+
+TEST_F(BackKey, BeforeTheServiceCallbacksTheBackActionDoesNothing) {
+  start();
+  // As before Notify::initNotify: the fallback is the no-op.
+  BackButtonHandler::resetFallback();
+  EXPECT_TRUE(AppOp::fireBackButton(root()));
+  escape();
+  settle();
+  EXPECT_TRUE(entries().empty());
+  // No handler outside any root.
+  QWidget loose;
+  delete window;
+  window = nullptr;
+  settle();
+  EXPECT_FALSE(AppOp::fireBackButton(&loose));
+}
+
+TEST_F(BackKey, QuitConfirmationOpensOnceCancelsOnEscapeAndExitsAfterTheFlush) {
+  start();
+  ConsoleLines console;
+  // Two quick Escapes: the second comes before the dialog's claim is registered.
+  escape();
+  escape();
+  settle();
+  ASSERT_EQ(entries().size(), 1u);
+  auto* dialog = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(dialog->cancelButton(), nullptr);
+  escape();
+  settle();
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(count(console.lines, "quiting dialog result: 0"), 1);
+  EXPECT_TRUE(exits.empty());
+  EXPECT_EQ(backend->flushes, 0);
+
+  escape();
+  settle();
+  ASSERT_NE(topDialog(), nullptr);
+  tap(qobject_cast<SharedDialogConfirmation*>(topDialog()->view())->okButton());
+  settle();
+  EXPECT_EQ(count(console.lines, "quiting dialog result: 1"), 1);
+  EXPECT_EQ(backend->flushes, 1);
+  EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+TEST_F(BackKey, DialogOverAClaimingPageTakesEscapeFirst) {
+  start();
+  int page = 0;
+  claim(page);
+  std::vector<int> results;
+  dialogs::showConfirm("T", "M", [&](int a) { results.push_back(a); });
+  settle();
+  escape();
+  settle();
+  EXPECT_EQ(results, std::vector<int>{0});
+  EXPECT_EQ(page, 0);
+  escape();
+  settle();
+  EXPECT_EQ(page, 1);
+}
+
+TEST_F(BackKey, ClaimsEndingOutOfOrderLeaveTheRightCallback) {
+  start();
+  int older = 0;
+  int newer = 0;
+  BackButtonOverrider* a = claim(older);
+  BackButtonOverrider* b = claim(newer);
+  delete a;  // the older claim ends first
+  settle();
+  escape();
+  EXPECT_EQ(newer, 1);
+  EXPECT_EQ(older, 0);
+  b->hide();
+  settle();
+  escape();  // no claim left: the quit confirmation
+  settle();
+  EXPECT_EQ(newer, 1);
+  ASSERT_NE(topDialog(), nullptr);
+  topDialog()->close(std::nullopt);
+  settle();
+  // Shown again: claims again, on top.
+  b->show();
+  settle();
+  escape();
+  EXPECT_EQ(newer, 2);
+  delete b;
+  settle();
+  EXPECT_EQ(BackButtonOverrider::claimCount(), 0);
+}
+
+TEST_F(BackKey, GoBackClosesTheEndDrawerOnItsFirstPageAndPopsDeeper) {
+  start();
+  Nav::navigate(std::string("app://enddrawer/detail/a"));
+  settle();
+  MainScaffold* scaffold = AppOp::drawerContext();
+  ASSERT_TRUE(scaffold->isEndDrawerOpen());
+  PageNavigator* stack = root()->registry()->getNavigator("enddrawer");
+  ASSERT_NE(stack, nullptr);
+  Nav::navigate(std::string("app://enddrawer/detail/b"));
+  settle();
+  ASSERT_EQ(stack->index(), 2);
+  AppOp::goBack(stack->viewOf(*stack->currentPage()));
+  settle();
+  EXPECT_EQ(stack->index(), 1);
+  EXPECT_TRUE(scaffold->isEndDrawerOpen());
+  AppOp::goBack(stack->viewOf(*stack->currentPage()));
+  settle();
+  EXPECT_FALSE(scaffold->isEndDrawerOpen());
+}
+
+TEST_F(BackKey, EscapeNeverClosesADrawerOrDialogThroughQtDefaults) {
+  start();
+  // A back action that does nothing: anything that closes now came from Qt's own handling.
+  Notify::installBackFallback = nullptr;
+  BackButtonHandler::resetFallback();
+  MainScaffold* scaffold = AppOp::drawerContext();
+  scaffold->openDrawer();
+  settle();
+  ASSERT_TRUE(scaffold->isDrawerOpen());
+  auto* field = new QLineEdit(scaffold->drawer()->panel());
+  field->show();
+  field->setFocus();
+  field->setText("kept");
+  QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &shortcut);
+  EXPECT_TRUE(shortcut.isAccepted());
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &press);
+  escape();
+  settle();
+  EXPECT_TRUE(scaffold->isDrawerOpen());
+  EXPECT_EQ(field->text(), "kept");
+}
+
+}  // namespace

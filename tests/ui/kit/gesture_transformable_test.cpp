@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "ui/kit/gesture_transformable.h"
+#include "ui/kit/gesture_transformable_stream.h"
+
+namespace {
+
+// Counts the mouse and wheel events that reach a widget.
+class EventCounter : public QObject {
+ public:
+  int mouse = 0;
+  int wheel = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease:
+        ++mouse;
+        break;
+      case QEvent::Wheel:
+        ++wheel;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+void sendMouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void drag(QWidget* w, QPointF from, QPointF to, int steps = 4, int msPerStep = 0) {
+  sendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  for (int i = 1; i <= steps; ++i) {
+    if (msPerStep) QThread::msleep(msPerStep);
+    sendMouse(w, QEvent::MouseMove, from + (to - from) * (double(i) / steps), Qt::LeftButton);
+  }
+  sendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void sendWheel(QWidget* w, QPointF pos, int angleY) {
+  QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, angleY), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+QLabel* content() {
+  auto* label = new QLabel("map");
+  label->setFixedSize(200, 100);
+  label->setAutoFillBackground(true);
+  QPalette p = label->palette();
+  p.setColor(QPalette::Window, Qt::red);
+  label->setPalette(p);
+  return label;
+}
+
+TEST(PanZoom, WidgetWheelAndDragReachTheModel) {
+  GestureTransformable view(content(), QSize(300, 200));
+  std::vector<double> scales;
+  std::vector<QPointF> translations;
+  view.onScale = [&](double s) { scales.push_back(s); };
+  view.onTranslate = [&](QPointF t) { translations.push_back(t); };
+  view.resize(300, 200);
+  view.show();
+
+  sendWheel(&view, {100, 50}, -120);  // one notch towards the user zooms out
+  EXPECT_NEAR(view.model().scale(), 0.9, 1e-12);
+  EXPECT_EQ(scales.size(), 1u);
+  const QPointF under = view.matrix().inverted().map(QPointF(100, 50));
+  EXPECT_NEAR(under.x(), 100, 1e-9);  // the point under the pointer stays
+  EXPECT_NEAR(under.y(), 50, 1e-9);
+
+  const QPointF before = QPointF(view.model().translation().x, view.model().translation().y);
+  drag(&view, {150, 100}, {180, 90}, 4, 5);  // about 1500 px/s at release
+  const QPointF after(view.model().translation().x, view.model().translation().y);
+  EXPECT_NEAR(after.x() - before.x(), 30, 1e-9);
+  EXPECT_NEAR(after.y() - before.y(), -10, 1e-9);
+  ASSERT_FALSE(translations.empty());
+  EXPECT_EQ(translations.back(), after);
+  ASSERT_TRUE(view.model().flingScheduled());
+  view.hide();
+  EXPECT_FALSE(view.model().flingScheduled()) << "no fling runs in a hidden view";
+}
+
+TEST(PanZoom, WidgetDragInsideAScrollAreaStaysWithTheView) {
+  QScrollArea area;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* view = new GestureTransformable(content(), QSize(300, 200));
+  view->setFixedSize(300, 200);
+  layout->addWidget(view);
+  layout->addSpacing(2000);
+  area.setWidget(page);
+  area.resize(400, 300);
+  area.show();
+  QCoreApplication::processEvents();
+  ASSERT_GT(area.verticalScrollBar()->maximum(), 0);
+  EventCounter outside;
+  page->installEventFilter(&outside);
+  area.viewport()->installEventFilter(&outside);
+
+  drag(view, {50, 50}, {50, 150});
+  sendWheel(view, {50, 50}, -120);
+  EXPECT_EQ(outside.mouse, 0);
+  EXPECT_EQ(outside.wheel, 0);
+  EXPECT_EQ(area.verticalScrollBar()->value(), 0);
+  // The drag moved the content down by 100; the wheel then zoomed out about (50, 50).
+  EXPECT_NEAR(view->model().translation().x, 5, 1e-9);
+  EXPECT_NEAR(view->model().translation().y, 95, 1e-9);
+}
+
+TEST(PanZoom, WidgetAppliesOwnerRecordsAndPaintsThroughTheTransform) {
+  GestureTransformableStream stream;
+  GestureTransformable view(content(), QSize(300, 200));
+  view.setStream(&stream);
+  view.resize(300, 200);
+  view.show();
+  bool done = false;
+  stream.add({{100, 50}, 0.5, GestureTransformableEvent::Update, [&] { done = true; }});
+  EXPECT_TRUE(done);
+  EXPECT_EQ(view.matrix().map(QPointF(10, 10)), QPointF(105, 55));
+
+  // The 200 x 100 red content now covers (100, 50) .. (200, 100).
+  QImage image(view.size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  view.render(&image);
+  EXPECT_EQ(image.pixelColor(150, 75), QColor(Qt::red));
+  EXPECT_NE(image.pixelColor(90, 75), QColor(Qt::red));
+  EXPECT_NE(image.pixelColor(150, 105), QColor(Qt::red));
+
+  // A new subscription replaces the old one.
+  GestureTransformableStream other;
+  view.setStream(&other);
+  stream.add({{0, 0}, 3, GestureTransformableEvent::Update, nullptr});
+  EXPECT_EQ(view.model().scale(), 0.5);
+  other.add({{0, 0}, 3, GestureTransformableEvent::Update, nullptr});
+  EXPECT_EQ(view.model().scale(), 3);
+}
+
+TEST(PanZoom, WidgetReportsTapsAndDoubleTaps) {
+  GestureTransformable view(content(), QSize(300, 200));
+  std::vector<QPointF> taps, doubleTaps;
+  view.onTap = [&](QPointF p) { taps.push_back(p); };
+  view.onDoubleTap = [&](QPointF p) { doubleTaps.push_back(p); };
+  view.resize(300, 200);
+  view.show();
+  // Two quick taps near each other are one double tap.
+  sendMouse(&view, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton);
+  sendMouse(&view, QEvent::MouseButtonRelease, {40, 40}, Qt::NoButton);
+  sendMouse(&view, QEvent::MouseButtonPress, {42, 41}, Qt::LeftButton);
+  sendMouse(&view, QEvent::MouseButtonRelease, {42, 41}, Qt::NoButton);
+  EXPECT_TRUE(taps.empty());
+  EXPECT_EQ(doubleTaps, (std::vector<QPointF>{{42, 41}}));
+  // A tap far from a waiting one settles the first as a single tap.
+  sendMouse(&view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  sendMouse(&view, QEvent::MouseButtonRelease, {10, 10}, Qt::NoButton);
+  sendMouse(&view, QEvent::MouseButtonPress, {250, 150}, Qt::LeftButton);
+  sendMouse(&view, QEvent::MouseButtonRelease, {250, 150}, Qt::NoButton);
+  EXPECT_EQ(taps, (std::vector<QPointF>{{10, 10}}));
+  // A drag is never a tap.
+  drag(&view, {100, 100}, {120, 100});
+  EXPECT_EQ(taps, (std::vector<QPointF>{{10, 10}, {250, 150}}));
+  EXPECT_EQ(doubleTaps.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// Shared set-up of the kit's tests: the application object, the palette, the build's assets,
+// pointer helpers and recording stand-ins for the seams.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/sdk/core/logger.h"
+#include "support/qt_app.h"
+#include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/kit/asset_image_cache.h"
+#include "ui/kit/asset_paths.h"
+#include "ui/kit/image_views.h"
+#include "ui/kit/kit_seams.h"
+#include "ui/kit/remote_image_cache.h"
+#include "ui/kit/theme_colors.h"
+
+inline QString buildAssets() {
+  return QStringLiteral(OLLARO_BUILD_ROOT "/assets");
+}
+
+class KitTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testApp<QApplication>();
+    installQtFlowDispatcher();
+  }
+  void SetUp() override {
+    SharedColor::assignDefaults();
+    AssetPaths::setRoot(buildAssets());
+    AssetImageCache::clear();
+    RemoteImageCache::setFolder("");
+    KitGameData::install(nullptr);
+    KitLocal::install(nullptr);
+    LinkHandler::install(nullptr);
+    PageStackAccess::install(nullptr);
+  }
+  void TearDown() override {
+    KitGameData::install(nullptr);
+    KitLocal::install(nullptr);
+    LinkHandler::install(nullptr);
+    PageStackAccess::install(nullptr);
+    RemoteImageCache::setFolder("");
+    RemoteImageCache::instance().clear();
+  }
+};
+
+// Shows `view` as a window of `size` and lets it lay out and paint.
+inline std::unique_ptr<QWidget> shown(QWidget* view, QSize size) {
+  std::unique_ptr<QWidget> owner(view);
+  view->resize(size);
+  view->show();
+  processEventsFor(30);
+  return owner;
+}
+
+inline QImage grabImage(QWidget* view) {
+  return view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+inline void sendMouse(QWidget* target, QEvent::Type type, QPoint pos) {
+  const QPointF global = target->mapToGlobal(QPointF(pos));
+  const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, QPointF(pos), global, global, Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(target, &e);
+}
+
+// A press and release at `pos` of `window`, delivered to the view under it, as the platform does.
+inline void tapAt(QWidget* window, QPoint pos) {
+  QWidget* target = window->childAt(pos);
+  if (!target) target = window;
+  const QPoint local = target->mapFrom(window, pos);
+  sendMouse(target, QEvent::MouseButtonPress, local);
+  sendMouse(target, QEvent::MouseButtonRelease, local);
+}
+
+// Every picture view below `root`, in creation order, with the name it shows.
+inline std::vector<QString> pictureNames(const QWidget* root) {
+  std::vector<QString> names;
+  for (const ImageView* v : root->findChildren<ImageView*>()) names.push_back(v->sourceName());
+  for (const NineSliceView* v : root->findChildren<NineSliceView*>()) names.push_back(v->sourceName());
+  return names;
+}
+
+// Log records of the kit's loggers while alive.
+class LogCapture {
+ public:
+  LogCapture()
+      : sub_(Logger::listen([this](const LogRecord& r) {
+          if (r.loggerName.rfind("kit.", 0) == 0) messages.push_back(r.message);
+        })) {}
+  std::vector<std::string> messages;
+
+ private:
+  LogSubscription sub_;
+};
+
+class FakeGameData : public KitGameData {
+ public:
+  std::vector<std::string> colours;
+  bool belowVersion = false;
+  std::optional<std::string> gameColourText(int position) const override {
+    if (position < 0 || position >= static_cast<int>(colours.size())) return std::nullopt;
+    return colours[position];
+  }
+  bool checkBelowVersion() const override { return belowVersion; }
+  std::map<std::pair<QString, qint64>, KitWikiEntry> entries;
+  mutable std::vector<std::pair<QString, qint64>> asked;
+  std::optional<KitWikiEntry> wikiEntry(const QString& type, qint64 id) const override {
+    asked.emplace_back(type, id);
+    const auto it = entries.find({type, id});
+    if (it == entries.end()) return std::nullopt;
+    return it->second;
+  }
+};
+
+class RecordingLinks : public LinkHandler {
+ public:
+  std::vector<QString> navigated;
+  std::vector<QUrl> opened;
+  void navigate(const QString& url) override { navigated.push_back(url); }
+  void openUrl(const QUrl& url) override { opened.push_back(url); }
+};

@@ -1,8 +1,0 @@
-#include "share_test_set.h"
-
-#include "gamedata/generated_set.h"
-
-bool loadShareTestSet() {
-  loadSmallSet();
-  return !::testing::Test::IsSkipped();
-}
