@@ -23,7 +23,7 @@ echo "Build took $((built - start)) s, tests took $((done_at - built)) s."
 # The search engine's threads under ThreadSanitizer: a small plain build of the coordinator tests.
 if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
   cmake --preset tsan >/dev/null
-  cmake --build --preset tsan -j "$JOBS" --target buildsim_coordinator_tests
+  cmake --build --preset tsan -j "$JOBS" --target domain_search_tests
   ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch' || status=$?
   echo "ThreadSanitizer run took $(($(date +%s) - done_at)) s."
 fi
@@ -33,7 +33,7 @@ fi
 if [ "${OLLARO_SKIP_ASAN:-0}" != "1" ]; then
   asan_start=$(date +%s)
   cmake --preset asan >/dev/null
-  cmake --build --preset asan -j "$JOBS" --target sdk_core_tests sdk_formats_tests sdk_data_tests fuzz_targets
+  cmake --build --preset asan -j "$JOBS" --target base_tests fuzz_targets
   ctest --preset asan -j "$JOBS" -L 'parsers|fuzz' || status=$?
   echo "Sanitizer run took $(($(date +%s) - asan_start)) s."
 fi

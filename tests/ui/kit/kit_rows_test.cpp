@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game_tables.h"
+#include "domain/gamedata/game_tables.h"
+#include "domain/gamedata/local_texts.h"
 #include "kit_test_support.h"
-#include "local_texts.h"
 #include "ui/kit/anchored_overlay.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/auto_size_text.h"

@@ -15,8 +15,8 @@
 #include "base/flow/flow_state.h"
 #include "default_data_set.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/user_data_fixture.h"
 #include "domain/wiki/lists/list_delegate.h"
-#include "user_data_fixture.h"
 
 // Counts the events a notifier delivers once the queue is drained.
 class Fired {

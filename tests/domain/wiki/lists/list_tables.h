@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "domain/gamedata/game_tables.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/wiki/lists/list_delegate.h"
-#include "game_tables.h"
-#include "local_texts.h"
 
 using Ids = std::vector<std::int64_t>;
 

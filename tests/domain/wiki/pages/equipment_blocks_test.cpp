@@ -6,11 +6,11 @@
 #include "domain/gamedata/armor_row.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/decor_row.h"
+#include "domain/gamedata/game_tables.h"
 #include "domain/wiki/pages/blocks/crafting_model.h"
 #include "domain/wiki/pages/blocks/gear_skill_entries.h"
 #include "domain/wiki/pages/blocks/related_weapons.h"
 #include "domain/wiki/pages/equipment/related_talismans.h"
-#include "game_tables.h"
 
 namespace {
 

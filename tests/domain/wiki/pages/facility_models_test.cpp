@@ -5,11 +5,11 @@
 
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cache_startup.h"
+#include "domain/gamedata/game_tables.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/wiki/pages/collection_tables.h"
 #include "domain/wiki/pages/facility_groups.h"
 #include "domain/wiki/pages/facility_rows.h"
-#include "game_tables.h"
-#include "local_texts.h"
 
 namespace {
 

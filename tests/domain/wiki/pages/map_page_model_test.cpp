@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/game_tables.h"
 #include "domain/wiki/pages/map_page_model.h"
-#include "game_tables.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/game_tables.h"
 #include "domain/wiki/pages/meal_sim.h"
-#include "game_tables.h"
 
 namespace {
 

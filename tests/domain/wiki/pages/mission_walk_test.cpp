@@ -4,8 +4,8 @@
 
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cache_indexes.h"
+#include "domain/gamedata/game_tables.h"
 #include "domain/wiki/pages/quest/mission_walk.h"
-#include "game_tables.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "base/sdk/data/i18n_manager.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/game_tables.h"
 #include "domain/gamedata/local.h"
 #include "domain/wiki/pages/monster/monster_model.h"
-#include "game_tables.h"
 
 namespace {
 

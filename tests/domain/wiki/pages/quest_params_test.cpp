@@ -3,9 +3,9 @@
 
 #include "base/sdk/core/errors.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/game_tables.h"
 #include "domain/wiki/pages/quest/quest_page_texts.h"
 #include "domain/wiki/pages/quest/quest_params.h"
-#include "game_tables.h"
 
 namespace {
 

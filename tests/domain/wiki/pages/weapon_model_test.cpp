@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
+#include "domain/gamedata/game_tables.h"
 #include "domain/wiki/pages/weapon/bowgun_ammo.h"
 #include "domain/wiki/pages/weapon/horn_melodies.h"
 #include "domain/wiki/pages/weapon/kinsect_levels.h"
 #include "domain/wiki/pages/weapon/sharpness_cells.h"
 #include "domain/wiki/pages/weapon/slider_stops.h"
 #include "domain/wiki/pages/weapon/weapon_texts.h"
-#include "game_tables.h"
 
 namespace {
 

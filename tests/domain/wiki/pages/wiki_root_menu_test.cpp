@@ -2,10 +2,10 @@
 // facilities' labels.
 #include <gtest/gtest.h>
 
+#include "domain/gamedata/game_tables.h"
 #include "domain/gamedata/local.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/wiki/pages/wiki_root_menu.h"
-#include "game_tables.h"
-#include "local_texts.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cache_startup.h"
+#include "domain/gamedata/game_tables.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/wiki/pages/fuzzy_ratio.h"
 #include "domain/wiki/pages/wiki_search_index.h"
-#include "game_tables.h"
-#include "local_texts.h"
 
 namespace {
 

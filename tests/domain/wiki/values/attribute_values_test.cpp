@@ -6,7 +6,9 @@
 #include "base/sdk/formats/td_op.h"
 #include "base/sdk/formats/td_relation.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/game_tables.h"
 #include "domain/gamedata/local.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/gamedata/user_talisman.h"
 #include "domain/wiki/values/entry_values.h"
 #include "domain/wiki/values/item_mix_values.h"
@@ -14,8 +16,6 @@
 #include "domain/wiki/values/skill_lines.h"
 #include "domain/wiki/values/slot_values.h"
 #include "domain/wiki/values/weapon_stat_values.h"
-#include "game_tables.h"
-#include "local_texts.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "domain/gamedata/app_persist.h"
-#include "entries_fixture.h"
+#include "features/wiki/entries/entries_fixture.h"
 #include "features/wiki/pages/blocks/crafting_group.h"
 #include "features/wiki/pages/blocks/deferred_column.h"
 #include "features/wiki/pages/blocks/gear_skill_list.h"

@@ -6,7 +6,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "domain/gamedata/app_persist.h"
-#include "entries_fixture.h"
+#include "features/wiki/entries/entries_fixture.h"
 #include "features/wiki/pages/equipment/decor_detail_delegate.h"
 #include "features/wiki/pages/equipment/otomo_weapon_detail_delegate.h"
 #include "features/wiki/pages/equipment/skill_detail_delegate.h"

@@ -2,7 +2,7 @@
 
 #include "domain/gamedata/armor_row.h"
 #include "domain/gamedata/local.h"
-#include "local_texts.h"
+#include "domain/gamedata/local_texts.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/html_text_view.h"
 #include "ui/kit/outlined_text.h"

@@ -9,7 +9,6 @@
 #include "base/sdk/core/config_manager.h"
 #include "features/pages/build/tab_build.h"
 #include "features/wiki/pages/wiki_views.h"
-#include "shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/offline_program.h"
 #include "ui/kit/kit_seams.h"
@@ -19,6 +18,7 @@
 #include "ui/shell/page_navigator_controller.h"
 #include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
+#include "ui/shell/shell_fixture.h"
 #include "ui/shell/sub_page.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/asset_image_ref.h"
 #include "domain/gamedata/local.h"
-#include "shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/offline_program.h"
 #include "support/standin_process.h"
@@ -27,6 +26,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/script_root_widget.h"
+#include "ui/shell/shell_fixture.h"
 
 namespace {
 

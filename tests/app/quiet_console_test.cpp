@@ -13,11 +13,11 @@
 
 #include "app/program/program_services.h"
 #include "base/sdk/core/log_files.h"
-#include "shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/standin_process.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/shell/shell_fixture.h"
 
 namespace {
 
