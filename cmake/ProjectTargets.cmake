@@ -1,8 +1,12 @@
 # Helpers shared by every target of the project.
 #
-# Two precompiled headers are built once and reused: one of standard-library headers for the
-# plain C++ layers, one that adds Qt for the interface layers. Reusing a PCH needs identical
-# compile flags, so every target goes through these functions instead of setting flags itself.
+# Precompiled headers are built once and reused: one of standard-library headers for the plain C++
+# layers, one that adds Qt for the interface layers, and for the tests one of each that adds
+# GoogleTest and nlohmann-json. Reusing a PCH needs identical compile flags, so every target goes
+# through these functions instead of setting flags itself.
+#
+# Tests are compiled at -O1 in Release: they run once per build and spend their time in the
+# libraries, which stay optimised like the program and the benchmarks.
 
 # -fPIC last on every target: executables would otherwise get -fPIE and could not reuse the PCH.
 set(OLLARO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
@@ -29,11 +33,28 @@ function(ollaro_setup_pch)
     target_link_libraries(ollaro_pch_qt PRIVATE Qt6::Widgets Qt6::Network Qt6::Svg Qt6::Concurrent)
     # No `slots`/`signals` keyword macros: record fields of the plain layers are named `slots`
     # (talisman, gear and weapon slots) and must compile inside Qt code. Use Q_SLOTS/Q_SIGNALS.
-    target_compile_definitions(ollaro_pch_qt PRIVATE QT_NO_SIGNALS_SLOTS_KEYWORDS)
-    # The Qt PCH is compiled with these module macros; every Qt target defines the same set so
-    # the PCH stays valid whatever subset of Qt it links.
-    set(OLLARO_QT_DEFINES QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB QT_SVG_LIB QT_CONCURRENT_LIB
-        PARENT_SCOPE)
+    target_compile_definitions(ollaro_pch_qt PRIVATE QT_NO_SIGNALS_SLOTS_KEYWORDS ${OLLARO_QT_DEFINES})
+  endif()
+endfunction()
+
+# The Qt PCHs are compiled with these module macros; every Qt target defines the same set so the PCH
+# stays valid whatever subset of Qt it links.
+set(OLLARO_QT_DEFINES QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB QT_SVG_LIB QT_CONCURRENT_LIB)
+set(OLLARO_TEST_OPTIMISATION $<$<CONFIG:Release>:-O1>)
+
+# The tests' precompiled headers (after GoogleTest is found).
+function(ollaro_setup_test_pch)
+  add_library(ollaro_pch_test_plain STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_precompile_headers(ollaro_pch_test_plain PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test_plain.h)
+  target_compile_options(ollaro_pch_test_plain PRIVATE ${OLLARO_WARNINGS} ${OLLARO_TEST_OPTIMISATION})
+  target_link_libraries(ollaro_pch_test_plain PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
+  if(OLLARO_BUILD_APP)
+    add_library(ollaro_pch_test_qt STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
+    target_precompile_headers(ollaro_pch_test_qt PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test_qt.h)
+    target_compile_options(ollaro_pch_test_qt PRIVATE ${OLLARO_WARNINGS} ${OLLARO_TEST_OPTIMISATION})
+    target_link_libraries(ollaro_pch_test_qt PRIVATE GTest::gtest nlohmann_json::nlohmann_json Qt6::Widgets
+                                                     Qt6::Network Qt6::Svg Qt6::Concurrent)
+    target_compile_definitions(ollaro_pch_test_qt PRIVATE QT_NO_SIGNALS_SLOTS_KEYWORDS ${OLLARO_QT_DEFINES})
   endif()
 endfunction()
 
@@ -47,15 +68,13 @@ endfunction()
 # ollaro_qt(target): target that uses Qt; shares the Qt PCH.
 function(ollaro_qt target)
   target_compile_options(${target} PRIVATE ${OLLARO_WARNINGS})
-  target_compile_definitions(${target} PRIVATE QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB
-                             QT_SVG_LIB QT_CONCURRENT_LIB QT_NO_SIGNALS_SLOTS_KEYWORDS)
+  target_compile_definitions(${target} PRIVATE ${OLLARO_QT_DEFINES} QT_NO_SIGNALS_SLOTS_KEYWORDS)
   target_precompile_headers(${target} REUSE_FROM ollaro_pch_qt)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # The moc output of a target is one file that includes every class's moc code and so the
+  # headers of those classes: it compiles with the precompiled Qt headers like the target's
+  # own sources.
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  # Every Qt target gets a moc collection file, empty unless it declares Q_OBJECT classes. Loading
-  # the large Qt PCH costs more than compiling that file plain, so it goes without.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # ollaro_test(name SOURCES ... LIBS ... [QT] [LABELS ...]): one GoogleTest executable registered
@@ -71,9 +90,12 @@ function(ollaro_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(T_QT)
     ollaro_qt(${name})
+    set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ollaro_pch_test_qt)
   else()
     ollaro_plain(${name})
+    set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ollaro_pch_test_plain)
   endif()
+  target_compile_options(${name} PRIVATE ${OLLARO_TEST_OPTIMISATION})
   target_compile_definitions(${name} PRIVATE
     OLLARO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
     OLLARO_BUILD_ROOT="${PROJECT_BINARY_DIR}"
