@@ -23,7 +23,7 @@ class UserDataProtocol;
 
 namespace build_card {
 
-// Gem and text colour of a template decoration.
+// Jewel and text colour of a template decoration.
 inline constexpr std::uint32_t kTemplateGreen = 0xFF7DD545;
 // Lines of a tile's skill list, blanks included.
 inline constexpr std::size_t kTileSkillLines = 7;
@@ -74,7 +74,7 @@ struct TileLine {
   std::string text;
   // A skill line: the skill's icon (empty for a skill the tables lack).
   AssetImageRef skillIcon;
-  // A decoration line: the slot icon's level (1-4 armour kind, 5-8 weapon kind), the gem drawn in
+  // A decoration line: the slot icon's level (1-4 armour kind, 5-8 weapon kind), the jewel drawn in
   // it (0 none), its colour (a game colour id, or the template green) and whether the text is
   // the template green too.
   int slotCode = 0;
@@ -87,7 +87,7 @@ struct TileLine {
 // A skill line, or a blank one for skill id 0.
 TileLine skillLine(std::int64_t skillId, std::int64_t level);
 // The line of a decoration place: blank without a slot; else the slot icon with the decoration's
-// gem and name, a template's green gem of size 4 and "<skill> <level>", or "[空位]".
+// jewel and name, a template's green jewel of size 4 and "<skill> <level>", or "[空位]".
 TileLine decorationLine(int slotCode, std::int64_t gem);
 
 struct GearTile {
@@ -109,7 +109,7 @@ struct GearTile {
   std::vector<TileLine> right;
 };
 GearTile gearTile(const UserBuild& build, std::size_t slot);
-// Fills the tile's two columns from its skills and slot codes and the slot's gems: armour has
+// Fills the tile's two columns from its skills and slot codes and the slot's decorations: armour has
 // skills 1-5 on the left and the three decoration places then skills 6 and 7 on the right; a
 // weapon skills 1-4 (nothing when empty, a template or an artian weapon) and the talisman skills
 // 1-3 on the left, the decoration places on the right.

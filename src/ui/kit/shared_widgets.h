@@ -97,8 +97,8 @@ int slotPictureIndex(int slotLevel);
 QWidget* buildSlotIcon(int slotLevel, int size = 14);
 QWidget* buildFilledSlot(int slotLevel, const std::optional<QColor>& color = std::nullopt, int gemSize = 0,
                          int size = 32);
-// The pictures of a filled slot in a 32 × 32 box, bottom first: the slot, and with a gem its filled
-// slot and jewel (those take the colour), then the kind badge (drawn as it is).
+// The pictures of a filled slot in a 32 × 32 box, bottom first: the slot, and with a decoration its
+// filled slot and jewel (those take the colour), then the kind badge (drawn as it is).
 struct SlotLayer {
   QString name;
   QRectF rect;

@@ -1,6 +1,6 @@
 // The build card's plain layout and content over the default data set: the blocks of both
 // layouts, the column-major skill cells, which skills the skills block lists, how gear tiles
-// split their lines and which slot icon level and gem each decoration line shows.
+// split their lines and which slot icon level and jewel each decoration line shows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -192,7 +192,7 @@ TEST_F(BuildCardLayout, SlotLevelsByKindAndTemplateDecorations) {
   EXPECT_EQ(charm.slotCodes, (std::array<int, 3>{6, 1, 0}));
   EXPECT_EQ(charm.name, Local::getTalismanName(5));
 
-  // Template decoration −(skill × 10 + 3) on a size-3 armour slot: level 3, green size-4 gem,
+  // Template decoration −(skill × 10 + 3) on a size-3 armour slot: level 3, green size-4 jewel,
   // "<skill> 3".
   const std::int64_t skill = idOf(*Cache::getTableRows("skillcommondata").front());
   const TileLine line = decorationLine(3, -(skill * 10 + 3));
@@ -207,7 +207,7 @@ TEST_F(BuildCardLayout, SlotLevelsByKindAndTemplateDecorations) {
   EXPECT_TRUE(unknown.missing);
   EXPECT_TRUE(unknown.text.empty());
   EXPECT_EQ(skillLine(12, 2).text, " 2");
-  // No slot: a blank line; an empty slot: "[空位]" without a gem.
+  // No slot: a blank line; an empty slot: "[空位]" without a jewel.
   EXPECT_EQ(decorationLine(0, 0).kind, TileLine::Kind::blank);
   EXPECT_EQ(decorationLine(2, 0).gemSize, 0);
   EXPECT_EQ(decorationLine(2, 0).text, Local::tr("loc_qyrn_empty_slot", {.def = "[空位]"}));

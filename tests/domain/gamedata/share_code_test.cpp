@@ -262,7 +262,7 @@ TEST_F(ShareCode, HandBuiltCodesOfOlderVersionsDecode) {
     code.misc(8, 1700086400).put(0, 16);
     for (int s = 0; s < 8; ++s) code.put(s == 7 ? 2001 : 0, 32);
     for (int g = 0; g < 21; ++g) code.put(g + 1, 32);
-    code.put(8, 32).put(0xFFFFFFFF, 32);  // author, then bits that a version 6 would read as gems
+    code.put(8, 32).put(0xFFFFFFFF, 32);  // author, then bits that a version 6 would read as decorations
     const ShareCodeResult r = UserBuild::decode(code.text());
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.build->talisman().gearId, 2001);

@@ -36,7 +36,7 @@ struct DecorationRow {
   std::string text;
   // The slot's size code: 0 none, 1-4 armour kind, 5-8 weapon kind of size code − 4.
   int sizeCode = 0;
-  // The gem drawn in the slot: 0 none, 4 for a template, else the decoration's own size.
+  // The jewel drawn in the slot: 0 none, 4 for a template, else the decoration's own size.
   int gemSize = 0;
   // The decoration's "_IconColor" (a game colour id); none for templates and empty slots.
   std::optional<std::int64_t> gameColour;
