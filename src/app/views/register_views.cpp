@@ -9,13 +9,12 @@
 #include "features/pages/me/tab_me.h"
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "features/wiki/pages/wiki_views.h"
-#include "ui/stubs/register_stubs.h"
 #include "ui/widgets/artian/artian_bar.h"
 #include "ui/widgets/dialog_share/dialog_share_registration.h"
 
 void registerProgramViews() {
-  // Every view later subsystems build starts as a stand-in; theirs replace them.
-  registerStubViews();
+  // Every slot of the view registry gets its view here; the stand-ins of tests and samples stay
+  // out of the program.
   registerHomeViews();
   registerWikiViews();
   registerListPages();

@@ -1,9 +1,10 @@
 // The views the shell places or routes to but that later subsystems build: the four tab views,
 // the two drawers and the pages of the sub-page layer.
 //
-// Each is a factory slot. At start-up the stubs fill every slot (registerStubViews); a subsystem
-// replaces its stub with one assignment, e.g. `ViewRegistry::tabHome = [](QWidget* p) { return
-// new TabHome(p); };`. Factories build their view with the given parent, so that page stacks
+// Each is a factory slot that its subsystem fills with one assignment, e.g. `ViewRegistry::tabHome =
+// [](QWidget* p) { return new TabHome(p); };`; the program fills every slot (registerProgramViews).
+// Tests and samples that build only part of the program fill the rest with stand-ins
+// (registerStubViews). Factories build their view with the given parent, so that page stacks
 // inside find the registry above them while they are built. Interface thread only.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Fills every slot of the ViewRegistry with its stand-in. The program calls it first; each
-// subsystem then replaces its stubs with its own views.
+// Fills every slot of the ViewRegistry with its stand-in, for tests, benchmarks and snapshot samples
+// that build only part of the program; the program itself never calls it.
 #pragma once
 
 void registerStubViews();
