@@ -1,5 +1,6 @@
 #include "ui/shell/first_frame.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
