@@ -48,7 +48,7 @@ constexpr int kGroupGap = 20;
 // A picked picture larger than this is not copied (the image reader would refuse it anyway).
 constexpr qint64 kMaxPictureBytes = 256LL << 20;
 
-QString text(const char* key, const char* def) {
+QString shareText(const char* key, const char* def) {
   return QString::fromStdString(Local::tr(key, {.def = def}));
 }
 
@@ -92,14 +92,16 @@ std::vector<QString> segments(DialogShare::Group group) {
     case Group::format:
       return {"PNG", "JPG"};
     case Group::timeLimit:
-      return {text("loc_qyrn_qr_time_24_hours", "24小时"), text("loc_qyrn_qr_time_7_days", "7天"),
-              text("loc_qyrn_qr_time_30_days", "30天"), text("loc_qyrn_qr_time_unlimited", "永久有效")};
+      return {shareText("loc_qyrn_qr_time_24_hours", "24小时"), shareText("loc_qyrn_qr_time_7_days", "7天"),
+              shareText("loc_qyrn_qr_time_30_days", "30天"),
+              shareText("loc_qyrn_qr_time_unlimited", "永久有效")};
     case Group::background:
-      return {text("loc_qyrn_use_default", "使用默认"), text("loc_qyrn_use_custom", "自定义背景")};
+      return {shareText("loc_qyrn_use_default", "使用默认"), shareText("loc_qyrn_use_custom", "自定义背景")};
     case Group::logo:
-      return {text("loc_common_none", "无"), "LOGO"};
+      return {shareText("loc_common_none", "无"), "LOGO"};
     case Group::layout:
-      return {text("loc_qyrn_use_default", "使用默认"), text("loc_qyrn_use_revert_layout", "使用反向布局")};
+      return {shareText("loc_qyrn_use_default", "使用默认"),
+              shareText("loc_qyrn_use_revert_layout", "使用反向布局")};
   }
   return {};
 }
@@ -174,9 +176,9 @@ MainStyleDialog::Options frameOptions(DialogShare* dialog) {
   MainStyleDialog::Options o;
   o.width = DialogShare::kWidth;
   o.height = DialogShare::kHeight;
-  o.title = text("loc_qyrn_make_build_card", "制作配装卡");
-  o.cancelText = text("loc_common_close", "关闭");
-  o.okText = text("loc_common_share", "分享");
+  o.title = shareText("loc_qyrn_make_build_card", "制作配装卡");
+  o.cancelText = shareText("loc_common_close", "关闭");
+  o.okText = shareText("loc_common_share", "分享");
   o.onOk = [dialog] { dialog->share(); };
   return o;
 }
@@ -317,7 +319,7 @@ QWidget* DialogShare::buildGroup(Group group) {
   children.push_back(row);
   if (group == Group::background) {
     QWidget* face = SharedGame::buildRadioButton(
-        3, segmentCaption(text("loc_common_choose_an_image", "选择一张图片.."), false), false, 200);
+        3, segmentCaption(shareText("loc_common_choose_an_image", "选择一张图片.."), false), false, 200);
     auto* button = new TapArea(face, [this] { chooseImage(); });
     button->setObjectName("chooseImage");
     auto* box = new QWidget();
@@ -328,7 +330,7 @@ QWidget* DialogShare::buildGroup(Group group) {
     boxLayout->addStretch(1);
     children.push_back(box);
   }
-  QWidget* detail = SharedGame::buildDetailGroup(text(g.captionKey, g.captionDefault), children,
+  QWidget* detail = SharedGame::buildDetailGroup(shareText(g.captionKey, g.captionDefault), children,
                                                  g.collapseKey, [this](bool) { scheduleRebuild(); });
   detail->setObjectName(QString("detail_") + groupName(group));
   return detail;
@@ -404,7 +406,7 @@ void DialogShare::share() {
     }
     setBusy(false);
     if (!written) return fail(path);
-    ShareSheet::current().shareFile(path, text("loc_qyrn_share_subject", "看看我的配装!"));
+    ShareSheet::current().shareFile(path, shareText("loc_qyrn_share_subject", "看看我的配装!"));
     Dizezo::log().finer("shared!");
   });
   watcher->setFuture(AppOp::captureImage(captureArea_, path, png, target));

@@ -91,7 +91,7 @@ class SavePresetCell : public QWidget {
   bool checked_ = false;
 };
 
-QString text(const char* key, const char* def) {
+QString saveDialogText(const char* key, const char* def) {
   return QString::fromStdString(Local::tr(key, {.def = def}));
 }
 
@@ -115,7 +115,7 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
   panel_->setFixedSize(kSize, kSize);
   panel_->onTap = [this] { unfocusName(); };
 
-  auto* title = new QLabel(text("loc_qyrn_save_build", "保存新配装"), panel_);
+  auto* title = new QLabel(saveDialogText("loc_qyrn_save_build", "保存新配装"), panel_);
   title->setObjectName("saveBuildTitle");
   QFont font = title->font();
   font.setPointSizeF(16);
@@ -153,9 +153,9 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
                           static_cast<int>(colourCells_.size()) % kGridColumns);
     colourCells_.push_back(cell);
   }
-  QWidget* iconPicker = buildPicker(text("loc_qyrn_pick_icon", "图标"), icons);
+  QWidget* iconPicker = buildPicker(saveDialogText("loc_qyrn_pick_icon", "图标"), icons);
   iconPicker->setGeometry(10, kPickerTop, kPickerWidth, kPickerHeight);
-  QWidget* colourPicker = buildPicker(text("loc_qyrn_pick_icon_color", "图标颜色"), colours);
+  QWidget* colourPicker = buildPicker(saveDialogText("loc_qyrn_pick_icon_color", "图标颜色"), colours);
   colourPicker->setGeometry(kSize - 10 - kPickerWidth, kPickerTop, kPickerWidth, kPickerHeight);
   refreshChecks();
 }
