@@ -15,7 +15,7 @@ namespace {
 // frame and the name; icons of 20 at the end, 5 from the box's edge.
 constexpr int kMargin = 2;
 constexpr int kFrame = 36;
-constexpr int kIcon = 28;
+constexpr int kStarIcon = 28;
 constexpr int kGap = 5;
 constexpr int kAction = 20;
 constexpr int kNameMax = 14;
@@ -35,7 +35,8 @@ StarItemView::StarItemView(QWidget* icon, const QString& name, const QImage& fra
   setToolTip(name_);
   icon_->setParent(this);
   icon_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  icon_->setGeometry(kMargin + (kFrame - kIcon) / 2, kMargin + (kFrame - kIcon) / 2, kIcon, kIcon);
+  icon_->setGeometry(kMargin + (kFrame - kStarIcon) / 2, kMargin + (kFrame - kStarIcon) / 2, kStarIcon,
+                     kStarIcon);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(kHeight);
   KeyActivation::enable(this, [this] {

@@ -26,7 +26,7 @@ namespace build_options {
 
 namespace {
 
-constexpr QRgb kTemplateGreen = 0xFF7DD545;
+constexpr QRgb kTemplateNameGreen = 0xFF7DD545;
 
 QWidget* fixed(QWidget* view, int w, int h) {
   view->setFixedSize(w, h);
@@ -143,7 +143,7 @@ QWidget* buildOptionGearItem(int gearKind, std::int64_t id, SelectCallback selec
   nameStyle.strokeWidth = 3;
   nameStyle.strokeColor = SharedColor::primaryColor;
   nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  nameStyle.style = AppTheme::cur().label.withColor(face.isTemplate ? QColor::fromRgba(kTemplateGreen)
+  nameStyle.style = AppTheme::cur().label.withColor(face.isTemplate ? QColor::fromRgba(kTemplateNameGreen)
                                                                     : SharedColor::contrastColor);
   auto* name = new OutlinedText(face.name, nameStyle);
   name->setObjectName("gearName");
