@@ -33,8 +33,6 @@
 
 namespace {
 
-using monster_views::text;
-
 std::int64_t monsterCellInt(StoredCell cell) {
   const auto* value = cell == nullptr ? nullptr : std::get_if<std::int64_t>(cell);
   return value == nullptr ? 0 : *value;
@@ -114,8 +112,10 @@ QWidget* MonsterDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
   };
   add(detail_blocks::guarded("basic information", [&] { return buildBasic(row); }));
   if (id == MonsterModel::kRedirectedId) {
-    add(buildRedirect(text("loc_qyrn_group_parameters", "设定参数"), "detail_monsters_group_parameters"));
-    add(buildRedirect(text("loc_qyrn_parts_and_meats", "部位与肉质"), "detail_monsters_group_meat"));
+    add(buildRedirect(monster_views::text("loc_qyrn_group_parameters", "设定参数"),
+                      "detail_monsters_group_parameters"));
+    add(buildRedirect(monster_views::text("loc_qyrn_parts_and_meats", "部位与肉质"),
+                      "detail_monsters_group_meat"));
   } else {
     add(detail_blocks::guarded("parameters", [&] { return buildParameters(row); }));
   }
@@ -152,24 +152,27 @@ QWidget* MonsterDetailDelegate::buildBasic(const DataTDRow& row) {
       rows.push_back(monsterProperty(caption, QString::fromStdString(Local::getMonsterName(id, basic.text))));
     }
   }
-  return buildGroup(text("loc_qyrn_base_information", "基础信息"), rows, "detail_monsters_group_basic");
+  return buildGroup(monster_views::text("loc_qyrn_base_information", "基础信息"), rows,
+                    "detail_monsters_group_basic");
 }
 
 QWidget* MonsterDetailDelegate::buildParameters(const DataTDRow& row) {
   const std::int64_t hp = monsterCellInt(MonsterRow::baseHP(row));
   if (!MonsterModel::showsParameters(id, hp)) return nullptr;
-  QWidget* tip =
-      SharedGame::buildTips(text("loc_qyrn_base_hp_info",
-                                 "基础血量并非游戏中的最终血量，需要考虑怪物尺寸、任务难度系数和多人人数等因"
-                                 "素综合决定，具体血量请参考对应任务。"),
-                            new StandardIconView(StandardIcon::info, 16, SharedColor::primaryColor));
-  return buildGroup(text("loc_qyrn_group_parameters", "设定参数"),
-                    {monsterProperty(text("loc_qyrn_base_hp", "基础血量"), QString::number(hp)), tip},
-                    "detail_monsters_group_parameters");
+  QWidget* tip = SharedGame::buildTips(
+      monster_views::text("loc_qyrn_base_hp_info",
+                          "基础血量并非游戏中的最终血量，需要考虑怪物尺寸、任务难度系数和多人人数等因"
+                          "素综合决定，具体血量请参考对应任务。"),
+      new StandardIconView(StandardIcon::info, 16, SharedColor::primaryColor));
+  return buildGroup(
+      monster_views::text("loc_qyrn_group_parameters", "设定参数"),
+      {monsterProperty(monster_views::text("loc_qyrn_base_hp", "基础血量"), QString::number(hp)), tip},
+      "detail_monsters_group_parameters");
 }
 
 QWidget* MonsterDetailDelegate::buildRedirect(const QString& caption, const std::string& key) {
-  QWidget* redirect = SharedGame::buildTappableText(text("loc_qyrn_wiki_redirect", "请参考百科词条："));
+  QWidget* redirect =
+      SharedGame::buildTappableText(monster_views::text("loc_qyrn_wiki_redirect", "请参考百科词条："));
   QWidget* entry = SharedGame::buildRelatedEntry(MonsterModel::kRedirectTargetId, "monsters", {});
   return buildGroup(caption, {redirect, entry}, key);
 }
@@ -179,14 +182,14 @@ QWidget* MonsterDetailDelegate::buildStatuses(const DataTDRow& row) {
   if (entries.empty()) return nullptr;
   std::vector<QWidget*> views;
   for (const auto& entry : entries) views.push_back(monster_views::statusEntry(entry));
-  return buildGroup(text("loc_qyrn_attack_status", "可造成的异常状态"), views,
+  return buildGroup(monster_views::text("loc_qyrn_attack_status", "可造成的异常状态"), views,
                     "detail_monsters_group_abnormal_status");
 }
 
 QWidget* MonsterDetailDelegate::buildParts(const DataTDRow& row) {
   const std::vector<DataTDRow*>* parts = row.related("monster_parts");
   if (parts == nullptr || parts->empty()) return nullptr;
-  return buildGroup(text("loc_qyrn_parts_and_meats", "部位与肉质"),
+  return buildGroup(monster_views::text("loc_qyrn_parts_and_meats", "部位与肉质"),
                     {monster_views::partsPanel(*parts), monster_views::woundsPanel(*parts),
                      monster_views::hitzonePanel(*parts)},
                     "detail_monsters_group_meat");
@@ -199,12 +202,13 @@ QWidget* MonsterDetailDelegate::buildResistances(const DataTDRow& row) {
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
-  layout->addWidget(SharedGame::buildTips(
-      text("loc_qyrn_abnormal_status_resist_info", "★的数量与详细图表的量越多，对玩家就越有利。"), nullptr));
+  layout->addWidget(SharedGame::buildTips(monster_views::text("loc_qyrn_abnormal_status_resist_info",
+                                                              "★的数量与详细图表的量越多，对玩家就越有利。"),
+                                          nullptr));
   QWidget* panel = buildAilmentPanel(row);
   panel->setObjectName("ailmentPanel");
   layout->addWidget(panel);
-  const QString caption = text("loc_qyrn_abnormal_status_resist", "状态异常耐性");
+  const QString caption = monster_views::text("loc_qyrn_abnormal_status_resist", "状态异常耐性");
   return buildGroup(caption, {SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(caption), body)},
                     "detail_monsters_group_abnormal_status");
 }
@@ -295,8 +299,8 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
         o.maxLines = 1;
         o.alignment = Qt::AlignCenter;
         o.textAlign = TextAlign::center;
-        auto* label = new AutoSizeText(high ? text("loc_qyrn_quest_difficulty_hr", "上位")
-                                            : text("loc_qyrn_quest_difficulty_lr", "下位"),
+        auto* label = new AutoSizeText(high ? monster_views::text("loc_qyrn_quest_difficulty_hr", "上位")
+                                            : monster_views::text("loc_qyrn_quest_difficulty_lr", "下位"),
                                        o);
         RadioButtonOptions options;
         options.height = 36;
@@ -348,7 +352,8 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
       children.push_back(holder);
     }
   }
-  return buildGroup(text("loc_qyrn_materials", "素材"), children, "detail_monsters_group_materials");
+  return buildGroup(monster_views::text("loc_qyrn_materials", "素材"), children,
+                    "detail_monsters_group_materials");
 }
 
 void addMonsterDetailDelegate(CacheClassFactories& classes) {
