@@ -13,6 +13,7 @@
 
 #include "app/program/program_services.h"
 #include "base/sdk/core/log_files.h"
+#include "domain/gamedata/asset_image_ref.h"
 #include "support/console_capture.h"
 #include "support/standin_process.h"
 #include "ui/kit/kit_seams.h"

@@ -7,6 +7,7 @@
 
 #include "app/program/program_services.h"
 #include "base/sdk/core/config_manager.h"
+#include "domain/gamedata/asset_image_ref.h"
 #include "features/pages/build/tab_build.h"
 #include "features/wiki/pages/wiki_views.h"
 #include "support/console_capture.h"
