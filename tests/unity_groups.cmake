@@ -293,47 +293,42 @@ if(TARGET tools_tests)
     ${PROJECT_SOURCE_DIR}/tests/tools/datagen/ui_keys_test.cpp
     TARGET_DIRECTORY tools_tests PROPERTIES UNITY_GROUP ui_keys_tests_0)
 endif()
-if(TARGET ui_tests)
-  set_target_properties(ui_tests PROPERTIES UNITY_BUILD_MODE GROUP)
-  set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/asset_images_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/game_icons_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/kit_texts_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/placeholder_assets_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/theme_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP app_kit_look_tests_0)
+if(TARGET ui_game_tests)
+  set_target_properties(ui_game_tests PROPERTIES UNITY_BUILD_MODE GROUP)
   set_source_files_properties(
     ${PROJECT_SOURCE_DIR}/tests/ui/kit/kit_rows_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP app_kit_rows_tests_0)
-  set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/bidirectional_scroll_view_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/controls_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/controls_themed_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/dynamic_grid_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/gesture_transformable_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/masonry_layout_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/kit/pull_to_refresh_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP app_kit_widget_tests_0)
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP app_kit_rows_tests_0)
   set_source_files_properties(
     ${PROJECT_SOURCE_DIR}/tests/ui/kit/wiki/detail_blocks_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/kit/wiki/star_icon_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/kit/wiki/wiki_panels_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/kit/wiki/wiki_rows_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/kit/wiki/wiki_samples_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP app_kit_wiki_tests_0)
-  set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/back_key_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/dialogs_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/keyboard_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/page_frame_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/toasts_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP dialogs_tests_0)
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP app_kit_wiki_tests_0)
   set_source_files_properties(
     ${PROJECT_SOURCE_DIR}/tests/ui/filters/filter_dialog_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP filter_dialog_tests_0)
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP filter_dialog_tests_0)
   set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/flow/flow_widget_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP flow_widgets_tests_0)
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/artian/artian_bar_test.cpp
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP widgets_artian_tests_0)
+  set_source_files_properties(
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/dialog_share/build_card_share_test.cpp
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP widgets_dialog_share_tests_0)
+  set_source_files_properties(
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/gear_dialogs_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/mini_skill_point_line_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/skill_point_line_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/skill_point_lines_test.cpp
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP widgets_gear_tests_0)
+  set_source_files_properties(
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/results/results_dialogs_test.cpp
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP widgets_results_tests_0)
+  set_source_files_properties(
+    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/share/share_link_import_test.cpp
+    TARGET_DIRECTORY ui_game_tests PROPERTIES UNITY_GROUP widgets_share_tests_0)
+endif()
+if(TARGET ui_shell_tests)
+  set_target_properties(ui_shell_tests PROPERTIES UNITY_BUILD_MODE GROUP)
   set_source_files_properties(
     ${PROJECT_SOURCE_DIR}/tests/app/quiet_console_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/app/route_safety_test.cpp
@@ -345,25 +340,39 @@ if(TARGET ui_tests)
     ${PROJECT_SOURCE_DIR}/tests/ui/shell/startup_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/shell/ui_idle_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/shell/url_nav_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP shell_tests_0)
+    TARGET_DIRECTORY ui_shell_tests PROPERTIES UNITY_GROUP shell_tests_0)
   set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/artian/artian_bar_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP widgets_artian_tests_0)
+    ${PROJECT_SOURCE_DIR}/tests/ui/shell/window_placement_test.cpp
+    TARGET_DIRECTORY ui_shell_tests PROPERTIES UNITY_GROUP window_placement_tests_0)
+endif()
+if(TARGET ui_tests)
+  set_target_properties(ui_tests PROPERTIES UNITY_BUILD_MODE GROUP)
   set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/dialog_share/build_card_share_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP widgets_dialog_share_tests_0)
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/asset_images_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/game_icons_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/kit_texts_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/placeholder_assets_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/theme_test.cpp
+    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP app_kit_look_tests_0)
   set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/gear_dialogs_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/mini_skill_point_line_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/skill_point_line_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/gear/skill_point_lines_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP widgets_gear_tests_0)
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/bidirectional_scroll_view_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/controls_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/controls_themed_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/dynamic_grid_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/gesture_transformable_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/masonry_layout_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/kit/pull_to_refresh_test.cpp
+    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP app_kit_widget_tests_0)
   set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/results/results_dialogs_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP widgets_results_tests_0)
+    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/back_key_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/dialogs_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/keyboard_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/page_frame_test.cpp
+    ${PROJECT_SOURCE_DIR}/tests/ui/dialogs/toasts_test.cpp
+    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP dialogs_tests_0)
   set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/widgets/share/share_link_import_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP widgets_share_tests_0)
+    ${PROJECT_SOURCE_DIR}/tests/ui/flow/flow_widget_test.cpp
+    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP flow_widgets_tests_0)
   set_source_files_properties(
     ${PROJECT_SOURCE_DIR}/tests/ui/sprites/atlas_parse_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/sprites/motions_test.cpp
@@ -372,7 +381,4 @@ if(TARGET ui_tests)
     ${PROJECT_SOURCE_DIR}/tests/ui/sprites/scene_graph_test.cpp
     ${PROJECT_SOURCE_DIR}/tests/ui/sprites/sprite_sheet_test.cpp
     TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP widgets_sprites_tests_0)
-  set_source_files_properties(
-    ${PROJECT_SOURCE_DIR}/tests/ui/shell/window_placement_test.cpp
-    TARGET_DIRECTORY ui_tests PROPERTIES UNITY_GROUP window_placement_tests_0)
 endif()
