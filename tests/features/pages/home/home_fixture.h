@@ -28,7 +28,7 @@
 #include "ui/shell/root_host.h"
 
 // In-program navigations are recorded; web addresses go on to the platform's launcher.
-class RecordingLinks : public LinkHandler {
+class HomeRecordingLinks : public LinkHandler {
  public:
   std::vector<QString> navigated;
   void navigate(const QString& appUrl) override { navigated.push_back(appUrl); }
@@ -79,7 +79,7 @@ class HomeFixture : public DialogFixture {
     config.appHost = standIn ? standIn->appHost() : host;
     backend->config = config;
     start(size);
-    links = std::make_shared<RecordingLinks>();
+    links = std::make_shared<HomeRecordingLinks>();
     LinkHandler::install(links);
   }
 
@@ -129,5 +129,5 @@ class HomeFixture : public DialogFixture {
   std::unique_ptr<StandInProcess> standIn;
   std::shared_ptr<FakeWebViewBackend> web;
   std::shared_ptr<RecordingLauncher> launcher;
-  std::shared_ptr<RecordingLinks> links;
+  std::shared_ptr<HomeRecordingLinks> links;
 };
