@@ -3,6 +3,8 @@
 // builds a few at a time.
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtWidgets/QLayout>
 
 #include <memory>
@@ -101,6 +103,8 @@ TEST_F(RelatedWeaponsGroupView, SegmentColoursFollowTheCountsAndATapRebuildsOnly
 
   group.selector()->tap(bow);
   ASSERT_TRUE(processEventsUntil([&] { return group.buildCount() == 2; }));
+  // The replaced region is deleted later; on a busy machine the wait above can end before that.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(GlobalState::instance().relatedWeaponType, bow);
   EXPECT_EQ(AppPersist::readInt("related_weapon_selected_type"), bow);
   EXPECT_EQ(group.findChild<QWidget*>("noWeapons"), nullptr);
