@@ -1,0 +1,111 @@
+// The builds of whole searches against the builds an earlier version of the search recorded
+// (search_reference/*.txt): every recorded build is found again, and the recorded builds come in
+// the recorded order among themselves; builds the earlier version missed may be added anywhere.
+// The searches are the benchmark's condition sets on the default set and a dozen small seeded
+// problems of the oracle (plain, one level higher, with a weapon-skill-only talisman, and at a
+// result limit of 3).
+//
+// OLLARO_WRITE_SEARCH_REFERENCE=1 writes the files from the search as it is instead of comparing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "domain/buildsim/engine/oracle_job.h"
+#include "domain/buildsim/engine/search_fixture.h"
+#include "domain/buildsim/coordinator/worker_cache_loader.h"
+#include "installed_set.h"
+#include "search_condition_sets.h"
+
+namespace {
+
+const std::filesystem::path kFolder =
+    std::filesystem::path(OLLARO_SOURCE_ROOT) / "tests" / "domain" / "buildsim" / "coordinator" / "search_reference";
+
+bool writing() {
+  const char* value = std::getenv("OLLARO_WRITE_SEARCH_REFERENCE");
+  return value && std::string(value) == "1";
+}
+
+// One line per build: its gears and decorations, a tab, its id.
+std::vector<std::string> runLines(const WorkerLoad& load) {
+  BuildSimulatorWorker worker;
+  std::vector<std::string> lines;
+  for (const auto& build : runToEnd(worker, load)) lines.push_back(describe(build) + "\t" + std::to_string(build.id));
+  return lines;
+}
+
+std::string withoutId(const std::string& line) {
+  return line.substr(0, line.find('\t'));
+}
+
+// Writes or compares one search's builds under `name`.
+void check(const std::string& name, const std::vector<std::string>& got) {
+  const auto file = kFolder / (name + ".txt");
+  if (writing()) {
+    std::filesystem::create_directories(kFolder);
+    std::ofstream out(file);
+    for (const auto& line : got) out << line << '\n';
+    return;
+  }
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << "no reference " << file;
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(in, line);) expected.push_back(line);
+  // Each recorded build is found at a later position than the one before it.
+  std::size_t at = 0;
+  std::size_t sameIds = 0;
+  for (const auto& line : expected) {
+    const std::string key = withoutId(line);
+    std::size_t found = at;
+    while (found < got.size() && withoutId(got[found]) != key) ++found;
+    if (found == got.size()) {
+      ADD_FAILURE() << name << ": recorded build not found after position " << at << ": " << line;
+      continue;
+    }
+    sameIds += got[found] == line ? 1 : 0;
+    at = found + 1;
+  }
+  std::printf("%-14s recorded %4zu, found now %4zu, recorded with the same id %4zu\n", name.c_str(),
+              expected.size(), got.size(), sameIds);
+}
+
+TEST(SearchReference, ConditionSetsOfTheDefaultSet) {
+  if (!installedSetLoaded("search_reference")) GTEST_SKIP() << "no installed data set: build dataset_default";
+  const WorkerCache cache = makeWorkerCache();
+  const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
+                                                       {"medium", ConditionSet::Medium},
+                                                       {"hard", ConditionSet::Hard},
+                                                       {"infeasible", ConditionSet::Infeasible}};
+  for (const auto& [name, set] : sets) {
+    SCOPED_TRACE(name);
+    check(name, runLines(WorkerLoad(cache, conditionSet(set, cache), 0)));
+  }
+}
+
+TEST(SearchReference, SmallProblems) {
+  QuietConsole quiet;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
+    switch (seed % 4) {
+      case 1:
+        for (auto& wanted : oracle.job.preset.skill) wanted->level += 1;
+        break;
+      case 2:
+        oracle.job.amulet(3900, {{oracle_job::kOracleWeaponSkill, 2}});
+        break;
+      case 3:
+        oracle.job.preset.max = 3;
+        break;
+      default:
+        break;
+    }
+    const std::string name = "small" + std::to_string(seed);
+    SCOPED_TRACE(name);
+    check(name, runLines(oracle.job.load()));
+  }
+}
+
+}  // namespace
