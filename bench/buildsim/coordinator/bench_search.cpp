@@ -254,25 +254,38 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
 BENCHMARK(BM_ExtraSkillChecks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // One search of a job to its end, without slices: what the instruction count covers.
-[[gnu::noinline]] std::int64_t searchToTheEnd(const WorkerLoad& job) {
+[[gnu::noinline]] std::int64_t searchToTheEnd(const WorkerLoad& job, SearchCounters& counters) {
   BuildSimulatorWorker worker;
   worker.load = job;
   worker.initLoad();
   worker.start();
+  counters = worker.counters;
   return worker.workerResultNum;
 }
 
-// One run of the easy set and nothing else, for an instruction count.
+// One run of the easy set (or of the set OLLARO_BENCH_SEARCH_SET names: easy, medium, hard or
+// infeasible) and nothing else, for an instruction count.
 void BM_SearchOnce(benchmark::State& state) {
   if (!installedSetLoaded("search")) {
     state.SkipWithError("no installed data set: build the dataset_default target");
     return;
   }
+  ConditionSet set = ConditionSet::Easy;
+  if (const char* name = std::getenv("OLLARO_BENCH_SEARCH_SET")) {
+    const std::string text(name);
+    set = text == "medium"       ? ConditionSet::Medium
+          : text == "hard"       ? ConditionSet::Hard
+          : text == "infeasible" ? ConditionSet::Infeasible
+                                 : ConditionSet::Easy;
+  }
   const WorkerCache cache = makeWorkerCache();
-  const WorkerLoad job(cache, conditionSet(ConditionSet::Easy, cache), 0);
+  const WorkerLoad job(cache, conditionSet(set, cache), 0);
   std::int64_t builds = 0;
-  for (auto _ : state) builds = searchToTheEnd(job);
+  SearchCounters counters;
+  for (auto _ : state) builds = searchToTheEnd(job, counters);
   state.counters["builds"] = static_cast<double>(builds);
+  state.counters["level_entries"] = static_cast<double>(counters.levelEntries);
+  state.counters["complete_nodes"] = static_cast<double>(counters.completeNodes);
 }
 BENCHMARK(BM_SearchOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 

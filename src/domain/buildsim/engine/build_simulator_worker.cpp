@@ -60,6 +60,9 @@ void BuildSimulatorWorker::initLoad() {
 
 BuildWorkerState BuildSimulatorWorker::start() {
   workerResultNum = 0;
+  walkBuilds.clear();
+  complete_.reset();
+  walkPreparation_.reset();
   searchDepth = 0;
   limitStopCount = 0;
   if (!handleNextPreparation()) return BuildWorkerState::WorkFinished;
@@ -74,23 +77,50 @@ BuildWorkerState BuildSimulatorWorker::runPreparations() {
     const BuildWorkerState outcome = _beginOperation();
     if (outcome != BuildWorkerState::WorkFinished) return outcome;
     if (handleNextPreparation()) continue;
-    if (workerResultNum == 0) return searchCompletely();
-    return outcome;
+    return searchCompletely();
   }
 }
 
 BuildWorkerState BuildSimulatorWorker::searchCompletely() {
-  // Only a job prepared from its load can be prepared again with every candidate.
-  if (!completeWhenEmpty() || !preparedFromLoad_) return BuildWorkerState::WorkFinished;
-  for (BuildPreparation& complete : BuildBranch::analyze(load, true)) {
+  if (!complete_) {
+    // Only a job prepared from its load can be prepared again with every candidate; a walk that
+    // reached the result limit has nothing to add.
+    if (!completeWhenEmpty() || !preparedFromLoad_ || workerResultNum >= preparation.maxResultNum)
+      return BuildWorkerState::WorkFinished;
+    std::vector<BuildPreparation> every = BuildBranch::analyze(load, true);
+    if (every.empty()) return BuildWorkerState::WorkFinished;
     snapshots.clear();
-    preparation = std::move(complete);
+    // After a walk that found builds, only the choices with a talisman it never had: the walk
+    // left them out (a talisman carrying weapon skills only).
+    const std::vector<GearPtr> walkCandidates(preparation.gears.begin(), preparation.gears.end());
+    const bool walkFound = workerResultNum > 0;
+    walkPreparation_ = std::move(preparation);
+    preparation = std::move(every.front());
     beginRun();
-    CompleteSearch(*this).run();
-    if (cancelled()) return BuildWorkerState::WorkCancelled;
-    if (workerResultNum > 0) break;
+    complete_ = std::make_unique<CompleteSearch>(*this, walkBuilds, walkFound ? &walkCandidates : nullptr);
   }
-  return BuildWorkerState::WorkFinished;
+  BuildWorkerState outcome = BuildWorkerState::WorkFinished;
+  switch (complete_->run()) {
+    case CompleteSearch::Outcome::kSliceEnded:
+      return BuildWorkerState::WorkTimerFired;
+    case CompleteSearch::Outcome::kPaused:
+      return BuildWorkerState::WorkPaused;
+    case CompleteSearch::Outcome::kCancelled:
+      outcome = BuildWorkerState::WorkCancelled;
+      break;
+    case CompleteSearch::Outcome::kLimit:
+      outcome = BuildWorkerState::WorkResultsLimit;
+      break;
+    case CompleteSearch::Outcome::kDone:
+      break;
+  }
+  // The job's preparation is the walk's again (the builds keep their own gears).
+  complete_.reset();
+  if (walkPreparation_) {
+    preparation = std::move(*walkPreparation_);
+    walkPreparation_.reset();
+  }
+  return outcome;
 }
 
 bool BuildSimulatorWorker::handleNextPreparation() {
@@ -135,6 +165,11 @@ BuildWorkerState BuildSimulatorWorker::_beginOperation() {
 
 BuildWorkerState BuildSimulatorWorker::restore() {
   resetTimer();
+  if (complete_) {
+    searchDepth = 0;
+    limitStopCount = 0;
+    return searchCompletely();
+  }
   if (snapshots.empty() || !run_) {
     consolePrint("搜索已完成，无法恢复！");
     return BuildWorkerState::WorkFinished;

@@ -16,6 +16,7 @@
 
 #include "base/buildsim/records/gear_build.h"
 #include "domain/buildsim/engine/build_preparation.h"
+#include "domain/buildsim/engine/complete_search.h"
 #include "domain/buildsim/engine/recursive_operation.h"
 #include "domain/buildsim/engine/search_context.h"
 #include "domain/buildsim/engine/search_job_context.h"
@@ -78,9 +79,14 @@ class BuildSimulatorWorker : public SearchJobContext {
  protected:
   // Runs the current search until it finishes or stops.
   BuildWorkerState _beginOperation();
-  // After every preparation of a job ended without a build: the job again, prepared with every
-  // candidate, through CompleteSearch (when completeWhenEmpty). Finished, or cancelled.
+  // After every preparation of a job's walk ended below the result limit: the job again, prepared
+  // with every candidate, through CompleteSearch (when completeWhenEmpty), which adds the builds
+  // the walk passed by. It runs in slices like the walk and is resumed by restore.
   BuildWorkerState searchCompletely();
+  // The complete search of the job, while it has more to do.
+  std::unique_ptr<CompleteSearch> complete_;
+  // The walk's preparation while the complete search runs on its own.
+  std::optional<BuildPreparation> walkPreparation_;
   // The preparations were made from `load` (initLoad), so they can be made again.
   bool preparedFromLoad_ = false;
 

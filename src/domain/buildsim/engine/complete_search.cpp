@@ -8,11 +8,18 @@ namespace {
 
 // Talisman and weapon first: they decide the weapon-type slots.
 constexpr std::array<std::size_t, 7> kPartOrder{6, 5, 0, 1, 2, 3, 4};
+constexpr std::size_t kTalismanPart = 5;
+
+// Whether two gear records (of two preparations of one job) are the same gear.
+bool sameGear(const GearData& a, const GearData& b) {
+  return a.part == b.part && a.gearId == b.gearId && a.userId == b.userId && a.custom == b.custom &&
+         a.gearDataType == b.gearDataType && a.slotLevel == b.slotLevel && a.slotType == b.slotType &&
+         a.slotNumL1 == b.slotNumL1 && a.slotNumL2 == b.slotNumL2 && a.skills == b.skills;
+}
 
 // Whether gear `b` can stand in for gear `a` of the same part in any build: at least its level
 // of every wanted skill and of the bonus skill, every wanted skill it names, and slots that take
-// whatever its slots take. Per kind: as many size-4 slots (which only reserved slots use, as the
-// solver fills sizes 1-3), and of sizes 1-3 as many slots of each size or larger.
+// whatever its slots take: per kind, for every size, as many slots of that size or larger.
 bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b) {
   for (std::size_t i = 0; i < a.levels.size(); ++i) {
     if (b.levels[i] < a.levels[i]) return false;
@@ -22,10 +29,9 @@ bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b
     if (std::find(b.named.begin(), b.named.end(), index) == b.named.end()) return false;
   }
   for (const std::size_t first : {std::size_t{1}, std::size_t{5}}) {
-    if (b.cells[first + 3] < a.cells[first + 3]) return false;
     std::int64_t aLarger = 0;
     std::int64_t bLarger = 0;
-    for (std::size_t size = 3; size >= 1; --size) {
+    for (std::size_t size = 4; size >= 1; --size) {
       aLarger += a.cells[first + size - 1];
       bLarger += b.cells[first + size - 1];
       if (bLarger < aLarger) return false;
@@ -36,7 +42,9 @@ bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b
 
 }  // namespace
 
-CompleteSearch::CompleteSearch(SearchJobContext& job) : job_(job) {
+CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::array<GearPtr, 7>>& walkBuilds,
+                               const std::vector<GearPtr>* walkCandidates)
+    : job_(job), exact_(job.searchRun().context) {
   const BuildPreparation& preparation = job_.preparation;
   const SearchContext& context = job_.searchRun().context;
   for (const std::size_t part : kPartOrder) {
@@ -60,7 +68,21 @@ CompleteSearch::CompleteSearch(SearchJobContext& job) : job_(job) {
       }
       if (!covered) options_.back().push_back(all[a]);
     }
+    mayStayEmpty_.push_back(1);
+    if (walkCandidates && part == kTalismanPart) {
+      // Only the talismans the walk never had, and no choice without one.
+      auto& options = options_.back();
+      std::erase_if(options, [&](std::int64_t i) {
+        const GearData& gear = *preparation.gears[static_cast<std::size_t>(i)];
+        return std::any_of(walkCandidates->begin(), walkCandidates->end(),
+                           [&](const GearPtr& walk) { return sameGear(gear, *walk); });
+      });
+      mayStayEmpty_.back() = 0;
+      firstTestDepth_ = parts_.size();
+    }
   }
+  // With the talisman locked, the walk had every talisman there is.
+  nothingToSearch_ = walkCandidates && firstTestDepth_ == 0;
   // best_[d]: the most each of the parts d, d + 1, ... can add, part by part (one part's most
   // levels of a skill and most slots of a size may come from different candidates).
   const std::size_t wanted = context.wanted().size();
@@ -82,75 +104,163 @@ CompleteSearch::CompleteSearch(SearchJobContext& job) : job_(job) {
     for (std::size_t c = 0; c < sum.cells.size(); ++c)
       sum.cells[c] = best_[d + 1].cells[c] + partBest.cells[c];
   }
+
+  // Each walk build's gears as options of this search. With only the talismans the walk never
+  // had, none of its builds holds one: each such choice is a build of its own.
+  holders_.resize(parts_.size());
+  for (std::size_t d = 0; d < parts_.size(); ++d) holders_[d].resize(options_[d].size());
+  for (const auto& gears : walkCandidates ? std::vector<std::array<GearPtr, 7>>{} : walkBuilds) {
+    const int index = static_cast<int>(uncovered_.size());
+    int left = 0;
+    for (std::size_t d = 0; d < parts_.size(); ++d) {
+      const GearPtr& gear = gears[parts_[d]];
+      if (!gear) continue;
+      ++left;
+      for (std::size_t o = 0; o < options_[d].size(); ++o) {
+        if (sameGear(*gear, *preparation.gears[static_cast<std::size_t>(options_[d][o])])) {
+          holders_[d][o].push_back(index);
+          break;
+        }
+      }
+    }
+    uncovered_.push_back(left);
+    // A build of the fixed gears alone covers every choice.
+    if (left == 0) ++coveredCount_;
+  }
 }
 
-void CompleteSearch::run() {
-  ++job_.counters.completeSearches;
-  node(0, true);
+std::optional<CompleteSearch::Outcome> CompleteSearch::stopHere() const {
+  if (job_.cancelled()) return Outcome::kCancelled;
+  if (job_.workerResultNum >= job_.preparation.maxResultNum) return Outcome::kLimit;
+  if (job_.slicesByClock() && job_.syncTime != 0 && job_.clock().elapsedMs() >= job_.syncTime)
+    return Outcome::kSliceEnded;
+  if (job_.pauseRequested) return Outcome::kPaused;
+  return std::nullopt;
 }
 
-bool CompleteSearch::stopped() const {
-  return job_.cancelled() || job_.workerResultNum >= job_.preparation.maxResultNum;
+CompleteSearch::Outcome CompleteSearch::run() {
+  if (!started_) {
+    started_ = true;
+    ++job_.counters.completeSearches;
+    if (nothingToSearch_) return Outcome::kDone;
+    if (const auto stop = stopHere(); stop == Outcome::kLimit || stop == Outcome::kCancelled) return *stop;
+    if (enter(0, true) != Entered::kPushed) return Outcome::kDone;
+  }
+  while (!stack_.empty()) {
+    if (const auto stop = stopHere()) return *stop;
+    Frame& frame = stack_.back();
+    if (frame.placed) {
+      place(frame.depth, -1);
+      frame.placed = false;
+    }
+    const std::size_t depth = frame.depth;
+    if (frame.next < static_cast<std::int64_t>(options_[depth].size())) {
+      // No gear for this part first: a build is recorded with the fewest gears of its branch.
+      const std::int64_t option = frame.next++;
+      if (option < 0 && !mayStayEmpty_[depth]) continue;
+      if (option >= 0) {
+        place(depth, option);
+        frame.placed = true;
+      }
+      // A branch pushed for the choice reports when it is done; `frame` may move with the stack.
+      if (enter(depth + 1, option >= 0) == Entered::kReachable) stack_.back().reachable = true;
+      continue;
+    }
+    // Every choice of this branch is done. A state below which nothing could be completed leads
+    // nowhere again: nothing below it depends on which gears brought it about.
+    const bool reachable = frame.reachable;
+    if (!reachable && job_.searchCaches()) deadStates_.insert(frame.key, frame.hash, 0);
+    stack_.pop_back();
+    if (reachable && !stack_.empty()) stack_.back().reachable = true;
+  }
+  return Outcome::kDone;
 }
 
-bool CompleteSearch::node(std::size_t depth, bool testHere) {
-  if (stopped()) return false;
+CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) {
   ++job_.counters.completeNodes;
-  if (testHere && completeHere()) return true;
-  if (depth == parts_.size() || !mayComplete(depth)) return false;
+  if (testHere && depth >= firstTestDepth_) {
+    // A choice holding a walk build's gears is completed by that build's decorations (gears only
+    // add levels and slots).
+    if (coveredCount_ > 0) return Entered::kReachable;
+    if (completeHere()) return Entered::kReachable;
+  }
+  if (depth == parts_.size() || !mayComplete(depth)) return Entered::kDead;
+  Frame frame;
+  frame.depth = depth;
+  if (job_.searchCaches()) {
+    frame.key.add(static_cast<std::int64_t>(depth));
+    job_.searchRun().context.writeNeedState(frame.key);
+    for (const std::int64_t cell : job_.searchRun().context.cells()) frame.key.add(cell);
+    frame.hash = frame.key.hash();
+    if (deadStates_.find(frame.key, frame.hash)) return Entered::kDead;
+  }
+  stack_.push_back(std::move(frame));
+  return Entered::kPushed;
+}
 
-  // A state that led to no build leads to none again: nothing below it depends on which gears
-  // brought it about.
+void CompleteSearch::place(std::size_t depth, std::int64_t option) {
+  auto& build = job_.preparation.build;
+  auto& context = job_.searchRun().context;
+  const std::size_t part = parts_[depth];
+  if (option < 0) {
+    // Out again: the option placed is the one before `next`.
+    const auto placedOption = static_cast<std::size_t>(stack_.back().next - 1);
+    for (const int holder : holders_[depth][placedOption]) {
+      if (uncovered_[static_cast<std::size_t>(holder)]++ == 0) --coveredCount_;
+    }
+    build.gears[part] = nullptr;
+    context.setGear(part, nullptr);
+    return;
+  }
+  const auto candidate = static_cast<std::size_t>(options_[depth][static_cast<std::size_t>(option)]);
+  build.gears[part] = job_.preparation.gears[candidate];
+  context.setGear(part, &context.candidate(candidate));
+  for (const int holder : holders_[depth][static_cast<std::size_t>(option)]) {
+    if (--uncovered_[static_cast<std::size_t>(holder)] == 0) ++coveredCount_;
+  }
+}
+
+bool CompleteSearch::completes(const std::vector<std::int64_t>& need, std::array<std::int64_t, 9> cells,
+                               ExactDecorations::Placed* placed) {
+  if (std::all_of(need.begin(), need.end(), [](std::int64_t n) { return n <= 0; })) {
+    if (placed) placed->clear();
+    return job_.reserveEmptySlots(cells);
+  }
+  if (!job_.reserveEmptySlots(cells)) return false;
+  ExactDecorations::Slots free{};
+  for (std::size_t size = 1; size <= 4; ++size) {
+    free[0][size] = cells[size + 4];
+    free[1][size] = cells[size];
+  }
   const bool caches = job_.searchCaches();
   std::uint64_t hash = 0;
   if (caches) {
     key_.clear();
-    key_.add(static_cast<std::int64_t>(depth));
-    job_.searchRun().context.writeNeedState(key_);
-    const auto& cells = job_.searchRun().context.cells();
+    for (const std::int64_t n : need) key_.add(std::max<std::int64_t>(n, 0));
     for (std::size_t c = 1; c < cells.size(); ++c) key_.add(cells[c]);
     hash = key_.hash();
-    if (deadStates_.find(key_, hash)) return false;
+    if (failedSolves_.find(key_, hash)) return false;
   }
-  // The key is rewritten below; keep this one.
-  const MemoKey key = key_;
-
-  // No gear for this part first: a build is recorded with the fewest gears of its branch.
-  bool found = node(depth + 1, false);
-  const std::size_t part = parts_[depth];
-  for (const std::int64_t candidate : options_[depth]) {
-    if (stopped()) break;
-    place(part, candidate);
-    found = node(depth + 1, true) || found;
-    place(part, -1);
+  ++job_.counters.solverCalls;
+  if (exact_.solve(need, free, placed)) {
+    ++job_.counters.solverSuccesses;
+    return true;
   }
-  if (caches && !found && !stopped()) deadStates_.insert(key, hash, 0);
-  return found;
-}
-
-void CompleteSearch::place(std::size_t part, std::int64_t candidate) {
-  auto& build = job_.preparation.build;
-  auto& context = job_.searchRun().context;
-  if (candidate < 0) {
-    build.gears[part] = nullptr;
-    context.setGear(part, nullptr);
-  } else {
-    build.gears[part] = job_.preparation.gears[static_cast<std::size_t>(candidate)];
-    context.setGear(part, &context.candidate(static_cast<std::size_t>(candidate)));
-  }
+  if (caches) failedSolves_.insert(key_, hash, 0);
+  return false;
 }
 
 bool CompleteSearch::completeHere() {
   const auto& context = job_.searchRun().context;
-  return job_.solveAll(context.needs(), context.cells(), [&](const std::vector<DecorSlot>& placed) {
-    auto& build = job_.preparation.build;
-    build.gems.clear();
-    for (const auto& slot : placed) build.gems[slot.decor->gemId] += 1;
-    GearBuild found = build.copy();
-    found.id = job_.buildIdCounter++;
-    job_.foundBuilds.push_back(std::move(found));
-    ++job_.workerResultNum;
-  });
+  if (!completes(context.needs(), context.cells(), &placed_)) return false;
+  auto& build = job_.preparation.build;
+  build.gems.clear();
+  for (const auto& [decor, copies] : placed_) build.gems[decor->gemId] += copies;
+  GearBuild found = build.copy();
+  found.id = job_.buildIdCounter++;
+  job_.foundBuilds.push_back(std::move(found));
+  ++job_.workerResultNum;
+  return true;
 }
 
 bool CompleteSearch::mayComplete(std::size_t depth) {
@@ -159,5 +269,5 @@ bool CompleteSearch::mayComplete(std::size_t depth) {
   context.needsWith(best.levels, best.bonusLevel, need_);
   auto cells = context.cells();
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] += best.cells[c];
-  return job_.solveAll(need_, cells, nullptr);
+  return completes(need_, cells, nullptr);
 }

@@ -1,38 +1,53 @@
-// The last word of a search that recorded no build. The gear search trades completeness for
-// speed: its tests end walks early, its weapon-stage gating tries talismans and weapons only
-// while they add weapon-skill value, its capacity tests judge slots by skill values, the weapon
-// phase keeps the first decorations it finds, and the preparation drops game talismans that
-// carry weapon skills only. Each can pass by a build that exists. When a job ends with none,
-// this search decides, over every choice of at most one candidate per empty part (those
-// talismans included), whether decorations complete it, solving all wanted skills together; it
-// records such builds up to the result limit; a build is never extended by further gears.
+// The second pass of every search that ends below its result limit: it finds the builds the gear
+// walk passes by. The walk trades completeness for speed: its tests end walks early, its
+// weapon-stage gating tries talismans and weapons only while they add weapon-skill value, its
+// capacity tests judge slots by skill values, the weapon phase keeps the first decorations it
+// finds, the preparation drops game talismans that carry weapon skills only, and its decoration
+// solver leaves size-4 slots empty and places a skill's only decoration for that skill alone.
+// Each can pass by a build that exists.
 //
-// The decoration solver's own limits stay: it never fills a size-4 slot, and a skill's only
-// decoration is placed for that skill alone.
+// This pass goes over every choice of at most one candidate per empty part (those talismans
+// included) and decides exactly whether decorations complete it (ExactDecorations). It records a
+// choice that they complete unless a build of the walk already has a subset of its gears; a
+// recorded or covered choice is not extended by further gears. So every choice that can be
+// completed holds the gears of some build of the search, and the walk's builds come first, in
+// their own order.
 //
 // It stays fast where no build exists through two exact means: a branch is given up when even
 // the best each remaining part offers (the most levels of each skill, the most slots of each
-// size, counted part by part) cannot be completed, and a branch state that led to no build is
-// remembered (the parts still to choose, what the placed gears give towards the wanted skills,
-// their slot cells).
+// size, counted part by part) cannot be completed, and a branch state that led to no completable
+// choice is remembered (the parts still to choose, what the placed gears give towards the wanted
+// skills, their slot cells). It runs in steps: it stops where the job's slice ends, the job is
+// paused or stopped, or the result limit is reached, and goes on from there when run again.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "base/buildsim/records/gear_data.h"
 #include "domain/buildsim/engine/build_preparation.h"
+#include "domain/buildsim/engine/exact_decorations.h"
 #include "domain/buildsim/engine/memo_table.h"
 
 class SearchJobContext;
 
 class CompleteSearch {
  public:
-  // Searches the job's current preparation (made with every talisman kept); the builds go to the
-  // job's foundBuilds.
-  explicit CompleteSearch(SearchJobContext& job);
-  void run();
+  enum class Outcome { kDone, kSliceEnded, kPaused, kCancelled, kLimit };
+
+  // Searches the job's current preparation (made with every talisman kept); `walkBuilds` are the
+  // gears of the builds the walk recorded (they may come from another preparation of the job:
+  // gears are matched by what they are). The builds go to the job's foundBuilds.
+  //
+  // `walkCandidates`, when given, are the walk's own candidates: then only the choices holding a
+  // talisman the walk never had are searched (the walk searched the others itself).
+  CompleteSearch(SearchJobContext& job, const std::vector<std::array<GearPtr, 7>>& walkBuilds,
+                 const std::vector<GearPtr>* walkCandidates = nullptr);
+  // Runs until done or stopped; a stopped search goes on at the next call.
+  Outcome run();
 
  private:
   // What the parts from `depth` on can add at best.
@@ -41,21 +56,52 @@ class CompleteSearch {
     std::int64_t bonusLevel = 0;
     std::array<std::int64_t, 9> cells{};
   };
+  // One branch being searched: its depth, the next of its choices (-1 for no gear), whether a gear
+  // of this part is placed for the branch below, whether anything below could be completed, and
+  // the key of its state.
+  struct Frame {
+    std::size_t depth = 0;
+    std::int64_t next = -1;
+    bool placed = false;
+    bool reachable = false;
+    MemoKey key;
+    std::uint64_t hash = 0;
+  };
+  enum class Entered { kPushed, kReachable, kDead };
 
-  bool node(std::size_t depth, bool testHere);
+  Entered enter(std::size_t depth, bool testHere);
   // Whether decorations complete the gears placed now; records the build when they do.
   bool completeHere();
   // Whether even the best of the remaining parts could be completed.
   bool mayComplete(std::size_t depth);
-  void place(std::size_t part, std::int64_t candidate);
-  bool stopped() const;
+  // Whether decorations give these missing levels in these cells (reservations still to take).
+  bool completes(const std::vector<std::int64_t>& need, std::array<std::int64_t, 9> cells,
+                 ExactDecorations::Placed* placed);
+  void place(std::size_t depth, std::int64_t option);
+  std::optional<Outcome> stopHere() const;
 
   SearchJobContext& job_;
+  ExactDecorations exact_;
   // The empty parts in the order they are chosen, and each one's candidates by list index.
   std::vector<std::size_t> parts_;
   std::vector<std::vector<std::int64_t>> options_;
+  // Per depth: its choices may leave the part empty.
+  std::vector<char> mayStayEmpty_;
+  // Choices are tested from this depth on (past the talisman when only the walk's missing
+  // talismans are searched); nothing is searched when there is no such depth.
+  std::size_t firstTestDepth_ = 0;
+  bool nothingToSearch_ = false;
   std::vector<Best> best_;
+  // Coverage by the walk's builds: per build, its gears not yet placed (a build all of whose
+  // gears are placed covers the branch); per depth and option, the builds holding that gear.
+  std::vector<int> uncovered_;
+  std::vector<std::vector<std::vector<int>>> holders_;
+  int coveredCount_ = 0;
+  std::vector<Frame> stack_;
+  bool started_ = false;
   MemoTable deadStates_{std::size_t{4} << 20};
+  MemoTable failedSolves_{std::size_t{4} << 20};
   MemoKey key_;
   std::vector<std::int64_t> need_;
+  ExactDecorations::Placed placed_;
 };

@@ -194,6 +194,9 @@ class SearchJobContext {
   std::map<std::int64_t, RecursiveProgress> snapshots;
   // Builds found and not yet handed out.
   std::vector<GearBuild> foundBuilds;
+  // The gears of every build the gear walk recorded in the current job (the complete search
+  // leaves out what they cover).
+  std::vector<std::array<GearPtr, 7>> walkBuilds;
   // Builds found in the current job.
   std::int64_t workerResultNum = 0;
   bool pauseRequested = false;

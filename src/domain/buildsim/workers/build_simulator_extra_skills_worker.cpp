@@ -56,6 +56,9 @@ bool BuildSimulatorExtraSkillsWorker::checkNext() {
     limitStopCount = 0;
     preparations.clear();
     foundBuilds.clear();
+    walkBuilds.clear();
+    complete_.reset();
+    walkPreparation_.reset();
     snapshots.clear();
     sentCount = 0;
     load.settings.conditions = std::move(conditions);

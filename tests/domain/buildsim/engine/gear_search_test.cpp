@@ -376,7 +376,14 @@ TEST(GearSearch, WeaponPhaseDecorationsAreNotUsedTwice) {
   EXPECT_EQ(describe(overFull[0]), "100/0 - - - - - 200/6 | 10x1 -11x1");
 
   BuildSimulatorWorker mended;
+  mended.setCompleteWhenEmpty(false);
   EXPECT_TRUE(runToEnd(mended, job.load()).empty());
+
+  // The decoration gives both skills at once: placed once in the one slot, it completes the
+  // build, which the complete search finds.
+  BuildSimulatorWorker complete;
+  EXPECT_EQ(describeAll(runToEnd(complete, job.load())),
+            (std::vector<std::string>{"100/0 - - - - - 200/6 | 10x1"}));
 }
 
 // ---- The job run ----
@@ -416,6 +423,99 @@ TEST(GearSearch, ATalismanOfWeaponSkillsOnlyCompletesABuild) {
     EXPECT_EQ(describeAll(builds), (std::vector<std::string>{"- - - - - 3000/5 4000/6 | 10x1"}));
     EXPECT_EQ(worker.counters.completeSearches, 1);
   }
+}
+
+TEST(GearSearch, BuildsWithATalismanOfWeaponSkillsOnlyFollowTheWalks) {
+  // The walk finds the weapon with three decorations; a game talisman of the weapon skill alone,
+  // which the walk's preparation leaves out, needs only one. Its build comes after the walk's.
+  SearchJob job;
+  job.skill(kWeaponSkill, 3);
+  job.decor(10, 1, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind);
+  job.weapon(4000, {1, 1, 1});
+  job.amulet(3000, {{kWeaponSkill, 2}});
+  job.want(kWeaponSkill, 3);
+  QuietConsole quiet;
+  BuildSimulatorWorker worker;
+  EXPECT_EQ(describeAll(runToEnd(worker, job.load())),
+            (std::vector<std::string>{"- - - - - - 4000/6 | 10x3", "- - - - - 3000/5 4000/6 | 10x1"}));
+}
+
+TEST(GearSearch, CompleteSearchUsesEverySlotAndEverySkillOfADecoration) {
+  // The decoration solver leaves size-4 slots empty and places a skill's only decoration for that
+  // skill alone; a build either way blocks is still found.
+  struct Case {
+    const char* name;
+    std::function<void(SearchJob&)> shape;
+    std::vector<std::string> builds;
+  };
+  const std::vector<Case> cases = {
+      {"a size-4 slot takes a size-1 decoration",
+       [](SearchJob& job) {
+         job.skill(2).decor(20, 1, 2, 1).armour(100, 0, {4, 0, 0});
+         job.want(2, 1);
+       },
+       {"100/0 - - - - - - | 20x1"}},
+      {"a skill's only decoration also gives a second wanted skill",
+       [](SearchJob& job) {
+         job.skill(2).skill(3).decor(20, 1, 2, 1, 3, 1).decor(21, 1, 3, 1).armour(100, 0, {1, 0, 0});
+         job.want(2, 1).want(3, 1);
+       },
+       {"100/0 - - - - - - | 20x1"}},
+  };
+  QuietConsole quiet;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchJob job;
+    c.shape(job);
+    BuildSimulatorWorker walkOnly;
+    walkOnly.setCompleteWhenEmpty(false);
+    EXPECT_TRUE(runToEnd(walkOnly, job.load()).empty());
+    BuildSimulatorWorker worker;
+    EXPECT_EQ(describeAll(runToEnd(worker, job.load())), c.builds);
+  }
+}
+
+TEST(GearSearch, CompleteSearchRunsInSlices) {
+  // Stopped after every step and resumed, the complete search records what one run records, one
+  // slice after another (so its builds reach the interface while it runs, and a stop is heard).
+  SearchJob job;
+  job.skill(kWeaponSkill, 3);
+  job.decor(10, 1, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind);
+  job.weapon(4000, {1, 0, 0}).weapon(4001, {1, 1, 0});
+  job.amulet(3000, {{kWeaponSkill, 2}}).amulet(3001, {{kWeaponSkill, 3}});
+  job.want(kWeaponSkill, 3);
+  QuietConsole quiet;
+  BuildSimulatorWorker whole;
+  const auto expected = describeAll(runToEnd(whole, job.load()));
+  ASSERT_GT(expected.size(), 1u);
+
+  SearchJob sliced = job;
+  sliced.syncTime = 1;
+  SteppedWorker stepped(1);
+  stepped->load = sliced.load();
+  stepped->initLoad();
+  std::vector<GearBuild> builds;
+  int slices = 0;
+  BuildWorkerState state = stepped->start();
+  while (state == BuildWorkerState::WorkTimerFired) {
+    ++slices;
+    for (auto& b : stepped->foundBuilds) builds.push_back(std::move(b));
+    stepped->foundBuilds.clear();
+    state = stepped->restore();
+  }
+  for (auto& b : stepped->foundBuilds) builds.push_back(std::move(b));
+  EXPECT_EQ(state, BuildWorkerState::WorkFinished);
+  EXPECT_EQ(describeAll(builds), expected);
+  EXPECT_GT(slices, static_cast<int>(expected.size()));
+
+  // A pause asked for during it is answered at its next step.
+  SteppedWorker paused(1);
+  paused->load = sliced.load();
+  paused->initLoad();
+  paused->pauseRequested = true;
+  state = paused->start();
+  while (state == BuildWorkerState::WorkTimerFired) state = paused->restore();
+  EXPECT_EQ(state, BuildWorkerState::WorkPaused);
 }
 
 TEST(GearSearch, CompleteSearchStopsAtTheLimitAndAtACancel) {

@@ -534,6 +534,68 @@ void printReport(const std::map<std::string, MissCounts>& report) {
   }
 }
 
+// Whether two gear records of two preparations of one job are the same gear.
+bool sameGear(const GearData& a, const GearData& b) {
+  return a.part == b.part && a.gearId == b.gearId && a.userId == b.userId && a.custom == b.custom &&
+         a.slotLevel == b.slotLevel && a.slotType == b.slotType && a.slotNumL1 == b.slotNumL1 &&
+         a.slotNumL2 == b.slotNumL2 && a.skills == b.skills;
+}
+
+// The whole job as the program runs it (the walk, then the complete search), over every choice of
+// the preparation that keeps every candidate: the feasible choices no build's gears cover, by
+// what explains them. The walk's own kinds of miss are those of SeededJobs; here they count only
+// where the complete search did not make up for them.
+struct JobMisses {
+  int feasible = 0;
+  int builds = 0;
+  int walkOnlySize4 = 0;
+  int walkOnlyUnique = 0;
+  int missed = 0;
+};
+
+void checkWholeJob(std::uint32_t seed, JobMisses& misses) {
+  SCOPED_TRACE("whole job, seed " + std::to_string(seed));
+  const OracleJob oracle = makeJob(seed);
+  WorkerLoad load = oracle.job.load();
+  load.settings.conditions.maxResultConditions = std::numeric_limits<std::int64_t>::max();
+  const Checker checker(load, oracle.job);
+  const BuildPreparation every = BuildBranch::analyze(load, true).front();
+  const ChoiceSpace space(every);
+  BuildSimulatorWorker worker;
+  std::vector<char> covered(space.count, 0);
+  for (const auto& b : runToEnd(worker, load)) {
+    EXPECT_EQ(checker.validate(b), "") << describe(b);
+    ++misses.builds;
+    // The build's gears as the gears of the preparation with every candidate.
+    GearBuild mapped = b.copy();
+    for (std::size_t p = 0; p < 7; ++p) {
+      if (!b.gears[p]) continue;
+      for (const GearData* option : space.options[p]) {
+        if (sameGear(*option, *b.gears[p])) {
+          for (const auto& g : every.gears) {
+            if (g.get() == option) mapped.gears[p] = g;
+          }
+        }
+      }
+    }
+    space.markSupersets(mapped, covered);
+  }
+  for (std::size_t code = 0; code < space.count; ++code) {
+    const auto gears = space.gearsOf(code);
+    const auto need = checker.needsOf(gears);
+    const auto slots = Checker::slotsOf(gears);
+    if (!checker.completable(need, slots)) continue;
+    ++misses.feasible;
+    if (covered[code]) continue;
+    ++misses.missed;
+    if (!checker.completable(need, slots, true)) {
+      ++misses.walkOnlySize4;
+    } else if (!checker.uniqueSecondSkillsIgnored(need).completable(need, slots, true)) {
+      ++misses.walkOnlyUnique;
+    }
+  }
+}
+
 TEST(SearchOracle, SeededJobs) {
   // A fixed seed set for every run; OLLARO_ORACLE_SEEDS=n sweeps n more on demand.
   std::vector<std::uint32_t> seeds;
@@ -544,8 +606,16 @@ TEST(SearchOracle, SeededJobs) {
   }
   QuietConsole quiet;
   std::map<std::string, MissCounts> report;
-  for (std::uint32_t seed : seeds) checkSeed(seed, report);
+  JobMisses whole;
+  for (std::uint32_t seed : seeds) {
+    checkSeed(seed, report);
+    checkWholeJob(seed, whole);
+  }
   printReport(report);
+  std::printf(
+      "whole jobs (walk, then complete search): builds %d  feasible %d  missed %d, of which size-4 %d, "
+      "sole decoration %d\n",
+      whole.builds, whole.feasible, whole.missed, whole.walkOnlySize4, whole.walkOnlyUnique);
 }
 
 // Problem by problem: every seeded problem that has a build within the solver's deliberate limits

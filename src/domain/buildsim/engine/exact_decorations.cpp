@@ -1,0 +1,185 @@
+#include "domain/buildsim/engine/exact_decorations.h"
+
+#include <algorithm>
+
+ExactDecorations::ExactDecorations(const SearchContext& context) {
+  const auto& wanted = context.wanted();
+  for (const auto& skill : wanted) {
+    for (const auto& [decor, allowance] : skill.decors) {
+      if (!decor || allowance <= 0 || decor->gemSize > 4 || (decor->decorType != 0 && decor->decorType != 1))
+        continue;
+      const bool known = std::any_of(decors_.begin(), decors_.end(),
+                                     [&](const Decor& d) { return d.decor->gemId == decor->gemId; });
+      if (known) continue;
+      Decor d;
+      d.decor = decor;
+      d.kind = decor->decorType == 0 ? 0 : 1;
+      d.size = static_cast<int>(std::max<std::int64_t>(decor->gemSize, 1));
+      d.allowance = allowance;
+      for (const auto& [skillId, level] :
+           {std::pair{decor->skillId1, decor->skillLevel1}, std::pair{decor->skillId2, decor->skillLevel2}}) {
+        const int index = skillId == 0 ? -1 : context.wantedIndexOf(skillId);
+        if (index >= 0 && level > 0) d.gives.emplace_back(index, level);
+      }
+      if (!d.gives.empty()) decors_.push_back(std::move(d));
+    }
+  }
+  // Decorations carrying two wanted skills first (the choices that matter), then the smaller ones.
+  std::stable_sort(decors_.begin(), decors_.end(), [](const Decor& a, const Decor& b) {
+    if (a.gives.size() != b.gives.size()) return a.gives.size() > b.gives.size();
+    return a.size < b.size;
+  });
+  counts_.assign(decors_.size(), 0);
+  skillKind_.assign(wanted.size(), -2);
+  skillSmallest_.assign(wanted.size(), 5);
+  suffixSkills_.assign(decors_.size() + 1, 0);
+  for (std::size_t k = decors_.size(); k-- > 0;) {
+    suffixSkills_[k] = suffixSkills_[k + 1];
+    for (const auto& [index, level] : decors_[k].gives) {
+      if (index < 64) suffixSkills_[k] |= std::uint64_t{1} << index;
+      auto& kind = skillKind_[static_cast<std::size_t>(index)];
+      kind = kind == -2 || kind == decors_[k].kind ? decors_[k].kind : -1;
+      auto& smallest = skillSmallest_[static_cast<std::size_t>(index)];
+      smallest = std::min(smallest, decors_[k].size);
+    }
+  }
+}
+
+bool ExactDecorations::countRulesOut(std::size_t from) const {
+  for (int kind = 0; kind < 2; ++kind) {
+    const auto& free = free_[static_cast<std::size_t>(kind)];
+    const auto& used = used_[static_cast<std::size_t>(kind)];
+    // left[z]: at most this many slots of size z or more are still free (the copies placed of
+    // size z or more sit in them).
+    std::array<std::int64_t, 6> left{};
+    for (std::size_t z = 4; z >= 1; --z) left[z] = left[z + 1] + free[z] - used[z];
+    for (int t = 1; t <= 4; ++t) {
+      // The skills that only decorations of this kind and of size t or more carry.
+      std::int64_t missing = 0;
+      for (std::size_t i = 0; i < need_.size(); ++i) {
+        if (need_[i] > 0 && skillKind_[i] == kind && skillSmallest_[i] >= t) missing += need_[i];
+      }
+      if (missing == 0) continue;
+      // The free slots, counted at their largest possible sizes, each holding the one fitting
+      // decoration that carries the most of those levels (larger slots hold at least as much).
+      std::int64_t capacity = 0;
+      std::int64_t counted = 0;
+      for (int z = 4; z >= t; --z) {
+        std::int64_t bound = left[static_cast<std::size_t>(z)];
+        for (int y = t; y < z; ++y) bound = std::min(bound, left[static_cast<std::size_t>(y)]);
+        const std::int64_t slots = std::max<std::int64_t>(bound - counted, 0);
+        if (slots == 0) continue;
+        counted += slots;
+        std::int64_t most = 0;
+        for (std::size_t k = from; k < decors_.size(); ++k) {
+          const Decor& d = decors_[k];
+          if (d.kind != kind || d.size > z) continue;
+          std::int64_t carries = 0;
+          for (const auto& [index, level] : d.gives) {
+            const auto i = static_cast<std::size_t>(index);
+            if (need_[i] > 0 && skillKind_[i] == kind && skillSmallest_[i] >= t)
+              carries += std::min(level, need_[i]);
+          }
+          most = std::max(most, carries);
+        }
+        capacity += slots * most;
+      }
+      if (missing > capacity) return true;
+    }
+  }
+  return false;
+}
+
+bool ExactDecorations::solve(const std::vector<std::int64_t>& need, const Slots& free, Placed* placed) {
+  need_ = need;
+  free_ = free;
+  used_ = {};
+  std::fill(counts_.begin(), counts_.end(), 0);
+  for (std::size_t i = 0; i < need_.size(); ++i) {
+    // A skill that no decoration carries cannot be given.
+    if (need_[i] > 0 && skillKind_[i] == -2) return false;
+  }
+  if (countRulesOut(0)) return false;
+  // The states a solve remembers are its own: each key starts with the solve's number.
+  ++serial_;
+  if (!walk(0)) return false;
+  if (placed) {
+    placed->clear();
+    for (std::size_t k = 0; k < decors_.size(); ++k) {
+      if (counts_[k] > 0) placed->emplace_back(decors_[k].decor, counts_[k]);
+    }
+  }
+  return true;
+}
+
+bool ExactDecorations::fits(int kind) const {
+  std::int64_t demand = 0;
+  std::int64_t supply = 0;
+  for (std::size_t size = 4; size >= 1; --size) {
+    demand += used_[static_cast<std::size_t>(kind)][size];
+    supply += free_[static_cast<std::size_t>(kind)][size];
+    if (demand > supply) return false;
+  }
+  return true;
+}
+
+bool ExactDecorations::reachable(std::size_t k) const {
+  for (std::size_t i = 0; i < need_.size(); ++i) {
+    if (need_[i] <= 0) continue;
+    if (i < 64) {
+      if ((suffixSkills_[k] >> i & 1) == 0) return false;
+      continue;
+    }
+    bool carried = false;
+    for (std::size_t j = k; j < decors_.size() && !carried; ++j) {
+      for (const auto& [index, level] : decors_[j].gives) carried = carried || index == static_cast<int>(i);
+    }
+    if (!carried) return false;
+  }
+  return true;
+}
+
+void ExactDecorations::writeState(std::size_t k) {
+  key_.clear();
+  key_.add(serial_);
+  key_.add(static_cast<std::int64_t>(k));
+  for (const std::int64_t n : need_) key_.add(std::max<std::int64_t>(n, 0));
+  for (const auto& kind : used_) {
+    for (std::size_t size = 1; size <= 4; ++size) key_.add(kind[size]);
+  }
+}
+
+bool ExactDecorations::walk(std::size_t k) {
+  if (std::all_of(need_.begin(), need_.end(), [](std::int64_t n) { return n <= 0; })) return true;
+  if (k == decors_.size() || !reachable(k)) return false;
+  if (k > 0 && countRulesOut(k)) return false;
+  writeState(k);
+  const std::uint64_t hash = key_.hash();
+  if (failed_.find(key_, hash)) return false;
+  const MemoKey state = key_;
+
+  Decor& d = decors_[k];
+  std::int64_t most = 0;
+  for (const auto& [index, level] : d.gives) {
+    const std::int64_t missing = need_[static_cast<std::size_t>(index)];
+    if (missing > 0) most = std::max(most, (missing + level - 1) / level);
+  }
+  most = std::min(most, d.allowance);
+  auto& cell = used_[static_cast<std::size_t>(d.kind)][static_cast<std::size_t>(d.size)];
+  // The most copies first: a build is usually found on the first way down.
+  for (std::int64_t c = most; c >= 0; --c) {
+    cell += c;
+    if (c == 0 || fits(d.kind)) {
+      for (const auto& [index, level] : d.gives) need_[static_cast<std::size_t>(index)] -= c * level;
+      counts_[k] = c;
+      const bool found = walk(k + 1);
+      for (const auto& [index, level] : d.gives) need_[static_cast<std::size_t>(index)] += c * level;
+      // The counts of the way found stay for the caller.
+      if (found) return true;
+      counts_[k] = 0;
+    }
+    cell -= c;
+  }
+  failed_.insert(state, hash, 0);
+  return false;
+}

@@ -1,0 +1,72 @@
+// Whether decorations give a set of missing levels in a set of free slots, decided exactly: every
+// copy goes into a free slot of its kind at least its size (size-4 slots included), each copy
+// counts for every wanted skill it carries, and no decoration is used more often than the job
+// allows. The decoration solver of the gear search leaves size-4 slots empty and places a skill's
+// only decoration for that skill alone; a search that must not miss a build asks this instead
+// when the solver finds nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "domain/buildsim/engine/memo_table.h"
+#include "domain/buildsim/engine/search_context.h"
+
+class ExactDecorations {
+ public:
+  // Free slots: [0] weapon-type, [1] armour-type, by size 1-4 (index 0 unused).
+  using Slots = std::array<std::array<std::int64_t, 5>, 2>;
+  // Copies of a decoration.
+  using Placed = std::vector<std::pair<const GemPrepareData*, std::int64_t>>;
+
+  // Over the decorations of the context's wanted skills with the counts the job allows.
+  explicit ExactDecorations(const SearchContext& context);
+
+  // Whether decorations give `need` (by wanted index) in `free`; on true, `placed` (when given)
+  // holds the copies used.
+  bool solve(const std::vector<std::int64_t>& need, const Slots& free, Placed* placed);
+
+ private:
+  struct Decor {
+    const GemPrepareData* decor = nullptr;
+    int kind = 0;
+    int size = 1;
+    std::int64_t allowance = 0;
+    // (wanted index, level) of each wanted skill it carries.
+    std::vector<std::pair<int, std::int64_t>> gives;
+  };
+  // Per wanted skill: the kind of its decorations (-1 when both kinds or none) and their smallest
+  // size.
+  std::vector<int> skillKind_;
+  std::vector<int> skillSmallest_;
+  // Bit i set when a decoration from index k on carries wanted skill i (the skills past 63 are
+  // tested one by one).
+  std::vector<std::uint64_t> suffixSkills_;
+
+  bool walk(std::size_t k);
+  // A count that rules out most solves that cannot succeed, before any search: for every kind and
+  // size t, the missing levels of the skills whose decorations are all of that kind and of size t
+  // or more are at most what the free slots of size t or more can carry at best, each slot
+  // holding the one fitting decoration that carries the most of those levels.
+  // The count over the decorations from index `from` on and the slots the copies placed so far
+  // leave free.
+  bool countRulesOut(std::size_t from) const;
+  // Whether the copies of one kind fit its free slots: for every size, the copies of that size or
+  // larger are no more than the free slots of that size or larger.
+  bool fits(int kind) const;
+  // Whether the decorations from k on carry every skill still missing.
+  bool reachable(std::size_t k) const;
+  void writeState(std::size_t k);
+
+  std::vector<Decor> decors_;
+  std::vector<std::int64_t> need_;
+  Slots free_{};
+  Slots used_{};
+  std::vector<std::int64_t> counts_;
+  // States that led nowhere, under the number of their solve.
+  MemoTable failed_{std::size_t{1} << 20};
+  std::int64_t serial_ = 0;
+  MemoKey key_;
+};
