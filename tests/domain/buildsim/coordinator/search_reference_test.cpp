@@ -13,9 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "domain/buildsim/coordinator/worker_cache_loader.h"
 #include "domain/buildsim/engine/oracle_job.h"
 #include "domain/buildsim/engine/search_fixture.h"
-#include "domain/buildsim/coordinator/worker_cache_loader.h"
 #include "installed_set.h"
 #include "search_condition_sets.h"
 
@@ -33,7 +33,8 @@ bool writing() {
 std::vector<std::string> runLines(const WorkerLoad& load) {
   BuildSimulatorWorker worker;
   std::vector<std::string> lines;
-  for (const auto& build : runToEnd(worker, load)) lines.push_back(describe(build) + "\t" + std::to_string(build.id));
+  for (const auto& build : runToEnd(worker, load))
+    lines.push_back(describe(build) + "\t" + std::to_string(build.id));
   return lines;
 }
 
