@@ -17,6 +17,13 @@ bool sameGear(const GearData& a, const GearData& b) {
          a.slotNumL1 == b.slotNumL1 && a.slotNumL2 == b.slotNumL2 && a.skills == b.skills;
 }
 
+// Whether two gear records are one gear the user has (a talisman of the user's own gives one
+// record with its weapon-type slots and one without).
+bool sameOwnedGear(const GearData& a, const GearData& b) {
+  return a.gearId >= 0 && a.part == b.part && a.gearId == b.gearId && a.userId == b.userId &&
+         a.custom == b.custom;
+}
+
 // Whether gear `b` can stand in for gear `a` of the same part in any build: at least its level
 // of every wanted skill and of the bonus skill, every wanted skill it names, and slots that take
 // whatever its slots take: per kind, for every size, as many slots of that size or larger.
@@ -55,14 +62,15 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
       if (preparation.gears[i]->part == static_cast<std::int64_t>(part))
         all.push_back(static_cast<std::int64_t>(i));
     }
-    // A candidate that another one stands in for adds no build the other cannot give (of two that
-    // stand in for each other, the first in the list stays).
+    // Of the records of one gear, the one that stands in for the others (of two that stand in
+    // for each other, the first in the list stays).
     options_.emplace_back();
     for (std::size_t a = 0; a < all.size(); ++a) {
+      const auto& gear = *preparation.gears[static_cast<std::size_t>(all[a])];
       const auto& info = context.candidate(static_cast<std::size_t>(all[a]));
       bool covered = false;
       for (std::size_t b = 0; b < all.size() && !covered; ++b) {
-        if (b == a) continue;
+        if (b == a || !sameOwnedGear(gear, *preparation.gears[static_cast<std::size_t>(all[b])])) continue;
         const auto& other = context.candidate(static_cast<std::size_t>(all[b]));
         covered = standsIn(info, other) && (b < a || !standsIn(other, info));
       }
@@ -79,6 +87,17 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
       });
       mayStayEmpty_.back() = 0;
       firstTestDepth_ = parts_.size();
+    }
+    // Every other gear gives builds of its own; one that another stands in for is passed over
+    // only where that one led nowhere.
+    const auto& options = options_.back();
+    auto& table = standsIn_.emplace_back(options.size() * options.size(), 0);
+    for (std::size_t a = 0; a < options.size(); ++a) {
+      for (std::size_t b = 0; b < options.size(); ++b) {
+        table[a * options.size() + b] =
+            a != b && standsIn(context.candidate(static_cast<std::size_t>(options[a])),
+                               context.candidate(static_cast<std::size_t>(options[b])));
+      }
     }
   }
   // With the talisman locked, the walk had every talisman there is.
@@ -107,6 +126,8 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
 
   // Each walk build's gears as options of this search. With only the talismans the walk never
   // had, none of its builds holds one: each such choice is a build of its own.
+  keys_.resize(parts_.size() + 1);
+  deadOptions_.resize(parts_.size() + 1);
   holders_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) holders_[d].resize(options_[d].size());
   for (const auto& gears : walkCandidates ? std::vector<std::array<GearPtr, 7>>{} : walkBuilds) {
@@ -159,19 +180,29 @@ CompleteSearch::Outcome CompleteSearch::run() {
       const std::int64_t option = frame.next++;
       if (option < 0 && !mayStayEmpty_[depth]) continue;
       if (option >= 0) {
+        if (deadByStandIn(depth, option)) continue;
         place(depth, option);
         frame.placed = true;
       }
       // A branch pushed for the choice reports when it is done; `frame` may move with the stack.
-      if (enter(depth + 1, option >= 0) == Entered::kReachable) stack_.back().reachable = true;
+      const Entered entered = enter(depth + 1, option >= 0);
+      if (entered == Entered::kReachable) stack_.back().reachable = true;
+      if (entered == Entered::kDead && option >= 0)
+        deadOptions_[depth].push_back(static_cast<std::int32_t>(option));
       continue;
     }
     // Every choice of this branch is done. A state below which nothing could be completed leads
     // nowhere again: nothing below it depends on which gears brought it about.
     const bool reachable = frame.reachable;
-    if (!reachable && job_.searchCaches()) deadStates_.insert(frame.key, frame.hash, 0);
+    if (!reachable && job_.searchCaches()) deadStates_.insert(keys_[depth], frame.hash, 0);
     stack_.pop_back();
-    if (reachable && !stack_.empty()) stack_.back().reachable = true;
+    if (stack_.empty()) continue;
+    Frame& parent = stack_.back();
+    if (reachable) {
+      parent.reachable = true;
+    } else if (parent.placed) {
+      deadOptions_[parent.depth].push_back(static_cast<std::int32_t>(parent.next - 1));
+    }
   }
   return Outcome::kDone;
 }
@@ -188,14 +219,26 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   Frame frame;
   frame.depth = depth;
   if (job_.searchCaches()) {
-    frame.key.add(static_cast<std::int64_t>(depth));
-    job_.searchRun().context.writeNeedState(frame.key);
-    for (const std::int64_t cell : job_.searchRun().context.cells()) frame.key.add(cell);
-    frame.hash = frame.key.hash();
-    if (deadStates_.find(frame.key, frame.hash)) return Entered::kDead;
+    MemoKey& key = keys_[depth];
+    key.clear();
+    key.add(static_cast<std::int64_t>(depth));
+    job_.searchRun().context.writeNeedState(key);
+    for (const std::int64_t cell : job_.searchRun().context.cells()) key.add(cell);
+    frame.hash = key.hash();
+    if (deadStates_.find(key, frame.hash)) return Entered::kDead;
   }
-  stack_.push_back(std::move(frame));
+  deadOptions_[depth].clear();
+  stack_.push_back(frame);
   return Entered::kPushed;
+}
+
+bool CompleteSearch::deadByStandIn(std::size_t depth, std::int64_t option) const {
+  const std::size_t count = options_[depth].size();
+  const auto& table = standsIn_[depth];
+  for (const std::int32_t dead : deadOptions_[depth]) {
+    if (table[static_cast<std::size_t>(option) * count + static_cast<std::size_t>(dead)]) return true;
+  }
+  return false;
 }
 
 void CompleteSearch::place(std::size_t depth, std::int64_t option) {

@@ -11,14 +11,17 @@
 // choice that they complete unless a build of the walk already has a subset of its gears; a
 // recorded or covered choice is not extended by further gears. So every choice that can be
 // completed holds the gears of some build of the search, and the walk's builds come first, in
-// their own order.
+// their own order. Every gear is a choice of its own, even one that another gear is at least as
+// good as (only the records of one gear are taken as one), and a build gets the fewest
+// decorations a bounded search finds.
 //
-// It stays fast where no build exists through two exact means: a branch is given up when even
+// It stays fast where no build exists through three exact means: a branch is given up when even
 // the best each remaining part offers (the most levels of each skill, the most slots of each
-// size, counted part by part) cannot be completed, and a branch state that led to no completable
+// size, counted part by part) cannot be completed; a branch state that led to no completable
 // choice is remembered (the parts still to choose, what the placed gears give towards the wanted
-// skills, their slot cells). It runs in steps: it stops where the job's slice ends, the job is
-// paused or stopped, or the result limit is reached, and goes on from there when run again.
+// skills, their slot cells); and a gear is passed over where one at least as good led nowhere in
+// the same branch. It runs in steps: it stops where the job's slice ends, the job is paused or
+// stopped, or the result limit is reached, and goes on from there when run again.
 #pragma once
 
 #include <array>
@@ -64,13 +67,15 @@ class CompleteSearch {
     std::int64_t next = -1;
     bool placed = false;
     bool reachable = false;
-    MemoKey key;
     std::uint64_t hash = 0;
   };
   enum class Entered { kPushed, kReachable, kDead };
 
   Entered enter(std::size_t depth, bool testHere);
-  // Whether decorations complete the gears placed now; records the build when they do.
+  // Whether an option of the top frame stands in for `option` and led nowhere.
+  bool deadByStandIn(std::size_t depth, std::int64_t option) const;
+  // Whether decorations complete the gears placed now; records the build when they do, with the
+  // fewest decorations that complete it.
   bool completeHere();
   // Whether even the best of the remaining parts could be completed.
   bool mayComplete(std::size_t depth);
@@ -98,6 +103,13 @@ class CompleteSearch {
   std::vector<std::vector<std::vector<int>>> holders_;
   int coveredCount_ = 0;
   std::vector<Frame> stack_;
+  // Per depth (one frame each at a time): the key of its frame's state, and the options of its
+  // frame whose branch could not be completed.
+  std::vector<MemoKey> keys_;
+  std::vector<std::vector<std::int32_t>> deadOptions_;
+  // Per depth, option a by option b: b stands in for a (a branch of a leads nowhere when one of b
+  // did).
+  std::vector<std::vector<char>> standsIn_;
   bool started_ = false;
   MemoTable deadStates_{std::size_t{4} << 20};
   MemoTable failedSolves_{std::size_t{4} << 20};

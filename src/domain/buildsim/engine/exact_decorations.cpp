@@ -1,6 +1,7 @@
 #include "domain/buildsim/engine/exact_decorations.h"
 
 #include <algorithm>
+#include <limits>
 
 ExactDecorations::ExactDecorations(const SearchContext& context) {
   const auto& wanted = context.wanted();
@@ -30,6 +31,14 @@ ExactDecorations::ExactDecorations(const SearchContext& context) {
     return a.size < b.size;
   });
   counts_.assign(decors_.size(), 0);
+  keys_.resize(decors_.size() + 1);
+  mostPerCopy_.assign(wanted.size(), 0);
+  for (const Decor& d : decors_) {
+    for (const auto& [index, level] : d.gives) {
+      auto& most = mostPerCopy_[static_cast<std::size_t>(index)];
+      most = std::max(most, level);
+    }
+  }
   skillKind_.assign(wanted.size(), -2);
   skillSmallest_.assign(wanted.size(), 5);
   suffixSkills_.assign(decors_.size() + 1, 0);
@@ -60,6 +69,21 @@ bool ExactDecorations::countRulesOut(std::size_t from) const {
         if (need_[i] > 0 && skillKind_[i] == kind && skillSmallest_[i] >= t) missing += need_[i];
       }
       if (missing == 0) continue;
+      // mostUpTo[z]: the most of those levels one decoration of size z or less carries.
+      std::array<std::int64_t, 5> mostUpTo{};
+      for (std::size_t k = from; k < decors_.size(); ++k) {
+        const Decor& d = decors_[k];
+        if (d.kind != kind) continue;
+        std::int64_t carries = 0;
+        for (const auto& [index, level] : d.gives) {
+          const auto i = static_cast<std::size_t>(index);
+          if (need_[i] > 0 && skillKind_[i] == kind && skillSmallest_[i] >= t)
+            carries += std::min(level, need_[i]);
+        }
+        auto& most = mostUpTo[static_cast<std::size_t>(d.size)];
+        most = std::max(most, carries);
+      }
+      for (std::size_t z = 2; z <= 4; ++z) mostUpTo[z] = std::max(mostUpTo[z], mostUpTo[z - 1]);
       // The free slots, counted at their largest possible sizes, each holding the one fitting
       // decoration that carries the most of those levels (larger slots hold at least as much).
       std::int64_t capacity = 0;
@@ -70,19 +94,7 @@ bool ExactDecorations::countRulesOut(std::size_t from) const {
         const std::int64_t slots = std::max<std::int64_t>(bound - counted, 0);
         if (slots == 0) continue;
         counted += slots;
-        std::int64_t most = 0;
-        for (std::size_t k = from; k < decors_.size(); ++k) {
-          const Decor& d = decors_[k];
-          if (d.kind != kind || d.size > z) continue;
-          std::int64_t carries = 0;
-          for (const auto& [index, level] : d.gives) {
-            const auto i = static_cast<std::size_t>(index);
-            if (need_[i] > 0 && skillKind_[i] == kind && skillSmallest_[i] >= t)
-              carries += std::min(level, need_[i]);
-          }
-          most = std::max(most, carries);
-        }
-        capacity += slots * most;
+        capacity += slots * mostUpTo[static_cast<std::size_t>(z)];
       }
       if (missing > capacity) return true;
     }
@@ -90,24 +102,56 @@ bool ExactDecorations::countRulesOut(std::size_t from) const {
   return false;
 }
 
-bool ExactDecorations::solve(const std::vector<std::int64_t>& need, const Slots& free, Placed* placed) {
+std::int64_t ExactDecorations::fewestCopiesLeft() const {
+  std::int64_t fewest = 0;
+  for (std::size_t i = 0; i < need_.size(); ++i) {
+    if (need_[i] > 0 && mostPerCopy_[i] > 0)
+      fewest = std::max(fewest, (need_[i] + mostPerCopy_[i] - 1) / mostPerCopy_[i]);
+  }
+  return fewest;
+}
+
+bool ExactDecorations::search(const std::vector<std::int64_t>& need, const Slots& free) {
   need_ = need;
   free_ = free;
   used_ = {};
+  copies_ = 0;
+  steps_ = 0;
+  stopped_ = false;
   std::fill(counts_.begin(), counts_.end(), 0);
   for (std::size_t i = 0; i < need_.size(); ++i) {
     // A skill that no decoration carries cannot be given.
     if (need_[i] > 0 && skillKind_[i] == -2) return false;
   }
   if (countRulesOut(0)) return false;
-  // The states a solve remembers are its own: each key starts with the solve's number.
+  // The states a search remembers are its own: each key starts with the search's number.
   ++serial_;
-  if (!walk(0)) return false;
-  if (placed) {
-    placed->clear();
-    for (std::size_t k = 0; k < decors_.size(); ++k) {
-      if (counts_[k] > 0) placed->emplace_back(decors_[k].decor, counts_[k]);
-    }
+  return walk(0);
+}
+
+bool ExactDecorations::solve(const std::vector<std::int64_t>& need, const Slots& free, Placed* placed) {
+  // A build's decorations are worked out once; each search for fewer copies may take this many
+  // steps before the fewest found so far are kept.
+  constexpr std::int64_t kFewerCopiesSteps = 2000;
+  cap_ = std::numeric_limits<std::int64_t>::max();
+  stepLimit_ = std::numeric_limits<std::int64_t>::max();
+  if (!search(need, free)) return false;
+  if (!placed) return true;
+  // Then with fewer copies than the last way found, until there is none.
+  std::vector<std::int64_t> best = counts_;
+  stepLimit_ = kFewerCopiesSteps;
+  for (;;) {
+    std::int64_t total = 0;
+    for (const std::int64_t c : best) total += c;
+    cap_ = total - 1;
+    if (cap_ < 0 || !search(need, free)) break;
+    best = counts_;
+  }
+  cap_ = std::numeric_limits<std::int64_t>::max();
+  stepLimit_ = std::numeric_limits<std::int64_t>::max();
+  placed->clear();
+  for (std::size_t k = 0; k < decors_.size(); ++k) {
+    if (best[k] > 0) placed->emplace_back(decors_[k].decor, best[k]);
   }
   return true;
 }
@@ -140,23 +184,32 @@ bool ExactDecorations::reachable(std::size_t k) const {
 }
 
 void ExactDecorations::writeState(std::size_t k) {
-  key_.clear();
-  key_.add(serial_);
-  key_.add(static_cast<std::int64_t>(k));
-  for (const std::int64_t n : need_) key_.add(std::max<std::int64_t>(n, 0));
+  MemoKey& key = keys_[k];
+  key.clear();
+  key.add(serial_);
+  key.add(static_cast<std::int64_t>(k));
+  // Under a cap, what is left depends on the copies already placed.
+  if (cap_ != std::numeric_limits<std::int64_t>::max()) key.add(copies_);
+  for (const std::int64_t n : need_) key.add(std::max<std::int64_t>(n, 0));
   for (const auto& kind : used_) {
-    for (std::size_t size = 1; size <= 4; ++size) key_.add(kind[size]);
+    for (std::size_t size = 1; size <= 4; ++size) key.add(kind[size]);
   }
 }
 
 bool ExactDecorations::walk(std::size_t k) {
+  if (copies_ > cap_) return false;
   if (std::all_of(need_.begin(), need_.end(), [](std::int64_t n) { return n <= 0; })) return true;
   if (k == decors_.size() || !reachable(k)) return false;
+  if (copies_ + fewestCopiesLeft() > cap_) return false;
+  if (++steps_ > stepLimit_) {
+    stopped_ = true;
+    return false;
+  }
   if (k > 0 && countRulesOut(k)) return false;
   writeState(k);
-  const std::uint64_t hash = key_.hash();
-  if (failed_.find(key_, hash)) return false;
-  const MemoKey state = key_;
+  const MemoKey& state = keys_[k];
+  const std::uint64_t hash = state.hash();
+  if (failed_.find(state, hash)) return false;
 
   Decor& d = decors_[k];
   std::int64_t most = 0;
@@ -172,7 +225,9 @@ bool ExactDecorations::walk(std::size_t k) {
     if (c == 0 || fits(d.kind)) {
       for (const auto& [index, level] : d.gives) need_[static_cast<std::size_t>(index)] -= c * level;
       counts_[k] = c;
+      copies_ += c;
       const bool found = walk(k + 1);
+      copies_ -= c;
       for (const auto& [index, level] : d.gives) need_[static_cast<std::size_t>(index)] += c * level;
       // The counts of the way found stay for the caller.
       if (found) return true;
@@ -180,6 +235,6 @@ bool ExactDecorations::walk(std::size_t k) {
     }
     cell -= c;
   }
-  failed_.insert(state, hash, 0);
+  if (!stopped_) failed_.insert(state, hash, 0);
   return false;
 }

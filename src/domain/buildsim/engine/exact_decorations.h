@@ -25,7 +25,8 @@ class ExactDecorations {
   explicit ExactDecorations(const SearchContext& context);
 
   // Whether decorations give `need` (by wanted index) in `free`; on true, `placed` (when given)
-  // holds the copies used.
+  // holds the copies used: after the first way found, ways with fewer copies are looked for
+  // within a fixed number of steps each, and the fewest found are kept.
   bool solve(const std::vector<std::int64_t>& need, const Slots& free, Placed* placed);
 
  private:
@@ -46,6 +47,10 @@ class ExactDecorations {
   std::vector<std::uint64_t> suffixSkills_;
 
   bool walk(std::size_t k);
+  // One search from the start, with at most cap_ copies in all.
+  bool search(const std::vector<std::int64_t>& need, const Slots& free);
+  // The fewest copies that can still give the levels missing now.
+  std::int64_t fewestCopiesLeft() const;
   // A count that rules out most solves that cannot succeed, before any search: for every kind and
   // size t, the missing levels of the skills whose decorations are all of that kind and of size t
   // or more are at most what the free slots of size t or more can carry at best, each slot
@@ -65,8 +70,19 @@ class ExactDecorations {
   Slots free_{};
   Slots used_{};
   std::vector<std::int64_t> counts_;
+  // Per wanted skill, the most levels of it one copy gives.
+  std::vector<std::int64_t> mostPerCopy_;
+  // Copies placed on the way down, and the most a search may place.
+  std::int64_t copies_ = 0;
+  std::int64_t cap_ = 0;
+  // Steps of the search so far, the most it may take, and whether it stopped there (a stopped
+  // search remembers nothing as failed).
+  std::int64_t steps_ = 0;
+  std::int64_t stepLimit_ = 0;
+  bool stopped_ = false;
   // States that led nowhere, under the number of their solve.
   MemoTable failed_{std::size_t{1} << 20};
   std::int64_t serial_ = 0;
-  MemoKey key_;
+  // Per decoration index, the key of the walk's state there.
+  std::vector<MemoKey> keys_;
 };

@@ -8,6 +8,7 @@
 // OLLARO_WRITE_SEARCH_REFERENCE=1 writes the files from the search as it is instead of comparing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,47 @@ TEST(SearchReference, ConditionSetsOfTheDefaultSet) {
   for (const auto& [name, set] : sets) {
     SCOPED_TRACE(name);
     check(name, runLines(WorkerLoad(cache, conditionSet(set, cache), 0)));
+  }
+}
+
+TEST(SearchReference, ATalismanOfWeaponSkillsOnlyGivesBuildsWithFewerDecorations) {
+  // Two weapon skills at level 3: the walk finds a weapon with three decorations; with talisman
+  // 37748828 (weapon skills only, which the walk's preparation leaves out) locked, it finds six
+  // gear sets with two decorations each. Unlocked, the search gives those six after the walk's
+  // build, with two decorations each too.
+  if (!installedSetLoaded("search_reference")) GTEST_SKIP() << "no installed data set: build dataset_default";
+  const WorkerCache cache = makeWorkerCache();
+  auto search = [&](std::int64_t talisman) {
+    ConditionData conditions;
+    conditions.hunterRankConditions = SharedList<std::int64_t>{0, 1, 2};
+    conditions.lockedGearConditions = SharedList<std::int64_t>{0, 0, 0, 0, 0, talisman};
+    conditions.skillConditions.push_back(std::make_shared<SkillCondition>(16777217, 3));
+    conditions.skillConditions.push_back(std::make_shared<SkillCondition>(16777338, 3));
+    BuildSimulatorWorker worker;
+    return runToEnd(
+        worker, WorkerLoad(cache, WorkerUserSettings(std::move(conditions), {1, 1, 1, 1}, {}, {}, {}), 0));
+  };
+  auto gearsOf = [](const GearBuild& build) {
+    const std::string text = describe(build);
+    return text.substr(0, text.find('|'));
+  };
+  auto decorations = [](const GearBuild& build) {
+    std::int64_t copies = 0;
+    for (const auto& [id, count] : build.gems) copies += count;
+    return copies;
+  };
+  const auto locked = search(37748828);
+  ASSERT_EQ(locked.size(), 6u);
+  const auto unlocked = search(0);
+  ASSERT_FALSE(unlocked.empty());
+  EXPECT_EQ(decorations(unlocked.front()), 3);
+  for (const auto& build : locked) {
+    SCOPED_TRACE(describe(build));
+    EXPECT_EQ(decorations(build), 2);
+    const auto it = std::find_if(unlocked.begin() + 1, unlocked.end(),
+                                 [&](const GearBuild& b) { return gearsOf(b) == gearsOf(build); });
+    ASSERT_NE(it, unlocked.end());
+    EXPECT_EQ(decorations(*it), 2);
   }
 }
 

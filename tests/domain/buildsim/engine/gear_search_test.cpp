@@ -440,6 +440,24 @@ TEST(GearSearch, BuildsWithATalismanOfWeaponSkillsOnlyFollowTheWalks) {
             (std::vector<std::string>{"- - - - - - 4000/6 | 10x3", "- - - - - 3000/5 4000/6 | 10x1"}));
 }
 
+TEST(GearSearch, EveryTalismanOfWeaponSkillsOnlyGivesItsBuildWithTheFewestDecorations) {
+  // Talisman 3001 is at least as good as 3000, yet 3000 gives a build of its own; and 3000's
+  // build takes the one size-2 decoration of two levels, not two of one level.
+  SearchJob job;
+  job.skill(kWeaponSkill, 3);
+  job.decor(10, 1, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind);
+  job.decor(11, 2, kWeaponSkill, 2, 0, 0, SearchJob::kWeaponKind);
+  job.weapon(4000, {2, 1, 1});
+  job.amulet(3000, {{kWeaponSkill, 1}}).amulet(3001, {{kWeaponSkill, 2}});
+  job.want(kWeaponSkill, 3);
+  QuietConsole quiet;
+  BuildSimulatorWorker worker;
+  const auto builds = describeAll(runToEnd(worker, job.load()));
+  ASSERT_EQ(builds.size(), 3u);
+  EXPECT_EQ(builds[1], "- - - - - 3001/5 4000/6 | 10x1");
+  EXPECT_EQ(builds[2], "- - - - - 3000/5 4000/6 | 11x1");
+}
+
 TEST(GearSearch, CompleteSearchUsesEverySlotAndEverySkillOfADecoration) {
   // The decoration solver leaves size-4 slots empty and places a skill's only decoration for that
   // skill alone; a build either way blocks is still found.
