@@ -22,8 +22,8 @@
 
 namespace {
 
-const std::filesystem::path kFolder =
-    std::filesystem::path(OLLARO_SOURCE_ROOT) / "tests" / "domain" / "buildsim" / "coordinator" / "search_reference";
+const std::filesystem::path kFolder = std::filesystem::path(OLLARO_SOURCE_ROOT) / "tests" / "domain" /
+                                      "buildsim" / "coordinator" / "search_reference";
 
 bool writing() {
   const char* value = std::getenv("OLLARO_WRITE_SEARCH_REFERENCE");
