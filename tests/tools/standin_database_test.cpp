@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -169,6 +170,28 @@ TEST(StandInDatabase, AWriteCutOffAnywhereLeavesNothingHalfDone) {
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+// The developer account takes the id it is given, once, in a database kept on disk too; an id that
+// is another account's makes none (that account keeps its own sign-in).
+TEST(StandInDatabase, TheDeveloperAccountTakesItsIdOnlyWhenItIsFree) {
+  namespace fx = standin::fixtures;
+  {
+    Database none(":memory:");
+    EXPECT_FALSE(none.accountByUuid(fx::kDeveloperUserUuid));
+  }
+  const std::string file = ::testing::TempDir() + "standin_developer.db";
+  std::remove(file.c_str());
+  for (int start = 0; start < 2; ++start) {
+    Database db(file, 10000);
+    EXPECT_EQ(db.checkEmailPassword(fx::kDeveloperUser, fx::kDeveloperPassword), std::int64_t{10000});
+    EXPECT_EQ(db.accountByUuid(fx::kDeveloperUserUuid), std::int64_t{10000});
+  }
+  std::remove(file.c_str());
+
+  Database taken(":memory:", 1);
+  EXPECT_FALSE(taken.accountByUuid(fx::kDeveloperUserUuid));
+  EXPECT_EQ(taken.checkEmailPassword(fx::kEmailUser, fx::kEmailPassword), std::int64_t{1});
 }
 
 }  // namespace

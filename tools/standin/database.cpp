@@ -135,7 +135,7 @@ Json parseOr(const std::string& text, Json fallback) {
 
 }  // namespace
 
-Database::Database(const std::string& path) : refusalHash_(unmatchableHash()) {
+Database::Database(const std::string& path, std::int64_t developerUserId) : refusalHash_(unmatchableHash()) {
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -146,6 +146,7 @@ Database::Database(const std::string& path) : refusalHash_(unmatchableHash()) {
   migrate();
   seedNews();
   seedFixtures();
+  if (developerUserId > 0) seedDeveloper(developerUserId);
 }
 
 std::string appleIdentity(const std::string& code) {
@@ -177,6 +178,23 @@ void Database::seedFixtures() {
     bindThirdParty(id, 2, "wx-fixture-wanderer");
     bindThirdParty(id, kChannelApple, appleIdentity(fixtures::kBoundAppleCode));
   }
+}
+
+void Database::seedDeveloper(std::int64_t id) {
+  if (accountByUuid(fixtures::kDeveloperUserUuid)) return;
+  if (account(id)) {
+    std::cerr << "ollaro-standin: account " << id << " exists; no developer account is made\n";
+    return;
+  }
+  const auto hashed = hashPassword(fixtures::kDeveloperPassword);
+  std::lock_guard lock(mutex_);
+  Statement insert(db_,
+                   "INSERT INTO accounts (id, uuid, email, nickname, salt, hash, create_time_ns) "
+                   "VALUES (?, ?, ?, 'Developer', ?, ?, ?)");
+  insert.bind(1, id).bind(2, std::string(fixtures::kDeveloperUserUuid));
+  insert.bind(3, std::string(fixtures::kDeveloperUser)).bind(4, hashed.salt).bind(5, hashed.hash);
+  insert.bind(6, fixtures::kCreateTimeNs);
+  insert.run();
 }
 
 std::optional<std::int64_t> Database::accountByUuid(const std::string& uuid) {

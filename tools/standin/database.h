@@ -36,7 +36,12 @@ inline constexpr const char* kOutsideUserUuid = "fixture-outside-user";
 // answers an empty uuid), and one that no account holds.
 inline constexpr const char* kBoundAppleCode = "apple-code-bound";
 inline constexpr const char* kFreshAppleCode = "apple-code-fresh";
-// Creation time of both: 2023-11-14 22:13:20 UTC, in nanoseconds.
+// The developer account, made only when the service is given the developer user id that the
+// program is built with: signing in as it opens the program's developer page.
+inline constexpr const char* kDeveloperUser = "developer@example.com";
+inline constexpr const char* kDeveloperPassword = "Developer2024";
+inline constexpr const char* kDeveloperUserUuid = "fixture-developer";
+// Creation time of all three: 2023-11-14 22:13:20 UTC, in nanoseconds.
 inline constexpr std::int64_t kCreateTimeNs = 1'700'000'000'000'000'000;
 }  // namespace fixtures
 
@@ -71,8 +76,9 @@ struct Saved {
 
 class Database {
  public:
-  // `path` is a file, created when missing, or ":memory:".
-  explicit Database(const std::string& path);
+  // `path` is a file, created when missing, or ":memory:". A `developerUserId` above 0 is the id
+  // the developer account gets (none is made when that id is another account's).
+  explicit Database(const std::string& path, std::int64_t developerUserId = 0);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -135,6 +141,7 @@ class Database {
   void migrate();
   void seedNews();
   void seedFixtures();
+  void seedDeveloper(std::int64_t id);
   std::int64_t nowMs() const;
 
   std::mutex mutex_;

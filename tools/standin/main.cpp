@@ -26,6 +26,10 @@ constexpr const char* kUsage = R"(usage: ollaro-standin [options]
   --data DIR         data set served by /fetchDataFiles
   --uploads DIR      where /fileUpload stores files
   --admin EMAIL      treat the account of this e-mail address as an administrator (repeatable)
+
+The database always holds the fixture accounts, among them developer@example.com (password
+Developer2024), whose user id is the developer user id the program is built with: signing in as
+it opens the program's developer page.
   --upload-limit MB  largest upload accepted (default 32)
   --upload-quota-files N
                      files each account (and all uploads without a sign-in together) may keep
@@ -57,6 +61,8 @@ int parsePort(std::string_view text) {
 int main(int argc, char** argv) {
   standin::ServiceOptions options;
   options.appKeys = {std::string(build_settings::appKey), std::string(build_settings::appKeyTest)};
+  // The developer account signs in as the user id that opens the program's developer page.
+  options.developerUserId = build_settings::developerUserId;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto next = [&]() -> std::string_view {

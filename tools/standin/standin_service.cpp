@@ -1056,7 +1056,7 @@ Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>(std::mov
     impl_->options.uploadFolder =
         std::filesystem::temp_directory_path() / ("ollaro-standin-uploads-" + std::to_string(::getpid()));
   }
-  impl_->db = std::make_unique<Database>(impl_->options.database);
+  impl_->db = std::make_unique<Database>(impl_->options.database, impl_->options.developerUserId);
   impl_->uploads = std::make_unique<UploadStore>(impl_->options.uploadFolder, impl_->options.uploadQuota);
 }
 

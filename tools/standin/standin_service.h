@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ struct ServiceOptions {
   std::filesystem::path uploadFolder;  // where "/fileUpload" stores files, a folder per owner
   UploadQuota uploadQuota;             // per account, and for all unsigned uploads together
   std::vector<std::string> adminEmails;
+  // The id the developer account gets (the program's configured developer user id); 0: none.
+  std::int64_t developerUserId = 0;
   std::vector<std::string> appKeys;  // accepted "appKey" values of uploads
   // Request bodies past these are answered 413 unread.
   std::size_t jsonBodyLimit = 1u << 20;

@@ -80,7 +80,6 @@ void AppPersist::init() {
         "otomo_armor_dialog_filter_cur_index",
         "medal_dialog_filter_cur_index",
         "title_words_dialog_filter_cur_index",
-        "decor_setting_dialog_filter_cur_index",
         "wiki_detail_monster_hr_rank",
         "wiki_list_weapon_type"});
   initPersist(T::Bool, "wiki_detail_monster_use_ride_abnormal", false);

@@ -42,12 +42,14 @@ using PreferencesStoreFile = SettingsRegistry;
 
 TEST_F(SettingsRegistry, AFreshStoreGivesTheDefaultsOfAllKeysInOrder) {
   const auto& keys = AppPersist::keys();
-  ASSERT_EQ(keys.size(), 79u);
+  ASSERT_EQ(keys.size(), 78u);
   EXPECT_EQ(keys.front(), "app_debug_mode");
   EXPECT_EQ(keys[3], "app_preset_conditions");
   EXPECT_EQ(keys[39], "title_words_dialog_filter_cur_index");
-  EXPECT_EQ(keys[40], "decor_setting_dialog_filter_cur_index");
-  EXPECT_EQ(keys[63], "build_option_max_results");
+  EXPECT_EQ(keys[40], "wiki_detail_monster_hr_rank");
+  EXPECT_EQ(keys[62], "build_option_max_results");
+  // The owned-decoration picker's filter key is no setting: that picker has no filter dialog.
+  EXPECT_EQ(AppPersist::define("decor_setting_dialog_filter_cur_index"), nullptr);
   EXPECT_EQ(keys.back(), "my_talisman_revert_sort");
 
   EXPECT_EQ(AppPersist::read("build_option_max_results"), PreferenceValue(std::int64_t{100}));
@@ -95,7 +97,7 @@ TEST_F(SettingsRegistry, TheFirstRegistrationWinsSoARebuildKeepsRunningValues) {
   AppPersist::init();
   AppPersist::initPersist(PersistType::Int, "wiki_list_weapon_type", std::int64_t{0});
   EXPECT_EQ(AppPersist::readInt("wiki_list_weapon_type"), 4);
-  EXPECT_EQ(AppPersist::keys().size(), 79u);
+  EXPECT_EQ(AppPersist::keys().size(), 78u);
 }
 
 TEST_F(SettingsRegistry, UnregisteredKeysPrintOnReadAndAreIgnoredOnWrite) {

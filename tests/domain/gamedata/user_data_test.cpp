@@ -177,7 +177,7 @@ TEST_F(UserDataSync, TheCacheStartupRegistersTheSettingsAndMakesTheUserDataCurre
   Cache::setStartup(startup);
   AppPersist::clearRegistry();
   startup.initSettings();
-  EXPECT_EQ(AppPersist::keys().size(), 79u);
+  EXPECT_EQ(AppPersist::keys().size(), 78u);
   Cache::ud = startup.newUserData();
   EXPECT_EQ(UserData::current(), Cache::ud);
   EXPECT_EQ(Cache::ud->curSimCondition.toJsonText(), SimulatorPreset().toJsonText());

@@ -10,6 +10,8 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <array>
+
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/response_data.h"
 #include "base/sdk/service/dizezo.h"
@@ -30,6 +32,7 @@
 #include "ui/kit/masonry_layout.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/swipe_pager.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
@@ -69,9 +72,8 @@ QScrollArea* scrollArea(QWidget* parent) {
   return area;
 }
 
-// Puts a new content into `area`, keeping its scroll offset.
-void replaceContent(QScrollArea* area, QWidget* content) {
-  const int offset = area->verticalScrollBar()->value();
+// Puts a new content into `area`, scrolled to `offset`.
+void replaceContent(QScrollArea* area, QWidget* content, int offset) {
   if (QWidget* old = area->takeWidget()) old->deleteLater();
   area->setWidget(content);
   ThemedScrollBars::apply(area);
@@ -179,6 +181,21 @@ void PageSubEditBuild::resetStoredTab() {
   gStoredTab = -1;
 }
 
+int PageSubEditBuild::scrollOffset(int tab) const {
+  const auto it = bucket_.find(kScrollKey);
+  if (it == bucket_.end()) return 0;
+  const QVariantList offsets = it->second.toList();
+  return tab >= 0 && tab < offsets.size() ? offsets[tab].toInt() : 0;
+}
+
+void PageSubEditBuild::storeScrollOffset(int tab, int offset) {
+  if (restoringScroll_) return;
+  QVariantList offsets = bucket_[kScrollKey].toList();
+  while (offsets.size() < 3) offsets.append(0);
+  offsets[tab] = offset;
+  bucket_[kScrollKey] = offsets;
+}
+
 void PageSubEditBuild::refresh() {
   if (curBuild_) scheduleRebuild();
 }
@@ -263,9 +280,14 @@ void PageSubEditBuild::rebuildTabs() {
                                    "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
                                .arg(ink, active));
     tabs_ = new QStackedWidget(body_);
-    for (QScrollArea*& list : tabLists_) {
-      list = scrollArea(tabs_);
-      tabs_->addWidget(list);
+    tabs_->setObjectName("editBuildTabPages");
+    for (int i = 0; i < 3; ++i) {
+      tabLists_[i] = scrollArea(tabs_);
+      tabs_->addWidget(tabLists_[i]);
+      // Every scroll is written to the page's bucket at once, so a list built again (after an
+      // edit, or after the window was wide for a while) opens where the user left it.
+      connect(tabLists_[i]->verticalScrollBar(), &QScrollBar::valueChanged, this,
+              [this, i](int offset) { storeScrollOffset(i, offset); });
     }
     tabBar_->setCurrentIndex(storedTab());
     tabs_->setCurrentIndex(storedTab());
@@ -273,6 +295,10 @@ void PageSubEditBuild::rebuildTabs() {
       gStoredTab = index;
       tabs_->setCurrentIndex(index);
     });
+    QTabBar* bar = tabBar_;
+    new SwipePager(
+        tabs_, [bar] { return bar->count(); }, [bar] { return bar->currentIndex(); },
+        [bar](int index) { bar->setCurrentIndex(index); });
     body_->layout()->addWidget(tabBar_);
     body_->layout()->addWidget(tabs_);
   }
@@ -287,9 +313,15 @@ void PageSubEditBuild::rebuildTabs() {
     static_cast<QVBoxLayout*>(content->layout())->addStretch(1);
     return content;
   };
-  replaceContent(tabLists_[0], list({card_, intro_}));
-  replaceContent(tabLists_[1], list({gears_}));
-  replaceContent(tabLists_[2], list({summary_}));
+  // The offsets come from the bucket. Replacing a content moves its scroll bar on the way (to 0,
+  // then up to the offset once the new content is laid out, a frame later): none of those moves is
+  // the user's, so none is written back.
+  const std::array<int, 3> offsets = {scrollOffset(0), scrollOffset(1), scrollOffset(2)};
+  restoringScroll_ = true;
+  replaceContent(tabLists_[0], list({card_, intro_}), offsets[0]);
+  replaceContent(tabLists_[1], list({gears_}), offsets[1]);
+  replaceContent(tabLists_[2], list({summary_}), offsets[2]);
+  AppOp::postFrame(this, [this] { restoringScroll_ = false; });
 }
 
 void PageSubEditBuild::rebuildGrid() {
@@ -329,7 +361,7 @@ void PageSubEditBuild::rebuildGrid() {
   layout->addWidget(tiles);
   layout->addSpacing(kTrailingSpace);
   layout->addStretch(1);
-  replaceContent(grid_, content);
+  replaceContent(grid_, content, grid_->verticalScrollBar()->value());
 }
 
 void PageSubEditBuild::setUseMainWeapon(bool useMain) {

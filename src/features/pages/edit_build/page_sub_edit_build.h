@@ -14,8 +14,11 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -38,6 +41,8 @@ class PageSubEditBuild : public QWidget, public Refreshable {
   // The stored tab of the narrow layout, kept for the run ("EditBuildStorage"): the details tab
   // until the user picks another.
   static constexpr int kDetailsTab = 1;
+  // The key under which the page's own bucket keeps the scroll offsets of the three tab lists.
+  static constexpr const char* kScrollKey = "EditBuildPage_Detail";
 
   explicit PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* parent = nullptr);
   ~PageSubEditBuild() override;
@@ -67,6 +72,8 @@ class PageSubEditBuild : public QWidget, public Refreshable {
   // --- For tests and benchmarks --------------------------------------------------------------
   SharedPage* frame() const { return frame_; }
   QTabBar* tabBar() const { return tabBar_; }
+  // The scrolling list of tab `tab` in the narrow layout (null in the grid layout).
+  QScrollArea* tabList(int tab) const { return tabLists_[tab]; }
   QWidget* saveButton() const { return saveButton_; }
   // The back button: it, the back key and Escape close the page at once when nothing changed,
   // else after the user confirms (a second back while asking does nothing).
@@ -82,6 +89,8 @@ class PageSubEditBuild : public QWidget, public Refreshable {
   // The stored tab index (per run).
   static int storedTab();
   static void resetStoredTab();
+  // The scroll offset of tab list `tab` kept in the page's bucket (0 until it is scrolled).
+  int scrollOffset(int tab) const;
 
   void refresh() override;
 
@@ -97,6 +106,7 @@ class PageSubEditBuild : public QWidget, public Refreshable {
   void rebuildGrid();
   void clearSections();
   void setSaving(bool saving);
+  void storeScrollOffset(int tab, int offset);
   QWidget* cardTile(bool divider);
 
   std::shared_ptr<UserBuild> curBuild_;
@@ -117,6 +127,10 @@ class PageSubEditBuild : public QWidget, public Refreshable {
   QTabBar* tabBar_ = nullptr;
   QStackedWidget* tabs_ = nullptr;
   QScrollArea* tabLists_[3] = {nullptr, nullptr, nullptr};
+  // The page's own storage bucket: lives and dies with the page, unlike the per-run stored tab.
+  std::map<QString, QVariant> bucket_;
+  // Set while the lists take new contents, whose scroll bars move on the way.
+  bool restoringScroll_ = false;
   // The grid layout.
   QScrollArea* grid_ = nullptr;
   QPointer<QWidget> card_;

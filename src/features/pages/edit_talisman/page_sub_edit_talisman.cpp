@@ -1,5 +1,6 @@
 #include "features/pages/edit_talisman/page_sub_edit_talisman.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPromise>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
@@ -203,8 +204,38 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
     slotsDirty_ = true;
     scheduleRebuild();
   }));
+  // The page's inherited context: the theme colours (the developer page's picker changes them)
+  // and what Qt hands down from the window (font, palette, style, language, direction). Each
+  // change brings the name group up again, as opening the page does.
+  subscriptions_.push_back(SharedGame::colorState().controller().listen([this] { contextChanged(); }));
   rebuildButtons();
   jumpToGroup(kName);
+}
+
+void PageSubEditTalisman::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::LocaleChange:
+    case QEvent::LayoutDirectionChange:
+      contextChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+void PageSubEditTalisman::contextChanged() {
+  if (!state_ || contextJumpQueued_) return;
+  // One jump for a burst of changes (a new palette reaches every widget of the window), once
+  // the page has taken the change in.
+  contextJumpQueued_ = true;
+  AppOp::postFrame(this, [this] {
+    contextJumpQueued_ = false;
+    jumpToGroup(kName);
+  });
 }
 
 PageSubEditTalisman::~PageSubEditTalisman() = default;

@@ -89,7 +89,12 @@ class PageSubEditTalisman : public QWidget, public Refreshable {
 
   void refresh() override;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // The inherited context changed: the name group comes to the top, as on opening.
+  void contextChanged();
   enum class AfterSave { close, startNew };
   static void finishSave(QPointer<PageSubEditTalisman> page, const std::shared_ptr<UserTalisman>& talisman,
                          AfterSave after, const ResponseData& reply);
@@ -108,6 +113,7 @@ class PageSubEditTalisman : public QWidget, public Refreshable {
   bool saving_ = false;
   bool confirmShowing_ = false;
   bool rebuildQueued_ = false;
+  bool contextJumpQueued_ = false;
   // The slots changed: the slots group rebuilds with the next rebuild.
   bool slotsDirty_ = false;
   int rebuilds_ = 0;

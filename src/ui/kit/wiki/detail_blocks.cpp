@@ -79,6 +79,11 @@ QWidget* buildCommonText(const QString& text, const TextStyle& style, int maxLin
   return shared_widgets::buildOutlinedText(text, o);
 }
 
+QString nameWithDebugId(const QString& name, std::int64_t id) {
+  if (!Init::debugMode()) return name;
+  return name + QStringLiteral(" [") + QString::number(id) + QStringLiteral("]");
+}
+
 QWidget* buildWikiStars(int count, int filled, const QColor& color, int size) {
   auto* row = lineBox(QBoxLayout::LeftToRight);
   for (int i = 0; i < count; ++i) {
@@ -248,7 +253,7 @@ QWidget* SharedGame::buildRelatedEntry(std::int64_t id, const std::string& table
 
   QString name = entry->entryName(*row);
   if (options.nameMod) name = options.nameMod(name);
-  if (Init::debugMode()) name += QStringLiteral(" [") + QString::number(id) + QStringLiteral("]");
+  name = shared_wiki_widgets::nameWithDebugId(name, id);
   TappableTextOptions to;
   to.maxLines = 2;
   QWidget* nameView = buildTappableText(name, to);

@@ -94,6 +94,9 @@ QColor panelColor();
 
 // Outlined text in `style`, stroke 3 in primary, left and vertically centred.
 QWidget* buildCommonText(const QString& text, const TextStyle& style, int maxLines = 2);
+// An entry's name as lists and detail titles show it: in debug mode followed by " [id]", so a
+// tester can name the row of the data tables behind it.
+QString nameWithDebugId(const QString& name, std::int64_t id);
 // `count` stars of size × size; those below `filled` in `color`, the rest grey.
 QWidget* buildWikiStars(int count, int filled, const QColor& color, int size = 10);
 

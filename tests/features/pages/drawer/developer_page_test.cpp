@@ -1,5 +1,7 @@
 // The developer page in the running shell: the gate, the switches that survive a new process, the
 // log upload's notice, the administrative import, clearing the stored settings and the debug mode.
+#include <build_settings.h>
+
 #include "base/sdk/core/credential_store.h"
 #include "drawer_fixture.h"
 #include "features/pages/drawer/developer_ops.h"
@@ -13,7 +15,7 @@ namespace fs = std::filesystem;
 class DeveloperPage : public DrawerFixture {
  protected:
   void TearDown() override {
-    PageDrawerRoot::developerUserId = 0;
+    PageDrawerRoot::developerUserId = build_settings::developerUserId;
     DrawerFixture::TearDown();
   }
   int shownRows() const {
@@ -67,6 +69,35 @@ TEST_F(DeveloperPage, RowsFollowTheGate) {
   EXPECT_EQ(row("serverRow")->value(), QString::fromUtf8("正式服"));
   EXPECT_EQ(row("patchChannelRow")->value(), "Beta");
   EXPECT_EQ(row("debugModeRow")->value(), QString::fromUtf8("关"));
+}
+
+// The program as built and the stand-in agree on the developer: signing in by e-mail as the
+// stand-in's developer account opens the menu's developer row and the page behind it; the
+// ordinary fixture account does not.
+TEST_F(DeveloperPage, TheStandInsDeveloperAccountOpensThePage) {
+  ASSERT_GT(build_settings::developerUserId, 0);
+  ASSERT_EQ(PageDrawerRoot::developerUserId, build_settings::developerUserId);
+  startDrawer();
+  const auto signIn = [&](const char* email, const char* password) {
+    QFuture<std::optional<ResponseLogin>> done = Dizezo::loginAccountEmail(email, password);
+    EXPECT_TRUE(waitUntil([&] { return done.isFinished(); }));
+    EXPECT_TRUE(done.result().has_value()) << email;
+    settle();
+  };
+  signIn("hunter@example.com", "Hunter2024");
+  EXPECT_NE(Dizezo::ptid, build_settings::developerUserId);
+  go("app://drawer/");
+  EXPECT_EQ(row("developerRow"), nullptr);
+
+  Dizezo::logoutAccount();
+  signIn("developer@example.com", "Developer2024");
+  EXPECT_EQ(Dizezo::ptid, build_settings::developerUserId);
+  EXPECT_FALSE(Dizezo::devMode);
+  ASSERT_TRUE(waitUntil([&] { return row("developerRow") != nullptr; }));
+  tapRow("developerRow");
+  ASSERT_TRUE(waitUntil([&] { return shown<PageDrawerDev>() != nullptr; }));
+  settle();
+  EXPECT_EQ(shownRows(), 11);
 }
 
 TEST_F(DeveloperPage, SwitchesAndWhatSurvivesANewProcess) {

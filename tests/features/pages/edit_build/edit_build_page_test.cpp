@@ -5,6 +5,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
@@ -411,6 +413,113 @@ TEST_F(BuildEditor, TheNarrowWindowShowsTabsAndRemembersTheTab) {
   EXPECT_EQ(page->columns(), 3);
   EXPECT_EQ(page->tabBar(), nullptr);
   EXPECT_NE(page->summarySection(), nullptr);
+}
+
+// A drag of `dx` × `dy` pixels with the left button, pressed at the centre of `view` and given
+// to the view under the pointer as the window would.
+void drag(QWidget* view, int dx, int dy) {
+  QWidget* target = view->childAt(view->rect().center());
+  if (!target) target = view;
+  const QPointF start(target->rect().center());
+  const auto send = [target](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  for (int step = 1; step <= 4; ++step)
+    send(QEvent::MouseMove, start + QPointF(dx, dy) * step / 4, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, start + QPointF(dx, dy), Qt::LeftButton, Qt::NoButton);
+}
+
+// A touch-pad stroke of `dx` pixels sideways, in three wheel events with their phases.
+void stroke(QWidget* view, int dx) {
+  QWidget* target = view->childAt(view->rect().center());
+  if (!target) target = view;
+  const QPointF at(target->rect().center());
+  const Qt::ScrollPhase phases[] = {Qt::ScrollBegin, Qt::ScrollUpdate, Qt::ScrollEnd};
+  for (const Qt::ScrollPhase phase : phases) {
+    const QPoint pixels(phase == Qt::ScrollEnd ? 0 : dx / 2, 0);
+    QWheelEvent event(at, target->mapToGlobal(at), pixels, pixels * 2, Qt::NoButton, Qt::NoModifier, phase,
+                      false);
+    QCoreApplication::sendEvent(target, &event);
+  }
+}
+
+TEST_F(BuildEditor, TheTabsFollowADragOrATouchPadStroke) {
+  startEditor({500, 800});
+  PageSubEditBuild* page = open("app://sub/edit/build?code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->tabBar(), nullptr);
+  QTabBar* tabs = page->tabBar();
+  ASSERT_EQ(tabs->currentIndex(), PageSubEditBuild::kDetailsTab);
+  const auto shownList = [&] { return page->tabList(tabs->currentIndex())->viewport(); };
+  // Taps, short or mostly vertical drags stay with the page; a long drag to the left shows the
+  // next tab, to the right the previous one, and past either end nothing moves.
+  struct Case {
+    int dx, dy, tab;
+  };
+  for (const Case c : {Case{-30, 0, 1}, Case{-80, -120, 1}, Case{-120, 10, 2}, Case{-120, 0, 2},
+                       Case{150, 0, 1}, Case{150, 0, 0}, Case{150, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+    drag(shownList(), c.dx, c.dy);
+    settle();
+    EXPECT_EQ(tabs->currentIndex(), c.tab);
+  }
+  EXPECT_EQ(PageSubEditBuild::storedTab(), 0);
+  // A swipe that starts on a gear row moves the tab and opens no picker.
+  tabs->setCurrentIndex(PageSubEditBuild::kDetailsTab);
+  settle();
+  QWidget* row = gearRow(page, 0);
+  ASSERT_NE(row, nullptr);
+  drag(row, -120, 0);
+  settle();
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_EQ(shownEditor(), page);
+  // Two fingers on a touch pad: one stroke turns one page, however long.
+  stroke(shownList(), 200);
+  settle();
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  stroke(shownList(), -40);
+  settle();
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  stroke(shownList(), -200);
+  settle();
+  EXPECT_EQ(tabs->currentIndex(), 2);
+}
+
+// The page's bucket keeps each tab list's scroll offset under "EditBuildPage_Detail": an edit, a
+// spell in the wide layout and the way back keep it; the next editor page starts at the top.
+TEST_F(BuildEditor, TheTabListsKeepTheirScrollOffsetsInThePageBucket) {
+  startEditor({500, 400});
+  PageSubEditBuild* page = open("app://sub/edit/build?code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  QScrollBar* details = page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar();
+  ASSERT_GT(details->maximum(), 40) << "the gear list must be taller than the window";
+  const int offset = details->maximum() / 2;
+  details->setValue(offset);
+  EXPECT_EQ(page->scrollOffset(PageSubEditBuild::kDetailsTab), offset);
+  EXPECT_EQ(page->scrollOffset(0), 0);
+
+  removeADecoration(page);
+  ASSERT_TRUE(page->curBuild()->modified);
+  settle();
+  EXPECT_EQ(page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar()->value(), offset);
+
+  window->resize(1280, 800);
+  settle();
+  ASSERT_EQ(page->tabList(PageSubEditBuild::kDetailsTab), nullptr);
+  window->resize(500, 400);
+  settle();
+  ASSERT_NE(page->tabList(PageSubEditBuild::kDetailsTab), nullptr);
+  EXPECT_EQ(page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar()->value(), offset);
+  EXPECT_EQ(page->scrollOffset(PageSubEditBuild::kDetailsTab), offset);
+
+  page->close();
+  ASSERT_TRUE(editorClosed());
+  page = open("app://sub/edit/build");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->scrollOffset(PageSubEditBuild::kDetailsTab), 0);
+  EXPECT_EQ(page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar()->value(), 0);
 }
 
 using BuildEditorEndToEnd = EditorPage;

@@ -9,6 +9,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/program/program_services.h"
 #include "app/views/register_views.h"
@@ -38,6 +39,7 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/theme_colors.h"
 #include "ui/shell/init.h"
 #include "ui/shell/kit_shell_seams.h"
 #include "ui/shell/nav.h"
@@ -226,6 +228,45 @@ TEST_F(TalismanEditor, TheGroupScrollerFollowsThePicksUnlessQuickEditIsOff) {
     page->close();
     ASSERT_TRUE(editorClosed());
   }
+}
+
+// Whatever the page inherits (the theme colours, the window's font and palette) changing brings
+// the name group back to the top, as opening the page does; an edit does not.
+TEST_F(TalismanEditor, ANewInheritedContextBringsTheNameGroupBack) {
+  PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0");
+  ASSERT_NE(page, nullptr);
+  const QColor accent = SharedColor::accentColor;
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"theme colour", [] { SharedColor::changeColor(2, QColor(Qt::green)); }},
+      {"window font",
+       [&] {
+         QFont font = window->font();
+         font.setPointSize(font.pointSize() + 1);
+         window->setFont(font);
+       }},
+      {"window palette",
+       [&] {
+         QPalette palette = window->palette();
+         palette.setColor(QPalette::Window, Qt::darkBlue);
+         window->setPalette(palette);
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    page->jumpToGroup(PageSubEditTalisman::kSlots);
+    settle();
+    press(in(page, "rarity_5"));
+    ASSERT_NE(scrolled(page), top(page, PageSubEditTalisman::kName)) << "an edit moved to the name group";
+    page->jumpToGroup(PageSubEditTalisman::kOptions);
+    settle();
+    change();
+    settle();
+    EXPECT_EQ(scrolled(page), top(page, PageSubEditTalisman::kName));
+  }
+  SharedColor::changeColor(2, accent);
+  window->setFont(QFont());
+  window->setPalette(QPalette());
+  settle();
 }
 
 TEST_F(TalismanEditor, SlotChoicesAndKindsAsTheUserTapsThem) {

@@ -5,7 +5,10 @@
 #include <map>
 #include <set>
 
+#include <QtCore/QRegularExpression>
+
 #include "list_page_fixture.h"
+#include "ui/kit/outlined_text.h"
 
 namespace {
 
@@ -241,6 +244,37 @@ TEST_F(ListPage, TheStandInTreeDialogHighlightsNothing) {
   settle();
   EXPECT_EQ(StubSubPageRecord::weaponTrees, 1);
   EXPECT_FALSE(page->delegate().highlight);
+}
+
+// Debug mode puts each row's id beside its name in all three card families (the common card, the
+// skill grid, the decoration grid); off, the names stand alone.
+TEST_F(ListPage, DebugModeShowsRowIdsBesideNames) {
+  // The names shown on the page's cards.
+  auto names = [&](PageWikiList* page) {
+    QStringList out;
+    for (FlowWidget* card : cards(page))
+      if (auto* name = card->findChild<OutlinedText*>(QStringLiteral("listName"))) out << name->text();
+    return out;
+  };
+  const QRegularExpression idSuffix(QStringLiteral(" \\[(\\d+)\\]$"));
+  for (const char* url :
+       {"app://wiki/list/itemdata", "app://wiki/list/skillcommondata", "app://wiki/list/accessorydata"}) {
+    SCOPED_TRACE(url);
+    for (const bool debug : {true, false}) {
+      Init::setDebugMode(debug);
+      PageWikiList* page = open("wiki", std::string(url) + (debug ? "?keyword=" : ""));
+      ASSERT_NE(page, nullptr);
+      const QStringList shown = names(page);
+      ASSERT_FALSE(shown.isEmpty());
+      std::set<std::int64_t> ids;
+      for (const auto& row : page->delegate().rows) ids.insert(row.id());
+      for (const QString& text : shown) {
+        const QRegularExpressionMatch match = idSuffix.match(text);
+        EXPECT_EQ(match.hasMatch(), debug) << text.toStdString();
+        if (match.hasMatch()) EXPECT_TRUE(ids.count(match.captured(1).toLongLong())) << text.toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(ListPage, BackReturnsToThePreviousPage) {

@@ -65,9 +65,9 @@ QWidget* decorCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
   }
   ListTitleOptions title;
   title.nameMaxLines = 1;
-  QWidget* titleRow =
-      shared_wiki_widgets::buildListTitle(entry->icon(row), entry->entryName(row), url, open,
-                                          chooser ? cardAction : nullptr, chooser != nullptr, chosen, title);
+  QWidget* titleRow = shared_wiki_widgets::buildListTitle(
+      entry->icon(row), shared_wiki_widgets::nameWithDebugId(entry->entryName(row), id), url, open,
+      chooser ? cardAction : nullptr, chooser != nullptr, chosen, title);
   auto* values = kit_detail::plainBox();
   auto* valuesColumn = new QVBoxLayout(values);
   valuesColumn->setContentsMargins(0, 0, 0, 0);

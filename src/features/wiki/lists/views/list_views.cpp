@@ -222,8 +222,9 @@ QWidget* commonCard(ListDelegate& delegate, const std::shared_ptr<DataEntry>& en
   }
   ListTitleOptions title;
   title.nameBuilder = entry->buildNameSuffix(row);
-  QWidget* titleRow = shared_wiki_widgets::buildListTitle(entry->icon(row), entry->entryName(row), url, open,
-                                                          chooseAction, chooser != nullptr, chosen, title);
+  QWidget* titleRow = shared_wiki_widgets::buildListTitle(
+      entry->icon(row), shared_wiki_widgets::nameWithDebugId(entry->entryName(row), id), url, open,
+      chooseAction, chooser != nullptr, chosen, title);
 
   QWidget* body =
       buildCardBody(entry->buildIconSuffix(row), entry->buildAttributes(row, entry->attributes(row)));

@@ -121,6 +121,7 @@ QWidget* skillCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
   const DataTDRow& skill = row.table();
   QString name = entry->entryName(row);
   if (level != 0) name += QStringLiteral(" %1").arg(level);
+  name = shared_wiki_widgets::nameWithDebugId(name, id);
   const QString url = entry->url(row);
   ListDelegate* dp = &d;
   std::function<void()> open = [dp, url, id] { openListEntry(*dp, url, id); };
