@@ -13,8 +13,9 @@ PACKAGES=(
   xvfb xauth
   fonts-noto-cjk
 )
-# The embedded web view of the event-quest page is optional (cmake -DWITH_WEBENGINE=ON).
-if [ "${WITH_WEBENGINE:-OFF}" = "ON" ]; then
+# The embedded web view of the event-quest page (Qt WebEngine, with its helper program and
+# resources); a build configured with -DWITH_WEBENGINE=OFF does without it.
+if [ "${WITH_WEBENGINE:-ON}" != "OFF" ]; then
   PACKAGES+=(qt6-webengine-dev)
 fi
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtime (tools/fuzz.sh, CI).

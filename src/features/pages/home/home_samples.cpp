@@ -30,12 +30,27 @@ class OnBackground : public QWidget {
   QWidget* view_;
 };
 
+// A web view whose engine cannot start here.
+class EngineMissing : public WebViewBackend {
+ public:
+  std::optional<QString> runtimeVersion() override { return std::nullopt; }
+  std::shared_ptr<WebViewController> createController() override { return nullptr; }
+};
+
+QWidget* eventPage(std::shared_ptr<WebViewBackend> backend) {
+  if (!SharedColor::assigned()) SharedColor::assignDefaults();
+  WebViewBackend::install(std::move(backend));
+  return new OnBackground(new ClientWebviewWindows(PageHomeRoot::getActQuestsUrl()));
+}
+
 }  // namespace
 
 void addHomeSamples() {
-  UiSamples::add("home.event_hint", [] {
+  UiSamples::add("home.event_hint", [] { return eventPage(std::make_shared<EngineMissing>()); });
+  UiSamples::add("home.event_browser_hint", [] { return eventPage(nullptr); });
+  // The program's own web view, loading the configured address.
+  UiSamples::add("home.event_page", [] {
     if (!SharedColor::assigned()) SharedColor::assignDefaults();
-    WebViewBackend::install(nullptr);
     return new OnBackground(new ClientWebviewWindows(PageHomeRoot::getActQuestsUrl()));
   });
 }

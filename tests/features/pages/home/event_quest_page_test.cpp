@@ -3,6 +3,8 @@
 // permission dialogs, and the release at the end.
 #include <QtWidgets/QLabel>
 
+#include <build_settings.h>
+
 #include "fake_webview.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "features/pages/home/webview/thin_progress_bar.h"
@@ -10,6 +12,7 @@
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/html_text_view.h"
 
 namespace {
 
@@ -72,22 +75,49 @@ TEST_F(EventQuestPage, StartsInOrderThenShowsThePage) {
   EXPECT_FALSE(view->progress()->isVisible());
 }
 
-TEST_F(EventQuestPage, WithoutAWebViewTheHintOpensTheBrowser) {
-  backend->version.reset();
-  ClientWebviewWindows* view = open();
-  settle();
-  EXPECT_EQ(backend->calls, (std::vector<std::string>{"version"}));
-  EXPECT_EQ(WebViewSession::controller(), nullptr);
-  EXPECT_TRUE(view->hint()->isVisible());
-  auto* hint = view->findChild<TapArea*>("webviewHint");
-  ASSERT_NE(hint, nullptr);
-  tap(hint);
-  ASSERT_EQ(launcher->launched.size(), 1u);
-  EXPECT_EQ(launcher->launched[0].toString(), kUrl);
-  // A reload without a controller does nothing.
-  ClientWebviewWindows::reload(kUrl);
-  settle();
-  EXPECT_EQ(backend->calls.size(), 1u);
+// The hint says what it offers; a tap opens that: the engine's download page when the program
+// has a web view that cannot start, the schedule in the browser when it was built without one.
+TEST_F(EventQuestPage, WithoutAWorkingWebViewTheHintOffersTheInstallOrTheBrowser) {
+  struct Case {
+    const char* what;
+    bool built;
+    QString says;
+    QString opens;
+  };
+  const Case cases[] = {
+      {"engine cannot start", true, QString::fromUtf8("安装后请重启APP"),
+       QString::fromUtf8(build_settings::webViewRuntimeDownloadUrl.data(),
+                         static_cast<qsizetype>(build_settings::webViewRuntimeDownloadUrl.size()))},
+      {"built without", false, QString::fromUtf8("请点击此处在浏览器中查看活动任务"), kUrl},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    launcher->launched.clear();
+    backend->calls.clear();
+    if (c.built) {
+      backend->version.reset();
+      WebViewBackend::install(backend);
+    } else {
+      WebViewBackend::install(nullptr);
+    }
+    ClientWebviewWindows* view = open();
+    settle();
+    EXPECT_EQ(backend->calls, c.built ? std::vector<std::string>{"version"} : std::vector<std::string>{});
+    EXPECT_EQ(WebViewSession::controller(), nullptr);
+    EXPECT_TRUE(view->hint()->isVisible());
+    auto* hint = view->findChild<TapArea*>("webviewHint");
+    ASSERT_NE(hint, nullptr);
+    auto* text = hint->findChild<HtmlTextView*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->plainText().contains(c.says)) << text->plainText().toStdString();
+    tap(hint);
+    ASSERT_EQ(launcher->launched.size(), 1u);
+    EXPECT_EQ(launcher->launched[0].toString(), c.opens);
+    // A reload without a controller does nothing.
+    ClientWebviewWindows::reload(kUrl);
+    settle();
+    EXPECT_EQ(backend->calls.size(), c.built ? 1u : 0u);
+  }
 }
 
 TEST_F(EventQuestPage, AReloadWaitsForTheInitialisationUnderWay) {

@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QVBoxLayout>
 
+#include <build_settings.h>
+
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/local.h"
 #include "features/pages/home/webview/thin_progress_bar.h"
@@ -16,10 +18,18 @@
 
 namespace {
 
-// The hint's default: the web view is missing only when the program was built without it, so it
-// offers the browser instead of an install.
-constexpr const char* kHintKey = "loc_qyrn_need_install_addon";
-constexpr const char* kHintDefault =
+// The install hint: the program has a web view whose engine cannot start here (a piece of it is
+// not installed); a tap opens the engine's download page.
+constexpr const char* kInstallHintKey = "loc_qyrn_need_install_addon";
+constexpr const char* kInstallHintDefault =
+    "<p style=\"text-align:center;font-size:16px\">活动任务需要安装网页插件才能显示</p><br/>"
+    "<p style=\"text-align:center;font-size:16px\">请点击此处前往网页安装Microsoft Edge "
+    "WebView2以使用此功能</p>"
+    "<br/><p style=\"text-align:center;font-size:16px\">安装后请重启APP</p>";
+// The browser hint: the program was built without a web view, so installing helps nothing; a tap
+// opens the schedule in the browser.
+constexpr const char* kBrowserHintKey = "loc_qyrn_activity_quest_open_in_browser";
+constexpr const char* kBrowserHintDefault =
     "<p style=\"text-align:center;font-size:16px\">活动任务需要程序的网页组件才能在此显示</p><br/>"
     "<p style=\"text-align:center;font-size:16px\">请点击此处在浏览器中查看活动任务</p>";
 
@@ -58,8 +68,12 @@ void runSteps(std::vector<Step> steps, std::size_t at, std::function<void(const 
 
 ClientWebviewWindows::ClientWebviewWindows(const QString& url, QWidget* parent) : QWidget(parent), url_(url) {
   setObjectName("clientWebviewWindows");
-  auto* hint = new TapArea(shared_wiki_widgets::buildWikiHtml(qs(Local::tr(kHintKey, {.def = kHintDefault}))),
-                           [this] { AppOp::openUrl(url_.toStdString()); });
+  const bool installable = WebViewBackend::current().built();
+  const std::string text = installable ? Local::tr(kInstallHintKey, {.def = kInstallHintDefault})
+                                       : Local::tr(kBrowserHintKey, {.def = kBrowserHintDefault});
+  auto* hint = new TapArea(shared_wiki_widgets::buildWikiHtml(qs(text)), [this, installable] {
+    AppOp::openUrl(installable ? std::string(build_settings::webViewRuntimeDownloadUrl) : url_.toStdString());
+  });
   hint->setObjectName("webviewHint");
   hint->setCursor(Qt::PointingHandCursor);
   // Centred in the tab, whatever its height.

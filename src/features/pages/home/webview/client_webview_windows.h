@@ -1,5 +1,7 @@
-// The event-quest page: the game's event schedule in the embedded web view or, where the program
-// has no web view, a hint whose tap opens the schedule in the browser.
+// The event-quest page: the game's event schedule in the embedded web view. When the web view
+// cannot start (a piece of its engine is not installed) a hint asks to install it and its tap
+// opens the engine's download page; in a program built without a web view the hint's tap opens
+// the schedule in the browser instead.
 //
 // The start asks the platform for its web view, makes the process's one controller
 // (WebViewSession), initialises it, makes its background transparent, denies pop-up windows and

@@ -6,6 +6,7 @@ class NoWebViewBackend : public WebViewBackend {
  public:
   std::optional<QString> runtimeVersion() override { return std::nullopt; }
   std::shared_ptr<WebViewController> createController() override { return nullptr; }
+  bool built() const override { return false; }
 };
 
 std::shared_ptr<WebViewBackend>& installed() {

@@ -17,6 +17,9 @@ class WebViewBackend {
   virtual std::optional<QString> runtimeVersion() = 0;
   // A new controller, not initialised yet.
   virtual std::shared_ptr<WebViewController> createController() = 0;
+  // False only for "no web view" (the program built without one): then installing a runtime
+  // would not help, and the event-quest tab offers the browser instead of an install.
+  virtual bool built() const { return true; }
 
   // The installed backend; "no web view" when none is installed.
   static WebViewBackend& current();

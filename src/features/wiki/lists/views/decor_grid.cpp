@@ -21,6 +21,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/data_entry.h"
 #include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/shell/init.h"
 #include "ui/widgets/gear/skill_point_line.h"
 
 namespace {
@@ -64,7 +65,8 @@ QWidget* decorCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
     };
   }
   ListTitleOptions title;
-  title.nameMaxLines = 1;
+  // One line, but two in debug mode so that the id after a long name stays readable.
+  title.nameMaxLines = Init::debugMode() ? 2 : 1;
   QWidget* titleRow = shared_wiki_widgets::buildListTitle(
       entry->icon(row), shared_wiki_widgets::nameWithDebugId(entry->entryName(row), id), url, open,
       chooser ? cardAction : nullptr, chooser != nullptr, chosen, title);

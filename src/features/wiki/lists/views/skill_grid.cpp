@@ -24,6 +24,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/data_entry.h"
 #include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/shell/init.h"
 #include "ui/shell/nav.h"
 #include "ui/widgets/gear/skill_point_line.h"
 
@@ -134,7 +135,8 @@ QWidget* skillCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
     };
   }
   ListTitleOptions title;
-  title.nameMaxLines = 1;
+  // One line, but two in debug mode so that the id after a long name stays readable.
+  title.nameMaxLines = Init::debugMode() ? 2 : 1;
   if (chooser && chosen) title.style = chosenStyle(skill, level);
   if (numMode && chooser) title.secondLine = levelLine(d, *chooser, skill, id, level, chosen);
   QWidget* titleRow = shared_wiki_widgets::buildListTitle(entry->icon(row), name, url, open, choose,

@@ -1,12 +1,21 @@
 #include "features/pages/home/webview/webengine/webengine_backend.h"
 
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineCore/QWebEngineProfile>
 #include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "base/sdk/core/logger.h"
 
 namespace {
 
@@ -122,7 +131,52 @@ class WebEngineController : public WebViewController {
 
 }  // namespace
 
+std::optional<QString> WebEngineBackend::startProblem() {
+  // The helper program: where the environment says, else beside Qt's other helpers or the program.
+  const QString helper = QStringLiteral("QtWebEngineProcess");
+  const QString helperFromEnv = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+  const QStringList helpers =
+      !helperFromEnv.isEmpty()
+          ? QStringList{helperFromEnv}
+          : QStringList{QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + '/' + helper,
+                        QCoreApplication::applicationDirPath() + '/' + helper};
+  if (std::none_of(helpers.begin(), helpers.end(),
+                   [](const QString& p) { return QFileInfo(p).isExecutable(); }))
+    return QStringLiteral("the web engine's helper program is missing (") + helpers.join(", ") + ')';
+  // Its resources.
+  const QString pak = QStringLiteral("/qtwebengine_resources.pak");
+  const QString resourcesFromEnv = qEnvironmentVariable("QTWEBENGINE_RESOURCES_PATH");
+  const QStringList resources =
+      !resourcesFromEnv.isEmpty()
+          ? QStringList{resourcesFromEnv + pak}
+          : QStringList{QLibraryInfo::path(QLibraryInfo::DataPath) + "/resources" + pak,
+                        QLibraryInfo::path(QLibraryInfo::DataPath) + pak,
+                        QCoreApplication::applicationDirPath() + pak};
+  if (std::none_of(resources.begin(), resources.end(), [](const QString& p) { return QFileInfo::exists(p); }))
+    return QStringLiteral("the web engine's resources are missing (") + resources.join(", ") + ')';
+  // As root Chromium runs only without its sandbox, and turning that off is the user's choice.
+  if (geteuid() == 0) {
+    const bool sandboxOff = qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0 ||
+                            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox") ||
+                            QCoreApplication::arguments().contains("--no-sandbox");
+    if (!sandboxOff)
+      return QStringLiteral(
+          "running as root, where the web engine's sandbox cannot work; set QTWEBENGINE_DISABLE_SANDBOX=1 "
+          "to run it without");
+  }
+  return std::nullopt;
+}
+
 std::optional<QString> WebEngineBackend::runtimeVersion() {
+  if (const std::optional<QString> problem = startProblem()) {
+    // Said once per problem: every start of the view tree asks again.
+    static QString told;
+    if (*problem != told) {
+      told = *problem;
+      Logger::get("webview").warning("the web engine cannot start: " + problem->toStdString());
+    }
+    return std::nullopt;
+  }
   return QString::fromLatin1(qWebEngineChromiumVersion());
 }
 
