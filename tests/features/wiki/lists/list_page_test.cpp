@@ -271,7 +271,9 @@ TEST_F(ListPage, DebugModeShowsRowIdsBesideNames) {
       for (const QString& text : shown) {
         const QRegularExpressionMatch match = idSuffix.match(text);
         EXPECT_EQ(match.hasMatch(), debug) << text.toStdString();
-        if (match.hasMatch()) EXPECT_TRUE(ids.count(match.captured(1).toLongLong())) << text.toStdString();
+        if (match.hasMatch()) {
+          EXPECT_TRUE(ids.count(match.captured(1).toLongLong())) << text.toStdString();
+        }
       }
     }
   }
