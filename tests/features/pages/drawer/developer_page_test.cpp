@@ -93,6 +93,8 @@ TEST_F(DeveloperPage, TheStandInsDeveloperAccountOpensThePage) {
   signIn("developer@example.com", "Developer2024");
   EXPECT_EQ(Dizezo::ptid, build_settings::developerUserId);
   EXPECT_FALSE(Dizezo::devMode);
+  // Signing out closed the drawer; the user opens it again.
+  go("app://drawer/");
   ASSERT_TRUE(waitUntil([&] { return row("developerRow") != nullptr; }));
   tapRow("developerRow");
   ASSERT_TRUE(waitUntil([&] { return shown<PageDrawerDev>() != nullptr; }));
