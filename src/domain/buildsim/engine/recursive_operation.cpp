@@ -1,5 +1,7 @@
 #include "domain/buildsim/engine/recursive_operation.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "base/buildsim/records/text_form.h"
@@ -79,6 +81,10 @@ void RecursiveOperation::reset(std::int64_t endIndex, std::array<double, 2> requ
   pauseState = OperationPauseState::Running;
   resultFlags = ResultFlags{};
   for (auto& list : invalidGears) list.clear();
+  if (invalidAny_) {
+    std::fill(invalidBits_.begin(), invalidBits_.end(), 0);
+    invalidAny_ = false;
+  }
   n = kStart;
   gearIndex = 0;
   currentGear = emptyGear().get();
@@ -102,14 +108,6 @@ void RecursiveOperation::restore(const RecursiveProgress& progress) {
   resultFlags = progress.resultFlags;
 }
 
-SearchRun& RecursiveOperation::run() {
-  return job.searchRun();
-}
-
-const SearchContext& RecursiveOperation::context() {
-  return job.searchRun().context;
-}
-
 void RecursiveOperation::recursiveCall() {
   ++job.searchDepth;
   ++job.counters.levelEntries;
@@ -118,7 +116,7 @@ void RecursiveOperation::recursiveCall() {
     pauseState = OperationPauseState::Cancelled;
     return;
   }
-  if (job.slicesByClock() && job.syncTime != 0 && job.clock().elapsedMs() >= job.syncTime) {
+  if (job.syncTime != 0 && job.slicesByClock() && job.clock().elapsedMs() >= job.syncTime) {
     pauseState = OperationPauseState::TimerFired;
     return;
   }
@@ -244,22 +242,36 @@ void RecursiveOperation::place() {
   search.context.setGear(part, &search.context.candidate(static_cast<std::size_t>(gearIndex)));
   firstCallFlag = true;
   buildSucceedFlag = false;
-  const std::array<double, 2> r = search.context.requiredSv(search.context.needs());
+  const std::array<double, 2> r = search.context.currentRequiredSv();
   const bool lowersNothing = r[0] >= requiredSv[0] && r[1] >= requiredSv[1];
   // Every level below the top fills one of the seven positions, so the chain never goes deeper.
   if ((lowersNothing && currentGear->slotNumL1Sum + currentGear->slotNumL2Sum == 0) || depth_ >= kMaxDepth) {
     n = kTakeOut;
     return;
   }
-  operation = &job.levelAt(depth_ + 1);
+  operation = &childLevel();
   operation->reset(static_cast<std::int64_t>(job.preparation.gears.size()), r, gearIndex + 1);
   n = kRunChild;
+}
+
+RecursiveOperation& RecursiveOperation::childLevel() {
+  // The job makes every level of a chain of one variant and keeps them; a change of variant
+  // makes all of them anew, this one included.
+  if (!child_) child_ = &job.levelAt(depth_ + 1);
+  return *child_;
 }
 
 void RecursiveOperation::takeOut() {
   auto& build = job.preparation.build;
   const auto part = static_cast<std::size_t>(currentGear->part);
-  if (!buildSucceedFlag) invalidGears[part].push_back(gearIndex);
+  if (!buildSucceedFlag) {
+    invalidGears[part].push_back(gearIndex);
+    const std::size_t words = (job.preparation.gears.size() + 63) / 64;
+    if (invalidBits_.size() != words) invalidBits_.assign(words, 0);
+    const auto index = static_cast<std::size_t>(gearIndex);
+    invalidBits_[index / 64] |= std::uint64_t{1} << (index % 64);
+    invalidAny_ = true;
+  }
   build.gears[part] = nullptr;
   run().context.setGear(part, nullptr);
   build.decorBuilds.clear();
@@ -327,65 +339,74 @@ const std::array<std::int64_t, 9>& RecursiveOperation::slotCells() {
   return run().context.cells();
 }
 
-bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
-  const auto& build = job.preparation.build;
+void RecursiveOperation::prepareSlotShared() {
   auto& search = run();
-  // Every candidate of a walk asks; what depends only on the build is worked out once per walk.
-  const SlotTestShared* shared = &slotShared_;
-  if (!slotSharedReady_) {
-    const auto& need = search.context.needs();
-    const auto& cells = slotCells();
-    auto& fresh = slotShared_;
-    slotSharedReady_ = true;
-    const auto& empty = search.context.reservedSlots();
-    fresh.emptyCount = 0;
-    fresh.emptyMask = 0;
-    for (std::size_t p = 0; p < kParts; ++p) {
-      if (build.gears[p]) continue;
-      fresh.emptyParts[fresh.emptyCount++] = p;
-      fresh.emptyMask |= 1u << p;
-    }
-    for (int k = 1; k <= 4; ++k) {
-      fresh.free[static_cast<std::size_t>(k)] =
-          cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
-          empty[static_cast<std::size_t>(k - 1)] - empty[static_cast<std::size_t>(k + 3)];
-    }
-    std::array<double, 5> req{};
-    const auto& wanted = search.context.wanted();
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-      if (!wanted[i].unique) continue;
-      const std::int64_t size = wanted[i].unique->gemSize;
-      // A size outside 1-4 names no slot cell.
-      if (size < 1 || size > 4) continue;
-      req[static_cast<std::size_t>(size)] += static_cast<double>(need[i]) * wanted[i].sv;
-    }
-    fresh.required = req;
-    shared = &fresh;
+  const auto& need = search.context.needs();
+  const auto& cells = slotCells();
+  auto& fresh = slotShared_;
+  slotSharedReady_ = true;
+  const auto& empty = search.context.reservedSlots();
+  fresh.emptyCount = 0;
+  const unsigned filled = search.context.filledMask();
+  fresh.emptyMask = ~filled & ((1u << kParts) - 1);
+  for (std::size_t p = 0; p < kParts; ++p) {
+    if (filled >> p & 1u) continue;
+    fresh.emptyParts[fresh.emptyCount++] = p;
   }
-  // What the candidate's ratings offer over the empty parts depends only on the candidate and
-  // which parts are empty: a candidate of the list has it worked out once per search.
-  const auto& gears = job.preparation.gears;
-  const bool isCurrent = gearIndex >= 0 && static_cast<std::size_t>(gearIndex) < gears.size() &&
-                         gears[static_cast<std::size_t>(gearIndex)].get() == &candidate;
-  SearchRun::RatingSums own;
-  const SearchRun::RatingSums& sums =
-      isCurrent ? search.ratingSums(shared->emptyMask, static_cast<std::size_t>(gearIndex), candidate,
-                                    shared->emptyParts, shared->emptyCount)
-                : (own = SearchRun::sumRatings(candidate, shared->emptyParts, shared->emptyCount));
-  std::array<double, 5> capPlusBonus{};
-  for (std::size_t k = 1; k <= 4; ++k) {
-    const double cap = static_cast<double>(shared->free[k]) + sums.slots[k];
-    capPlusBonus[k] = cap + (sums.skills[k] - sums.slots[k]);
+  for (int k = 1; k <= 4; ++k) {
+    fresh.free[static_cast<std::size_t>(k)] =
+        cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
+        empty[static_cast<std::size_t>(k - 1)] - empty[static_cast<std::size_t>(k + 3)];
   }
-  const auto& req = shared->required;
-  // Slots left over at a larger size serve a smaller one; level 4 takes no part.
+  std::array<double, 5> req{};
+  const auto& wanted = search.context.wanted();
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (!wanted[i].unique) continue;
+    const std::int64_t size = wanted[i].unique->gemSize;
+    // A size outside 1-4 names no slot cell.
+    if (size < 1 || size > 4) continue;
+    req[static_cast<std::size_t>(size)] += static_cast<double>(need[i]) * wanted[i].sv;
+  }
+  fresh.required = req;
+}
+
+namespace {
+
+// The cascade of the slot test: slots left over at a larger size serve a smaller one; level 4
+// takes no part.
+bool slotCascadeHolds(const RecursiveOperation::SlotTestShared& shared, const SearchRun::RatingSums& sums) {
+  const auto& req = shared.required;
   double carried = 0.0;
-  for (int k = 3; k >= 1; --k) {
-    const double d = carried + capPlusBonus[static_cast<std::size_t>(k)] - req[static_cast<std::size_t>(k)];
+  for (std::size_t k = 3; k >= 1; --k) {
+    const double cap = static_cast<double>(shared.free[k]) + sums.slots[k];
+    const double capPlusBonus = cap + sums.bonus[k];
+    const double d = carried + capPlusBonus - req[k];
     if (d < 0) return false;
     carried += d;
   }
   return true;
+}
+
+}  // namespace
+
+bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
+  // Every candidate of a walk asks; what depends only on the build is worked out once per walk.
+  if (!slotSharedReady_) prepareSlotShared();
+  const auto& gears = job.preparation.gears;
+  const bool isCurrent = gearIndex >= 0 && static_cast<std::size_t>(gearIndex) < gears.size() &&
+                         gears[static_cast<std::size_t>(gearIndex)].get() == &candidate;
+  if (isCurrent) return slotTestAt(static_cast<std::size_t>(gearIndex));
+  return slotCascadeHolds(slotShared_,
+                          SearchRun::sumRatings(candidate, slotShared_.emptyParts, slotShared_.emptyCount));
+}
+
+bool RecursiveOperation::slotTestAt(std::size_t index) {
+  if (!slotSharedReady_) prepareSlotShared();
+  // What the candidate's ratings offer over the empty parts depends only on the candidate and
+  // which parts are empty: a candidate of the list has it worked out once per search.
+  const auto& shared = slotShared_;
+  return slotCascadeHolds(shared, run().ratingSums(shared.emptyMask, index, *job.preparation.gears[index],
+                                                   shared.emptyParts, shared.emptyCount));
 }
 
 bool RecursiveOperation::isMarkedInvalid(const GearData& candidate) {
@@ -400,16 +421,50 @@ bool RecursiveOperation::isMarkedInvalid(const GearData& candidate) {
     }
     return false;
   }
-  // Whether one candidate dominates another depends only on the two: each pair is worked out once
-  // per search, when it is first asked.
+  const auto& list = invalidGears[part];
+  if (list.empty()) return false;
+  const std::uint64_t* row = dominatorRow(static_cast<std::size_t>(gearIndex));
+  for (const std::int64_t g : list) {
+    if (g >= 0 && static_cast<std::size_t>(g) < gears.size() && (row[g / 64] >> (g % 64) & 1u)) return true;
+  }
+  return false;
+}
+
+const std::uint64_t* RecursiveOperation::dominatorRow(std::size_t index) {
+  // Whether one candidate dominates another depends only on the two: a candidate's row is worked
+  // out once per search, when it is first asked.
   auto& search = run();
+  const auto& gears = job.preparation.gears;
   const std::size_t count = gears.size();
-  if (search.dominance.size() != count * count) search.dominance.assign(count * count, 0);
-  const std::size_t row = static_cast<std::size_t>(gearIndex) * count;
-  for (std::int64_t index : invalidGears[part]) {
-    std::uint8_t& known = search.dominance[row + static_cast<std::size_t>(index)];
-    if (known == 0) known = dominatedBy(gearIndex, index) ? 2 : 1;
-    if (known == 2) return true;
+  if (search.dominatorRowReady.size() != count) {
+    search.dominatorWords = (count + 63) / 64;
+    search.dominators.assign(count * search.dominatorWords, 0);
+    search.dominatorRowReady.assign(count, 0);
+  }
+  std::uint64_t* row = search.dominators.data() + index * search.dominatorWords;
+  if (!search.dominatorRowReady[index]) {
+    search.dominatorRowReady[index] = 1;
+    const std::int64_t part = gears[index]->part;
+    for (std::size_t g = 0; g < count; ++g) {
+      if (gears[g]->part == part &&
+          dominatedBy(static_cast<std::int64_t>(index), static_cast<std::int64_t>(g)))
+        row[g / 64] |= std::uint64_t{1} << (g % 64);
+    }
+  }
+  return row;
+}
+
+bool RecursiveOperation::markedInvalidAt(std::size_t index) {
+  // The row holds only candidates of the same part, so the bits of every part can be tested at
+  // once.
+  if (!invalidAny_) return false;
+  const auto& search = run();
+  const std::uint64_t* row = index < search.dominatorRowReady.size() && search.dominatorRowReady[index]
+                                 ? search.dominators.data() + index * search.dominatorWords
+                                 : dominatorRow(index);
+  const std::size_t words = invalidBits_.size();
+  for (std::size_t w = 0; w < words; ++w) {
+    if (row[w] & invalidBits_[w]) return true;
   }
   return false;
 }
@@ -460,6 +515,20 @@ bool RecursiveOperation::isSkillWeightInsufficient(const GearData& candidate, do
     if (!job.preparation.build.gears[p]) ++empty;
   }
   return candidate.amSkillSV * empty < requiredOther - slotsOther;
+}
+
+bool RecursiveOperation::weightInsufficientAt(const GearData& candidate) const {
+  // The running search mirrors the build's filled positions; the weapon position is not counted.
+  // Positions 0-5 empty, by mask of filled ones (a table: the build may not use a count
+  // instruction).
+  static constexpr auto kEmpty = [] {
+    std::array<std::int8_t, 64> table{};
+    for (unsigned mask = 0; mask < 64; ++mask)
+      table[mask] = static_cast<std::int8_t>(6 - std::popcount(mask));
+    return table;
+  }();
+  const int empty = kEmpty[job.searchRun().context.filledMask() & 0x3fu];
+  return candidate.amSkillSV * empty < requiredSv[1] - slotsSv[1];
 }
 
 RecursiveOperation::Step RecursiveOperation::reducedState() {

@@ -187,7 +187,8 @@ class RecursiveOperation {
   virtual bool slotsAtLeast(const GearData& candidate, const GearData& g) const;
 
   void finish();
-  void runStates();
+  // Runs the states from n on. A variant may run its own states without the generic dispatch.
+  virtual void runStates();
   // Test of the result limit at the start of a level; true when the level stopped there.
   bool stoppedAtLimit();
   // Loop test (states 7 and 8): true when the candidate at gearIndex has a free part.
@@ -201,6 +202,15 @@ class RecursiveOperation {
   bool runChild();
   // The dominance test over the candidates' flat levels.
   bool dominatedBy(std::int64_t candidateIndex, std::int64_t gIndex) const;
+  // The walk's tests of candidate `index` of the list, the one loaded: isSufficientSlotSkillSv,
+  // isMarkedInvalid and isSkillWeightInsufficient without finding the candidate's index again.
+  bool slotTestAt(std::size_t index);
+  bool markedInvalidAt(std::size_t index);
+  // The dominator row of candidate `index` (SearchRun::dominators), made when first asked.
+  const std::uint64_t* dominatorRow(std::size_t index);
+  bool weightInsufficientAt(const GearData& candidate) const;
+  // The level of the next depth, the one a placement hands the rest to.
+  RecursiveOperation& childLevel();
 
   // Decoration phases.
   using SkillFilter = SolveFilter;
@@ -225,8 +235,14 @@ class RecursiveOperation {
     return g.slotNumL1Sum >= candidate.slotNumL1Sum && g.slotNumL2Sum >= candidate.slotNumL2Sum;
   }
 
+  // Defined with SearchJobContext.
   SearchRun& run();
   const SearchContext& context();
+
+  // invalidGears of all parts as bits by candidate index, for markedInvalidAt; invalidAny_ when
+  // a bit is set.
+  std::vector<std::uint64_t> invalidBits_;
+  bool invalidAny_ = false;
 
  private:
   std::int64_t depth_;
@@ -235,4 +251,8 @@ class RecursiveOperation {
   // candidate), so they hold until the level is reset.
   SlotTestShared slotShared_;
   bool slotSharedReady_ = false;
+  // The level of depth + 1, once asked for.
+  RecursiveOperation* child_ = nullptr;
+
+  void prepareSlotShared();
 };

@@ -71,3 +71,144 @@ void RecursiveOperationV5::onTakenOut(std::size_t part) {
     weaponSetFoundHere = false;
   }
 }
+
+// The same states as RecursiveOperation::runStates with variantState above, written as jumps
+// between labels; n is written wherever the level returns (and where a step reads it), so a
+// stop leaves exactly the state the dispatch would have left.
+void RecursiveOperationV5::runStates() {
+  SearchJobContext& j = job;
+  const auto& preparation = j.preparation;
+  auto& build = j.preparation.build;
+  const bool gating = j.weaponGating();
+  const bool neverCut = j.neverCut();
+  const SearchContext& context = j.searchRun().context;
+  double c = 0.0;
+  std::int64_t childDepth = 0;
+
+  switch (n) {
+    case kStart:
+      goto start;
+    case kAtLimit:
+    case kWeaponPhase:
+      goto weaponPhaseState;
+    case kFinal:
+      goto finalState;
+    case kGate:
+    case kGateAfterFinal:
+      goto gate;
+    case kWalk:
+      goto walk;
+    case 7:
+    case kLoop:
+      goto loop;
+    case kNext:
+      goto next;
+    case kEndOfWalk:
+      goto endOfWalk;
+    case kWeaponStage:
+      goto weaponStage;
+    case kSlotTest:
+      goto slotTest;
+    case kInvalidTest:
+      goto invalidTest;
+    case kWeightTest:
+      goto weightTest;
+    case kPlace:
+      goto placeState;
+    case kTakeOut:
+    case kTakeOutAfterChild:
+      goto takeOutState;
+    case kRunChild:
+      goto runChildState;
+    case kCallChild:
+      goto callChild;
+    case kChildCounted:
+      goto childCounted;
+    case kChildDone:
+      goto childDone;
+    default:
+      // 4, 5, 22 and every number the variant does not define.
+      goto finished;
+  }
+
+start:
+  if (stoppedAtLimit()) return;
+weaponPhaseState:
+  n = weaponPhase(weaponSetFoundHere);
+  if (n != kFinal) goto gate;
+finalState:
+  n = finalPhase();
+  if (n == kYielded) return;
+gate:
+  // Without the weapon-skill decorations only the candidates that add weapon-skill value may be
+  // walked.
+  if (startIndex >= endIndex) goto finished;
+  if (gating && preparation.firstArmorIndex != 0 && !build.findWeaponSet &&
+      startIndex >= preparation.firstArmorIndex)
+    goto finished;
+walk:
+  if (context.filledMask() == (1u << kParts) - 1) goto finished;
+  gearIndex = weaponSetFoundHere && gating ? preparation.firstArmorIndex : startIndex;
+loop:
+  // Candidates of filled parts (or of no part) are passed over.
+  if (gearIndex < endIndex) gearIndex = context.nextOpen(gearIndex);
+  if (gearIndex >= endIndex) goto endOfWalk;
+  currentGear = preparation.gears[static_cast<std::size_t>(gearIndex)].get();
+weaponStage:
+  if (build.findWeaponSet || !gating) goto slotTest;
+  c = currentGear->wpSkillSV;
+  // The list is sorted by weapon-skill value: no later candidate adds any.
+  if (c <= 0) {
+    ++j.counters.cuts102;
+    goto finished;
+  }
+  if (!build.gears[5] == !build.gears[6]) c = currentGear->weaponComboBestSVSum;
+  if (c >= requiredSv[0] - slotsSv[0]) goto placeState;
+  ++j.counters.cuts102;
+  goto finished;
+slotTest:
+  if (!neverCut && !slotTestAt(static_cast<std::size_t>(gearIndex))) {
+    ++j.counters.cuts101;
+    goto endOfWalk;
+  }
+invalidTest:
+  if (!neverCut && invalidAny_ && markedInvalidAt(static_cast<std::size_t>(gearIndex))) {
+    ++j.counters.cuts11;
+    goto next;
+  }
+weightTest:
+  if (!neverCut && weightInsufficientAt(*currentGear)) {
+    ++j.counters.cuts12;
+    goto endOfWalk;
+  }
+placeState:
+  place();
+  if (n == kTakeOut) goto takeOutState;
+runChildState:
+  if (!firstCallFlag && operation->resultFlags.finished) goto takeOutState;
+callChild:
+  operation->recursiveCall();
+  childDepth = j.searchDepth--;
+  if (operation->pauseState != OperationPauseState::Running) {
+    j.snapshots.insert_or_assign(childDepth, RecursiveProgress(*operation, childDepth));
+    n = kCallChild;
+    pauseState = operation->pauseState;
+    return;
+  }
+childCounted:
+  buildSucceedFlag = buildSucceedFlag || operation->resultFlags.found;
+childDone:
+  firstCallFlag = false;
+  goto runChildState;
+takeOutState:
+  takeOut();
+next:
+  ++gearIndex;
+  goto loop;
+endOfWalk:
+  n = kLoopEnded;
+  resultFlags = ResultFlags::of(thisOperationFlag, false);
+  return;
+finished:
+  finish();
+}

@@ -25,4 +25,7 @@ class RecursiveOperationV5 : public RecursiveOperation {
   int candidateState() const override { return kWeaponStage; }
   Step variantState() override;
   void onTakenOut(std::size_t part) override;
+  // The states of this variant as direct jumps: a walk passes some fifteen states per
+  // candidate, and a dispatch per state would cost more than most of them do.
+  void runStates() override;
 };

@@ -13,6 +13,10 @@ constexpr std::int64_t kWeaponSkillType = 3;
 
 SearchContext::SearchContext(const BuildPreparation& preparation)
     : preparation_(preparation), reserved_(reservedSlotsOf(preparation)) {
+  for (const std::int64_t count : reserved_) {
+    anyReserved_ = anyReserved_ || count != 0;
+    reservationsOnlyTake_ = reservationsOnlyTake_ && count >= 0;
+  }
   const auto& names = *preparation.cachedGearNames;
   const auto& types = *preparation.skillType;
   const auto& unique = *preparation.cachedUniqueDecors;
@@ -44,6 +48,7 @@ SearchContext::SearchContext(const BuildPreparation& preparation)
     svWeapon_.push_back(w.weaponSkill ? w.sv : 0.0);
     svOther_.push_back(w.weaponSkill ? 0.0 : w.sv);
     wantedLevels_.push_back(w.level);
+    needRows_.push_back({w.level, svWeapon_.back(), svOther_.back(), id != kBonusSkill});
     wanted_.push_back(std::move(w));
   }
 
@@ -101,6 +106,8 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
     if (std::find(info.named.begin(), info.named.end(), index) == info.named.end())
       info.named.push_back(index);
   }
+  for (const int index : info.named)
+    info.namedLevels.emplace_back(index, info.levels[static_cast<std::size_t>(index)]);
   for (std::size_t j = 0; j < 3; ++j) {
     std::int64_t s = gear.slotLevel[j];
     // As GearBuild::getSlotLevelSum: sizes beyond 4 never occur and are left out.
@@ -119,18 +126,48 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
   return info;
 }
 
-void SearchContext::count(const GearInfo& info, std::int64_t sign) {
+void SearchContext::add(const GearInfo& info) {
+  const std::int64_t bonusBefore = bonusLevel_;
   // Only the wanted skills a gear names have a level on it.
-  for (int index : info.named) {
+  for (const auto& [index, level] : info.namedLevels) {
     const auto i = static_cast<std::size_t>(index);
-    have_[i] += sign * info.levels[i];
-    if (info.armour) armourNamers_[i] += static_cast<std::int32_t>(sign);
+    have_[i] += level;
+    if (info.armour) ++armourNamers_[i];
   }
-  bonusLevel_ += sign * info.bonusSkillLevel;
-  for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] += sign * info.cells[c];
-  slotCounts_[0] += sign * info.slotCounts[0];
-  slotCounts_[1] += sign * info.slotCounts[1];
-  needsDirty_ = true;
+  bonusLevel_ += info.bonusSkillLevel;
+  for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] += info.cells[c];
+  slotCounts_[0] += info.slotCounts[0];
+  slotCounts_[1] += info.slotCounts[1];
+  updateNeeds(info, bonusBefore);
+}
+
+void SearchContext::remove(const GearInfo& info) {
+  const std::int64_t bonusBefore = bonusLevel_;
+  for (const auto& [index, level] : info.namedLevels) {
+    const auto i = static_cast<std::size_t>(index);
+    have_[i] -= level;
+    if (info.armour) --armourNamers_[i];
+  }
+  bonusLevel_ -= info.bonusSkillLevel;
+  for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] -= info.cells[c];
+  slotCounts_[0] -= info.slotCounts[0];
+  slotCounts_[1] -= info.slotCounts[1];
+  updateNeeds(info, bonusBefore);
+}
+
+void SearchContext::updateNeeds(const GearInfo& info, std::int64_t bonusBefore) {
+  // While the bonus skill lowers nothing (below 4 levels before and after), a skill's missing
+  // level depends on its own total only.
+  if (needsDirty_) return;
+  if (bonusBefore >= 4 || bonusLevel_ >= 4) {
+    needsDirty_ = true;
+    return;
+  }
+  for (const auto& entry : info.namedLevels) {
+    const auto i = static_cast<std::size_t>(entry.first);
+    const std::int64_t need = needRows_[i].level - have_[i];
+    setNeed(i, need > 0 ? need : 0);
+  }
 }
 
 void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
@@ -183,8 +220,8 @@ void SearchContext::writeNeedState(MemoKey& key) const {
 }
 
 void SearchContext::setGear(std::size_t part, const GearInfo* info) {
-  if (placed_[part]) count(*placed_[part], -1);
-  if (info) count(*info, 1);
+  if (placed_[part]) remove(*placed_[part]);
+  if (info) add(*info);
   placed_[part] = info;
   if (info) {
     filled_ |= 1u << part;
@@ -199,11 +236,13 @@ const std::vector<std::int64_t>& SearchContext::needs() const {
   // As needs(gears, out), from the totals.
   const std::size_t count = wanted_.size();
   needs_.resize(count);
+  weaponTerms_.resize(count);
+  otherTerms_.resize(count);
   const std::int64_t bonus = bonusLevel_ >= 4 ? bonusLevel_ - 3 : 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::int64_t need = wantedLevels_[i] - have_[i];
     if (bonus > 0 && armourNamers_[i] > 0 && static_cast<int>(i) != bonusWanted_) need -= bonus;
-    needs_[i] = std::max<std::int64_t>(need, 0);
+    setNeed(i, std::max<std::int64_t>(need, 0));
   }
   needsDirty_ = false;
   return needs_;
@@ -218,6 +257,20 @@ std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>&
     const auto level = static_cast<double>(need[i]);
     weapon += svWeapon_[i] * level;
     other += svOther_[i] * level;
+  }
+  return {weapon + preparation_.emptySlotsWorthSp[0], other + preparation_.emptySlotsWorthSp[1]};
+}
+
+std::array<double, 2> SearchContext::currentRequiredSv() const {
+  // Every placement asks: the terms are kept, and each side is added up in the order requiredSv
+  // adds it, so the values are the same.
+  needs();
+  const std::size_t count = needs_.size();
+  double weapon = 0.0;
+  double other = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    weapon += weaponTerms_[i];
+    other += otherTerms_[i];
   }
   return {weapon + preparation_.emptySlotsWorthSp[0], other + preparation_.emptySlotsWorthSp[1]};
 }

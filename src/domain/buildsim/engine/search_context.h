@@ -41,6 +41,8 @@ class SearchContext {
     std::vector<std::int64_t> levels;
     // Wanted skills the gear names at all (an entry at level 0 included).
     std::vector<int> named;
+    // The same skills with the gear's level of each, for the running totals.
+    std::vector<std::pair<int, std::int64_t>> namedLevels;
     std::int64_t bonusSkillLevel = 0;
     bool namesBonusSkill = false;
     // An armour piece: the skills it carries take the bonus.
@@ -64,8 +66,18 @@ class SearchContext {
   // goes through the search, which keeps this in step.
   void setGear(std::size_t part, const GearInfo* info);
   // Adds (sign 1) or takes away (sign -1) what a placed gear gives to the running totals.
-  void count(const GearInfo& info, std::int64_t sign);
+  void count(const GearInfo& info, std::int64_t sign) {
+    if (sign > 0) {
+      add(info);
+    } else {
+      remove(info);
+    }
+  }
+  void add(const GearInfo& info);
+  void remove(const GearInfo& info);
   const std::array<const GearInfo*, kPositions>& placed() const { return placed_; }
+  // Bit p set when position p holds a gear.
+  unsigned filledMask() const { return filled_; }
   // The first candidate index from `index` on whose part is empty in the working build; the
   // list's length when there is none. A walk passes over candidates of filled parts.
   std::int64_t nextOpen(std::int64_t index) const {
@@ -100,6 +112,8 @@ class SearchContext {
   // [weapon-skill value, other value] still required for these missing levels, the reserved
   // empty slots included.
   std::array<double, 2> requiredSv(const std::vector<std::int64_t>& need) const;
+  // requiredSv(needs()) in one pass over the wanted skills, the same values.
+  std::array<double, 2> currentRequiredSv() const;
 
   // How many copies of a decoration the job allows.
   std::int64_t allowance(const GemPrepareData& decor) const;
@@ -108,6 +122,9 @@ class SearchContext {
   using ReservedSlots = std::array<std::int64_t, 8>;
   static ReservedSlots reservedSlotsOf(const BuildPreparation& preparation);
   const ReservedSlots& reservedSlots() const { return reserved_; }
+  // Some empty slot is reserved; no reservation is below 0 (reserving then only takes slots).
+  bool anyReserved() const { return anyReserved_; }
+  bool reservationsOnlyTake() const { return reservationsOnlyTake_; }
 
  private:
   // The nextOpen row of the present mask of filled parts, made on its first use.
@@ -120,7 +137,18 @@ class SearchContext {
   std::vector<double> svOther_;
   // The wanted level of each wanted skill, flat, for needs(): the wanted-skill records are large.
   std::vector<std::int64_t> wantedLevels_;
+  // What the required values read per wanted skill, side by side.
+  struct NeedRow {
+    std::int64_t level = 0;
+    double svWeapon = 0.0;
+    double svOther = 0.0;
+    // An armour piece may lower its need through the bonus skill.
+    bool takesBonus = false;
+  };
+  std::vector<NeedRow> needRows_;
   ReservedSlots reserved_{};
+  bool anyReserved_ = false;
+  bool reservationsOnlyTake_ = true;
   IdMap<int> wantedIndex_;
   int bonusWanted_ = -1;
   // The bonus skill's level beyond which it lowers no need further.
@@ -140,8 +168,21 @@ class SearchContext {
   std::vector<std::int32_t> armourNamers_;
   std::array<std::int64_t, 9> cells_{};
   std::array<std::int64_t, 2> slotCounts_{};
+  // The missing levels of the placed gears and, per wanted skill, what its missing levels add to
+  // the required values of each side; kept in step with each gear placed or taken out while the
+  // bonus skill lowers nothing, and worked out afresh (needsDirty_) otherwise.
   mutable std::vector<std::int64_t> needs_;
+  mutable std::vector<double> weaponTerms_;
+  mutable std::vector<double> otherTerms_;
   mutable bool needsDirty_ = true;
+  // After have_ changed for the skills `info` names: their missing levels and terms again.
+  void updateNeeds(const GearInfo& info, std::int64_t bonusBefore);
+  void setNeed(std::size_t i, std::int64_t need) const {
+    needs_[i] = need;
+    const auto level = static_cast<double>(need);
+    weaponTerms_[i] = needRows_[i].svWeapon * level;
+    otherTerms_[i] = needRows_[i].svOther * level;
+  }
   // Per wanted skill: an armour piece of the build carries it.
   mutable std::vector<char> armourScratch_;
   // Names for wanted skills the name table lacks.

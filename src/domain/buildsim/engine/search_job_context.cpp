@@ -78,25 +78,9 @@ SearchRun::RatingSums SearchRun::sumRatings(const GearData& candidate,
       }
     }
   }
+  for (std::size_t k = 1; k <= 4; ++k) sums.bonus[k] = sums.skills[k] - sums.slots[k];
+  sums.ready = true;
   return sums;
-}
-
-const SearchRun::RatingSums& SearchRun::ratingSums(unsigned emptyMask, std::size_t index,
-                                                   const GearData& candidate,
-                                                   const std::array<std::size_t, 7>& emptyParts,
-                                                   std::size_t emptyCount) {
-  auto& sums = ratingSumsByMask[emptyMask];
-  auto& ready = ratingSumsReady[emptyMask];
-  const std::size_t count = context.candidateCount();
-  if (sums.size() != count) {
-    sums.assign(count, RatingSums{});
-    ready.assign(count, 0);
-  }
-  if (!ready[index]) {
-    sums[index] = sumRatings(candidate, emptyParts, emptyCount);
-    ready[index] = 1;
-  }
-  return sums[index];
 }
 
 bool SearchJobContext::skipped(bool weaponSkill, SolveFilter filter) {
@@ -184,10 +168,10 @@ bool SearchJobContext::knownToFail(SolveFilter filter, const std::vector<std::in
   return true;
 }
 
-const SolveBound& SearchJobContext::boundOf(SolveFilter filter) {
+const SolveBound& SearchJobContext::makeBound(SolveFilter filter) {
   auto& search = searchRun();
   auto& bound = search.solveBounds[static_cast<std::size_t>(filter)];
-  if (!bound) {
+  {
     const auto& wanted = search.context.wanted();
     std::vector<std::int64_t> ids;
     std::vector<char> taken;
@@ -221,8 +205,9 @@ bool SearchJobContext::solveCounted(Solver& solver, const Solver::FreeSlots& slo
 
 bool SearchJobContext::reserveEmptySlots(std::array<std::int64_t, 9>& cells) const {
   // Every final phase asks: a running search reads the reservation off its context.
-  const SearchContext::ReservedSlots empty =
-      run_ ? run_->context.reservedSlots() : SearchContext::reservedSlotsOf(preparation);
+  SearchContext::ReservedSlots own;
+  const SearchContext::ReservedSlots& empty =
+      run_ ? run_->context.reservedSlots() : (own = SearchContext::reservedSlotsOf(preparation));
   for (std::size_t level = 1; level <= 4; ++level) {
     cells[level] -= empty[level - 1];
     cells[level + 4] -= empty[level + 3];

@@ -53,18 +53,28 @@ struct SearchRun {
   struct RatingSums {
     std::array<double, 5> slots{};
     std::array<double, 5> skills{};
+    // skills - slots: what the skill estimate adds to the slot estimate.
+    std::array<double, 5> bonus{};
+    bool ready = false;
   };
   static RatingSums sumRatings(const GearData& candidate, const std::array<std::size_t, 7>& emptyParts,
                                std::size_t emptyCount);
   // The sums of candidate `index` for a set of empty parts, kept for the rest of the search.
   const RatingSums& ratingSums(unsigned emptyMask, std::size_t index, const GearData& candidate,
-                               const std::array<std::size_t, 7>& emptyParts, std::size_t emptyCount);
+                               const std::array<std::size_t, 7>& emptyParts, std::size_t emptyCount) {
+    auto& sums = ratingSumsByMask[emptyMask];
+    if (sums.empty()) sums.resize(context.candidateCount());
+    RatingSums& entry = sums[index];
+    if (!entry.ready) entry = sumRatings(candidate, emptyParts, emptyCount);
+    return entry;
+  }
   std::array<std::vector<RatingSums>, 128> ratingSumsByMask;
-  std::array<std::vector<char>, 128> ratingSumsReady;
-  // Which candidates dominate which (RecursiveOperation::dominatedBy), pair by pair as pairs are
-  // first asked: entry i * count + j is 2 when candidate j is at least as good as candidate i, 1
-  // when not, 0 while unknown.
-  std::vector<std::uint8_t> dominance;
+  // Which candidates dominate which (RecursiveOperation::dominatedBy), a row per candidate made
+  // when first asked: bit j of row i is set when candidate j, of the same part, is at least as
+  // good as candidate i. A row is dominatorWords words.
+  std::size_t dominatorWords = 0;
+  std::vector<std::uint64_t> dominators;
+  std::vector<char> dominatorRowReady;
   SolverWorkspace workspace;
   // For each entry of the working build's putInGems: the real decorations a template there
   // stands for, in pool order (empty for a real decoration).
@@ -74,6 +84,10 @@ struct SearchRun {
   std::uint64_t putInGemsVersion = 0;
   std::uint64_t putInGemWantedVersion = ~std::uint64_t{0};
   std::vector<std::array<int, 2>> putInGemWanted;
+  // As of the same version: per wanted skill, the levels the weapon phase's decorations give it;
+  // and the size of the smallest slot each of them takes (at least 1), in their order.
+  std::vector<std::int64_t> putInGemLevels;
+  std::vector<std::int64_t> putInGemSizes;
   // The copies of each decoration the weapon phase's decorations use ([gemId, count] pairs), with
   // a small number that names the list within this search; as of putInGemWantedVersion.
   UsedCopies used;
@@ -166,7 +180,10 @@ class SearchJobContext {
                    const UsedCopies* used);
   // The count that tells when the slots cannot hold what the missing levels take (SolveBound), for
   // the filter's skills; made when first asked.
-  const SolveBound& boundOf(SolveFilter filter);
+  const SolveBound& boundOf(SolveFilter filter) {
+    const auto& bound = run_->solveBounds[static_cast<std::size_t>(filter)];
+    return bound ? *bound : makeBound(filter);
+  }
   bool solveCounted(Solver& solver, const Solver::FreeSlots& slots);
   // Takes the reserved empty slots off the slot cells; a reservation its size cannot meet takes
   // a slot of the next size. False when a size-4 reservation cannot be met.
@@ -214,6 +231,7 @@ class SearchJobContext {
   std::unique_ptr<SearchRun> run_;
 
  private:
+  const SolveBound& makeBound(SolveFilter filter);
   std::array<std::unique_ptr<RecursiveOperation>, RecursiveOperation::kMaxDepth + 1> levels_;
   std::int64_t levelsVersion_ = 0;
   bool neverCut_ = false;
@@ -222,3 +240,12 @@ class SearchJobContext {
   bool searchCaches_ = true;
   bool completeWhenEmpty_ = true;
 };
+
+// Every state of a level reaches the running search: inline, not a call.
+inline SearchRun& RecursiveOperation::run() {
+  return job.searchRun();
+}
+
+inline const SearchContext& RecursiveOperation::context() {
+  return job.searchRun().context;
+}

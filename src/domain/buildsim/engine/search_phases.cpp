@@ -125,22 +125,36 @@ int RecursiveOperation::finalPhase() {
   // The weapon phase's decorations count for every skill they carry. Their wanted indices and the
   // copies they use depend only on the decorations: both are worked out once per set of them.
   auto& need = search.need;
-  search.context.needs(need);
   auto& wantedOf = search.putInGemWanted;
   if (search.putInGemWantedVersion != search.putInGemsVersion) {
     wantedOf.clear();
+    auto& levels = search.putInGemLevels;
+    levels.assign(search.context.wanted().size(), 0);
+    search.putInGemSizes.clear();
     for (const auto& decor : build.putInGems) {
       wantedOf.push_back({search.context.wantedIndexOf(decor.skillId1),
                           decor.skillId2 == 0 ? -1 : search.context.wantedIndexOf(decor.skillId2)});
+      if (wantedOf.back()[0] >= 0) levels[static_cast<std::size_t>(wantedOf.back()[0])] += decor.skillLevel1;
+      if (wantedOf.back()[1] >= 0) levels[static_cast<std::size_t>(wantedOf.back()[1])] += decor.skillLevel2;
+      search.putInGemSizes.push_back(std::max<std::int64_t>(decor.gemSize, 1));
     }
     usedCopies(search.used.list);
     search.used.id = search.usedIdOf(search.used.list);
     search.putInGemWantedVersion = search.putInGemsVersion;
   }
-  for (std::size_t k = 0; k < build.putInGems.size(); ++k) {
-    const auto& decor = build.putInGems[k];
-    if (wantedOf[k][0] >= 0) need[static_cast<std::size_t>(wantedOf[k][0])] -= decor.skillLevel1;
-    if (wantedOf[k][1] >= 0) need[static_cast<std::size_t>(wantedOf[k][1])] -= decor.skillLevel2;
+  // Nearly every final phase of a long search ends here: the slot count rules the solve out even
+  // with every slot of the build free, before anything is copied for it.
+  const std::int64_t* usedLevels = build.putInGems.empty() ? nullptr : search.putInGemLevels.data();
+  if (job.searchCaches() && search.context.reservationsOnlyTake() &&
+      job.boundOf(SkillFilter::kOtherSkills)
+          .quicklyRulesOutInCells(search.context.needs(), usedLevels, search.context.cells())) {
+    ++job.counters.solvesRuledOut;
+    return kGateAfterFinal;
+  }
+  search.context.needs(need);
+  if (!build.putInGems.empty()) {
+    const std::int64_t* levels = search.putInGemLevels.data();
+    for (std::size_t i = 0; i < need.size(); ++i) need[i] -= levels[i];
   }
 
   auto cells = slotCells();
@@ -148,14 +162,14 @@ int RecursiveOperation::finalPhase() {
   if (mend) {
     // Each weapon-phase decoration keeps its weapon-type slot: the smallest that takes it, as the
     // solver placed them.
-    for (const auto& decor : build.putInGems) {
-      std::size_t size = static_cast<std::size_t>(std::max<std::int64_t>(decor.gemSize, 1));
+    for (const std::int64_t smallest : search.putInGemSizes) {
+      auto size = static_cast<std::size_t>(smallest);
       while (size <= 3 && cells[size + 4] == 0) ++size;
       if (size > 3) return kGateAfterFinal;
       --cells[size + 4];
     }
   }
-  if (!job.reserveEmptySlots(cells)) return kGateAfterFinal;
+  if (search.context.anyReserved() && !job.reserveEmptySlots(cells)) return kGateAfterFinal;
 
   const auto& used = search.used.list;
   auto usedOf = [&](std::int64_t gemId) {

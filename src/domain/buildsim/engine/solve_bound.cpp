@@ -45,17 +45,62 @@ SolveBound::SolveBound(const std::vector<std::int64_t>& skillIds, std::vector<ch
       }
     }
   }
+  for (std::size_t i = 0; i < taken_.size(); ++i) {
+    if (!taken_[i]) continue;
+    if (smallest_[i] > 3) {
+      unserved_.push_back(i);
+    } else {
+      sized_.push_back({i, static_cast<std::size_t>(smallest_[i])});
+    }
+  }
+  for (std::size_t t = 1; t <= 3; ++t) {
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+      for (std::size_t z = t; z <= 3; ++z) {
+        if (fits_[t][kind][z] != 0) room_[t].push_back({kind, z, fits_[t][kind][z]});
+      }
+    }
+  }
 }
 
 bool SolveBound::quicklyRulesOut(const std::vector<std::int64_t>& need,
                                  const Solver::FreeSlots& slots) const {
   // Every final phase asks, so the missing levels are first added up by their skill's smallest
   // size; needBySize[t] is then the sum over the sizes t and larger.
+  for (const std::size_t i : unserved_) {
+    if (need[i] > 0) return false;
+  }
   std::array<std::int64_t, 4> bySmallest{};
-  for (std::size_t i = 0; i < taken_.size(); ++i) {
-    if (!taken_[i] || need[i] <= 0) continue;
-    if (smallest_[i] > 3) return false;
-    bySmallest[static_cast<std::size_t>(smallest_[i])] += need[i];
+  for (const SizedSkill& skill : sized_) {
+    const std::int64_t missing = need[skill.index];
+    if (missing > 0) bySmallest[skill.smallest] += missing;
+  }
+  std::array<std::int64_t, 4> needBySize{};
+  needBySize[3] = bySmallest[3];
+  needBySize[2] = bySmallest[2] + needBySize[3];
+  needBySize[1] = bySmallest[1] + needBySize[2];
+  for (std::size_t t = 1; t <= 3; ++t) {
+    if (needBySize[t] == 0) continue;
+    // Cells whose decorations hold nothing counted at t add nothing.
+    std::int64_t room = 0;
+    for (const RoomCell& cell : room_[t]) {
+      const std::int64_t free = slots[cell.kind][cell.size];
+      if (free > 0) room += free * cell.fits;
+    }
+    if (needBySize[t] > room) return true;
+  }
+  return false;
+}
+
+bool SolveBound::quicklyRulesOutInCells(const std::vector<std::int64_t>& need, const std::int64_t* minus,
+                                        const std::array<std::int64_t, 9>& cells) const {
+  auto missing = [&](std::size_t i) { return minus ? need[i] - minus[i] : need[i]; };
+  for (const std::size_t i : unserved_) {
+    if (missing(i) > 0) return false;
+  }
+  std::array<std::int64_t, 4> bySmallest{};
+  for (const SizedSkill& skill : sized_) {
+    const std::int64_t m = missing(skill.index);
+    if (m > 0) bySmallest[skill.smallest] += m;
   }
   std::array<std::int64_t, 4> needBySize{};
   needBySize[3] = bySmallest[3];
@@ -64,9 +109,10 @@ bool SolveBound::quicklyRulesOut(const std::vector<std::int64_t>& need,
   for (std::size_t t = 1; t <= 3; ++t) {
     if (needBySize[t] == 0) continue;
     std::int64_t room = 0;
-    for (std::size_t kind = 0; kind < 2; ++kind) {
-      for (std::size_t z = t; z <= 3; ++z)
-        room += std::max<std::int64_t>(slots[kind][z], 0) * fits_[t][kind][z];
+    for (const RoomCell& cell : room_[t]) {
+      // Kind 0 (weapon-type) sizes are cells 5-8, kind 1 (armour-type) cells 1-4.
+      const std::int64_t free = cells[cell.kind == 0 ? cell.size + 4 : cell.size];
+      if (free > 0) room += free * cell.fits;
     }
     if (needBySize[t] > room) return true;
   }

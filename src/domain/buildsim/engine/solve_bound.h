@@ -33,6 +33,12 @@ class SolveBound {
   // The same count with what each decoration carries taken whole (not capped at what its skills
   // miss): weaker, but it reads no decoration, so it comes before any table lookup.
   bool quicklyRulesOut(const std::vector<std::int64_t>& need, const Solver::FreeSlots& slots) const;
+  // quicklyRulesOut for the missing levels `need` less `minus` (by skill index; null for none)
+  // in the free slots of the slot cells `cells` (GearBuild::getSlotLevelSum). Each slot count may
+  // be more than a solve gets (before taking out reserved or used slots): the count only grows
+  // with the slots, so what it rules out stays ruled out with fewer.
+  bool quicklyRulesOutInCells(const std::vector<std::int64_t>& need, const std::int64_t* minus,
+                              const std::array<std::int64_t, 9>& cells) const;
 
  private:
   struct Decor {
@@ -45,6 +51,21 @@ class SolveBound {
   };
 
   std::vector<Decor> decors_;
+  // The quick count's inputs: each taken skill with the smallest size of its decorations (1-3),
+  // the taken skills no decoration serves, and per size t the slot cells that can hold some of
+  // the levels counted at t, with what one slot of them holds at most.
+  struct SizedSkill {
+    std::size_t index;
+    std::size_t smallest;
+  };
+  struct RoomCell {
+    std::size_t kind;
+    std::size_t size;
+    std::int64_t fits;
+  };
+  std::vector<SizedSkill> sized_;
+  std::vector<std::size_t> unserved_;
+  std::array<std::vector<RoomCell>, 4> room_;
   // Per skill: taken, and the smallest size of a decoration carrying it (4
   // when none fits a slot the solver fills).
   std::vector<char> taken_;
