@@ -17,14 +17,11 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/weapon_type.h"
 #include "support/default_data_set.h"
+#include "support/row_id.h"
 
 namespace {
 
 using namespace build_card;
-
-std::int64_t idOf(const DataTDRow& row) {
-  return std::get<std::int64_t>(row.id());
-}
 
 std::int64_t listAt(const DataTDRow& row, const char* column, std::size_t i) {
   const auto* list = std::get_if<TdIntList>(row.getField(column));

@@ -56,6 +56,12 @@ inline TdValue I(std::int64_t v) {
 inline TdValue L(std::initializer_list<std::int64_t> v) {
   return TdValue(TdIntList(v));
 }
+inline TdValue D(double v) {
+  return TdValue(v);
+}
+inline TdValue DL(std::initializer_list<double> v) {
+  return TdValue(TdDoubleList(v));
+}
 inline TdValue S(std::string v) {
   return TdValue(std::move(v));
 }

@@ -33,7 +33,7 @@ void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons b
 }
 
 // A tap lands on the deepest view under the point, as the window would deliver it.
-void tapAt(QWidget* target, QPoint at) {
+void tapDeepest(QWidget* target, QPoint at) {
   while (QWidget* child = target->childAt(at)) {
     at = child->mapFrom(target, at);
     target = child;
@@ -110,15 +110,15 @@ TEST_F(FilterDialog, RemembersTheSelectedRowPerList) {
 TEST_F(FilterDialog, RowTapsAndCheckBoxes) {
   DialogFilters* dialog = open(kArmorKey, armor);
   ASSERT_NE(dialog->rowText(0), nullptr);
-  tapAt(dialog->rowText(0), {5, 5});
+  tapDeepest(dialog->rowText(0), {5, 5});
   settle();
   EXPECT_TRUE(armor[0]->filterOn);
-  tapAt(dialog->rowText(0), {5, 5});
+  tapDeepest(dialog->rowText(0), {5, 5});
   settle();
   EXPECT_FALSE(armor[0]->filterOn);
 
   // A check box selects its row and switches its filter.
-  tapAt(dialog->rowCheckBox(3), {3, 3});
+  tapDeepest(dialog->rowCheckBox(3), {3, 3});
   settle();
   EXPECT_EQ(dialog->curIndex(), 3);
   EXPECT_TRUE(armor[3]->filterOn);
@@ -187,9 +187,9 @@ TEST_F(FilterDialog, EscapeAndATapOutsideCloseWithTheList) {
 
   dialog = open(kArmorKey, armor);
   // A tap inside the panel does nothing; one outside it closes.
-  tapAt(dialog->panel(), {300, 380});
+  tapDeepest(dialog->panel(), {300, 380});
   EXPECT_FALSE(closedWith.has_value());
-  tapAt(dialog, {5, 5});
+  tapDeepest(dialog, {5, 5});
   ASSERT_TRUE(closedWith.has_value());
   EXPECT_EQ(closedWith->size(), armor.size());
 }

@@ -19,6 +19,7 @@
 #include "shell_fakes.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"
+#include "support/settle.h"
 #include "ui/flow/qt_flow_dispatcher.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
@@ -31,14 +32,6 @@
 #include "ui/shell/view_registry.h"
 #include "ui/stubs/register_stubs.h"
 #include "ui/stubs/stub_sub_pages.h"
-
-// Lets queued work run: posted events, deferred deletes and queued notifier events.
-inline void settle(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-}
 
 class ShellFixture : public ::testing::Test {
  protected:

@@ -13,14 +13,14 @@ TestJob baseJob() {
   return job;
 }
 
-struct Case {
+struct PreparationCase {
   const char* name;
   std::function<void(TestJob&)> setup;
   std::function<void(const BuildPreparation&)> check;
 };
 
 TEST(SearchPreparation, CandidateRules) {
-  const Case cases[] = {
+  const PreparationCase cases[] = {
       {"a locked piece of a disallowed tier leaves its part empty",
        [](TestJob& j) {
          j.armour(101, 0, {1, 0, 0}, {}, 9).armour(102, 0, {0, 0, 0}, {{12, 1}}).want(12, 1);

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::int64_t kWeaponKind = 0;
-constexpr std::int64_t kArmourKind = 1;
+constexpr std::int64_t kWeaponDecor = 0;
+constexpr std::int64_t kArmourDecor = 1;
 
 GemPrepareData gem(std::int64_t id, std::int64_t size, std::int64_t skill1, std::int64_t level1,
-                   std::int64_t skill2 = 0, std::int64_t level2 = 0, std::int64_t kind = kArmourKind) {
+                   std::int64_t skill2 = 0, std::int64_t level2 = 0, std::int64_t kind = kArmourDecor) {
   GemPrepareData g;
   g.gemId = id;
   g.gemSize = size;
@@ -352,7 +352,7 @@ Case randomCase(std::mt19937& rng) {
         l2 = s2 ? pick(1, 2) : 0;
       }
       c.decors.push_back(
-          gem(i + 1, pick(1, 3), s1, pick(1, 2), s2, l2, pick(0, 3) == 0 ? kWeaponKind : kArmourKind));
+          gem(i + 1, pick(1, 3), s1, pick(1, 2), s2, l2, pick(0, 3) == 0 ? kWeaponDecor : kArmourDecor));
       c.stock[i + 1] = pick(0, 3);
     }
     c.derive();

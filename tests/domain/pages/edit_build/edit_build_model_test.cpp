@@ -25,14 +25,11 @@
 #include "domain/pages/edit_build/search_actions.h"
 #include "domain/pages/edit_build/summary_tables.h"
 #include "support/default_data_set.h"
+#include "support/row_id.h"
 
 namespace {
 
 using namespace edit_build;
-
-std::int64_t idOf(const DataTDRow& row) {
-  return std::get<std::int64_t>(row.id());
-}
 
 std::array<std::int64_t, 3> slotsOf(const DataTDRow& row) {
   std::array<std::int64_t, 3> out{};

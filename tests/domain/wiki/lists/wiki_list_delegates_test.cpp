@@ -30,6 +30,7 @@
 #include "domain/wiki/lists/delegates/weapons_list_delegate.h"
 #include "domain/wiki/lists/keyword_filter.h"
 #include "list_tables.h"
+#include "row_id.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ std::int64_t cell(const DataTDRow& row, const char* column) {
   const TdValue* v = row.getField(column);
   return v && std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : 0;
 }
-std::int64_t idOf(const DataTDRow& row) {
-  return std::get<std::int64_t>(row.values[0]);
-}
-
 using Key = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t>;
 
 struct ListCase {

@@ -8,13 +8,6 @@
 
 namespace {
 
-TdValue D(double v) {
-  return TdValue(v);
-}
-TdValue DL(std::initializer_list<double> v) {
-  return TdValue(TdDoubleList(v));
-}
-
 class MapPage : public ::testing::Test {
  protected:
   void SetUp() override {

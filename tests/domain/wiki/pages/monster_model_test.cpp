@@ -10,13 +10,6 @@
 
 namespace {
 
-TdValue D(double v) {
-  return TdValue(v);
-}
-TdValue DL(std::initializer_list<double> v) {
-  return TdValue(TdDoubleList(v));
-}
-
 class MonsterModelTest : public ::testing::Test {
  protected:
   MonsterModelTest() {

@@ -9,13 +9,6 @@
 
 namespace {
 
-TdValue Dbl(double v) {
-  return TdValue(v);
-}
-TdValue DL(std::initializer_list<double> v) {
-  return TdValue(TdDoubleList(v));
-}
-
 const char* const kFactors[] = {"_Health",
                                 "_Attack",
                                 "_PartsVital",
@@ -71,12 +64,12 @@ class QuestParamsTest : public ::testing::Test {
     difficulty.push_back({"_CaptureHpVitalRate", "DOUBLE"});
     difficulty.push_back({"mutl_id", "INT"});
     // Row 1: the edge values; row 2: a rates row whose lists are too short.
-    std::vector<TdValue> row1 = {I(1), Dbl(1.5), Dbl(1.15), Dbl(1.2), Dbl(1.125)};
-    for (int i = 4; i < 13; ++i) row1.push_back(Dbl(1.0));
-    row1.insert(row1.end(), {Dbl(15.0), Dbl(5.0), I(1)});
+    std::vector<TdValue> row1 = {I(1), D(1.5), D(1.15), D(1.2), D(1.125)};
+    for (int i = 4; i < 13; ++i) row1.push_back(D(1.0));
+    row1.insert(row1.end(), {D(15.0), D(5.0), I(1)});
     std::vector<TdValue> row2 = {I(2)};
-    for (int i = 0; i < 13; ++i) row2.push_back(Dbl(1.0));
-    row2.insert(row2.end(), {Dbl(20.0), Dbl(10.0), I(2)});
+    for (int i = 0; i < 13; ++i) row2.push_back(D(1.0));
+    row2.insert(row2.end(), {D(20.0), D(10.0), I(2)});
     data.add("quest_difficulty_rates", difficulty, {row1, row2});
     std::vector<TdColumn> rates = {{"id", "INT"}};
     for (const char* r : kRates) rates.push_back({r, "[]DOUBLE"});

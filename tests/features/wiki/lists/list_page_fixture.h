@@ -28,6 +28,7 @@
 #include "support/offline_program.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"
+#include "support/settle.h"
 #include "ui/dialogs/shared_dialog_group_selector.h"
 #include "ui/filters/dialog_filters.h"
 #include "ui/flow/flow_widget.h"
@@ -51,14 +52,6 @@
 #include "ui/shell/page_navigator_controller.h"
 #include "ui/stubs/register_stubs.h"
 #include "ui/stubs/stub_sub_pages.h"
-
-// Lets queued work run: posted events, deferred deletes and queued notifier events.
-inline void settle(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-}
 
 // The program as it starts (its services, the stub views and the list pages) in a window of
 // 1280 × 800, over the installed data set, with throwaway folders and stores and no service.

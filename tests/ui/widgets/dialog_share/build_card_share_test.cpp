@@ -60,7 +60,7 @@ class RecordingSheet : public ShareSheet {
   void shareFile(const QString& path, const QString& subject) override { calls.push_back({path, subject}); }
 };
 
-class ScriptedPicker : public FilePicker {
+class ScriptedCardPicker : public FilePicker {
  public:
   std::optional<std::string> next;
   int asked = 0;
@@ -90,7 +90,7 @@ class CardFixture : public DialogFixture {
     UserData::setCurrent(userData);
     sheet = std::make_shared<RecordingSheet>();
     ShareSheet::install(sheet);
-    picker = std::make_shared<ScriptedPicker>();
+    picker = std::make_shared<ScriptedCardPicker>();
     FilePicker::install(picker);
     AppOp::captureWaitMs = 0;
     Dizezo::ptid = kAuthor;
@@ -137,7 +137,7 @@ class CardFixture : public DialogFixture {
 
   std::shared_ptr<UserData> userData;
   std::shared_ptr<RecordingSheet> sheet;
-  std::shared_ptr<ScriptedPicker> picker;
+  std::shared_ptr<ScriptedCardPicker> picker;
 };
 
 BuildCardArgs argsOf(std::shared_ptr<const UserBuild> build) {

@@ -33,7 +33,7 @@ namespace {
 using fixture_builds::slotDifferences;
 
 // Answers every pick with the next scripted path (none: cancelled), recording the extensions.
-class ScriptedPicker : public FilePicker {
+class ScriptedImagePicker : public FilePicker {
  public:
   std::optional<std::string> next;
   std::vector<QStringList> asked;
@@ -66,7 +66,7 @@ class ShareLinkImport : public DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     start();
-    picker = std::make_shared<ScriptedPicker>();
+    picker = std::make_shared<ScriptedImagePicker>();
     FilePicker::install(picker);
     Dizezo::appLang = "en";
     Dizezo::ptid = 0;
@@ -116,7 +116,7 @@ class ShareLinkImport : public DialogFixture {
     return path;
   }
 
-  std::shared_ptr<ScriptedPicker> picker;
+  std::shared_ptr<ScriptedImagePicker> picker;
 
  private:
   int files_ = 0;
