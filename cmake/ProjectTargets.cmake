@@ -65,8 +65,11 @@ function(ollaro_plain target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-# ollaro_qt(target): target that uses Qt; shares the Qt PCH.
+# ollaro_qt(target [NO_MOC]): target that uses Qt; shares the Qt PCH. NO_MOC for a target that
+# declares no Q_OBJECT class (tests, benchmarks, tools): its moc output would be an empty file that
+# still costs a compile with the precompiled headers.
 function(ollaro_qt target)
+  cmake_parse_arguments(Q "NO_MOC" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${OLLARO_WARNINGS})
   target_compile_definitions(${target} PRIVATE ${OLLARO_QT_DEFINES} QT_NO_SIGNALS_SLOTS_KEYWORDS)
   target_precompile_headers(${target} REUSE_FROM ollaro_pch_qt)
@@ -74,7 +77,9 @@ function(ollaro_qt target)
   # The moc output of a target is one file that includes every class's moc code and so the
   # headers of those classes: it compiles with the precompiled Qt headers like the target's
   # own sources.
-  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  if(NOT Q_NO_MOC)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()
 
 # ollaro_test(name SOURCES ... LIBS ... [QT] [LABELS ...]): one GoogleTest executable registered
@@ -89,7 +94,7 @@ function(ollaro_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(T_QT)
-    ollaro_qt(${name})
+    ollaro_qt(${name} NO_MOC)
     set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ollaro_pch_test_qt)
   else()
     ollaro_plain(${name})
@@ -116,7 +121,7 @@ function(ollaro_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   if(B_QT)
-    ollaro_qt(${name})
+    ollaro_qt(${name} NO_MOC)
     # The shared offscreen entry point, used by a benchmark that has no main of its own.
     target_link_libraries(${name} PRIVATE bench_widgets_main)
   else()
