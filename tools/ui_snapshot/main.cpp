@@ -53,6 +53,7 @@
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/gamedata/cache_startup.h"
 #include "features/pages/account/account_dialog_setup.h"
+#include "features/pages/account/account_samples.h"
 #include "features/pages/artian/artian_samples.h"
 #include "features/pages/build/extra_skill_widgets.h"
 #include "features/pages/build/options/build_option.h"
@@ -61,17 +62,22 @@
 #include "features/pages/build/search_presets.h"
 #include "features/pages/build/search_start.h"
 #include "features/pages/build/tab_build.h"
+#include "features/pages/drawer/drawer_samples.h"
 #include "features/pages/drawer/main_drawer.h"
 #include "features/pages/edit_build/edit_build_registration.h"
 #include "features/pages/edit_build/edit_build_samples.h"
+#include "features/pages/home/home_samples.h"
 #include "features/pages/home/tab_home.h"
 #include "features/pages/home/webview/webview_platform.h"
+#include "features/pages/me/me_samples.h"
 #include "features/pages/me/tab_me.h"
 #include "features/wiki/entries/data_entries.h"
 #include "features/wiki/entries/entry_samples.h"
 #include "features/wiki/lists/page/list_samples.h"
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "features/wiki/pages/map/map_samples.h"
+#include "features/wiki/pages/meals/meal_samples.h"
+#include "features/wiki/pages/root/wiki_root_samples.h"
 #include "features/wiki/pages/wiki_views.h"
 #include "signed_in_account.h"
 #include "standin_process.h"
@@ -297,6 +303,11 @@ int main(int argc, char** argv) {
   registerWikiViews();
   registerDrawerViews();
   registerMeViews();
+  addHomeSamples();
+  addWikiRootSamples();
+  addMealSamples();
+  addDrawerSamples();
+  addMeSamples();
   addShareSamples();
   addEditBuildSamples();
   addArtianEditorSamples();

@@ -39,7 +39,7 @@ using Builder = std::function<QWidget*(Filter&, FlowVoid&)>;
 
 constexpr int kTextCellWidth = 150;
 constexpr int kTextCellHeight = 20;
-constexpr int kPickerHeight = 100;
+constexpr int kWheelHeight = 100;
 constexpr int kPickerSide = 15;
 
 QString q(const std::string& text) {
@@ -136,7 +136,7 @@ QWidget* pickerBox(PickerFilter::Options options, int side) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(side, 0, side, 0);
   auto* picker = new PickerFilter(std::move(options));
-  picker->setFixedHeight(kPickerHeight);
+  picker->setFixedHeight(kWheelHeight);
   column->addWidget(picker);
   column->addStretch(1);
   return box;

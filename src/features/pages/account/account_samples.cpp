@@ -1,5 +1,7 @@
 // Samples of the account dialog for the snapshot tool: over the program's background picture,
 // with fixed content and no service.
+#include "features/pages/account/account_samples.h"
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
 
@@ -8,7 +10,6 @@
 #include "base/sdk/service/dizezo.h"
 #include "domain/account/account_deletion.h"
 #include "domain/account/account_dialogs.h"
-#include "features/pages/account/account_dialog_setup.h"
 #include "features/pages/account/account_form_field.h"
 #include "features/pages/account/account_service_dialogs.h"
 #include "features/pages/account/frosted_backdrop.h"

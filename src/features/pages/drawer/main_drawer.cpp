@@ -2,7 +2,6 @@
 
 #include "base/sdk/core/parsed_uri.h"
 #include "base/sdk/service/dizezo.h"
-#include "features/pages/drawer/drawer_samples.h"
 #include "features/pages/drawer/page_drawer_about.h"
 #include "features/pages/drawer/page_drawer_dev.h"
 #include "features/pages/drawer/page_drawer_root.h"
@@ -41,5 +40,4 @@ QWidget* MainDrawer::route(const std::string& url, QWidget* parent) {
 
 void registerDrawerViews() {
   ViewRegistry::mainDrawer = [](QWidget* parent) { return new MainDrawer(parent); };
-  addDrawerSamples();
 }

@@ -28,5 +28,5 @@ class MainDrawer : public StackView {
   static int widthFor(int windowWidth);
 };
 
-// Puts the main drawer in the shell's view registry and its samples in the snapshot tool's list.
+// Puts the main drawer in the shell's view registry.
 void registerDrawerViews();

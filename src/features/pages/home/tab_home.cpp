@@ -4,13 +4,11 @@
 #include "base/sdk/core/parsed_uri.h"
 #include "base/sdk/service/dizezo.h"
 #include "domain/pages/home/news_cache.h"
-#include "features/pages/home/home_samples.h"
 #include "features/pages/home/page_home_news_detail.h"
 #include "features/pages/home/page_home_root.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
-#include "ui/shell/ui_samples.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
@@ -48,5 +46,4 @@ QWidget* TabHome::route(const std::string& url, QWidget* parent) {
 
 void registerHomeViews() {
   ViewRegistry::tabHome = [](QWidget* parent) { return new TabHome(parent); };
-  addHomeSamples();
 }

@@ -21,5 +21,5 @@ class TabHome : public StackView {
   static QWidget* route(const std::string& url, QWidget* parent);
 };
 
-// Puts the home tab in the shell's view registry and its samples in the snapshot tool's list.
+// Puts the home tab in the shell's view registry.
 void registerHomeViews();

@@ -2,7 +2,6 @@
 
 #include "base/sdk/core/parsed_uri.h"
 #include "base/sdk/service/dizezo.h"
-#include "features/pages/me/me_samples.h"
 #include "features/pages/me/page_me_root.h"
 #include "features/pages/stars/page_sub_stars.h"
 #include "ui/shell/page_navigator.h"
@@ -40,5 +39,4 @@ QWidget* TabMe::route(const std::string& url, QWidget* parent) {
 void registerMeViews() {
   ViewRegistry::tabMe = [](QWidget* parent) { return new TabMe(parent); };
   ViewRegistry::pageSubStars = [](QWidget* parent) -> QWidget* { return new PageSubStars(parent); };
-  addMeSamples();
 }

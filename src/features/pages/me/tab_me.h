@@ -20,6 +20,5 @@ class TabMe : public StackView {
   static QWidget* route(const std::string& url, QWidget* parent);
 };
 
-// Puts the "me" tab and the starred-entries page in the shell's view registry, and their samples in
-// the snapshot tool's list.
+// Puts the "me" tab and the starred-entries page in the shell's view registry.
 void registerMeViews();

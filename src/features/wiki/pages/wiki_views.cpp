@@ -3,10 +3,8 @@
 #include "features/wiki/pages/detail/end_drawer_pages.h"
 #include "features/wiki/pages/detail/sub_drawer.h"
 #include "features/wiki/pages/facility/facility_pages.h"
-#include "features/wiki/pages/meals/meal_samples.h"
 #include "features/wiki/pages/meals/page_end_drawer_meals.h"
 #include "features/wiki/pages/root/tab_wiki.h"
-#include "features/wiki/pages/root/wiki_root_samples.h"
 #include "ui/shell/view_registry.h"
 
 void registerWikiViews() {
@@ -14,6 +12,4 @@ void registerWikiViews() {
   ViewRegistry::subDrawer = [](QWidget* parent) { return new SubDrawer(parent); };
   EndDrawerPages::meals = [](QWidget* parent) { return new PageEndDrawerMeals(parent); };
   registerFacilityPages();
-  addWikiRootSamples();
-  addMealSamples();
 }

@@ -1,6 +1,6 @@
 // Puts the wiki's views into the shell's view registry: the wiki tab (TabWiki) and the end drawer
-// (SubDrawer), and the wiki's view samples into the snapshot tool's list. The program, the snapshot
-// tool and the tests that run the whole shell call it once, after the stubs.
+// (SubDrawer). The program, the snapshot tool and the tests that run the whole shell call it once,
+// after the stubs.
 #pragma once
 
 void registerWikiViews();

@@ -22,7 +22,7 @@
 
 namespace {
 
-bool prepare() {
+bool prepareCardData() {
   if (!SharedColor::assigned()) SharedColor::assignDefaults();
   if (!loadWikiSampleData()) return false;
   static const bool once = [] {
@@ -53,7 +53,7 @@ class CardSample : public QWidget {
 };
 
 QWidget* cardSample(std::shared_ptr<UserBuild> (*sample)(), int withLogo, int revertLayout) {
-  if (!prepare()) return new QLabel("no installed data set");
+  if (!prepareCardData()) return new QLabel("no installed data set");
   BuildCardArgs args;
   args.build = sample();
   args.withLogo = withLogo;
@@ -68,7 +68,7 @@ void addBuildCardSamples() {
   UiSamples::add("build_card.reversed_logo", [] { return cardSample(&SampleBuilds::full, 1, 1); });
   UiSamples::add("build_card.empty", [] { return cardSample(&SampleBuilds::empty, 0, 0); });
   UiSamples::add("dialog.share", []() -> QWidget* {
-    if (!prepare()) return new QLabel("no installed data set");
+    if (!prepareCardData()) return new QLabel("no installed data set");
     return new DialogSampleBackdrop(new DialogShare(SampleBuilds::full(), true), true);
   });
 }

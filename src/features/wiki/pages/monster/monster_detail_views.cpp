@@ -4,6 +4,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/local.h"
 #include "features/wiki/pages/monster/ailment_button.h"
