@@ -114,25 +114,57 @@ function(ollaro_test name)
     PROPERTIES ${properties})
 endfunction()
 
-# ollaro_bench(name SOURCES ... LIBS ... [QT]): a Google Benchmark executable. CI runs each once,
-# briefly, as a smoke test (label "bench"); the figures are read by people, not checked.
+# ollaro_bench(name SOURCES ... LIBS ... [QT] [AREAS] [ARGS ...]): a Google Benchmark executable.
+# CI runs its benchmarks once, briefly, as a smoke test (label "bench"); the figures are read by
+# people, not checked. An executable of AREAS holds several areas' benchmarks, which
+# ollaro_bench_area adds, each with a smoke test of its own.
 function(ollaro_bench name)
-  cmake_parse_arguments(B "QT" "" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(B "QT;AREAS" "" "SOURCES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   if(B_QT)
     ollaro_qt(${name} NO_MOC)
-    # The shared offscreen entry point, used by a benchmark that has no main of its own.
-    target_link_libraries(${name} PRIVATE bench_widgets_main)
   else()
     ollaro_plain(${name})
   endif()
   target_compile_definitions(${name} PRIVATE OLLARO_BUILD_ROOT="${PROJECT_BINARY_DIR}"
                                              OLLARO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  if(NOT B_AREAS)
+    ollaro_bench_smoke(bench_smoke.${name} ${name} ${B_ARGS})
+  endif()
+endfunction()
+
+# ollaro_bench_area(executable area SOURCES ... [ARGS ...]): an area's benchmarks in a shared
+# benchmark executable. Its smoke test, bench_smoke.<area>, runs only the benchmarks its sources
+# register (BENCHMARK and BENCHMARK_CAPTURE lines): areas load different data sets, languages and
+# settings into the process-wide caches, and each was written for a process of its own.
+function(ollaro_bench_area executable area)
+  cmake_parse_arguments(A "" "" "SOURCES;ARGS" ${ARGN})
+  target_sources(${executable} PRIVATE ${A_SOURCES})
+  set(names)
+  foreach(source IN LISTS A_SOURCES)
+    get_filename_component(path ${source} ABSOLUTE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+    file(STRINGS ${path} lines REGEX "^BENCHMARK(_CAPTURE)?\\(BM_")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "^BENCHMARK(_CAPTURE)?\\((BM_[A-Za-z0-9_]+)" found "${line}")
+      if(found)
+        list(APPEND names ${CMAKE_MATCH_2})
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT names)
+    message(FATAL_ERROR "bench area ${area}: no BENCHMARK line in ${A_SOURCES}")
+  endif()
+  list(REMOVE_DUPLICATES names)
+  list(JOIN names "|" alternatives)
+  ollaro_bench_smoke(bench_smoke.${area} ${executable} "--benchmark_filter=^(${alternatives})(/|$)" ${A_ARGS})
+endfunction()
+
+function(ollaro_bench_smoke test executable)
   if(OLLARO_BUILD_TESTS)
-    add_test(NAME bench_smoke.${name}
-             COMMAND ${name} --benchmark_min_time=0.01 ${B_ARGS})
-    set_tests_properties(bench_smoke.${name} PROPERTIES LABELS bench TIMEOUT 300
+    add_test(NAME ${test} COMMAND $<TARGET_FILE:${executable}> --benchmark_min_time=0.01 ${ARGN})
+    set_tests_properties(${test} PROPERTIES LABELS bench TIMEOUT 300
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OLLARO_BENCH_SMOKE=1")
   endif()
 endfunction()

@@ -17,15 +17,13 @@
 
 namespace {
 
-AppRoot* made = nullptr;
-
 AppRoot& root() {
   static AppRoot* r = [] {
     installQtFlowDispatcher();
     SharedColor::assignDefaults();
     registerStubViews();
     installDialogLayer();
-    made = new AppRoot;
+    auto* made = new AppRoot;  // lives for the process
     made->resize(1280, 800);
     made->show();
     QCoreApplication::processEvents();
@@ -76,14 +74,3 @@ void BM_GaussianBlurHalfWindow(benchmark::State& state) {
 BENCHMARK(BM_GaussianBlurHalfWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The root goes before the statics it reads (the global state, the application).
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete made;
-  return 0;
-}

@@ -57,6 +57,7 @@ std::int64_t idOf(const DataTDRow& row) {
 // 1,000 talismans and 500 stars.
 bool started() {
   static const bool ok = [] {
+    QCoreApplication::setApplicationName("ollaro");
     static QTemporaryDir home;
     prepareApplication();
     installDialogLayer();
@@ -240,16 +241,3 @@ void BM_OneDragStep(benchmark::State& state) {
 BENCHMARK(BM_OneDragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QCoreApplication::setApplicationName("ollaro");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  // Ends at once: the started program's views are not torn down one by one.
-  std::fflush(stdout);
-  std::_Exit(0);
-}

@@ -312,5 +312,3 @@ BENCHMARK(BM_SortThreeComparators)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEncoding)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchAppend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollWorstStep)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -147,5 +147,3 @@ void BM_ExtraSkillList500(benchmark::State& state) {
 BENCHMARK(BM_SearchPageOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptySlotSliderStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtraSkillList500)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

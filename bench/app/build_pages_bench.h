@@ -1,10 +1,8 @@
-// What the build-page benchmarks share: an offscreen application that lives for the process, the
-// installed default set, the kit's seams, a search control of the benchmark's own, settings in
-// memory, and fresh user data searching under one of the data set's named conditions.
+// What the build-page benchmarks share: the installed default set, the kit's seams, a search
+// control of the benchmark's own, settings in memory, and fresh user data searching under one of
+// the data set's named conditions (the entry point makes the offscreen application).
 #pragma once
 
-#include <QtCore/QByteArray>
-#include <QtWidgets/QApplication>
 #include <memory>
 #include <optional>
 
@@ -21,11 +19,6 @@
 
 // Everything up to the settings; false without the installed set.
 inline bool startBuildPagesBench(const char* name, std::shared_ptr<SearchControl> control) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static QByteArray program(name);
-  static char* argv[] = {program.data(), nullptr};
-  new QApplication(argc, argv);  // lives for the process
   if (!installedSetLoaded(name)) return false;
   SharedColor::assignDefaults();
   installProgramKitSeams();

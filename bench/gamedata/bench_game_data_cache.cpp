@@ -139,5 +139,3 @@ BENCHMARK(BM_CacheInit)->Apply(configure);
 BENCHMARK(BM_PreloadRelations)->Apply(configure);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -161,5 +161,3 @@ BENCHMARK(BM_ItemSearchTexts)->Apply(configure);
 BENCHMARK(BM_TrNineSelfReferences)->Unit(benchmark::kMicrosecond)->Iterations(smoke() ? 1 : 200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

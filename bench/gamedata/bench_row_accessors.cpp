@@ -141,5 +141,3 @@ BENCHMARK(BM_OnePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QBuffer>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -91,11 +90,3 @@ void BM_ReadQrPicture(benchmark::State& state) {
 BENCHMARK(BM_ReadQrPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);  // fonts and image formats for the painter and the reader
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -126,5 +126,3 @@ void BM_GenBuildDecors(benchmark::State& state) {
 BENCHMARK(BM_GenBuildDecors)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

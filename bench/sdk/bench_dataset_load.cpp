@@ -30,12 +30,9 @@ namespace {
 
 const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
 
+// The entry point's application.
 QCoreApplication& app() {
-  static int argc = 1;
-  static char name[] = "bench_dataset_load";
-  static char* argv[] = {name, nullptr};
-  static auto* instance = new QCoreApplication(argc, argv);
-  return *instance;
+  return *QCoreApplication::instance();
 }
 
 bool haveInstalledSet() {
@@ -165,5 +162,3 @@ void BM_CheckDataFullSet(benchmark::State& state) {
 BENCHMARK(BM_CheckDataFullSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -6,9 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <map>
 #include <memory>
 
@@ -136,19 +133,3 @@ void BM_LinkRelations(benchmark::State& state) {
 BENCHMARK(BM_LinkRelations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-#ifdef __GLIBC__
-  // Keep freed memory in the heap between rounds. Each round builds tables of tens of MB; by
-  // default glibc hands that memory back to the system and the next round faults it in again,
-  // which on virtual machines with slow first touch costs more than the parsing itself and
-  // measures the machine, not this code.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-#endif
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -45,5 +45,3 @@ BENCHMARK(BM_DatagenDefault)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTi
 BENCHMARK(BM_DatagenLarge)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

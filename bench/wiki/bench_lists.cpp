@@ -161,4 +161,3 @@ void BM_StarFilterOverItems(benchmark::State& state) {
 BENCHMARK(BM_StarFilterOverItems)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-BENCHMARK_MAIN();

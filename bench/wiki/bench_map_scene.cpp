@@ -299,13 +299,3 @@ void BM_PanStep(benchmark::State& state) {
 BENCHMARK(BM_PanStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Logger::setRootLevel(LogLevel::WARNING);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -172,5 +172,3 @@ BENCHMARK(BM_RatioPrepared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RatioTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -64,5 +64,3 @@ void BM_AnalyzeJob(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeJob)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

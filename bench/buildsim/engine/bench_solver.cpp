@@ -111,5 +111,3 @@ void BM_Solve(benchmark::State& state) {
 BENCHMARK(BM_Solve);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -20,13 +20,9 @@
 
 namespace {
 
+// The entry point's application.
 QApplication& application() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_drawer";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QApplication(argc, argv);  // lives for the process
-  return *app;
+  return *qApp;
 }
 
 void BM_OpenDrawerSettings(benchmark::State& state) {
@@ -60,5 +56,3 @@ void BM_OpenDrawerSettings(benchmark::State& state) {
 BENCHMARK(BM_OpenDrawerSettings)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -16,13 +16,9 @@
 
 namespace {
 
+// The entry point's application.
 QApplication& application() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "bench_home";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new QApplication(argc, argv);  // lives for the process
-  return *app;
+  return *qApp;
 }
 
 // Twenty items as the service sends them, their pictures on a port where nothing answers.
@@ -87,5 +83,3 @@ BENCHMARK(BM_HomeTabTwentyNewsPainted)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-BENCHMARK_MAIN();
