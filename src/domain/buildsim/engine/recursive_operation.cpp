@@ -9,11 +9,6 @@
 
 namespace {
 
-const GearPtr& emptyGear() {
-  static const GearPtr empty = GearData::empty();
-  return empty;
-}
-
 std::string flag(bool value) {
   return value ? "true" : "false";
 }
@@ -75,25 +70,7 @@ RecursiveOperation::RecursiveOperation(SearchJobContext& job, std::int64_t depth
 
 void RecursiveOperation::reset(std::int64_t endIndex, std::array<double, 2> requiredSv,
                                std::int64_t startIndex) {
-  this->startIndex = startIndex;
-  this->endIndex = endIndex;
-  this->requiredSv = requiredSv;
-  pauseState = OperationPauseState::Running;
-  resultFlags = ResultFlags{};
-  for (auto& list : invalidGears) list.clear();
-  if (invalidAny_) {
-    std::fill(invalidBits_.begin(), invalidBits_.end(), 0);
-    invalidAny_ = false;
-  }
-  n = kStart;
-  gearIndex = 0;
-  currentGear = emptyGear().get();
-  slotsSv = {0.0, 0.0};
-  buildSucceedFlag = false;
-  firstCallFlag = false;
-  thisOperationFlag = false;
-  operation = nullptr;
-  slotSharedReady_ = false;
+  resetLevel(endIndex, requiredSv, startIndex);
 }
 
 void RecursiveOperation::restore(const RecursiveProgress& progress) {
@@ -125,22 +102,6 @@ void RecursiveOperation::recursiveCall() {
     return;
   }
   runStates();
-}
-
-void RecursiveOperation::finish() {
-  n = kFinished;
-  resultFlags = ResultFlags::of(false, true);
-}
-
-bool RecursiveOperation::stoppedAtLimit() {
-  // Only a level just reset starts here, so its invalid lists are empty and its flag is down.
-  if (job.workerResultNum >= job.preparation.maxResultNum) {
-    ++job.limitStopCount;
-    n = kAtLimit;
-    pauseState = OperationPauseState::ReachLimit;
-    return true;
-  }
-  return false;
 }
 
 bool RecursiveOperation::loadCandidate() {
@@ -233,53 +194,6 @@ void RecursiveOperation::runStates() {
   }
 }
 
-void RecursiveOperation::place() {
-  auto& build = job.preparation.build;
-  auto& search = run();
-  const auto part = static_cast<std::size_t>(currentGear->part);
-  // The list's entry that currentGear points at (a candidate is placed right after it is loaded).
-  build.gears[part] = job.preparation.gears[static_cast<std::size_t>(gearIndex)];
-  search.context.setGear(part, &search.context.candidate(static_cast<std::size_t>(gearIndex)));
-  firstCallFlag = true;
-  buildSucceedFlag = false;
-  const std::array<double, 2> r = search.context.currentRequiredSv();
-  const bool lowersNothing = r[0] >= requiredSv[0] && r[1] >= requiredSv[1];
-  // Every level below the top fills one of the seven positions, so the chain never goes deeper.
-  if ((lowersNothing && currentGear->slotNumL1Sum + currentGear->slotNumL2Sum == 0) || depth_ >= kMaxDepth) {
-    n = kTakeOut;
-    return;
-  }
-  operation = &childLevel();
-  operation->reset(static_cast<std::int64_t>(job.preparation.gears.size()), r, gearIndex + 1);
-  n = kRunChild;
-}
-
-RecursiveOperation& RecursiveOperation::childLevel() {
-  // The job makes every level of a chain of one variant and keeps them; a change of variant
-  // makes all of them anew, this one included.
-  if (!child_) child_ = &job.levelAt(depth_ + 1);
-  return *child_;
-}
-
-void RecursiveOperation::takeOut() {
-  auto& build = job.preparation.build;
-  const auto part = static_cast<std::size_t>(currentGear->part);
-  if (!buildSucceedFlag) {
-    invalidGears[part].push_back(gearIndex);
-    const std::size_t words = (job.preparation.gears.size() + 63) / 64;
-    if (invalidBits_.size() != words) invalidBits_.assign(words, 0);
-    const auto index = static_cast<std::size_t>(gearIndex);
-    invalidBits_[index / 64] |= std::uint64_t{1} << (index % 64);
-    invalidAny_ = true;
-  }
-  build.gears[part] = nullptr;
-  run().context.setGear(part, nullptr);
-  build.decorBuilds.clear();
-  onTakenOut(part);
-  ++job.buildIdCounter;
-  thisOperationFlag = thisOperationFlag || buildSucceedFlag;
-}
-
 bool RecursiveOperation::runChild() {
   for (;;) {
     switch (n) {
@@ -357,6 +271,8 @@ void RecursiveOperation::prepareSlotShared() {
     fresh.free[static_cast<std::size_t>(k)] =
         cells[static_cast<std::size_t>(k)] + cells[static_cast<std::size_t>(k + 4)] -
         empty[static_cast<std::size_t>(k - 1)] - empty[static_cast<std::size_t>(k + 3)];
+    fresh.freeReal[static_cast<std::size_t>(k)] =
+        static_cast<double>(fresh.free[static_cast<std::size_t>(k)]);
   }
   std::array<double, 5> req{};
   const auto& wanted = search.context.wanted();
@@ -370,25 +286,6 @@ void RecursiveOperation::prepareSlotShared() {
   fresh.required = req;
 }
 
-namespace {
-
-// The cascade of the slot test: slots left over at a larger size serve a smaller one; level 4
-// takes no part.
-bool slotCascadeHolds(const RecursiveOperation::SlotTestShared& shared, const SearchRun::RatingSums& sums) {
-  const auto& req = shared.required;
-  double carried = 0.0;
-  for (std::size_t k = 3; k >= 1; --k) {
-    const double cap = static_cast<double>(shared.free[k]) + sums.slots[k];
-    const double capPlusBonus = cap + sums.bonus[k];
-    const double d = carried + capPlusBonus - req[k];
-    if (d < 0) return false;
-    carried += d;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   // Every candidate of a walk asks; what depends only on the build is worked out once per walk.
   if (!slotSharedReady_) prepareSlotShared();
@@ -398,15 +295,6 @@ bool RecursiveOperation::isSufficientSlotSkillSv(const GearData& candidate) {
   if (isCurrent) return slotTestAt(static_cast<std::size_t>(gearIndex));
   return slotCascadeHolds(slotShared_,
                           SearchRun::sumRatings(candidate, slotShared_.emptyParts, slotShared_.emptyCount));
-}
-
-bool RecursiveOperation::slotTestAt(std::size_t index) {
-  if (!slotSharedReady_) prepareSlotShared();
-  // What the candidate's ratings offer over the empty parts depends only on the candidate and
-  // which parts are empty: a candidate of the list has it worked out once per search.
-  const auto& shared = slotShared_;
-  return slotCascadeHolds(shared, run().ratingSums(shared.emptyMask, index, *job.preparation.gears[index],
-                                                   shared.emptyParts, shared.emptyCount));
 }
 
 bool RecursiveOperation::isMarkedInvalid(const GearData& candidate) {
@@ -452,21 +340,6 @@ const std::uint64_t* RecursiveOperation::dominatorRow(std::size_t index) {
     }
   }
   return row;
-}
-
-bool RecursiveOperation::markedInvalidAt(std::size_t index) {
-  // The row holds only candidates of the same part, so the bits of every part can be tested at
-  // once.
-  if (!invalidAny_) return false;
-  const auto& search = run();
-  const std::uint64_t* row = index < search.dominatorRowReady.size() && search.dominatorRowReady[index]
-                                 ? search.dominators.data() + index * search.dominatorWords
-                                 : dominatorRow(index);
-  const std::size_t words = invalidBits_.size();
-  for (std::size_t w = 0; w < words; ++w) {
-    if (row[w] & invalidBits_[w]) return true;
-  }
-  return false;
 }
 
 bool RecursiveOperation::slotsAtLeast(const GearData& candidate, const GearData& g) const {
@@ -515,20 +388,6 @@ bool RecursiveOperation::isSkillWeightInsufficient(const GearData& candidate, do
     if (!job.preparation.build.gears[p]) ++empty;
   }
   return candidate.amSkillSV * empty < requiredOther - slotsOther;
-}
-
-bool RecursiveOperation::weightInsufficientAt(const GearData& candidate) const {
-  // The running search mirrors the build's filled positions; the weapon position is not counted.
-  // Positions 0-5 empty, by mask of filled ones (a table: the build may not use a count
-  // instruction).
-  static constexpr auto kEmpty = [] {
-    std::array<std::int8_t, 64> table{};
-    for (unsigned mask = 0; mask < 64; ++mask)
-      table[mask] = static_cast<std::int8_t>(6 - std::popcount(mask));
-    return table;
-  }();
-  const int empty = kEmpty[job.searchRun().context.filledMask() & 0x3fu];
-  return candidate.amSkillSV * empty < requiredSv[1] - slotsSv[1];
 }
 
 RecursiveOperation::Step RecursiveOperation::reducedState() {

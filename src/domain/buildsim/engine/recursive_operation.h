@@ -108,6 +108,8 @@ class RecursiveOperation {
 
   // Back to a new level's values, as the constructor leaves them.
   virtual void reset(std::int64_t endIndex, std::array<double, 2> requiredSv, std::int64_t startIndex);
+  // reset without the variant's own fields.
+  void resetLevel(std::int64_t endIndex, std::array<double, 2> requiredSv, std::int64_t startIndex);
   // This level from its snapshot (the fields a snapshot keeps; the rest as new).
   void restore(const RecursiveProgress& progress);
 
@@ -134,6 +136,8 @@ class RecursiveOperation {
     std::size_t emptyCount = 0;
     unsigned emptyMask = 0;
     std::array<std::int64_t, 5> free{};
+    // free as reals, as the cascade adds them.
+    std::array<double, 5> freeReal{};
     std::array<double, 5> required{};
   };
   // The working build's slot cells (GearBuild::getSlotLevelSum), kept until a gear changes.
@@ -195,8 +199,14 @@ class RecursiveOperation {
   bool loadCandidate();
   // Places currentGear and makes the child (state 13).
   void place();
+  // The placement without the child: false when no child is made (the gear goes out again at
+  // once); r is the build's required value with the gear.
+  bool placeCurrent(std::array<double, 2>& r);
   // Takes currentGear out again (states 15 and 18).
   void takeOut();
+  // takeOut before the variant's step: the gear and its decorations out, the gear noted as
+  // leading nowhere unless a build was found below it; gives its part.
+  std::size_t removeCurrent();
   // Runs the child until it reports finished (states 16, 52, 51, 19); true when this level
   // stopped with it.
   bool runChild();

@@ -60,8 +60,12 @@ RecursiveOperation::Step RecursiveOperationV5::variantState() {
 }
 
 void RecursiveOperationV5::onTakenOut(std::size_t part) {
+  if (job.preparation.build.findWeaponSet) clearWeaponSetOf(part);
+}
+
+void RecursiveOperationV5::clearWeaponSetOf(std::size_t part) {
   auto& build = job.preparation.build;
-  if (build.findWeaponSet && build.weaponSet[part] == 1) {
+  if (build.weaponSet[part] == 1) {
     build.putInGems.clear();
     auto& search = job.searchRun();
     search.putInGemPools.clear();
@@ -82,6 +86,8 @@ void RecursiveOperationV5::runStates() {
   const bool gating = j.weaponGating();
   const bool neverCut = j.neverCut();
   const SearchContext& context = j.searchRun().context;
+  const auto endOfList = static_cast<std::int64_t>(preparation.gears.size());
+  std::array<double, 2> r{};
   double c = 0.0;
   std::int64_t childDepth = 0;
 
@@ -182,8 +188,14 @@ weightTest:
     goto endOfWalk;
   }
 placeState:
-  place();
-  if (n == kTakeOut) goto takeOutState;
+  if (!placeCurrent(r)) goto takeOutState;
+  // Every level of a chain is of the job's one variant.
+  operation = &childLevel();
+  {
+    auto* child = static_cast<RecursiveOperationV5*>(operation);
+    child->weaponSetFoundHere = false;
+    child->resetLevel(endOfList, r, gearIndex + 1);
+  }
 runChildState:
   if (!firstCallFlag && operation->resultFlags.finished) goto takeOutState;
 callChild:
@@ -200,8 +212,12 @@ childCounted:
 childDone:
   firstCallFlag = false;
   goto runChildState;
-takeOutState:
-  takeOut();
+takeOutState : {
+  const std::size_t part = removeCurrent();
+  if (build.findWeaponSet && build.weaponSet[part] == 1) clearWeaponSetOf(part);
+}
+  ++j.buildIdCounter;
+  thisOperationFlag = thisOperationFlag || buildSucceedFlag;
 next:
   ++gearIndex;
   goto loop;

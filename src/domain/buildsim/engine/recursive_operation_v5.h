@@ -7,7 +7,7 @@
 
 #include "domain/buildsim/engine/recursive_operation.h"
 
-class RecursiveOperationV5 : public RecursiveOperation {
+class RecursiveOperationV5 final : public RecursiveOperation {
  public:
   static constexpr int kWeaponPhase = 110;
   static constexpr int kWeaponStage = 102;
@@ -25,6 +25,9 @@ class RecursiveOperationV5 : public RecursiveOperation {
   int candidateState() const override { return kWeaponStage; }
   Step variantState() override;
   void onTakenOut(std::size_t part) override;
+  // onTakenOut once the weapon-skill decorations are found: clears them when they counted on the
+  // gear of `part`.
+  void clearWeaponSetOf(std::size_t part);
   // The states of this variant as direct jumps: a walk passes some fifteen states per
   // candidate, and a dispatch per state would cost more than most of them do.
   void runStates() override;

@@ -114,6 +114,7 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
     if (s < 0 || s > 4) continue;
     if (s != 0 && (gear.part == 6 || (gear.part == 5 && gear.slotType[j] == 1))) s += 4;
     ++info.cells[static_cast<std::size_t>(s)];
+    info.slotCells[info.slotCellCount++] = static_cast<std::uint8_t>(s);
   }
   if (gear.part >= 0 && gear.part < 5) {
     info.slotCounts[1] = gear.slotNumL1Sum + gear.slotNumL2Sum;
@@ -124,50 +125,6 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
     info.slotCounts[0] = gear.slotNumL1Sum + gear.slotNumL2Sum;
   }
   return info;
-}
-
-void SearchContext::add(const GearInfo& info) {
-  const std::int64_t bonusBefore = bonusLevel_;
-  // Only the wanted skills a gear names have a level on it.
-  for (const auto& [index, level] : info.namedLevels) {
-    const auto i = static_cast<std::size_t>(index);
-    have_[i] += level;
-    if (info.armour) ++armourNamers_[i];
-  }
-  bonusLevel_ += info.bonusSkillLevel;
-  for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] += info.cells[c];
-  slotCounts_[0] += info.slotCounts[0];
-  slotCounts_[1] += info.slotCounts[1];
-  updateNeeds(info, bonusBefore);
-}
-
-void SearchContext::remove(const GearInfo& info) {
-  const std::int64_t bonusBefore = bonusLevel_;
-  for (const auto& [index, level] : info.namedLevels) {
-    const auto i = static_cast<std::size_t>(index);
-    have_[i] -= level;
-    if (info.armour) --armourNamers_[i];
-  }
-  bonusLevel_ -= info.bonusSkillLevel;
-  for (std::size_t c = 0; c < cells_.size(); ++c) cells_[c] -= info.cells[c];
-  slotCounts_[0] -= info.slotCounts[0];
-  slotCounts_[1] -= info.slotCounts[1];
-  updateNeeds(info, bonusBefore);
-}
-
-void SearchContext::updateNeeds(const GearInfo& info, std::int64_t bonusBefore) {
-  // While the bonus skill lowers nothing (below 4 levels before and after), a skill's missing
-  // level depends on its own total only.
-  if (needsDirty_) return;
-  if (bonusBefore >= 4 || bonusLevel_ >= 4) {
-    needsDirty_ = true;
-    return;
-  }
-  for (const auto& entry : info.namedLevels) {
-    const auto i = static_cast<std::size_t>(entry.first);
-    const std::int64_t need = needRows_[i].level - have_[i];
-    setNeed(i, need > 0 ? need : 0);
-  }
 }
 
 void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
@@ -219,20 +176,7 @@ void SearchContext::writeNeedState(MemoKey& key) const {
   key.add(std::min(bonusLevel_, bonusCap_));
 }
 
-void SearchContext::setGear(std::size_t part, const GearInfo* info) {
-  if (placed_[part]) remove(*placed_[part]);
-  if (info) add(*info);
-  placed_[part] = info;
-  if (info) {
-    filled_ |= 1u << part;
-  } else {
-    filled_ &= ~(1u << part);
-  }
-  makeNextOpenRow();
-}
-
-const std::vector<std::int64_t>& SearchContext::needs() const {
-  if (!needsDirty_) return needs_;
+void SearchContext::refreshNeeds() const {
   // As needs(gears, out), from the totals.
   const std::size_t count = wanted_.size();
   needs_.resize(count);
@@ -245,7 +189,6 @@ const std::vector<std::int64_t>& SearchContext::needs() const {
     setNeed(i, std::max<std::int64_t>(need, 0));
   }
   needsDirty_ = false;
-  return needs_;
 }
 
 std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>& need) const {
@@ -257,20 +200,6 @@ std::array<double, 2> SearchContext::requiredSv(const std::vector<std::int64_t>&
     const auto level = static_cast<double>(need[i]);
     weapon += svWeapon_[i] * level;
     other += svOther_[i] * level;
-  }
-  return {weapon + preparation_.emptySlotsWorthSp[0], other + preparation_.emptySlotsWorthSp[1]};
-}
-
-std::array<double, 2> SearchContext::currentRequiredSv() const {
-  // Every placement asks: the terms are kept, and each side is added up in the order requiredSv
-  // adds it, so the values are the same.
-  needs();
-  const std::size_t count = needs_.size();
-  double weapon = 0.0;
-  double other = 0.0;
-  for (std::size_t i = 0; i < count; ++i) {
-    weapon += weaponTerms_[i];
-    other += otherTerms_[i];
   }
   return {weapon + preparation_.emptySlotsWorthSp[0], other + preparation_.emptySlotsWorthSp[1]};
 }

@@ -51,6 +51,9 @@ class SearchContext {
     // counts as GearBuild::getSlotsSV adds them, for its part.
     std::array<std::int64_t, 9> cells{};
     std::array<std::int64_t, 2> slotCounts{};
+    // The cell of each of its slot positions that counts in cells, for the running totals.
+    std::array<std::uint8_t, 3> slotCells{};
+    std::uint8_t slotCellCount = 0;
   };
 
   explicit SearchContext(const BuildPreparation& preparation);
@@ -89,7 +92,10 @@ class SearchContext {
   void needs(const std::array<const GearInfo*, kPositions>& gears, std::vector<std::int64_t>& out) const;
   // The same for the gears now placed, worked out from running totals of what they give; the
   // reference stays valid until the next setGear.
-  const std::vector<std::int64_t>& needs() const;
+  const std::vector<std::int64_t>& needs() const {
+    if (needsDirty_) refreshNeeds();
+    return needs_;
+  }
   void needs(std::vector<std::int64_t>& out) const {
     const auto& now = needs();
     out.assign(now.begin(), now.end());
@@ -175,6 +181,7 @@ class SearchContext {
   mutable std::vector<double> weaponTerms_;
   mutable std::vector<double> otherTerms_;
   mutable bool needsDirty_ = true;
+  void refreshNeeds() const;
   // After have_ changed for the skills `info` names: their missing levels and terms again.
   void updateNeeds(const GearInfo& info, std::int64_t bonusBefore);
   void setNeed(std::size_t i, std::int64_t need) const {
@@ -188,3 +195,77 @@ class SearchContext {
   // Names for wanted skills the name table lacks.
   std::deque<std::string> fallbackNames_;
 };
+
+// Every placement and removal of a gear runs these.
+
+[[gnu::always_inline]] inline void SearchContext::add(const GearInfo& info) {
+  const std::int64_t bonusBefore = bonusLevel_;
+  // Only the wanted skills a gear names have a level on it.
+  for (const auto& [index, level] : info.namedLevels) {
+    const auto i = static_cast<std::size_t>(index);
+    have_[i] += level;
+    if (info.armour) ++armourNamers_[i];
+  }
+  bonusLevel_ += info.bonusSkillLevel;
+  for (std::size_t k = 0; k < info.slotCellCount; ++k) ++cells_[info.slotCells[k]];
+  slotCounts_[0] += info.slotCounts[0];
+  slotCounts_[1] += info.slotCounts[1];
+  updateNeeds(info, bonusBefore);
+}
+
+[[gnu::always_inline]] inline void SearchContext::remove(const GearInfo& info) {
+  const std::int64_t bonusBefore = bonusLevel_;
+  for (const auto& [index, level] : info.namedLevels) {
+    const auto i = static_cast<std::size_t>(index);
+    have_[i] -= level;
+    if (info.armour) --armourNamers_[i];
+  }
+  bonusLevel_ -= info.bonusSkillLevel;
+  for (std::size_t k = 0; k < info.slotCellCount; ++k) --cells_[info.slotCells[k]];
+  slotCounts_[0] -= info.slotCounts[0];
+  slotCounts_[1] -= info.slotCounts[1];
+  updateNeeds(info, bonusBefore);
+}
+
+[[gnu::always_inline]] inline void SearchContext::updateNeeds(const GearInfo& info,
+                                                              std::int64_t bonusBefore) {
+  // While the bonus skill lowers nothing (below 4 levels before and after), a skill's missing
+  // level depends on its own total only.
+  if (needsDirty_) return;
+  if (bonusBefore >= 4 || bonusLevel_ >= 4) {
+    needsDirty_ = true;
+    return;
+  }
+  for (const auto& entry : info.namedLevels) {
+    const auto i = static_cast<std::size_t>(entry.first);
+    const std::int64_t need = needRows_[i].level - have_[i];
+    setNeed(i, need > 0 ? need : 0);
+  }
+}
+
+[[gnu::always_inline]] inline void SearchContext::setGear(std::size_t part, const GearInfo* info) {
+  if (placed_[part]) remove(*placed_[part]);
+  if (info) add(*info);
+  placed_[part] = info;
+  if (info) {
+    filled_ |= 1u << part;
+  } else {
+    filled_ &= ~(1u << part);
+  }
+  // Rows are made as masks of filled parts first occur: a short search meets few of them.
+  if (!nextOpenReady_[filled_]) makeNextOpenRow();
+}
+
+inline std::array<double, 2> SearchContext::currentRequiredSv() const {
+  // Every placement asks: the terms are kept, and each side is added up in the order requiredSv
+  // adds it, so the values are the same.
+  needs();
+  const std::size_t count = needs_.size();
+  double weapon = 0.0;
+  double other = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    weapon += weaponTerms_[i];
+    other += otherTerms_[i];
+  }
+  return {weapon + preparation_.emptySlotsWorthSp[0], other + preparation_.emptySlotsWorthSp[1]};
+}

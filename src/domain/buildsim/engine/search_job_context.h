@@ -4,8 +4,10 @@
 // only this, so the search frame and its decoration phases never depend on the worker.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,8 +62,10 @@ struct SearchRun {
   static RatingSums sumRatings(const GearData& candidate, const std::array<std::size_t, 7>& emptyParts,
                                std::size_t emptyCount);
   // The sums of candidate `index` for a set of empty parts, kept for the rest of the search.
-  const RatingSums& ratingSums(unsigned emptyMask, std::size_t index, const GearData& candidate,
-                               const std::array<std::size_t, 7>& emptyParts, std::size_t emptyCount) {
+  [[gnu::always_inline]] const RatingSums& ratingSums(unsigned emptyMask, std::size_t index,
+                                                      const GearData& candidate,
+                                                      const std::array<std::size_t, 7>& emptyParts,
+                                                      std::size_t emptyCount) {
     auto& sums = ratingSumsByMask[emptyMask];
     if (sums.empty()) sums.resize(context.candidateCount());
     RatingSums& entry = sums[index];
@@ -248,4 +252,161 @@ inline SearchRun& RecursiveOperation::run() {
 
 inline const SearchContext& RecursiveOperation::context() {
   return job.searchRun().context;
+}
+
+// The steps every level runs for each candidate and placement, inline in the walk.
+
+inline void RecursiveOperation::resetLevel(std::int64_t endIndex, std::array<double, 2> requiredSv,
+                                           std::int64_t startIndex) {
+  // The empty record before the first candidate: the same one for every level.
+  static const GearPtr empty = GearData::empty();
+  this->startIndex = startIndex;
+  this->endIndex = endIndex;
+  this->requiredSv = requiredSv;
+  pauseState = OperationPauseState::Running;
+  resultFlags = ResultFlags{};
+  // Only a placement that led nowhere adds to the lists and sets the flag.
+  if (invalidAny_) {
+    for (auto& list : invalidGears) list.clear();
+    std::fill(invalidBits_.begin(), invalidBits_.end(), 0);
+    invalidAny_ = false;
+  }
+  n = kStart;
+  gearIndex = 0;
+  currentGear = empty.get();
+  slotsSv = {0.0, 0.0};
+  buildSucceedFlag = false;
+  firstCallFlag = false;
+  thisOperationFlag = false;
+  operation = nullptr;
+  slotSharedReady_ = false;
+}
+
+inline void RecursiveOperation::finish() {
+  n = kFinished;
+  resultFlags = ResultFlags::of(false, true);
+}
+
+inline bool RecursiveOperation::stoppedAtLimit() {
+  // Only a level just reset starts here, so its invalid lists are empty and its flag is down.
+  if (job.workerResultNum >= job.preparation.maxResultNum) {
+    ++job.limitStopCount;
+    n = kAtLimit;
+    pauseState = OperationPauseState::ReachLimit;
+    return true;
+  }
+  return false;
+}
+
+inline void RecursiveOperation::place() {
+  std::array<double, 2> r;
+  if (!placeCurrent(r)) {
+    n = kTakeOut;
+    return;
+  }
+  operation = &childLevel();
+  operation->reset(static_cast<std::int64_t>(job.preparation.gears.size()), r, gearIndex + 1);
+  n = kRunChild;
+}
+
+[[gnu::always_inline]] inline bool RecursiveOperation::placeCurrent(std::array<double, 2>& r) {
+  auto& build = job.preparation.build;
+  auto& search = run();
+  const auto part = static_cast<std::size_t>(currentGear->part);
+  // The list's entry that currentGear points at (a candidate is placed right after it is loaded).
+  build.gears[part] = job.preparation.gears[static_cast<std::size_t>(gearIndex)];
+  search.context.setGear(part, &search.context.candidate(static_cast<std::size_t>(gearIndex)));
+  firstCallFlag = true;
+  buildSucceedFlag = false;
+  r = search.context.currentRequiredSv();
+  const bool lowersNothing = r[0] >= requiredSv[0] && r[1] >= requiredSv[1];
+  // Every level below the top fills one of the seven positions, so the chain never goes deeper.
+  return !((lowersNothing && currentGear->slotNumL1Sum + currentGear->slotNumL2Sum == 0) ||
+           depth_ >= kMaxDepth);
+}
+
+inline RecursiveOperation& RecursiveOperation::childLevel() {
+  // The job makes every level of a chain of one variant and keeps them; a change of variant
+  // makes all of them anew, this one included.
+  if (!child_) child_ = &job.levelAt(depth_ + 1);
+  return *child_;
+}
+
+inline void RecursiveOperation::takeOut() {
+  const std::size_t part = removeCurrent();
+  onTakenOut(part);
+  ++job.buildIdCounter;
+  thisOperationFlag = thisOperationFlag || buildSucceedFlag;
+}
+
+[[gnu::always_inline]] inline std::size_t RecursiveOperation::removeCurrent() {
+  auto& build = job.preparation.build;
+  const auto part = static_cast<std::size_t>(currentGear->part);
+  if (!buildSucceedFlag) {
+    invalidGears[part].push_back(gearIndex);
+    const std::size_t words = (job.preparation.gears.size() + 63) / 64;
+    if (invalidBits_.size() != words) invalidBits_.assign(words, 0);
+    const auto index = static_cast<std::size_t>(gearIndex);
+    invalidBits_[index / 64] |= std::uint64_t{1} << (index % 64);
+    invalidAny_ = true;
+  }
+  build.gears[part] = nullptr;
+  run().context.setGear(part, nullptr);
+  build.decorBuilds.clear();
+  return part;
+}
+
+// The cascade of the slot test: slots left over at a larger size serve a smaller one; level 4
+// takes no part.
+[[gnu::always_inline]] inline bool slotCascadeHolds(const RecursiveOperation::SlotTestShared& shared,
+                                                    const SearchRun::RatingSums& sums) {
+  const auto& req = shared.required;
+  const auto& free = shared.freeReal;
+  // Sizes 3, 2 and 1 in turn; each d as (carried + (cap + bonus)) - required.
+  const double d3 = (0.0 + ((free[3] + sums.slots[3]) + sums.bonus[3])) - req[3];
+  if (d3 < 0) return false;
+  double carried = 0.0 + d3;
+  const double d2 = (carried + ((free[2] + sums.slots[2]) + sums.bonus[2])) - req[2];
+  if (d2 < 0) return false;
+  carried += d2;
+  const double d1 = (carried + ((free[1] + sums.slots[1]) + sums.bonus[1])) - req[1];
+  return !(d1 < 0);
+}
+
+[[gnu::always_inline]] inline bool RecursiveOperation::slotTestAt(std::size_t index) {
+  if (!slotSharedReady_) prepareSlotShared();
+  // What the candidate's ratings offer over the empty parts depends only on the candidate and
+  // which parts are empty: a candidate of the list has it worked out once per search.
+  const auto& shared = slotShared_;
+  return slotCascadeHolds(shared, run().ratingSums(shared.emptyMask, index, *job.preparation.gears[index],
+                                                   shared.emptyParts, shared.emptyCount));
+}
+
+inline bool RecursiveOperation::markedInvalidAt(std::size_t index) {
+  // The row holds only candidates of the same part, so the bits of every part can be tested at
+  // once.
+  if (!invalidAny_) return false;
+  const auto& search = run();
+  const std::uint64_t* row = index < search.dominatorRowReady.size() && search.dominatorRowReady[index]
+                                 ? search.dominators.data() + index * search.dominatorWords
+                                 : dominatorRow(index);
+  const std::size_t words = invalidBits_.size();
+  for (std::size_t w = 0; w < words; ++w) {
+    if (row[w] & invalidBits_[w]) return true;
+  }
+  return false;
+}
+
+inline bool RecursiveOperation::weightInsufficientAt(const GearData& candidate) const {
+  // The running search mirrors the build's filled positions; the weapon position is not counted.
+  // Positions 0-5 empty, by mask of filled ones (a table: the build may not use a count
+  // instruction).
+  static constexpr auto kEmpty = [] {
+    std::array<std::int8_t, 64> table{};
+    for (unsigned mask = 0; mask < 64; ++mask)
+      table[mask] = static_cast<std::int8_t>(6 - std::popcount(mask));
+    return table;
+  }();
+  const int empty = kEmpty[job.searchRun().context.filledMask() & 0x3fu];
+  return candidate.amSkillSV * empty < requiredSv[1] - slotsSv[1];
 }

@@ -57,7 +57,11 @@ SolveBound::SolveBound(const std::vector<std::int64_t>& skillIds, std::vector<ch
     for (std::size_t kind = 0; kind < 2; ++kind) {
       for (std::size_t z = t; z <= 3; ++z) {
         if (fits_[t][kind][z] != 0) room_[t].push_back({kind, z, fits_[t][kind][z]});
+        cellFits_[t][kind == 0 ? z + 4 : z] = fits_[t][kind][z];
       }
+    }
+    for (std::size_t cell = 1; cell <= 8; ++cell) {
+      if (cellFits_[t][cell] != 0) fitCells_[t][fitCellCount_[t]++] = static_cast<std::uint8_t>(cell);
     }
   }
 }
@@ -93,14 +97,23 @@ bool SolveBound::quicklyRulesOut(const std::vector<std::int64_t>& need,
 
 bool SolveBound::quicklyRulesOutInCells(const std::vector<std::int64_t>& need, const std::int64_t* minus,
                                         const std::array<std::int64_t, 9>& cells) const {
-  auto missing = [&](std::size_t i) { return minus ? need[i] - minus[i] : need[i]; };
+  // Every final phase asks first: as quicklyRulesOut, with the weapon phase's levels taken off
+  // here and the slots read off the cells.
+  const std::int64_t* missing = need.data();
   for (const std::size_t i : unserved_) {
-    if (missing(i) > 0) return false;
+    if (missing[i] - (minus ? minus[i] : 0) > 0) return false;
   }
   std::array<std::int64_t, 4> bySmallest{};
-  for (const SizedSkill& skill : sized_) {
-    const std::int64_t m = missing(skill.index);
-    if (m > 0) bySmallest[skill.smallest] += m;
+  if (minus) {
+    for (const SizedSkill& skill : sized_) {
+      const std::int64_t m = missing[skill.index] - minus[skill.index];
+      if (m > 0) bySmallest[skill.smallest] += m;
+    }
+  } else {
+    for (const SizedSkill& skill : sized_) {
+      const std::int64_t m = missing[skill.index];
+      if (m > 0) bySmallest[skill.smallest] += m;
+    }
   }
   std::array<std::int64_t, 4> needBySize{};
   needBySize[3] = bySmallest[3];
@@ -108,11 +121,13 @@ bool SolveBound::quicklyRulesOutInCells(const std::vector<std::int64_t>& need, c
   needBySize[1] = bySmallest[1] + needBySize[2];
   for (std::size_t t = 1; t <= 3; ++t) {
     if (needBySize[t] == 0) continue;
+    // Cells whose slots hold nothing counted at t add nothing.
+    const auto& fits = cellFits_[t];
     std::int64_t room = 0;
-    for (const RoomCell& cell : room_[t]) {
-      // Kind 0 (weapon-type) sizes are cells 5-8, kind 1 (armour-type) cells 1-4.
-      const std::int64_t free = cells[cell.kind == 0 ? cell.size + 4 : cell.size];
-      if (free > 0) room += free * cell.fits;
+    for (std::size_t k = 0; k < fitCellCount_[t]; ++k) {
+      const std::size_t cell = fitCells_[t][k];
+      const std::int64_t free = cells[cell];
+      if (free > 0) room += free * fits[cell];
     }
     if (needBySize[t] > room) return true;
   }

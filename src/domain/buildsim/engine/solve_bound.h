@@ -66,6 +66,12 @@ class SolveBound {
   std::vector<SizedSkill> sized_;
   std::vector<std::size_t> unserved_;
   std::array<std::vector<RoomCell>, 4> room_;
+  // The same per slot cell (GearBuild::getSlotLevelSum): cellFits_[t][c] is what one slot of
+  // cell c holds at most of the levels counted at t (0 for cell 0 and the size-4 cells).
+  std::array<std::array<std::int64_t, 9>, 4> cellFits_{};
+  // Per t, the cells whose cellFits_ is not 0, and how many.
+  std::array<std::array<std::uint8_t, 8>, 4> fitCells_{};
+  std::array<std::size_t, 4> fitCellCount_{};
   // Per skill: taken, and the smallest size of a decoration carrying it (4
   // when none fits a slot the solver fills).
   std::vector<char> taken_;
