@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -112,8 +113,10 @@ class LanguageSwitch : public DrawerFixture {
     settle(2);
   }
   // Tabs until `target` has the focus, checking at every step that the focus stays in `scope`.
-  bool tabTo(QWidget* target, QWidget* scope) {
-    for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i) {
+  // The target is looked up at every step: a refresh on the way (a late reply) builds the rows
+  // again.
+  bool tabTo(const std::function<QWidget*()>& target, QWidget* scope) {
+    for (int i = 0; i < 60 && QApplication::focusWidget() != target(); ++i) {
       press(Qt::Key_Tab);
       QWidget* focus = QApplication::focusWidget();
       if (!focus || !(focus == scope || scope->isAncestorOf(focus))) {
@@ -121,7 +124,7 @@ class LanguageSwitch : public DrawerFixture {
         return false;
       }
     }
-    return QApplication::focusWidget() == target;
+    return QApplication::focusWidget() == target();
   }
 
   // Every text the window shows now.
@@ -173,11 +176,11 @@ TEST_F(LanguageSwitch, EveryTextOfTheShellChangesAtOnce) {
   go("app://drawer/settings");
   QWidget* drawer = root()->overlay()->keyboardEntry();
   ASSERT_NE(drawer, nullptr);
-  ASSERT_TRUE(tabTo(row("appLanguageRow"), drawer));
+  ASSERT_TRUE(tabTo([&] { return row("appLanguageRow"); }, drawer));
   press(Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return root()->overlay()->findChild<LanguageSheet*>() != nullptr; }));
   auto* sheet = root()->overlay()->findChild<LanguageSheet*>();
-  ASSERT_TRUE(tabTo(sheet->actions().at(1), root()->overlay()->keyboardEntry()));
+  ASSERT_TRUE(tabTo([&] { return sheet->actions().at(1); }, root()->overlay()->keyboardEntry()));
   AppRoot* before = root();
   press(Qt::Key_Return);
 
