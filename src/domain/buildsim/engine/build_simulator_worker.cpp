@@ -90,14 +90,11 @@ BuildWorkerState BuildSimulatorWorker::searchCompletely() {
     std::vector<BuildPreparation> every = BuildBranch::analyze(load, true);
     if (every.empty()) return BuildWorkerState::WorkFinished;
     snapshots.clear();
-    // After a walk that found builds, only the choices with a talisman it never had: the walk
-    // left them out (a talisman carrying weapon skills only).
     const std::vector<GearPtr> walkCandidates(preparation.gears.begin(), preparation.gears.end());
-    const bool walkFound = workerResultNum > 0;
     walkPreparation_ = std::move(preparation);
     preparation = std::move(every.front());
     beginRun();
-    complete_ = std::make_unique<CompleteSearch>(*this, walkBuilds, walkFound ? &walkCandidates : nullptr);
+    complete_ = std::make_unique<CompleteSearch>(*this, walkBuilds, walkCandidates);
   }
   BuildWorkerState outcome = BuildWorkerState::WorkFinished;
   switch (complete_->run()) {

@@ -50,17 +50,23 @@ bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b
 }  // namespace
 
 CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::array<GearPtr, 7>>& walkBuilds,
-                               const std::vector<GearPtr>* walkCandidates)
+                               const std::vector<GearPtr>& walkCandidates)
     : job_(job), exact_(job.searchRun().context) {
   const BuildPreparation& preparation = job_.preparation;
   const SearchContext& context = job_.searchRun().context;
   for (const std::size_t part : kPartOrder) {
     if (preparation.build.gears[part]) continue;
     parts_.push_back(part);
+    // A gear the list holds twice (a talisman with slots of both kinds may be) is one choice: two
+    // would record the same build twice.
     std::vector<std::int64_t> all;
     for (std::size_t i = 0; i < preparation.gears.size(); ++i) {
-      if (preparation.gears[i]->part == static_cast<std::int64_t>(part))
-        all.push_back(static_cast<std::int64_t>(i));
+      const GearData& gear = *preparation.gears[i];
+      if (gear.part != static_cast<std::int64_t>(part)) continue;
+      const bool listed = std::any_of(all.begin(), all.end(), [&](std::int64_t other) {
+        return sameGear(*preparation.gears[static_cast<std::size_t>(other)], gear);
+      });
+      if (!listed) all.push_back(static_cast<std::int64_t>(i));
     }
     // Of the records of one gear, the one that stands in for the others (of two that stand in
     // for each other, the first in the list stays).
@@ -76,18 +82,6 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
       }
       if (!covered) options_.back().push_back(all[a]);
     }
-    mayStayEmpty_.push_back(1);
-    if (walkCandidates && part == kTalismanPart) {
-      // Only the talismans the walk never had, and no choice without one.
-      auto& options = options_.back();
-      std::erase_if(options, [&](std::int64_t i) {
-        const GearData& gear = *preparation.gears[static_cast<std::size_t>(i)];
-        return std::any_of(walkCandidates->begin(), walkCandidates->end(),
-                           [&](const GearPtr& walk) { return sameGear(gear, *walk); });
-      });
-      mayStayEmpty_.back() = 0;
-      firstTestDepth_ = parts_.size();
-    }
     // Every other gear gives builds of its own; one that another stands in for is passed over
     // only where that one led nowhere.
     const auto& options = options_.back();
@@ -100,8 +94,6 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
       }
     }
   }
-  // With the talisman locked, the walk had every talisman there is.
-  nothingToSearch_ = walkCandidates && firstTestDepth_ == 0;
   // best_[d]: the most each of the parts d, d + 1, ... can add, part by part (one part's most
   // levels of a skill and most slots of a size may come from different candidates).
   const std::size_t wanted = context.wanted().size();
@@ -124,25 +116,50 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
       sum.cells[c] = best_[d + 1].cells[c] + partBest.cells[c];
   }
 
-  // Each walk build's gears as options of this search. With only the talismans the walk never
-  // had, none of its builds holds one: each such choice is a build of its own.
+  bound_ = std::make_unique<CompletionBound>(context, options_);
+  noLevels_.assign(wanted, 0);
+
+  // The gears the walk never had (a talisman carrying weapon skills only): a choice holding one
+  // is a build of its own, whatever walk build it holds.
+  unseen_.resize(parts_.size());
+  for (std::size_t d = 0; d < parts_.size(); ++d) {
+    for (const std::int64_t i : options_[d]) {
+      const GearData& gear = *preparation.gears[static_cast<std::size_t>(i)];
+      unseen_[d].push_back(std::none_of(walkCandidates.begin(), walkCandidates.end(),
+                                        [&](const GearPtr& walk) { return sameGear(gear, *walk); }));
+    }
+  }
+
+  unseenFrom_.assign(parts_.size() + 1, 0);
+  for (std::size_t d = parts_.size(); d-- > 0;) {
+    unseenFrom_[d] =
+        unseenFrom_[d + 1] || std::any_of(unseen_[d].begin(), unseen_[d].end(), [](int u) { return u != 0; });
+  }
+
+  // Each walk build's gears as options of this search.
   keys_.resize(parts_.size() + 1);
   deadOptions_.resize(parts_.size() + 1);
   holders_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) holders_[d].resize(options_[d].size());
-  for (const auto& gears : walkCandidates ? std::vector<std::array<GearPtr, 7>>{} : walkBuilds) {
+  for (const auto& gears : walkBuilds) {
     const int index = static_cast<int>(uncovered_.size());
     int left = 0;
     for (std::size_t d = 0; d < parts_.size(); ++d) {
       const GearPtr& gear = gears[parts_[d]];
       if (!gear) continue;
       ++left;
-      for (std::size_t o = 0; o < options_[d].size(); ++o) {
-        if (sameGear(*gear, *preparation.gears[static_cast<std::size_t>(options_[d][o])])) {
-          holders_[d][o].push_back(index);
-          break;
-        }
+      // The gear itself, or the one record of an owned gear that stands in for its others.
+      const auto& options = options_[d];
+      auto at = [&](std::size_t o) -> const GearData& {
+        return *preparation.gears[static_cast<std::size_t>(options[o])];
+      };
+      std::size_t o = 0;
+      while (o < options.size() && !sameGear(*gear, at(o))) ++o;
+      if (o == options.size()) {
+        o = 0;
+        while (o < options.size() && !sameOwnedGear(*gear, at(o))) ++o;
       }
+      if (o < options.size()) holders_[d][o].push_back(index);
     }
     uncovered_.push_back(left);
     // A build of the fixed gears alone covers every choice.
@@ -163,7 +180,6 @@ CompleteSearch::Outcome CompleteSearch::run() {
   if (!started_) {
     started_ = true;
     ++job_.counters.completeSearches;
-    if (nothingToSearch_) return Outcome::kDone;
     if (const auto stop = stopHere(); stop == Outcome::kLimit || stop == Outcome::kCancelled) return *stop;
     if (enter(0, true) != Entered::kPushed) return Outcome::kDone;
   }
@@ -178,8 +194,8 @@ CompleteSearch::Outcome CompleteSearch::run() {
     if (frame.next < static_cast<std::int64_t>(options_[depth].size())) {
       // No gear for this part first: a build is recorded with the fewest gears of its branch.
       const std::int64_t option = frame.next++;
-      if (option < 0 && !mayStayEmpty_[depth]) continue;
       if (option >= 0) {
+        if (frame.covered && !unseen_[depth][static_cast<std::size_t>(option)]) continue;
         if (deadByStandIn(depth, option)) continue;
         place(depth, option);
         frame.placed = true;
@@ -209,13 +225,32 @@ CompleteSearch::Outcome CompleteSearch::run() {
 
 CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) {
   ++job_.counters.completeNodes;
-  if (testHere && depth >= firstTestDepth_) {
-    // A choice holding a walk build's gears is completed by that build's decorations (gears only
-    // add levels and slots).
-    if (coveredCount_ > 0) return Entered::kReachable;
-    if (completeHere()) return Entered::kReachable;
+  // A choice holding a build's gears is completed by that build's decorations (gears only add
+  // levels and slots): a walk build's, or one this search recorded above it. Below such a choice
+  // only the gears the walk never had give builds of their own.
+  const bool parentCovered = !stack_.empty() && stack_.back().covered;
+  bool covered = unseenPlaced_ == 0 && (coveredCount_ > 0 || parentCovered);
+  if (!covered && testHere && completeHere()) {
+    if (unseenPlaced_ > 0) return Entered::kReachable;
+    covered = true;
   }
-  if (depth == parts_.size() || !mayComplete(depth)) return Entered::kDead;
+  if (covered) {
+    if (!unseenFrom_[depth]) return Entered::kReachable;
+    Frame frame;
+    frame.depth = depth;
+    frame.covered = true;
+    frame.reachable = true;
+    deadOptions_[depth].clear();
+    stack_.push_back(frame);
+    return Entered::kPushed;
+  }
+  if (depth == parts_.size()) return Entered::kDead;
+  {
+    const auto& context = job_.searchRun().context;
+    context.needsWith(noLevels_, best_[depth].bonusLevel, need_);
+    if (bound_->rulesOut(depth, need_, context.cells())) return Entered::kDead;
+  }
+  if (!mayComplete(depth)) return Entered::kDead;
   Frame frame;
   frame.depth = depth;
   if (job_.searchCaches()) {
@@ -251,6 +286,7 @@ void CompleteSearch::place(std::size_t depth, std::int64_t option) {
     for (const int holder : holders_[depth][placedOption]) {
       if (uncovered_[static_cast<std::size_t>(holder)]++ == 0) --coveredCount_;
     }
+    unseenPlaced_ -= unseen_[depth][placedOption];
     build.gears[part] = nullptr;
     context.setGear(part, nullptr);
     return;
@@ -261,6 +297,7 @@ void CompleteSearch::place(std::size_t depth, std::int64_t option) {
   for (const int holder : holders_[depth][static_cast<std::size_t>(option)]) {
     if (--uncovered_[static_cast<std::size_t>(holder)] == 0) ++coveredCount_;
   }
+  unseenPlaced_ += unseen_[depth][static_cast<std::size_t>(option)];
 }
 
 bool CompleteSearch::completes(const std::vector<std::int64_t>& need, std::array<std::int64_t, 9> cells,

@@ -8,30 +8,35 @@
 //
 // This pass goes over every choice of at most one candidate per empty part (those talismans
 // included) and decides exactly whether decorations complete it (ExactDecorations). It records a
-// choice that they complete unless a build of the walk already has a subset of its gears; a
-// recorded or covered choice is not extended by further gears. So every choice that can be
+// choice that they complete unless a build of the walk already has a subset of its gears and the
+// choice holds no gear the walk never had; a recorded or covered choice is not extended by
+// further gears. So every choice that can be
 // completed holds the gears of some build of the search, and the walk's builds come first, in
 // their own order. Every gear is a choice of its own, even one that another gear is at least as
 // good as (only the records of one gear are taken as one), and a build gets the fewest
 // decorations a bounded search finds.
 //
-// It stays fast where no build exists through three exact means: a branch is given up when even
-// the best each remaining part offers (the most levels of each skill, the most slots of each
-// size, counted part by part) cannot be completed; a branch state that led to no completable
-// choice is remembered (the parts still to choose, what the placed gears give towards the wanted
-// skills, their slot cells); and a gear is passed over where one at least as good led nowhere in
-// the same branch. It runs in steps: it stops where the job's slice ends, the job is paused or
-// stopped, or the result limit is reached, and goes on from there when run again.
+// It stays fast where no build exists through exact means: a branch is given up when the parts
+// still open cannot bring what is missing even at best, counted two ways (CompletionBound: the
+// best single candidate of each open part, the missing levels weighted; and the most each open
+// part offers of each skill and each slot size, counted part by part, decided with decorations);
+// a branch state that led to no completable choice is remembered (the parts still to choose, what
+// the placed gears give towards the wanted skills, their slot cells); and a gear is passed over
+// where one at least as good led nowhere in the same branch. It runs in steps: it stops where the
+// job's slice ends, the job is paused or stopped, or the result limit is reached, and goes on from
+// there when run again.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/buildsim/records/gear_data.h"
 #include "domain/buildsim/engine/build_preparation.h"
+#include "domain/buildsim/engine/completion_bound.h"
 #include "domain/buildsim/engine/exact_decorations.h"
 #include "domain/buildsim/engine/memo_table.h"
 
@@ -43,12 +48,10 @@ class CompleteSearch {
 
   // Searches the job's current preparation (made with every talisman kept); `walkBuilds` are the
   // gears of the builds the walk recorded (they may come from another preparation of the job:
-  // gears are matched by what they are). The builds go to the job's foundBuilds.
-  //
-  // `walkCandidates`, when given, are the walk's own candidates: then only the choices holding a
-  // talisman the walk never had are searched (the walk searched the others itself).
+  // gears are matched by what they are), `walkCandidates` the candidates the walk had. The builds
+  // go to the job's foundBuilds.
   CompleteSearch(SearchJobContext& job, const std::vector<std::array<GearPtr, 7>>& walkBuilds,
-                 const std::vector<GearPtr>* walkCandidates = nullptr);
+                 const std::vector<GearPtr>& walkCandidates);
   // Runs until done or stopped; a stopped search goes on at the next call.
   Outcome run();
 
@@ -60,13 +63,15 @@ class CompleteSearch {
     std::array<std::int64_t, 9> cells{};
   };
   // One branch being searched: its depth, the next of its choices (-1 for no gear), whether a gear
-  // of this part is placed for the branch below, whether anything below could be completed, and
-  // the key of its state.
+  // of this part is placed for the branch below, whether anything below could be completed,
+  // whether a walk build covers it (then only gears the walk never had are tried), and the key of
+  // its state.
   struct Frame {
     std::size_t depth = 0;
     std::int64_t next = -1;
     bool placed = false;
     bool reachable = false;
+    bool covered = false;
     std::uint64_t hash = 0;
   };
   enum class Entered { kPushed, kReachable, kDead };
@@ -90,18 +95,19 @@ class CompleteSearch {
   // The empty parts in the order they are chosen, and each one's candidates by list index.
   std::vector<std::size_t> parts_;
   std::vector<std::vector<std::int64_t>> options_;
-  // Per depth: its choices may leave the part empty.
-  std::vector<char> mayStayEmpty_;
-  // Choices are tested from this depth on (past the talisman when only the walk's missing
-  // talismans are searched); nothing is searched when there is no such depth.
-  std::size_t firstTestDepth_ = 0;
-  bool nothingToSearch_ = false;
   std::vector<Best> best_;
+  std::unique_ptr<CompletionBound> bound_;
+  std::vector<std::int64_t> noLevels_;
   // Coverage by the walk's builds: per build, its gears not yet placed (a build all of whose
   // gears are placed covers the branch); per depth and option, the builds holding that gear.
   std::vector<int> uncovered_;
   std::vector<std::vector<std::vector<int>>> holders_;
   int coveredCount_ = 0;
+  // Per depth and option: a gear the walk never had; and how many such gears are placed now.
+  std::vector<std::vector<int>> unseen_;
+  int unseenPlaced_ = 0;
+  // Per depth: a part from this depth on has such a gear.
+  std::vector<char> unseenFrom_;
   std::vector<Frame> stack_;
   // Per depth (one frame each at a time): the key of its frame's state, and the options of its
   // frame whose branch could not be completed.

@@ -12,7 +12,8 @@ struct SearchCounters {
   std::int64_t solvesRemembered = 0;
   // Solves not run because the free slots cannot hold what the missing levels take.
   std::int64_t solvesRuledOut = 0;
-  // Complete searches run after a job found no build, and the branch states they visited.
+  // Complete searches run after a walk that ended below the result limit, and the branch states
+  // they visited.
   std::int64_t completeSearches = 0;
   std::int64_t completeNodes = 0;
   // The weapon-stage test ended a walk.

@@ -161,9 +161,9 @@ class SearchJobContext {
   // and runs every solve, which the tests compare against.
   void setSearchCaches(bool on) { searchCaches_ = on; }
   bool searchCaches() const { return searchCaches_; }
-  // The complete search (on by default): a job whose search records no build is searched again
-  // by CompleteSearch before it ends. Off, the job ends with the gear search's answer; the
-  // search oracle tells that search's own misses apart with it.
+  // The complete search (on by default): a job whose gear search ends below the result limit is
+  // searched again by CompleteSearch before it ends, which adds the builds the walk passed by. Off, the job
+  // ends with the gear search's answer; the search oracle tells that search's own misses apart with it.
   void setCompleteWhenEmpty(bool on) { completeWhenEmpty_ = on; }
   bool completeWhenEmpty() const { return completeWhenEmpty_; }
 

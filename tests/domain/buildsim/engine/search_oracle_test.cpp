@@ -22,6 +22,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "domain/buildsim/engine/build_branch.h"
 #include "domain/buildsim/engine/oracle_job.h"
@@ -314,8 +315,15 @@ struct ChoiceSpace {
   std::array<std::size_t, 7> radix{};
   std::size_t count = 1;
 
-  explicit ChoiceSpace(const BuildPreparation& prep) {
-    for (const auto& g : prep.gears) options[static_cast<std::size_t>(g->part)].push_back(g.get());
+  // With `alike`, of candidates that are one gear by alike(a, b) only the first is an option.
+  explicit ChoiceSpace(const BuildPreparation& prep,
+                       const std::function<bool(const GearData&, const GearData&)>& alike = nullptr) {
+    for (const auto& g : prep.gears) {
+      auto& list = options[static_cast<std::size_t>(g->part)];
+      const bool known = alike && std::any_of(list.begin(), list.end(),
+                                              [&](const GearData* other) { return alike(*other, *g); });
+      if (!known) list.push_back(g.get());
+    }
     for (std::size_t p = 0; p < 7; ++p) {
       radix[p] = options[p].size() + 1;
       count *= radix[p];
@@ -543,24 +551,28 @@ bool sameGear(const GearData& a, const GearData& b) {
 
 // The whole job as the program runs it (the walk, then the complete search), over every choice of
 // the preparation that keeps every candidate: the feasible choices no build's gears cover, by
-// what explains them. The walk's own kinds of miss are those of SeededJobs; here they count only
-// where the complete search did not make up for them.
+// what explains them. The walk's own kinds of miss are those of SeededJobs; the complete search
+// must make up for every one of them.
 struct JobMisses {
   int feasible = 0;
   int builds = 0;
   int walkOnlySize4 = 0;
   int walkOnlyUnique = 0;
+  int otherwise = 0;
   int missed = 0;
 };
 
-void checkWholeJob(std::uint32_t seed, JobMisses& misses) {
-  SCOPED_TRACE("whole job, seed " + std::to_string(seed));
+void checkWholeJob(std::uint32_t seed, std::int64_t variant, JobMisses& misses) {
+  SCOPED_TRACE("whole job, seed " + std::to_string(seed) + " V" + std::to_string(variant));
   const OracleJob oracle = makeJob(seed);
   WorkerLoad load = oracle.job.load();
+  load.settings.algorithmVersion = variant;
   load.settings.conditions.maxResultConditions = std::numeric_limits<std::int64_t>::max();
   const Checker checker(load, oracle.job);
   const BuildPreparation every = BuildBranch::analyze(load, true).front();
-  const ChoiceSpace space(every);
+  // The preparation may list one gear twice (a talisman with slots of both kinds): a build with
+  // it covers the choices with either.
+  const ChoiceSpace space(every, sameGear);
   BuildSimulatorWorker worker;
   std::vector<char> covered(space.count, 0);
   for (const auto& b : runToEnd(worker, load)) {
@@ -592,6 +604,8 @@ void checkWholeJob(std::uint32_t seed, JobMisses& misses) {
       ++misses.walkOnlySize4;
     } else if (!checker.uniqueSecondSkillsIgnored(need).completable(need, slots, true)) {
       ++misses.walkOnlyUnique;
+    } else {
+      ++misses.otherwise;
     }
   }
 }
@@ -609,13 +623,16 @@ TEST(SearchOracle, SeededJobs) {
   JobMisses whole;
   for (std::uint32_t seed : seeds) {
     checkSeed(seed, report);
-    checkWholeJob(seed, whole);
+    for (std::int64_t variant : {5, 4, 3}) checkWholeJob(seed, variant, whole);
   }
   printReport(report);
   std::printf(
-      "whole jobs (walk, then complete search): builds %d  feasible %d  missed %d, of which size-4 %d, "
-      "sole decoration %d\n",
-      whole.builds, whole.feasible, whole.missed, whole.walkOnlySize4, whole.walkOnlyUnique);
+      "whole jobs (walk, then complete search): builds %d  feasible %d  missed %d: size-4 %d, "
+      "sole decoration %d, otherwise %d\n",
+      whole.builds, whole.feasible, whole.missed, whole.walkOnlySize4, whole.walkOnlyUnique, whole.otherwise);
+  // Gating, pruning, the size-4 rule and the sole decoration's second skill all hide builds that
+  // exist: the complete search after the walk makes up for every one.
+  EXPECT_EQ(whole.missed, 0);
 }
 
 // Problem by problem: every seeded problem that has a build within the solver's deliberate limits
@@ -683,6 +700,21 @@ std::vector<std::string> byPosition(const std::vector<GearBuild>& builds, const 
   return out;
 }
 
+// Whether build `a` holds every gear of build `b`, both as byPosition writes them (the positions,
+// then the gears by what they are).
+bool holdsGearsOf(const std::string& a, const std::string& b) {
+  std::istringstream as(a);
+  std::istringstream bs(b);
+  std::string at;
+  std::string bt;
+  for (int token = 0; token < 14; ++token) {
+    as >> at;
+    bs >> bt;
+    if (token >= 7 && bt != "-" && bt != at) return false;
+  }
+  return true;
+}
+
 TEST(SearchOracle, SlicedEqualsUnsliced) {
   // Stopping every N level entries and resuming gives the builds of an unsliced run: the same
   // sequence with pruning off; with pruning on the same set.
@@ -707,11 +739,18 @@ TEST(SearchOracle, SlicedEqualsUnsliced) {
           const auto builds = runToEnd(*worker, sliced.load());
           const auto got = byPosition(builds, worker->preparation);
           if (pruning) {
-            // A resumed level has forgotten which of its gears led nowhere, so it may try (and
-            // find) more; it never finds less.
+            // A resumed level has forgotten which of its gears led nowhere, so the walk may try
+            // (and find) more; it never finds less. The complete search after it leaves out the
+            // choices those extra builds hold: every build of the unsliced run is found, or holds
+            // the gears of one that is.
             const std::set<std::string> all(got.begin(), got.end());
             EXPECT_EQ(all.size(), got.size()) << "every " << n;
-            for (const auto& e : expected) EXPECT_EQ(all.count(e), 1u) << e << " every " << n;
+            for (const auto& e : expected) {
+              const bool held =
+                  all.count(e) == 1 || std::any_of(got.begin(), got.end(),
+                                                   [&](const std::string& g) { return holdsGearsOf(e, g); });
+              EXPECT_TRUE(held) << e << " every " << n;
+            }
             extraWithPruning += static_cast<int>(got.size() - expected.size());
           } else {
             EXPECT_EQ(got, expected) << "every " << n;
