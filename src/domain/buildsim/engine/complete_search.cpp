@@ -8,7 +8,6 @@ namespace {
 
 // Talisman and weapon first: they decide the weapon-type slots.
 constexpr std::array<std::size_t, 7> kPartOrder{6, 5, 0, 1, 2, 3, 4};
-constexpr std::size_t kTalismanPart = 5;
 
 // Whether two gear records (of two preparations of one job) are the same gear.
 bool sameGear(const GearData& a, const GearData& b) {

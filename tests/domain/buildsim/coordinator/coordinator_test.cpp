@@ -106,6 +106,56 @@ TEST(SearchCoordinator, StopMidSearchRespawnsAndDropsTheOldReplies) {
   EXPECT_FALSE(h.sim->results.empty());
 }
 
+TEST(SearchCoordinator, TheCompleteSearchSendsBatchesAndStopsLikeTheWalk) {
+  // A slice every other step: while the complete search runs, its builds arrive batch by batch
+  // with the state Working (the pages show the count and the time), and a stop ends it at once.
+  const SearchJob job = onlyTheCompleteSearchFindsJob();
+  const std::size_t expected = unslicedCount(job);
+  ASSERT_GE(expected, 3u);
+  BuildSimulatorServices services;
+  services.makeBuildClock = [] { return std::make_unique<EveryNthEntryClock>(2, 3000); };
+  {
+    CoordinatorHarness h(job, services);
+    ASSERT_TRUE(h.ready());
+    h.sim->beginSearch(h.settings());
+    ASSERT_TRUE(h.runUntilState(State::Ended));
+    std::size_t batches = 0;
+    std::size_t total = 0;
+    for (std::size_t i = 1; i + 1 < h.events.size(); ++i) {
+      ASSERT_EQ(h.events[i].rfind("results:", 0), 0u) << h.events[i];
+      const std::size_t size = std::stoul(h.events[i].substr(8));
+      batches += size > 0 ? 1 : 0;
+      total += size;
+    }
+    EXPECT_EQ(h.events.front(), "BuildSimulatorState.Working");
+    EXPECT_EQ(h.events.back(), "BuildSimulatorState.Ended");
+    EXPECT_GE(batches, 2u) << ::testing::PrintToString(h.events);
+    EXPECT_EQ(total, expected);
+  }
+  {
+    CoordinatorHarness h(job, services);
+    ASSERT_TRUE(h.ready());
+    bool stopped = false;
+    h.sim->onResults = [&](SearchCoordinator&, const GearBuildSummaryList& list) {
+      h.events.push_back("results:" + std::to_string(list.size()));
+      if (!list.empty() && !stopped) {
+        stopped = true;
+        h.sim->resetSearch();
+      }
+    };
+    h.sim->beginSearch(h.settings());
+    ASSERT_TRUE(h.loop->runUntil([&] { return stopped && h.sim->state == State::Ended; }));
+    h.loop->runUntilIdle();
+    ASSERT_GE(h.events.size(), 3u);
+    EXPECT_EQ(h.events[h.events.size() - 2], "BuildSimulatorState.Preparing")
+        << ::testing::PrintToString(h.events);
+    EXPECT_EQ(h.events.back(), "BuildSimulatorState.Ended");
+    // Stopped after its first builds: the rest never arrive, and what arrived stays.
+    EXPECT_LT(h.sim->results.size(), expected);
+    EXPECT_FALSE(h.sim->results.empty());
+  }
+}
+
 TEST(SearchCoordinator, StopWhileTheFirstSetStarts) {
   CoordinatorHarness h;
   const std::int64_t first = h.workerIds().front();

@@ -496,12 +496,7 @@ TEST(GearSearch, CompleteSearchUsesEverySlotAndEverySkillOfADecoration) {
 TEST(GearSearch, CompleteSearchRunsInSlices) {
   // Stopped after every step and resumed, the complete search records what one run records, one
   // slice after another (so its builds reach the interface while it runs, and a stop is heard).
-  SearchJob job;
-  job.skill(kWeaponSkill, 3);
-  job.decor(10, 1, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind);
-  job.weapon(4000, {1, 0, 0}).weapon(4001, {1, 1, 0});
-  job.amulet(3000, {{kWeaponSkill, 2}}).amulet(3001, {{kWeaponSkill, 3}});
-  job.want(kWeaponSkill, 3);
+  SearchJob job = onlyTheCompleteSearchFindsJob();
   QuietConsole quiet;
   BuildSimulatorWorker whole;
   const auto expected = describeAll(runToEnd(whole, job.load()));
@@ -539,12 +534,7 @@ TEST(GearSearch, CompleteSearchRunsInSlices) {
 TEST(GearSearch, CompleteSearchStopsAtTheLimitAndAtACancel) {
   // Several builds exist only through such talismans: the limit holds, and a cancelled worker
   // reports the cancel.
-  SearchJob job;
-  job.skill(kWeaponSkill, 3);
-  job.decor(10, 1, kWeaponSkill, 1, 0, 0, SearchJob::kWeaponKind);
-  job.weapon(4000, {1, 0, 0}).weapon(4001, {1, 1, 0});
-  job.amulet(3000, {{kWeaponSkill, 2}}).amulet(3001, {{kWeaponSkill, 3}});
-  job.want(kWeaponSkill, 3);
+  SearchJob job = onlyTheCompleteSearchFindsJob();
   job.preset.max = 1;
   QuietConsole quiet;
   BuildSimulatorWorker limited;

@@ -181,6 +181,20 @@ class SearchJob {
   IdMap<std::string> names_;
 };
 
+// Weapon skill 1 wanted at 3 from two weapons of one and two size-1 slots and two game talismans
+// of that skill alone (two and three levels). The walk finds nothing (its preparation leaves such
+// talismans out); every build comes from the complete search after it.
+inline SearchJob onlyTheCompleteSearchFindsJob() {
+  constexpr std::int64_t kSkill = 1;
+  SearchJob job;
+  job.skill(kSkill, 3);
+  job.decor(10, 1, kSkill, 1, 0, 0, SearchJob::kWeaponKind);
+  job.weapon(4000, {1, 0, 0}).weapon(4001, {1, 1, 0});
+  job.amulet(3000, {{kSkill, 2}}).amulet(3001, {{kSkill, 3}});
+  job.want(kSkill, 3);
+  return job;
+}
+
 // A slice clock that stops the search at a chosen level entry: after `fresh` entries beyond the
 // ones that only replay a resumed chain (one per stored snapshot); never when `fresh` is below 0.
 // An observer may look at the worker at every entry.
