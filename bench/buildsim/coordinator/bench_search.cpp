@@ -77,7 +77,8 @@ struct SearchFigures {
   bool exhausted = false;
 };
 
-SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap, std::ostream* dump = nullptr) {
+SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap, std::ostream* dump = nullptr,
+                        std::size_t threads = 1) {
   SearchFigures f;
   const double rssAtStart = currentRssMb();
   double rssHigh = rssAtStart;
@@ -85,8 +86,10 @@ SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap, std::ostream* d
   const BuildSimulatorWorker* self = nullptr;
   auto clock = std::make_unique<WatchedClock>(&self, begin);
   WatchedClock& watch = *clock;
-  BuildSimulatorWorker worker(1, std::move(clock));
+  std::atomic<bool> cancel{false};
+  BuildSimulatorWorker worker(1, std::move(clock), &cancel);
   self = &worker;
+  worker.setSearchThreads(threads);
   worker.load = job;
   worker.initLoad();
   f.prepareMs = msSince(begin);
@@ -98,12 +101,25 @@ SearchFigures runSearch(const WorkerLoad& job, std::int64_t cap, std::ostream* d
   worker.syncTime = std::min(worker.syncTime, cap);
   // A resumed level may find builds an unsliced run does not; a dump compares unsliced runs.
   if (dump) worker.syncTime = cap;
-  BuildWorkerState state = worker.start();
-  for (;;) {
+  auto takeReply = [&] {
     const std::string reply = worker.takeResults();
     f.replyBytes += static_cast<std::int64_t>(reply.size());
     if (dump) *dump << reply << '\n';
     rssHigh = std::max(rssHigh, currentRssMb());
+  };
+  // On several threads the walk goes on while a slice's builds are taken; past the cap it is
+  // stopped for good.
+  worker.onSliceEnd = [&] {
+    takeReply();
+    worker.resetTimer();
+    if (msSince(begin) >= static_cast<double>(cap)) {
+      f.capped = true;
+      cancel = true;
+    }
+  };
+  BuildWorkerState state = worker.start();
+  for (;;) {
+    takeReply();
     if (state != BuildWorkerState::WorkTimerFired) break;
     if (msSince(begin) >= static_cast<double>(cap)) {
       f.capped = true;
@@ -171,6 +187,50 @@ BENCHMARK_CAPTURE(BM_Search, large_limit, ConditionSet::LargeLimit)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Search, many_builds, ConditionSet::ManyBuilds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same searches on 1, 2, 4 and 8 threads (the argument): wall time (the builds, their order
+// and ids are those of one thread). CPU time counts the worker's thread only.
+void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
+  if (!installedSetLoaded("search")) {
+    state.SkipWithError("no installed data set: build the dataset_default target");
+    return;
+  }
+  const WorkerCache cache = makeWorkerCache();
+  const WorkerLoad job(cache, conditionSet(set, cache), 3000);
+  const auto threads = static_cast<std::size_t>(state.range(0));
+  SearchFigures f;
+  for (auto _ : state) f = runSearch(job, capMs(), nullptr, threads);
+  state.counters["builds"] = static_cast<double>(f.builds);
+  state.counters["level_entries"] = static_cast<double>(f.levelEntries);
+  state.counters["end_ms"] = f.endMs;
+  state.counters["exhausted"] = f.exhausted ? 1 : 0;
+  state.counters["capped"] = f.capped ? 1 : 0;
+  state.counters["peak_rss_MB"] = peakRssMb();
+}
+BENCHMARK_CAPTURE(BM_SearchThreads, medium, ConditionSet::Medium)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SearchThreads, hard, ConditionSet::Hard)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SearchThreads, infeasible, ConditionSet::Infeasible)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

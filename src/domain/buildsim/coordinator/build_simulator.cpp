@@ -64,7 +64,8 @@ std::shared_ptr<WorkerData> BuildSimulator::startWorker(WorkerEntry entry, const
   worker->isolate = std::make_unique<WorkerThread>(
       "worker#" + std::to_string(worker->id), entry,
       MainSubMessage{"", answerPort, MainSubMessageType::CreateWorker, worker->id},
-      entry == &workerSearchBuilds ? services_.makeBuildClock : nullptr);
+      entry == &workerSearchBuilds ? services_.makeBuildClock : nullptr,
+      entry == &workerSearchBuilds ? services_.searchThreads : 1);
   searchLog().finest("添加worker: #" + std::to_string(worker->id) +
                      " workers: " + std::to_string(workers.size()));
   return worker;

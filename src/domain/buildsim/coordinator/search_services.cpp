@@ -2,6 +2,7 @@
 
 #include "domain/buildsim/coordinator/build_branch_caches.h"
 #include "domain/buildsim/coordinator/worker_cache_loader.h"
+#include "domain/buildsim/engine/parallel_walk.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cell_read.h"
@@ -14,6 +15,7 @@ BuildSimulatorServices gameDataSearchServices(std::shared_ptr<MainLoopPoster> lo
   BuildSimulatorServices services;
   services.loop = std::move(loop);
   services.makeWorkerCache = [] { return makeWorkerCache(); };
+  services.searchThreads = ParallelWalk::defaultThreads();
   services.summarize = [](GearBuild build) {
     auto summary = std::make_shared<GearBuildSummary>(std::move(build));
     summary->summary();

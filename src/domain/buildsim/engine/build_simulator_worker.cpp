@@ -59,6 +59,7 @@ void BuildSimulatorWorker::initLoad() {
 }
 
 BuildWorkerState BuildSimulatorWorker::start() {
+  parallel_.reset();
   workerResultNum = 0;
   walkBuilds.clear();
   complete_.reset();
@@ -75,6 +76,9 @@ BuildWorkerState BuildSimulatorWorker::start() {
 BuildWorkerState BuildSimulatorWorker::runPreparations() {
   for (;;) {
     const BuildWorkerState outcome = _beginOperation();
+    // A walk that ended (or was stopped for good) needs its helpers no more.
+    if (outcome == BuildWorkerState::WorkFinished || outcome == BuildWorkerState::WorkCancelled)
+      parallel_.reset();
     if (outcome != BuildWorkerState::WorkFinished) return outcome;
     if (handleNextPreparation()) continue;
     return searchCompletely();
@@ -131,6 +135,20 @@ bool BuildSimulatorWorker::handleNextPreparation() {
   const std::array<double, 2> required = getRequiredSv(preparation.build);
   operation = &levelAt(1);
   operation->reset(static_cast<std::int64_t>(preparation.gears.size()), required, 0);
+  parallel_.reset();
+  // Only the default variant's walk is split: its levels take no decision from the builds before
+  // them but the dominance test, which stays with the walk on this thread.
+  const bool variant5 = algorithmVersion != 3 && algorithmVersion != 4;
+  if (threads_ > 1 && variant5) {
+    parallel_ = std::make_unique<ParallelWalk>(*this, threads_);
+    parallel_->onSliceEnd = [this] {
+      if (onSliceEnd) {
+        onSliceEnd();
+      } else {
+        resetTimer();
+      }
+    };
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "base/buildsim/records/gear_build.h"
 #include "domain/buildsim/engine/build_preparation.h"
 #include "domain/buildsim/engine/complete_search.h"
+#include "domain/buildsim/engine/parallel_walk.h"
 #include "domain/buildsim/engine/recursive_operation.h"
 #include "domain/buildsim/engine/search_context.h"
 #include "domain/buildsim/engine/search_job_context.h"
@@ -49,6 +51,21 @@ class BuildSimulatorWorker : public SearchJobContext {
   virtual ~BuildSimulatorWorker();
   BuildSimulatorWorker(const BuildSimulatorWorker&) = delete;
   BuildSimulatorWorker& operator=(const BuildSimulatorWorker&) = delete;
+
+  // How many threads search a job's walk (1, the default: only the worker's own). With more, the
+  // subtrees below one depth of the default variant's walk run on helper threads (ParallelWalk):
+  // the same builds in the same order with the same ids, found sooner. The walk is then never
+  // stopped for a time slice; the slices end while it waits for a helper, through onSliceEnd.
+  void setSearchThreads(std::size_t threads) { threads_ = threads == 0 ? 1 : threads; }
+  std::size_t searchThreads() const { return threads_; }
+  // With several threads: called whenever a time slice ends while the walk goes on (the caller
+  // sends takeResults() and may take pause requests); unset, the builds wait for the next reply.
+  std::function<void()> onSliceEnd;
+
+  bool slicesByClock() const override { return !parallel_ || !parallel_->active(); }
+  bool runChildElsewhere(RecursiveOperation& level) override {
+    return parallel_ && parallel_->runChild(level);
+  }
 
   // Prepares the job in `load`: its preparations, search variant and slice length.
   void initLoad();
@@ -89,6 +106,9 @@ class BuildSimulatorWorker : public SearchJobContext {
   std::optional<BuildPreparation> walkPreparation_;
   // The preparations were made from `load` (initLoad), so they can be made again.
   bool preparedFromLoad_ = false;
+  std::size_t threads_ = 1;
+  // The helpers of the current preparation's walk, while it runs on several threads.
+  std::unique_ptr<ParallelWalk> parallel_;
 
  private:
   BuildWorkerState runPreparations();

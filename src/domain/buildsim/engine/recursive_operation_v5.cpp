@@ -189,6 +189,8 @@ weightTest:
   }
 placeState:
   if (!placeCurrent(r)) goto takeOutState;
+  // Its outcome may come from elsewhere: then the candidate comes out at once.
+  if (j.runChildElsewhere(*this)) goto takeOutState;
   // Every level of a chain is of the job's one variant.
   operation = &childLevel();
   {

@@ -140,6 +140,10 @@ class SearchJobContext {
 
   // An extra-skill worker never slices by the clock.
   virtual bool slicesByClock() const { return true; }
+  // Asked when `level` has placed its candidate and would start its child level: true when the
+  // child's outcome was put in from elsewhere (its builds recorded, the counters moved on,
+  // level.buildSucceedFlag set), so the level takes its candidate out at once.
+  virtual bool runChildElsewhere(RecursiveOperation& level) { return false; }
 
   // Test switches. Never cut: the tests of states 101, 11 and 12 always pass. Mend double use
   // (on by default): the final decoration phase takes the weapon phase's decorations off the
@@ -301,6 +305,11 @@ inline bool RecursiveOperation::stoppedAtLimit() {
 inline void RecursiveOperation::place() {
   std::array<double, 2> r;
   if (!placeCurrent(r)) {
+    n = kTakeOut;
+    return;
+  }
+  // Its outcome may come from elsewhere: then the candidate comes out at once.
+  if (job.runChildElsewhere(*this)) {
     n = kTakeOut;
     return;
   }

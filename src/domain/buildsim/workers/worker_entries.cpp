@@ -82,6 +82,15 @@ class WorkerLoop {
     // or per level is logged once for it, with a count.
     LogRepeatScope repeats;
     if (extra_) consolePrint("handle message: " + toString(message.type));
+    // A walk on several threads is not stopped for a time slice: each slice's builds leave while
+    // it goes on, and what was queued meanwhile takes effect as after any results sync.
+    worker_.onSliceEnd = [this, &message] {
+      if (control_.cancelled() || !message.port) return;
+      message.port->send(
+          {worker_.takeResults(), control_.inbox, MainSubMessageType::RespWorkerResultsSync, message.id});
+      drainQueued(worker_, control_, deferred_);
+      worker_.resetTimer();
+    };
     switch (message.type) {
       case MainSubMessageType::RevokeWorker: {
         const BuildWorkerState outcome = guarded(worker_, [&] {
@@ -108,6 +117,7 @@ class WorkerLoop {
       default:
         break;
     }
+    worker_.onSliceEnd = nullptr;
   }
 
   BuildSimulatorWorker& worker_;
@@ -120,6 +130,7 @@ class WorkerLoop {
 
 void workerSearchBuilds(MainSubMessage start, WorkerControl& control) {
   BuildSimulatorWorker worker(start.id, control.makeClock ? control.makeClock() : nullptr, &control.cancel);
+  worker.setSearchThreads(control.searchThreads);
   WorkerLoop(worker, nullptr, control).run(start);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ struct WorkerControl {
   std::shared_ptr<WorkerInbox> inbox = std::make_shared<WorkerInbox>();
   // The build worker's slice clock; unset, the monotonic clock (tests count level entries).
   std::function<std::unique_ptr<SliceClock>()> makeClock;
+  // How many threads the build worker searches with.
+  std::size_t searchThreads = 1;
 
   bool cancelled() const { return cancel.load(std::memory_order_relaxed); }
 };
@@ -32,7 +35,7 @@ class WorkerThread {
  public:
   // Starts a thread named `name` running `entry` with `start`.
   WorkerThread(std::string name, WorkerEntry entry, MainSubMessage start,
-               std::function<std::unique_ptr<SliceClock>()> makeClock = {});
+               std::function<std::unique_ptr<SliceClock>()> makeClock = {}, std::size_t searchThreads = 1);
   // Kills and joins.
   ~WorkerThread();
   WorkerThread(const WorkerThread&) = delete;

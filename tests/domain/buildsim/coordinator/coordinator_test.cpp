@@ -6,6 +6,7 @@
 
 #include "base/buildsim/records/json_io.h"
 #include "domain/buildsim/coordinator/coordinator_fixture.h"
+#include "domain/buildsim/engine/oracle_job.h"
 #include "domain/buildsim/workers/sync_params.h"
 #include "domain/buildsim/workers/worker_entries.h"
 
@@ -77,6 +78,29 @@ TEST(SearchCoordinator, SlicedSearchSendsBatchesAndTheLastBeforeEnded) {
   }
   EXPECT_EQ(total, h.sim->results.size());
   EXPECT_GE(total, unslicedCount(smallJob()));
+}
+
+TEST(SearchCoordinator, SearchOnSeveralThreadsSendsTheBuildsOfOneInSlices) {
+  // Seeded problems, searched by a build worker on one thread and on four; the four-thread walk
+  // hands out its builds in slices while it goes on.
+  auto ids = [](const SearchJob& job, std::size_t threads) {
+    BuildSimulatorServices services;
+    // Unsliced on one thread: there a slice stops the walk, which then forgets which gears led
+    // nowhere.
+    if (threads > 1) services.makeBuildClock = [] { return std::make_unique<EveryNthEntryClock>(2, 3000); };
+    services.searchThreads = threads;
+    CoordinatorHarness h(job, services);
+    EXPECT_TRUE(h.ready());
+    h.sim->beginSearch(h.settings());
+    EXPECT_TRUE(h.runUntilState(State::Ended));
+    EXPECT_EQ(h.events.back(), "BuildSimulatorState.Ended");
+    return h.buildIds;
+  };
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    SCOPED_TRACE(seed);
+    const SearchJob job = oracle_job::makeJob(seed).job;
+    EXPECT_EQ(ids(job, 4), ids(job, 1));
+  }
 }
 
 TEST(SearchCoordinator, StopMidSearchRespawnsAndDropsTheOldReplies) {

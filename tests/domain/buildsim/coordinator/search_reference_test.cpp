@@ -31,8 +31,9 @@ bool writing() {
 }
 
 // One line per build: its gears and decorations, a tab, its id.
-std::vector<std::string> runLines(const WorkerLoad& load) {
+std::vector<std::string> runLines(const WorkerLoad& load, std::size_t threads = 1) {
   BuildSimulatorWorker worker;
+  worker.setSearchThreads(threads);
   std::vector<std::string> lines;
   for (const auto& build : runToEnd(worker, load))
     lines.push_back(describe(build) + "\t" + std::to_string(build.id));
@@ -129,8 +130,10 @@ TEST(SearchReference, ATalismanOfWeaponSkillsOnlyGivesBuildsWithFewerDecorations
   }
 }
 
-TEST(SearchReference, SmallProblems) {
-  QuietConsole quiet;
+// The dozen small problems: plain, one level higher, with a weapon-skill-only talisman, and at
+// a result limit of 3.
+std::vector<std::pair<std::string, WorkerLoad>> smallProblems() {
+  std::vector<std::pair<std::string, WorkerLoad>> problems;
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
     switch (seed % 4) {
@@ -146,9 +149,46 @@ TEST(SearchReference, SmallProblems) {
       default:
         break;
     }
-    const std::string name = "small" + std::to_string(seed);
+    problems.emplace_back("small" + std::to_string(seed), oracle.job.load());
+  }
+  return problems;
+}
+
+TEST(SearchReference, SmallProblems) {
+  QuietConsole quiet;
+  for (const auto& [name, load] : smallProblems()) {
     SCOPED_TRACE(name);
-    check(name, runLines(oracle.job.load()));
+    check(name, runLines(load));
+  }
+}
+
+// On several threads a search gives exactly the builds of one thread: the same, in the same
+// order, with the same ids (the result limit of 3 of every fourth small problem included).
+TEST(SearchReference, SeveralThreadsGiveTheBuildsOfOne) {
+  QuietConsole quiet;
+  std::vector<std::pair<std::string, WorkerLoad>> problems = smallProblems();
+  if (installedSetLoaded("search_reference")) {
+    const WorkerCache cache = makeWorkerCache();
+    const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
+                                                         {"medium", ConditionSet::Medium},
+                                                         {"hard", ConditionSet::Hard},
+                                                         {"infeasible", ConditionSet::Infeasible}};
+    for (const auto& [name, set] : sets)
+      problems.emplace_back(name, WorkerLoad(cache, conditionSet(set, cache), 0));
+    // Limits that fall inside the medium set's builds.
+    for (const std::int64_t limit : {1, 10, 47}) {
+      WorkerUserSettings settings = conditionSet(ConditionSet::Medium, cache);
+      settings.conditions.maxResultConditions = limit;
+      problems.emplace_back("medium at " + std::to_string(limit), WorkerLoad(cache, std::move(settings), 0));
+    }
+  }
+  for (const auto& [name, load] : problems) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> one = runLines(load);
+    for (const std::size_t threads : {2, 8}) {
+      SCOPED_TRACE(threads);
+      EXPECT_EQ(runLines(load, threads), one);
+    }
   }
 }
 

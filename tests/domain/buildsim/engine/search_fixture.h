@@ -258,12 +258,21 @@ inline std::vector<GearBuild> runToEnd(BuildSimulatorWorker& worker, const Worke
     for (auto& b : worker.foundBuilds) builds.push_back(std::move(b));
     worker.foundBuilds.clear();
   };
+  // On several threads the builds of a slice leave while the walk goes on.
+  const bool ownSliceEnd = !worker.onSliceEnd;
+  if (ownSliceEnd) {
+    worker.onSliceEnd = [&] {
+      take();
+      worker.resetTimer();
+    };
+  }
   BuildWorkerState state = worker.start();
   take();
   while (state == BuildWorkerState::WorkTimerFired) {
     state = worker.restore();
     take();
   }
+  if (ownSliceEnd) worker.onSliceEnd = nullptr;
   return builds;
 }
 
