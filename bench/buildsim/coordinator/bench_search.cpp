@@ -204,35 +204,29 @@ void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
   for (auto _ : state) f = runSearch(job, capMs(), nullptr, threads);
   state.counters["builds"] = static_cast<double>(f.builds);
   state.counters["level_entries"] = static_cast<double>(f.levelEntries);
+  state.counters["solver_calls"] = static_cast<double>(f.counters.solverCalls);
   state.counters["end_ms"] = f.endMs;
   state.counters["exhausted"] = f.exhausted ? 1 : 0;
   state.counters["capped"] = f.capped ? 1 : 0;
   state.counters["peak_rss_MB"] = peakRssMb();
 }
-BENCHMARK_CAPTURE(BM_SearchThreads, medium, ConditionSet::Medium)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_SearchThreads, hard, ConditionSet::Hard)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_SearchThreads, infeasible, ConditionSet::Infeasible)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+const bool kSearchThreadsRegistered = [] {
+  const std::pair<const char*, ConditionSet> sets[] = {{"medium", ConditionSet::Medium},
+                                                       {"hard", ConditionSet::Hard},
+                                                       {"infeasible", ConditionSet::Infeasible}};
+  for (const auto& [name, set] : sets) {
+    benchmark::RegisterBenchmark((std::string("BM_SearchThreads/") + name).c_str(), BM_SearchThreads, set)
+        ->ArgName("threads")
+        ->Arg(1)
+        ->Arg(2)
+        ->Arg(4)
+        ->Arg(8)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  return true;
+}();
 
 // The checks of an extra-skill search on the medium set, one after another on one thread: the
 // slot checks of phase 1, then every skill level not yet wanted, skill by skill as phase 2 deals

@@ -154,6 +154,7 @@ void BuildSimulator::beginSearch(WorkerUserSettings settings) {
     stopwatch.reset();
     stopwatch.start();
     results.clear();
+    sharedGears_.clear();
     extraPhase_ = -1;
     changeState(BuildSimulatorState::Working);
     if (!services_.makeWorkerCache) throw std::logic_error("no worker cache to search");
@@ -302,6 +303,16 @@ void BuildSimulator::postNextTurn(std::function<void()> step) {
       });
 }
 
+void BuildSimulator::shareGears(GearBuild& build, const nlohmann::ordered_json& json) {
+  const auto gears = json.find("gears");
+  if (gears == json.end() || !gears->is_array() || gears->size() != GearBuild::kPositions) return;
+  for (std::size_t i = 0; i < GearBuild::kPositions; ++i) {
+    if (!build.gears[i]) continue;
+    const auto [it, added] = sharedGears_.try_emplace((*gears)[i].dump(), build.gears[i]);
+    if (!added) build.gears[i] = it->second;
+  }
+}
+
 std::optional<GearBuild> BuildSimulator::nextBuild(PendingReply& reply) {
   const std::size_t index = reply.next++;
   if (reply.buildTexts.empty()) return std::move(reply.builds[index]);
@@ -309,7 +320,9 @@ std::optional<GearBuild> BuildSimulator::nextBuild(PendingReply& reply) {
   try {
     const nlohmann::ordered_json json =
         bounded_json::parseOrdered(std::string_view(reply.payload).substr(offset, length));
-    return GearBuild::fromJson(json);
+    GearBuild build = GearBuild::fromJson(json);
+    shareGears(build, json);
+    return build;
   } catch (const std::exception& error) {
     // An unreadable build is left out; the rest of its reply still counts.
     searchLog().severe("worker#" + std::to_string(reply.workerId) +

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,8 @@ class BuildSimulator : public SearchCoordinator {
   void finishReply(PendingReply& reply);
   // The next build of the reply, read; none when its text cannot be read.
   std::optional<GearBuild> nextBuild(PendingReply& reply);
+  // Puts in the build, for each of its gears, the record read before for an equal gear text.
+  void shareGears(GearBuild& build, const nlohmann::ordered_json& json);
   void startFailed(const std::exception& error);
   IdMap<std::int64_t> wantedLevels() const;
   void phase1Reply(const MainSubMessage& message, const IdMap<std::int64_t>& wanted);
@@ -191,4 +194,8 @@ class BuildSimulator : public SearchCoordinator {
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
   // Killed threads not yet joined.
   std::vector<std::unique_ptr<WorkerThread>> dying_;
+  // The gears of the current search's builds by their JSON text. The builds of a search hold the
+  // same few hundred gears again and again; read one record apiece, they took most of the memory
+  // of a search with a large result limit.
+  std::unordered_map<std::string, GearPtr> sharedGears_;
 };

@@ -36,6 +36,18 @@ class ParallelWalk::Helper : public SearchJobContext {
  public:
   explicit Helper(const SearchJobContext& main) : SearchJobContext(nullptr, &abandon) {
     preparation = main.preparation;
+    // The walk copies gear pointers millions of times a second; pointers sharing one count with
+    // the other threads would make every core wait on that count's cache line. The helper's
+    // pointers share a count of their own, which keeps the job's gears alive.
+    struct Kept {
+      std::vector<std::shared_ptr<GearData>> gears;
+      std::array<GearPtr, GearBuild::kPositions> fixed;
+    };
+    const auto kept = std::make_shared<Kept>(Kept{main.preparation.gears, main.preparation.build.gears});
+    for (auto& gear : preparation.gears) gear = std::shared_ptr<GearData>(kept, gear.get());
+    for (auto& gear : preparation.build.gears) {
+      if (gear) gear = GearPtr(kept, gear.get());
+    }
     algorithmVersion = main.algorithmVersion;
     syncTime = 0;
     setNeverCut(main.neverCut());
@@ -52,8 +64,9 @@ class ParallelWalk::Helper : public SearchJobContext {
 
   // The subtree of `candidate` placed at the walk's level: the child level run until it finishes
   // (or stops at the result limit, counted from 0).
-  Outcome run(const Walk& walk, std::int64_t candidate) {
+  Outcome run(const Walk& walk, std::int64_t candidate, std::int64_t limit) {
     Outcome out;
+    preparation.maxResultNum = limit;
     setUp(walk);
     auto& build = preparation.build;
     auto& context = searchRun().context;
@@ -217,6 +230,9 @@ void ParallelWalk::helperLoop(Helper& helper) {
     work_.wait(lock, [&] { return stopping_ || (walk_ && next_ < walk_->claimable); });
     if (stopping_) return;
     const std::shared_ptr<Walk> walk = walk_;
+    // The builds the search has now are counted already: a subtree with more than the rest of
+    // the limit runs in place anyway, so it is given up there.
+    const std::int64_t limit = std::max<std::int64_t>(maxResults_ - resultsSoFar_, 0);
     Task& task = walk->tasks[next_++];
     task.state = Task::State::kRunning;
     helper.abandon.store(false);
@@ -224,7 +240,7 @@ void ParallelWalk::helperLoop(Helper& helper) {
     lock.unlock();
     Outcome outcome;
     try {
-      outcome = helper.run(*walk, task.candidate);
+      outcome = helper.run(*walk, task.candidate, limit);
     } catch (const std::exception&) {
       // The search runs the subtree in place instead, and meets the error there.
       outcome = Outcome{};
@@ -300,9 +316,12 @@ bool ParallelWalk::goesOn(std::unique_lock<std::mutex>& lock) {
   return !job_.cancelled() && !job_.pauseRequested;
 }
 
-bool ParallelWalk::waitFor(std::unique_lock<std::mutex>& lock, const Task& task) {
+bool ParallelWalk::waitFor(std::unique_lock<std::mutex>& lock, const Walk& walk, std::size_t index) {
   if (!goesOn(lock)) return false;
+  const Task& task = walk.tasks[index];
   while (task.state != Task::State::kDone) {
+    // A task past the walk's end is never taken: the walk would not have come here.
+    if (task.state == Task::State::kWaiting && index >= walk.claimable) return false;
     done_.wait_for(lock, std::chrono::milliseconds(5));
     if (!goesOn(lock)) return false;
   }
@@ -323,6 +342,8 @@ bool ParallelWalk::runChild(RecursiveOperation& level) {
   for (std::int64_t depth = 1; depth < level.depth(); ++depth) path.push_back(job_.levelAt(depth).gearIndex);
 
   std::unique_lock lock(mutex_);
+  maxResults_ = job_.preparation.maxResultNum;
+  resultsSoFar_ = job_.workerResultNum;
   if (!walk_ || walk_->path != path) {
     // A new walk: whatever the helpers do for the last one is of no use any more.
     abandonRunning();
@@ -336,10 +357,8 @@ bool ParallelWalk::runChild(RecursiveOperation& level) {
   if (taskIndex < 0) return false;
   // Candidates the walk passed over are never needed.
   if (next_ < static_cast<std::size_t>(taskIndex)) next_ = static_cast<std::size_t>(taskIndex);
-  // A task past the walk's end is never taken: the walk would not have come here.
-  if (static_cast<std::size_t>(taskIndex) >= walk->claimable) return false;
+  if (!waitFor(lock, *walk, static_cast<std::size_t>(taskIndex))) return false;
   Task& task = walk->tasks[static_cast<std::size_t>(taskIndex)];
-  if (!waitFor(lock, task)) return false;
   Outcome& outcome = task.outcome;
   // A candidate the walk's tests turn down never gets here; should one, it runs in place.
   if (outcome.unusable || outcome.endsWalk || outcome.noSubtree) return false;
@@ -356,7 +375,14 @@ bool ParallelWalk::runChild(RecursiveOperation& level) {
     build.id += base;
     job_.foundBuilds.push_back(std::move(build));
     ++job_.workerResultNum;
+    // A subtree can bring thousands of builds at once: they leave in replies of a bounded size.
+    if (job_.foundBuilds.size() >= kBuildsPerReply && onSliceEnd) {
+      lock.unlock();
+      onSliceEnd();
+      lock.lock();
+    }
   }
+  resultsSoFar_ = job_.workerResultNum;
   for (auto& gears : outcome.walkBuilds) job_.walkBuilds.push_back(std::move(gears));
   outcome.builds.clear();
   outcome.walkBuilds.clear();

@@ -84,20 +84,25 @@ class ParallelWalk {
   void helperLoop(Helper& helper);
   // The walk of `level` as the helpers need it, with its candidates from the placed one on.
   std::shared_ptr<Walk> walkOf(const RecursiveOperation& level, const std::vector<std::int64_t>& path) const;
+  // Builds handed out per reply at most while subtrees' builds are taken.
+  static constexpr std::size_t kBuildsPerReply = 1000;
   // A top-level walk of this many candidates is split itself.
   static constexpr std::size_t kEnoughCandidates = 32;
 
   // Ends the time slice when it is over; false when the search is stopped or a pause is asked
   // for (the child then runs in place and stops at its entry).
   bool goesOn(std::unique_lock<std::mutex>& lock);
-  // Waits for the task; false as goesOn.
-  bool waitFor(std::unique_lock<std::mutex>& lock, const Task& task);
+  // Waits for the walk's task `index`; false as goesOn, or when the task will never be taken.
+  bool waitFor(std::unique_lock<std::mutex>& lock, const Walk& walk, std::size_t index);
   void abandonRunning();
 
   SearchJobContext& job_;
   std::int64_t splitDepth_;
   bool active_ = true;
   std::mutex mutex_;
+  // The job's result limit and the builds it had at the last subtree taken (guarded by mutex_).
+  std::int64_t maxResults_ = 0;
+  std::int64_t resultsSoFar_ = 0;
   std::condition_variable work_;
   std::condition_variable done_;
   bool stopping_ = false;

@@ -85,6 +85,16 @@ struct SlicedRun {
     for (auto& build : worker.foundBuilds) builds.push_back(std::move(build));
     worker.foundBuilds.clear();
   }
+  // Goes on from `outcome` as the worker does after each results sync (the walk is never
+  // stopped for a slice; the complete search after it still is); the last outcome.
+  BuildWorkerState toTheEnd(BuildWorkerState outcome) {
+    take();
+    while (outcome == BuildWorkerState::WorkTimerFired) {
+      outcome = worker.restore();
+      take();
+    }
+    return outcome;
+  }
 
   BuildSimulatorWorker worker;
   std::vector<GearBuild> builds;
@@ -98,14 +108,7 @@ TEST(ParallelWalk, SlicesHandOutBuildsWhileTheWalkGoesOn) {
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     SCOPED_TRACE(seed);
     SlicedRun run(seed);
-    BuildWorkerState outcome = run.worker.start();
-    run.take();
-    // The walk is never stopped for a slice; the complete search after it still is.
-    while (outcome == BuildWorkerState::WorkTimerFired) {
-      outcome = run.worker.restore();
-      run.take();
-    }
-    EXPECT_EQ(outcome, BuildWorkerState::WorkFinished);
+    EXPECT_EQ(run.toTheEnd(run.worker.start()), BuildWorkerState::WorkFinished);
     EXPECT_EQ(lines(run.builds), lines(search(seed, 1000, 1).builds));
     slices += run.slices;
   }
@@ -141,11 +144,7 @@ TEST(ParallelWalk, APauseStopsTheWalkAndAResumeGoesOn) {
     EXPECT_EQ(outcome, BuildWorkerState::WorkPaused);
     ++paused;
     run.worker.pauseRequested = false;
-    do {
-      outcome = run.worker.restore();
-      run.take();
-    } while (outcome == BuildWorkerState::WorkTimerFired);
-    EXPECT_EQ(outcome, BuildWorkerState::WorkFinished);
+    EXPECT_EQ(run.toTheEnd(run.worker.restore()), BuildWorkerState::WorkFinished);
     // As on one thread, the levels above the pause forget which gears led nowhere, so builds may
     // be added; every build of the unpaused search comes, in its order.
     const std::vector<std::string> got = lines(run.builds);
