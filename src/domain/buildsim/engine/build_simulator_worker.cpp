@@ -1,6 +1,9 @@
 #include "domain/buildsim/engine/build_simulator_worker.h"
 
 #include <cassert>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "base/buildsim/records/json_io.h"
 #include "base/sdk/core/logger.h"
@@ -15,7 +18,11 @@ std::string syncResultsParam(const std::vector<GearBuild>& builds) {
   std::string out = "{\"builds\":[";
   for (std::size_t i = 0; i < builds.size(); ++i) {
     out += i == 0 ? "\n" : ",\n";
-    out += builds[i].toJson().dump();
+    const std::string text = builds[i].toJson().dump();
+    // A large reply would otherwise grow by doubling, holding the old and the new text at once
+    // (three times its size for a moment): room for all builds as long as the first, and some.
+    if (i == 0) out.reserve(out.size() + (text.size() + 2) * builds.size() * 9 / 8 + 4);
+    out += text;
   }
   out += builds.empty() ? "]}" : "\n]}";
   return out;
@@ -59,7 +66,7 @@ void BuildSimulatorWorker::initLoad() {
 }
 
 BuildWorkerState BuildSimulatorWorker::start() {
-  parallel_.reset();
+  releaseHelpers();
   workerResultNum = 0;
   walkBuilds.clear();
   complete_.reset();
@@ -76,9 +83,9 @@ BuildWorkerState BuildSimulatorWorker::start() {
 BuildWorkerState BuildSimulatorWorker::runPreparations() {
   for (;;) {
     const BuildWorkerState outcome = _beginOperation();
-    // A walk that ended (or was stopped for good) needs its helpers no more.
-    if (outcome == BuildWorkerState::WorkFinished || outcome == BuildWorkerState::WorkCancelled)
-      parallel_.reset();
+    // A walk that ended, or stopped for good or at the result limit, needs its helpers no more.
+    if (outcome != BuildWorkerState::WorkTimerFired && outcome != BuildWorkerState::WorkPaused)
+      releaseHelpers();
     if (outcome != BuildWorkerState::WorkFinished) return outcome;
     if (handleNextPreparation()) continue;
     return searchCompletely();
@@ -135,7 +142,7 @@ bool BuildSimulatorWorker::handleNextPreparation() {
   const std::array<double, 2> required = getRequiredSv(preparation.build);
   operation = &levelAt(1);
   operation->reset(static_cast<std::int64_t>(preparation.gears.size()), required, 0);
-  parallel_.reset();
+  releaseHelpers();
   // Only the default variant's walk is split: its levels take no decision from the builds before
   // them but the dominance test, which stays with the walk on this thread.
   const bool variant5 = algorithmVersion != 3 && algorithmVersion != 4;
@@ -205,6 +212,16 @@ RecursiveOperation& BuildSimulatorWorker::restoreLevel(std::int64_t depth) {
     level.operation = &restoreLevel(depth + 1);
   }
   return level;
+}
+
+void BuildSimulatorWorker::releaseHelpers() {
+  if (!parallel_) return;
+  parallel_.reset();
+#ifdef __GLIBC__
+  // Each helper thread allocated from an arena of its own; what they freed would otherwise stay
+  // with the process, out of reach of the other threads' allocations.
+  malloc_trim(0);
+#endif
 }
 
 void BuildSimulatorWorker::resetTimer() {

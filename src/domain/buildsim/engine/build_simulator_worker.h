@@ -113,6 +113,8 @@ class BuildSimulatorWorker : public SearchJobContext {
  private:
   BuildWorkerState runPreparations();
   RecursiveOperation& restoreLevel(std::int64_t depth);
+  // Ends the helper threads of a walk and gives back what they held.
+  void releaseHelpers();
   void needsOf(const GearBuild& build, const SearchContext*& context, std::unique_ptr<SearchContext>& own,
                std::vector<std::int64_t>& need);
   void ensureRun();

@@ -34,7 +34,7 @@ struct ParallelWalk::Walk {
 // caches, and a flag that stops its subtree when the walk is given up.
 class ParallelWalk::Helper : public SearchJobContext {
  public:
-  explicit Helper(const SearchJobContext& main) : SearchJobContext(nullptr, &abandon) {
+  Helper(const SearchJobContext& main, std::size_t helpers) : SearchJobContext(nullptr, &abandon) {
     preparation = main.preparation;
     // The walk copies gear pointers millions of times a second; pointers sharing one count with
     // the other threads would make every core wait on that count's cache line. The helper's
@@ -55,6 +55,8 @@ class ParallelWalk::Helper : public SearchJobContext {
     setWeaponGating(main.weaponGating());
     setSearchCaches(main.searchCaches());
     setCompleteWhenEmpty(false);
+    // The helpers together keep about as many failed solves as one search does.
+    solveTableBytes = std::max<std::size_t>(main.solveTableBytes / helpers, std::size_t{1} << 20);
     beginRun();
     initialGears_ = preparation.build.gears;
     initialInfos_ = searchRun().context.placed();
@@ -210,7 +212,7 @@ std::size_t ParallelWalk::defaultThreads() {
 ParallelWalk::ParallelWalk(SearchJobContext& job, std::size_t helpers, std::int64_t splitDepth)
     : job_(job), splitDepth_(splitDepth) {
   // The copies are made here, on the search's thread, before its walk changes the build.
-  for (std::size_t i = 0; i < helpers; ++i) helpers_.push_back(std::make_unique<Helper>(job));
+  for (std::size_t i = 0; i < helpers; ++i) helpers_.push_back(std::make_unique<Helper>(job, helpers));
   for (auto& helper : helpers_) threads_.emplace_back([this, h = helper.get()] { helperLoop(*h); });
 }
 
@@ -230,9 +232,10 @@ void ParallelWalk::helperLoop(Helper& helper) {
     work_.wait(lock, [&] { return stopping_ || (walk_ && next_ < walk_->claimable); });
     if (stopping_) return;
     const std::shared_ptr<Walk> walk = walk_;
-    // The builds the search has now are counted already: a subtree with more than the rest of
-    // the limit runs in place anyway, so it is given up there.
-    const std::int64_t limit = std::max<std::int64_t>(maxResults_ - resultsSoFar_, 0);
+    // A subtree with more builds than the rest of the limit runs in place anyway, and one with
+    // very many does so too: what the helpers hold ahead of the walk stays small.
+    const std::int64_t limit =
+        std::min(std::max<std::int64_t>(maxResults_ - resultsSoFar_, 0), kSubtreeBuilds);
     Task& task = walk->tasks[next_++];
     task.state = Task::State::kRunning;
     helper.abandon.store(false);
@@ -304,6 +307,7 @@ std::shared_ptr<ParallelWalk::Walk> ParallelWalk::walkOf(const RecursiveOperatio
 }
 
 bool ParallelWalk::goesOn(std::unique_lock<std::mutex>& lock) {
+  endSliceWhenFull(lock);
   if (job_.syncTime != 0 && job_.clock().elapsedMs() >= job_.syncTime) {
     lock.unlock();
     if (onSliceEnd) {
@@ -314,6 +318,13 @@ bool ParallelWalk::goesOn(std::unique_lock<std::mutex>& lock) {
     lock.lock();
   }
   return !job_.cancelled() && !job_.pauseRequested;
+}
+
+void ParallelWalk::endSliceWhenFull(std::unique_lock<std::mutex>& lock) {
+  if (job_.foundBuilds.size() < kBuildsPerReply || !onSliceEnd) return;
+  lock.unlock();
+  onSliceEnd();
+  lock.lock();
 }
 
 bool ParallelWalk::waitFor(std::unique_lock<std::mutex>& lock, const Walk& walk, std::size_t index) {
@@ -363,24 +374,21 @@ bool ParallelWalk::runChild(RecursiveOperation& level) {
   // A candidate the walk's tests turn down never gets here; should one, it runs in place.
   if (outcome.unusable || outcome.endsWalk || outcome.noSubtree) return false;
   const auto builds = static_cast<std::int64_t>(outcome.builds.size());
-  if (outcome.stoppedAtLimit || job_.workerResultNum + builds >= job_.preparation.maxResultNum) {
+  if (job_.workerResultNum + builds >= job_.preparation.maxResultNum) {
     // The limit falls in this subtree: it runs in place, and so does the rest of the search.
     active_ = false;
     abandonRunning();
     walk_.reset();
     return false;
   }
+  // A subtree of very many builds runs in place.
+  if (outcome.stoppedAtLimit) return false;
   const std::int64_t base = job_.buildIdCounter;
   for (GearBuild& build : outcome.builds) {
     build.id += base;
     job_.foundBuilds.push_back(std::move(build));
     ++job_.workerResultNum;
-    // A subtree can bring thousands of builds at once: they leave in replies of a bounded size.
-    if (job_.foundBuilds.size() >= kBuildsPerReply && onSliceEnd) {
-      lock.unlock();
-      onSliceEnd();
-      lock.lock();
-    }
+    endSliceWhenFull(lock);
   }
   resultsSoFar_ = job_.workerResultNum;
   for (auto& gears : outcome.walkBuilds) job_.walkBuilds.push_back(std::move(gears));

@@ -9,7 +9,8 @@
 #include "domain/buildsim/engine/recursive_operation_v4.h"
 #include "domain/buildsim/engine/recursive_operation_v5.h"
 
-SearchRun::SearchRun(const BuildPreparation& preparation) : context(preparation) {
+SearchRun::SearchRun(const BuildPreparation& preparation, std::size_t tableBytes)
+    : context(preparation), failedSolves(tableBytes), failedLongSolves(tableBytes) {
   const auto& wanted = context.wanted();
   needShift_.resize(wanted.size());
   needMax_.resize(wanted.size());

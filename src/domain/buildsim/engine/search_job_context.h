@@ -37,7 +37,9 @@ struct UsedCopies {
 };
 
 struct SearchRun {
-  explicit SearchRun(const BuildPreparation& preparation);
+  // `tableBytes`: what each of the two tables of failed solves may grow to.
+  explicit SearchRun(const BuildPreparation& preparation, std::size_t tableBytes = kTableBytes);
+  static constexpr std::size_t kTableBytes = std::size_t{8} << 20;
 
   SearchContext context;
   std::vector<std::int64_t> need;
@@ -98,12 +100,12 @@ struct SearchRun {
 
   // The decoration solves of this search that failed, keyed by everything a solve reads.
   // Five workers may search at once, each with its own table: 8 MB holds half a million keys.
-  FailedSolveTable failedSolves{std::size_t{8} << 20};
+  FailedSolveTable failedSolves;
   FailedSolveKey solveKey;
   bool solveKeyReady = false;
   // Keys that do not pack into two words (more wanted levels than 64 bits hold, or a slot count
   // above 63) go to a table of byte keys instead.
-  MemoTable failedLongSolves{std::size_t{8} << 20};
+  MemoTable failedLongSolves;
   MemoKey longSolveKey;
   std::uint64_t longSolveHash = 0;
   bool longSolveKeyReady = false;
@@ -206,13 +208,16 @@ class SearchJobContext {
   // The running search's shared state; present once a preparation's search has begun.
   SearchRun& searchRun() { return *run_; }
   // Begins the search of `preparation`: new shared state.
-  void beginRun() { run_ = std::make_unique<SearchRun>(preparation); }
+  void beginRun() { run_ = std::make_unique<SearchRun>(preparation, solveTableBytes); }
   const std::atomic<bool>* cancelFlag() const { return cancel_; }
   bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
   SliceClock& clock() { return *clock_; }
 
   // Slice length in milliseconds; 0 runs without slicing.
   std::int64_t syncTime = 3000;
+  // What each table of failed solves of a search may grow to (searches on several threads share
+  // the memory out).
+  std::size_t solveTableBytes = SearchRun::kTableBytes;
   BuildPreparation preparation;
   std::int64_t algorithmVersion = 5;
   // The levels of a stopped search by depth, the top level at 1.

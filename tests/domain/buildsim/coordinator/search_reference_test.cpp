@@ -93,7 +93,8 @@ TEST(SearchReference, ATalismanOfWeaponSkillsOnlyGivesBuildsWithFewerDecorations
   // 37748828 (weapon skills only, which the walk's preparation leaves out) locked, it finds six
   // gear sets with two decorations each (and the complete search after it two more). Unlocked,
   // the search gives all of them after the walk's build, with two decorations each too.
-  if (!installedSetLoaded("search_reference")) GTEST_SKIP() << "no installed data set: build dataset_default";
+  if (!installedSetLoaded("search_reference_talisman"))
+    GTEST_SKIP() << "no installed data set: build dataset_default";
   const WorkerCache cache = makeWorkerCache();
   auto search = [&](std::int64_t talisman) {
     ConditionData conditions;
@@ -167,7 +168,8 @@ TEST(SearchReference, SmallProblems) {
 TEST(SearchReference, SeveralThreadsGiveTheBuildsOfOne) {
   QuietConsole quiet;
   std::vector<std::pair<std::string, WorkerLoad>> problems = smallProblems();
-  if (installedSetLoaded("search_reference")) {
+  // Every test loads the set into a scratch folder of its own: ctest runs them side by side.
+  if (installedSetLoaded("search_reference_threads")) {
     const WorkerCache cache = makeWorkerCache();
     const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
                                                          {"medium", ConditionSet::Medium},
