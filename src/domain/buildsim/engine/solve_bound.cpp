@@ -3,6 +3,19 @@
 #include <algorithm>
 #include <array>
 
+namespace {
+
+// The missing levels that need a slot of size t or larger, from those whose smallest size is t.
+std::array<std::int64_t, 4> sizeAndLarger(const std::array<std::int64_t, 4>& bySmallest) {
+  std::array<std::int64_t, 4> sums{};
+  sums[3] = bySmallest[3];
+  sums[2] = bySmallest[2] + sums[3];
+  sums[1] = bySmallest[1] + sums[2];
+  return sums;
+}
+
+}  // namespace
+
 SolveBound::SolveBound(const std::vector<std::int64_t>& skillIds, std::vector<char> taken,
                        const std::vector<const GemPrepareData*>& decorations)
     : taken_(std::move(taken)) {
@@ -78,10 +91,7 @@ bool SolveBound::quicklyRulesOut(const std::vector<std::int64_t>& need,
     const std::int64_t missing = need[skill.index];
     if (missing > 0) bySmallest[skill.smallest] += missing;
   }
-  std::array<std::int64_t, 4> needBySize{};
-  needBySize[3] = bySmallest[3];
-  needBySize[2] = bySmallest[2] + needBySize[3];
-  needBySize[1] = bySmallest[1] + needBySize[2];
+  const std::array<std::int64_t, 4> needBySize = sizeAndLarger(bySmallest);
   for (std::size_t t = 1; t <= 3; ++t) {
     if (needBySize[t] == 0) continue;
     // Cells whose decorations hold nothing counted at t add nothing.
@@ -115,10 +125,7 @@ bool SolveBound::quicklyRulesOutInCells(const std::vector<std::int64_t>& need, c
       if (m > 0) bySmallest[skill.smallest] += m;
     }
   }
-  std::array<std::int64_t, 4> needBySize{};
-  needBySize[3] = bySmallest[3];
-  needBySize[2] = bySmallest[2] + needBySize[3];
-  needBySize[1] = bySmallest[1] + needBySize[2];
+  const std::array<std::int64_t, 4> needBySize = sizeAndLarger(bySmallest);
   for (std::size_t t = 1; t <= 3; ++t) {
     if (needBySize[t] == 0) continue;
     // Cells whose slots hold nothing counted at t add nothing.
