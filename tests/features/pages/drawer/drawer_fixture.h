@@ -216,10 +216,17 @@ class DrawerFixture : public DialogFixture {
   T* shown() const {
     return qobject_cast<T*>(shownPage());
   }
-  // The row of the shown page with that object name (rows are built again at refreshes).
+  // The row of the shown page with that object name. Rows are built again at refreshes, and the
+  // old row stays hidden until its deferred delete runs: the visible one is the row.
   SettingItem* row(const char* name) const {
     QWidget* page = shownPage();
-    return page ? page->findChild<SettingItem*>(name) : nullptr;
+    if (!page) return nullptr;
+    SettingItem* hidden = nullptr;
+    for (SettingItem* item : page->findChildren<SettingItem*>(name)) {
+      if (item->isVisible()) return item;
+      hidden = item;
+    }
+    return hidden;
   }
   void tapRow(const char* name) {
     SettingItem* item = row(name);

@@ -114,17 +114,28 @@ class LanguageSwitch : public DrawerFixture {
   }
   // Tabs until `target` has the focus, checking at every step that the focus stays in `scope`.
   // The target is looked up at every step: a refresh on the way (a late reply) builds the rows
-  // again.
+  // again. A target that is not there, or not shown yet, is waited for rather than tabbed past, so
+  // a slow machine gets as far as a fast one.
   bool tabTo(const std::function<QWidget*()>& target, QWidget* scope) {
+    const auto ready = [&] {
+      QWidget* w = target();
+      return w && w->isVisible() && w->isEnabled();
+    };
+    QStringList visited;
     for (int i = 0; i < 60 && QApplication::focusWidget() != target(); ++i) {
+      if (!waitUntil(ready, 5000)) break;
       press(Qt::Key_Tab);
       QWidget* focus = QApplication::focusWidget();
       if (!focus || !(focus == scope || scope->isAncestorOf(focus))) {
         ADD_FAILURE() << "Tab left the " << scope->metaObject()->className();
         return false;
       }
+      visited << QString("%1#%2").arg(focus->metaObject()->className(), focus->objectName());
     }
-    return QApplication::focusWidget() == target();
+    if (QApplication::focusWidget() == target()) return true;
+    ADD_FAILURE() << "target " << (target() ? (ready() ? "shown" : "not shown") : "absent")
+                  << ", the focus went " << visited.join(" ").toStdString();
+    return false;
   }
 
   // Every text the window shows now.
