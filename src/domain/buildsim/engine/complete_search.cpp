@@ -229,6 +229,9 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   // only the gears the walk never had give builds of their own.
   const bool parentCovered = !stack_.empty() && stack_.back().covered;
   bool covered = unseenPlaced_ == 0 && (coveredCount_ > 0 || parentCovered);
+  // The bound speaks for the gears placed now too (each open part may stay empty): a branch it
+  // gives up needs no decoration search of its own.
+  if (!covered && boundRulesOut(depth)) return Entered::kDead;
   if (!covered && testHere && completeHere()) {
     if (unseenPlaced_ > 0) return Entered::kReachable;
     covered = true;
@@ -244,11 +247,6 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     return Entered::kPushed;
   }
   if (depth == parts_.size()) return Entered::kDead;
-  {
-    const auto& context = job_.searchRun().context;
-    context.needsWith(noLevels_, best_[depth].bonusLevel, need_);
-    if (bound_->rulesOut(depth, need_, context.cells())) return Entered::kDead;
-  }
   if (!mayComplete(depth)) return Entered::kDead;
   Frame frame;
   frame.depth = depth;
@@ -264,6 +262,12 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   deadOptions_[depth].clear();
   stack_.push_back(frame);
   return Entered::kPushed;
+}
+
+bool CompleteSearch::boundRulesOut(std::size_t depth) {
+  const auto& context = job_.searchRun().context;
+  context.needsWith(noLevels_, best_[depth].bonusLevel, need_);
+  return bound_->rulesOut(depth, need_, context.cells());
 }
 
 bool CompleteSearch::deadByStandIn(std::size_t depth, std::int64_t option) const {

@@ -77,6 +77,8 @@ class CompleteSearch {
   enum class Entered { kPushed, kReachable, kDead };
 
   Entered enter(std::size_t depth, bool testHere);
+  // Whether CompletionBound gives up the branch at `depth`.
+  bool boundRulesOut(std::size_t depth);
   // Whether an option of the top frame stands in for `option` and led nowhere.
   bool deadByStandIn(std::size_t depth, std::int64_t option) const;
   // Whether decorations complete the gears placed now; records the build when they do, with the

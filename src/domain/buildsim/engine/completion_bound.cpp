@@ -4,85 +4,46 @@
 
 CompletionBound::CompletionBound(const SearchContext& context,
                                  const std::vector<std::vector<std::int64_t>>& options)
-    : context_(context), options_(options) {
-  const auto& wanted = context.wanted();
-  // Per wanted skill: the kinds of slot its decorations take (bit 0 weapon-type, bit 1
-  // armour-type).
-  std::vector<int> kinds(wanted.size(), 0);
-  for (const auto& skill : wanted) {
-    for (const auto& [decor, allowance] : skill.decors) {
-      if (!decor || allowance <= 0 || decor->gemSize > 4 || (decor->decorType != 0 && decor->decorType != 1))
-        continue;
-      Decor d;
-      d.kind = decor->decorType == 0 ? 0 : 1;
-      d.size = static_cast<int>(std::max<std::int64_t>(decor->gemSize, 1));
-      for (const auto& [skillId, level] :
-           {std::pair{decor->skillId1, decor->skillLevel1}, std::pair{decor->skillId2, decor->skillLevel2}}) {
-        const int index = skillId == 0 ? -1 : context.wantedIndexOf(skillId);
-        if (index >= 0 && level > 0) d.gives.emplace_back(index, level);
+    : context_(context), options_(options), weights_(context) {
+  for (const auto& weights : weights_.weightings) {
+    const auto carries = weights_.carries(weights, nullptr);
+    std::vector<std::int64_t> from(options_.size() + 1, 0);
+    for (std::size_t d = options_.size(); d-- > 0;) {
+      std::int64_t best = 0;
+      for (const std::int64_t option : options_[d]) {
+        const auto& info = context_.candidate(static_cast<std::size_t>(option));
+        std::int64_t brings = 0;
+        for (const int index : info.named) {
+          const auto i = static_cast<std::size_t>(index);
+          brings += weights[i] * info.levels[i];
+        }
+        for (std::size_t c = 1; c < info.cells.size(); ++c) brings += info.cells[c] * carries[c];
+        best = std::max(best, brings);
       }
-      for (const auto& [index, level] : d.gives) kinds[static_cast<std::size_t>(index)] |= 1 << d.kind;
-      // A decoration listed under two wanted skills carries the same either way.
-      if (!d.gives.empty()) decors_.push_back(std::move(d));
+      from[d] = from[d + 1] + best;
     }
-  }
-  weightings_.emplace_back(wanted.size(), 1);
-  for (int kind = 0; kind < 2; ++kind) {
-    std::vector<std::int64_t> weights(wanted.size(), 0);
-    bool any = false;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-      if ((kinds[i] & ~(1 << kind)) == 0) {
-        weights[i] = 1;
-        any = true;
-      }
-    }
-    if (any && weights != weightings_.front()) weightings_.push_back(std::move(weights));
-  }
-  // And every skill by the fewest slot sizes one level of it takes: a small slot then carries
-  // little of a skill whose decorations are large.
-  std::vector<double> sizePerLevel(wanted.size(), 100.0);
-  for (const Decor& d : decors_) {
-    for (const auto& [index, level] : d.gives) {
-      auto& best = sizePerLevel[static_cast<std::size_t>(index)];
-      best = std::min(best, static_cast<double>(d.size) / static_cast<double>(level));
-    }
-  }
-  // In twelfths, so that a size over a level of 1 to 4 is a whole number.
-  std::vector<std::int64_t> bySize(wanted.size(), 0);
-  for (std::size_t i = 0; i < wanted.size(); ++i)
-    bySize[i] = static_cast<std::int64_t>(sizePerLevel[i] * 12 + 0.5);
-  weightings_.push_back(std::move(bySize));
-}
-
-void CompletionBound::slotCarries(const std::vector<std::int64_t>& weights,
-                                  const std::vector<std::int64_t>& need) {
-  carries_.fill(0);
-  for (const Decor& d : decors_) {
-    std::int64_t carried = 0;
-    for (const auto& [index, level] : d.gives) {
-      const auto i = static_cast<std::size_t>(index);
-      carried += weights[i] * std::min(level, need[i]);
-    }
-    // Cells 1-4 hold armour-type slots (kind 1), 5-8 weapon-type ones (kind 0).
-    auto& cell = carries_[static_cast<std::size_t>(d.size + (d.kind == 0 ? 4 : 0))];
-    cell = std::max(cell, carried);
-  }
-  // A larger slot takes whatever a smaller one of its kind takes.
-  for (std::size_t size = 2; size <= 4; ++size) {
-    carries_[size] = std::max(carries_[size], carries_[size - 1]);
-    carries_[size + 4] = std::max(carries_[size + 4], carries_[size + 3]);
+    wholeCarries_.push_back(carries);
+    wholeFrom_.push_back(std::move(from));
   }
 }
 
 bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
                                const std::array<std::int64_t, 9>& cells) {
-  for (const auto& weights : weightings_) {
+  const auto& weightings = weights_.weightings;
+  for (std::size_t w = 0; w < weightings.size(); ++w) {
+    std::int64_t missing = 0;
+    for (std::size_t i = 0; i < need.size(); ++i) missing += weightings[w][i] * need[i];
+    std::int64_t most = wholeFrom_[w][std::min(depth, options_.size())];
+    for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * wholeCarries_[w][c];
+    if (most < missing) return true;
+  }
+  for (const auto& weights : weights_.weightings) {
     std::int64_t missing = 0;
     for (std::size_t i = 0; i < need.size(); ++i) missing += weights[i] * need[i];
     if (missing == 0) continue;
-    slotCarries(weights, need);
+    const auto carries = weights_.carries(weights, &need);
     std::int64_t most = 0;
-    for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * carries_[c];
+    for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * carries[c];
     for (std::size_t d = depth; d < options_.size() && most < missing; ++d) {
       std::int64_t best = 0;
       for (const std::int64_t option : options_[d]) {
@@ -92,7 +53,7 @@ bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t
           const auto i = static_cast<std::size_t>(index);
           brings += weights[i] * std::min(info.levels[i], need[i]);
         }
-        for (std::size_t c = 1; c < info.cells.size(); ++c) brings += info.cells[c] * carries_[c];
+        for (std::size_t c = 1; c < info.cells.size(); ++c) brings += info.cells[c] * carries[c];
         best = std::max(best, brings);
       }
       most += best;

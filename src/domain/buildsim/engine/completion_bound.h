@@ -7,10 +7,7 @@
 // the count never rules out a choice that can be completed; what it gains over a part-by-part
 // maximum of each skill alone is that one candidate cannot bring the best of every skill at once.
 //
-// Weightings: every skill alike; per kind of slot, only the skills whose decorations all take that
-// kind (or that have none), so weapon-type slots cannot make up for armour skills; and every skill
-// by the fewest slot sizes one level of it takes, so small slots cannot make up for large
-// decorations.
+// The weightings are those of BoundWeightings.
 #pragma once
 
 #include <array>
@@ -19,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/buildsim/engine/bound_weightings.h"
 #include "domain/buildsim/engine/search_context.h"
 
 class CompletionBound {
@@ -34,18 +32,12 @@ class CompletionBound {
                 const std::array<std::int64_t, 9>& cells);
 
  private:
-  struct Decor {
-    int kind = 0;
-    int size = 1;
-    std::vector<std::pair<int, std::int64_t>> gives;
-  };
-  // What a slot of each cell can carry at most for one weighting (cells as SearchContext counts
-  // them: 1-4 armour-type sizes, 5-8 weapon-type sizes).
-  void slotCarries(const std::vector<std::int64_t>& weights, const std::vector<std::int64_t>& need);
-
   const SearchContext& context_;
   const std::vector<std::vector<std::int64_t>>& options_;
-  std::vector<Decor> decors_;
-  std::vector<std::vector<std::int64_t>> weightings_;
-  std::array<std::int64_t, 9> carries_{};
+  BoundWeightings weights_;
+  // Per weighting: what a slot of each cell carries with every level counted whole, and per depth
+  // the sum over the parts from there on of the most one candidate brings counted so (a quick
+  // count that rules out much of what the full one does, without reading a candidate).
+  std::vector<std::array<std::int64_t, 9>> wholeCarries_;
+  std::vector<std::vector<std::int64_t>> wholeFrom_;
 };

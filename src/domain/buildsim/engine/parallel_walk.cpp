@@ -195,6 +195,7 @@ void addCounters(SearchCounters& to, const SearchCounters& from) {
   to.cuts101 += from.cuts101;
   to.cuts11 += from.cuts11;
   to.cuts12 += from.cuts12;
+  to.cutsBound += from.cutsBound;
 }
 
 }  // namespace

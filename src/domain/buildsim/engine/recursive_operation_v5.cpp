@@ -76,6 +76,19 @@ void RecursiveOperationV5::clearWeaponSetOf(std::size_t part) {
   }
 }
 
+bool RecursiveOperationV5::walkCannotComplete(std::int64_t start) {
+  auto& search = job.searchRun();
+  if (!search.walkBound) {
+    std::vector<std::int64_t> parts;
+    parts.reserve(job.preparation.gears.size());
+    for (const auto& gear : job.preparation.gears) parts.push_back(gear->part);
+    search.walkBound.emplace(search.context, parts);
+  }
+  if (!search.walkBound->rulesOut(search.context, start, search.context.filledMask())) return false;
+  ++job.counters.cutsBound;
+  return true;
+}
+
 // The same states as RecursiveOperation::runStates with variantState above, written as jumps
 // between labels; n is written wherever the level returns (and where a step reads it), so a
 // stop leaves exactly the state the dispatch would have left.
@@ -139,6 +152,9 @@ void RecursiveOperationV5::runStates() {
 
 start:
   if (stoppedAtLimit()) return;
+  // With the weapon-skill decorations settled above, nothing this level does changes what later
+  // levels see, and no build can come out of it when its bound says so.
+  if (build.findWeaponSet && !neverCut && walkCannotComplete(startIndex)) goto finished;
 weaponPhaseState:
   n = weaponPhase(weaponSetFoundHere);
   if (n != kFinal) goto gate;
@@ -155,6 +171,7 @@ gate:
 walk:
   if (context.filledMask() == (1u << kParts) - 1) goto finished;
   gearIndex = weaponSetFoundHere && gating ? preparation.firstArmorIndex : startIndex;
+  if (weaponSetFoundHere && !neverCut && walkCannotComplete(gearIndex)) goto finished;
 loop:
   // Candidates of filled parts (or of no part) are passed over.
   if (gearIndex < endIndex) gearIndex = context.nextOpen(gearIndex);

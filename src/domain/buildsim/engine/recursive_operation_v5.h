@@ -28,6 +28,8 @@ class RecursiveOperationV5 final : public RecursiveOperation {
   // onTakenOut once the weapon-skill decorations are found: clears them when they counted on the
   // gear of `part`.
   void clearWeaponSetOf(std::size_t part);
+  // Whether no build can come out of this level's walk from `start` on (WalkBound).
+  bool walkCannotComplete(std::int64_t start);
   // The states of this variant as direct jumps: a walk passes some fifteen states per
   // candidate, and a dispatch per state would cost more than most of them do.
   void runStates() override;

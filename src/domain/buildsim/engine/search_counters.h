@@ -24,4 +24,6 @@ struct SearchCounters {
   std::int64_t cuts11 = 0;
   // The skill-weight estimate ended a walk.
   std::int64_t cuts12 = 0;
+  // The missing levels were more than the rest of the walk could bring: a level gave up its walk.
+  std::int64_t cutsBound = 0;
 };

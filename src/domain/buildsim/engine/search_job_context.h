@@ -25,6 +25,7 @@
 #include "domain/buildsim/engine/slice_clock.h"
 #include "domain/buildsim/engine/solve_bound.h"
 #include "domain/buildsim/engine/solver.h"
+#include "domain/buildsim/engine/walk_bound.h"
 
 // What the levels of one running search share besides the job's own fields: the flat tables
 // of the preparation, scratch buffers reused by every level, and the weapon-phase decorations'
@@ -112,6 +113,8 @@ struct SearchRun {
 
   // Per skill filter, the count that rules out solves for want of slots; made when first asked.
   std::array<std::optional<SolveBound>, 3> solveBounds;
+  // The count that gives up a walk no build can come out of; made when first asked.
+  std::optional<WalkBound> walkBound;
 
   // The packed key of a solve; false when its inputs do not fit. Low word: the missing level of
   // each wanted skill the filter takes, at its own bit offset. High word: bit 63 set, the filter,
