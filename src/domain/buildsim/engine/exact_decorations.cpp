@@ -1,6 +1,7 @@
 #include "domain/buildsim/engine/exact_decorations.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 ExactDecorations::ExactDecorations(const SearchContext& context) {
@@ -39,6 +40,21 @@ ExactDecorations::ExactDecorations(const SearchContext& context) {
       most = std::max(most, level);
     }
   }
+  pairsEnd_ = static_cast<std::size_t>(
+      std::find_if(decors_.begin(), decors_.end(), [](const Decor& d) { return d.gives.size() < 2; }) -
+      decors_.begin());
+  // singleLevels_ from the last decoration back: a row per start past the pairs.
+  const std::size_t rowSize = wanted.size() * 5;
+  singleLevels_.assign((decors_.size() - pairsEnd_ + 1) * rowSize, 0);
+  for (std::size_t k = decors_.size(); k-- > pairsEnd_;) {
+    std::int64_t* row = singleLevels_.data() + (k - pairsEnd_) * rowSize;
+    std::copy_n(row + rowSize, rowSize, row);
+    const Decor& d = decors_[k];
+    for (const auto& [index, level] : d.gives) {
+      auto& most = row[static_cast<std::size_t>(index) * 5 + static_cast<std::size_t>(d.size)];
+      most = std::max(most, level);
+    }
+  }
   skillKind_.assign(wanted.size(), -2);
   skillSmallest_.assign(wanted.size(), 5);
   suffixSkills_.assign(decors_.size() + 1, 0);
@@ -55,35 +71,69 @@ ExactDecorations::ExactDecorations(const SearchContext& context) {
 }
 
 bool ExactDecorations::countRulesOut(std::size_t from) const {
-  for (int kind = 0; kind < 2; ++kind) {
-    const auto& free = free_[static_cast<std::size_t>(kind)];
-    const auto& used = used_[static_cast<std::size_t>(kind)];
+  // Every step of a search asks: the missing levels and what one decoration carries are added up
+  // for every kind and size t in one pass each. missing[kind][t]: the levels of the skills that
+  // only decorations of this kind and of size t or more carry.
+  std::array<std::array<std::int64_t, 6>, 2> missing{};
+  for (std::size_t i = 0; i < need_.size(); ++i) {
+    const int kind = skillKind_[i];
+    if (need_[i] > 0 && kind >= 0)
+      missing[static_cast<std::size_t>(kind)][static_cast<std::size_t>(skillSmallest_[i])] += need_[i];
+  }
+  bool any = false;
+  for (auto& byKind : missing) {
+    for (std::size_t t = 4; t >= 1; --t) byKind[t] += byKind[t + 1];
+    any = any || byKind[1] > 0;
+  }
+  if (!any) return false;
+  // mostUpTo[kind][t][z]: the most of those levels one decoration of size z or less carries.
+  std::array<std::array<std::array<std::int64_t, 5>, 5>, 2> mostUpTo{};
+  // The decorations carrying two wanted skills one by one.
+  for (std::size_t k = from; k < pairsEnd_; ++k) {
+    const Decor& d = decors_[k];
+    const auto kind = static_cast<std::size_t>(d.kind);
+    if (missing[kind][1] == 0) continue;
+    // carries[t]: the levels it carries of the skills counted at t (those of smallest size t or
+    // more).
+    std::array<std::int64_t, 5> carries{};
+    for (const auto& [index, level] : d.gives) {
+      const auto i = static_cast<std::size_t>(index);
+      if (need_[i] <= 0 || skillKind_[i] != d.kind) continue;
+      const std::int64_t counted = std::min(level, need_[i]);
+      for (int t = 1; t <= skillSmallest_[i]; ++t) carries[static_cast<std::size_t>(t)] += counted;
+    }
+    auto& most = mostUpTo[kind];
+    const auto z = static_cast<std::size_t>(d.size);
+    for (std::size_t t = 1; t <= 4; ++t) most[t][z] = std::max(most[t][z], carries[t]);
+  }
+  // Those carrying one, skill by skill: each carries the most levels of its skill of any from
+  // `from` on of its size, up to what the skill misses.
+  const std::size_t skills = need_.size();
+  const std::int64_t* single = singleLevels_.data() + (std::max(from, pairsEnd_) - pairsEnd_) * skills * 5;
+  for (std::size_t i = 0; i < skills; ++i) {
+    const int kind = skillKind_[i];
+    if (need_[i] <= 0 || kind < 0) continue;
+    auto& most = mostUpTo[static_cast<std::size_t>(kind)];
+    const auto smallest = static_cast<std::size_t>(skillSmallest_[i]);
+    for (std::size_t z = 1; z <= 4; ++z) {
+      const std::int64_t level = single[i * 5 + z];
+      if (level == 0) continue;
+      const std::int64_t counted = std::min(level, need_[i]);
+      for (std::size_t t = 1; t <= smallest; ++t) most[t][z] = std::max(most[t][z], counted);
+    }
+  }
+  for (std::size_t kind = 0; kind < 2; ++kind) {
+    const auto& free = free_[kind];
+    const auto& used = used_[kind];
     // left[z]: at most this many slots of size z or more are still free (the copies placed of
     // size z or more sit in them).
     std::array<std::int64_t, 6> left{};
     for (std::size_t z = 4; z >= 1; --z) left[z] = left[z + 1] + free[z] - used[z];
     for (int t = 1; t <= 4; ++t) {
-      // The skills that only decorations of this kind and of size t or more carry.
-      std::int64_t missing = 0;
-      for (std::size_t i = 0; i < need_.size(); ++i) {
-        if (need_[i] > 0 && skillKind_[i] == kind && skillSmallest_[i] >= t) missing += need_[i];
-      }
-      if (missing == 0) continue;
-      // mostUpTo[z]: the most of those levels one decoration of size z or less carries.
-      std::array<std::int64_t, 5> mostUpTo{};
-      for (std::size_t k = from; k < decors_.size(); ++k) {
-        const Decor& d = decors_[k];
-        if (d.kind != kind) continue;
-        std::int64_t carries = 0;
-        for (const auto& [index, level] : d.gives) {
-          const auto i = static_cast<std::size_t>(index);
-          if (need_[i] > 0 && skillKind_[i] == kind && skillSmallest_[i] >= t)
-            carries += std::min(level, need_[i]);
-        }
-        auto& most = mostUpTo[static_cast<std::size_t>(d.size)];
-        most = std::max(most, carries);
-      }
-      for (std::size_t z = 2; z <= 4; ++z) mostUpTo[z] = std::max(mostUpTo[z], mostUpTo[z - 1]);
+      const std::int64_t wanted = missing[kind][static_cast<std::size_t>(t)];
+      if (wanted == 0) continue;
+      auto upTo = mostUpTo[kind][static_cast<std::size_t>(t)];
+      for (std::size_t z = 2; z <= 4; ++z) upTo[z] = std::max(upTo[z], upTo[z - 1]);
       // The free slots, counted at their largest possible sizes, each holding the one fitting
       // decoration that carries the most of those levels (larger slots hold at least as much).
       std::int64_t capacity = 0;
@@ -94,9 +144,9 @@ bool ExactDecorations::countRulesOut(std::size_t from) const {
         const std::int64_t slots = std::max<std::int64_t>(bound - counted, 0);
         if (slots == 0) continue;
         counted += slots;
-        capacity += slots * mostUpTo[static_cast<std::size_t>(z)];
+        capacity += slots * upTo[static_cast<std::size_t>(z)];
       }
-      if (missing > capacity) return true;
+      if (wanted > capacity) return true;
     }
   }
   return false;

@@ -66,6 +66,11 @@ class ExactDecorations {
   void writeState(std::size_t k);
 
   std::vector<Decor> decors_;
+  // The decorations carrying two wanted skills come first, up to pairsEnd_. For the others, per
+  // start k from pairsEnd_ on, per wanted skill and slot size 1-4: the most levels of that skill
+  // one decoration from k on of that size carries (row (k - pairsEnd_), entry skill * 5 + size).
+  std::size_t pairsEnd_ = 0;
+  std::vector<std::int64_t> singleLevels_;
   std::vector<std::int64_t> need_;
   Slots free_{};
   Slots used_{};
