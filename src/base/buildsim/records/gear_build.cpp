@@ -70,6 +70,11 @@ Json GearBuild::toJson() const {
   Json gearList = Json::array();
   for (const auto& gear : gears) gearList.push_back(gear ? gear->toJson() : Json(nullptr));
   out["gears"] = std::move(gearList);
+  writeTail(out);
+  return out;
+}
+
+void GearBuild::writeTail(Json& out) const {
   out["gems"] = json_io::fromIntMap(gems);
   out["logs"] = logs;
   Json combos = Json::array();
@@ -80,7 +85,6 @@ Json GearBuild::toJson() const {
   out["findWeaponSet"] = findWeaponSet;
   out["weaponSet"] = weaponSet;
   out["putInGems"] = json_io::fromList(putInGems, [](const GemPrepareData& g) { return g.toJson(); });
-  return out;
 }
 
 GearBuild GearBuild::fromJson(const Json& json) {

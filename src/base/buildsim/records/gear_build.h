@@ -46,6 +46,8 @@ class GearBuild {
   IdMap<std::int64_t> getGems(bool weapon) const;
 
   nlohmann::ordered_json toJson() const;
+  // The members toJson writes after "id" and "gears", in its order, into the object `out`.
+  void writeTail(nlohmann::ordered_json& out) const;
   static GearBuild fromJson(const nlohmann::ordered_json& json);
   // For logs.
   std::string toString() const;

@@ -1,6 +1,7 @@
 #include "domain/buildsim/engine/build_simulator_worker.h"
 
 #include <cassert>
+#include <unordered_map>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -14,11 +15,45 @@
 // megabytes on a large-limit search, where one build's tree at a time is enough. Each build sits
 // on a line of its own (JSON text escapes every line break inside a string), so the reader can
 // take a large reply apart a few builds at a time (splitResultLines).
+namespace {
+
+// GearBuild::toJson().dump() of `build`, with each gear's text made once per reply: the builds of
+// a reply share most of their gears, and a gear's text is most of a build's.
+std::string buildText(const GearBuild& build, std::unordered_map<const GearData*, std::string>& gearTexts) {
+  std::string text = "{\"id\":" + std::to_string(build.id) + ",\"gears\":[";
+  for (std::size_t p = 0; p < build.gears.size(); ++p) {
+    if (p > 0) text += ',';
+    const GearData* gear = build.gears[p].get();
+    if (!gear) {
+      text += "null";
+      continue;
+    }
+    auto [it, added] = gearTexts.try_emplace(gear);
+    if (added) it->second = gear->toJson().dump();
+    text += it->second;
+  }
+  text += ']';
+  nlohmann::ordered_json tail = nlohmann::ordered_json::object();
+  build.writeTail(tail);
+  const std::string rest = tail.dump();
+  // The tail's own braces: its members follow the gears in the same object.
+  if (rest.size() > 2) {
+    text += ',';
+    text.append(rest, 1, std::string::npos);
+  } else {
+    text += '}';
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string syncResultsParam(const std::vector<GearBuild>& builds) {
   std::string out = "{\"builds\":[";
+  std::unordered_map<const GearData*, std::string> gearTexts;
   for (std::size_t i = 0; i < builds.size(); ++i) {
     out += i == 0 ? "\n" : ",\n";
-    const std::string text = builds[i].toJson().dump();
+    const std::string text = buildText(builds[i], gearTexts);
     // A large reply would otherwise grow by doubling, holding the old and the new text at once
     // (three times its size for a moment): room for all builds as long as the first, and some.
     if (i == 0) out.reserve(out.size() + (text.size() + 2) * builds.size() * 9 / 8 + 4);

@@ -415,6 +415,35 @@ TEST(WorkerProtocol, ResultTextHasOneBuildPerLine) {
   }
 }
 
+TEST(WorkerProtocol, EachResultLineIsItsBuildsOwnText) {
+  // The reply writes a gear's text once and reuses it: builds sharing a gear, an empty position,
+  // a negative id and the members after the gears must still read exactly as each build's own.
+  auto helm = std::make_shared<GearData>();
+  helm->gearId = 11;
+  helm->part = 0;
+  helm->name = "helm \"quoted\"";
+  auto weapon = std::make_shared<GearData>();
+  weapon->gearId = 60;
+  weapon->part = 6;
+  weapon->gearDataType = GearData::kWeapon;
+  std::vector<GearBuild> builds(3);
+  builds[0].gears[0] = helm;
+  builds[1].gears[0] = helm;
+  builds[1].gears[6] = weapon;
+  builds[1].id = -4;
+  builds[1].gems = {{-3, 1}, {7, 2}};
+  builds[2].gears[6] = weapon;
+  builds[2].findWeaponSet = true;
+  builds[2].weaponSet[6] = 1;
+  builds[2].logs = {"a log"};
+  const std::string text = syncResultsParam(builds);
+  const auto lines = splitResultLines(text);
+  ASSERT_TRUE(lines.has_value());
+  ASSERT_EQ(lines->size(), builds.size());
+  for (std::size_t i = 0; i < builds.size(); ++i)
+    EXPECT_EQ(text.substr((*lines)[i].first, (*lines)[i].second), builds[i].toJson().dump()) << i;
+}
+
 // ---- One worker thread and its replies ----
 
 struct WorkerUnderTest {
