@@ -5,8 +5,9 @@
 # GoogleTest and nlohmann-json. Reusing a PCH needs identical compile flags, so every target goes
 # through these functions instead of setting flags itself.
 #
-# Tests are compiled at -O1 in Release: they run once per build and spend their time in the
-# libraries, which stay optimised like the program and the benchmarks.
+# Tests, the fuzz targets (which replay their seeds as tests here) and the build-time tools are
+# compiled at -O1 in Release: they run a few seconds per build and spend their time in the libraries,
+# which stay optimised like the program and the benchmarks.
 
 # -fPIC last on every target: executables would otherwise get -fPIE and could not reuse the PCH.
 set(OLLARO_WARNINGS -Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
@@ -40,18 +41,18 @@ endfunction()
 # The Qt PCHs are compiled with these module macros; every Qt target defines the same set so the PCH
 # stays valid whatever subset of Qt it links.
 set(OLLARO_QT_DEFINES QT_CORE_LIB QT_GUI_LIB QT_WIDGETS_LIB QT_NETWORK_LIB QT_SVG_LIB QT_CONCURRENT_LIB)
-set(OLLARO_TEST_OPTIMISATION $<$<CONFIG:Release>:-O1>)
+set(OLLARO_LIGHT_OPTIMISATION $<$<CONFIG:Release>:-O1>)
 
 # The tests' precompiled headers (after GoogleTest is found).
 function(ollaro_setup_test_pch)
   add_library(ollaro_pch_test_plain STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
   target_precompile_headers(ollaro_pch_test_plain PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test_plain.h)
-  target_compile_options(ollaro_pch_test_plain PRIVATE ${OLLARO_WARNINGS} ${OLLARO_TEST_OPTIMISATION})
+  target_compile_options(ollaro_pch_test_plain PRIVATE ${OLLARO_WARNINGS} ${OLLARO_LIGHT_OPTIMISATION})
   target_link_libraries(ollaro_pch_test_plain PRIVATE GTest::gtest nlohmann_json::nlohmann_json)
   if(OLLARO_BUILD_APP)
     add_library(ollaro_pch_test_qt STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_dummy.cpp)
     target_precompile_headers(ollaro_pch_test_qt PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_test_qt.h)
-    target_compile_options(ollaro_pch_test_qt PRIVATE ${OLLARO_WARNINGS} ${OLLARO_TEST_OPTIMISATION})
+    target_compile_options(ollaro_pch_test_qt PRIVATE ${OLLARO_WARNINGS} ${OLLARO_LIGHT_OPTIMISATION})
     target_link_libraries(ollaro_pch_test_qt PRIVATE GTest::gtest nlohmann_json::nlohmann_json Qt6::Widgets
                                                      Qt6::Network Qt6::Svg Qt6::Concurrent)
     target_compile_definitions(ollaro_pch_test_qt PRIVATE QT_NO_SIGNALS_SLOTS_KEYWORDS ${OLLARO_QT_DEFINES})
@@ -100,7 +101,7 @@ function(ollaro_test name)
     ollaro_plain(${name})
     set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ollaro_pch_test_plain)
   endif()
-  target_compile_options(${name} PRIVATE ${OLLARO_TEST_OPTIMISATION})
+  target_compile_options(${name} PRIVATE ${OLLARO_LIGHT_OPTIMISATION})
   target_compile_definitions(${name} PRIVATE
     OLLARO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
     OLLARO_BUILD_ROOT="${PROJECT_BINARY_DIR}"
