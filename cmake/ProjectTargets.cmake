@@ -83,11 +83,11 @@ function(ollaro_qt target)
   endif()
 endfunction()
 
-# ollaro_test(name SOURCES ... LIBS ... [QT] [LABELS ...]): one GoogleTest executable registered
-# with CTest. Every test runs headless (offscreen Qt platform) with a time-out, so a plain `ctest`
-# works; LABELS lets `ctest -L` pick a group of tests.
+# ollaro_test(name SOURCES ... LIBS ... [QT] [LABELS ...] [COST n]): one GoogleTest executable
+# registered with CTest. Every test runs headless (offscreen Qt platform) with a time-out, so a plain
+# `ctest` works; LABELS lets `ctest -L` pick a group of tests; COST starts a slow one early.
 function(ollaro_test name)
-  cmake_parse_arguments(T "QT" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT" "TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -109,6 +109,9 @@ function(ollaro_test name)
   set(properties TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  if(T_COST)
+    list(APPEND properties COST ${T_COST})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
@@ -165,7 +168,10 @@ endfunction()
 function(ollaro_bench_smoke test executable)
   if(OLLARO_BUILD_TESTS)
     add_test(NAME ${test} COMMAND $<TARGET_FILE:${executable}> --benchmark_min_time=0.01 ${ARGN})
-    set_tests_properties(${test} PROPERTIES LABELS bench TIMEOUT 300
+    # A smoke run takes seconds where most tests take milliseconds, and the smoke tests come last:
+    # without the times of an earlier run (a fresh tree), a parallel ctest would start them only
+    # when little else is left to run beside them. A cost starts them first.
+    set_tests_properties(${test} PROPERTIES LABELS bench TIMEOUT 300 COST 10
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OLLARO_BENCH_SMOKE=1")
   endif()
 endfunction()
