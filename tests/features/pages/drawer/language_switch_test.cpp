@@ -98,7 +98,12 @@ class LanguageSwitch : public DrawerFixture {
     registerHomeViews();
     preferences->setString("il", "jp");
     preferences->setString("dl", "jp");
+    // The language was chosen on an earlier run. The settings registry read the store when the
+    // fixture set it up, so it reads it again: otherwise the first-run chooser opens when the news
+    // fetch ends, and once that is after the drawer opened, it takes the keyboard from the drawer.
     preferences->setBool("app_language_selected", true);
+    AppPersist::clearRegistry();
+    AppPersist::init();
   }
   void TearDown() override {
     DrawerFixture::TearDown();
@@ -187,6 +192,7 @@ TEST_F(LanguageSwitch, EveryTextOfTheShellChangesAtOnce) {
   go("app://drawer/settings");
   QWidget* drawer = root()->overlay()->keyboardEntry();
   ASSERT_NE(drawer, nullptr);
+  ASSERT_EQ(drawer, scaffold()->drawer()) << drawer->metaObject()->className() << " has the keyboard";
   ASSERT_TRUE(tabTo([&] { return row("appLanguageRow"); }, drawer));
   press(Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return root()->overlay()->findChild<LanguageSheet*>() != nullptr; }));
