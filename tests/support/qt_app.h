@@ -27,8 +27,11 @@ inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs 
   return true;
 }
 
-// Processes the events already queued (and those they queue) for about `ms` milliseconds.
+// Processes the events already queued (and those they queue) for about `ms` milliseconds; at
+// least once, also when the process got the processor back only after the time was up.
 inline void processEventsFor(int ms) {
   QDeadlineTimer deadline(ms);
-  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  } while (!deadline.hasExpired());
 }

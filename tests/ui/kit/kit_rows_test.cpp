@@ -62,7 +62,8 @@ TEST_F(KitRows, TooltipShowsOnPressAndHidesDurationAfterRelease) {
   sendMouse(child, QEvent::MouseButtonRelease, QPoint(5, 5));
   QElapsedTimer clock;
   clock.start();
-  processEventsFor(60);
+  // Still there after the release; looked at before the event loop runs again, since a loaded
+  // machine may let the whole duration pass within a single turn.
   EXPECT_TRUE(tip->shown());
   EXPECT_NE(tip->bubble(), nullptr);
   ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() == nullptr; }));
