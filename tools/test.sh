@@ -24,7 +24,7 @@ echo "Build took $((built - start)) s, tests took $((done_at - built)) s."
 if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$JOBS" --target domain_search_tests
-  ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk' || status=$?
+  ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk|ParallelCompleteSearch' || status=$?
   echo "ThreadSanitizer run took $(($(date +%s) - done_at)) s."
 fi
 # The parsers of outside input under AddressSanitizer and UndefinedBehaviorSanitizer: a small plain

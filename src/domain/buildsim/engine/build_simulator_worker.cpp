@@ -141,6 +141,12 @@ BuildWorkerState BuildSimulatorWorker::searchCompletely() {
     preparation = std::move(every.front());
     beginRun();
     complete_ = std::make_unique<CompleteSearch>(*this, walkBuilds, walkCandidates);
+    if (threads_ > 1) {
+      parallelComplete_ = std::make_unique<ParallelCompleteSearch>(*this, threads_, *complete_, walkBuilds,
+                                                                   walkCandidates, completeSplitDepth_);
+      parallelComplete_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
+      complete_->setBranches(parallelComplete_.get());
+    }
   }
   BuildWorkerState outcome = BuildWorkerState::WorkFinished;
   switch (complete_->run()) {
@@ -159,6 +165,7 @@ BuildWorkerState BuildSimulatorWorker::searchCompletely() {
   }
   // The job's preparation is the walk's again (the builds keep their own gears).
   complete_.reset();
+  releaseHelpers();
   if (walkPreparation_) {
     preparation = std::move(*walkPreparation_);
     walkPreparation_.reset();
@@ -183,13 +190,7 @@ bool BuildSimulatorWorker::handleNextPreparation() {
   const bool variant5 = algorithmVersion != 3 && algorithmVersion != 4;
   if (threads_ > 1 && variant5) {
     parallel_ = std::make_unique<ParallelWalk>(*this, threads_);
-    parallel_->onSliceEnd = [this] {
-      if (onSliceEnd) {
-        onSliceEnd();
-      } else {
-        resetTimer();
-      }
-    };
+    parallel_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
   }
   return true;
 }
@@ -249,9 +250,22 @@ RecursiveOperation& BuildSimulatorWorker::restoreLevel(std::int64_t depth) {
   return level;
 }
 
+void BuildSimulatorWorker::endSliceWhileHelpersSearch() {
+  if (onSliceEnd) {
+    onSliceEnd();
+  } else {
+    resetTimer();
+  }
+}
+
 void BuildSimulatorWorker::releaseHelpers() {
-  if (!parallel_) return;
+  if (!parallel_ && !parallelComplete_) return;
   parallel_.reset();
+  if (complete_) {
+    complete_->setBranches(nullptr);
+    complete_->shareTables(nullptr, nullptr);
+  }
+  parallelComplete_.reset();
 #ifdef __GLIBC__
   // Each helper thread allocated from an arena of its own; what they freed would otherwise stay
   // with the process, out of reach of the other threads' allocations.

@@ -18,6 +18,7 @@
 #include "base/buildsim/records/gear_build.h"
 #include "domain/buildsim/engine/build_preparation.h"
 #include "domain/buildsim/engine/complete_search.h"
+#include "domain/buildsim/engine/parallel_complete_search.h"
 #include "domain/buildsim/engine/parallel_walk.h"
 #include "domain/buildsim/engine/recursive_operation.h"
 #include "domain/buildsim/engine/search_context.h"
@@ -52,17 +53,23 @@ class BuildSimulatorWorker : public SearchJobContext {
   BuildSimulatorWorker(const BuildSimulatorWorker&) = delete;
   BuildSimulatorWorker& operator=(const BuildSimulatorWorker&) = delete;
 
-  // How many threads search a job's walk (1, the default: only the worker's own). With more, the
-  // subtrees below one depth of the default variant's walk run on helper threads (ParallelWalk):
-  // the same builds in the same order with the same ids, found sooner. The walk is then never
+  // How many threads search a job (1, the default: only the worker's own). With more, the
+  // subtrees below one depth of the default variant's walk run on helper threads (ParallelWalk),
+  // and so do the branches below one depth of the complete search (ParallelCompleteSearch): the
+  // same builds in the same order with the same ids, found sooner. The search is then never
   // stopped for a time slice; the slices end while it waits for a helper, through onSliceEnd.
   void setSearchThreads(std::size_t threads) { threads_ = threads == 0 ? 1 : threads; }
   std::size_t searchThreads() const { return threads_; }
+  // Test switch: the depth whose branches the complete search runs on the helpers (0, the
+  // default: chosen by the number of branches above it).
+  void setCompleteSplitDepth(std::size_t depth) { completeSplitDepth_ = depth; }
   // With several threads: called whenever a time slice ends while the walk goes on (the caller
   // sends takeResults() and may take pause requests); unset, the builds wait for the next reply.
   std::function<void()> onSliceEnd;
 
-  bool slicesByClock() const override { return !parallel_ || !parallel_->active(); }
+  bool slicesByClock() const override {
+    return !(parallel_ && parallel_->active()) && !(parallelComplete_ && parallelComplete_->active());
+  }
   bool runChildElsewhere(RecursiveOperation& level) override {
     return parallel_ && parallel_->runChild(level);
   }
@@ -107,15 +114,20 @@ class BuildSimulatorWorker : public SearchJobContext {
   // The preparations were made from `load` (initLoad), so they can be made again.
   bool preparedFromLoad_ = false;
   std::size_t threads_ = 1;
+  std::size_t completeSplitDepth_ = 0;
   // The helpers of the current preparation's walk, while it runs on several threads.
   std::unique_ptr<ParallelWalk> parallel_;
+  // The helpers of the complete search, while it runs on several threads.
+  std::unique_ptr<ParallelCompleteSearch> parallelComplete_;
 
  private:
   BuildWorkerState runPreparations();
   RecursiveOperation& restoreLevel(std::int64_t depth);
-  // Ends the helper threads of a walk and gives back what they held.
+  // Ends the helper threads of a walk or of the complete search and gives back what they held.
   void releaseHelpers();
   void needsOf(const GearBuild& build, const SearchContext*& context, std::unique_ptr<SearchContext>& own,
                std::vector<std::int64_t>& need);
   void ensureRun();
+  // What the worker does at the end of each time slice while its helpers search.
+  void endSliceWhileHelpersSearch();
 };

@@ -164,6 +164,8 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
     // A build of the fixed gears alone covers every choice.
     if (left == 0) ++coveredCount_;
   }
+  initialUncovered_ = uncovered_;
+  initialCovered_ = coveredCount_;
 }
 
 std::optional<CompleteSearch::Outcome> CompleteSearch::stopHere() const {
@@ -182,7 +184,11 @@ CompleteSearch::Outcome CompleteSearch::run() {
     if (const auto stop = stopHere(); stop == Outcome::kLimit || stop == Outcome::kCancelled) return *stop;
     if (enter(0, true) != Entered::kPushed) return Outcome::kDone;
   }
-  while (!stack_.empty()) {
+  return walkAbove(0);
+}
+
+CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
+  while (stack_.size() > base) {
     if (const auto stop = stopHere()) return *stop;
     Frame& frame = stack_.back();
     if (frame.placed) {
@@ -200,7 +206,7 @@ CompleteSearch::Outcome CompleteSearch::run() {
         frame.placed = true;
       }
       // A branch pushed for the choice reports when it is done; `frame` may move with the stack.
-      const Entered entered = enter(depth + 1, option >= 0);
+      const Entered entered = enterChild(depth + 1, option >= 0);
       if (entered == Entered::kReachable) stack_.back().reachable = true;
       if (entered == Entered::kDead && option >= 0)
         deadOptions_[depth].push_back(static_cast<std::int32_t>(option));
@@ -209,8 +215,9 @@ CompleteSearch::Outcome CompleteSearch::run() {
     // Every choice of this branch is done. A state below which nothing could be completed leads
     // nowhere again: nothing below it depends on which gears brought it about.
     const bool reachable = frame.reachable;
-    if (!reachable && job_.searchCaches()) deadStates_.insert(keys_[depth], frame.hash, 0);
+    if (!reachable && job_.searchCaches()) rememberDead(keys_[depth], frame.hash);
     stack_.pop_back();
+    lastPoppedReachable_ = reachable;
     if (stack_.empty()) continue;
     Frame& parent = stack_.back();
     if (reachable) {
@@ -220,6 +227,120 @@ CompleteSearch::Outcome CompleteSearch::run() {
     }
   }
   return Outcome::kDone;
+}
+
+CompleteSearch::Entered CompleteSearch::enterChild(std::size_t depth, bool testHere) {
+  if (branches_ && depth == branches_->depth()) {
+    path_.clear();
+    for (const Frame& frame : stack_) path_.push_back(frame.next - 1);
+    bool reachable = false;
+    if (branches_->take(path_, reachable)) return reachable ? Entered::kReachable : Entered::kDead;
+  }
+  return enter(depth, testHere);
+}
+
+bool CompleteSearch::knownDead(const MemoKey& key, std::uint64_t hash) {
+  return sharedDead_ ? sharedDead_->contains(key, hash) : deadStates_.find(key, hash) != nullptr;
+}
+
+void CompleteSearch::rememberDead(const MemoKey& key, std::uint64_t hash) {
+  if (sharedDead_) {
+    sharedDead_->insert(key, hash);
+  } else {
+    deadStates_.insert(key, hash, 0);
+  }
+}
+
+bool CompleteSearch::knownToFail(const MemoKey& key, std::uint64_t hash) {
+  return sharedFailed_ ? sharedFailed_->contains(key, hash) : failedSolves_.find(key, hash) != nullptr;
+}
+
+void CompleteSearch::rememberFailed(const MemoKey& key, std::uint64_t hash) {
+  if (sharedFailed_) {
+    sharedFailed_->insert(key, hash);
+  } else {
+    failedSolves_.insert(key, hash, 0);
+  }
+}
+
+void CompleteSearch::clearPlaced() {
+  auto& build = job_.preparation.build;
+  auto& context = job_.searchRun().context;
+  for (const std::size_t part : parts_) {
+    build.gears[part] = nullptr;
+    context.setGear(part, nullptr);
+  }
+  uncovered_ = initialUncovered_;
+  coveredCount_ = initialCovered_;
+  unseenPlaced_ = 0;
+  stack_.clear();
+  branchPath_.clear();
+}
+
+CompleteSearch::BranchRun CompleteSearch::runBranch(const std::vector<std::int64_t>& path) {
+  BranchRun out;
+  started_ = true;
+  // The frames above the branch depend only on the choices above them: those the last branch
+  // shares with this one stay (frame d on path[0..d)), with the last of them choosing anew.
+  std::size_t shared = 0;
+  while (shared < branchPath_.size() && shared < path.size() && branchPath_[shared] == path[shared]) ++shared;
+  const std::size_t kept = std::min(shared + 1, stack_.size());
+  while (stack_.size() > kept) {
+    if (stack_.back().placed) place(stack_.back().depth, -1);
+    stack_.pop_back();
+  }
+  if (!stack_.empty() && stack_.back().placed) {
+    place(stack_.back().depth, -1);
+    stack_.back().placed = false;
+  }
+  branchPath_ = path;
+  const std::size_t builds = job_.foundBuilds.size();
+  const std::int64_t results = job_.workerResultNum;
+  const std::int64_t ids = job_.buildIdCounter;
+  for (std::size_t depth = 0; depth < path.size(); ++depth) {
+    if (depth + 1 < kept) continue;
+    if (depth == stack_.size()) {
+      const Entered entered = enter(depth, depth == 0 || path[depth - 1] >= 0);
+      if (entered != Entered::kPushed) {
+        out.endsAbove = depth;
+        out.reachable = entered == Entered::kReachable;
+        break;
+      }
+    }
+    Frame& frame = stack_.back();
+    const std::int64_t option = path[depth];
+    frame.next = option + 1;
+    if (option < 0) continue;
+    // The search passes the option by: the branch is never entered.
+    if (frame.covered && !unseen_[depth][static_cast<std::size_t>(option)]) {
+      out.endsAbove = depth + 1;
+      out.reachable = true;
+      break;
+    }
+    place(depth, option);
+    frame.placed = true;
+  }
+  // The builds above the branch are recorded by the search that takes it.
+  job_.foundBuilds.erase(job_.foundBuilds.begin() + static_cast<std::ptrdiff_t>(builds),
+                         job_.foundBuilds.end());
+  job_.workerResultNum = results;
+  job_.buildIdCounter = ids;
+  if (out.endsAbove) return out;
+  const Entered entered = enter(path.size(), path.empty() || path.back() >= 0);
+  if (entered != Entered::kPushed) {
+    out.reachable = entered == Entered::kReachable;
+    return out;
+  }
+  out.outcome = walkAbove(path.size());
+  out.reachable = lastPoppedReachable_;
+  if (out.outcome != Outcome::kDone) {
+    // Stopped inside the branch: the next one starts afresh.
+    clearPlaced();
+    branchPath_.clear();
+  }
+  // What the frames above learnt from it is of no use to them.
+  for (std::size_t depth = 0; depth < stack_.size(); ++depth) deadOptions_[depth].clear();
+  return out;
 }
 
 CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) {
@@ -257,7 +378,7 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     job_.searchRun().context.writeNeedState(key);
     for (const std::int64_t cell : job_.searchRun().context.cells()) key.add(cell);
     frame.hash = key.hash();
-    if (deadStates_.find(key, frame.hash)) return Entered::kDead;
+    if (knownDead(key, frame.hash)) return Entered::kDead;
   }
   deadOptions_[depth].clear();
   stack_.push_back(frame);
@@ -322,14 +443,14 @@ bool CompleteSearch::completes(const std::vector<std::int64_t>& need, std::array
     for (const std::int64_t n : need) key_.add(std::max<std::int64_t>(n, 0));
     for (std::size_t c = 1; c < cells.size(); ++c) key_.add(cells[c]);
     hash = key_.hash();
-    if (failedSolves_.find(key_, hash)) return false;
+    if (knownToFail(key_, hash)) return false;
   }
   ++job_.counters.solverCalls;
   if (exact_.solve(need, free, placed)) {
     ++job_.counters.solverSuccesses;
     return true;
   }
-  if (caches) failedSolves_.insert(key_, hash, 0);
+  if (caches) rememberFailed(key_, hash);
   return false;
 }
 

@@ -39,6 +39,7 @@
 #include "domain/buildsim/engine/completion_bound.h"
 #include "domain/buildsim/engine/exact_decorations.h"
 #include "domain/buildsim/engine/memo_table.h"
+#include "domain/buildsim/engine/shared_memo_table.h"
 
 class SearchJobContext;
 
@@ -54,6 +55,50 @@ class CompleteSearch {
                  const std::vector<GearPtr>& walkCandidates);
   // Runs until done or stopped; a stopped search goes on at the next call.
   Outcome run();
+
+  // The branches below one depth, searched elsewhere (by other threads) and taken in the order
+  // of this search.
+  class Branches {
+   public:
+    virtual ~Branches() = default;
+    // The depth of the branches (1 or more).
+    virtual std::size_t depth() const = 0;
+    // Asked where the search would enter the branch below `path` (the option of each depth
+    // above it, -1 for none): true when the branch's outcome was taken (its builds are in the
+    // job, their ids moved on), with `reachable`: whether anything in it could be completed.
+    // False: the search enters the branch itself.
+    virtual bool take(const std::vector<std::int64_t>& path, bool& reachable) = 0;
+  };
+  void setBranches(Branches* branches) { branches_ = branches; }
+
+  // The parts to choose (the depths), and the choices of a depth: no gear, then each option.
+  std::size_t depths() const { return parts_.size(); }
+  std::size_t choicesAt(std::size_t depth) const { return options_[depth].size() + 1; }
+  // Whether option `other` of a depth stands in for its option `option`: the search passes
+  // `option` by where `other` came before it and led nowhere.
+  bool optionStandsIn(std::size_t depth, std::size_t option, std::size_t other) const {
+    return standsIn_[depth][option * options_[depth].size() + other] != 0;
+  }
+
+  // The one branch below `path`, searched as run() searches it where it enters it, with its
+  // builds from id 0 on (the branches above it are entered afresh, and what they record is
+  // dropped). `endsAbove`, when set, is a length L: the search never enters the branch, since
+  // the choices path[0..L) already end it, and no branch below them is entered either;
+  // `reachable` then tells whether they ended it with a completable choice. kLimit: the job's
+  // result limit was reached inside the branch.
+  struct BranchRun {
+    Outcome outcome = Outcome::kDone;
+    bool reachable = false;
+    std::optional<std::size_t> endsAbove;
+  };
+  BranchRun runBranch(const std::vector<std::int64_t>& path);
+
+  // Keeps the states that lead nowhere and the failed solves in tables that the searches of
+  // other branches share (what one learns holds in every branch) instead of its own.
+  void shareTables(SharedMemoTable* deadStates, SharedMemoTable* failedSolves) {
+    sharedDead_ = deadStates;
+    sharedFailed_ = failedSolves;
+  }
 
  private:
   // What the parts from `depth` on can add at best.
@@ -79,6 +124,13 @@ class CompleteSearch {
   Entered enter(std::size_t depth, bool testHere);
   // Whether CompletionBound gives up the branch at `depth`.
   bool boundRulesOut(std::size_t depth);
+  // Where the branch below the top frame's option is entered: here or from the branches
+  // searched elsewhere.
+  Entered enterChild(std::size_t depth, bool testHere);
+  // Runs the frames above `base` until they are done; the reachability of the last popped.
+  Outcome walkAbove(std::size_t base);
+  // Takes every gear out: the state before the first branch.
+  void clearPlaced();
   // Whether an option of the top frame stands in for `option` and led nowhere.
   bool deadByStandIn(std::size_t depth, std::int64_t option) const;
   // Whether decorations complete the gears placed now; records the build when they do, with the
@@ -119,6 +171,20 @@ class CompleteSearch {
   // did).
   std::vector<std::vector<char>> standsIn_;
   bool started_ = false;
+  Branches* branches_ = nullptr;
+  std::vector<std::int64_t> path_;
+  // The choices above the last branch runBranch searched.
+  std::vector<std::int64_t> branchPath_;
+  bool lastPoppedReachable_ = false;
+  // The coverage before any gear is placed.
+  std::vector<int> initialUncovered_;
+  int initialCovered_ = 0;
+  bool knownDead(const MemoKey& key, std::uint64_t hash);
+  void rememberDead(const MemoKey& key, std::uint64_t hash);
+  bool knownToFail(const MemoKey& key, std::uint64_t hash);
+  void rememberFailed(const MemoKey& key, std::uint64_t hash);
+  SharedMemoTable* sharedDead_ = nullptr;
+  SharedMemoTable* sharedFailed_ = nullptr;
   MemoTable deadStates_{std::size_t{4} << 20};
   MemoTable failedSolves_{std::size_t{4} << 20};
   MemoKey key_;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "domain/buildsim/engine/helper_job.h"
 #include "domain/buildsim/engine/recursive_operation.h"
 #include "domain/buildsim/engine/search_job_context.h"
 
@@ -30,39 +31,13 @@ struct ParallelWalk::Walk {
   std::vector<int> taskOf;
 };
 
-// A helper thread's own search job: a copy of the preparation, its own shared search state and
-// caches, and a flag that stops its subtree when the walk is given up.
-class ParallelWalk::Helper : public SearchJobContext {
+// A helper thread's job, which searches the subtrees of the walk's candidates.
+class ParallelWalk::Helper : public HelperJob {
  public:
-  Helper(const SearchJobContext& main, std::size_t helpers) : SearchJobContext(nullptr, &abandon) {
-    preparation = main.preparation;
-    // The walk copies gear pointers millions of times a second; pointers sharing one count with
-    // the other threads would make every core wait on that count's cache line. The helper's
-    // pointers share a count of their own, which keeps the job's gears alive.
-    struct Kept {
-      std::vector<std::shared_ptr<GearData>> gears;
-      std::array<GearPtr, GearBuild::kPositions> fixed;
-    };
-    const auto kept = std::make_shared<Kept>(Kept{main.preparation.gears, main.preparation.build.gears});
-    for (auto& gear : preparation.gears) gear = std::shared_ptr<GearData>(kept, gear.get());
-    for (auto& gear : preparation.build.gears) {
-      if (gear) gear = GearPtr(kept, gear.get());
-    }
-    algorithmVersion = main.algorithmVersion;
-    syncTime = 0;
-    setNeverCut(main.neverCut());
-    setMendDoubleUse(main.mendDoubleUse());
-    setWeaponGating(main.weaponGating());
-    setSearchCaches(main.searchCaches());
-    setCompleteWhenEmpty(false);
-    // The helpers together keep about as many failed solves as one search does.
-    solveTableBytes = std::max<std::size_t>(main.solveTableBytes / helpers, std::size_t{1} << 20);
-    beginRun();
+  Helper(const SearchJobContext& main, std::size_t helpers) : HelperJob(main, helpers) {
     initialGears_ = preparation.build.gears;
     initialInfos_ = searchRun().context.placed();
   }
-
-  bool slicesByClock() const override { return false; }
 
   // The subtree of `candidate` placed at the walk's level: the child level run until it finishes
   // (or stops at the result limit, counted from 0).
@@ -121,7 +96,6 @@ class ParallelWalk::Helper : public SearchJobContext {
     return out;
   }
 
-  std::atomic<bool> abandon{false};
   const Walk* running = nullptr;
 
  private:
@@ -180,25 +154,6 @@ class ParallelWalk::Helper : public SearchJobContext {
   std::array<GearPtr, GearBuild::kPositions> initialGears_;
   std::array<const SearchContext::GearInfo*, GearBuild::kPositions> initialInfos_{};
 };
-
-namespace {
-
-void addCounters(SearchCounters& to, const SearchCounters& from) {
-  to.levelEntries += from.levelEntries;
-  to.solverCalls += from.solverCalls;
-  to.solverSuccesses += from.solverSuccesses;
-  to.solvesRemembered += from.solvesRemembered;
-  to.solvesRuledOut += from.solvesRuledOut;
-  to.completeSearches += from.completeSearches;
-  to.completeNodes += from.completeNodes;
-  to.cuts102 += from.cuts102;
-  to.cuts101 += from.cuts101;
-  to.cuts11 += from.cuts11;
-  to.cuts12 += from.cuts12;
-  to.cutsBound += from.cutsBound;
-}
-
-}  // namespace
 
 std::size_t ParallelWalk::defaultThreads() {
   if (const char* text = std::getenv("OLLARO_SEARCH_THREADS")) {
@@ -308,24 +263,7 @@ std::shared_ptr<ParallelWalk::Walk> ParallelWalk::walkOf(const RecursiveOperatio
 }
 
 bool ParallelWalk::goesOn(std::unique_lock<std::mutex>& lock) {
-  endSliceWhenFull(lock);
-  if (job_.syncTime != 0 && job_.clock().elapsedMs() >= job_.syncTime) {
-    lock.unlock();
-    if (onSliceEnd) {
-      onSliceEnd();
-    } else {
-      job_.clock().reset();
-    }
-    lock.lock();
-  }
-  return !job_.cancelled() && !job_.pauseRequested;
-}
-
-void ParallelWalk::endSliceWhenFull(std::unique_lock<std::mutex>& lock) {
-  if (job_.foundBuilds.size() < kBuildsPerReply || !onSliceEnd) return;
-  lock.unlock();
-  onSliceEnd();
-  lock.lock();
+  return goesOnWhileWaiting(job_, onSliceEnd, lock);
 }
 
 bool ParallelWalk::waitFor(std::unique_lock<std::mutex>& lock, const Walk& walk, std::size_t index) {
@@ -389,14 +327,14 @@ bool ParallelWalk::runChild(RecursiveOperation& level) {
     build.id += base;
     job_.foundBuilds.push_back(std::move(build));
     ++job_.workerResultNum;
-    endSliceWhenFull(lock);
+    handOutWhenFull(job_, onSliceEnd, lock);
   }
   resultsSoFar_ = job_.workerResultNum;
   for (auto& gears : outcome.walkBuilds) job_.walkBuilds.push_back(std::move(gears));
   outcome.builds.clear();
   outcome.walkBuilds.clear();
   job_.buildIdCounter += outcome.takeOuts;
-  addCounters(job_.counters, outcome.counters);
+  job_.counters += outcome.counters;
   level.buildSucceedFlag = outcome.found;
   return true;
 }

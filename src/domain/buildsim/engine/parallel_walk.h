@@ -84,9 +84,6 @@ class ParallelWalk {
   void helperLoop(Helper& helper);
   // The walk of `level` as the helpers need it, with its candidates from the placed one on.
   std::shared_ptr<Walk> walkOf(const RecursiveOperation& level, const std::vector<std::int64_t>& path) const;
-  // Builds handed out per reply at most while subtrees' builds are taken (a subtree brings its
-  // builds all at once).
-  static constexpr std::size_t kBuildsPerReply = 1000;
   // A subtree with more builds than this is searched in place.
   static constexpr std::int64_t kSubtreeBuilds = 2000;
   // A top-level walk of this many candidates is split itself.
@@ -95,8 +92,6 @@ class ParallelWalk {
   // Ends the time slice when it is over; false when the search is stopped or a pause is asked
   // for (the child then runs in place and stops at its entry).
   bool goesOn(std::unique_lock<std::mutex>& lock);
-  // Hands out the builds when a reply's worth is waiting.
-  void endSliceWhenFull(std::unique_lock<std::mutex>& lock);
   // Waits for the walk's task `index`; false as goesOn, or when the task will never be taken.
   bool waitFor(std::unique_lock<std::mutex>& lock, const Walk& walk, std::size_t index);
   void abandonRunning();

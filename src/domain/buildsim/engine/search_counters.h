@@ -26,4 +26,21 @@ struct SearchCounters {
   std::int64_t cuts12 = 0;
   // The missing levels were more than the rest of the walk could bring: a level gave up its walk.
   std::int64_t cutsBound = 0;
+
+  // Adds what another thread counted.
+  SearchCounters& operator+=(const SearchCounters& other) {
+    levelEntries += other.levelEntries;
+    solverCalls += other.solverCalls;
+    solverSuccesses += other.solverSuccesses;
+    solvesRemembered += other.solvesRemembered;
+    solvesRuledOut += other.solvesRuledOut;
+    completeSearches += other.completeSearches;
+    completeNodes += other.completeNodes;
+    cuts102 += other.cuts102;
+    cuts101 += other.cuts101;
+    cuts11 += other.cuts11;
+    cuts12 += other.cuts12;
+    cutsBound += other.cutsBound;
+    return *this;
+  }
 };
