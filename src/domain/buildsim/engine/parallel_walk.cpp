@@ -161,8 +161,7 @@ std::size_t ParallelWalk::defaultThreads() {
     const long value = std::strtol(text, &end, 10);
     if (end != text && *end == '\0' && value >= 1) return static_cast<std::size_t>(value);
   }
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : cores;
+  return 1;
 }
 
 ParallelWalk::ParallelWalk(SearchJobContext& job, std::size_t helpers, std::int64_t splitDepth)

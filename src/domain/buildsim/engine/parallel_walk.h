@@ -54,7 +54,9 @@ class ParallelWalk {
   std::function<void()> onSliceEnd;
 
   // The thread count of searches when nobody chooses one: OLLARO_SEARCH_THREADS when set (1 or
-  // more), else the machine's cores.
+  // more), else one. With the walk's bounds a search takes milliseconds on one thread, and
+  // starting helpers (their copies of the job, their threads) costs more than they save on most
+  // searches: medium takes twice as long on two threads as on one.
   static std::size_t defaultThreads();
 
  private:
