@@ -8,6 +8,7 @@
 // decorations.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -32,6 +33,21 @@ struct BoundWeightings {
   // each skill's levels counted up to `need` (by wanted index; all of them when null).
   std::array<std::int64_t, 9> carries(const std::vector<std::int64_t>& weights,
                                       const std::vector<std::int64_t>* need) const;
+
+  // The most weighted levels `info` brings: its own levels and what its slots carry (`carries`),
+  // each skill's levels counted up to `need` (by wanted index; all of them when null). Inline: the
+  // bounds call it for every option of every open part.
+  static std::int64_t brings(const SearchContext::GearInfo& info, const std::vector<std::int64_t>& weights,
+                             const std::array<std::int64_t, 9>& carries,
+                             const std::vector<std::int64_t>* need) {
+    std::int64_t out = 0;
+    for (const int index : info.named) {
+      const auto i = static_cast<std::size_t>(index);
+      out += weights[i] * (need ? std::min(info.levels[i], (*need)[i]) : info.levels[i]);
+    }
+    for (std::size_t c = 1; c < info.cells.size(); ++c) out += info.cells[c] * carries[c];
+    return out;
+  }
 
   std::vector<Decor> decors;
   // Per weighting, a weight per wanted skill.

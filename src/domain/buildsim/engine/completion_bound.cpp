@@ -12,13 +12,7 @@ CompletionBound::CompletionBound(const SearchContext& context,
       std::int64_t best = 0;
       for (const std::int64_t option : options_[d]) {
         const auto& info = context_.candidate(static_cast<std::size_t>(option));
-        std::int64_t brings = 0;
-        for (const int index : info.named) {
-          const auto i = static_cast<std::size_t>(index);
-          brings += weights[i] * info.levels[i];
-        }
-        for (std::size_t c = 1; c < info.cells.size(); ++c) brings += info.cells[c] * carries[c];
-        best = std::max(best, brings);
+        best = std::max(best, BoundWeightings::brings(info, weights, carries, nullptr));
       }
       from[d] = from[d + 1] + best;
     }
@@ -48,13 +42,7 @@ bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t
       std::int64_t best = 0;
       for (const std::int64_t option : options_[d]) {
         const auto& info = context_.candidate(static_cast<std::size_t>(option));
-        std::int64_t brings = 0;
-        for (const int index : info.named) {
-          const auto i = static_cast<std::size_t>(index);
-          brings += weights[i] * std::min(info.levels[i], need[i]);
-        }
-        for (std::size_t c = 1; c < info.cells.size(); ++c) brings += info.cells[c] * carries[c];
-        best = std::max(best, brings);
+        best = std::max(best, BoundWeightings::brings(info, weights, carries, &need));
       }
       most += best;
     }

@@ -20,14 +20,8 @@ WalkBound::WalkBound(const SearchContext& context, const std::vector<std::int64_
     const auto p = static_cast<std::size_t>(parts[s]);
     const auto& info = context.candidate(s);
     for (std::size_t w = 0; w < weightings_.size(); ++w) {
-      std::int64_t brings = 0;
-      for (const int index : info.named) {
-        const auto i = static_cast<std::size_t>(index);
-        brings += weightings_[w][i] * info.levels[i];
-      }
-      for (std::size_t c = 1; c < info.cells.size(); ++c) brings += info.cells[c] * carries_[w][c];
       auto& best = best_[(w * kParts + p) * rowLength_ + s];
-      best = std::max(best, brings);
+      best = std::max(best, BoundWeightings::brings(info, weightings_[w], carries_[w], nullptr));
     }
     auto& bonus = bonus_[p * rowLength_ + s];
     bonus = std::max(bonus, info.bonusSkillLevel);
