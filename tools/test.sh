@@ -21,10 +21,13 @@ done_at=$(date +%s)
 echo "Build took $((built - start)) s, tests took $((done_at - built)) s."
 
 # The search engine's threads under ThreadSanitizer: a small plain build of the coordinator tests.
+# The extra-skill search's agreement with plain searches on the oracle jobs runs each worker inline
+# on the test's thread: it has no thread to check, and under the sanitizer it took 40 s.
 if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$JOBS" --target domain_search_tests
-  ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk|ParallelCompleteSearch' || status=$?
+  ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk|ParallelCompleteSearch' \
+    -E 'ExtraSkillSearch.EveryCheckAgreesWithAPlainSearchOnTheOracleJobs' || status=$?
   echo "ThreadSanitizer run took $(($(date +%s) - done_at)) s."
 fi
 # The parsers of outside input under AddressSanitizer and UndefinedBehaviorSanitizer: a small plain
