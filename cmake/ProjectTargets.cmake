@@ -75,11 +75,15 @@ function(ollaro_qt target)
   target_compile_definitions(${target} PRIVATE ${OLLARO_QT_DEFINES} QT_NO_SIGNALS_SLOTS_KEYWORDS)
   target_precompile_headers(${target} REUSE_FROM ollaro_pch_qt)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  # The moc output of a target is one file that includes every class's moc code and so the
-  # headers of those classes: it compiles with the precompiled Qt headers like the target's
-  # own sources.
+  # Each source whose header declares a Q_OBJECT class includes that header's moc code at its end
+  # (`#include "moc_<name>.cpp"`), so the moc code compiles inside the source's unity batch, whose
+  # headers are already parsed, instead of in one more translation unit per target. A class declared
+  # in a header alone has its moc code included by the source that owns it. So the target's own moc
+  # output file is left empty, and it compiles without loading the precompiled Qt headers.
   if(NOT Q_NO_MOC)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 

@@ -185,3 +185,5 @@ void LoginPageModel::prefillRemembered() {
         Q_EMIT guard->changed();
       });
 }
+
+#include "moc_login_page_model.cpp"

@@ -138,3 +138,5 @@ QFuture<std::optional<int>> AppOp::showChooseDialog(ChooseBuilder builder) {
   root->overlay()->insert(new ChoosePopup(content, promise));
   return future;
 }
+
+#include "moc_choose_popup.cpp"

@@ -96,3 +96,5 @@ void DialogEditMultilineText::unfocus() {
   // clearFocus sends no focus-out while the window is inactive.
   setFocused(false);
 }
+
+#include "moc_dialog_edit_multiline_text.cpp"

@@ -177,3 +177,5 @@ void DialogTextButton::mouseReleaseEvent(QMouseEvent* event) {
   update();
   if (tap) click();
 }
+
+#include "moc_dialog_parts.cpp"

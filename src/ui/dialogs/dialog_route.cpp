@@ -86,3 +86,5 @@ void AppOp::showDialogWidget(QWidget* view, DialogCallback callback, QWidget* co
   }
   layer->insert(new DialogRoute(view, std::move(callback), color));
 }
+
+#include "moc_dialog_route.cpp"

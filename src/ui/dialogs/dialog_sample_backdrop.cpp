@@ -37,3 +37,5 @@ void DialogSampleBackdrop::showEvent(QShowEvent*) {
   shade_->show();
   shade_->stackUnder(view_ ? view_ : shade_);
 }
+
+#include "moc_dialog_sample_backdrop.cpp"

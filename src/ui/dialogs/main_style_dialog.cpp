@@ -133,3 +133,5 @@ void MainStyleDialog::placePanels() {
     child.view->raise();
   }
 }
+
+#include "moc_main_style_dialog.cpp"

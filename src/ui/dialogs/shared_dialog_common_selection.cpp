@@ -140,3 +140,5 @@ void SharedDialogCommonSelection::scrollToCurrent() {
   list_->widget()->adjustSize();
   list_->ensureWidgetVisible(rows_[marked_], 0, 0);
 }
+
+#include "moc_shared_dialog_common_selection.cpp"

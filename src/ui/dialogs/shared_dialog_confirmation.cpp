@@ -131,3 +131,5 @@ void SharedDialogConfirmation::placePanels() {
   title_->raise();
   buttonRow_->raise();
 }
+
+#include "moc_shared_dialog_confirmation.cpp"

@@ -73,3 +73,5 @@ void SharedDialogGroupSelector::placePanels() {
 void SharedDialogGroupSelector::paintEvent(QPaintEvent*) {
   QPainter(this).fillRect(rect(), QColor(0, 0, 0, 192));
 }
+
+#include "moc_shared_dialog_group_selector.cpp"

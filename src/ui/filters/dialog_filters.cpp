@@ -254,3 +254,5 @@ DialogFilters* showDialogFilters(QWidget* anchor, const std::string& settingsKey
   dialog->setFocus(Qt::OtherFocusReason);
   return dialog;
 }
+
+#include "moc_dialog_filters.cpp"

@@ -155,3 +155,5 @@ void IconSelector::resizeEvent(QResizeEvent* event) {
     flow_->setGeometry(0, 0, width(), std::max(height(), flow_->heightForWidth(width())));
   }
 }
+
+#include "moc_icon_selector.cpp"

@@ -34,3 +34,5 @@ PickerFilter::PickerFilter(Options options, QWidget* parent) : QWidget(parent) {
   }
   row->addStretch(1);
 }
+
+#include "moc_picker_filter.cpp"

@@ -176,3 +176,5 @@ void WheelPicker::settle() {
   current_ = index;
   if (onSettled) onSettled(index);
 }
+
+#include "moc_wheel_picker.cpp"

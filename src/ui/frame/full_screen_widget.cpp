@@ -149,3 +149,5 @@ FullScreenPage* showFullScreen(QWidget* context, const CardMaker& card) {
 }
 
 }  // namespace full_screen_widget
+
+#include "moc_full_screen_widget.cpp"

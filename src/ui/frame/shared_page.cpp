@@ -152,3 +152,5 @@ void SharedPage::place() {
     floating_->raise();
   }
 }
+
+#include "moc_shared_page.cpp"

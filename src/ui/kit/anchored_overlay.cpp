@@ -99,3 +99,5 @@ void CenterAbout::place() {
       position_ + QPointF(translation_.x() * size.width(), translation_.y() * size.height());
   child_->setGeometry(QRect(QPoint(qRound(topLeft.x()), qRound(topLeft.y())), size));
 }
+
+#include "moc_anchored_overlay.cpp"

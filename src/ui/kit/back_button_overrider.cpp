@@ -81,3 +81,5 @@ void BackButtonOverrider::updateClaim() {
     dropBackClaim(this);
   }
 }
+
+#include "moc_back_button_overrider.cpp"

@@ -64,3 +64,5 @@ void Badge::paintEvent(QPaintEvent*) {
   p.setFont(font_);
   p.drawText(circle, Qt::AlignCenter, text_);
 }
+
+#include "moc_badge.cpp"

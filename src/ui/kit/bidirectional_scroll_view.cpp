@@ -189,3 +189,5 @@ void BidirectionalScrollView::mouseMoveEvent(QMouseEvent* event) {
 void BidirectionalScrollView::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
 }
+
+#include "moc_bidirectional_scroll_view.cpp"

@@ -68,3 +68,5 @@ void SharedImageCheckbox::setValue(bool value) {
 QWidget* SharedImageCheckbox::view() const {
   return tapArea_->child();
 }
+
+#include "moc_controls_check_box.cpp"

@@ -22,3 +22,5 @@ void ContextProvider::build() {
   view_ = builder_(this);
   if (view_) layout()->addWidget(view_);
 }
+
+#include "moc_controls_context_provider.cpp"

@@ -182,3 +182,5 @@ std::vector<DropDownMenuRow*> DropDownMenu::rows() const {
   }
   return rows;
 }
+
+#include "moc_controls_drop_down_menu.cpp"

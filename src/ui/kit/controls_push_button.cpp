@@ -252,3 +252,5 @@ MainStylePushButton::MainStylePushButton(std::function<void()> onPressed, QWidge
 void MainStylePushButton::setButtonEnabled(bool enabled) {
   button_->setButtonEnabled(enabled);
 }
+
+#include "moc_controls_push_button.cpp"

@@ -70,3 +70,5 @@ void SharedRadioGroup::rebuild() {
   }
   row->addStretch(1);
 }
+
+#include "moc_controls_radio_group.cpp"

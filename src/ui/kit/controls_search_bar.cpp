@@ -78,3 +78,5 @@ void SearchBar::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
   clearMark_->setGeometry(width() - kClearBoxWidth - 4, 0, kClearBoxWidth, height());
 }
+
+#include "moc_controls_search_bar.cpp"

@@ -35,3 +35,5 @@ void CustomTab::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillPath(TabClipper::getClip(QSizeF(size())), color_);
 }
+
+#include "moc_controls_tab.cpp"

@@ -46,3 +46,5 @@ void TapArea::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   pressed_ = false;
 }
+
+#include "moc_controls_tap_area.cpp"

@@ -178,3 +178,5 @@ void DecoratedBox::paint(QPainter& p, const QRectF& area, const BoxDecoration& d
   paintDecoration(p, area, decoration);
   p.restore();
 }
+
+#include "moc_decorated_box.cpp"

@@ -602,3 +602,5 @@ bool DynamicGrid::viewportEvent(QEvent* event) {
   }
   return QAbstractScrollArea::viewportEvent(event);
 }
+
+#include "moc_dynamic_grid.cpp"

@@ -139,3 +139,5 @@ bool FitBox::forwardMouse(QEvent* e) {
   e->setAccepted(copy.isAccepted());
   return true;
 }
+
+#include "moc_fit_box.cpp"

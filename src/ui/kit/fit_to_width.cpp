@@ -32,3 +32,5 @@ void FitToWidth::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   box_->setGeometry(rect());
 }
+
+#include "moc_fit_to_width.cpp"

@@ -279,3 +279,5 @@ void GestureTransformable::hideEvent(QHideEvent* event) {
   dragging_ = false;
   QWidget::hideEvent(event);
 }
+
+#include "moc_gesture_transformable.cpp"

@@ -131,3 +131,5 @@ void HtmlTextView::mouseMoveEvent(QMouseEvent* event) {
   setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
   QWidget::mouseMoveEvent(event);
 }
+
+#include "moc_html_text_view.cpp"

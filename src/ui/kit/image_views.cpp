@@ -168,3 +168,5 @@ void TiledImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawTiledPixmap(QRect(0, 0, width(), pixmap_.height()), pixmap_);
 }
+
+#include "moc_image_views.cpp"

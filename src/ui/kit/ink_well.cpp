@@ -100,3 +100,5 @@ void InkWell::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (rect().contains(event->position().toPoint()) && onTap_) onTap_();
 }
+
+#include "moc_ink_well.cpp"

@@ -117,3 +117,5 @@ void MasonryLayout::invalidate() {
   cachedWidth_ = -1;
   QLayout::invalidate();
 }
+
+#include "moc_masonry_layout.cpp"

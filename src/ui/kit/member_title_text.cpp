@@ -42,3 +42,5 @@ void MemberTitleText::paintGlyphs(QPainter& painter, const QPainterPath& glyphs,
   gradient.setColorAt(1.0, QColor::fromRgba(kShimmerBase));
   painter.fillPath(glyphs, gradient);
 }
+
+#include "moc_member_title_text.cpp"

@@ -291,3 +291,5 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   image.setDevicePixelRatio(ratio);
   p.drawImage(QPointF(shown.topLeft()) / ratio, image);
 }
+
+#include "moc_outlined_text.cpp"

@@ -149,3 +149,5 @@ void PressTooltip::setShown(bool shown) {
 QWidget* SharedGame::buildTooltip(QWidget* view, const QString& text, const TooltipOptions& options) {
   return new PressTooltip(view, text, options);
 }
+
+#include "moc_press_tooltip.cpp"

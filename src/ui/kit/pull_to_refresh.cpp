@@ -279,3 +279,5 @@ void PullToRefreshHeader::paintEvent(QPaintEvent*) {
   p.drawText(QRectF(iconBox.right() + options_.iconTextSpacing, 0, textWidth + 1, height()),
              Qt::AlignLeft | Qt::AlignVCenter, label);
 }
+
+#include "moc_pull_to_refresh.cpp"

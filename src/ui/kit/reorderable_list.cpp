@@ -418,3 +418,5 @@ void DragHandle::mouseReleaseEvent(QMouseEvent* event) {
   if (list_ && list_->dragging()) list_->endDrag(inViewport(event));
   event->accept();
 }
+
+#include "moc_reorderable_list.cpp"

@@ -138,3 +138,5 @@ void LayerBox::place() {
     w->setGeometry(target.toAlignedRect());
   }
 }
+
+#include "moc_stack_box.cpp"

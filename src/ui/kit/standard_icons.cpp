@@ -575,3 +575,5 @@ void StandardIconView::paintEvent(QPaintEvent*) {
   const QRectF box(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
   paintStandardIcon(p, box, icon_, color_);
 }
+
+#include "moc_standard_icons.cpp"

@@ -104,3 +104,5 @@ bool SwipePager::eventFilter(QObject* watched, QEvent* event) {
   if (std::abs(moved.x()) >= kSwipeDistance) turn(moved.x() < 0 ? 1 : -1);
   return true;
 }
+
+#include "moc_swipe_pager.cpp"

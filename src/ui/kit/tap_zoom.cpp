@@ -103,3 +103,5 @@ void TapZoom::hideEvent(QHideEvent* event) {
   animation_->stop();
   setScale(1.0);
 }
+
+#include "moc_tap_zoom.cpp"

@@ -229,3 +229,5 @@ QWidget* buildTitleIcon(QWidget* icon) {
 }
 
 }  // namespace shared_wiki_widgets
+
+#include "moc_wiki_assets.cpp"

@@ -55,3 +55,7 @@ void AppRoot::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   registry_->setGeometry(rect());
 }
+
+#include "moc_app_root.cpp"
+// The tab controller is declared in its header alone; its moc code compiles with its owner.
+#include "moc_tab_controller.cpp"

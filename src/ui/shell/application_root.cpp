@@ -176,3 +176,5 @@ void AppRootPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   root_->setGeometry(rect());
 }
+
+#include "moc_application_root.cpp"

@@ -147,3 +147,5 @@ void AppOp::goBack(const QWidget* context) {
     }
   }
 }
+
+#include "moc_back_button_handler.cpp"

@@ -100,3 +100,5 @@ void DrawerEntry::mousePressEvent(QMouseEvent* event) {
   }
   QWidget::mousePressEvent(event);
 }
+
+#include "moc_drawer_entry.cpp"

@@ -92,3 +92,5 @@ void MainScaffold::resizeEvent(QResizeEvent* event) {
   rootPage_->setGeometry(rect());
   subPage_->setGeometry(rect());
 }
+
+#include "moc_main_scaffold.cpp"

@@ -132,3 +132,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QTimer::singleShot(kCloseWaitMs, QCoreApplication::instance(), exit);
   StartupBackend::current().flushSaves(exit);
 }
+
+#include "moc_main_window.cpp"

@@ -132,3 +132,5 @@ void OverlayLayer::keepFocusInside(QWidget* now) {
   // A view under the entry took the focus (a page rebuilt behind a dialog): the entry keeps it.
   takeFocus(scope);
 }
+
+#include "moc_overlay_layer.cpp"

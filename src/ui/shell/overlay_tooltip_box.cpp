@@ -5,3 +5,5 @@ TooltipBox::TooltipBox(QWidget* child, QWidget* parent)
           child, [](QWidget*, QPointF) { return nullptr; }, parent) {
   setObjectName("tooltipBox");
 }
+
+#include "moc_overlay_tooltip_box.cpp"

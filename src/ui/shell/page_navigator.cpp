@@ -245,3 +245,5 @@ void PageNavigator::findRegistry() {
   registry_ = registry;
   if (registry_) registry_->registerNavigator(this);
 }
+
+#include "moc_page_navigator.cpp"

@@ -98,3 +98,5 @@ void PageNavigatorController::handleNavigatorEvents(PageNavigator* stack) {
     }
   }
 }
+
+#include "moc_page_navigator_controller.cpp"

@@ -29,3 +29,5 @@ void ResponsiveHost::resizeEvent(QResizeEvent* event) {
     emit sizeClassChanged(now);
   }
 }
+
+#include "moc_responsive_host.cpp"

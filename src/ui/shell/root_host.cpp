@@ -54,3 +54,5 @@ void RootHost::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (root_) root_->setGeometry(rect());
 }
+
+#include "moc_root_host.cpp"

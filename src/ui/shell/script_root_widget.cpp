@@ -253,3 +253,5 @@ void TabButton::paintEvent(QPaintEvent*) {
 void TabButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped();
 }
+
+#include "moc_script_root_widget.cpp"

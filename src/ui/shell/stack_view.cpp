@@ -19,3 +19,5 @@ void StackView::resizeEvent(QResizeEvent* event) {
   if (background_ != nullptr) background_->setGeometry(rect());
   stack_->setGeometry(rect());
 }
+
+#include "moc_stack_view.cpp"

@@ -152,3 +152,5 @@ void SharedGame::showWarning(const QString& text, std::optional<QColor> color) {
   layout->addWidget(label);
   AppOp::showWarning(column, color);
 }
+
+#include "moc_toast_layer.cpp"

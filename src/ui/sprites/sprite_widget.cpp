@@ -88,3 +88,5 @@ void SpriteWidget::mouseReleaseEvent(QMouseEvent* event) {
   pointerDown_ = false;
   box_->handleEvent({SpritePointerEvent::Type::Up, 0, event->position()}, pointerEntry_);
 }
+
+#include "moc_sprite_widget.cpp"

@@ -102,3 +102,5 @@ void AccountButton::keyPressEvent(QKeyEvent* event) {
   }
   QWidget::keyPressEvent(event);
 }
+
+#include "moc_account_buttons.cpp"

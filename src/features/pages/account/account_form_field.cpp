@@ -180,3 +180,5 @@ QVBoxLayout* buildFormColumn(QWidget* page) {
   column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   return column;
 }
+
+#include "moc_account_form_field.cpp"

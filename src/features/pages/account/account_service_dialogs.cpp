@@ -256,3 +256,5 @@ QFuture<void> WidgetAccountDialogs::showNotifyDialog(const QString& html) {
 QFuture<bool> WidgetAccountDialogs::showDialogDeleteAccount() {
   return account_dialogs::showDialogDeleteAccount(context_);
 }
+
+#include "moc_account_service_dialogs.cpp"

@@ -55,3 +55,5 @@ void AnimationShake::resizeEvent(QResizeEvent*) {
 void AnimationShake::place() {
   child_->setGeometry(qRound(offset_), 0, width() - qCeil(kAmplitude), height());
 }
+
+#include "moc_animation_shake.cpp"

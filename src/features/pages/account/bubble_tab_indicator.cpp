@@ -140,3 +140,5 @@ void BubbleTabBar::mouseReleaseEvent(QMouseEvent* event) {
     }
   }
 }
+
+#include "moc_bubble_tab_indicator.cpp"

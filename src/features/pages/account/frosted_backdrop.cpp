@@ -111,3 +111,5 @@ void FrostedBackdrop::resizeEvent(QResizeEvent*) {
     if (size() != capturedSize_) capture(OverlayLayer::of(this), size());
   });
 }
+
+#include "moc_frosted_backdrop.cpp"

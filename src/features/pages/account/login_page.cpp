@@ -277,3 +277,5 @@ void LoginPage::resizeEvent(QResizeEvent*) {
   busy_->setGeometry(rect());
   column_->setMinimumHeight(std::max(kMinColumnHeight, height()));
 }
+
+#include "moc_login_page.cpp"

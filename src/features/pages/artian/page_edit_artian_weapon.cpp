@@ -599,3 +599,5 @@ QWidget* PageEditArtianWeapon::buildSaveRow(int slot, std::int64_t number) {
   line->addWidget(loadButton);
   return row;
 }
+
+#include "moc_page_edit_artian_weapon.cpp"

@@ -152,3 +152,5 @@ void PageBuildRoot::refresh() {
   build();
   if (isVisible()) openAtSearchCard();
 }
+
+#include "moc_page_build_root.cpp"

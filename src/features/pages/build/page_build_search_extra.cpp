@@ -220,3 +220,5 @@ void PageBuildSearchExtra::refresh() {
   frame_->refresh();
   clock_->schedule();
 }
+
+#include "moc_page_build_search_extra.cpp"

@@ -379,3 +379,5 @@ void PageBuildSearcher::refresh() {
   if (bar_) bar_->markNeedsBuild();
   frame_->refresh();
 }
+
+#include "moc_page_build_searcher.cpp"

@@ -58,3 +58,5 @@ QWidget* TabBuild::route(const std::string& url, QWidget* parent) {
 void registerBuildPages() {
   ViewRegistry::tabBuild = [](QWidget* parent) { return new TabBuild(parent); };
 }
+
+#include "moc_tab_build.cpp"

@@ -49,3 +49,5 @@ void DrawerList::rebuild() {
     column_->addStretch(1);
   }
 }
+
+#include "moc_drawer_list.cpp"

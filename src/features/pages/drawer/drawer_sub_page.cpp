@@ -21,3 +21,5 @@ DrawerSubPage::DrawerSubPage(QWidget* content, std::function<void()> onRefresh, 
 void DrawerSubPage::refresh() {
   if (onRefresh_) onRefresh_();
 }
+
+#include "moc_drawer_sub_page.cpp"

@@ -144,3 +144,5 @@ void AlsoDataLanguageMessage::rebuildToggle() {
   }
   toggle_ = tappable;
 }
+
+#include "moc_language_sheet.cpp"

@@ -41,3 +41,5 @@ QWidget* MainDrawer::route(const std::string& url, QWidget* parent) {
 void registerDrawerViews() {
   ViewRegistry::mainDrawer = [](QWidget* parent) { return new MainDrawer(parent); };
 }
+
+#include "moc_main_drawer.cpp"

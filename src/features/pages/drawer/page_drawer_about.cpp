@@ -35,3 +35,5 @@ void PageDrawerAbout::rebuild() {
   ThemedScrollBars::apply(scroll_);
   scroll_->verticalScrollBar()->setValue(position);
 }
+
+#include "moc_page_drawer_about.cpp"

@@ -88,3 +88,5 @@ std::vector<QWidget*> PageDrawerDev::buildDevsMenu() {
   }
   return items;
 }
+
+#include "moc_page_drawer_dev.cpp"

@@ -229,3 +229,5 @@ FlowWidget* PageDrawerRoot::buildVersionRow(bool client) {
   view->setObjectName(client ? "clientVersion" : "dataVersion");
   return view;
 }
+
+#include "moc_page_drawer_root.cpp"

@@ -142,3 +142,5 @@ std::vector<QWidget*> PageDrawerSetting::buildSettingsMenu() {
           back,
           shared_wiki_widgets::buildHorizonSeparator()};
 }
+
+#include "moc_page_drawer_setting.cpp"

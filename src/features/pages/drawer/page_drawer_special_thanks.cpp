@@ -99,3 +99,5 @@ std::vector<QWidget*> PageDrawerSpecialThanks::buildRows() {
       SharedGame::buildRubyText(loc("loc_common_st_more", "...所有为Tobbi提供过帮助的朋友，爱你们喵!!")));
   return rows;
 }
+
+#include "moc_page_drawer_special_thanks.cpp"

@@ -88,3 +88,5 @@ QWidget* SettingItem::rowIcon(StandardIcon icon, const std::optional<QColor>& co
   view->setFixedSize(kIconSize, kIconSize);
   return view;
 }
+
+#include "moc_setting_item.cpp"

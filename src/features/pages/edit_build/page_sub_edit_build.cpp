@@ -444,3 +444,5 @@ void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::sh
   }
   if (page) page->close();
 }
+
+#include "moc_page_sub_edit_build.cpp"

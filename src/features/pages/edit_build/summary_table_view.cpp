@@ -190,3 +190,5 @@ void SummaryTableView::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (rowAt(event->position()) == pressed) tapRow(pressed);
 }
+
+#include "moc_summary_table_view.cpp"

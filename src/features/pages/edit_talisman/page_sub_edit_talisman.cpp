@@ -447,3 +447,5 @@ void PageSubEditTalisman::startNew() {
   reset();
   jumpToGroup(kName);
 }
+
+#include "moc_page_sub_edit_talisman.cpp"

@@ -86,3 +86,5 @@ void HomeTabBar::mouseReleaseEvent(QMouseEvent* event) {
   setCurrent(index);
   Q_EMIT tapped(index);
 }
+
+#include "moc_home_tab_bar.cpp"

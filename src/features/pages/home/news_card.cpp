@@ -170,3 +170,5 @@ void NewsCard::mouseReleaseEvent(QMouseEvent* event) {
     open(news);
   }
 }
+
+#include "moc_news_card.cpp"

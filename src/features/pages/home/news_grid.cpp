@@ -101,3 +101,5 @@ void NewsGrid::relayout() {
   contentHeight_ = qRound(top);
   if (minimumHeight() != contentHeight_) setMinimumHeight(contentHeight_);
 }
+
+#include "moc_news_grid.cpp"

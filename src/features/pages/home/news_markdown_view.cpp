@@ -87,3 +87,5 @@ void NewsMarkdownView::resizeEvent(QResizeEvent* event) {
   const int wanted = heightForWidth(width());
   if (wanted != height()) updateGeometry();
 }
+
+#include "moc_news_markdown_view.cpp"

@@ -114,3 +114,5 @@ void NewsPicture::paintEvent(QPaintEvent*) {
     p.drawImage(fittedRect(source.size(), QRectF(rect()), ImageFit::cover), source);
   }
 }
+
+#include "moc_news_picture.cpp"

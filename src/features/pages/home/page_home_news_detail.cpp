@@ -135,3 +135,5 @@ void PageHomeNewsDetail::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   picture_->setFixedHeight(pictureHeight(static_cast<int>(ResponsiveHost::sizeClassFor(this))));
 }
+
+#include "moc_page_home_news_detail.cpp"

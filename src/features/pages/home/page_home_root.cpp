@@ -208,3 +208,5 @@ void PageHomeRoot::followWindow() {
   const QWidget* top = window();
   grid_->setWindow(static_cast<int>(ResponsiveHost::sizeClassFor(this)), top ? top->width() : width());
 }
+
+#include "moc_page_home_root.cpp"

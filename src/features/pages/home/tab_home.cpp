@@ -47,3 +47,5 @@ QWidget* TabHome::route(const std::string& url, QWidget* parent) {
 void registerHomeViews() {
   ViewRegistry::tabHome = [](QWidget* parent) { return new TabHome(parent); };
 }
+
+#include "moc_tab_home.cpp"

@@ -444,3 +444,5 @@ void CollectionPage::tapDelete() {
     page->reload();
   });
 }
+
+#include "moc_collection_page.cpp"

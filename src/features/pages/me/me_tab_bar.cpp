@@ -51,3 +51,5 @@ void MeTabBar::paintEvent(QPaintEvent*) {
     }
   }
 }
+
+#include "moc_me_tab_bar.cpp"

@@ -102,3 +102,5 @@ void PageMeBuilds::moveShown(std::size_t from, std::size_t to) {
   saved_collection::drop(data->builds, revertSort(), from, to, userdata::buildSortDelayRequest());
   data->buildsChanged.rebuild();
 }
+
+#include "moc_page_me_builds.cpp"

@@ -167,3 +167,5 @@ void PageMeDecorations::moveShown(std::size_t from, std::size_t to) {
   userdata::decorDelayRequest().delayRequest();
   data->decorsChanged.rebuild();
 }
+
+#include "moc_page_me_decorations.cpp"

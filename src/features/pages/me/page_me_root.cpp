@@ -93,3 +93,5 @@ void PageMeRoot::show(int index) {
 void PageMeRoot::refresh() {
   refreshDescendants(this);
 }
+
+#include "moc_page_me_root.cpp"

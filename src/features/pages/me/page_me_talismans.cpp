@@ -229,3 +229,5 @@ void PageMeTalismans::moveShown(std::size_t from, std::size_t to) {
   saved_collection::drop(data->talismans, revertSort(), from, to, userdata::talismanSortDelayRequest());
   data->talismansChanged.rebuild();
 }
+
+#include "moc_page_me_talismans.cpp"

@@ -40,3 +40,5 @@ void registerMeViews() {
   ViewRegistry::tabMe = [](QWidget* parent) { return new TabMe(parent); };
   ViewRegistry::pageSubStars = [](QWidget* parent) -> QWidget* { return new PageSubStars(parent); };
 }
+
+#include "moc_tab_me.cpp"

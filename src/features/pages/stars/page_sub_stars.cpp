@@ -282,3 +282,5 @@ QWidget* PageSubStars::buildWikiGroup(const StarGroup& group) {
   view->setObjectName(QString::fromStdString("group_" + group.table));
   return view;
 }
+
+#include "moc_page_sub_stars.cpp"

@@ -115,3 +115,5 @@ void StarItemView::mouseReleaseEvent(QMouseEvent* event) {
     actions_.open();
   }
 }
+
+#include "moc_star_item_view.cpp"

@@ -74,3 +74,5 @@ void AttrChip::paintEvent(QPaintEvent*) {
                QPen(SharedColor::primaryColor, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.fillPath(outlines_->glyphs, color_);
 }
+
+#include "moc_attr_chip.cpp"

@@ -108,3 +108,5 @@ QWidget* SheetRow::buildCommonRowHeader(const QString& title) {
   l->addWidget(text, 0, Qt::AlignRight | Qt::AlignVCenter);
   return line;
 }
+
+#include "moc_sheet_table.cpp"

@@ -47,3 +47,5 @@ void BuildCardView::placeQrLabel() {
                                qr.height() * fit.scale)
                             .toRect());
 }
+
+#include "moc_build_card_view.cpp"

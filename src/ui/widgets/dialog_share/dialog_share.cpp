@@ -433,3 +433,5 @@ void showDialogShare(std::shared_ptr<UserBuild> build, AppOp::DialogCallback cal
 }
 
 }  // namespace dialog_share
+
+#include "moc_dialog_share.cpp"

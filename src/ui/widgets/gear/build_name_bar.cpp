@@ -165,3 +165,5 @@ BuildNameBar* buildBuildName(std::shared_ptr<UserBuild> build, bool editable) {
 }
 
 }  // namespace build_widgets
+
+#include "moc_build_name_bar.cpp"

@@ -269,3 +269,5 @@ void showSaveDialog(const UserBuild& build, std::function<void(const SaveBuildVa
 }
 
 }  // namespace dialog_save_build
+
+#include "moc_dialog_save_build.cpp"

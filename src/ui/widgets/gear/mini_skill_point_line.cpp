@@ -50,3 +50,5 @@ void MiniSkillPointLine::paintEvent(QPaintEvent*) {
   QPainter p(this);
   paint(p, QPointF(0, 0), reached_, wanted_, normalCap_, extendedCap_);
 }
+
+#include "moc_mini_skill_point_line.cpp"

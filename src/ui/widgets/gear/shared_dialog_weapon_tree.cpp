@@ -122,3 +122,5 @@ void SharedDialogWeaponTree::startAtCurrent() {
   // The grid jumps once it has been laid out and shown.
   AppOp::postFrame(this, [this, offset] { controller_.jumpTo(offset); });
 }
+
+#include "moc_shared_dialog_weapon_tree.cpp"

@@ -155,3 +155,5 @@ void SkillPointLine::mouseReleaseEvent(QMouseEvent* event) {
   if (!std::exchange(longPressed_, false)) applyIndex(indexAt(lineX(event->position().x())));
   event->accept();
 }
+
+#include "moc_skill_point_line.cpp"

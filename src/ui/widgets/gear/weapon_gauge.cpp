@@ -102,3 +102,5 @@ void WeaponGauge::paintEvent(QPaintEvent*) {
   QPainter p(this);
   paint(p, QPointF(0, 0), shown_, baseSum_);
 }
+
+#include "moc_weapon_gauge.cpp"

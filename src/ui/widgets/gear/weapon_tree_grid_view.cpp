@@ -184,3 +184,5 @@ void WeaponTreeGridView::mouseReleaseEvent(QMouseEvent* event) {
     onTap(pressed);
   event->accept();
 }
+
+#include "moc_weapon_tree_grid_view.cpp"

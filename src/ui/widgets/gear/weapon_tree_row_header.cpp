@@ -55,3 +55,5 @@ void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
                QFontMetricsF(font).elidedText(labels_[row], Qt::ElideRight, inner));
   }
 }
+
+#include "moc_weapon_tree_row_header.cpp"

@@ -262,3 +262,5 @@ void showDialogSorter(std::shared_ptr<Sorter> sorter, std::function<void(std::sh
 }
 
 }  // namespace dialog_sort
+
+#include "moc_dialog_sort.cpp"

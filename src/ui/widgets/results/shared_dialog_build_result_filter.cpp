@@ -157,3 +157,5 @@ void showDialogBuildResultFilter(std::function<SimulatorPreset&()> preset, QWidg
 }
 
 }  // namespace dialogs
+
+#include "moc_shared_dialog_build_result_filter.cpp"

@@ -105,3 +105,5 @@ QWidget* BuildOptionWidget::buildExpand() {
   }
   return body;
 }
+
+#include "moc_build_option_widget.cpp"

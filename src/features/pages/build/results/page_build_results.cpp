@@ -301,3 +301,5 @@ void PageBuildResults::openFilter() {
   }
   dialogs::showDialogBuildResultFilter([]() -> SimulatorPreset& { return BuildOption::preset(); }, this);
 }
+
+#include "moc_page_build_results.cpp"

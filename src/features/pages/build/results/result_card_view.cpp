@@ -228,3 +228,5 @@ void ResultCardView::hideEvent(QHideEvent* event) {
   pressed_ = -1;
   tooltipDown_ = false;
 }
+
+#include "moc_result_card_view.cpp"

@@ -190,3 +190,5 @@ void ClientWebviewWindows::place() {
   if (view_) view_->setGeometry(rect());
   progress_->setGeometry(0, 0, width(), progress_->height());
 }
+
+#include "moc_client_webview_windows.cpp"

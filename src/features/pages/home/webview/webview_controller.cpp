@@ -19,3 +19,5 @@ QString webViewPermissionName(WebViewPermissionKind kind) {
   }
   return QStringLiteral("unknown");
 }
+
+#include "moc_webview_controller.cpp"

@@ -164,3 +164,5 @@ void PageWikiList::back() {
   consolePrint("aaaaaaaaa wiki list back!!!! context: " + shortHash(this));
   if (PageNavigator* stack = PageNavigator::of(this)) stack->pop(true);
 }
+
+#include "moc_page_wiki_list.cpp"

@@ -68,3 +68,5 @@ void DeferredColumn::buildSlice() {
   build_ = nullptr;
   Q_EMIT completed();
 }
+
+#include "moc_deferred_column.cpp"

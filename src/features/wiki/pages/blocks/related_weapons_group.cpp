@@ -111,3 +111,5 @@ QWidget* RelatedWeaponsGroup::build() {
   }
   return column;
 }
+
+#include "moc_related_weapons_group.cpp"

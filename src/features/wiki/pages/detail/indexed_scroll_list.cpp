@@ -68,3 +68,5 @@ QScrollArea* IndexedScrollList::wrap(IndexedScrollList* list) {
   ThemedScrollBars::apply(area);
   return area;
 }
+
+#include "moc_indexed_scroll_list.cpp"

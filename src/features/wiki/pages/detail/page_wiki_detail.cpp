@@ -223,3 +223,5 @@ void PageWikiDetail::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   placeFooter();
 }
+
+#include "moc_page_wiki_detail.cpp"

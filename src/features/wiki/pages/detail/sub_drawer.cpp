@@ -79,3 +79,5 @@ EndDrawerEmptyPanel::EndDrawerEmptyPanel(QWidget* parent) : QWidget(parent) {
 void EndDrawerEmptyPanel::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
+
+#include "moc_sub_drawer.cpp"

@@ -44,3 +44,5 @@ void MinWidthFit::resizeEvent(QResizeEvent* event) {
   child_->setFixedSize(lw, childHeight(lw));
   box_->setGeometry(rect());
 }
+
+#include "moc_min_width_fit.cpp"

@@ -116,3 +116,5 @@ void PageEndDrawerCollectItems::buildRows(PageEndDrawerFacility& page, IndexedSc
   list.addRow(page.group(Local::tr("loc_qyrn_collection_bonus_rewards", {.def = "素材采集委托额外奖励"}),
                          panels, "build_group_with_collect_bonus_rewards"));
 }
+
+#include "moc_page_end_drawer_collect_items.cpp"

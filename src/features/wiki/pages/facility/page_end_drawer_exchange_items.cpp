@@ -47,3 +47,5 @@ void PageEndDrawerExchangeItems::buildRows(PageEndDrawerFacility& page, IndexedS
     list.addRow(page.group(group.title, rows, group.key));
   }
 }
+
+#include "moc_page_end_drawer_exchange_items.cpp"

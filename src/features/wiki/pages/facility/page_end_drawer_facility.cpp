@@ -188,3 +188,5 @@ void PageEndDrawerFacility::placeFooter() {
   footer_->setGeometry(x, height() - hint.height() - 5, hint.width(), hint.height());
   footer_->raise();
 }
+
+#include "moc_page_end_drawer_facility.cpp"

@@ -38,3 +38,5 @@ void PageEndDrawerGrillItems::buildRows(PageEndDrawerFacility& page, IndexedScro
     list.addRow(page.tagged(list, buildGrillItemWidget(*row), rowIntId(*row)));
   }
 }
+
+#include "moc_page_end_drawer_grill_items.cpp"

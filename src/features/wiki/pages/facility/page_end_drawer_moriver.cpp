@@ -60,3 +60,5 @@ void PageEndDrawerMoriver::buildRows(PageEndDrawerFacility& page, IndexedScrollL
     list.addRow(page.group(Local::tr(text.titleKey, {.def = text.titleDefault}), rows, text.key));
   }
 }
+
+#include "moc_page_end_drawer_moriver.cpp"

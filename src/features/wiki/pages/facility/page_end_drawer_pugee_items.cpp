@@ -19,3 +19,5 @@ void PageEndDrawerPugeeItems::buildRows(PageEndDrawerFacility& page, IndexedScro
     list.addRow(atStart(page.tagged(list, view, rowIntId(*row)), 240));
   }
 }
+
+#include "moc_page_end_drawer_pugee_items.cpp"

@@ -34,3 +34,5 @@ void PageEndDrawerShopItems::buildRows(PageEndDrawerFacility& page, IndexedScrol
     list.addRow(atStart(page.tagged(list, entry, rowIntId(*shop)), 240));
   }
 }
+
+#include "moc_page_end_drawer_shop_items.cpp"

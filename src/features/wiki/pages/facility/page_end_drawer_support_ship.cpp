@@ -44,3 +44,5 @@ void PageEndDrawerSupportShip::buildRows(PageEndDrawerFacility& page, IndexedScr
     list.addRow(page.group(group.title, rows, group.key));
   }
 }
+
+#include "moc_page_end_drawer_support_ship.cpp"

@@ -58,3 +58,5 @@ void MapLayerWidget::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (event->buttons() & Qt::LeftButton) choose(event->position().y());
 }
+
+#include "moc_map_layer_widget.cpp"

@@ -76,3 +76,7 @@ void MapWidget::doubleTapped(QPointF p) {
   const MapMath::Transform target = MapMath::doubleTapZoom(kit::toVec(p), {translation_, scale_});
   controller_->setZoom(kit::toPoint(target.translation), target.scale);
 }
+
+#include "moc_map_widget.cpp"
+// The event stream is declared in its header alone; its moc code compiles with the map widget.
+#include "moc_map_event_stream.cpp"

@@ -182,3 +182,5 @@ void TestMap::postGesture(GestureTransformableData data) {
       },
       Qt::QueuedConnection);
 }
+
+#include "moc_test_map.cpp"

@@ -461,3 +461,5 @@ QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
   layout->addStretch(1);
   return result;
 }
+
+#include "moc_page_end_drawer_meals.cpp"

@@ -63,3 +63,5 @@ void AilmentButton::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(border, 1));
   painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
+
+#include "moc_ailment_button.cpp"

@@ -38,3 +38,5 @@ void AilmentFieldBar::paintEvent(QPaintEvent*) {
   gradient.setColorAt(1, end);
   painter.fillRect(QRectF(0, 0, length, height()), gradient);
 }
+
+#include "moc_ailment_field_bar.cpp"

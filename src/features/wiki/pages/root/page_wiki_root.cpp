@@ -162,3 +162,5 @@ void PageWikiRoot::resizeEvent(QResizeEvent* event) {
     buildMenu();
   }
 }
+
+#include "moc_page_wiki_root.cpp"

@@ -39,3 +39,5 @@ TabWiki::TabWiki(QWidget* parent) : StackView("wiki", &TabWiki::route, nullptr, 
 QWidget* TabWiki::route(const std::string& url, QWidget* parent) {
   return routePage(url, parent);
 }
+
+#include "moc_tab_wiki.cpp"

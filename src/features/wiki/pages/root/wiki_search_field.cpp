@@ -113,3 +113,5 @@ void WikiSearchField::resizeEvent(QResizeEvent* event) {
   SearchBar::resizeEvent(event);
   placeBox();
 }
+
+#include "moc_wiki_search_field.cpp"

@@ -206,3 +206,5 @@ void WikiSuggestionBox::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(255, 255, 255, 90), 1));
   p.drawPath(path);
 }
+
+#include "moc_wiki_suggestion_box.cpp"
