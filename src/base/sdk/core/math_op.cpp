@@ -5,6 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "base/sdk/core/ascii_space.h"
+
 bool MathOp::checkBit(std::int64_t value, int n) {
   if (n < 0) throw std::out_of_range("MathOp::checkBit with a negative bit number");
   if (n > 63) return false;
@@ -22,17 +24,8 @@ int MathOp::compareTo(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-namespace {
-
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-}  // namespace
-
 std::int64_t MathOp::parseInt(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  text = trimAsciiSpace(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';

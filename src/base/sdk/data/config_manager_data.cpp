@@ -47,7 +47,7 @@ std::shared_ptr<DataFileOps>& fileOpsSlot() {
   return ops;
 }
 
-std::string textOf(const std::vector<std::uint8_t>& bytes) {
+std::string bytesAsText(const std::vector<std::uint8_t>& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -61,7 +61,8 @@ fs::path replacedFolder() {
 }
 
 ResponseFetchDataFiles readVersionFile(const fs::path& folder) {
-  return ResponseFetchDataFiles::decode(textOf(ConfigManager::dataFileOps().readFile(folder / "version")));
+  return ResponseFetchDataFiles::decode(
+      bytesAsText(ConfigManager::dataFileOps().readFile(folder / "version")));
 }
 
 bool hasVersionFile(const fs::path& folder) {

@@ -153,7 +153,7 @@ Body realBody(const Conversion& c, const FormatArg& arg) {
   return body;
 }
 
-std::string textOf(const FormatArg& arg) {
+std::string argAsText(const FormatArg& arg) {
   if (const auto* s = std::get_if<std::string>(&arg)) return *s;
   if (const auto* i = std::get_if<std::int64_t>(&arg)) return std::to_string(*i);
   return fmt::format("{}", std::get<double>(arg));
@@ -180,7 +180,7 @@ std::string convert(const Conversion& c, const FormatArg& arg) {
       body.zeroPaddable = false;
       break;
     case 's': {
-      std::string text = textOf(arg);
+      std::string text = argAsText(arg);
       if (c.precision >= 0) text = std::string(firstCodePoints(text, static_cast<std::size_t>(c.precision)));
       body.digits = std::move(text);
       body.zeroPaddable = false;

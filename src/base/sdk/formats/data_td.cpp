@@ -4,24 +4,15 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/sdk/core/ascii_space.h"
 #include "base/sdk/core/errors.h"
 #include "base/sdk/core/logger.h"
 
 namespace {
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // Decimal integer with an optional sign and white space around it.
-std::optional<std::int64_t> readInt(std::string_view s) {
-  s = trim(s);
+std::optional<std::int64_t> readCellInt(std::string_view s) {
+  s = trimAsciiSpace(s);
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
     if (!s.empty() && s.front() == '-') return std::nullopt;
@@ -38,11 +29,11 @@ std::int64_t intOrZero(std::string_view s) {
   std::int64_t v = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec == std::errc() && ptr == s.data() + s.size() && !s.empty()) return v;
-  return readInt(s).value_or(0);
+  return readCellInt(s).value_or(0);
 }
 
 double doubleOrZero(std::string_view s) {
-  s = trim(s);
+  s = trimAsciiSpace(s);
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
     if (!s.empty() && s.front() == '-') return 0.0;
@@ -168,13 +159,13 @@ bool DataTD::load(std::string_view text) {
     std::optional<std::int64_t> r;
     if (!cursor.next(cell)) {
       error = "RangeError: no column count";
-    } else if (!(c = readInt(cell)) || *c < INT32_MIN || *c > INT32_MAX) {
+    } else if (!(c = readCellInt(cell)) || *c < INT32_MIN || *c > INT32_MAX) {
       error = "FormatError: column count is not an integer: \"" + std::string(cell) + "\"";
     } else {
       cols = static_cast<int>(*c);
       if (!cursor.next(cell)) {
         error = "RangeError: no row count";
-      } else if (!(r = readInt(cell)) || *r < INT32_MIN + 2 || *r > INT32_MAX) {
+      } else if (!(r = readCellInt(cell)) || *r < INT32_MIN + 2 || *r > INT32_MAX) {
         error = "FormatError: row count is not an integer: \"" + std::string(cell) + "\"";
       } else {
         rows = static_cast<int>(*r - 2);
