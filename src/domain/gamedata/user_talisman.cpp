@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "base/buildsim/records/json_io.h"
+#include "domain/gamedata/list_entry.h"
 
 namespace {
 
@@ -24,10 +25,6 @@ std::int64_t parseIntOrZero(std::string_view text) {
 // The size part of a slot value: weapon-type slots (5 to 8) count as sizes 1 to 4.
 std::int64_t slotSize(std::int64_t v) {
   return v > 4 ? v - 4 : v;
-}
-
-std::int64_t entryOr0(const std::vector<std::int64_t>& list, std::size_t i) {
-  return i < list.size() ? list[i] : 0;
 }
 
 }  // namespace

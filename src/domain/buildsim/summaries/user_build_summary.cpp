@@ -8,6 +8,7 @@
 #include "domain/buildsim/summaries/artian_weapon_ops.h"
 #include "domain/buildsim/summaries/summary_rows.h"
 #include "domain/gamedata/cell_read.h"
+#include "domain/gamedata/list_entry.h"
 #include "domain/gamedata/weapon_row.h"
 
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr std::size_t kWeaponSource = 0;
 constexpr std::size_t kTalismanSource = 6;
 constexpr std::size_t kDecorationSource = 7;
-
-std::int64_t entryOr0(const std::vector<std::int64_t>& list, std::size_t i) {
-  return i < list.size() ? list[i] : 0;
-}
 
 // Halves away from zero.
 std::int64_t nearestInt(double x) {

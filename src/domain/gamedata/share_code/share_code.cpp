@@ -18,6 +18,7 @@
 #include "base/buildsim/records/artian_digits.h"
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/list_entry.h"
 #include "domain/gamedata/share_code/bit_operator.h"
 #include "domain/gamedata/share_code/qrcoder.h"
 #include "domain/gamedata/user_build.h"
@@ -42,10 +43,6 @@ constexpr int kMaskCustomTalisman = 10;
 
 std::uint64_t low32(std::int64_t v) {
   return static_cast<std::uint64_t>(v) & 0xFFFFFFFFULL;
-}
-
-std::int64_t entryOr0(const std::vector<std::int64_t>& list, std::size_t i) {
-  return i < list.size() ? list[i] : 0;
 }
 
 std::int64_t expiryDays() {

@@ -12,6 +12,12 @@
 
 namespace safe_cells {
 
+// The row's id; 0 when it is not an integer.
+inline std::int64_t idOf(const DataTDRow& row) {
+  const auto* id = std::get_if<std::int64_t>(&row.id());
+  return id ? *id : 0;
+}
+
 inline std::int64_t intOf(const DataTDRow& row, std::string_view column) {
   const TdValue* cell = row.getField(column);
   const auto* value = cell ? std::get_if<std::int64_t>(cell) : nullptr;

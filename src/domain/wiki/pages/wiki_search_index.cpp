@@ -17,6 +17,7 @@
 #include "domain/gamedata/transcription.h"
 #include "domain/gamedata/weapon_type.h"
 #include "domain/wiki/pages/fuzzy_ratio.h"
+#include "domain/wiki/pages/safe_cells.h"
 
 namespace {
 
@@ -59,11 +60,6 @@ std::unordered_map<const DataTDRow*, SearchText>& cachedSearchNames() {
   return names;
 }
 
-std::int64_t rowId(const DataTDRow& row) {
-  const auto* id = std::get_if<std::int64_t>(&row.id());
-  return id ? *id : 0;
-}
-
 // The entry's name of a row of the source, in the data language or the second one.
 std::string nameOf(const WikiSearchSource& source, std::int64_t id, bool second) {
   const std::string_view table = source.table;
@@ -85,7 +81,7 @@ std::string nameOf(const WikiSearchSource& source, std::int64_t id, bool second)
 
 std::string computeText(const WikiSearchSource& source, const DataTDRow& row) {
   const DataSetInputs& languages = ConfigManager::inputs;
-  const std::int64_t id = rowId(row);
+  const std::int64_t id = safe_cells::idOf(row);
   const std::string name = nameOf(source, id, false);
   std::string text = name;
   text += languages.dataLang == languages.secondDataLang ? name : nameOf(source, id, true);

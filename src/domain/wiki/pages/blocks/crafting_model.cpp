@@ -3,14 +3,9 @@
 #include <variant>
 
 #include "base/sdk/formats/data_td_row.h"
+#include "domain/wiki/pages/safe_cells.h"
 
 namespace {
-
-std::int64_t recipeInt(const DataTDRow& recipe, std::string_view column) {
-  const TdValue* cell = recipe.getField(column);
-  const auto* value = cell == nullptr ? nullptr : std::get_if<std::int64_t>(cell);
-  return value == nullptr ? 0 : *value;
-}
 
 const TdIntList* recipeList(const DataTDRow& recipe, std::string_view column) {
   const TdValue* cell = recipe.getField(column);
@@ -25,9 +20,9 @@ std::optional<CraftingModel> craftingOf(const DataTDRow* recipe) {
   if (items == nullptr || items->empty() || items->front() <= 0) return std::nullopt;
   const TdIntList* counts = recipeList(*recipe, "_ItemNum");
   CraftingModel model;
-  model.unlockItemId = recipeInt(*recipe, "unlock_item_id");
-  model.unlockMonsterId = recipeInt(*recipe, "unlock_mon_id");
-  model.unlockQuestId = recipeInt(*recipe, "unlock_quest_id");
+  model.unlockItemId = safe_cells::intOf(*recipe, "unlock_item_id");
+  model.unlockMonsterId = safe_cells::intOf(*recipe, "unlock_mon_id");
+  model.unlockQuestId = safe_cells::intOf(*recipe, "unlock_quest_id");
   for (std::size_t i = 0; i < 4 && i < items->size(); ++i) {
     if ((*items)[i] == 0) continue;
     const std::int64_t count = counts != nullptr && i < counts->size() ? (*counts)[i] : 0;

@@ -5,6 +5,7 @@
 
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cache_indexes.h"
+#include "domain/wiki/pages/safe_cells.h"
 
 namespace {
 
@@ -12,11 +13,6 @@ const std::vector<DataTDRow*>& relatedOrEmpty(const DataTDRow& row, std::string_
   static const std::vector<DataTDRow*> none;
   const std::vector<DataTDRow*>* list = row.related(table);
   return list != nullptr ? *list : none;
-}
-
-std::int64_t rowId(const DataTDRow& row) {
-  const auto* id = std::get_if<std::int64_t>(&row.id());
-  return id != nullptr ? *id : 0;
 }
 
 bool listHolds(const DataTDRow& row, std::string_view column, std::int64_t value) {
@@ -64,7 +60,7 @@ std::optional<MissionObjective::HunterRankHint> hunterRankHint(const DataTDRow& 
     if (objectives.empty()) continue;
     const std::int64_t other = rowread::intOr0(*objectives.back(), "activity_id");
     if (other == activity) continue;
-    return MissionObjective::HunterRankHint{range->second.min, {other, rowId(*r)}};
+    return MissionObjective::HunterRankHint{range->second.min, {other, safe_cells::idOf(*r)}};
   }
   return std::nullopt;
 }
@@ -82,8 +78,10 @@ MissionUnlocks unlocksOf(const DataTDRow& mission, std::int64_t p, std::int64_t 
     const std::int64_t other = firstActivity(*opened);
     if (other != activity) out.missions.emplace_back(other, udid);
   }
-  for (const DataTDRow* r : relatedOrEmpty(mission, "armorrecipedata")) out.armors.push_back(rowId(*r));
-  for (const DataTDRow* r : relatedOrEmpty(mission, "amuletrecipedata")) out.amulets.push_back(rowId(*r));
+  for (const DataTDRow* r : relatedOrEmpty(mission, "armorrecipedata"))
+    out.armors.push_back(safe_cells::idOf(*r));
+  for (const DataTDRow* r : relatedOrEmpty(mission, "amuletrecipedata"))
+    out.amulets.push_back(safe_cells::idOf(*r));
   return out;
 }
 
@@ -91,7 +89,7 @@ MissionUnlocks unlocksOf(const DataTDRow& mission, std::int64_t p, std::int64_t 
 
 std::vector<MissionStep> MissionWalk::walk(const DataTDRow& activityRow) {
   std::vector<MissionStep> steps;
-  const std::int64_t activity = rowId(activityRow);
+  const std::int64_t activity = safe_cells::idOf(activityRow);
   std::int64_t previous = 0;
   std::int64_t questEnd = -1;
   for (const DataTDRow* o : relatedOrEmpty(activityRow, "activities_objectives")) {
@@ -118,7 +116,7 @@ std::vector<MissionStep> MissionWalk::walk(const DataTDRow& activityRow) {
     if (step.mission != nullptr) {
       if (number == 1) {
         for (const DataTDRow* r : relatedOrEmpty(*step.mission, "missions"))
-          if (rowread::intOr0(*r, "while_mission_id") == p) objective.quests.push_back(rowId(*r));
+          if (rowread::intOr0(*r, "while_mission_id") == p) objective.quests.push_back(safe_cells::idOf(*r));
       }
       objective.hunterRank = hunterRankHint(*step.mission, p, activity);
     }
@@ -128,7 +126,7 @@ std::vector<MissionStep> MissionWalk::walk(const DataTDRow& activityRow) {
     const DataTDRow* lastGuided = nullptr;
     for (const DataTDRow* r : relatedOrEmpty(*step.mission, "activities_objectives"))
       if (hasGuide(*r)) lastGuided = r;
-    if (lastGuided != nullptr && rowId(*lastGuided) == rowId(*o)) {
+    if (lastGuided != nullptr && safe_cells::idOf(*lastGuided) == safe_cells::idOf(*o)) {
       step.unlockAfter = step.objectives.size() - 1;
       step.unlocks = unlocksOf(*step.mission, p, activity);
     }

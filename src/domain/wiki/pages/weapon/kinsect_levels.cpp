@@ -2,16 +2,7 @@
 
 #include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/cache.h"
-
-namespace {
-
-std::int64_t recipeInt(const DataTDRow& row, std::string_view column) {
-  const TdValue* cell = row.getField(column);
-  const auto* value = cell == nullptr ? nullptr : std::get_if<std::int64_t>(cell);
-  return value == nullptr ? 0 : *value;
-}
-
-}  // namespace
+#include "domain/wiki/pages/safe_cells.h"
 
 std::string KinsectLevels::valueAt(const DataTDRow& kinsect, std::string_view column, std::int64_t level) {
   const TdValue* cell = kinsect.getField(column);
@@ -23,14 +14,14 @@ std::string KinsectLevels::valueAt(const DataTDRow& kinsect, std::string_view co
 std::int64_t KinsectLevels::parentId(const DataTDRow& kinsect) {
   const std::vector<DataTDRow*>* recipes = kinsect.related("rodinsectrecipedata");
   if (recipes == nullptr || recipes->empty()) return 0;
-  return recipeInt(*recipes->front(), "prev_id");
+  return safe_cells::intOf(*recipes->front(), "prev_id");
 }
 
 std::vector<std::int64_t> KinsectLevels::childIds(std::int64_t kinsectId) {
   std::vector<std::int64_t> children;
   if (kinsectId == 0) return children;
   for (const DataTDRow* recipe : Cache::getTableRows("rodinsectrecipedata")) {
-    if (recipeInt(*recipe, "prev_id") != kinsectId) continue;
+    if (safe_cells::intOf(*recipe, "prev_id") != kinsectId) continue;
     if (const auto* id = std::get_if<std::int64_t>(&recipe->id())) children.push_back(*id);
   }
   return children;
