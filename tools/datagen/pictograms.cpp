@@ -7,8 +7,6 @@
 #include "pictogram_parts.h"
 #include "vector_canvas.h"
 
-using namespace pictogram_parts;
-
 namespace {
 
 Image render(int size, const std::function<void(Canvas&)>& draw) {
@@ -33,6 +31,7 @@ bool startsWith(const std::string& s, const char* prefix) {
 }  // namespace
 
 Image pictogram(const std::string& name, int size) {
+  using namespace pictogram_parts;
   const long n = trailingNumber(name);
   if (startsWith(name, "img_icon_misc/")) {
     return render(size, [&](Canvas& c) {
@@ -154,6 +153,7 @@ Image pictogram(const std::string& name, int size) {
 }
 
 void drawMarkerSign(Canvas& c, long id) {
+  using namespace pictogram_parts;
   const Ink ink{0xFFFFFFFF, 0xFFB8B8B8, 0xFF2A2A2A};
   if (id == 2000 || id == 2001) {
     tent(c, ink, id == 2000);
