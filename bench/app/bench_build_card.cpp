@@ -31,7 +31,7 @@ using view_bench::dispose;
 using view_bench::kWindow;
 using view_bench::layOut;
 
-bool prepared() {
+bool shareDialogPrepared() {
   static const bool ok = [] {
     addBuildCardSamples();
     // The sample loads the data set and registers the card on its first build.
@@ -44,7 +44,7 @@ bool prepared() {
 }
 
 void BM_OpenShareDialog(benchmark::State& state) {
-  if (!prepared()) {
+  if (!shareDialogPrepared()) {
     state.SkipWithError("no installed data set");
     return;
   }
@@ -62,7 +62,7 @@ void BM_OpenShareDialog(benchmark::State& state) {
 BENCHMARK(BM_OpenShareDialog)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_RenderCard1920(benchmark::State& state) {
-  if (!prepared()) {
+  if (!shareDialogPrepared()) {
     state.SkipWithError("no installed data set");
     return;
   }
@@ -95,7 +95,7 @@ QWidget* openDialog(DialogShare*& dialog) {
 }
 
 void exportBench(benchmark::State& state, bool png) {
-  if (!prepared()) {
+  if (!shareDialogPrepared()) {
     state.SkipWithError("no installed data set");
     return;
   }
@@ -124,7 +124,7 @@ void BM_ExportJpeg1920(benchmark::State& state) {
 BENCHMARK(BM_ExportJpeg1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DecodeExported1920(benchmark::State& state) {
-  if (!prepared()) {
+  if (!shareDialogPrepared()) {
     state.SkipWithError("no installed data set");
     return;
   }

@@ -29,7 +29,7 @@ using view_bench::dispose;
 using view_bench::kWindow;
 using view_bench::layOut;
 
-bool prepared() {
+bool buildEditorPrepared() {
   static const bool ok = [] {
     CacheClassFactories classes;
     addDataEntries(classes);
@@ -46,7 +46,7 @@ bool prepared() {
 }
 
 void BM_OpenEditorOnTheFullBuild(benchmark::State& state) {
-  if (!prepared()) {
+  if (!buildEditorPrepared()) {
     state.SkipWithError("no installed data set");
     return;
   }
@@ -65,7 +65,7 @@ BENCHMARK(BM_OpenEditorOnTheFullBuild)
     ->ReportAggregatesOnly(true);
 
 void BM_RefreshAfterOneEdit(benchmark::State& state) {
-  if (!prepared()) {
+  if (!buildEditorPrepared()) {
     state.SkipWithError("no installed data set");
     return;
   }
@@ -88,7 +88,7 @@ void BM_RefreshAfterOneEdit(benchmark::State& state) {
 BENCHMARK(BM_RefreshAfterOneEdit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_OpenWeaponTree(benchmark::State& state) {
-  if (!prepared()) {
+  if (!buildEditorPrepared()) {
     state.SkipWithError("no installed data set");
     return;
   }

@@ -44,10 +44,11 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/responsive_host.h"
 #include "ui/stubs/register_stubs.h"
+#include "view_bench_host.h"
 
 namespace {
 
-const QSize kWindow(1280, 800);
+using view_bench::kWindow;
 
 std::int64_t idOf(const DataTDRow& row) {
   return std::get<std::int64_t>(row.id());
@@ -135,7 +136,7 @@ bool started() {
   return ok;
 }
 
-void settle() {
+void settleCollections() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -162,7 +163,7 @@ void BM_MeTabOpensOn200Builds(benchmark::State& state) {
     rows = static_cast<std::size_t>(root->page(0)->list()->builtRows());
     state.PauseTiming();
     host.reset();
-    settle();
+    settleCollections();
     state.ResumeTiming();
   }
   state.counters["builds"] = 200;
@@ -177,7 +178,7 @@ void BM_FilterKeystrokeOver1000Talismans(benchmark::State& state) {
   if (!started()) return state.SkipWithError("no installed data set, or the start-up failed");
   auto* page = new PageMeTalismans();
   std::unique_ptr<QWidget> host = shown(page);
-  settle();
+  settleCollections();
   // Two texts one keystroke apart that both keep many talismans.
   const QString first =
       QString::fromStdString(Local::getSkillName(UserData::current()->talismans[0]->skills[0].skillId))
@@ -211,7 +212,7 @@ void BM_StarredPageOpensOn500Stars(benchmark::State& state) {
     groups = page->groups().size();
     state.PauseTiming();
     host.reset();
-    settle();
+    settleCollections();
     state.ResumeTiming();
   }
   state.counters["stars"] = 500;
@@ -226,7 +227,7 @@ void BM_OneDragStep(benchmark::State& state) {
   if (!started()) return state.SkipWithError("no installed data set, or the start-up failed");
   auto* page = new PageMeBuilds();
   std::unique_ptr<QWidget> host = shown(page);
-  settle();
+  settleCollections();
   ReorderableList* list = page->list();
   list->buildVisibleRows();
   list->beginDrag(3, QPoint(600, 160));

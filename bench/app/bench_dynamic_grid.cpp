@@ -15,11 +15,9 @@
 
 namespace {
 
-bool smoke() {
-  return std::getenv("OLLARO_BENCH_SMOKE") != nullptr;
-}
+// CI's smoke run scrolls a shorter grid.
 int itemCount() {
-  return smoke() ? 2000 : 10000;
+  return std::getenv("OLLARO_BENCH_SMOKE") != nullptr ? 2000 : 10000;
 }
 
 // Delivers the grid's batched deletion of dropped cells, as the event loop would after the step.

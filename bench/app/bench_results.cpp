@@ -124,7 +124,7 @@ void fillStore(const GearBuildSummaryList& results) {
   store.applySkillFilterOnResults(results);
 }
 
-bool prepared() {
+bool resultsPagePrepared() {
   static const bool ready = [] {
     if (!startBuildPagesBench("bench_results", std::make_shared<RestingResultsSearch>())) return false;
     if (!useSearchPreset("large-limit")) return false;
@@ -134,16 +134,16 @@ bool prepared() {
   return ready;
 }
 
-void settle() {
+void settleResults() {
   for (int i = 0; i < 6; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents();
 }
 
 // Until the work the last change posted is done: each round delivers what the round before posted
 // (a build queued by an event, the layout requests of the cards it built, their paint).
-void settleAll() {
+void settleResultsFully() {
   for (int round = 0; round < 3; ++round) {
-    settle();
+    settleResults();
     QCoreApplication::processEvents();
   }
 }
@@ -153,13 +153,13 @@ int builtCards(const PageBuildResults& page) {
 }
 
 void BM_ResultsPageOpens(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
   fillStore(makeResults(kResults));
   int cards = 0;
   for (auto _ : state) {
     auto* page = new PageBuildResults();
     view_bench::layOut(page);
-    settle();
+    settleResults();
     cards = builtCards(*page);
     state.PauseTiming();
     view_bench::dispose(page);
@@ -170,7 +170,7 @@ void BM_ResultsPageOpens(benchmark::State& state) {
 }
 
 void BM_SummaryForAll(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
   for (auto _ : state) {
     state.PauseTiming();
     GearBuildSummaryList results = makeResults(kResults);
@@ -184,7 +184,7 @@ void BM_SummaryForAll(benchmark::State& state) {
 }
 
 void BM_FilterAndExtraSkills(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
   fillStore(makeResults(kResults));
   CacheSimulator& store = CacheSimulator::instance();
   // Keys the results carry (the first results' skills) so the filter keeps some and drops many.
@@ -209,7 +209,7 @@ void BM_FilterAndExtraSkills(benchmark::State& state) {
 }
 
 void BM_SortThreeComparators(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
   const GearBuildSummaryList results = makeResults(kResults);
   for (const auto& r : results) r->summary();
   Sorter sorter;
@@ -225,7 +225,7 @@ void BM_SortThreeComparators(benchmark::State& state) {
 }
 
 void BM_SaveEncoding(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
   const std::shared_ptr<GearBuildSummary> result = makeResult(7);
   result->summary();
   std::size_t length = 0;
@@ -239,26 +239,26 @@ void BM_SaveEncoding(benchmark::State& state) {
 }
 
 void BM_BatchAppend(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
   const GearBuildSummaryList base = makeResults(kResults);
   const GearBuildSummaryList batch = makeResults(kBatch, kResults);
   for (const auto& r : batch) r->summary();
   fillStore(base);
   auto* page = new PageBuildResults();
   view_bench::layOut(page);
-  settleAll();
+  settleResultsFully();
   CacheSimulator& store = CacheSimulator::instance();
   for (auto _ : state) {
     store.searchResults().insert(store.searchResults().end(), batch.begin(), batch.end());
     store.applySkillFilterOnResults(batch);
     store.simUpdate().rebuild();
-    settleAll();
+    settleResultsFully();
     state.PauseTiming();
     // Back to the base list: every card is built again, laid out and painted here, and the
     // dropped ones deleted, so none of it spills into the next timed append.
     fillStore(base);
     store.simUpdate().rebuild();
-    settleAll();
+    settleResultsFully();
     state.ResumeTiming();
   }
   state.counters["cards_built"] = builtCards(*page);
@@ -268,17 +268,17 @@ void BM_BatchAppend(benchmark::State& state) {
 // One iteration scrolls from the top to the end a viewport at a time (through 500 viewports of
 // cards); the time is the worst step.
 void BM_ScrollWorstStep(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
   fillStore(makeResults(kResults));
   auto* page = new PageBuildResults();
   view_bench::layOut(page);
-  settle();
+  settleResults();
   QScrollBar* bar = page->grid()->verticalScrollBar();
   int steps = 0;
   double total = 0;
   for (auto _ : state) {
     bar->setValue(0);
-    settle();
+    settleResults();
     double worst = 0;
     steps = 0;
     total = 0;
@@ -288,7 +288,7 @@ void BM_ScrollWorstStep(benchmark::State& state) {
       const int before = bar->value();
       clock.start();
       bar->setValue(before + page->grid()->viewport()->height());
-      settle();
+      settleResults();
       const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       if (bar->value() == before) break;

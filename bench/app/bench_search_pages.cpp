@@ -60,7 +60,7 @@ class RestingSearch : public SearchControl {
 
 // The application, the default set, a user data object with the "medium" conditions and every
 // card open; false without the installed set.
-bool prepared() {
+bool searchPagesPrepared() {
   static const bool ready = [] {
     if (!startBuildPagesBench("bench_search_pages", std::make_shared<RestingSearch>())) return false;
     for (const char* key : kExpandKeys) AppPersist::write(key, std::int64_t{1});
@@ -75,7 +75,7 @@ void layOut() {
 }
 
 void BM_SearchPageOpens(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!searchPagesPrepared()) return state.SkipWithError("no installed default set");
   QWidget window;
   window.resize(1280, 800);
   window.show();
@@ -97,7 +97,7 @@ void BM_SearchPageOpens(benchmark::State& state) {
 }
 
 void BM_EmptySlotSliderStep(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!searchPagesPrepared()) return state.SkipWithError("no installed default set");
   QWidget window;
   window.resize(600, 800);
   window.show();
@@ -118,7 +118,7 @@ void BM_EmptySlotSliderStep(benchmark::State& state) {
 }
 
 void BM_ExtraSkillList500(benchmark::State& state) {
-  if (!prepared()) return state.SkipWithError("no installed default set");
+  if (!searchPagesPrepared()) return state.SkipWithError("no installed default set");
   // What an extra-skill search finds, ascending: spare slots first, then skill levels.
   std::vector<std::int64_t> found;
   for (std::int64_t k = 7; k >= 1; --k) {

@@ -25,21 +25,12 @@
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_data_startup.h"
 #include "domain/gamedata/weapon_tree_cache.h"
+#include "installed_set.h"
+#include "smoke_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
-
-bool haveInstalledSet() {
-  return fs::exists(kBuildRoot / "assets" / "data" / "bundle.bd");
-}
-
-bool smoke() {
-  const char* value = std::getenv("OLLARO_BENCH_SMOKE");
-  return value != nullptr && std::string(value) == "1";
-}
 
 class StandInList : public ListDelegateBase {
  public:
@@ -131,11 +122,11 @@ void BM_PreloadRelations(benchmark::State& state) {
   state.counters["relations"] = static_cast<double>(Cache::relationList().size());
 }
 
-void configure(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(smoke() ? 1 : 5);
+void startUpRounds(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(smokeRun() ? 1 : 5);
 }
 
-BENCHMARK(BM_CacheInit)->Apply(configure);
-BENCHMARK(BM_PreloadRelations)->Apply(configure);
+BENCHMARK(BM_CacheInit)->Apply(startUpRounds);
+BENCHMARK(BM_PreloadRelations)->Apply(startUpRounds);
 
 }  // namespace

@@ -22,17 +22,12 @@
 #include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/local.h"
+#include "installed_set.h"
+#include "smoke_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
-
-bool smoke() {
-  const char* value = std::getenv("OLLARO_BENCH_SMOKE");
-  return value != nullptr && std::string(value) == "1";
-}
 
 struct LoadedSet {
   bool ok = false;
@@ -151,13 +146,13 @@ void BM_TrNineSelfReferences(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Local::tr("bench_nine"));
 }
 
-void configure(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(smoke() ? 1 : 20);
+void localiseRounds(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(smokeRun() ? 1 : 20);
 }
 
-BENCHMARK(BM_TrTagFree)->Apply(configure);
-BENCHMARK(BM_TrTwoTags)->Apply(configure);
-BENCHMARK(BM_ItemSearchTexts)->Apply(configure);
-BENCHMARK(BM_TrNineSelfReferences)->Unit(benchmark::kMicrosecond)->Iterations(smoke() ? 1 : 200);
+BENCHMARK(BM_TrTagFree)->Apply(localiseRounds);
+BENCHMARK(BM_TrTwoTags)->Apply(localiseRounds);
+BENCHMARK(BM_ItemSearchTexts)->Apply(localiseRounds);
+BENCHMARK(BM_TrNineSelfReferences)->Unit(benchmark::kMicrosecond)->Iterations(smokeRun() ? 1 : 200);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/weapon_row.h"
 #include "domain/gamedata/weapon_type.h"
+#include "installed_set.h"
 
 namespace {
 
@@ -47,12 +48,6 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
-
-bool haveInstalledSet() {
-  return fs::exists(kBuildRoot / "assets" / "data" / "bundle.bd");
-}
 
 // Loads the installed set once and links its relations.
 bool loadOnce() {

@@ -4,30 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 #include "base/flow/flow_dispatcher.h"
 #include "base/sdk/formats/data_td.h"
-#include "build_settings.h"
 #include "domain/gamedata/user_data.h"
-#include "schema.h"
-#include "world.h"
+#include "generated_decoration_table.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::int64_t kDecorBase = 33554432;
+constexpr std::int64_t kFirstDecorationId = 33554432;
 
 Json syncReply(int talismans, int limits, int stars) {
   std::mt19937_64 random(20261214);
   auto pick = [&](int n) { return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(n)); };
   Json decors = Json::array();
-  for (int i = 0; i < limits; ++i) decors.push_back({{"id", kDecorBase + i}, {"num", pick(8)}});
+  for (int i = 0; i < limits; ++i) decors.push_back({{"id", kFirstDecorationId + i}, {"num", pick(8)}});
   Json wikis = Json::array();
   for (int i = 0; i < stars; ++i)
     wikis.push_back("app://enddrawer/detail/monsters?id=" + std::to_string(83886080 + i));
@@ -91,20 +87,9 @@ class TableLinks : public UserDataLinks {
   const DataTD& table_;
 };
 
-// The decoration table of the generated set; the small set for the CI smoke run.
-std::string decorationTableText() {
-  const bool smoke = std::getenv("OLLARO_BENCH_SMOKE") != nullptr;
-  const auto world = generateWorld(static_cast<std::uint64_t>(build_settings::datasetSeed),
-                                   smoke ? SizeClass::Small : SizeClass::Default);
-  for (const auto& tableDef : gameTables()) {
-    if (tableDef.name == "accessorydata") return tableDef.build(*world).tdText();
-  }
-  throw std::runtime_error("the generated set has no accessorydata table");
-}
-
 void BM_GenBuildDecors(benchmark::State& state) {
   DataTD table;
-  table.load(decorationTableText());
+  table.load(generatedDecorationTableText());
   ManualFlowQueue flow;
   UserData ud(std::make_shared<TableLinks>(table));
   // Every tier, limits for five of every six decorations.

@@ -23,20 +23,15 @@
 #include "base/sdk/data/response_fetch_data_files.h"
 #include "base/sdk/formats/encryption.h"
 #include "base/sdk/service/dizezo.h"
+#include "installed_set.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
-
 // The entry point's application.
 QCoreApplication& app() {
   return *QCoreApplication::instance();
-}
-
-bool haveInstalledSet() {
-  return fs::exists(kBuildRoot / "assets" / "data" / "bundle.bd");
 }
 
 // Per-user folders of the benchmark, emptied at the start of each benchmark.

@@ -14,13 +14,9 @@
 #include "base/sdk/formats/encryption.h"
 #include "base/sdk/formats/td_op.h"
 #include "base/sdk/formats/td_text_writer.h"
+#include "smoke_run.h"
 
 namespace {
-
-bool smoke() {
-  const char* v = std::getenv("OLLARO_BENCH_SMOKE");
-  return v != nullptr && v[0] == '1';
-}
 
 // Small deterministic generator (splitmix64).
 struct Rng {
@@ -67,7 +63,7 @@ std::string gameTableText(std::size_t bytes) {
 }
 
 void BM_TdParse(benchmark::State& state) {
-  const std::string text = gameTableText(smoke() ? 100'000 : 10'000'000);
+  const std::string text = gameTableText(smokeRun() ? 100'000 : 10'000'000);
   for (auto _ : state) {
     DataTD td;
     td.load(text);
@@ -80,7 +76,7 @@ void BM_TdParse(benchmark::State& state) {
 BENCHMARK(BM_TdParse)->Unit(benchmark::kMillisecond);
 
 void BM_ContainerOpen(benchmark::State& state) {
-  const std::string text = gameTableText(smoke() ? 50'000 : 5'000'000);
+  const std::string text = gameTableText(smokeRun() ? 50'000 : 5'000'000);
   const std::vector<std::uint8_t> container = ContainerWriter::write(".td", text);
   for (auto _ : state) {
     BDData data = Encryption::parse(container);
@@ -93,8 +89,8 @@ BENCHMARK(BM_ContainerOpen)->Unit(benchmark::kMillisecond);
 
 // 20,000 target rows; 50,000 source rows naming 4 ids each (200,000 values), most of them present.
 void BM_LinkRelations(benchmark::State& state) {
-  const int targetRows = smoke() ? 200 : 20'000;
-  const int sourceRows = smoke() ? 500 : 50'000;
+  const int targetRows = smokeRun() ? 200 : 20'000;
+  const int sourceRows = smokeRun() ? 500 : 50'000;
   TdTextWriter target({{"id", "INT"}, {"_Name", "STR"}});
   for (int i = 0; i < targetRows; ++i)
     target.addRow({std::int64_t{67108864 + i}, "item_" + std::to_string(i)});

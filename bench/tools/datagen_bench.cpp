@@ -6,16 +6,12 @@
 #include <filesystem>
 
 #include "dataset.h"
+#include "smoke_run.h"
 
 namespace {
 
-bool smoke() {
-  const char* v = std::getenv("OLLARO_BENCH_SMOKE");
-  return v && std::string(v) == "1";
-}
-
 void generate(benchmark::State& state, SizeClass size, const char* folder) {
-  if (smoke()) size = SizeClass::Small;
+  if (smokeRun()) size = SizeClass::Small;
   Options o = defaultOptions();
   o.size = size;
   o.out = std::filesystem::temp_directory_path() / folder;

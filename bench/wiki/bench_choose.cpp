@@ -26,7 +26,7 @@
 namespace {
 
 // The list pages' set-up, and user data whose search conditions the choosers write.
-bool ready() {
+bool choosersReady() {
   static const bool loaded = [] {
     if (!listPageBenchReady()) return false;
     UserData::setCurrent(std::make_shared<UserData>());
@@ -53,7 +53,7 @@ bool useLargeSet() {
 }
 
 void BM_OpenSkillChooser(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set");
+  if (!choosersReady()) return state.SkipWithError("no installed data set");
   auto skills = std::make_shared<SimulatorSkillChooseDelegate>();
   skills->init();
   measureOpenListPage(state, skills, "skillcommondata");
@@ -62,7 +62,7 @@ BENCHMARK(BM_OpenSkillChooser)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 
 // Arg 0: the default set; 1: the large set.
 void BM_SelectAllArmour(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set");
+  if (!choosersReady()) return state.SkipWithError("no installed data set");
   if (state.range(0) == 1 && !useLargeSet()) return state.SkipWithError("no large set: build dataset_large");
   auto armour = std::make_shared<SimulatorExcludeArmorChooseDelegate>();
   armour->init();

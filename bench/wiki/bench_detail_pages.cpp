@@ -79,7 +79,7 @@ constexpr int kBuilds = 20;
 const char* const kDetailTables[] = {"monsters",        "itemdata", "weapons",
                                      "skillcommondata", "quests",   "activities"};
 
-bool ready() {
+bool detailsReady() {
   static const bool loaded = [] {
     CacheClassFactories classes;
     addDataEntries(classes);
@@ -117,7 +117,7 @@ std::string detailUrl(const std::string& table) {
 // With `drainAll` the events posted for after the first frame (a highlight's scroll) run too.
 void measure(benchmark::State& state, QSize size, const std::function<QWidget*(QWidget*)>& build,
              bool drainAll = false) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   std::vector<double> ms;
   int widgets = 0;
   for (auto _ : state) {
@@ -152,7 +152,7 @@ void BM_WikiRootPage(benchmark::State& state) {
 BENCHMARK(BM_WikiRootPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DetailPage(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const std::string url = detailUrl(kDetailTables[state.range(0)]);
   measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
   state.SetLabel(url);
@@ -209,7 +209,7 @@ std::string equipmentUrl(int which) {
 }
 
 void BM_EquipmentPage(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const std::string url = equipmentUrl(static_cast<int>(state.range(0)));
   measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
   state.SetLabel(url);
@@ -250,7 +250,7 @@ void timeTaps(benchmark::State& state, const std::function<void(int)>& tap,
 // A weapon-type tap on the page of the weapon skill with the most related weapons, alternating
 // between its two types with the most weapons: from the tap to the rebuilt region laid out.
 void BM_RelatedWeaponsTap(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const DataTDRow* skill = mostOf("skillcommondata", [](const DataTDRow& row) {
     const TdValue* group = SkillRow::groupId(row);
     if (group == nullptr || *group != TdValue(std::int64_t{3})) return std::size_t{0};
@@ -318,7 +318,7 @@ std::string weaponUrl(int which) {
 }
 
 void BM_WeaponPage(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const std::string url = weaponUrl(static_cast<int>(state.range(0)));
   measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
   state.SetLabel(url);
@@ -330,7 +330,7 @@ BENCHMARK(BM_WeaponPage)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMill
 // (range 1: the part lines, the ammunition rows and the attack rows rebuild): from the step to the
 // rebuilt regions laid out.
 void BM_WeaponSliderStep(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const bool handicraft = state.range(0) == 0;
   const std::string url = weaponUrl(handicraft ? 2 : 0);
   auto weapons = std::dynamic_pointer_cast<WeaponsDetailDelegate>(Cache::getDetailDelegate("weapons"));
@@ -368,7 +368,7 @@ BENCHMARK(BM_WeaponSliderStep)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark:
 // The map with the most markers: the map view, its overlays and the open loot list, with the
 // atlases loaded by a first, untimed build (their decoding runs on worker threads anyway).
 void BM_MapPage(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const DataTDRow* busiest = nullptr;
   std::size_t most = 0;
   for (const DataTDRow* row : Cache::getTableRows("maps")) {
@@ -397,7 +397,7 @@ BENCHMARK(BM_MapPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The item with the most related rows (sources and uses together).
 void BM_ItemPage(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   static constexpr const char* kItemRelations[] = {
       "itemrecipe",          "itemshopdata",    "moriversharingdata", "moriverswoprequire",
       "moriverswopreward",   "grilldata",       "collectionitemdata", "collectionbonusitemdata",
@@ -426,7 +426,7 @@ std::string questUrl(int which) {
 }
 
 void BM_QuestPage(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const std::string url = questUrl(static_cast<int>(state.range(0)));
   measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
   state.SetLabel(url);
@@ -436,7 +436,7 @@ BENCHMARK(BM_QuestPage)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kMilli
 // One step of the hunter-count slider on the page of the quest with the most targets, going
 // 1 → 2 → 3 → 4 → 3 → … : from the step to the rebuilt target panel laid out.
 void BM_QuestHunterStep(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const std::string url = questUrl(0);
   auto quest = std::dynamic_pointer_cast<QuestDetailDelegate>(Cache::getDetailDelegate("quests"));
   if (!quest) return state.SkipWithError("no quest page registered");
@@ -472,7 +472,7 @@ std::string monsterUrl() {
 }
 
 void BM_MonsterPage(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const std::string url = monsterUrl();
   measure(state, {600, 800}, [&url](QWidget* host) { return SubDrawer::route(url, host); });
   state.SetLabel(url);
@@ -482,7 +482,7 @@ BENCHMARK(BM_MonsterPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 // A tap on an ailment (range 0) or on the other rank (range 1) on the page of the monster with the
 // most reward rows; the ailment taps go round all the ailments, the rank taps alternate.
 void BM_MonsterSwitch(benchmark::State& state) {
-  if (!ready()) return state.SkipWithError("no installed data set: build the dataset_default target");
+  if (!detailsReady()) return state.SkipWithError("no installed data set: build the dataset_default target");
   const std::string url = monsterUrl();
   auto monster = std::dynamic_pointer_cast<MonsterDetailDelegate>(Cache::getDetailDelegate("monsters"));
   if (!monster) return state.SkipWithError("no monster page registered");

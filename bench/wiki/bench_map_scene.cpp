@@ -26,6 +26,7 @@
 #include "features/wiki/pages/map/map_controller.h"
 #include "features/wiki/pages/map/map_widget.h"
 #include "features/wiki/pages/map/test_map.h"
+#include "installed_set.h"
 #include "ui/kit/css_color.h"
 #include "ui/kit/gesture_transformable.h"
 #include "ui/kit/gesture_transformable_stream.h"
@@ -33,8 +34,6 @@
 #include "ui/sprites/sprite_sheet.h"
 
 namespace {
-
-const std::filesystem::path kBuildRoot(OLLARO_BUILD_ROOT);
 
 QString defaultAssets() {
   return QString::fromStdString((kBuildRoot / "assets").string());

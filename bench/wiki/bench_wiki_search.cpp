@@ -23,17 +23,12 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/pages/fuzzy_ratio.h"
 #include "domain/wiki/pages/wiki_search_index.h"
+#include "installed_set.h"
+#include "smoke_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kBuildRoot(OLLARO_BUILD_ROOT);
-
-bool smoke() {
-  const char* value = std::getenv("OLLARO_BENCH_SMOKE");
-  return value != nullptr && std::string(value) == "1";
-}
 
 // Loads a set (0 the installed default set, 1 the large one) in a language pair (the data set's
 // localisation tables are read with the tables), once per change; false when the set is not
@@ -161,12 +156,12 @@ void BM_RatioTable(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.size()));
 }
 
-void configure(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(smoke() ? 1 : 10);
+void wikiSearchRounds(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(smokeRun() ? 1 : 10);
 }
 
-BENCHMARK(BM_ColdBuild)->ArgsProduct({{0, 1}, {0, 1, 2}})->Apply(configure);
-BENCHMARK(BM_WarmQuery)->ArgsProduct({{0, 1}, {1, 3, 8, 20}})->Apply(configure);
+BENCHMARK(BM_ColdBuild)->ArgsProduct({{0, 1}, {0, 1, 2}})->Apply(wikiSearchRounds);
+BENCHMARK(BM_WarmQuery)->ArgsProduct({{0, 1}, {1, 3, 8, 20}})->Apply(wikiSearchRounds);
 BENCHMARK(BM_Ratio)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RatioPrepared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RatioTable)->Unit(benchmark::kMicrosecond);

@@ -13,14 +13,13 @@
 
 bool installedSetLoaded(std::string_view scratch) {
   static const bool loaded = [scratch] {
-    const std::filesystem::path root(OLLARO_BUILD_ROOT);
-    if (!std::filesystem::exists(root / "assets" / "data" / "bundle.bd")) return false;
+    if (!haveInstalledSet()) return false;
     Logger::setRootLevel(LogLevel::INFO);
     setConsoleSink([](std::string_view) {});
-    ConfigManager::libFolder = root / "bench_scratch" / std::string(scratch);
+    ConfigManager::libFolder = kBuildRoot / "bench_scratch" / std::string(scratch);
     std::filesystem::remove_all(ConfigManager::libFolder);
     std::filesystem::create_directories(ConfigManager::libFolder / "assets");
-    AssetBundle::setInstalledRoot(root);
+    AssetBundle::setInstalledRoot(kBuildRoot);
     ConfigManager::inputs.dataLang = "cht";
     ConfigManager::reloadData();
     I18nManager::reloadI18n();

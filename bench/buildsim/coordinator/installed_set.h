@@ -3,7 +3,16 @@
 // start-up caches built.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
+
+// The build tree the benchmarks run in; the installed set is its assets/.
+inline const std::filesystem::path kBuildRoot(OLLARO_BUILD_ROOT);
+
+// Whether the dataset_default target has installed the set.
+inline bool haveInstalledSet() {
+  return std::filesystem::exists(kBuildRoot / "assets" / "data" / "bundle.bd");
+}
 
 // False when the set is not installed. `scratch` names the benchmark's own folder under
 // bench_scratch/, so benchmarks run side by side do not share one.

@@ -12,6 +12,7 @@
 #include "base/sdk/core/memory_preferences_store.h"
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/persist.h"
+#include "entry_application.h"
 #include "features/pages/drawer/drawer_list.h"
 #include "features/pages/drawer/main_drawer.h"
 #include "features/pages/drawer/page_drawer_setting.h"
@@ -19,11 +20,6 @@
 #include "ui/shell/page_navigator.h"
 
 namespace {
-
-// The entry point's application.
-QApplication& application() {
-  return *qApp;
-}
 
 void BM_OpenDrawerSettings(benchmark::State& state) {
   application();

@@ -9,17 +9,13 @@
 #include <string>
 
 #include "domain/pages/home/news_cache.h"
+#include "entry_application.h"
 #include "features/pages/home/news_grid.h"
 #include "features/pages/home/page_home_root.h"
 #include "features/pages/home/tab_home.h"
 #include "ui/kit/theme_colors.h"
 
 namespace {
-
-// The entry point's application.
-QApplication& application() {
-  return *qApp;
-}
 
 // Twenty items as the service sends them, their pictures on a port where nothing answers.
 void cacheTwentyNews() {
