@@ -7,7 +7,7 @@
 
 namespace {
 
-using Codes = std::vector<int>;
+using CellCodes = std::vector<int>;
 
 TEST(GridCells, ColumnsFollowTheExtent) {
   struct Case {
@@ -25,7 +25,7 @@ TEST(GridCells, CodesRowsAndLines) {
   struct Case {
     const char* name;
     GridCells cells;
-    Codes codes;
+    CellCodes codes;
     int rows;
   } cases[] = {
       {"7 items fill the last line", GridCells::items(7, 100), {0, 1, 2, 3, 4, 5, 6, -1, -1}, 3},
@@ -74,10 +74,10 @@ TEST(GridCells, RefreshRecomputesForNewContent) {
   cells.prepareIndices(300);
   cells.setGroups({{0, 1}});
   cells.prepareIndices(200);
-  EXPECT_EQ(cells.cells(), (Codes{-3, -2, 0, -1}));
+  EXPECT_EQ(cells.cells(), (CellCodes{-3, -2, 0, -1}));
   cells.setItemCount(2);
   cells.prepareIndices(200);
-  EXPECT_EQ(cells.cells(), (Codes{0, 1}));
+  EXPECT_EQ(cells.cells(), (CellCodes{0, 1}));
 }
 
 TEST(GridCells, SliverLayoutOfFixedHeightTiles) {

@@ -8,7 +8,7 @@ namespace {
 
 using R = MasonryRect;
 
-struct Case {
+struct MasonryCase {
   const char* name;
   int width;
   int columns;
@@ -21,7 +21,7 @@ struct Case {
 };
 
 TEST(MasonryPlacement, ShortestColumnGapsAndBottomUp) {
-  const std::vector<Case> cases = {
+  const std::vector<MasonryCase> cases = {
       {"one column top-down",
        100,
        1,
@@ -71,7 +71,7 @@ TEST(MasonryPlacement, ShortestColumnGapsAndBottomUp) {
       {"no column count counts as one", 50, 0, {10}, 5, 5, false, {R{0, 0, 50, 10}}, 10},
       {"no items", 100, 3, {}, 5, 5, true, {}, 0},
   };
-  for (const Case& c : cases) {
+  for (const MasonryCase& c : cases) {
     SCOPED_TRACE(c.name);
     const MasonryPlacement placed =
         placeMasonry(c.width, c.columns, c.heights, c.columnGap, c.rowGap, c.bottomUp);

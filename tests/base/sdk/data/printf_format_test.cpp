@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Case {
+struct PrintfCase {
   const char* text;
   FormatArgs args;
   const char* expected;  // nullptr: formatting fails
@@ -17,7 +17,7 @@ struct Case {
 
 TEST(PrintfFormat, Conversions) {
   const std::string s = "石头";
-  const Case cases[] = {
+  const PrintfCase cases[] = {
       {"%d", {42}, "42"},
       {"%i|%d", {-7, 0}, "-7|0"},
       {"%02d:%02d", {5, 30}, "05:30"},
