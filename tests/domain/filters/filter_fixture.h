@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "domain/filters/filter.h"
+#include "domain/filters/row_ids.h"
 #include "domain/gamedata/game_tables.h"
 
 inline ListRows rowsOf(const DataTD& table) {
   ListRows rows;
   for (const DataTDRow* row : table.rows()) rows.emplace_back(*row);
   return rows;
-}
-
-inline std::vector<std::int64_t> idsOf(const ListRows& rows) {
-  std::vector<std::int64_t> ids;
-  for (const EntryRow& row : rows) ids.push_back(row.id());
-  return ids;
 }
 
 // The ids `filter` keeps of `rows` with `values`.

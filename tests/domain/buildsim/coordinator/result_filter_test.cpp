@@ -3,6 +3,7 @@
 #include "base/buildsim/records/extra_skill_code.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/buildsim/coordinator/result_filter.h"
+#include "domain/buildsim/id_map_entries.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
 
 namespace {
@@ -57,10 +58,6 @@ TEST(ResultFilter, ExtraSkillCounts) {
 }
 
 using extra_skill::codeOf;
-
-std::vector<std::pair<std::int64_t, std::int64_t>> entriesOf(const IdMap<std::int64_t>& map) {
-  return {map.begin(), map.end()};
-}
 
 // The result filter dialog's rules over the store: tile order, one level per key, reset, and
 // writing the filter into the conditions in the order it was picked.

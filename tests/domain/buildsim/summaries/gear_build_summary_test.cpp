@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "domain/buildsim/id_map_entries.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
 #include "domain/buildsim/summaries/summary_tables.h"
 #include "support/console_capture.h"
@@ -45,12 +46,6 @@ IdMap<std::int64_t> mapOf(const SkillList& entries) {
   IdMap<std::int64_t> map;
   for (const auto& [key, value] : entries) map.insert_or_assign(key, value);
   return map;
-}
-
-SkillList entriesOf(const IdMap<std::int64_t>& map) {
-  SkillList list;
-  for (const auto& [key, value] : map) list.emplace_back(key, value);
-  return list;
 }
 
 SkillList detailsOf(const std::vector<GemNumberSelection>& details) {

@@ -7,17 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "domain/filters/row_ids.h"
 #include "domain/gamedata/game_tables.h"
 #include "domain/gamedata/local_texts.h"
 #include "domain/wiki/lists/list_delegate.h"
 
 using Ids = std::vector<std::int64_t>;
-
-inline Ids idsOf(const ListRows& rows) {
-  Ids ids;
-  for (const EntryRow& row : rows) ids.push_back(row.id());
-  return ids;
-}
 
 // Six armour pieces of three series. Series 300 has "_Rare" 15 (rarity 3), 301 has 13 (rarity 5),
 // 302 has 11 (rarity 7). Listed: id, series, part, "_Index".
