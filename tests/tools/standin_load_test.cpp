@@ -14,9 +14,9 @@
 #include "standin_client.h"
 #include "standin_process.h"
 
+namespace standin_client {
 namespace {
 
-using namespace standin_client;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
@@ -190,3 +190,4 @@ TEST(StandInLoad, ABurstOfAThousandRequestsIsServedWithoutAReset) {
 }
 
 }  // namespace
+}  // namespace standin_client

@@ -25,10 +25,10 @@
 #include "standin_client.h"
 #include "standin_process.h"
 
+namespace standin_client {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace standin_client;
 
 class StandIn : public ::testing::Test {
  protected:
@@ -727,3 +727,4 @@ TEST(StandInConnections, HalfOpenConnectionsHoldNoWorkerAndAreDroppedAfterTheTim
 }
 
 }  // namespace
+}  // namespace standin_client

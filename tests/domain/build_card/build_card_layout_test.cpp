@@ -19,9 +19,8 @@
 #include "support/default_data_set.h"
 #include "support/row_id.h"
 
+namespace build_card {
 namespace {
-
-using namespace build_card;
 
 std::int64_t listAt(const DataTDRow& row, const char* column, std::size_t i) {
   const auto* list = std::get_if<TdIntList>(row.getField(column));
@@ -236,3 +235,4 @@ TEST_F(BuildCardLayout, EmptyBuildAndIdsTheTablesLack) {
 }
 
 }  // namespace
+}  // namespace build_card

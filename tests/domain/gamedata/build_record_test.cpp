@@ -9,9 +9,9 @@
 #include "domain/gamedata/user_data.h"
 #include "support/console_capture.h"
 
+namespace build_tables {
 namespace {
 
-using namespace build_tables;
 using Ids = std::vector<std::int64_t>;
 
 std::shared_ptr<GearData> gear(std::int64_t id, std::int64_t part, std::array<std::int64_t, 3> levels,
@@ -154,3 +154,4 @@ TEST_F(BuildRecord, TemplateDecorationsTakeTheirSourcesKindAndUnknownIdsAreSkipp
 }
 
 }  // namespace
+}  // namespace build_tables

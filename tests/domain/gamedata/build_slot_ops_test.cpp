@@ -7,9 +7,9 @@
 #include "domain/gamedata/user_data.h"
 #include "support/console_capture.h"
 
+namespace build_tables {
 namespace {
 
-using namespace build_tables;
 using Ids = std::vector<std::int64_t>;
 
 class BuildSlotOps : public ::testing::Test {
@@ -193,3 +193,4 @@ TEST_F(BuildSlotOps, IdsTheTablesLackAreDroppedOrSlotlessWithALogLine) {
 }
 
 }  // namespace
+}  // namespace build_tables

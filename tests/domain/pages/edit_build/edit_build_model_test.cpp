@@ -27,9 +27,8 @@
 #include "support/default_data_set.h"
 #include "support/row_id.h"
 
+namespace edit_build {
 namespace {
-
-using namespace edit_build;
 
 std::array<std::int64_t, 3> slotsOf(const DataTDRow& row) {
   std::array<std::int64_t, 3> out{};
@@ -539,3 +538,4 @@ TEST_F(EditorSession, ASaveReplyUpdatesTheSavedList) {
 }
 
 }  // namespace
+}  // namespace edit_build

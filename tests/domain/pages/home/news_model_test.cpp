@@ -7,9 +7,8 @@
 #include "domain/pages/home/news_layout.h"
 #include "domain/pages/home/news_links.h"
 
+namespace news_layout {
 namespace {
-
-using namespace news_layout;
 
 constexpr int xs = 0, sm = 1, md = 2, lg = 3, xl = 4;
 
@@ -157,3 +156,4 @@ TEST(FirstRunLanguages, OfferedCodesInOrder) {
 }
 
 }  // namespace
+}  // namespace news_layout
