@@ -93,13 +93,13 @@ TEST(Controls, AndroidBackButtonClaimsTheBackActionWhileShown) {
   auto* button = new MainStylePushButton([&] { ++taps; }, new QLabel("Back"), options, &page);
   const int before = BackButtonOverrider::claimCount();
   page.show();
-  settle();
+  settleControls();
   ASSERT_EQ(BackButtonOverrider::claimCount(), before + 1);
   EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(false)) << "the claim answers false";
   EXPECT_EQ(taps, 1);
 
   page.hide();
-  settle();
+  settleControls();
   EXPECT_EQ(BackButtonOverrider::claimCount(), before);
   EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::nullopt);
   EXPECT_EQ(taps, 1);
@@ -120,18 +120,18 @@ TEST(Controls, BackClaimsEndByIdentityNewestVisibleWins) {
   page->show();
   dialog->show();
   sheet->show();
-  settle();
+  settleControls();
   BackButtonOverrider::runTopClaim();
   // The dialog ends before the sheet above it: the sheet keeps the back action.
   dialog.reset();
   BackButtonOverrider::runTopClaim();
   sheet->hide();
-  settle();
+  settleControls();
   BackButtonOverrider::runTopClaim();
   // Hidden and shown again within one turn: the claim keeps its place.
   page->hide();
   page->show();
-  settle();
+  settleControls();
   BackButtonOverrider::runTopClaim();
   EXPECT_EQ(ran, (std::vector<char>{'s', 's', 'p', 'p'}));
 }
@@ -182,7 +182,7 @@ TEST(Controls, RadioGroupEditsTheCallersListAndRebuilds) {
   EXPECT_EQ(positions.back(), (std::vector<int>{0, 1, 2}));
 
   tapAt(&group, {35, 10});  // segment 1, the only selected one
-  settle();                 // the rebuilt segments are laid out
+  settleControls();         // the rebuilt segments are laid out
   tapAt(&group, {65, 10});  // segment 2
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], (std::pair<int, std::vector<int>>{1, {1}}));

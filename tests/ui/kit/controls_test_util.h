@@ -29,7 +29,7 @@ inline void sendButton(QWidget* target, QEvent::Type type) {
   QApplication::sendEvent(target, &e);
 }
 
-inline void settle() {
+inline void settleControls() {
   QCoreApplication::processEvents();
 }
 

@@ -108,8 +108,8 @@ TEST(Controls, MenuOpenedAndClosedWithinOneTurnLeavesNoEntry) {
   window.show();
   menu->open();
   menu->close();
-  settle();
-  settle();
+  settleControls();
+  settleControls();
   EXPECT_EQ(window.findChildren<DropDownMenuRow*>().size(), 0);
   menu->open();
   ASSERT_TRUE(processEventsUntil([&] { return menu->rows().size() == 1; }));

@@ -33,7 +33,7 @@ struct CellFactory {
   }
 };
 
-void settle() {
+void settleGrid() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -52,7 +52,7 @@ TEST(DynamicGrid, ScrollingBuildsOnlyTheLinesNearTheViewport) {
   DynamicGrid grid(10000, f.builder(), {.width = 300});
   grid.resize(900, 600);
   grid.show();
-  settle();
+  settleGrid();
   ASSERT_EQ(grid.columns(), 3);
   QScrollBar* bar = grid.verticalScrollBar();
   const QRect view = grid.viewport()->rect();
@@ -62,7 +62,7 @@ TEST(DynamicGrid, ScrollingBuildsOnlyTheLinesNearTheViewport) {
     const size_t firstCall = f.calls.size();
     atEnd = bar->value() >= bar->maximum();
     if (steps > 0) bar->setValue(bar->value() + bar->pageStep());
-    settle();
+    settleGrid();
     ++steps;
 
     // Lines in view, from the live cells that intersect the viewport.
@@ -105,7 +105,7 @@ TEST(DynamicGrid, OpensAtTheControllersLine) {
     controller.index = 7;  // read once, at creation
     grid.resize(900, 600);
     grid.show();
-    settle();
+    settleGrid();
     const auto live = liveCells(grid, f);
     ASSERT_TRUE(live.count(c.topCode)) << c.name;
     EXPECT_EQ(live.at(c.topCode)->geometry().top(), 0) << c.name;
@@ -124,20 +124,20 @@ TEST(DynamicGrid, ControllerJumpScrollsTheLiveGrid) {
   DynamicGrid grid(groups, f.builder(), {.width = 300, .controller = &controller});
   grid.resize(900, 600);
   grid.show();
-  settle();
+  settleGrid();
   controller.jumpTo(GridCells::headerCode(30));
-  settle();
+  settleGrid();
   auto live = liveCells(grid, f);
   ASSERT_TRUE(live.count(GridCells::headerCode(30)));
   EXPECT_EQ(live.at(GridCells::headerCode(30))->geometry().top(), 0);
   controller.jumpTo(100);
-  settle();
+  settleGrid();
   live = liveCells(grid, f);
   ASSERT_TRUE(live.count(100));
   EXPECT_EQ(live.at(100)->geometry().top(), 0);
   // A code the grid does not hold changes nothing.
   controller.jumpTo(GridCells::headerCode(99));
-  settle();
+  settleGrid();
   EXPECT_EQ(liveCells(grid, f).at(100)->geometry().top(), 0);
 }
 
@@ -146,10 +146,10 @@ TEST(DynamicGrid, WidthChangeTakesTheNewColumnsAtOnce) {
   DynamicGrid grid(10000, f.builder(), {.width = 300});
   grid.resize(600, 600);
   grid.show();
-  settle();
+  settleGrid();
   EXPECT_EQ(grid.columns(), 2);
   grid.verticalScrollBar()->setValue(3000);
-  settle();
+  settleGrid();
   const auto before = liveCells(grid, f);
   int leading = -1;  // the item at the top-left
   for (const auto& [code, w] : before) {
@@ -174,7 +174,7 @@ TEST(DynamicGrid, GroupHeadersStandAloneAndLinesArePadded) {
   DynamicGrid grid(std::vector<GridCells::Group>{{5, 2}, {9, 4}}, f.builder(), {.width = 300});
   grid.resize(900, 600);
   grid.show();
-  settle();
+  settleGrid();
   const auto live = liveCells(grid, f);
   // Headers of groups 5 and 9, then items 0..5.
   ASSERT_EQ(live.size(), 8u);
@@ -205,14 +205,14 @@ TEST(DynamicGrid, RefreshRebuildsCellsAndKeepsTheScrollPosition) {
   DynamicGrid grid(10000, f.builder(), {.width = 300});
   grid.resize(900, 600);
   grid.show();
-  settle();
+  settleGrid();
   grid.verticalScrollBar()->setValue(4500);
-  settle();
+  settleGrid();
   const int value = grid.verticalScrollBar()->value();
   const auto before = liveCells(grid, f);
   f.calls.clear();
   grid.refresh();
-  settle();
+  settleGrid();
   EXPECT_EQ(grid.verticalScrollBar()->value(), value);
   const auto after = liveCells(grid, f);
   EXPECT_EQ(after.size(), before.size());
@@ -240,7 +240,7 @@ TEST(DynamicGrid, RefreshFromKeepsTheCellsOfKeysStillShown) {
   DynamicGrid grid(static_cast<int>(ids->size()), builder, options(nullptr));
   grid.resize(900, 600);
   grid.show();
-  settle();
+  settleGrid();
   const auto before = liveCells(grid, f);  // by id: codes and ids are equal so far
   ASSERT_TRUE(before.count(10));
   const QPoint placeOfCode7 = before.at(7)->geometry().topLeft();
@@ -250,7 +250,7 @@ TEST(DynamicGrid, RefreshFromKeepsTheCellsOfKeysStillShown) {
   f.calls.clear();
   DynamicGrid fresh(static_cast<int>(ids->size()), builder, options(nullptr));
   grid.refreshFrom(fresh);
-  settle();
+  settleGrid();
   const auto after = liveCells(grid, f);
   EXPECT_EQ(after.size(), before.size());
   for (const auto& [id, view] : after) {
@@ -267,17 +267,17 @@ TEST(DynamicGrid, RefreshFromKeepsTheCellsOfKeysStillShown) {
 
   // Scrolled away, a refresh opens at the top; with a controller target, at its line.
   grid.verticalScrollBar()->setValue(4500);
-  settle();
+  settleGrid();
   DynamicGrid top(static_cast<int>(ids->size()), builder, options(nullptr));
   grid.refreshFrom(top);
-  settle();
+  settleGrid();
   EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
   ASSERT_TRUE(liveCells(grid, f).count(3));
   DynamicGridController controller;
   controller.index = 300;  // the line of codes 300-302, ids 303-305
   DynamicGrid target(static_cast<int>(ids->size()), builder, options(&controller));
   grid.refreshFrom(target);
-  settle();
+  settleGrid();
   const auto live = liveCells(grid, f);
   ASSERT_TRUE(live.count(303));
   EXPECT_EQ(live.at(303)->geometry().top(), 0);
@@ -288,10 +288,10 @@ TEST(DynamicGrid, CellThatGrowsPushesTheFollowingLines) {
   DynamicGrid grid(30, f.builder(), {.width = 300});
   grid.resize(900, 600);
   grid.show();
-  settle();
+  settleGrid();
   const size_t built = f.calls.size();
   f.built.at(1)->setFixedHeight(50);
-  settle();
+  settleGrid();
   EXPECT_EQ(f.calls.size(), built) << "measured again, not rebuilt";
   EXPECT_EQ(f.built.at(1)->height(), 50);
   EXPECT_EQ(f.built.at(0)->height(), 30) << "the others keep their own height";
@@ -303,7 +303,7 @@ TEST(DynamicGrid, HorizontalGridLinesAreColumns) {
   DynamicGrid grid(7, f.builder(), {.width = 100, .axis = Qt::Horizontal});
   grid.resize(500, 300);
   grid.show();
-  settle();
+  settleGrid();
   EXPECT_EQ(grid.columns(), 3);
   const auto live = liveCells(grid, f);
   ASSERT_EQ(live.size(), 7u);
@@ -324,9 +324,9 @@ TEST(DynamicGrid, EmptyContentsBuildNothing) {
   for (DynamicGrid* grid : {&empty, &noHeader}) {
     grid->resize(300, 200);
     grid->show();
-    settle();
+    settleGrid();
     grid->verticalScrollBar()->setValue(50);
-    settle();
+    settleGrid();
   }
   EXPECT_TRUE(f.calls.empty());
   EXPECT_EQ(noHeader.gridCells().rows(), 1);
@@ -347,7 +347,7 @@ TEST(DynamicGrid, FixedTableFillsTheLastLine) {
   EXPECT_EQ(grid.heightForWidth(200), 21 + 23 + 24);
   grid.resize(200, 68);
   grid.show();
-  settle();
+  settleGrid();
   EXPECT_EQ(grid.columns(), 2);
   EXPECT_EQ(grid.verticalScrollBar()->isVisible(), false);
   EXPECT_EQ(kept[3]->geometry(), QRect(100, 21, 100, 23));
