@@ -5,6 +5,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
@@ -24,15 +25,12 @@ constexpr int kButtonInset = 7;
 constexpr int kGlyph = 24;
 constexpr int kFloatingMargin = 16;
 
-QColor validOr(const QColor& c, Qt::GlobalColor fallback) {
-  return c.isValid() ? c : QColor(fallback);
-}
-
 QWidget* bandButton(StandardIcon icon, std::function<void()> onTap) {
   BoxDecoration d;
-  d.fill = validOr(SharedColor::primaryColor, Qt::darkGray);
+  d.fill = kit_detail::validOr(SharedColor::primaryColor, Qt::darkGray);
   d.radii = BoxDecoration::all(5);
-  auto* glyph = new StandardIconView(icon, kGlyph, validOr(SharedColor::contrastColor, Qt::white));
+  auto* glyph =
+      new StandardIconView(icon, kGlyph, kit_detail::validOr(SharedColor::contrastColor, Qt::white));
   auto* holder = new QWidget;
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kFrameMs = 16;
+constexpr int kTickerFrameMs = 16;
 
 struct Entry {
   QPointer<QWidget> view;
@@ -37,7 +37,7 @@ class Ticker {
  private:
   Ticker() {
     clock_.start();
-    timer_.setInterval(kFrameMs);
+    timer_.setInterval(kTickerFrameMs);
     QObject::connect(&timer_, &QTimer::timeout, [this] { frame(); });
   }
 

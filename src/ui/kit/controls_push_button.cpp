@@ -9,6 +9,7 @@
 
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 
 namespace {
 
@@ -16,11 +17,6 @@ QColor mixColour(const QColor& from, const QColor& to, qreal t) {
   auto mix = [t](float a, float b) { return a + (b - a) * static_cast<float>(t); };
   return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
                           mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
-}
-
-QColor withAlpha(QColor colour, int alpha) {
-  colour.setAlpha(alpha);
-  return colour;
 }
 
 // The stack inside the frame: the content centred within the padding, the cover over the whole box.
@@ -214,10 +210,10 @@ AnimatedPushButtonKeyframe MainStylePushButton::keyframe(const QColor& normalBut
   k.decoration.frameWidth = 2;
   k.decoration.radius = 20;
   if (!enabled) {
-    k.decoration.fill = withAlpha(QColor(Qt::white), 128);
+    k.decoration.fill = kit_detail::withAlpha(QColor(Qt::white), 128);
     k.durationMs = 100;
   } else if (pressed) {
-    k.decoration.fill = withAlpha(normalButtonColor, 192);
+    k.decoration.fill = kit_detail::withAlpha(normalButtonColor, 192);
     k.durationMs = 0;
   } else {
     k.decoration.fill = normalButtonColor;

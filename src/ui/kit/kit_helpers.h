@@ -12,6 +12,11 @@ inline QColor withAlpha(QColor c, int alpha) {
   return c;
 }
 
+// `c`, or `fallback` while `c` is unset (a theme colour before a theme has been applied).
+inline QColor validOr(const QColor& c, const QColor& fallback) {
+  return c.isValid() ? c : fallback;
+}
+
 // An empty view that paints nothing.
 inline QWidget* plainBox() {
   auto* w = new QWidget();

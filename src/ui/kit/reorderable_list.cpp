@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
@@ -23,10 +24,6 @@ constexpr int kKeepAhead = 30;
 // The band at the top and bottom of the viewport in which a drag scrolls the list, and how often.
 constexpr int kScrollZone = 36;
 constexpr int kScrollTickMs = 16;
-
-QColor validOr(const QColor& c, const QColor& fallback) {
-  return c.isValid() ? c : fallback;
-}
 
 }  // namespace
 
@@ -111,7 +108,7 @@ class ReorderableListGhost : public QWidget {
                                     : list_->visualRect(list_->model()->index(count - 1, 0));
       const int y = to < count ? edge.top() : edge.bottom() + 1;
       p.fillRect(QRect(0, y - 1, width(), 2),
-                 validOr(SharedColor::primaryColorActive, QColor(0x99, 0x20, 0x46)));
+                 kit_detail::validOr(SharedColor::primaryColorActive, QColor(0x99, 0x20, 0x46)));
     }
     const QPixmap& copy = list_->dragPixmap_;
     const qreal ratio = copy.devicePixelRatio() > 0 ? copy.devicePixelRatio() : 1;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kFrameMs = 33;
+constexpr int kSpinnerFrameMs = 33;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ AnimatedIndicator::AnimatedIndicator(int periodMs, int side, QColor color, QWidg
     : QWidget(parent), periodMs_(periodMs), side_(side), color_(color) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedSize(side, side);
-  tick_.setInterval(kFrameMs);
+  tick_.setInterval(kSpinnerFrameMs);
   connect(&tick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
   clock_.start();
 }
