@@ -26,7 +26,7 @@
 namespace {
 
 const QColor kBarrier(0, 0, 0, 138);
-constexpr int kRowHeight = 30;
+constexpr int kFilterRowHeight = 30;
 constexpr int kRowsLeft = 15;
 constexpr int kRowsTop = 60;
 constexpr int kRowsWidth = 110;
@@ -41,7 +41,7 @@ constexpr int kResetSize = 20;
 class FilterRow : public QWidget {
  public:
   FilterRow(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) {
-    setFixedHeight(kRowHeight);
+    setFixedHeight(kFilterRowHeight);
   }
 
  protected:

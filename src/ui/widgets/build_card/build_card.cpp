@@ -39,7 +39,7 @@ QRectF rectF(const CardRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
 
-QString text(const char* key, const char* def) {
+QString cardText(const char* key, const char* def) {
   return QString::fromStdString(Local::tr(key, {.def = def}));
 }
 
@@ -53,7 +53,7 @@ void draw(QPainter& p, const QRectF& target, const QImage& image) {
 }
 
 // The picture contained in the box and centred (icons keep their shape).
-void drawContained(QPainter& p, const QRectF& box, const QImage& image) {
+void drawContainedInBox(QPainter& p, const QRectF& box, const QImage& image) {
   if (!image.isNull()) p.drawImage(fittedRect(image.size(), box, ImageFit::contain), image);
 }
 
@@ -253,7 +253,7 @@ void BuildCard::paintCanvas(QPainter& p) const {
   footer.strokeWidth = 3;
   footer.alignment = Qt::AlignCenter;
   paintCardText(p, rectF(footerRect()),
-                text("loc_qyrn_build_card_info", "配装卡片由「Ollaro」APP制作") + " v6", footer);
+                cardText("loc_qyrn_build_card_info", "配装卡片由「Ollaro」APP制作") + " v6", footer);
   if (blocks_.logo) {
     footer.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     paintCardText(p, rectF(trademarkRect()),
@@ -282,7 +282,7 @@ void BuildCard::paintName(QPainter& p) const {
 
 void BuildCard::paintSkills(QPainter& p) const {
   const CardRect inside =
-      paintCaptioned(p, blocks_.skills, text("loc_qyrn_build_activated_skills", "发动技能一览"), true);
+      paintCaptioned(p, blocks_.skills, cardText("loc_qyrn_build_activated_skills", "发动技能一览"), true);
   const QImage iconBg = asset("ui/stroke_icon_bg_5", SharedColor::backgroundColor);
   const QImage band = asset("ui/stroke_sub_line_bg");
   const int columns = skillColumnsFor(skills_.size());
@@ -317,7 +317,7 @@ void BuildCard::paintSkills(QPainter& p) const {
 
 void BuildCard::paintStats(QPainter& p) const {
   const CardRect inside =
-      paintCaptioned(p, blocks_.stats, text("loc_qyrn_attributes_summary", "属性值一览"), true);
+      paintCaptioned(p, blocks_.stats, cardText("loc_qyrn_attributes_summary", "属性值一览"), true);
   struct Cell {
     int icon;
     std::optional<QColor> tint;
@@ -327,18 +327,18 @@ void BuildCard::paintStats(QPainter& p) const {
   const CardStats& s = stats_;
   const auto str = [](const std::string& v) { return QString::fromStdString(v); };
   const std::array<Cell, 12> cells{{
-      {2, std::nullopt, text("loc_qyrn_kireaji", "锋利度"), {}},
-      {1, std::nullopt, text("loc_qyrn_elements", "属性值"), {}},
-      {7, std::nullopt, text("loc_qyrn_vital", "体力"), str(s.health)},
-      {5, QColor::fromRgba(kResistTints[0]), text("loc_qyrn_fire_res", "火耐性"), str(s.resists[0])},
-      {8, std::nullopt, text("loc_qyrn_stamina", "耐力"), str(s.stamina)},
-      {5, QColor::fromRgba(kResistTints[1]), text("loc_qyrn_water_res", "水耐性"), str(s.resists[1])},
-      {0, std::nullopt, text("loc_qyrn_attack", "攻击力"), str(s.attack)},
-      {5, QColor::fromRgba(kResistTints[2]), text("loc_qyrn_thunder_res", "雷耐性"), str(s.resists[2])},
-      {4, std::nullopt, text("loc_qnyr_defence", "防御力"), str(s.defence)},
-      {5, QColor::fromRgba(kResistTints[3]), text("loc_qyrn_ice_res", "冰耐性"), str(s.resists[3])},
-      {3, std::nullopt, text("loc_qyrn_affinity", "会心率"), str(s.affinity)},
-      {5, QColor::fromRgba(kResistTints[4]), text("loc_qyrn_dragon_res", "龙耐性"), str(s.resists[4])},
+      {2, std::nullopt, cardText("loc_qyrn_kireaji", "锋利度"), {}},
+      {1, std::nullopt, cardText("loc_qyrn_elements", "属性值"), {}},
+      {7, std::nullopt, cardText("loc_qyrn_vital", "体力"), str(s.health)},
+      {5, QColor::fromRgba(kResistTints[0]), cardText("loc_qyrn_fire_res", "火耐性"), str(s.resists[0])},
+      {8, std::nullopt, cardText("loc_qyrn_stamina", "耐力"), str(s.stamina)},
+      {5, QColor::fromRgba(kResistTints[1]), cardText("loc_qyrn_water_res", "水耐性"), str(s.resists[1])},
+      {0, std::nullopt, cardText("loc_qyrn_attack", "攻击力"), str(s.attack)},
+      {5, QColor::fromRgba(kResistTints[2]), cardText("loc_qyrn_thunder_res", "雷耐性"), str(s.resists[2])},
+      {4, std::nullopt, cardText("loc_qnyr_defence", "防御力"), str(s.defence)},
+      {5, QColor::fromRgba(kResistTints[3]), cardText("loc_qyrn_ice_res", "冰耐性"), str(s.resists[3])},
+      {3, std::nullopt, cardText("loc_qyrn_affinity", "会心率"), str(s.affinity)},
+      {5, QColor::fromRgba(kResistTints[4]), cardText("loc_qyrn_dragon_res", "龙耐性"), str(s.resists[4])},
   }};
   const QImage band = asset("ui/stroke_card_line_bg");
   CardTextStyle value;
@@ -378,8 +378,8 @@ void BuildCard::paintStats(QPainter& p) const {
         const double w = std::min(cardTextWidth(number, value), right - valueBox.x);
         paintCardText(p, QRectF(right - 3 - w, valueBox.y, w, valueBox.h), number, value);
         right -= 3 + w;
-        drawContained(p, QRectF(right - 24, valueBox.y + (valueBox.h - 24) / 2, 24, 24),
-                      asset(SharedGame::elementIconName(static_cast<int>(it->first), true)));
+        drawContainedInBox(p, QRectF(right - 24, valueBox.y + (valueBox.h - 24) / 2, 24, 24),
+                           asset(SharedGame::elementIconName(static_cast<int>(it->first), true)));
         right -= 24 + 3;
       }
     } else {
@@ -390,12 +390,12 @@ void BuildCard::paintStats(QPainter& p) const {
 
 void BuildCard::paintGear(QPainter& p) const {
   const GearColumns columns = gearColumns(blocks_.gear, blocks_.gearColumnsSwapped);
-  const CardRect armour = paintCaptioned(p, columns.armour, text("loc_qyrn_armors", "防具"), false);
+  const CardRect armour = paintCaptioned(p, columns.armour, cardText("loc_qyrn_armors", "防具"), false);
   const std::vector<CardRect> rows = gearTiles(armour, 5);
   for (std::size_t i = 0; i < rows.size(); ++i) paintTile(p, rows[i], tiles_[i]);
-  const CardRect weapon = paintCaptioned(p, columns.weapon, text("loc_qyrn_weapons", "武器"), false);
+  const CardRect weapon = paintCaptioned(p, columns.weapon, cardText("loc_qyrn_weapons", "武器"), false);
   paintTile(p, gearTiles(weapon, 1).front(), tiles_[5]);
-  const CardRect talisman = paintCaptioned(p, columns.talisman, text("loc_qyrn_amulets", "护石"), false);
+  const CardRect talisman = paintCaptioned(p, columns.talisman, cardText("loc_qyrn_amulets", "护石"), false);
   paintTile(p, gearTiles(talisman, 1).front(), tiles_[6]);
   paintQr(p, columns.qr);
 }
@@ -405,7 +405,7 @@ void BuildCard::paintTile(QPainter& p, const CardRect& rect, const GearTile& til
   const TileParts parts = tileParts(rect);
   draw(p, rectF(parts.nameLine), asset("ui/stroke_line_bg"));
   draw(p, rectF(parts.iconBackground), asset("ui/stroke_icon_bg_10", SharedColor::backgroundColor));
-  drawContained(p, rectF(parts.icon), tileIcon(tile.icon));
+  drawContainedInBox(p, rectF(parts.icon), tileIcon(tile.icon));
   CardTextStyle name = outlined(14, 4, 10);
   name.weight = 700;
   paintCardText(p, rectF(parts.name), QString::fromStdString(tile.name), name);
@@ -456,7 +456,7 @@ QWidget* BuildCard::artianBar(const GearTile& tile) const {
 
 void BuildCard::paintQr(QPainter& p, const CardRect& block) const {
   const CardRect inside =
-      paintCaptioned(p, block, text("loc_qyrn_qr_tab", "扫描二维码可查看、编辑"), true, kQrTabTextRight);
+      paintCaptioned(p, block, cardText("loc_qyrn_qr_tab", "扫描二维码可查看、编辑"), true, kQrTabTextRight);
   if (!qr_) return;
   const CardRect box = qrCodeRect(inside);
   const double unit = box.w / kQrBox;

@@ -46,7 +46,7 @@ constexpr QSize kCapturedSize(1296, 736);
 constexpr QMargins kContentInsets(20, 60, 20, 55);
 constexpr int kGroupGap = 20;
 // A picked picture larger than this is not copied (the image reader would refuse it anyway).
-constexpr qint64 kMaxPictureBytes = 256LL << 20;
+constexpr qint64 kMaxSharePictureBytes = 256LL << 20;
 
 QString shareText(const char* key, const char* def) {
   return QString::fromStdString(Local::tr(key, {.def = def}));
@@ -364,7 +364,7 @@ void DialogShare::chooseImage() {
     if (!picked) return;
     const QString source = QString::fromStdString(*picked);
     QFile file(source);
-    if (file.size() > kMaxPictureBytes || !file.open(QIODevice::ReadOnly)) return fail(source);
+    if (file.size() > kMaxSharePictureBytes || !file.open(QIODevice::ReadOnly)) return fail(source);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError) return fail(source);
     // The old picture goes only once a new one has been read.

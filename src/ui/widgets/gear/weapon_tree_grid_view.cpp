@@ -34,7 +34,7 @@ void drawInto(QPainter& p, const QImage& image, const QRectF& box) {
 }
 
 // The picture inside `box` at its own proportions, centred.
-void drawContained(QPainter& p, const QImage& image, const QRectF& box) {
+void drawScaledCentred(QPainter& p, const QImage& image, const QRectF& box) {
   if (image.isNull()) return;
   const QSizeF size = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
   p.drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
@@ -107,27 +107,27 @@ void WeaponTreeGridView::paintCell(QPainter& p, int row, int column) const {
            stack.adjusted(1, 3, -1, -3));
   const DataTDRow* weapon = Cache::getTableRowByIDSafely("weapons", cell.weaponId);
   if (weapon == nullptr) {
-    drawContained(p, picture("base/item_questionmark"),
-                  QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
+    drawScaledCentred(p, picture("base/item_questionmark"),
+                      QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
     return;
   }
   const int type = static_cast<int>(WeaponRow::weaponType(*weapon));
   const QImage icon =
       picture(shared_wiki_widgets::weaponIconName(type),
               shared_wiki_widgets::getRarityColor(static_cast<int>(WeaponRow::rarity(*weapon))));
-  drawContained(p, icon, QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
+  drawScaledCentred(p, icon, QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
   if (WeaponRow::haseiFromId(*weapon) == 0) {
-    drawContained(p, picture("ui/weapon_craftable"), QRectF(stack.topLeft(), QSizeF(14, 14)));
+    drawScaledCentred(p, picture("ui/weapon_craftable"), QRectF(stack.topLeft(), QSizeF(14, 14)));
   }
   const int element = static_cast<int>(WeaponRow::elementType(*weapon));
   if (WeaponRow::hasElement(*weapon) && element != 0) {
-    drawContained(p, picture(SharedGame::elementIconName(element, true)),
-                  QRectF(stack.bottomLeft() - QPointF(0, 14), QSizeF(14, 14)));
+    drawScaledCentred(p, picture(SharedGame::elementIconName(element, true)),
+                      QRectF(stack.bottomLeft() - QPointF(0, 14), QSizeF(14, 14)));
   }
   const std::vector<std::int64_t> second = WeaponRow::hasTwoElement(*weapon);
   if (!second.empty()) {
-    drawContained(p, picture(SharedGame::elementIconName(static_cast<int>(second.front()), true)),
-                  QRectF(stack.x(), stack.center().y() - 7, 14, 14));
+    drawScaledCentred(p, picture(SharedGame::elementIconName(static_cast<int>(second.front()), true)),
+                      QRectF(stack.x(), stack.center().y() - 7, 14, 14));
   }
 }
 

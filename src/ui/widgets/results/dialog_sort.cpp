@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kPanelWidth = 320;
 constexpr int kPanelHeight = 400;
-constexpr int kRowHeight = 30;
+constexpr int kSortRowHeight = 30;
 constexpr int kHandleSize = 20;
 // How far from the list's edge a dragged row starts scrolling it, and by how much per move.
 constexpr int kScrollZone = 24;
@@ -74,7 +74,7 @@ QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<vo
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new DecoratedBox(content, fill));
-  holder->setFixedHeight(kRowHeight);
+  holder->setFixedHeight(kSortRowHeight);
   return holder;
 }
 

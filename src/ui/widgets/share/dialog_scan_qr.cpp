@@ -18,9 +18,9 @@
 namespace {
 
 // A picture beyond this is not read: the image reader would refuse to decode it anyway.
-constexpr qint64 kMaxPictureBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMaxQrPictureBytes = 256LL * 1024 * 1024;
 
-QString text(std::string_view key, std::string_view defaultText, FormatArgs args = {}) {
+QString scanText(std::string_view key, std::string_view defaultText, FormatArgs args = {}) {
   Local::TrOptions options{.def = defaultText};
   if (!args.empty()) options.args = std::move(args);
   return QString::fromStdString(Local::tr(key, options));
@@ -32,8 +32,8 @@ QrReader::Read readPictureFile(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return {};
   // Read with a bound: the size a file reports is no limit for a pipe or a growing file.
-  const QByteArray bytes = file.read(kMaxPictureBytes + 1);
-  if (bytes.size() > kMaxPictureBytes)
+  const QByteArray bytes = file.read(kMaxQrPictureBytes + 1);
+  if (bytes.size() > kMaxQrPictureBytes)
     return {.status = QrReader::Read::Status::TooLarge, .text = {}, .size = {}};
   return QrReader::readPicture(bytes);
 }
@@ -41,10 +41,11 @@ QrReader::Read readPictureFile(const std::string& path) {
 void showTooLarge(QSize size) {
   const std::string dimensions = size.isValid()
                                      ? std::to_string(size.width()) + " × " + std::to_string(size.height())
-                                     : "> " + std::to_string(kMaxPictureBytes >> 20) + " MB";
-  dialogs::showNotify(text("loc_qyrn_dialog_import_build_error_title", "无法读取"),
-                      text("loc_qyrn_dialog_import_build_error_picture_too_large",
-                           "图片太大（%s）：二维码图片不需要这么大。请裁剪或缩小图片后再试。", {dimensions}));
+                                     : "> " + std::to_string(kMaxQrPictureBytes >> 20) + " MB";
+  dialogs::showNotify(
+      scanText("loc_qyrn_dialog_import_build_error_title", "无法读取"),
+      scanText("loc_qyrn_dialog_import_build_error_picture_too_large",
+               "图片太大（%s）：二维码图片不需要这么大。请裁剪或缩小图片后再试。", {dimensions}));
 }
 
 }  // namespace
@@ -97,16 +98,17 @@ void handleBuildUrl(const std::string& scannedText, QWidget* /*context*/) {
 }
 
 void showImportError(int status, std::optional<std::int64_t> version) {
-  const QString title = text("loc_qyrn_dialog_import_build_error_title", "无法读取");
+  const QString title = scanText("loc_qyrn_dialog_import_build_error_title", "无法读取");
   QString message;
   if (status == ShareCodeResult::kWrongGame) {
     message =
-        text("loc_qyrn_dialog_import_build_error_content_wrong_game", "读取的数据不是这个游戏的卡片喔!");
+        scanText("loc_qyrn_dialog_import_build_error_content_wrong_game", "读取的数据不是这个游戏的卡片喔!");
   } else if (status == ShareCodeResult::kNewerVersion) {
-    message = text("loc_qyrn_dialog_import_build_error_content_need_update",
-                   "读取的数据是由更高版本[%d]生成的，请更新客户端/数据到最新版本喔!", {version.value_or(0)});
+    message =
+        scanText("loc_qyrn_dialog_import_build_error_content_need_update",
+                 "读取的数据是由更高版本[%d]生成的，请更新客户端/数据到最新版本喔!", {version.value_or(0)});
   } else {
-    message = text("loc_qyrn_dialog_import_build_error_content", "配装数据错误，无法读取！");
+    message = scanText("loc_qyrn_dialog_import_build_error_content", "配装数据错误，无法读取！");
   }
   dialogs::showNotify(title, message);
 }
