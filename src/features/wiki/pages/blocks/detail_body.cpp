@@ -8,7 +8,7 @@
 namespace {
 
 // Room under the last group, so that it scrolls clear of the floating back button.
-constexpr int kBottomRoom = 120;
+constexpr int kBodyBottomRoom = 120;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ QWidget* buildDetailBody(const std::vector<QWidget*>& groups) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("detailBody");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(10, 10, 10, kBottomRoom);
+  layout->setContentsMargins(10, 10, 10, kBodyBottomRoom);
   layout->setSpacing(4);
   for (QWidget* group : groups) {
     if (group != nullptr) layout->addWidget(group);

@@ -17,7 +17,7 @@
 namespace {
 
 // Room under the last line, so that it scrolls clear of the floating back button.
-constexpr int kBottomRoom = 60;
+constexpr int kDelegateBottomRoom = 60;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ QWidget* GenericDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("genericDetail");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(10, 10, 10, kBottomRoom);
+  layout->setContentsMargins(10, 10, 10, kDelegateBottomRoom);
   layout->setSpacing(2);
   if (row.td != nullptr) {
     const std::vector<std::string>& names = row.td->colNames();

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kHeaderRowHeight = 60;
-constexpr int kIconSize = 40;
+constexpr int kDetailIconSize = 40;
 constexpr int kTitleSize = 20;
 constexpr int kTitleMinSize = 12;
 constexpr int kCopyMarkSize = 16;
@@ -128,7 +128,7 @@ void PageWikiDetail::rebuild() {
 
 QWidget* PageWikiDetail::buildHeader() {
   auto* icon = delegate_->buildIcon(*row_);
-  icon->setFixedSize(kIconSize, kIconSize);
+  icon->setFixedSize(kDetailIconSize, kDetailIconSize);
   auto* framed = new StackBox();
   framed->addBackground(SharedGame::strokeIconBg());
   framed->addLayer(icon, Qt::AlignCenter);

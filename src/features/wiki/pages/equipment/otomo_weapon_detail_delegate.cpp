@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kLabelGap = 20;
 
-QString cellText(StoredCell cell) {
+QString cellTextOrZero(StoredCell cell) {
   return cell == nullptr ? QStringLiteral("0") : QString::fromStdString(tdValueToString(*cell));
 }
 
@@ -61,14 +61,14 @@ QWidget* attackLines(const DataTDRow& row) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  layout->addWidget(
-      labelledNumber(QString::fromStdString(Local::getAttackDistanceType(0)), cellText(attack[0]), "melee"));
-  layout->addWidget(
-      labelledNumber(QString::fromStdString(Local::getAttackDistanceType(1)), cellText(attack[1]), "ranged"));
+  layout->addWidget(labelledNumber(QString::fromStdString(Local::getAttackDistanceType(0)),
+                                   cellTextOrZero(attack[0]), "melee"));
+  layout->addWidget(labelledNumber(QString::fromStdString(Local::getAttackDistanceType(1)),
+                                   cellTextOrZero(attack[1]), "ranged"));
   return column;
 }
 
-QWidget* elementLine(const DataTDRow& row) {
+QWidget* companionElementLine(const DataTDRow& row) {
   const std::optional<CompanionTexts::ElementLine> element = CompanionTexts::element(row);
   if (!element) {
     QWidget* none = SharedGame::buildNone();
@@ -104,8 +104,9 @@ std::vector<QWidget*> OtomoWeaponDetailDelegate::weaponRows(const DataTDRow& row
   return {viewRow(text("loc_qyrn_attack", "攻击力"), attackLines(row)),
           textRow(QString::fromStdString(Local::trAttackType()),
                   QString::fromStdString(CompanionTexts::attackType(row))),
-          viewRow(text("loc_qyrn_elements", "属性值"), elementLine(row)), equipment_rows::affinityRow(row),
-          textRow(text("loc_qyrn_defence", "防御力加成"), cellText(OtomoRow::weaponDefense(row)))};
+          viewRow(text("loc_qyrn_elements", "属性值"), companionElementLine(row)),
+          equipment_rows::affinityRow(row),
+          textRow(text("loc_qyrn_defence", "防御力加成"), cellTextOrZero(OtomoRow::weaponDefense(row)))};
 }
 
 QWidget* OtomoWeaponDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {

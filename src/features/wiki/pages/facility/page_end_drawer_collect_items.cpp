@@ -12,6 +12,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/kit/wiki/wiki_layout.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ constexpr int kCountCellWidth = 60;
 constexpr int kRateCellWidth = 80;
 constexpr const char* kLevelColumns[] = {"_FertilityLevel", "_RuinLevel", "_AbnormalLevel"};
 
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
-}
+using wiki_detail::qs;
 
 // A table drawn at its own width, scaled down in less room.
 QWidget* fitted(QWidget* table) {

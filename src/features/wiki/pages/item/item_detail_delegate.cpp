@@ -33,6 +33,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/kit/wiki/wiki_layout.h"
 #include "ui/shell/global_state.h"
 
 using detail_blocks::facilityLink;
@@ -41,9 +42,7 @@ using equipment_rows::text;
 
 namespace {
 
-QString qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
+using wiki_detail::qs;
 
 // A column of `children` without margins; null when there are none.
 QWidget* itemColumn(const std::vector<QWidget*>& children, const char* name = nullptr) {
@@ -61,7 +60,7 @@ QWidget* itemColumn(const std::vector<QWidget*>& children, const char* name = nu
   return column;
 }
 
-QWidget* panel(const std::string& title, QWidget* body) {
+QWidget* itemPanel(const std::string& title, QWidget* body) {
   if (body == nullptr) return nullptr;
   return SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(qs(title)), body);
 }
@@ -262,8 +261,8 @@ QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
           options.value = SharedGame::buildRate(static_cast<int>(
               safe_cells::intAtOr0(*bonus.row, "_Probability", static_cast<std::size_t>(bonus.time))));
         }
-        return facilityLink(panel(title, SharedGame::buildRelatedEntry(id, "itemdata", options)), bonus.url,
-                            false);
+        return facilityLink(itemPanel(title, SharedGame::buildRelatedEntry(id, "itemdata", options)),
+                            bonus.url, false);
       }));
     }
     add(ItemGroup::collectBonus, text("loc_qyrn_collection_bonus_rewards", "素材采集委托额外奖励"),
@@ -280,7 +279,7 @@ QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         }));
       }
       panels.push_back(
-          panel(Local::getMapName(run.stage) + " - " + Local::getNPCName(run.npc), itemColumn(rows)));
+          itemPanel(Local::getMapName(run.stage) + " - " + Local::getNPCName(run.npc), itemColumn(rows)));
     }
     add(ItemGroup::exchange, qs(Local::getFacilityText(10, 0)), itemColumn(panels, "exchange"),
         "detail_related_exchange_items_group");
@@ -290,7 +289,7 @@ QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         guarded("support ship row",
                 [&] {
                   const DataTDRow& ship = *s.supportShip.row;
-                  return panel(
+                  return itemPanel(
                       Local::getSupportShipCategoryName(safe_cells::intOf(ship, "_Category")),
                       facilityLink(PageEndDrawerSupportShip::buildShipItem(ship), s.supportShip.url, true));
                 }),

@@ -92,7 +92,7 @@ QWidget* mealProperty(const QString& iconName, const QString& label, const QStri
   return line;
 }
 
-QWidget* column(const std::vector<QWidget*>& children, int spacing = 0) {
+QWidget* mealColumn(const std::vector<QWidget*>& children, int spacing = 0) {
   auto* box = new QWidget();
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -395,7 +395,7 @@ QWidget* PageEndDrawerMeals::buildSkills(const std::vector<std::int64_t>& skills
     withTip->setProperty("mealSkillId", QVariant::fromValue<qlonglong>(id));
     lines.push_back(withTip);
   }
-  return column(lines);
+  return mealColumn(lines);
 }
 
 QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
@@ -408,16 +408,16 @@ QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
   durationOptions.value = QString::fromStdString(MealSim::duration(s[0]));
   PropertyOptions statusOptions;
   statusOptions.valueWidget =
-      column({stat(7, "loc_qyrn_vital", "体力", s[1]), stat(8, "loc_qyrn_stamina", "耐力", s[2]),
-              stat(10, "loc_qyrn_attack", "攻击力", s[3]), stat(12, "loc_qyrn_defence", "防御力", s[4]),
-              stat(13, "loc_qyrn_attribute_resistance", "属性耐性", s[5])});
+      mealColumn({stat(7, "loc_qyrn_vital", "体力", s[1]), stat(8, "loc_qyrn_stamina", "耐力", s[2]),
+                  stat(10, "loc_qyrn_attack", "攻击力", s[3]), stat(12, "loc_qyrn_defence", "防御力", s[4]),
+                  stat(13, "loc_qyrn_attribute_resistance", "属性耐性", s[5])});
   PropertyOptions skillOptions;
   skillOptions.valueWidget = buildSkills(meal.skills);
   QWidget* left =
-      column({SharedGame::buildProperty(trText("loc_qyrn_effect_time", "效果时间"), durationOptions),
-              SharedGame::buildProperty(trText("loc_qyrn_status", "状态效果"), statusOptions),
-              SharedGame::buildProperty(trText("loc_qyrn_fixed_skills", "固定发动技能"), skillOptions)},
-             4);
+      mealColumn({SharedGame::buildProperty(trText("loc_qyrn_effect_time", "效果时间"), durationOptions),
+                  SharedGame::buildProperty(trText("loc_qyrn_status", "状态效果"), statusOptions),
+                  SharedGame::buildProperty(trText("loc_qyrn_fixed_skills", "固定发动技能"), skillOptions)},
+                 4);
   left->setObjectName("mealLeftHalf");
 
   std::vector<QWidget*> randomLines;
@@ -431,7 +431,7 @@ QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
     property->setProperty("mealRandomLabel", randomLabel + QString::fromStdString(line.suffix));
     randomLines.push_back(property);
   }
-  QWidget* right = column(randomLines, 4);
+  QWidget* right = mealColumn(randomLines, 4);
   right->setObjectName("mealRightHalf");
   // Each half at most 280 wide: side by side, or stacked in a narrow window; centred either way.
   for (QWidget* half : {left, right}) {

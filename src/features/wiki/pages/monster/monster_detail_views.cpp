@@ -78,7 +78,7 @@ QWidget* infoTip(const QString& html) {
   return SharedGame::buildTips(html, new StandardIconView(StandardIcon::info, 16, SharedColor::primaryColor));
 }
 
-QWidget* panel(const QString& caption, const std::vector<QWidget*>& children) {
+QWidget* monsterPanel(const QString& caption, const std::vector<QWidget*>& children) {
   QWidget* body = monsterColumn();
   for (QWidget* child : children)
     if (child != nullptr) body->layout()->addWidget(child);
@@ -179,13 +179,13 @@ QWidget* partsPanel(const std::vector<DataTDRow*>& parts) {
                     // line: they wrap between words, as many lines as they take.
                     tableText(joinLines(cells.breakHp), 0)});
   }
-  return panel(text("loc_qyrn_monster_parts", "部位"),
-               {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
-                              {text("loc_qyrn_part_hp", "部位HP"), 60},
-                              {text("loc_qyrn_extract_color", "精华颜色"), 60},
-                              {text("loc_qyrn_breakable", "可破坏"), 150},
-                              {text("loc_qyrn_break_part_hp", "破坏HP"), 60}},
-                             rows)});
+  return monsterPanel(text("loc_qyrn_monster_parts", "部位"),
+                      {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
+                                     {text("loc_qyrn_part_hp", "部位HP"), 60},
+                                     {text("loc_qyrn_extract_color", "精华颜色"), 60},
+                                     {text("loc_qyrn_breakable", "可破坏"), 150},
+                                     {text("loc_qyrn_break_part_hp", "破坏HP"), 60}},
+                                    rows)});
 }
 
 QWidget* woundsPanel(const std::vector<DataTDRow*>& parts) {
@@ -198,14 +198,14 @@ QWidget* woundsPanel(const std::vector<DataTDRow*>& parts) {
     for (const std::string& cell : *wound) cells.push_back(tableText(QString::fromStdString(cell), 2));
     rows.push_back(cells);
   }
-  return panel(text("loc_qyrn_monster_scars", "伤口"),
-               {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
-                              {text("loc_qyrn_scar_count", "伤口总数"), 80},
-                              {text("loc_qyrn_scar_open_need_hp", "绽伤所需HP"), 80},
-                              {text("loc_qyrn_scar_need_hp", "伤口所需HP"), 80},
-                              {text("loc_qyrn_scar_break_hp", "伤痕所需HP"), 80}},
-                             rows),
-                infoTip(QString::fromStdString(Local::tr("BasicTutorial_CP_152")))});
+  return monsterPanel(text("loc_qyrn_monster_scars", "伤口"),
+                      {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
+                                     {text("loc_qyrn_scar_count", "伤口总数"), 80},
+                                     {text("loc_qyrn_scar_open_need_hp", "绽伤所需HP"), 80},
+                                     {text("loc_qyrn_scar_need_hp", "伤口所需HP"), 80},
+                                     {text("loc_qyrn_scar_break_hp", "伤痕所需HP"), 80}},
+                                    rows),
+                       infoTip(QString::fromStdString(Local::tr("BasicTutorial_CP_152")))});
 }
 
 QWidget* hitzonePanel(const std::vector<DataTDRow*>& parts) {
@@ -217,7 +217,7 @@ QWidget* hitzonePanel(const std::vector<DataTDRow*>& parts) {
     children.push_back(hitzoneSheet(group.parts, group.meatColumn));
   }
   children.push_back(infoTip(QString::fromStdString(Local::tr("BasicTutorial_CP_151"))));
-  return panel(text("loc_qyrn_monster_meats", "肉质"), children);
+  return monsterPanel(text("loc_qyrn_monster_meats", "肉质"), children);
 }
 
 QWidget* statusEntry(const MonsterModel::StatusEntry& entry) {

@@ -61,7 +61,7 @@ QWidget* missionColumn(const std::vector<QWidget*>& children) {
   return column;
 }
 
-QWidget* panel(const QString& title, const std::vector<QWidget*>& lines, const char* name) {
+QWidget* missionPanel(const QString& title, const std::vector<QWidget*>& lines, const char* name) {
   QWidget* p = SharedGame::buildGroupPanel(SharedGame::buildText(title), missionColumn(lines));
   p->setObjectName(name);
   return p;
@@ -118,7 +118,7 @@ QWidget* objectivePanel(const MissionObjective& objective) {
   std::string title = Local::tr("loc_qyrn_objective_N",
                                 {.args = FormatArgs{std::int64_t{objective.number}}, .def = "目标%d"});
   if (Init::debugMode()) title += " [" + rowread::assetNamePart(*objective.row, "udid") + "]";
-  return panel(QString::fromStdString(title), lines, "objectivePanel");
+  return missionPanel(QString::fromStdString(title), lines, "objectivePanel");
 }
 
 QWidget* unlockPanel(const MissionUnlocks& unlocks) {
@@ -150,7 +150,7 @@ QWidget* unlockPanel(const MissionUnlocks& unlocks) {
     }
   }
   if (lines.empty()) return nullptr;
-  return panel(text("loc_qyrn_unlock", "解锁"), lines, "unlockPanel");
+  return missionPanel(text("loc_qyrn_unlock", "解锁"), lines, "unlockPanel");
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ std::vector<QWidget*> NpcMissionDetailDelegate::buildObjectives(const DataTDRow&
       std::vector<QWidget*> lines = {subHeading(text("loc_qyrn_related_missions", "相关使命"))};
       for (const MissionRef& m : step.prerequisites)
         lines.push_back(indented(SharedGame::buildRelatedMission(m.first, m.second)));
-      views.push_back(panel(text("loc_qyrn_precondition", "前置条件"), lines, "prerequisitePanel"));
+      views.push_back(missionPanel(text("loc_qyrn_precondition", "前置条件"), lines, "prerequisitePanel"));
     }
     for (std::size_t i = 0; i < step.objectives.size(); ++i) {
       views.push_back(objectivePanel(step.objectives[i]));

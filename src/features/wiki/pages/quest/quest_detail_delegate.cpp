@@ -36,7 +36,7 @@ constexpr int kGridExtent = 220;
 // The widest a label column of a target table gets.
 constexpr int kLabelExtent = 120;
 
-QString cellText(StoredCell cell) {
+QString cellTextOrEmpty(StoredCell cell) {
   return cell == nullptr ? QString() : QString::fromStdString(tdValueToString(*cell));
 }
 
@@ -93,7 +93,7 @@ QWidget* difficultyRow(std::int64_t level) {
 // The time limit in minutes, with its unit.
 QString timeLimitText(StoredCell cell) {
   const auto* minutes = cell != nullptr ? std::get_if<std::int64_t>(cell) : nullptr;
-  if (minutes == nullptr) return cellText(cell);
+  if (minutes == nullptr) return cellTextOrEmpty(cell);
   return QString::fromStdString(
       Local::tr("loc_qyrn_limit_time_minutes", {.args = FormatArgs{*minutes}, .def = "%d分钟"}));
 }
@@ -227,20 +227,23 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         textRow(text("loc_qyrn_quest_type", "任务类型"),
                 QString::fromStdString(QuestPageTexts::typeText(row))),
         viewRow(text("loc_qyrn_quest_level", "任务难度"), difficultyRow(level)),
-        textRow(text("loc_qyrn_conditions_hr", "HR等级要求"), cellText(QuestRow::orderHunterRank(row))),
-        textRow(text("loc_qyrn_conditions_num_limit", "人数上限"), cellText(QuestRow::orderHunterCount(row))),
+        textRow(text("loc_qyrn_conditions_hr", "HR等级要求"),
+                cellTextOrEmpty(QuestRow::orderHunterRank(row))),
+        textRow(text("loc_qyrn_conditions_num_limit", "人数上限"),
+                cellTextOrEmpty(QuestRow::orderHunterCount(row))),
         richRow(text("loc_qyrn_quest_npc_giver", "委托人"), QuestRow::questGiverName(row)),
         richRow(text("loc_qyrn_quest_npc_giver_msg", "委托内容"), QuestRow::questGiverMsg(row)),
         richRow(text("loc_qyrn_quest_fail_condition", "失败条件"), QuestRow::questFailConditionText(row)),
         textRow(text("loc_qyrn_quest_destination", "目的地"),
                 QString::fromStdString(Local::getMapName(rowread::intOr0(row, "_Stage")))),
         textRow(text("loc_qyrn_limit_time", "限制时间"), timeLimitText(QuestRow::timeLimit(row))),
-        textRow(text("loc_qyrn_quest_life", "倒下次数"), cellText(QuestRow::life(row))),
-        textRow(text("loc_qyrn_reward_money", "报酬金"), cellText(QuestRow::getQuestData(row, "_RemMoney"))),
+        textRow(text("loc_qyrn_quest_life", "倒下次数"), cellTextOrEmpty(QuestRow::life(row))),
+        textRow(text("loc_qyrn_reward_money", "报酬金"),
+                cellTextOrEmpty(QuestRow::getQuestData(row, "_RemMoney"))),
         textRow(text("loc_qyrn_reward_village_point", "获得炎火点数"),
-                cellText(QuestRow::getQuestData(row, "_AddPoint"))),
+                cellTextOrEmpty(QuestRow::getQuestData(row, "_AddPoint"))),
         textRow(text("loc_qyrn_reward_hr_exp", "猎人等级提升量"),
-                cellText(QuestRow::getQuestData(row, "_HRPoint"))),
+                cellTextOrEmpty(QuestRow::getQuestData(row, "_HRPoint"))),
     };
     return buildGroup(text("loc_qyrn_base_information", "基础信息"), rows, "detail_quests_group_basic");
   });

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kFrameSize = 32;
-constexpr int kIconSize = 24;
+constexpr int kSuggestionIconSize = 24;
 constexpr int kPadding = 6;
 
 // One suggestion: the icon on its frame, the name shrinking to fit, the type name at the end.
@@ -45,8 +45,9 @@ class SuggestionDelegate : public QStyledItemDelegate {
                  AssetImageCache::loadTinted(frameFile, SharedColor::backgroundColor, TintMode::sourceIn));
     const QImage icon = index.data(WikiSuggestionModel::iconRole).value<QImage>();
     if (!icon.isNull()) {
-      const QRect box(frame.center().x() - kIconSize / 2 + 1, frame.center().y() - kIconSize / 2 + 1,
-                      kIconSize, kIconSize);
+      const QRect box(frame.center().x() - kSuggestionIconSize / 2 + 1,
+                      frame.center().y() - kSuggestionIconSize / 2 + 1, kSuggestionIconSize,
+                      kSuggestionIconSize);
       p->drawImage(box, icon);
     }
     const QString type = index.data(WikiSuggestionModel::typeNameRole).toString();

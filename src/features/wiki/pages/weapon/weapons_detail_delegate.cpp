@@ -57,7 +57,7 @@ std::string weaponName(std::int64_t id, bool second) {
   return Local::getWeaponName(id, weaponTypeIndexOfId(id), second);
 }
 
-QWidget* column(const std::vector<QWidget*>& children, int spacing = 0) {
+QWidget* weaponColumn(const std::vector<QWidget*>& children, int spacing = 0) {
   QWidget* box = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +97,7 @@ QWidget* attackRow(const QString& caption, std::int64_t value) {
   return SharedGame::buildProperty(caption, options);
 }
 
-QWidget* elementLine(std::int64_t element, std::int64_t value) {
+QWidget* weaponElementLine(std::int64_t element, std::int64_t value) {
   QWidget* line = kit_detail::plainBox();
   line->setObjectName("element");
   auto* layout = new QHBoxLayout(line);
@@ -117,10 +117,10 @@ QWidget* elementRow(const DataTDRow& row) {
   if (element[0] == 0) {
     value = SharedGame::buildNone();
   } else {
-    std::vector<QWidget*> lines{elementLine(element[0], element[1])};
+    std::vector<QWidget*> lines{weaponElementLine(element[0], element[1])};
     if (const std::vector<std::int64_t> second = WeaponRow::hasTwoElement(row); second.size() >= 2)
-      lines.push_back(elementLine(second[0], second[1]));
-    value = column(lines, 2);
+      lines.push_back(weaponElementLine(second[0], second[1]));
+    value = weaponColumn(lines, 2);
   }
   return viewRow(text("loc_qyrn_elements", "属性值"), value);
 }
@@ -133,7 +133,7 @@ QWidget* slotsRow(const DataTDRow& row) {
 }
 
 QWidget* entryPanel(const QString& title, const std::vector<QWidget*>& entries) {
-  return SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(title), column(entries));
+  return SharedGame::buildGroupPanel(SharedGame::buildGroupTitle(title), weaponColumn(entries));
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context,
   if (WeaponRow::hasElement(row)) add(guarded("element", [&] { return elementRow(row); }));
   if (WeaponRow::hasSharpness(row)) {
     if (QWidget* sharpness = guarded(
-            "sharpness", [&] { return column(weapon_views::buildSharpnessRows(*this, prepared), 2); }))
+            "sharpness", [&] { return weaponColumn(weapon_views::buildSharpnessRows(*this, prepared), 2); }))
       add(sharpness);
   }
   add(equipment_rows::priceRow(safe_cells::intOf(row, "_Price")));
@@ -262,7 +262,8 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context,
   if (weaponType == kLightBowgun || weaponType == kHeavyBowgun) {
     add(guarded("bowgun section", [&] { return weapon_views::buildBowgunSection(*this, prepared); }));
   } else {
-    add(guarded("weapon type rows", [&] { return column(weapon_views::buildTypeRows(row, weaponType), 2); }));
+    add(guarded("weapon type rows",
+                [&] { return weaponColumn(weapon_views::buildTypeRows(row, weaponType), 2); }));
   }
   QWidget* group =
       buildGroup(text("loc_qyrn_base_information", "基础信息"), rows, "detail_weapons_group_basic");
