@@ -15,9 +15,9 @@
 namespace {
 
 // A landscape card like the build card, drawn here so the sample needs no build record.
-class SampleCard : public QWidget {
+class FrameSampleCard : public QWidget {
  public:
-  SampleCard() { setFixedSize(640, 360); }
+  FrameSampleCard() { setFixedSize(640, 360); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -67,6 +67,6 @@ void addFrameSamples() {
   });
   UiSamples::add("full_screen_card", [] {
     if (!SharedColor::assigned()) SharedColor::assignDefaults();
-    return new FrameBackdrop(new FullScreenPage(new SampleCard));
+    return new FrameBackdrop(new FullScreenPage(new FrameSampleCard));
   });
 }

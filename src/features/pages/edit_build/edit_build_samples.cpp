@@ -39,13 +39,13 @@ bool prepareEditorSample() {
   return caches;
 }
 
-QWidget* noData() {
+QWidget* noEditorData() {
   return new QLabel("no installed data set");
 }
 
 // The editor on a sample build, made once the tables are loaded.
 QWidget* editorOn(std::shared_ptr<UserBuild> (*sample)()) {
-  if (!prepareEditorSample()) return noData();
+  if (!prepareEditorSample()) return noEditorData();
   const std::shared_ptr<UserBuild> build = sample();
   PageSubEditBuildArgs args;
   args.code = build->encode(build->authorId);
@@ -59,13 +59,13 @@ void addEditBuildSamples() {
   UiSamples::add("build_editor.full", [] { return editorOn(&SampleBuilds::full); });
   UiSamples::add("build_editor.empty", [] { return editorOn(&SampleBuilds::empty); });
   UiSamples::add("dialog.save_build", [] {
-    if (!prepareEditorSample()) return noData();
+    if (!prepareEditorSample()) return noEditorData();
     const auto build = SampleBuilds::full();
     build->name = "荒原狩纪 · 大剑配装";
     return static_cast<QWidget*>(new DialogSampleBackdrop(new DialogSaveBuild(*build), true));
   });
   UiSamples::add("dialog.weapon_tree", [] {
-    if (!prepareEditorSample()) return noData();
+    if (!prepareEditorSample()) return noEditorData();
     // A weapon halfway down the long sword tree, so that the start scrolls to it.
     std::int64_t current = 0;
     const auto& rows = WeaponTreeCache::weaponTreeGrids.empty()

@@ -30,7 +30,7 @@ constexpr int kCardWidth = 260;
 constexpr int kSuffixColumn = 56;
 
 // One card of the sample: a table row, or the sample talisman.
-struct SampleCard {
+struct EntryCardSample {
   std::shared_ptr<DataEntry> entry;
   const DataTDRow* row = nullptr;
   const UserTalisman* talisman = nullptr;
@@ -64,9 +64,9 @@ const DataTDRow* firstRow(std::string_view key, const DataEntry& entry) {
   return rows->front();
 }
 
-QWidget* richTextSample(const std::vector<SampleCard>& cards) {
+QWidget* richTextSample(const std::vector<EntryCardSample>& cards) {
   QString html = QStringLiteral("<p>Wiki links:");
-  for (const SampleCard& card : cards) {
+  for (const EntryCardSample& card : cards) {
     if (card.row == nullptr) continue;
     for (const auto& [key, handler] : Cache::handlers) {
       if (handler.entry == card.entry) {
@@ -84,7 +84,7 @@ QWidget* richTextSample(const std::vector<SampleCard>& cards) {
 
 QWidget* entriesSample() {
   if (!loadWikiSampleData()) return new QLabel(QStringLiteral("no installed data set"));
-  auto cards = std::make_shared<std::vector<SampleCard>>();
+  auto cards = std::make_shared<std::vector<EntryCardSample>>();
   for (const auto& [key, handler] : Cache::handlers) {
     const auto entry = std::dynamic_pointer_cast<DataEntry>(handler.entry);
     if (entry == nullptr) continue;
@@ -107,7 +107,7 @@ QWidget* entriesSample() {
   auto* grid = new DynamicGrid(
       static_cast<int>(cards->size()),
       [cards](int code) -> QWidget* {
-        const SampleCard& card = (*cards)[static_cast<std::size_t>(code)];
+        const EntryCardSample& card = (*cards)[static_cast<std::size_t>(code)];
         return card.talisman != nullptr ? buildEntrySampleCard(*card.entry, *card.talisman)
                                         : buildEntrySampleCard(*card.entry, *card.row);
       },

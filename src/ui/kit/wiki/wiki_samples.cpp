@@ -88,14 +88,14 @@ QWidget* samplePage(const std::vector<std::pair<QString, QWidget*>>& views) {
   return stack;
 }
 
-QWidget* noData() {
+QWidget* noWikiData() {
   auto* label = new QLabel(QStringLiteral("no installed data set"));
   label->setAlignment(Qt::AlignCenter);
   return label;
 }
 
 QWidget* blocksSample() {
-  if (!loadWikiSampleData()) return noData();
+  if (!loadWikiSampleData()) return noWikiData();
   const std::int64_t item =
       firstId("itemdata", [](const DataTDRow& r) { return r.id() != TdValue(std::int64_t{0}); });
   const std::int64_t monster = firstId("monsters");
@@ -130,7 +130,7 @@ QWidget* blocksSample() {
 }
 
 QWidget* panelsSample() {
-  if (!loadWikiSampleData()) return noData();
+  if (!loadWikiSampleData()) return noWikiData();
   const std::int64_t armor = firstId("armordata", [](const DataTDRow& r) {
     ArmorRow::rarity(r);
     for (int i = 2; i < 7; ++i)
@@ -189,7 +189,7 @@ QWidget* panelsSample() {
 }
 
 QWidget* rowsSample() {
-  if (!loadWikiSampleData()) return noData();
+  if (!loadWikiSampleData()) return noWikiData();
   std::vector<QWidget*> sheetRows;
   for (int r = 0; r < 3; ++r) {
     std::vector<QWidget*> cells;
