@@ -20,7 +20,8 @@ ctest --preset ci -j "$JOBS" || status=$?
 done_at=$(date +%s)
 echo "Build took $((built - start)) s, tests took $((done_at - built)) s."
 
-# The search engine's threads under ThreadSanitizer: a small plain build of the coordinator tests.
+# The search engine's threads under ThreadSanitizer: a small plain build of the coordinator tests,
+# in batches of twelve files: as one batch per library, its few libraries kept few cores busy.
 # The extra-skill search's agreement with plain searches on the oracle jobs runs each worker inline
 # on the test's thread: it has no thread to check, and under the sanitizer it took 40 s.
 if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
