@@ -1,7 +1,6 @@
 // The data-set members of ConfigManager: folders of the stored sets, the start-up checks, the
 // promotion of a complete download, the choice of the set and its load into the load cache.
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include <openssl/evp.h>
 
+#include "base/sdk/core/ascii_space.h"
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/errors.h"
 #include "base/sdk/core/logger.h"
@@ -72,8 +72,7 @@ bool hasVersionFile(const fs::path& folder) {
 
 // A decimal integer with optional sign and surrounding blanks; none otherwise.
 std::optional<int> parseInt(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  text = trimAsciiSpace(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
