@@ -7,6 +7,7 @@
 
 #include "features/pages/account/frosted_backdrop.h"
 #include "features/pages/account/login_page.h"
+#include "smoke_run.h"
 #include "ui/dialogs/dialog_layer.h"
 #include "ui/dialogs/dialog_route.h"
 #include "ui/flow/qt_flow_dispatcher.h"
@@ -51,7 +52,10 @@ void BM_OpenAccountDialog(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenAccountDialog)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenAccountDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // The frosted picture alone: the window rendered below the dialog, halved and blurred.
 void BM_FrostedCapture(benchmark::State& state) {

@@ -18,6 +18,7 @@
 
 #include "domain/gamedata/sample_builds.h"
 #include "domain/gamedata/user_build.h"
+#include "smoke_run.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/ui_samples.h"
 #include "ui/widgets/build_card/build_card.h"
@@ -59,7 +60,10 @@ void BM_OpenShareDialog(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenShareDialog)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenShareDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_RenderCard1920(benchmark::State& state) {
   if (!shareDialogPrepared()) {
@@ -75,7 +79,10 @@ void BM_RenderCard1920(benchmark::State& state) {
     benchmark::DoNotOptimize(image.bits());
   }
 }
-BENCHMARK(BM_RenderCard1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderCard1920)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // The dialog's captured area written as a 1920 picture through the capture the share action uses.
 bool exportCard(QWidget* area, const QString& path, bool png) {
@@ -116,12 +123,18 @@ void exportBench(benchmark::State& state, bool png) {
 void BM_ExportPng1920(benchmark::State& state) {
   exportBench(state, true);
 }
-BENCHMARK(BM_ExportPng1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportPng1920)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_ExportJpeg1920(benchmark::State& state) {
   exportBench(state, false);
 }
-BENCHMARK(BM_ExportJpeg1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportJpeg1920)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_DecodeExported1920(benchmark::State& state) {
   if (!shareDialogPrepared()) {
@@ -149,6 +162,9 @@ void BM_DecodeExported1920(benchmark::State& state) {
   }
   dispose(view);
 }
-BENCHMARK(BM_DecodeExported1920)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DecodeExported1920)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

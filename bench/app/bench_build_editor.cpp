@@ -19,6 +19,7 @@
 #include "features/pages/edit_build/edit_build_samples.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "features/wiki/entries/data_entries.h"
+#include "smoke_run.h"
 #include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/ui_samples.h"
 #include "ui/widgets/gear/shared_dialog_weapon_tree.h"
@@ -61,7 +62,7 @@ void BM_OpenEditorOnTheFullBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenEditorOnTheFullBuild)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_RefreshAfterOneEdit(benchmark::State& state) {
@@ -85,7 +86,10 @@ void BM_RefreshAfterOneEdit(benchmark::State& state) {
   }
   dispose(page);
 }
-BENCHMARK(BM_RefreshAfterOneEdit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RefreshAfterOneEdit)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenWeaponTree(benchmark::State& state) {
   if (!buildEditorPrepared()) {
@@ -107,6 +111,9 @@ void BM_OpenWeaponTree(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows.size());
 }
-BENCHMARK(BM_OpenWeaponTree)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenWeaponTree)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

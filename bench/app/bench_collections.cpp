@@ -37,6 +37,7 @@
 #include "features/pages/me/page_me_talismans.h"
 #include "features/pages/me/tab_me.h"
 #include "features/pages/stars/page_sub_stars.h"
+#include "smoke_run.h"
 #include "ui/dialogs/dialog_layer.h"
 #include "ui/kit/reorderable_list.h"
 #include "ui/shell/app_shell.h"
@@ -171,7 +172,7 @@ void BM_MeTabOpensOn200Builds(benchmark::State& state) {
 }
 BENCHMARK(BM_MeTabOpensOn200Builds)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_FilterKeystrokeOver1000Talismans(benchmark::State& state) {
@@ -199,7 +200,7 @@ void BM_FilterKeystrokeOver1000Talismans(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterKeystrokeOver1000Talismans)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_StarredPageOpensOn500Stars(benchmark::State& state) {
@@ -220,7 +221,7 @@ void BM_StarredPageOpensOn500Stars(benchmark::State& state) {
 }
 BENCHMARK(BM_StarredPageOpensOn500Stars)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_OneDragStep(benchmark::State& state) {
@@ -239,6 +240,9 @@ void BM_OneDragStep(benchmark::State& state) {
   }
   list->cancelDrag();
 }
-BENCHMARK(BM_OneDragStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OneDragStep)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

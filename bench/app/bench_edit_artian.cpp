@@ -15,6 +15,7 @@
 #include "domain/pages/artian/artian_weapon_state.h"
 #include "features/pages/artian/page_edit_artian_weapon.h"
 #include "features/wiki/entries/data_entries.h"
+#include "smoke_run.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/wiki_samples.h"
 #include "ui/widgets/artian/artian_bar.h"
@@ -57,7 +58,10 @@ void BM_OpenArtianEditor(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenArtianEditor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenArtianEditor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // range(0): 0 a reinforcement roll, 1 a part's element.
 void BM_ArtianEditorChange(benchmark::State& state) {
@@ -91,7 +95,7 @@ BENCHMARK(BM_ArtianEditorChange)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

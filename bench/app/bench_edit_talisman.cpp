@@ -15,6 +15,7 @@
 #include "domain/gamedata/user_talisman.h"
 #include "domain/pages/edit_talisman/talisman_edit_state.h"
 #include "features/pages/edit_talisman/page_sub_edit_talisman.h"
+#include "smoke_run.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/wiki_samples.h"
 
@@ -65,7 +66,7 @@ void BM_OpenTalismanEditorNew(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTalismanEditorNew)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_OpenTalismanEditorTwoSkills(benchmark::State& state) {
@@ -77,7 +78,7 @@ void BM_OpenTalismanEditorTwoSkills(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTalismanEditorTwoSkills)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_TalismanEditorRefreshAfterAPick(benchmark::State& state) {
@@ -104,7 +105,7 @@ void BM_TalismanEditorRefreshAfterAPick(benchmark::State& state) {
 }
 BENCHMARK(BM_TalismanEditorRefreshAfterAPick)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/weapon_type.h"
+#include "smoke_run.h"
 #include "ui/filters/dialog_filters.h"
 #include "ui/filters/filter_editors.h"
 #include "ui/kit/theme_colors.h"
@@ -74,7 +75,7 @@ BENCHMARK(BM_OpenWeaponFilterDialog)
     ->Arg(7)
     ->Arg(13)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // Every filter of the type's list, switched on at its reset values, applied once each over all

@@ -9,3 +9,10 @@ inline bool smokeRun() {
   const char* value = std::getenv("OLLARO_BENCH_SMOKE");
   return value != nullptr && std::string_view(value) == "1";
 }
+
+// The repetitions of a benchmark reported as aggregates over its runs: `full` in a measuring run,
+// one in a smoke run, which only proves the benchmark still runs. Repetitions are fixed at
+// registration, at static initialisation, when the environment is already set.
+inline int repetitions(int full) {
+  return smokeRun() ? 1 : full;
+}

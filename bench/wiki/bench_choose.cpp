@@ -22,6 +22,7 @@
 #include "features/wiki/lists/page/page_wiki_list.h"
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "list_page_bench.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ void BM_OpenSkillChooser(benchmark::State& state) {
   skills->init();
   measureOpenListPage(state, skills, "skillcommondata");
 }
-BENCHMARK(BM_OpenSkillChooser)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenSkillChooser)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // Arg 0: the default set; 1: the large set.
 void BM_SelectAllArmour(benchmark::State& state) {
@@ -85,7 +89,7 @@ BENCHMARK(BM_SelectAllArmour)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -66,6 +66,7 @@
 #include "features/wiki/pages/root/tab_wiki.h"
 #include "features/wiki/pages/weapon/weapon_detail_delegates.h"
 #include "features/wiki/pages/weapon/weapons_detail_delegate.h"
+#include "smoke_run.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/wiki_samples.h"
@@ -73,7 +74,9 @@
 
 namespace {
 
-constexpr int kBuilds = 20;
+// Builds (or taps) per benchmark. A smoke run only proves that every page still builds: two
+// rounds, whose median is the slower one.
+const int kBuilds = smokeRun() ? 2 : 20;
 
 // Detail addresses by table; the id is the table's first row ("weapons": the first long sword).
 const char* const kDetailTables[] = {"monsters",        "itemdata", "weapons",
@@ -112,7 +115,7 @@ std::string detailUrl(const std::string& table) {
   return "app://enddrawer/detail/" + table + "?id=" + std::to_string(id);
 }
 
-// Builds the page `build` makes in a window of `size` 20 times (tearing down untimed) and reports
+// Builds the page `build` makes in a window of `size` kBuilds times (tearing down untimed) and reports
 // the median and the worst build and the widget count.
 // With `drainAll` the events posted for after the first frame (a highlight's scroll) run too.
 void measure(benchmark::State& state, QSize size, const std::function<QWidget*(QWidget*)>& build,

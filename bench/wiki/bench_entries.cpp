@@ -20,6 +20,7 @@
 #include "domain/gamedata/weapon_type.h"
 #include "features/wiki/entries/data_entries.h"
 #include "features/wiki/entries/entry_samples.h"
+#include "smoke_run.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/data_entry.h"
@@ -115,7 +116,7 @@ void BM_BuildWeaponCardViewport(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWeaponCardViewport)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(repetitions(9))
     ->ReportAggregatesOnly(true);
 
 void BM_BuildAndPaintWeaponCardViewport(benchmark::State& state) {
@@ -123,7 +124,7 @@ void BM_BuildAndPaintWeaponCardViewport(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndPaintWeaponCardViewport)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
+    ->Repetitions(repetitions(9))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "features/wiki/lists/page/page_wiki_list.h"
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "list_page_bench.h"
+#include "smoke_run.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/controls_search_bar.h"
 
@@ -32,7 +33,10 @@ void BM_OpenItemList(benchmark::State& state) {
   auto items = itemList();
   measureOpenListPage(state, items, "itemdata");
 }
-BENCHMARK(BM_OpenItemList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenItemList)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_KeystrokeOnItemList(benchmark::State& state) {
   if (!listPageBenchReady()) return state.SkipWithError("no installed data set");
@@ -58,7 +62,10 @@ void BM_KeystrokeOnItemList(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(items->rows.size());
 }
-BENCHMARK(BM_KeystrokeOnItemList)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KeystrokeOnItemList)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // The keystroke's parts: the page's header and grid built again with the cards on screen, and the
 // two passes of the re-filter.

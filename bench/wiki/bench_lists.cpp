@@ -27,6 +27,7 @@
 #include "domain/wiki/lists/delegates/armors_list_delegate.h"
 #include "domain/wiki/lists/delegates/items_list_delegate.h"
 #include "domain/wiki/lists/keyword_filter.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void BM_ArmorApplyFiltersWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_ArmorApplyFiltersWarm)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // The first keystroke of a list on an empty text cache: every row's search text is composed.
@@ -128,11 +129,11 @@ void BM_FirstKeystrokeItemsCht(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstKeystrokeArmorChs)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstKeystrokeItemsCht)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_StarFilterOverItems(benchmark::State& state) {
@@ -158,6 +159,9 @@ void BM_StarFilterOverItems(benchmark::State& state) {
   Cache::ud = nullptr;
   state.counters["rows"] = static_cast<double>(rows.size());
 }
-BENCHMARK(BM_StarFilterOverItems)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StarFilterOverItems)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

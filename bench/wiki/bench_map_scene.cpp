@@ -27,6 +27,7 @@
 #include "features/wiki/pages/map/map_widget.h"
 #include "features/wiki/pages/map/test_map.h"
 #include "installed_set.h"
+#include "smoke_run.h"
 #include "ui/kit/css_color.h"
 #include "ui/kit/gesture_transformable.h"
 #include "ui/kit/gesture_transformable_stream.h"
@@ -172,6 +173,12 @@ QString assetsFor(int n) {
   return n == 3000 ? QString::fromStdString((kBuildRoot / "testdata" / "large").string()) : defaultAssets();
 }
 
+// A smoke run only proves that each benchmark still runs: one iteration, where the minimum time
+// would repeat most of these (they take a few milliseconds or less).
+void onceInSmokeRun(benchmark::internal::Benchmark* b) {
+  if (smokeRun()) b->Iterations(1);
+}
+
 void BM_SceneRebuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   auto controller = controllerFor(n);
@@ -181,7 +188,13 @@ void BM_SceneRebuild(benchmark::State& state) {
   for (auto _ : state) s.scene->rebuild();
   state.counters["markers"] = static_cast<double>(controller->markers.size());
 }
-BENCHMARK(BM_SceneRebuild)->Arg(100)->Arg(1000)->Arg(5000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneRebuild)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInSmokeRun);
 
 void BM_BatchCollect(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -196,7 +209,13 @@ void BM_BatchCollect(benchmark::State& state) {
     benchmark::DoNotOptimize(icons->cache().transforms.data());
   }
 }
-BENCHMARK(BM_BatchCollect)->Arg(100)->Arg(1000)->Arg(5000)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchCollect)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(onceInSmokeRun);
 
 // A full paint of a 600 × 800 view at a zoom with some loot types selected: args markers, zoom
 // in percent, selected types.
@@ -220,7 +239,8 @@ void BM_Paint(benchmark::State& state) {
 }
 BENCHMARK(BM_Paint)
     ->ArgsProduct({{100, 1000, 5000, 3000}, {50, 100, 200}, {0, 1, 20}})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInSmokeRun);
 
 void BM_HitTest(benchmark::State& state) {
   auto controller = syntheticController(5000);
@@ -230,7 +250,7 @@ void BM_HitTest(benchmark::State& state) {
     benchmark::DoNotOptimize(MapMath::hitTest(controller->markers, {at(rng), at(rng)}, {{0, 0}, 1}));
   }
 }
-BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond)->Apply(onceInSmokeRun);
 
 // Loading an atlas, JSON and picture: the default icon atlas, and a 4096² map picture.
 QString bigMapFolder() {
@@ -274,7 +294,7 @@ void BM_AtlasLoad(benchmark::State& state) {
   }
   state.SetLabel(big ? "4096² map picture" : "default icon atlas");
 }
-BENCHMARK(BM_AtlasLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlasLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(onceInSmokeRun);
 
 // One pan step: the gesture layer's transform changes, then the 1280 × 800 view paints at zoom 1
 // with 1,000 markers.
@@ -295,6 +315,6 @@ void BM_PanStep(benchmark::State& state) {
     view.gestureLayer()->render(&painter);
   }
 }
-BENCHMARK(BM_PanStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanStep)->Unit(benchmark::kMillisecond)->Apply(onceInSmokeRun);
 
 }  // namespace

@@ -29,9 +29,10 @@
 
 namespace {
 
-// No search runs longer than this; a run cut here reports "capped" 1.
+// No search runs longer than this; a run cut here reports "capped" 1. A smoke run only proves
+// that each search still runs, and cuts it early.
 std::int64_t capMs() {
-  return smoke() ? 300 : 60000;
+  return smoke() ? 50 : 60000;
 }
 
 double currentRssMb() {

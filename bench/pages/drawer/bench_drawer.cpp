@@ -16,6 +16,7 @@
 #include "features/pages/drawer/drawer_list.h"
 #include "features/pages/drawer/main_drawer.h"
 #include "features/pages/drawer/page_drawer_setting.h"
+#include "smoke_run.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/page_navigator.h"
 
@@ -49,6 +50,9 @@ void BM_OpenDrawerSettings(benchmark::State& state) {
   // The settings list: two separators and five rows.
   state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_OpenDrawerSettings)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenDrawerSettings)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

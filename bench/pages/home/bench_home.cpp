@@ -13,6 +13,7 @@
 #include "features/pages/home/news_grid.h"
 #include "features/pages/home/page_home_root.h"
 #include "features/pages/home/tab_home.h"
+#include "smoke_run.h"
 #include "ui/kit/theme_colors.h"
 
 namespace {
@@ -72,10 +73,13 @@ void BM_HomeTabTwentyNews(benchmark::State& state) {
 void BM_HomeTabTwentyNewsPainted(benchmark::State& state) {
   homeTab(state, true);
 }
-BENCHMARK(BM_HomeTabTwentyNews)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HomeTabTwentyNews)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(repetitions(5))
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_HomeTabTwentyNewsPainted)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace
