@@ -7,8 +7,8 @@
 #
 # Usage: tools/fuzz.sh [seconds per target, default 60] [target ...]
 # OLLARO_FUZZ_JOBS sets the build's parallelism (default 3).
-# Needs clang-16 and its runtime (Debian: clang-16, libclang-rt-16-dev), installed when missing
-# (WITH_FUZZ=ON tools/install_deps.sh);
+# Needs clang-16 and its runtime (Debian: clang-16, libclang-rt-16-dev), which
+# tools/install_deps.sh installs when missing;
 # CI does not fuzz, it replays (ctest -R Fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +21,7 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
     share_code standin_request qr_picture stored_settings sprite_atlas news_html save_reply route)
 fi
 
-WITH_FUZZ=ON bash tools/install_deps.sh
+bash tools/install_deps.sh
 
 JOBS="${OLLARO_FUZZ_JOBS:-3}"
 cmake --preset fuzz >/dev/null

@@ -13,14 +13,14 @@ PACKAGES=(
   xvfb xauth
   fonts-noto-cjk
 )
+# The sanitizer trees' compiler, with its sanitizer and libFuzzer runtimes and the symbolizer their
+# reports use (tools/test.sh, tools/fuzz.sh): clang builds those trees in about a third of the time
+# GCC takes.
+PACKAGES+=(clang-16 libclang-rt-16-dev llvm-16)
 # The embedded web view of the event-quest page (Qt WebEngine, with its helper program and
 # resources); a build configured with -DWITH_WEBENGINE=OFF does without it.
 if [ "${WITH_WEBENGINE:-ON}" != "OFF" ]; then
   PACKAGES+=(qt6-webengine-dev)
-fi
-# The fuzz preset's compiler and its libFuzzer and sanitizer runtime (tools/fuzz.sh, CI).
-if [ "${WITH_FUZZ:-OFF}" = "ON" ]; then
-  PACKAGES+=(clang-16 libclang-rt-16-dev)
 fi
 
 missing=()

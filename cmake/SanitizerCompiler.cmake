@@ -1,7 +1,7 @@
-# The fuzz preset builds with clang-16 and links libFuzzer and the sanitizers from its runtime. When
-# either is missing, one line says what to install instead of CMake's long compiler-check failure.
-# The leading space keeps CMake from wrapping the line.
-set(_fuzz_hint " The fuzz preset needs clang-16 and libclang-rt-16-dev: WITH_FUZZ=ON bash tools/install_deps.sh")
+# The fuzz, tsan and asan presets build with clang-16 and link the sanitizers (and libFuzzer) from its
+# runtime. When either is missing, one line says what to install instead of CMake's long
+# compiler-check failure. The leading space keeps CMake from wrapping the line.
+set(_fuzz_hint " The fuzz, tsan and asan presets need clang-16 and libclang-rt-16-dev: bash tools/install_deps.sh")
 find_program(_fuzz_cxx NAMES ${CMAKE_CXX_COMPILER} NO_CACHE)
 if(NOT _fuzz_cxx)
   message(FATAL_ERROR "${_fuzz_hint}")
