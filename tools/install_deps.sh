@@ -15,8 +15,10 @@ PACKAGES=(
 )
 # The sanitizer trees' compiler, with its sanitizer and libFuzzer runtimes and the symbolizer their
 # reports use (tools/test.sh, tools/fuzz.sh): clang builds those trees in about a third of the time
-# GCC takes.
-PACKAGES+=(clang-16 libclang-rt-16-dev llvm-16)
+# GCC takes. Starting the program (tools/run.sh) does without them.
+if [ "${WITH_SANITIZERS:-ON}" != "OFF" ]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev llvm-16)
+fi
 # The embedded web view of the event-quest page (Qt WebEngine, with its helper program and
 # resources); a build configured with -DWITH_WEBENGINE=OFF does without it.
 if [ "${WITH_WEBENGINE:-ON}" != "OFF" ]; then

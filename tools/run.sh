@@ -21,7 +21,7 @@ PRESET="${OLLARO_RUN_PRESET:-release}"
 CHECK="${OLLARO_START_CHECK:-0}"
 BUILD="build/$PRESET"
 
-bash tools/install_deps.sh
+WITH_SANITIZERS=OFF bash tools/install_deps.sh
 # Without a login session (a container, CI) the interface library would warn that the per-user
 # runtime folder is missing; it gets the private one the library would pick itself.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
