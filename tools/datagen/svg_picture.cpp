@@ -1,0 +1,142 @@
+#include "svg_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <stdexcept>
+
+#include "picture_sources.h"
+
+namespace {
+
+std::string_view templateText(std::string_view name) {
+  const auto sources = pictureSources();
+  const auto it = std::lower_bound(sources.begin(), sources.end(), name,
+                                   [](const PictureSource& s, std::string_view n) { return s.name < n; });
+  if (it == sources.end() || it->name != name)
+    throw std::runtime_error("no picture template " + std::string(name));
+  return it->text;
+}
+
+// The entities a template declares, with their defaults.
+PictureParams declaredEntities(std::string_view text) {
+  static const std::regex declaration(R"(<!ENTITY\s+([A-Za-z][\w.-]*)\s+"([^"]*)\s*">)");
+  PictureParams out;
+  const std::string s(text);
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), declaration); it != std::sregex_iterator(); ++it)
+    out[(*it)[1]] = (*it)[2];
+  return out;
+}
+
+// What lies between the root element's start and end tags.
+std::string_view bodyOf(std::string_view text, std::string_view name) {
+  const auto root = text.find("<svg");
+  const auto start = root == std::string_view::npos ? root : text.find('>', root);
+  const auto end = text.rfind("</svg>");
+  if (start == std::string_view::npos || end == std::string_view::npos || end < start)
+    throw std::runtime_error("picture template " + std::string(name) + " has no <svg> element");
+  return text.substr(start + 1, end - start - 1);
+}
+
+}  // namespace
+
+SvgPicture::SvgPicture(int width, int height, double viewWidth, double viewHeight) {
+  head_ =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+      std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+      svg::number(viewWidth) + " " + svg::number(viewHeight) + "\">\n";
+}
+
+SvgPicture& SvgPicture::add(std::string_view name, const PictureParams& params,
+                            const std::string& transform) {
+  const std::string_view text = templateText(name);
+  PictureParams values = declaredEntities(text);
+  for (const auto& [key, value] : params) {
+    if (!values.count(key))
+      throw std::runtime_error("picture template " + std::string(name) + " declares no entity " + key);
+    values[key] = value;
+  }
+  const std::string_view body = bodyOf(text, name);
+  std::string filled;
+  filled.reserve(body.size());
+  for (std::size_t i = 0; i < body.size();) {
+    const std::size_t amp = body.find('&', i);
+    if (amp == std::string_view::npos) {
+      filled.append(body.substr(i));
+      break;
+    }
+    filled.append(body.substr(i, amp - i));
+    const std::size_t semi = body.find(';', amp);
+    const std::string entity(body.substr(amp + 1, semi == std::string_view::npos ? 0 : semi - amp - 1));
+    const auto value = values.find(entity);
+    if (value == values.end())
+      throw std::runtime_error("picture template " + std::string(name) + " uses an undeclared entity at " +
+                               std::string(body.substr(amp, 16)));
+    filled.append(value->second);
+    i = semi + 1;
+  }
+  // Ids of this part: "p<N>-" before each, and before every reference to one.
+  const std::string prefix = "p" + std::to_string(++parts_) + "-";
+  static const std::regex ids(R"((id="|url\(#|href="#))");
+  filled = std::regex_replace(filled, ids, "$1" + prefix);
+  body_ += transform.empty() ? "<g>" : "<g transform=\"" + transform + "\">";
+  body_ += filled;
+  body_ += "</g>\n";
+  return *this;
+}
+
+std::string SvgPicture::text() const {
+  return head_ + body_ + "</svg>\n";
+}
+
+namespace svg {
+
+std::string colour(Argb argb) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%06x", argb & 0xFFFFFFu);
+  return buffer;
+}
+
+std::string number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.3f", std::abs(value) < 5e-4 ? 0.0 : value);
+  std::string s(buffer);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+Argb mix(Argb a, Argb b, double t) {
+  auto mix = [&](int shift) {
+    const double v = ((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t;
+    return static_cast<Argb>(std::clamp(std::lround(v), 0L, 255L)) << shift;
+  };
+  return (a & 0xFF000000u) | mix(16) | mix(8) | mix(0);
+}
+
+Argb hsl(double hueDeg, double s, double l) {
+  const double c = (1 - std::abs(2 * l - 1)) * s;
+  const double h = std::fmod(std::fmod(hueDeg, 360.0) + 360.0, 360.0) / 60.0;
+  const double x = c * (1 - std::abs(std::fmod(h, 2.0) - 1));
+  double r = 0, g = 0, b = 0;
+  if (h < 1) {
+    r = c, g = x;
+  } else if (h < 2) {
+    r = x, g = c;
+  } else if (h < 3) {
+    g = c, b = x;
+  } else if (h < 4) {
+    g = x, b = c;
+  } else if (h < 5) {
+    r = x, b = c;
+  } else {
+    r = c, b = x;
+  }
+  const double m = l - c / 2;
+  auto byte = [&](double v) { return static_cast<Argb>(std::clamp(std::lround((v + m) * 255), 0L, 255L)); };
+  return 0xFF000000u | byte(r) << 16 | byte(g) << 8 | byte(b);
+}
+
+}  // namespace svg
