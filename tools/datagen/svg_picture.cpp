@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <stdexcept>
 
 #include "picture_sources.h"
@@ -19,13 +18,35 @@ std::string_view templateText(std::string_view name) {
   return it->text;
 }
 
-// The entities a template declares, with their defaults.
+// The entities a template declares, with their defaults: <!ENTITY name "value">.
 PictureParams declaredEntities(std::string_view text) {
-  static const std::regex declaration(R"(<!ENTITY\s+([A-Za-z][\w.-]*)\s+"([^"]*)\s*">)");
   PictureParams out;
-  const std::string s(text);
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), declaration); it != std::sregex_iterator(); ++it)
-    out[(*it)[1]] = (*it)[2];
+  constexpr std::string_view kDeclaration = "<!ENTITY";
+  for (std::size_t at = text.find(kDeclaration); at != std::string_view::npos; at = text.find(kDeclaration, at)) {
+    at += kDeclaration.size();
+    const std::size_t name = text.find_first_not_of(" \t\n", at);
+    const std::size_t nameEnd = text.find_first_of(" \t\n", name);
+    const std::size_t open = text.find('"', nameEnd);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('"', open + 1);
+    if (name == std::string_view::npos || nameEnd == std::string_view::npos || close == std::string_view::npos)
+      break;
+    out[std::string(text.substr(name, nameEnd - name))] = std::string(text.substr(open + 1, close - open - 1));
+    at = close;
+  }
+  return out;
+}
+
+// `text` with `prefix` put after every occurrence of each of `marks`.
+std::string prefixAfter(const std::string& text, std::initializer_list<std::string_view> marks,
+                        const std::string& prefix) {
+  std::string out = text;
+  for (std::string_view mark : marks) {
+    for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at)) {
+      at += mark.size();
+      out.insert(at, prefix);
+      at += prefix.size();
+    }
+  }
   return out;
 }
 
@@ -79,8 +100,7 @@ SvgPicture& SvgPicture::add(std::string_view name, const PictureParams& params,
   }
   // Ids of this part: "p<N>-" before each, and before every reference to one.
   const std::string prefix = "p" + std::to_string(++parts_) + "-";
-  static const std::regex ids(R"((id="|url\(#|href="#))");
-  filled = std::regex_replace(filled, ids, "$1" + prefix);
+  filled = prefixAfter(filled, {" id=\"", "url(#", "href=\"#"}, prefix);
   body_ += transform.empty() ? "<g>" : "<g transform=\"" + transform + "\">";
   body_ += filled;
   body_ += "</g>\n";
