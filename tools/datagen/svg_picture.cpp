@@ -22,15 +22,18 @@ std::string_view templateText(std::string_view name) {
 PictureParams declaredEntities(std::string_view text) {
   PictureParams out;
   constexpr std::string_view kDeclaration = "<!ENTITY";
-  for (std::size_t at = text.find(kDeclaration); at != std::string_view::npos; at = text.find(kDeclaration, at)) {
+  for (std::size_t at = text.find(kDeclaration); at != std::string_view::npos;
+       at = text.find(kDeclaration, at)) {
     at += kDeclaration.size();
     const std::size_t name = text.find_first_not_of(" \t\n", at);
     const std::size_t nameEnd = text.find_first_of(" \t\n", name);
     const std::size_t open = text.find('"', nameEnd);
     const std::size_t close = open == std::string_view::npos ? open : text.find('"', open + 1);
-    if (name == std::string_view::npos || nameEnd == std::string_view::npos || close == std::string_view::npos)
+    if (name == std::string_view::npos || nameEnd == std::string_view::npos ||
+        close == std::string_view::npos)
       break;
-    out[std::string(text.substr(name, nameEnd - name))] = std::string(text.substr(open + 1, close - open - 1));
+    out[std::string(text.substr(name, nameEnd - name))] =
+        std::string(text.substr(open + 1, close - open - 1));
     at = close;
   }
   return out;
