@@ -57,12 +57,12 @@ Palette paletteOf(const PortraitLooks& l) {
   static const double accentTurns[kAccents] = {180, 150, 210, 30, 330, 90};
   static const Argb eyes[kEyes] = {0xFFFFD23A, 0xFFFF4A2A, 0xFF5AD8FF, 0xFF8AF05A};
   const double hue = l.hue;
-  return {svg::hsl(hue, 0.48, 0.46),
-          svg::hsl(hue, 0.5, 0.3),
-          svg::hsl(hue + 20, 0.35, 0.72),
-          svg::hsl(hue, 0.55, 0.12),
-          svg::hsl(hue + accentTurns[l.accent], 0.6, 0.52),
-          l.markings == 1 ? 0xFFF2E6C8 : svg::hsl(hue + 30, 0.2, 0.82),
+  return {hslArgb(hue, 0.48, 0.46),
+          hslArgb(hue, 0.5, 0.3),
+          hslArgb(hue + 20, 0.35, 0.72),
+          hslArgb(hue, 0.55, 0.12),
+          hslArgb(hue + accentTurns[l.accent], 0.6, 0.52),
+          l.markings == 1 ? 0xFFF2E6C8 : hslArgb(hue + 30, 0.2, 0.82),
           eyes[l.eyes]};
 }
 
@@ -100,8 +100,8 @@ std::string portraitSvg(const PortraitLooks& l, int size) {
   PictureParams params = colours(p, l);
   SvgPicture picture(size, size);
   // A round frame in the colour opposite the monster's, dark at the rim.
-  picture.add("portraits/frame", {{"frame-light", svg::colour(svg::hsl(l.hue + 180, 0.18, 0.78))},
-                                  {"frame-dark", svg::colour(svg::hsl(l.hue + 180, 0.25, 0.45))},
+  picture.add("portraits/frame", {{"frame-light", svg::colour(hslArgb(l.hue + 180, 0.18, 0.78))},
+                                  {"frame-dark", svg::colour(hslArgb(l.hue + 180, 0.25, 0.45))},
                                   {"line", svg::colour(p.line)}});
   const bool slit = l.eyes % 2 == 0;
   switch (l.kind) {
@@ -122,7 +122,7 @@ std::string portraitSvg(const PortraitLooks& l, int size) {
       picture.add("portraits/small", params);
       break;
     case 2:  // endemic life: a critter on a leaf
-      params["leaf"] = svg::colour(svg::hsl(110 + l.accent * 8, 0.45, 0.45));
+      params["leaf"] = svg::colour(hslArgb(110 + l.accent * 8, 0.45, 0.45));
       params["dome"] = shown(l.head % 2 == 0);
       params["oval"] = shown(l.head % 2 == 1);
       params["eye-drop"] = std::to_string(l.horns);

@@ -63,7 +63,7 @@ void skillEmblem(SvgPicture& p, long n) {
   const long palette = n / kSkillGlyphs;
   const double hue = std::fmod(palette * 137.5 + 20, 360.0);
   p.add(palette % 2 ? "marks/skill_plate_8" : "marks/skill_plate_6",
-        {{"light", svg::colour(svg::hsl(hue, 0.6, 0.48))}, {"dark", svg::colour(svg::hsl(hue, 0.55, 0.22))}});
+        {{"light", svg::colour(hslArgb(hue, 0.6, 0.48))}, {"dark", svg::colour(hslArgb(hue, 0.55, 0.22))}});
   p.add(std::string("marks/glyph_") + kGlyphNames[glyph]);
 }
 
@@ -71,12 +71,12 @@ void skillEmblem(SvgPicture& p, long n) {
 // glyph is struck into the disc.
 void medal(SvgPicture& p, long n) {
   const Argb metal = n % 3 == 0 ? 0xFFE8C050 : n % 3 == 1 ? 0xFFD0D4DA : 0xFFC8844A;
-  p.add("marks/medal", {{"ribbon", svg::colour(svg::hsl(std::fmod(n * 47.0, 360.0), 0.6, 0.5))},
-                        {"metal-light", svg::colour(svg::mix(metal, 0xFFFFFFFF, 0.4))},
+  p.add("marks/medal", {{"ribbon", svg::colour(hslArgb(std::fmod(n * 47.0, 360.0), 0.6, 0.5))},
+                        {"metal-light", svg::colour(mixArgb(metal, 0xFFFFFFFF, 0.4))},
                         {"metal", svg::colour(metal)}});
   const long glyph = (n / 3) % kSkillGlyphs < 0 ? kSkillGlyphs - 1 : (n / 3) % kSkillGlyphs;
   p.add(std::string("marks/glyph_") + kGlyphNames[glyph],
-        {{"ink", svg::colour(svg::mix(metal, 0xFF000000, 0.55))}},
+        {{"ink", svg::colour(mixArgb(metal, 0xFF000000, 0.55))}},
         "translate(50 64) scale(0.42) translate(-50 -50)");
 }
 

@@ -6,12 +6,11 @@
 // the data set is built; the generator itself stays plain C++.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
-using Argb = std::uint32_t;
+#include "colours.h"
 
 // Values for a template's entities, by entity name.
 using PictureParams = std::map<std::string, std::string>;
@@ -42,9 +41,5 @@ namespace svg {
 std::string colour(Argb argb);
 // A number as SVG writes it: up to three decimals, no trailing zeros.
 std::string number(double value);
-// `t` in [0, 1] mixes towards `b`.
-Argb mix(Argb a, Argb b, double t);
-// A colour from hue (degrees), saturation and lightness in [0, 1].
-Argb hsl(double hueDeg, double saturation, double lightness);
 
 }  // namespace svg

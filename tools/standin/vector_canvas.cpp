@@ -350,39 +350,6 @@ void Canvas::paintCoverage(const std::vector<std::vector<Point>>& contours, cons
 
 // ---- Colours ----
 
-std::uint32_t mixArgb(std::uint32_t a, std::uint32_t b, double t) {
-  auto mix = [&](int shift) {
-    const double v = channel(a, shift) * (1 - t) + channel(b, shift) * t;
-    return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << shift;
-  };
-  return (a & 0xFF000000u) | mix(16) | mix(8) | mix(0);
-}
-
 std::uint32_t withAlpha(std::uint32_t argb, int alpha) {
   return (argb & 0x00FFFFFFu) | (static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24);
-}
-
-std::uint32_t hslArgb(double hueDeg, double s, double l) {
-  const double c = (1 - std::abs(2 * l - 1)) * s;
-  const double h = std::fmod(std::fmod(hueDeg, 360.0) + 360.0, 360.0) / 60.0;
-  const double x = c * (1 - std::abs(std::fmod(h, 2.0) - 1));
-  double r = 0, g = 0, b = 0;
-  if (h < 1) {
-    r = c, g = x;
-  } else if (h < 2) {
-    r = x, g = c;
-  } else if (h < 3) {
-    g = c, b = x;
-  } else if (h < 4) {
-    g = x, b = c;
-  } else if (h < 5) {
-    r = x, b = c;
-  } else {
-    r = c, b = x;
-  }
-  const double m = l - c / 2;
-  auto byte = [&](double v) {
-    return static_cast<std::uint32_t>(std::clamp(std::lround((v + m) * 255), 0L, 255L));
-  };
-  return 0xFF000000u | byte(r) << 16 | byte(g) << 8 | byte(b);
 }

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "colours.h"
 #include "png.h"
 
 struct Point {
@@ -92,8 +93,5 @@ class Canvas {
   std::vector<Affine> saved_;
 };
 
-// Colour helpers for pictures: `t` in [0, 1] mixes towards `b`; alpha is kept from `a`.
-std::uint32_t mixArgb(std::uint32_t a, std::uint32_t b, double t);
+// `argb` with its alpha replaced (mixArgb and hslArgb are in colours.h).
 std::uint32_t withAlpha(std::uint32_t argb, int alpha);
-// A colour from hue (degrees), saturation and lightness in [0, 1].
-std::uint32_t hslArgb(double hueDeg, double saturation, double lightness);

@@ -50,8 +50,8 @@ TEST(SvgPicture, ValuesAreWrittenAsSvgReadsThem) {
   EXPECT_EQ(svg::number(1.25), "1.25");
   EXPECT_EQ(svg::number(-0.0001), "0");
   EXPECT_EQ(svg::number(23), "23");
-  EXPECT_EQ(svg::hsl(0, 1, 0.5), 0xFFFF0000u);
-  EXPECT_EQ(svg::mix(0xFF000000, 0xFFFFFFFF, 0.5), 0xFF808080u);
+  EXPECT_EQ(hslArgb(0, 1, 0.5), 0xFFFF0000u);
+  EXPECT_EQ(mixArgb(0xFF000000, 0xFFFFFFFF, 0.5), 0xFF808080u);
 }
 
 }  // namespace
