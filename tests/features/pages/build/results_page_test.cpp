@@ -1,7 +1,8 @@
 // The results page over a recording coordinator on the default set: its comments, its first
 // button per state, sorting, a fresh state per visit, cards built for the lines in view only and
-// kept on their results; and the result card: the pin, folding, exclusions, locks and the
-// addresses of save and of template decorations.
+// kept on their results; the result card: the pin, folding, exclusions, locks, the addresses of
+// save and of template decorations, its figures drawn whole at three window widths and its
+// free-slot icons; and the result filter's tile names at three window widths.
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
