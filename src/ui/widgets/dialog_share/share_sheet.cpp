@@ -1,5 +1,6 @@
 #include "ui/widgets/dialog_share/share_sheet.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -72,7 +73,8 @@ void DesktopShareSheet::shareFile(const QString& path, const QString& subject) {
     data->setText(subject);
     clipboard->setMimeData(data);
   }
-  auto* watcher = new QFutureWatcher<std::optional<std::string>>();
+  // Owned by the application: the answer may come after the share dialog has closed.
+  auto* watcher = new QFutureWatcher<std::optional<std::string>>(QCoreApplication::instance());
   QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, path] {
     watcher->deleteLater();
     const std::optional<std::string> chosen =
