@@ -20,6 +20,9 @@ class CancelledPicker : public FilePicker {
     asked.push_back(extensions);
     return QtFuture::makeReadyFuture(std::optional<std::string>());
   }
+  QFuture<std::optional<std::string>> pickSavePath(const QString&, const QString&) override {
+    return QtFuture::makeReadyFuture(std::optional<std::string>());
+  }
 };
 
 // The texts of the toasts shown now.
