@@ -1,39 +1,57 @@
 #include "ui/kit/themed_scroll_bars.h"
 
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
-
-#include "ui/kit/theme_colors.h"
 
 namespace {
 
-QString scrollBarSheet() {
-  QColor handle = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(0x3a, 0x2a, 0x1a);
-  QColor pressed = handle;
-  handle.setAlpha(150);
-  pressed.setAlpha(220);
-  const QString h = handle.name(QColor::HexArgb);
-  const QString p = pressed.name(QColor::HexArgb);
-  return QStringLiteral(
-             "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px 2px 1px; }"
-             "QScrollBar:horizontal { background: transparent; height: 8px; margin: 1px 2px 1px 2px; }"
-             "QScrollBar::handle { background: %1; border-radius: 3px; }"
-             "QScrollBar::handle:vertical { min-height: 24px; }"
-             "QScrollBar::handle:horizontal { min-width: 24px; }"
-             "QScrollBar::handle:pressed { background: %2; }"
-             "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
-             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-      .arg(h, p);
+// Marks the rules in the application's style sheet, so they go in once.
+constexpr char kMarker[] = "/* themed scroll bars */";
+
+QString rgba(const QColor& c) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 }  // namespace
 
+QColor ThemedScrollBars::thumbColor() {
+  return QColor(255, 255, 255, 192);
+}
+
+QColor ThemedScrollBars::trackColor() {
+  // The theme's dark brown, translucent: the white thumb reads on it over parchment and over the
+  // dark pictures alike.
+  return QColor(0x2E, 0x1C, 0x08, 110);
+}
+
+QString ThemedScrollBars::styleSheet() {
+  // The track is drawn by the two page areas around the thumb, and the bar itself is clear: several
+  // views make every widget under them transparent, which a bar's own background could not
+  // override.
+  return QString::fromLatin1(kMarker) +
+         QStringLiteral(
+             "QScrollBar:vertical { width: %1px; margin: 0px; border: none; background: transparent; }"
+             "QScrollBar:horizontal { height: %1px; margin: 0px; border: none; background: transparent; }"
+             "QScrollBar::handle { background: %2; border-radius: 4px; border: 1px solid %3; }"
+             "QScrollBar::handle:vertical { min-height: 28px; }"
+             "QScrollBar::handle:horizontal { min-width: 28px; }"
+             "QScrollBar::add-page, QScrollBar::sub-page { background: %3; }"
+             "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+             "QScrollBar::up-arrow, QScrollBar::down-arrow, QScrollBar::left-arrow, QScrollBar::right-arrow"
+             " { width: 0px; height: 0px; }")
+             .arg(kThickness)
+             .arg(rgba(thumbColor()), rgba(trackColor()));
+}
+
+void ThemedScrollBars::install() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (app == nullptr || app->styleSheet().contains(QString::fromLatin1(kMarker))) return;
+  app->setStyleSheet(app->styleSheet() + styleSheet());
+}
+
 void ThemedScrollBars::apply(QAbstractScrollArea* area) {
   if (!area) return;
-  const QString sheet = scrollBarSheet();
-  area->verticalScrollBar()->setStyleSheet(sheet);
-  area->horizontalScrollBar()->setStyleSheet(sheet);
   area->viewport()->setAutoFillBackground(false);
   if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget())
     scroll->widget()->setAutoFillBackground(false);

@@ -36,6 +36,7 @@
 #include "features/pages/editor_fixture.h"
 #include "features/pages/me/page_me_root.h"
 #include "features/pages/me/page_me_talismans.h"
+#include "support/scroll_bars.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/kit_account.h"
@@ -268,6 +269,20 @@ TEST_F(TalismanEditor, ALevelSetOnItsLineLeavesTheNextPickForTheNextEntry) {
   EXPECT_EQ(page->talisman()->skills[0].skillId, first);
   EXPECT_EQ(page->talisman()->skills[0].level, 1);
   EXPECT_EQ(page->talisman()->skills[1].skillId, second);
+}
+
+// The skills scroll sideways with the kit's bar, and the page down with it too.
+TEST_F(TalismanEditor, TheSkillGridAndThePageScrollWithTheThemedBars) {
+  PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0");
+  ASSERT_NE(page, nullptr);
+  QWidget* grid = in(page, "skillGrid");
+  ASSERT_NE(grid, nullptr);
+  const std::vector<QScrollBar*> bars = shownScrollBars(grid);
+  ASSERT_EQ(bars.size(), 1U);
+  EXPECT_EQ(bars.front()->orientation(), Qt::Horizontal);
+  EXPECT_TRUE(themedThumb(bars.front())) << thumbColour(bars.front()).name(QColor::HexArgb).toStdString();
+  ASSERT_TRUE(page->scroller()->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(themedThumb(page->scroller()->verticalScrollBar()));
 }
 
 // Whatever the page inherits (the theme colours, the window's font and palette) changing brings

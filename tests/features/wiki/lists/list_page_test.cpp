@@ -8,6 +8,7 @@
 #include <QtCore/QRegularExpression>
 
 #include "list_page_fixture.h"
+#include "support/scroll_bars.h"
 #include "ui/kit/outlined_text.h"
 
 namespace {
@@ -133,6 +134,16 @@ TEST_F(ListPage, AnEmptyListSaysWhy) {
   settle();
   EXPECT_EQ(notice(), nullptr);
   EXPECT_FALSE(cards(page).empty());
+}
+
+// A chooser's list scrolls with the kit's bar, not the platform's grey one.
+TEST_F(ListPage, AChooserScrollsWithTheThemedBar) {
+  PageWikiList* page = open("sub", "app://sub/choose/build/armordata");
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(grid(page), nullptr);
+  QScrollBar* bar = grid(page)->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_TRUE(themedThumb(bar)) << thumbColour(bar).name(QColor::HexArgb).toStdString();
 }
 
 // A keystroke keeps the cards of the entries still on screen (the very views, not rebuilt) and
