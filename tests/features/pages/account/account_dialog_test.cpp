@@ -79,6 +79,17 @@ class AccountDialog : public DialogFixture {
     }
   }
 
+  // The sign-up page filled in as the user does, the focus in its last field.
+  void fillSignUp(LoginPage* page) {
+    page->model()->setTabIndex(1);
+    settle();
+    type(page, Field::signupName, "Hunter");
+    type(page, Field::signupEmail, "hunter@example.com");
+    type(page, Field::signupPassword, "Hunter2024");
+    type(page, Field::signupConfirm, "Hunter2024");
+    page->field(Field::signupConfirm)->lineEdit()->setFocus();
+    settle();
+  }
   // Signed in with an e-mail account.
   static void signInByEmail() {
     UserBaseInfo info;
@@ -343,14 +354,7 @@ TEST_F(AccountDialog, ScrollBarsOnlyWhereSomethingScrolls) {
   settle();
   EXPECT_TRUE(shownScrollBars(page).empty()) << "sign in after sign up";
 
-  page->model()->setTabIndex(1);
-  settle();
-  type(page, Field::signupName, "Hunter");
-  type(page, Field::signupEmail, "hunter@example.com");
-  type(page, Field::signupPassword, "Hunter2024");
-  type(page, Field::signupConfirm, "Hunter2024");
-  page->field(Field::signupConfirm)->lineEdit()->setFocus();
-  settle();
+  fillSignUp(page);
   pressKeys({Qt::Key_Return});
   ASSERT_EQ(questionsShown(), 1U);
   auto* question = root()->overlay()->findChild<account_dialogs::ServiceDialogFrame*>();
@@ -371,14 +375,7 @@ TEST_F(AccountDialog, SignUpByTheKeyboardAsksOnceAndSendsOnce) {
   useStandIn();
   standIn_->script({{"path", "/registerEmail"}, {"delayMs", 300}});
   LoginPage* page = openDialog();
-  page->model()->setTabIndex(1);
-  settle();
-  type(page, Field::signupName, "Hunter");
-  type(page, Field::signupEmail, "hunter@example.com");
-  type(page, Field::signupPassword, "Hunter2024");
-  type(page, Field::signupConfirm, "Hunter2024");
-  page->field(Field::signupConfirm)->lineEdit()->setFocus();
-  settle();
+  fillSignUp(page);
 
   // Enter in the last field asks to confirm the address; the next Enter answers that question,
   // not the field under it; a third one, while the request runs, does nothing.

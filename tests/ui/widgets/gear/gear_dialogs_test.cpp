@@ -72,7 +72,16 @@ class GearDialogs : public DialogFixture {
   }
 };
 
-using WeaponTree = GearDialogs;
+class WeaponTree : public GearDialogs {
+ protected:
+  // The long sword tree without a current weapon, in a window of `size`.
+  SharedDialogWeaponTree* openTree(QSize size) {
+    start(size);
+    dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
+    settle();
+    return shownDialog<SharedDialogWeaponTree>();
+  }
+};
 
 TEST_F(WeaponTree, TheStartOffsetCentresTheCurrentWeaponWithinTheGrid) {
   const QSizeF screen(1280, 800);
@@ -101,10 +110,7 @@ TEST_F(WeaponTree, TheStartOffsetCentresTheCurrentWeaponWithinTheGrid) {
 }
 
 TEST_F(WeaponTree, WithoutACurrentWeaponNothingShinesAndTheTreeStartsAtTheTop) {
-  start({400, 400});
-  dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
-  settle();
-  auto* dialog = shownDialog<SharedDialogWeaponTree>();
+  auto* dialog = openTree({400, 400});
   ASSERT_NE(dialog, nullptr);
   WeaponTreeGridView* grid = dialog->grid();
   EXPECT_EQ(grid->rowCount(), static_cast<int>(WeaponTreeCache::weaponTreeGrids[0].size()));
@@ -132,10 +138,7 @@ TEST_F(WeaponTree, WithoutACurrentWeaponNothingShinesAndTheTreeStartsAtTheTop) {
 // with it downwards only.
 TEST_F(WeaponTree, TheMouseWheelScrollsTheTree) {
   // Narrower than the tree with its margins, so that it scrolls across too.
-  start({400, 400});
-  dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
-  settle();
-  auto* dialog = shownDialog<SharedDialogWeaponTree>();
+  auto* dialog = openTree({400, 400});
   ASSERT_NE(dialog, nullptr);
   BidirectionalScrollView* scroller = dialog->scroller();
   ASSERT_EQ(scroller->offset(), QPointF(0, 0));
@@ -191,10 +194,7 @@ TEST_F(WeaponTree, EveryRowLabelIsTheRowsOwnAndWhole) {
 // The tree reads on its own: nothing of the page below shows through, a weapon's cell tells its
 // name where the pointer rests, and the back button covers no row label.
 TEST_F(WeaponTree, TheTreeIsOpaqueNamesItsWeaponsAndKeepsItsLabelsClearOfTheBackButton) {
-  start({700, 500});
-  dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
-  settle();
-  auto* dialog = shownDialog<SharedDialogWeaponTree>();
+  auto* dialog = openTree({700, 500});
   ASSERT_NE(dialog, nullptr);
   const QImage shown = dialog->grab().toImage();
   const QColor corner = shown.pixelColor(shown.width() - 2, 2);
