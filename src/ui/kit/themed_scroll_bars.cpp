@@ -2,16 +2,32 @@
 
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 namespace {
-
-// Marks the rules in the application's style sheet, so they go in once.
-constexpr char kMarker[] = "/* themed scroll bars */";
 
 QString rgba(const QColor& c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
+
+// The application's style, passing everything to the platform's except that it gives every scroll
+// bar the kit's rules as the bar is polished. The rules go on the bar itself: a bar's own sheet
+// wins over what the views around it set (several make every widget under them transparent),
+// and a sheet on a leaf changes nothing else. A sheet for the whole application would do the
+// same for the bars, but it stops a window's font and palette from reaching its pages.
+class ThemedStyle : public QProxyStyle {
+ public:
+  ThemedStyle() { setObjectName(QStringLiteral("themedScrollBarsStyle")); }
+  using QProxyStyle::polish;
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    // Setting the sheet polishes the bar again, through here; by then it has its sheet.
+    if (auto* bar = qobject_cast<QScrollBar*>(widget); bar != nullptr && bar->styleSheet().isEmpty())
+      bar->setStyleSheet(ThemedScrollBars::styleSheet());
+  }
+};
 
 }  // namespace
 
@@ -29,8 +45,7 @@ QString ThemedScrollBars::styleSheet() {
   // The track is drawn by the two page areas around the thumb, and the bar itself is clear: several
   // views make every widget under them transparent, which a bar's own background could not
   // override.
-  return QString::fromLatin1(kMarker) +
-         QStringLiteral(
+  return QStringLiteral(
              "QScrollBar:vertical { width: %1px; margin: 0px; border: none; background: transparent; }"
              "QScrollBar:horizontal { height: %1px; margin: 0px; border: none; background: transparent; }"
              "QScrollBar::handle { background: %2; border-radius: 4px; border: 1px solid %3; }"
@@ -40,14 +55,14 @@ QString ThemedScrollBars::styleSheet() {
              "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
              "QScrollBar::up-arrow, QScrollBar::down-arrow, QScrollBar::left-arrow, QScrollBar::right-arrow"
              " { width: 0px; height: 0px; }")
-             .arg(kThickness)
-             .arg(rgba(thumbColor()), rgba(trackColor()));
+      .arg(kThickness)
+      .arg(rgba(thumbColor()), rgba(trackColor()));
 }
 
 void ThemedScrollBars::install() {
-  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (app == nullptr || app->styleSheet().contains(QString::fromLatin1(kMarker))) return;
-  app->setStyleSheet(app->styleSheet() + styleSheet());
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  if (QApplication::style()->objectName() == QStringLiteral("themedScrollBarsStyle")) return;
+  QApplication::setStyle(new ThemedStyle());
 }
 
 void ThemedScrollBars::apply(QAbstractScrollArea* area) {

@@ -1,7 +1,7 @@
 // The program's scroll bars: a white thumb at alpha 192 on a dark translucent track that shows
-// whenever the bar does, without arrow buttons, in place of the platform's grey bars. One rule set
-// in the application's style sheet draws every scroll bar, so none is missed, whatever view makes
-// it; a bar shows only where its view has something to scroll.
+// whenever the bar does, without arrow buttons, in place of the platform's grey bars. The
+// application's style gives every scroll bar these rules as it is polished, so none is missed,
+// whatever view makes it; a bar shows only where its view has something to scroll.
 #pragma once
 
 #include <QtCore/QString>
@@ -17,10 +17,10 @@ QColor trackColor();
 // The bar's thickness in logical pixels.
 constexpr int kThickness = 10;
 
-// The style-sheet rules of every scroll bar.
+// The style-sheet rules every scroll bar carries.
 QString styleSheet();
-// Puts the rules into the application's style sheet (once: a second call changes nothing).
-// The shell calls it before it builds its window.
+// Makes the application's style the one that gives every scroll bar its rules (once: a second
+// call changes nothing). The shell calls it before it builds its window.
 void install();
 
 // Leaves `area` without a background of its own, so the page's picture shows through. Call it for

@@ -1,5 +1,6 @@
-// Every scroll bar takes the theme once the rules are installed, whatever view makes it and
-// whatever style sheet the views around it set, and shows only while there is something to scroll.
+// Every scroll bar takes the theme once the style is installed, whatever view makes it and
+// whatever style sheet the views around it set, and shows only while there is something to scroll;
+// nothing else of the views changes.
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QApplication>
@@ -99,11 +100,32 @@ TEST_F(ThemedBars, ABarShowsOnlyWhileThereIsSomethingToScroll) {
   EXPECT_EQ(shownScrollBars(fits.window.get()).size(), 1U);
 }
 
-TEST_F(ThemedBars, TheRulesGoInOnce) {
-  const QString before = qApp->styleSheet();
+// The rules reach the bars alone: the window's font and palette still reach every view in it,
+// however deep.
+TEST_F(ThemedBars, AWindowsFontAndPaletteStillReachItsViews) {
+  Scene scene(1000, QString());
+  auto* deep = new QWidget(scene.content);
+  auto* deeper = new QWidget(deep);
+  deep->show();
+  deeper->show();
+  settle();
+  QFont font = scene.window->font();
+  font.setPointSize(font.pointSize() + 3);
+  scene.window->setFont(font);
+  QPalette palette = scene.window->palette();
+  palette.setColor(QPalette::Window, Qt::darkBlue);
+  scene.window->setPalette(palette);
+  settle();
+  EXPECT_EQ(deeper->font().pointSize(), font.pointSize());
+  EXPECT_EQ(deeper->palette().color(QPalette::Window), QColor(Qt::darkBlue));
+  EXPECT_TRUE(themedThumb(scene.area->verticalScrollBar()));
+}
+
+TEST_F(ThemedBars, InstallingTwiceKeepsTheOneStyle) {
+  QStyle* style = QApplication::style();
   ThemedScrollBars::install();
-  EXPECT_EQ(qApp->styleSheet(), before);
-  EXPECT_TRUE(before.contains(ThemedScrollBars::styleSheet()));
+  EXPECT_EQ(QApplication::style(), style);
+  EXPECT_TRUE(qApp->styleSheet().isEmpty()) << "no sheet for the whole application";
 }
 
 }  // namespace
