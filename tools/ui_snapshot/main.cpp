@@ -90,6 +90,7 @@
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_samples.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/global_state.h"
@@ -352,6 +353,7 @@ int main(int argc, char** argv) {
     GlobalState::instance().loading.value = false;
     // Samples on the installed data set read its colours and texts as the program does.
     installProgramKitSeams();
+    ThemedScrollBars::install();
     QWidget* view = UiSamples::build(parser.value(viewOption));
     if (!view) {
       fail("no view sample named " + parser.value(viewOption) + " (see --list)");
