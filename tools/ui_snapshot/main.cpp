@@ -19,7 +19,7 @@
 // --signed-in starts a stand-in service of the tool's own on free loopback ports, signs up and in
 // there, stores the generator's user fixture and 20 saved builds in that account and syncs before
 // the page (or, with --view, the sample, built in the started program) is shown.
-// --idle-cpu SECONDS keeps the page shown, untouched, that long after the picture and prints the
+// --idle-cpu SECONDS keeps the page (or sample) shown, untouched, that long after the picture and prints the
 // processor time the whole process used meanwhile ("idle-cpu seconds=10 cpu_s=0.05 core_percent=0.5"):
 // what an idle page costs.
 // --search-preset stores that condition set of the data set's search presets (search_presets.json)
@@ -401,6 +401,10 @@ int main(int argc, char** argv) {
     if (!UiIdle::waitUntilIdle(view, kSampleSettleMs))
       fail("the sample did not settle; taking the picture anyway");
     const bool ok = save(view, out);
+    if (idleSeconds > 0) {
+      measureIdle(idleSeconds, ok ? 0 : 1);
+      app.exec();
+    }
     delete view;
     return ok ? 0 : 1;
   }
