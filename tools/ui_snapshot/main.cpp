@@ -22,6 +22,8 @@
 // --idle-cpu SECONDS keeps the page (or sample) shown, untouched, that long after the picture and prints the
 // processor time the whole process used meanwhile ("idle-cpu seconds=10 cpu_s=0.05 core_percent=0.5"):
 // what an idle page costs.
+// --keep-log FILE copies the program's log of the run (the daily log file of the throwaway folder)
+// to FILE at the end.
 // --search-preset stores that condition set of the data set's search presets (search_presets.json)
 // as the saved conditions and runs a search on them (with --extra an extra-skill search) until the
 // coordinator has ended, before the address (or, with --view, the sample, built in the started
@@ -49,6 +51,7 @@
 #include "app/program/program_services.h"
 #include "app/views/register_views.h"
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/log_files.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/memory_credential_store.h"
 #include "base/sdk/core/rooted_folder_provider.h"
@@ -295,8 +298,11 @@ int main(int argc, char** argv) {
       "idle-cpu",
       "With --url: after the picture, leave the page alone that long and print the CPU time used.",
       "seconds");
+  const QCommandLineOption keepLogOption(
+      "keep-log", "Copies the program's log of the run to the file at the end.", "file");
   parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption,
-                     prefOption, presetOption, extraOption, loginOption, signedInOption, idleOption});
+                     prefOption, presetOption, extraOption, loginOption, signedInOption, idleOption,
+                     keepLogOption});
   parser.process(app);
 
   UiSamples::addShellSamples();
@@ -522,6 +528,15 @@ int main(int argc, char** argv) {
     QCoreApplication::exit(status);
   });
   const int code = app.exec();
+  if (parser.isSet(keepLogOption)) {
+    LogFiles& log = Dizezo::logFiles();
+    log.persist();
+    std::error_code error;
+    std::filesystem::copy_file(log.dailyFile(std::chrono::system_clock::now()),
+                               parser.value(keepLogOption).toStdString(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) fail(QString::fromStdString("--keep-log: " + error.message()));
+  }
   delete window;
   return probe ? code : status;
 }
