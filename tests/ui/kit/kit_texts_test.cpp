@@ -787,7 +787,8 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
   processEventsFor(100);
   EXPECT_DOUBLE_EQ(fading->opacity(), 0.95);
   AnimationTicker::setActiveSpan(60'000);
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(moving->windowHandle(), &move);
   EXPECT_TRUE(processEventsUntil([&] { return fading->opacity() < 0.9; }, 2000))
       << "fades from 0.95 towards 0.35";
