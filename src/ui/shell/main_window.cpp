@@ -30,9 +30,12 @@ QPointer<MainWindow>& first() {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), background_(std::make_unique<CoverPainter>(themeBackgroundFile())) {
   if (!first()) first() = this;
 }
+
+MainWindow::~MainWindow() = default;
 
 RootHost* MainWindow::startViewTree() {
   if (!host_) {
@@ -54,7 +57,7 @@ void MainWindow::prepare(QSize size) {
   // The frame is known once the window manager has framed the window; until then none is
   // assumed, and the window is placed again when it is.
   placeOnScreen(QMargins());
-  // Black behind everything, painted here rather than set in the palette, which every view inside
+  // The background is painted (paintEvent) rather than set in the palette, which every view inside
   // would inherit as its own background colour.
   setWindowTitle("Ollaro");
   // The installed program's icon; the same picture the desktop entry names.
@@ -113,7 +116,13 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
-  QPainter(this).fillRect(event->rect(), Qt::black);
+  QPainter painter(this);
+  if (background_->isNull()) {
+    painter.fillRect(event->rect(), Qt::black);
+    return;
+  }
+  painter.setClipRegion(event->region());
+  background_->paint(painter, size(), devicePixelRatioF());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

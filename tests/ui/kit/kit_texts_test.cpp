@@ -3,6 +3,7 @@
 
 #include <QtCore/QPromise>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
@@ -857,8 +858,17 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
     if (v->sourceName() == "ui/ui_button_decor_right") fading = v;
   }
   ASSERT_TRUE(fading);
+  // The fade is ambient: still at 0.95 while nobody touches the program, fading while someone does.
+  const qint64 span = AnimationTicker::setActiveSpan(0);
+  processEventsFor(100);
+  EXPECT_DOUBLE_EQ(fading->opacity(), 0.95);
+  AnimationTicker::setActiveSpan(60'000);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(moving->windowHandle(), &move);
   EXPECT_TRUE(processEventsUntil([&] { return fading->opacity() < 0.9; }, 2000))
       << "fades from 0.95 towards 0.35";
+  AnimationTicker::setActiveSpan(span);
 }
 
 TEST_F(KitTexts, MainButtonRunsItsHandlerOnTap) {
