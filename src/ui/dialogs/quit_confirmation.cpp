@@ -9,6 +9,7 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/shell/app_op.h"
+#include "ui/shell/app_root.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/notify.h"
 #include "ui/shell/startup_backend.h"
