@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -12,16 +11,13 @@
 #include <QtGui/QScreen>
 
 #include <algorithm>
-#include <memory>
 
 #include "ui/shell/app_shell.h"
 #include "ui/shell/cover_picture.h"
+#include "ui/shell/quit_after_saves.h"
 #include "ui/shell/root_host.h"
-#include "ui/shell/startup_backend.h"
 
 namespace {
-
-constexpr int kCloseWaitMs = 3000;
 
 QPointer<MainWindow>& first() {
   static QPointer<MainWindow> window;
@@ -126,20 +122,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Hidden at once; the process ends when the saves are in or the wait is over, whichever comes
-  // first. No nested event loop: the exit comes from a callback.
+  // The window stays up, saying that it saves, until the saves are in or the wait is over. No
+  // nested event loop: the exit comes from a callback.
   event->ignore();
-  hide();
-  if (closing_) return;
-  closing_ = true;
-  auto exited = std::make_shared<bool>(false);
-  const auto exit = [exited] {
-    if (*exited) return;
-    *exited = true;
-    QCoreApplication::quit();
-  };
-  QTimer::singleShot(kCloseWaitMs, QCoreApplication::instance(), exit);
-  StartupBackend::current().flushSaves(exit);
+  quitAfterSaves([] { QCoreApplication::quit(); });
 }
 
 #include "moc_main_window.cpp"

@@ -5,8 +5,8 @@
 // smaller than that (or scaled up), the window takes the display's available area instead: it is
 // never larger than the area and never outside it, title bar included.
 //
-// Closing it sends the pending debounced saves: the window hides at once and the process exits
-// when their replies are in, or after 3 seconds.
+// Closing it sends the pending debounced saves: the window stays up and says that it saves, and the
+// process exits when they are in, or after 5 seconds (quitAfterSaves).
 #pragma once
 
 #include <QtWidgets/QMainWindow>
@@ -50,6 +50,5 @@ class MainWindow : public QMainWindow {
   // The theme's background, behind the view tree.
   std::unique_ptr<CoverPainter> background_;
   QSize wanted_{1280, 800};
-  bool closing_ = false;
   bool framePlaced_ = false;
 };

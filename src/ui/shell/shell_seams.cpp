@@ -55,6 +55,7 @@ class BasicStartupBackend : public StartupBackend {
   std::string latestClientVersion() const override { return "0.0.0"; }
   int latestDataVersion() const override { return 0; }
   void flushSaves(std::function<void()> done) override { done(); }
+  void keepUnsentSaves() override {}
 
  private:
   UpdateHooks hooks_;

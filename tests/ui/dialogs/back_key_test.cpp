@@ -109,6 +109,7 @@ TEST_F(BackKey, QuitConfirmationOpensOnceCancelsOnEscapeAndExitsAfterTheFlush) {
   settle();
   EXPECT_EQ(count(console.lines, "quiting dialog result: 1"), 1);
   EXPECT_EQ(backend->flushes, 1);
+  EXPECT_EQ(backend->keeps, 1);
   EXPECT_EQ(exits, std::vector<int>{0});
 }
 
