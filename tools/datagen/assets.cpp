@@ -50,10 +50,6 @@ std::vector<std::uint8_t> jsonBytes(const ordered_json& j) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) {
-  return {text.begin(), text.end()};
-}
-
 std::uint32_t mixColour(std::uint32_t a, std::uint32_t b, double t) {
   auto channel = [&](int shift) {
     const double x = ((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t;
