@@ -112,6 +112,7 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
       "slow bodies: 16 trickling connections; 6 × (/fetchNews + /user/sync) took at most %.3f s each; "
       "the last slow connection was closed %.2f s after it opened (time-out 2 s)\n",
       worst, lastClosed);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
 // Sixteen clients that asked for a large sync and never read it held a worker each for the whole
@@ -285,6 +286,7 @@ TEST(StandInLoad, ABurstOfAThousandRequestsIsServedWithoutAReset) {
               resets, other, took);
   EXPECT_EQ(ok, kBurst);
   EXPECT_EQ(resets, 0);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
 }  // namespace
