@@ -31,7 +31,7 @@ if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
   cmake --preset tsan >/dev/null
   cmake --build --preset tsan -j "$JOBS" --target domain_search_tests tools_tests
   ctest --preset tsan -j "$JOBS" \
-    -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk|ParallelCompleteSearch|StandInLoad|StandInRace' \
+    -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk|ParallelCompleteSearch|StandInLoad|StandInRace|StandInHeadGate' \
     -E 'ExtraSkillSearch.EveryCheckAgreesWithAPlainSearchOnTheOracleJobs' || status=$?
   echo "ThreadSanitizer run took $(($(date +%s) - done_at)) s."
 fi

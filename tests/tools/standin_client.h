@@ -91,6 +91,34 @@ inline Reply upload(int port, const Session& session, std::size_t bytes, int fil
   return r;
 }
 
+// One normal request to each host, as the program makes them: /fetchNews on the account host,
+// then the session's /user/sync on the application host. True when both were answered 200; the
+// client waits long enough that only a service whose workers are all held fails it.
+inline bool normalRequests(int accountPort, int appPort, const Session& session) {
+  httplib::Client news("127.0.0.1", accountPort);
+  news.set_read_timeout(15);
+  const auto newsReply = news.Post("/fetchNews", R"({"lang":"en"})", "application/json");
+  const bool newsOk = newsReply && newsReply->status == 200;
+  return newsOk && post(appPort, "/user/sync", Json::object(), session).status == 200;
+}
+
+// A connection with a receive window of about `window` bytes that has sent `request`; -1 when
+// the connection failed. A client that never reads soon has a small window (4 KB).
+inline int sendWithWindow(int port, const std::string& request, int window) {
+  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+    ::close(sock);
+    return -1;
+  }
+  ::send(sock, request.data(), request.size(), MSG_NOSIGNAL);
+  return sock;
+}
+
 // A connected socket to the loopback port; -1 when the connection failed.
 inline int connectTo(int port) {
   const int sock = ::socket(AF_INET, SOCK_STREAM, 0);

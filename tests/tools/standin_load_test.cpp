@@ -77,19 +77,14 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
     }
   });
 
-  // Normal requests to both hosts while the slow ones trickle. The client waits long enough that
-  // only a service whose workers are all held fails it.
+  // Normal requests to both hosts while the slow ones trickle.
   std::vector<double> latencies;
   for (int i = 0; i < 6; ++i) {
     const auto start = Clock::now();
-    httplib::Client news("127.0.0.1", service.accountPort());
-    news.set_read_timeout(15);
-    const auto newsReply = news.Post("/fetchNews", R"({"lang":"en"})", "application/json");
-    const auto sync = post(service.appPort(), "/user/sync", Json::object(), session);
+    const bool answered = normalRequests(service.accountPort(), service.appPort(), session);
     latencies.push_back(secondsSince(start));
-    EXPECT_EQ(newsReply ? newsReply->status : -1, 200) << "/fetchNews while slow bodies arrive";
-    EXPECT_EQ(sync.status, 200) << "/user/sync while slow bodies arrive";
-    if (!newsReply || sync.status != 200) {
+    EXPECT_TRUE(answered) << "/fetchNews and /user/sync while slow bodies arrive";
+    if (!answered) {
       stop = true;
       break;
     }
@@ -119,7 +114,7 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
 // write time-out: normal requests waited 7–28 s (50 such clients: 39–72 s) and the service peaked
 // at over 500 MB. A worker now writes only what the socket takes at once; the rest is written as
 // the client reads, from one copy of the reply that every client of the account shares, and is
-// dropped with the connection when the client has not taken it within the reply time-out.
+// dropped with the connection when the client has taken nothing of it for the reply time-out.
 TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
   StandInProcess::Options options;
   options.control = false;
@@ -162,33 +157,18 @@ TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
   std::vector<int> silent;
   const auto opened = Clock::now();
   for (int i = 0; i < kSilent; ++i) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    // A small window, as a client that never reads soon has.
-    const int window = 4096;
-    ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<std::uint16_t>(service.appPort()));
-    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
-    ::send(sock, request.data(), request.size(), MSG_NOSIGNAL);
-    silent.push_back(sock);
+    silent.push_back(sendWithWindow(service.appPort(), request, 4096));
+    ASSERT_GE(silent.back(), 0);
   }
 
-  // Normal requests to both hosts while the silent clients are connected. The client waits long
-  // enough that only a service whose workers are all held fails it.
+  // Normal requests to both hosts while the silent clients are connected.
   std::vector<double> latencies;
   for (int i = 0; i < 10; ++i) {
     const auto start = Clock::now();
-    httplib::Client news("127.0.0.1", service.accountPort());
-    news.set_read_timeout(15);
-    const auto newsReply = news.Post("/fetchNews", R"({"lang":"en"})", "application/json");
-    const Reply sync = post(service.appPort(), "/user/sync", Json::object(), small);
+    const bool answered = normalRequests(service.accountPort(), service.appPort(), small);
     latencies.push_back(secondsSince(start));
-    EXPECT_EQ(newsReply ? newsReply->status : -1, 200) << "/fetchNews while silent clients are connected";
-    EXPECT_EQ(sync.status, 200) << "/user/sync while silent clients are connected";
-    if (!newsReply || sync.status != 200) break;
+    EXPECT_TRUE(answered) << "/fetchNews and /user/sync while silent clients are connected";
+    if (!answered) break;
   }
   const long residentWith = residentKiB(service.pid());
 

@@ -265,13 +265,17 @@ void HeadGate::pollLoop() {
       Waiting& w = waiting_[i];
       const bool signalled = ready > 0 && fds[i + 1].revents != 0;
       if (w.writing()) {
+        const std::size_t left = w.out.size() - w.outSent;
         const WriteState state = signalled ? writeSome(w) : WriteState::pending;
+        // A client that takes some of its reply has as long again for the rest.
+        if (state == WriteState::pending && w.out.size() - w.outSent < left)
+          w.deadline = after + limits_.replyTimeout;
         if (state == WriteState::failed || (state == WriteState::done && w.closeAfterOut)) {
           closeSocket(w.sock);
           continue;
         }
         if (state == WriteState::pending) {
-          // Not taken in time: the reply is dropped with its connection.
+          // Nothing taken for the reply time-out: the reply is dropped with its connection.
           if (after >= w.deadline) {
             closeSocket(w.sock);
           } else {

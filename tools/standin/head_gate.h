@@ -13,10 +13,10 @@
 // only each other, and within the same deadline.
 //
 // A worker writes its reply only as far as the socket takes it at once; the poll thread writes the
-// rest as the client reads. A client that has not taken its whole reply within the reply time-out
-// is dropped, and so are the oldest unfinished replies while all of them together pass their
-// memory limit: clients that ask for large replies and never read them hold neither a worker nor
-// memory for long.
+// rest as the client reads. A client that takes nothing of its reply for the reply time-out is
+// dropped, and so are the oldest unfinished replies while all of them together pass their memory
+// limit: clients that ask for large replies and never read them hold neither a worker nor memory
+// for long.
 #pragma once
 
 #include <chrono>
@@ -86,8 +86,8 @@ class HeadGate {
     std::size_t maxBufferedTotal = 256u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
-    // A client must take the rest of a reply within this, counted from the hand-over.
-    std::chrono::milliseconds replyTimeout{2000};
+    // A client that takes nothing of the rest of its reply for this long is dropped.
+    std::chrono::milliseconds replyTimeout{5000};
     // The unsent ends of all replies together; past it the oldest are dropped.
     std::size_t maxUnsentTotal = 64u << 20;
   };

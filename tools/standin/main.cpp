@@ -47,7 +47,8 @@ it opens the program's developer page.
                      how long a request may take to arrive whole from its first byte, and a
                      kept-alive connection may idle (default 5000)
   --reply-timeout-ms N
-                     how long a client may take to read a reply whole (default 2000)
+                     how long a client may read nothing of its reply before it is dropped
+                     (default 5000)
 )";
 
 long parseNumber(std::string_view text, long min, long max, const char* what) {

@@ -48,9 +48,9 @@ struct ServiceOptions {
   // A request that has not arrived whole this long after its first byte is answered 408 and
   // closed; a kept-alive connection idle as long is closed.
   int requestTimeoutMs = 5000;
-  // A reply its client has not taken whole this long after it was ready is dropped with the
-  // connection. No worker waits for it meanwhile.
-  int replyTimeoutMs = 2000;
+  // A client that takes nothing of its reply for this long is dropped with the reply. No worker
+  // waits for it meanwhile.
+  int replyTimeoutMs = 5000;
 };
 
 class Service {
