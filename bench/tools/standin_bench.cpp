@@ -64,8 +64,11 @@ void BM_StandInNormalRequestsWithSilentClients(benchmark::State& state) {
   int failed = 0;
   for (auto _ : state) {
     std::vector<int> socks;
-    for (int i = 0; i < silent; ++i)
-      socks.push_back(standin_client::sendWithWindow(s.process.appPort(), s.silentRequest, 4096));
+    for (int i = 0; i < silent; ++i) {
+      const int sock = standin_client::connectTo(s.process.appPort(), 4096);
+      if (sock >= 0) ::send(sock, s.silentRequest.data(), s.silentRequest.size(), MSG_NOSIGNAL);
+      socks.push_back(sock);
+    }
     const auto start = std::chrono::steady_clock::now();
     failed += !standin_client::normalRequests(s.process.accountPort(), s.process.appPort(), s.small);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

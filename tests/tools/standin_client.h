@@ -102,26 +102,11 @@ inline bool normalRequests(int accountPort, int appPort, const Session& session)
   return newsOk && post(appPort, "/user/sync", Json::object(), session).status == 200;
 }
 
-// A connection with a receive window of about `window` bytes that has sent `request`; -1 when
-// the connection failed. A client that never reads soon has a small window (4 KB).
-inline int sendWithWindow(int port, const std::string& request, int window) {
+// A connected socket to the loopback port, with a receive window of about `window` bytes when one
+// is given (a client that never reads soon has a small one, 4 KB); -1 when the connection failed.
+inline int connectTo(int port, int window = 0) {
   const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (::connect(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-    ::close(sock);
-    return -1;
-  }
-  ::send(sock, request.data(), request.size(), MSG_NOSIGNAL);
-  return sock;
-}
-
-// A connected socket to the loopback port; -1 when the connection failed.
-inline int connectTo(int port) {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (window > 0) ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

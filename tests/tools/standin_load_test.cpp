@@ -157,8 +157,9 @@ TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
   std::vector<int> silent;
   const auto opened = Clock::now();
   for (int i = 0; i < kSilent; ++i) {
-    silent.push_back(sendWithWindow(service.appPort(), request, 4096));
+    silent.push_back(connectTo(service.appPort(), 4096));
     ASSERT_GE(silent.back(), 0);
+    ::send(silent.back(), request.data(), request.size(), MSG_NOSIGNAL);
   }
 
   // Normal requests to both hosts while the silent clients are connected.
