@@ -10,6 +10,8 @@
 # Needs clang-16 and its runtime (Debian: clang-16, libclang-rt-16-dev), which
 # tools/install_deps.sh installs when missing;
 # CI does not fuzz, it replays (ctest -R Fuzz).
+# The targets carry the project's leak suppressions (tools/lsan.supp, built in), as the test
+# command's replays do: a leak inside a system library is no finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -20,14 +20,18 @@ ctest --preset ci -j "$JOBS" || status=$?
 done_at=$(date +%s)
 echo "Build took $((built - start)) s, tests took $((done_at - built)) s."
 
-# The search engine's threads under ThreadSanitizer: a small plain build of the coordinator tests,
-# in batches of twelve files: as one batch per library, its few libraries kept few cores busy.
-# The extra-skill search's agreement with plain searches on the oracle jobs runs each worker inline
-# on the test's thread: it has no thread to check, and under the sanitizer it took 40 s.
+# The search engine's threads and the stand-in service's under ThreadSanitizer: a small plain build
+# of the coordinator tests, in batches of twelve files (as one batch per library, its few libraries
+# kept few cores busy), and of the stand-in with the tests of its concurrent clients (burst, slow and
+# silent clients, racing saves and uploads), which run the service program built with the sanitizer
+# and fail when it does not end cleanly. The extra-skill search's agreement with plain searches on
+# the oracle jobs runs each worker inline on the test's thread: it has no thread to check, and under
+# the sanitizer it took 40 s.
 if [ "${OLLARO_SKIP_TSAN:-0}" != "1" ]; then
   cmake --preset tsan >/dev/null
-  cmake --build --preset tsan -j "$JOBS" --target domain_search_tests
-  ctest --preset tsan -j "$JOBS" -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk|ParallelCompleteSearch' \
+  cmake --build --preset tsan -j "$JOBS" --target domain_search_tests tools_tests
+  ctest --preset tsan -j "$JOBS" \
+    -R 'SearchCoordinator|WorkerProtocol|ExtraSkillSearch|ParallelWalk|ParallelCompleteSearch|StandInLoad|StandInRace|StandInHeadGate' \
     -E 'ExtraSkillSearch.EveryCheckAgreesWithAPlainSearchOnTheOracleJobs' || status=$?
   echo "ThreadSanitizer run took $(($(date +%s) - done_at)) s."
 fi

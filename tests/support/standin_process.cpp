@@ -42,6 +42,20 @@ void StandInProcess::start(const Options& options) {
   }
   if (options.uploadQuotaMb >= 0)
     args.insert(args.end(), {"--upload-quota-mb", std::to_string(options.uploadQuotaMb)});
+  if (options.replyTimeoutMs > 0) {
+    args.insert(args.end(), {"--reply-timeout-ms", std::to_string(options.replyTimeoutMs)});
+  }
+  if (options.anonymousUploadFiles >= 0) {
+    args.insert(args.end(), {"--anonymous-upload-files", std::to_string(options.anonymousUploadFiles)});
+  }
+  if (options.anonymousUploadMb >= 0) {
+    args.insert(args.end(), {"--anonymous-upload-mb", std::to_string(options.anonymousUploadMb)});
+  }
+  if (options.anonymousWindowMs > 0) {
+    args.insert(args.end(), {"--anonymous-window-ms", std::to_string(options.anonymousWindowMs)});
+  }
+  if (options.savedItems >= 0) args.insert(args.end(), {"--saved-items", std::to_string(options.savedItems)});
+  if (options.savedKb >= 0) args.insert(args.end(), {"--saved-kb", std::to_string(options.savedKb)});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -90,20 +104,23 @@ void StandInProcess::start(const Options& options) {
   controlPort_ = ports.value("control", 0);
 }
 
-void StandInProcess::stop() {
-  if (pid_ <= 0) return;
+bool StandInProcess::stop() {
+  if (pid_ <= 0) return false;
   kill(pid_, SIGTERM);
   int status = 0;
+  bool killed = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (waitpid(pid_, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid_, SIGKILL);
       waitpid(pid_, &status, 0);
+      killed = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   pid_ = -1;
+  return !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string StandInProcess::accountHost() const {

@@ -19,8 +19,15 @@ class StandInProcess {
     std::string uploadFolder;  // empty: the program's default
     std::vector<std::string> admins;
     int requestTimeoutMs = 0;   // 0: the program's default
+    int replyTimeoutMs = 0;     // 0: the program's default
     int uploadQuotaFiles = -1;  // -1: the program's default
     int uploadQuotaMb = -1;
+    // Uploads without a sign-in, per address and time window; -1 or 0: the program's defaults.
+    int anonymousUploadFiles = -1;
+    int anonymousUploadMb = -1;
+    int anonymousWindowMs = 0;
+    int savedItems = -1;  // saved builds (and talismans) per account; -1: the program's default
+    int savedKb = -1;     // all saved data of an account; -1: the program's default
   };
 
   StandInProcess();
@@ -52,7 +59,9 @@ class StandInProcess {
   nlohmann::ordered_json requests();
   void reset();
 
-  void stop();
+  // Stops the program; true when it ended as asked, without a report of its own (a sanitizer's,
+  // which ends it with another status) and without being killed.
+  bool stop();
 
   // A loopback port on which nothing listens (bound once, then released).
   static int unusedPort();

@@ -8,11 +8,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <build_settings.h>
 
 namespace standin_client {
 
@@ -67,9 +70,43 @@ inline Reply postText(int port, const std::string& path, const std::string& body
   return r;
 }
 
-// A connected socket to the loopback port; -1 when the connection failed.
-inline int connectTo(int port) {
+// An upload of `files` files of `bytes` bytes each under `name`, with the program's key, signed in
+// when the session is.
+inline Reply upload(int port, const Session& session, std::size_t bytes, int files = 1,
+                    const std::string& name = "log.txt") {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(20);
+  client.set_write_timeout(20);
+  httplib::Headers headers;
+  if (!session.token.empty()) headers = {{"token", session.token}, {"userid", session.userid}};
+  httplib::MultipartFormDataItems items;
+  for (int i = 0; i < files; ++i) items.push_back({"files[]", std::string(bytes, 'x'), name, ""});
+  items.push_back({"appKey", std::string(build_settings::appKey), "", ""});
+  auto res = client.Post("/fileUpload", headers, items);
+  Reply r;
+  if (!res) return r;
+  r.status = res->status;
+  r.body = res->body;
+  r.headers = res->headers;
+  return r;
+}
+
+// One normal request to each host, as the program makes them: /fetchNews on the account host,
+// then the session's /user/sync on the application host. True when both were answered 200; the
+// client waits long enough that only a service whose workers are all held fails it.
+inline bool normalRequests(int accountPort, int appPort, const Session& session) {
+  httplib::Client news("127.0.0.1", accountPort);
+  news.set_read_timeout(15);
+  const auto newsReply = news.Post("/fetchNews", R"({"lang":"en"})", "application/json");
+  const bool newsOk = newsReply && newsReply->status == 200;
+  return newsOk && post(appPort, "/user/sync", Json::object(), session).status == 200;
+}
+
+// A connected socket to the loopback port, with a receive window of about `window` bytes when one
+// is given (a client that never reads soon has a small one, 4 KB); -1 when the connection failed.
+inline int connectTo(int port, int window = 0) {
   const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (window > 0) ::setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -96,14 +133,33 @@ inline std::string exchange(int sock, const std::string& text, int timeoutMs = 5
   return reply;
 }
 
-// The resident memory of a process in KiB.
-inline long residentKiB(pid_t pid) {
+// A memory figure of a process in KiB, by its name in /proc/<pid>/status.
+inline long memoryKiB(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
   return -1;
+}
+
+// The resident memory of a process in KiB, now and at its peak so far.
+inline long residentKiB(pid_t pid) {
+  return memoryKiB(pid, "VmRSS");
+}
+inline long peakResidentKiB(pid_t pid) {
+  return memoryKiB(pid, "VmHWM");
+}
+
+// The descriptors of a process that are sockets: its listeners and open connections.
+inline int openSockets(pid_t pid) {
+  int count = 0;
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    std::error_code linkError;
+    if (std::filesystem::read_symlink(fd.path(), linkError).string().starts_with("socket:")) ++count;
+  }
+  return count;
 }
 
 inline Reply get(int port, const std::string& path) {

@@ -1,5 +1,17 @@
-// How much of a request the stand-in's gate waits for before a worker takes it.
+// How much of a request the stand-in's gate waits for before a worker takes it, and how it writes
+// the replies that the workers could not write at once.
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
 
 #include "head_gate.h"
 
@@ -36,6 +48,92 @@ TEST(StandInHeadGate, ARequestIsWholeOnceItsDeclaredBodyHasArrived) {
     EXPECT_EQ(frame.kind, c.kind) << c.what;
     EXPECT_EQ(frame.length, c.length) << c.what;
   }
+}
+
+// One end of a connected pair with small buffers, so a reply of 256 KB stays mostly in the gate.
+struct Pair {
+  int client = -1;
+  int server = -1;
+  Pair() {
+    int fds[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    client = fds[0];
+    server = fds[1];
+    const int small = 8192;
+    ::setsockopt(server, SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
+    ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+  }
+};
+
+// Reads at most `most` bytes of what has arrived, without waiting; false once the other end has
+// closed.
+bool readAvailable(int sock, std::string& into, std::size_t most = std::string::npos) {
+  char buf[65536];
+  std::size_t taken = 0;
+  while (taken < most) {
+    const ssize_t n = ::recv(sock, buf, std::min(sizeof(buf), most - taken), MSG_DONTWAIT);
+    if (n > 0) {
+      into.append(buf, static_cast<std::size_t>(n));
+      taken += static_cast<std::size_t>(n);
+      continue;
+    }
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+  }
+  return true;
+}
+
+// A worker hands the gate the whole reply it could not write at once and goes on. A client that
+// reads 16 KB every 40 ms takes its whole reply, though that takes several reply time-outs; a
+// client that reads nothing is dropped once a time-out has passed without progress.
+TEST(StandInHeadGate, AReplyIsDroppedOnlyWhenItsClientTakesNothingForTheReplyTimeOut) {
+  using namespace std::chrono_literals;
+  standin::HeadGate gate({.requestTimeout = 5000ms,
+                          .maxHeadBytes = 4096,
+                          .maxBufferedBody = 4096,
+                          .maxBufferedTotal = 1 << 20,
+                          .workers = 1,
+                          .streamWorkers = 1,
+                          .replyTimeout = 200ms,
+                          .maxUnsentTotal = 16 << 20});
+  const std::string reply(256 << 10, 'r');
+  std::atomic<int> served{0};
+  auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point) {
+    ++served;
+    standin::Served done;
+    done.unsent.own = reply;
+    return done;
+  };
+  const std::string request = "GET /x HTTP/1.1\r\nHost: x\r\n\r\n";
+  Pair reading;
+  Pair silent;
+  for (Pair* pair : {&reading, &silent}) {
+    ASSERT_EQ(::send(pair->client, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    gate.add(pair->server, {}, serve);
+  }
+
+  std::string got;
+  const auto start = std::chrono::steady_clock::now();
+  while (readAvailable(reading.client, got, 16384) && std::chrono::steady_clock::now() - start < 20s) {
+    std::this_thread::sleep_for(40ms);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(got.size(), reply.size()) << "the reading client lost its reply";
+
+  // Long past the time-out: the silent client's connection has ended with part of the reply.
+  std::this_thread::sleep_for(600ms);
+  std::string part;
+  EXPECT_FALSE(readAvailable(silent.client, part)) << "the silent client is still connected";
+  EXPECT_LT(part.size(), reply.size());
+  EXPECT_EQ(served, 2);
+  std::printf(
+      "head gate: a client reading 16 KB every 40 ms took its 256 KB reply in %.2f s (reply time-out 0.2 s); "
+      "a "
+      "silent one was dropped after %zu bytes\n",
+      std::chrono::duration<double>(took).count(), part.size());
+  gate.stop();
+  ::close(reading.client);
+  ::close(silent.client);
 }
 
 }  // namespace

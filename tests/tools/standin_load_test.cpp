@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -76,19 +77,14 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
     }
   });
 
-  // Normal requests to both hosts while the slow ones trickle. The client waits long enough that
-  // only a service whose workers are all held fails it.
+  // Normal requests to both hosts while the slow ones trickle.
   std::vector<double> latencies;
   for (int i = 0; i < 6; ++i) {
     const auto start = Clock::now();
-    httplib::Client news("127.0.0.1", service.accountPort());
-    news.set_read_timeout(15);
-    const auto newsReply = news.Post("/fetchNews", R"({"lang":"en"})", "application/json");
-    const auto sync = post(service.appPort(), "/user/sync", Json::object(), session);
+    const bool answered = normalRequests(service.accountPort(), service.appPort(), session);
     latencies.push_back(secondsSince(start));
-    EXPECT_EQ(newsReply ? newsReply->status : -1, 200) << "/fetchNews while slow bodies arrive";
-    EXPECT_EQ(sync.status, 200) << "/user/sync while slow bodies arrive";
-    if (!newsReply || sync.status != 200) {
+    EXPECT_TRUE(answered) << "/fetchNews and /user/sync while slow bodies arrive";
+    if (!answered) {
       stop = true;
       break;
     }
@@ -111,6 +107,90 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
       "slow bodies: 16 trickling connections; 6 × (/fetchNews + /user/sync) took at most %.3f s each; "
       "the last slow connection was closed %.2f s after it opened (time-out 2 s)\n",
       worst, lastClosed);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
+}
+
+// Sixteen clients that asked for a large sync and never read it held a worker each for the whole
+// write time-out: normal requests waited 7–28 s (50 such clients: 39–72 s) and the service peaked
+// at over 500 MB. A worker now writes only what the socket takes at once; the rest is written as
+// the client reads, from one copy of the reply that every client of the account shares, and is
+// dropped with the connection when the client has taken nothing of it for the reply time-out.
+TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
+  StandInProcess::Options options;
+  options.control = false;
+  options.replyTimeoutMs = 1000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const Session big = signUp(service.accountPort(), "big-sync@example.com");
+  const Session small = signUp(service.accountPort(), "small-sync@example.com");
+  ASSERT_FALSE(big.token.empty());
+
+  // Nearly as much saved data as an account may keep (4 MB): 68 builds of 60 KB, saved by four
+  // clients at once.
+  const std::string detail(60'000, 'd');
+  constexpr int kBuilds = 68;
+  std::atomic<int> saved{0};
+  std::vector<std::thread> savers;
+  for (int t = 0; t < 4; ++t) {
+    savers.emplace_back([&] {
+      for (int i = 0; i < kBuilds / 4; ++i) {
+        const Json build = {{"id", 0}, {"code", "x"}, {"detail", detail}};
+        if (post(service.appPort(), "/user/builds/save", {{"build", build}, {"authorId", 0}}, big).status ==
+            200)
+          ++saved;
+      }
+    });
+  }
+  for (auto& t : savers) t.join();
+  ASSERT_EQ(saved, kBuilds);
+  const Reply whole = post(service.appPort(), "/user/sync", Json::object(), big);
+  ASSERT_EQ(whole.status, 200) << whole.body.substr(0, 200);
+  ASSERT_EQ(whole.json()["userData"]["userBuilds"]["builds"].size(), static_cast<std::size_t>(kBuilds))
+      << "a client that reads takes the whole large reply";
+
+  const int socketsBefore = openSockets(service.pid());
+  const long residentBefore = residentKiB(service.pid());
+  constexpr int kSilent = 50;
+  const std::string request =
+      "POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " + big.token +
+      "\r\nuserid: " + big.userid + "\r\nContent-Length: 2\r\n\r\n{}";
+  std::vector<int> silent;
+  const auto opened = Clock::now();
+  for (int i = 0; i < kSilent; ++i) {
+    silent.push_back(connectTo(service.appPort(), 4096));
+    ASSERT_GE(silent.back(), 0);
+    ::send(silent.back(), request.data(), request.size(), MSG_NOSIGNAL);
+  }
+
+  // Normal requests to both hosts while the silent clients are connected.
+  std::vector<double> latencies;
+  for (int i = 0; i < 10; ++i) {
+    const auto start = Clock::now();
+    const bool answered = normalRequests(service.accountPort(), service.appPort(), small);
+    latencies.push_back(secondsSince(start));
+    EXPECT_TRUE(answered) << "/fetchNews and /user/sync while silent clients are connected";
+    if (!answered) break;
+  }
+  const long residentWith = residentKiB(service.pid());
+
+  // The service drops every silent client once the reply time-out has passed: their sockets
+  // close (what they never read cannot have been their whole reply).
+  while (openSockets(service.pid()) > socketsBefore && secondsSince(opened) < 60) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const double dropped = secondsSince(opened);
+  EXPECT_LE(openSockets(service.pid()), socketsBefore) << "silent clients still connected after 60 s";
+  for (const int sock : silent) ::close(sock);
+
+  std::sort(latencies.begin(), latencies.end());
+  std::printf(
+      "silent clients: %d connections asked for a %.1f MB sync and read nothing; 10 × (/fetchNews + a small "
+      "/user/sync) took %.3f s median, %.3f s at most; the silent ones were dropped %.2f s after they "
+      "connected (reply time-out 1 s); resident memory %ld KiB before them, %ld KiB with them, peak %ld "
+      "KiB\n",
+      kSilent, static_cast<double>(whole.body.size()) / (1 << 20), latencies[latencies.size() / 2],
+      latencies.back(), dropped, residentBefore, residentWith, peakResidentKiB(service.pid()));
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
 // A burst of 1,000 simultaneous requests was partly reset: the listen backlog held 5.
@@ -187,6 +267,7 @@ TEST(StandInLoad, ABurstOfAThousandRequestsIsServedWithoutAReset) {
               resets, other, took);
   EXPECT_EQ(ok, kBurst);
   EXPECT_EQ(resets, 0);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
 }  // namespace

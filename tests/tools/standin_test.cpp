@@ -13,8 +13,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -475,6 +478,65 @@ TEST_F(StandIn, ARetriedCreateWithItsKeyStoresOneItem) {
   }
 }
 
+// An account could keep any number of saved items of up to 1 MB each, so one sync could grow
+// without bound. An account now keeps a limited number of items of each kind, each of a limited
+// size, and a limited amount of data in all; a save past a limit is refused with 413 and changes
+// nothing, and a save that makes the account no larger is always taken.
+TEST(StandInLimits, AnAccountKeepsALimitedAmountOfSavedData) {
+  StandInProcess::Options options;
+  options.control = false;
+  options.savedItems = 3;
+  options.savedKb = 200;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const Session s = signUp(service.accountPort(), "limits@example.com");
+  const int app = service.appPort();
+  auto build = [](std::int64_t id, std::size_t detailBytes) {
+    return Json{{"build", {{"id", id}, {"code", "x"}, {"detail", std::string(detailBytes, 'd')}}}};
+  };
+  auto wikis = [](std::size_t count) {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < count; ++i)
+      list.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000 + i));
+    return Json{{"wikis", {{"wikis", list}}}};
+  };
+  std::int64_t firstId = 0;
+  struct Step {
+    const char* what;
+    std::string path;
+    std::function<Json()> body;
+    int status;
+  } steps[] = {
+      {"a first build", "/user/builds/save", [&] { return build(0, 10); }, 200},
+      {"a second build", "/user/builds/save", [&] { return build(0, 10); }, 200},
+      {"a build past the size of one item (64 KB)", "/user/builds/save", [&] { return build(0, 65 << 10); },
+       413},
+      {"a list of 150 KB", "/user/wikis/save", [&] { return wikis(3400); }, 200},
+      {"a build that takes the account past 200 KB", "/user/builds/save", [&] { return build(0, 60 << 10); },
+       413},
+      {"a third build", "/user/builds/save", [&] { return build(0, 10); }, 200},
+      {"a fourth build", "/user/builds/save", [&] { return build(0, 10); }, 413},
+      {"a talisman: each kind counts on its own", "/user/talismans/save",
+       [] {
+         return Json{{"talisman", {{"id", 0}, {"skills", Json::array()}}}};
+       },
+       200},
+      {"an edit of a saved build", "/user/builds/save", [&] { return build(firstId, 20); }, 200},
+      {"a smaller list, past nothing", "/user/wikis/save", [&] { return wikis(2000); }, 200},
+      {"a larger edit that now fits", "/user/builds/save", [&] { return build(firstId, 60 << 10); }, 200},
+  };
+  for (const Step& step : steps) {
+    const Reply r = post(app, step.path, step.body(), s);
+    EXPECT_EQ(r.status, step.status) << step.what << ": " << r.body.substr(0, 200);
+    if (firstId == 0 && r.status == 200 && step.path == "/user/builds/save") firstId = r.json()["id"];
+  }
+  const Json data = post(app, "/user/sync", Json::object(), s).json()["userData"];
+  EXPECT_EQ(data["userBuilds"]["builds"].size(), 3u);
+  EXPECT_EQ(data["userTalismans"]["talismans"].size(), 1u);
+  EXPECT_EQ(data["userBase"]["wikis"]["wikis"].size(), 2000u);
+  EXPECT_LT(data.dump().size(), 200u << 10);
+}
+
 TEST_F(StandIn, DeletingAnAccountRemovesItsDataAndTokens) {
   const auto email = registerAccount();
   const auto s = login(email);
@@ -724,8 +786,10 @@ TEST_F(StandIn, APasswordChangeEndsTheOtherSignIns) {
 TEST(StandInUploads, EachAccountHasAQuotaOfFilesAndBytes) {
   const fs::path root = fs::path(OLLARO_TEST_BINARY_DIR) / ("uploads_" + std::to_string(::getpid()));
   fs::remove_all(root);
+  fs::create_directories(root);
   StandInProcess::Options options;
-  options.uploadFolder = root.string();
+  options.database = (root / "standin.sqlite").string();
+  options.uploadFolder = (root / "uploads").string();
   options.uploadQuotaFiles = 3;
   options.uploadQuotaMb = 1;
   StandInProcess service(options);
@@ -735,19 +799,13 @@ TEST(StandInUploads, EachAccountHasAQuotaOfFilesAndBytes) {
 
   int port = service.accountPort();
   auto upload = [&](const Session& session, std::size_t bytes, int files = 1) {
-    httplib::Client client("127.0.0.1", port);
-    httplib::Headers headers;
-    if (!session.token.empty()) headers = {{"token", session.token}, {"userid", session.userid}};
-    httplib::MultipartFormDataItems items;
-    for (int i = 0; i < files; ++i) items.push_back({"files[]", std::string(bytes, 'x'), "log.txt", ""});
-    items.push_back({"appKey", std::string(build_settings::appKey), "", ""});
-    auto res = client.Post("/fileUpload", headers, items);
-    return res ? res->status : -1;
+    return standin_client::upload(port, session, bytes, files).status;
   };
   auto filesOf = [&](const std::string& owner) {
     std::size_t count = 0;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(root / owner, ec); !ec && it != fs::directory_iterator(); ++it)
+    for (auto it = fs::directory_iterator(root / "uploads" / owner, ec);
+         !ec && it != fs::directory_iterator(); ++it)
       ++count;
     return count;
   };
@@ -768,13 +826,72 @@ TEST(StandInUploads, EachAccountHasAQuotaOfFilesAndBytes) {
   EXPECT_EQ(filesOf("account-" + second.userid), 2u);
   EXPECT_EQ(filesOf("unsigned"), 3u);
 
-  // The quota counts what is on disk, so it holds after a restart.
+  // An account's quota counts what is on disk, so it holds after a restart.
   service.stop();
   StandInProcess restarted(options);
   ASSERT_TRUE(restarted.running()) << restarted.error();
   port = restarted.accountPort();
-  EXPECT_EQ(upload({}, 1000), 413);
-  EXPECT_EQ(filesOf("unsigned"), 3u);
+  EXPECT_EQ(upload(first, 1000), 413);
+  EXPECT_EQ(filesOf("account-" + first.userid), 3u);
+  fs::remove_all(root);
+}
+
+// A hundred one-byte uploads without a sign-in used up the quota that all such uploads shared, and
+// every program's log upload failed with 413 from then on, also after a restart. An address now
+// may upload so much within a sliding window, which frees itself; the folder of all such uploads
+// makes room by removing its oldest files; and none of it touches a signed-in account's uploads.
+TEST(StandInUploads, UploadsWithoutASignInHaveAQuotaThatFreesItself) {
+  const fs::path root = fs::path(OLLARO_TEST_BINARY_DIR) / ("anonymous_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  StandInProcess::Options options;
+  options.uploadFolder = root.string();
+  options.uploadQuotaFiles = 3;
+  options.anonymousUploadFiles = 2;
+  options.anonymousWindowMs = 1000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const Session signedIn = signUp(service.accountPort(), "signed-in@example.com");
+  int port = service.accountPort();
+  auto keptNames = [&] {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(root / "unsigned", ec); !ec && it != fs::directory_iterator(); ++it)
+      names.insert(it->path().filename().string().substr(9));  // past the random prefix
+    return names;
+  };
+  // Until the window has room again: refused uploads keep nothing, so asking again costs nothing.
+  auto uploadOnceFree = [&](const std::string& name) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Reply r;
+    do {
+      r = upload(port, {}, 10, 1, name);
+      if (r.status != 429) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return r.status;
+  };
+
+  EXPECT_EQ(upload(port, {}, 10, 1, "a.log").status, 200);
+  EXPECT_EQ(upload(port, {}, 10, 1, "b.log").status, 200);
+  const Reply refused = upload(port, {}, 10, 1, "c.log");
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_TRUE(refused.headers.contains("Retry-After"));
+  // A signed-in account has its own quota, whatever the address has sent without one.
+  EXPECT_EQ(upload(port, signedIn, 10, 1, "mine.log").status, 200);
+
+  EXPECT_EQ(uploadOnceFree("c.log"), 200);
+  EXPECT_EQ(keptNames(), (std::set<std::string>{"a.log", "b.log", "c.log"}));
+  // The folder holds three files: the oldest makes room.
+  EXPECT_EQ(uploadOnceFree("d.log"), 200);
+  EXPECT_EQ(keptNames(), (std::set<std::string>{"b.log", "c.log", "d.log"}));
+
+  // After a restart the folder still makes room, oldest first.
+  service.stop();
+  StandInProcess restarted(options);
+  ASSERT_TRUE(restarted.running()) << restarted.error();
+  port = restarted.accountPort();
+  EXPECT_EQ(upload(port, {}, 10, 1, "e.log").status, 200);
+  EXPECT_EQ(keptNames(), (std::set<std::string>{"c.log", "d.log", "e.log"}));
   fs::remove_all(root);
 }
 
@@ -784,6 +901,7 @@ TEST(StandInUploads, AnUploadIsNeverHeldWholeInMemory) {
   StandInProcess::Options options;
   options.uploadFolder = root.string();
   options.uploadQuotaMb = 1024;
+  options.anonymousUploadMb = 1024;
   StandInProcess service(options);
   ASSERT_TRUE(service.running()) << service.error();
   const long before = residentKiB(service.pid());

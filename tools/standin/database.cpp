@@ -133,6 +133,22 @@ Json parseOr(const std::string& text, Json fallback) {
   }
 }
 
+// All the account's saved data as stored, in bytes: both collections and the whole lists.
+std::int64_t storedBytes(sqlite3* db, std::int64_t account) {
+  Statement select(
+      db,
+      "SELECT (SELECT coalesce(sum(length(CAST(item AS BLOB))), 0) FROM builds WHERE account_id = ?1)"
+      " + (SELECT coalesce(sum(length(CAST(item AS BLOB))), 0) FROM talismans WHERE account_id = ?1)"
+      " + coalesce((SELECT length(CAST(decors AS BLOB)) + length(CAST(wikis AS BLOB)) FROM user_base"
+      " WHERE account_id = ?1), 0)");
+  select.bind(1, account);
+  select.step();
+  return select.integer(0);
+}
+
+// Sync replies kept for reuse, all together.
+constexpr std::size_t kMaxCachedSyncBytes = 32u << 20;
+
 }  // namespace
 
 Database::Database(const std::string& path, std::int64_t developerUserId) : refusalHash_(unmatchableHash()) {
@@ -252,6 +268,10 @@ void Database::migrate() {
       id INTEGER PRIMARY KEY AUTOINCREMENT,
       name TEXT NOT NULL, stored_path TEXT NOT NULL, size INTEGER NOT NULL, time_ms INTEGER NOT NULL);
   )sql");
+  // A sync and each save's limits read one account's items.
+  exec(db_,
+       "CREATE INDEX IF NOT EXISTS builds_account ON builds(account_id);"
+       "CREATE INDEX IF NOT EXISTS talismans_account ON talismans(account_id);");
   // The versions of the whole-list saves; NULL for a list never saved. Databases of older
   // stand-ins gain the columns.
   for (const char* column : {"decors_time", "wikis_time"}) {
@@ -557,12 +577,14 @@ Saved Database::saveItem(Collection kind, std::int64_t id, Json item, const std:
   item["userId"] = id;
   item["createTime"] = createTime;
   item["lastModifiedTime"] = modified;
+  const std::string text = item.dump();
+  if (!fitsLimits(id, kind, itemId, /*created=*/!old, text.size())) return {Outcome::OverLimit};
   const bool keyed = createKey && (retriedCreate || !old);
   const std::string sql =
       std::string("UPDATE ") + table(kind) +
       (keyed ? " SET item = ?, client_key_time = ? WHERE id = ?" : " SET item = ? WHERE id = ?");
   Statement update(db_, sql.c_str());
-  update.bind(1, item.dump());
+  update.bind(1, text);
   if (keyed) update.bind(2, modified);
   update.bind(keyed ? 3 : 2, itemId);
   update.run();
@@ -628,6 +650,8 @@ Saved Database::saveList(BaseList list, std::int64_t id, const Json& items, cons
   select.bind(1, id);
   if (select.step() && !select.isNull(0)) stored = select.integer(0);
   if (basedOn && *basedOn != stored) return {Outcome::Conflict};
+  const std::string text = items.dump();
+  if (!fitsLimits(id, list, text.size())) return {Outcome::OverLimit};
   const std::int64_t modified = laterThan(stored, now);
   Statement upsert(db_, decors ? "INSERT INTO user_base (account_id, decors, decors_time) VALUES (?, ?, ?) "
                                  "ON CONFLICT(account_id) DO UPDATE SET decors = excluded.decors, "
@@ -635,10 +659,85 @@ Saved Database::saveList(BaseList list, std::int64_t id, const Json& items, cons
                                : "INSERT INTO user_base (account_id, wikis, wikis_time) VALUES (?, ?, ?) "
                                  "ON CONFLICT(account_id) DO UPDATE SET wikis = excluded.wikis, "
                                  "wikis_time = excluded.wikis_time");
-  upsert.bind(1, id).bind(2, items.dump()).bind(3, modified);
+  upsert.bind(1, id).bind(2, text).bind(3, modified);
   upsert.run();
   transaction.commit();
   return {Outcome::Ok, Json{{"lastModifiedTime", modified}}};
+}
+
+void Database::setLimits(const SavedLimits& limits) {
+  std::lock_guard lock(mutex_);
+  limits_ = limits;
+}
+
+bool Database::fitsAccountBytes(std::int64_t before, std::int64_t after) const {
+  // A save that leaves the account no larger is always taken, also past a limit lowered since.
+  return after <= before || after <= static_cast<std::int64_t>(limits_.accountBytes);
+}
+
+bool Database::fitsLimits(std::int64_t account, Collection kind, std::int64_t itemId, bool created,
+                          std::size_t bytes) {
+  if (bytes > limits_.itemBytes) return false;
+  // The collection's items, the new one (stored as a placeholder until the save ends) included,
+  // and what the item replaces.
+  Statement select(db_,
+                   kind == Collection::Builds
+                       ? "SELECT count(*), coalesce(sum(CASE WHEN id = ?2 THEN length(CAST(item AS BLOB)) "
+                         "END), 0) FROM builds WHERE account_id = ?1"
+                       : "SELECT count(*), coalesce(sum(CASE WHEN id = ?2 THEN length(CAST(item AS BLOB)) "
+                         "END), 0) FROM talismans WHERE account_id = ?1");
+  select.bind(1, account).bind(2, itemId);
+  select.step();
+  if (created && select.integer(0) > static_cast<std::int64_t>(limits_.itemsPerCollection)) return false;
+  const std::int64_t before = storedBytes(db_, account);
+  return fitsAccountBytes(before, before - select.integer(1) + static_cast<std::int64_t>(bytes));
+}
+
+bool Database::fitsLimits(std::int64_t account, BaseList list, std::size_t bytes) {
+  Statement select(db_, list == BaseList::Decors
+                            ? "SELECT length(CAST(decors AS BLOB)) FROM user_base WHERE account_id = ?"
+                            : "SELECT length(CAST(wikis AS BLOB)) FROM user_base WHERE account_id = ?");
+  select.bind(1, account);
+  const std::int64_t replaced = select.step() ? select.integer(0) : 0;
+  const std::int64_t before = storedBytes(db_, account);
+  return fitsAccountBytes(before, before - replaced + static_cast<std::int64_t>(bytes));
+}
+
+std::shared_ptr<const std::string> Database::syncReply(std::int64_t id) {
+  std::lock_guard syncLock(syncMutex_);
+  std::int64_t stamp = 0;
+  {
+    std::lock_guard lock(mutex_);
+    stamp = sqlite3_total_changes64(db_);
+  }
+  // Any change may be this account's: the replies made before it are all stale.
+  if (stamp != syncStamp_) {
+    syncCache_.clear();
+    syncCacheBytes_ = 0;
+    syncStamp_ = stamp;
+  }
+  if (const auto found = syncCache_.find(id); found != syncCache_.end()) {
+    found->second.lastUse = ++syncUse_;
+    return found->second.text;
+  }
+  auto text = std::make_shared<const std::string>(
+      Json{{"userData", userData(id)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
+  {
+    // Changed while the reply was made: it is right for its moment, but not kept.
+    std::lock_guard lock(mutex_);
+    if (sqlite3_total_changes64(db_) != stamp) return text;
+  }
+  syncCache_[id] = {text, ++syncUse_};
+  syncCacheBytes_ += text->size();
+  while (syncCacheBytes_ > kMaxCachedSyncBytes && syncCache_.size() > 1) {
+    auto oldest = syncCache_.begin();
+    for (auto it = syncCache_.begin(); it != syncCache_.end(); ++it) {
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    syncCacheBytes_ -= oldest->second.text->size();
+    syncCache_.erase(oldest);
+  }
+  return text;
 }
 
 Json Database::news(const std::string& lang) {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -58,7 +60,7 @@ struct Account {
   std::vector<int> binds;  // sign-in channels bound to the account, ascending
 };
 
-enum class Outcome { Ok, Conflict, NotFound, Denied, Invalid };
+enum class Outcome { Ok, Conflict, NotFound, Denied, Invalid, OverLimit };
 
 // Which saved collection a request addresses.
 enum class Collection { Builds, Talismans };
@@ -66,9 +68,21 @@ enum class Collection { Builds, Talismans };
 // Which whole-list member of the user's base data a save replaces.
 enum class BaseList { Decors, Wikis };
 
+// What one account may keep, as stored: saved items per collection, the size of one item, and
+// all its saved data together (items of both collections and the whole lists). A sync reply is
+// never much larger than the last; a build or a talisman is a small object (its gear is a share
+// code), so the limits sit far above what the program saves.
+struct SavedLimits {
+  std::size_t itemsPerCollection = 1000;
+  std::size_t itemBytes = 64u << 10;
+  std::size_t accountBytes = 4u << 20;
+};
+
 // The answer to a save. Conflict: the save names the version it was based on ("lastModifiedTime")
 // and another save has replaced that version since. NotFound: the item is not (or no longer) the
-// account's. On Ok, `reply` holds the members of the save's reply.
+// account's. OverLimit: the save would take the account past one of its limits (a new item past
+// the number of items, an item past its size, or the account's data past its size, unless the
+// save makes it smaller); nothing changes. On Ok, `reply` holds the members of the save's reply.
 struct Saved {
   Outcome outcome = Outcome::Ok;
   Json reply = Json::object();
@@ -117,6 +131,10 @@ class Database {
   // The "userData" member of a sync reply. A stored item that cannot be read back whole (which
   // only a damaged database holds) is left out, with one line on standard error per reply.
   Json userData(std::int64_t id);
+  // The whole body of a sync reply, {"userData": userData(id)}, made once and shared until the
+  // database next changes: clients that ask again and again cost one reading of the account.
+  std::shared_ptr<const std::string> syncReply(std::int64_t id);
+  void setLimits(const SavedLimits& limits);
   // Stores an item (moved in, never copied); the reply is {"id", "createTime",
   // "lastModifiedTime"}. An item with an id replaces the stored one: its "lastModifiedTime", when
   // the item has that member, must be the stored one (the version the client edited), or the save
@@ -153,8 +171,27 @@ class Database {
   void seedFixtures();
   void seedDeveloper(std::int64_t id);
   std::int64_t nowMs() const;
+  // Whether the account stays within its limits when the item `itemId` of `kind` (`created` when
+  // the save adds it), or with `itemId` 0 the whole list `list`, is stored as `bytes` bytes.
+  // Called inside the save's transaction.
+  bool fitsLimits(std::int64_t account, Collection kind, std::int64_t itemId, bool created,
+                  std::size_t bytes);
+  bool fitsLimits(std::int64_t account, BaseList list, std::size_t bytes);
+  bool fitsAccountBytes(std::int64_t before, std::int64_t after) const;
 
   std::mutex mutex_;
+  SavedLimits limits_;
+  // Sync replies made at the database's state `syncStamp_` (its count of changed rows), by account;
+  // `syncUse_` orders them by last use.
+  struct CachedSync {
+    std::shared_ptr<const std::string> text;
+    std::uint64_t lastUse = 0;
+  };
+  std::mutex syncMutex_;  // one sync reply is made at a time, and the others wait for it
+  std::int64_t syncStamp_ = -1;
+  std::map<std::int64_t, CachedSync> syncCache_;
+  std::size_t syncCacheBytes_ = 0;
+  std::uint64_t syncUse_ = 0;
   sqlite3* db_ = nullptr;
   // What a refused sign-in is checked against when the address has no password.
   const PasswordHash refusalHash_;

@@ -85,11 +85,28 @@ HeadGate::~HeadGate() {
 }
 
 void HeadGate::add(int sock, std::string buffered, Serve serve) {
+  takeBack(sock, Served{.keepOpen = true, .unread = std::move(buffered), .unsent = {}}, std::move(serve));
+}
+
+void HeadGate::takeBack(int sock, Served served, Serve serve) {
+  if (!served.keepOpen && served.unsent.empty()) {
+    closeSocket(sock);
+    return;
+  }
+  const auto now = Clock::now();
+  Waiting waiting{.sock = sock,
+                  .buffer = std::move(served.unread),
+                  .deadline = now + (served.unsent.empty() ? limits_.requestTimeout : limits_.replyTimeout),
+                  .serve = std::move(serve),
+                  .frame = {},
+                  .out = std::move(served.unsent),
+                  .outSent = 0,
+                  .closeAfterOut = !served.keepOpen,
+                  .outSince = now};
   {
     std::lock_guard lock(mutex_);
     if (!stopping_) {
-      incoming_.push_back(
-          {sock, std::move(buffered), Clock::now() + limits_.requestTimeout, std::move(serve), {}});
+      incoming_.push_back(std::move(waiting));
       sock = -1;
     }
   }
@@ -98,6 +115,50 @@ void HeadGate::add(int sock, std::string buffered, Serve serve) {
     return;
   }
   wake();
+}
+
+HeadGate::WriteState HeadGate::writeSome(Waiting& waiting) {
+  Unsent& out = waiting.out;
+  while (waiting.writing()) {
+    const bool own = waiting.outSent < out.own.size();
+    const char* data = own ? out.own.data() + waiting.outSent : out.shared->data() + out.sharedFrom;
+    const std::size_t size = own ? out.own.size() - waiting.outSent : out.sharedTo - out.sharedFrom;
+    const ssize_t n = ::send(waiting.sock, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n > 0) {
+      (own ? waiting.outSent : out.sharedFrom) += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return WriteState::pending;
+    return WriteState::failed;
+  }
+  // The memory goes as soon as the reply has.
+  out = Unsent();
+  waiting.outSent = 0;
+  return WriteState::done;
+}
+
+void HeadGate::dropOldestReplies() {
+  // A shared text counts once, however many replies wait to send it.
+  auto total = [&] {
+    std::size_t bytes = 0;
+    std::set<const std::string*> shared;
+    for (const auto& w : waiting_) {
+      if (!w.writing()) continue;
+      bytes += w.out.own.size() - w.outSent;
+      if (w.out.shared && shared.insert(w.out.shared.get()).second) bytes += w.out.shared->size();
+    }
+    return bytes;
+  };
+  while (total() > limits_.maxUnsentTotal) {
+    auto oldest = waiting_.end();
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+      if (it->writing() && (oldest == waiting_.end() || it->outSince < oldest->outSince)) oldest = it;
+    }
+    if (oldest == waiting_.end()) return;
+    closeSocket(oldest->sock);
+    waiting_.erase(oldest);
+  }
 }
 
 void HeadGate::stop() {
@@ -167,12 +228,13 @@ void HeadGate::pollLoop() {
     }
     // A kept-alive socket may come back with its next request already read.
     for (auto it = waiting_.begin(); it != waiting_.end();) {
-      if (it->buffer.empty() || !dispatchIfReady(*it)) {
+      if (it->writing() || it->buffer.empty() || !dispatchIfReady(*it)) {
         ++it;
         continue;
       }
       it = waiting_.erase(it);
     }
+    dropOldestReplies();
 
     const auto now = Clock::now();
     auto nearest = now + std::chrono::seconds(1);
@@ -183,7 +245,8 @@ void HeadGate::pollLoop() {
     for (const auto& w : waiting_) {
       // Past the total, bodies wait in the kernel until buffers are handed on; heads still read.
       const bool bodyPending = w.frame.length > 0;
-      fds.push_back(pollfd{w.sock, static_cast<short>(full && bodyPending ? 0 : POLLIN), 0});
+      const short events = w.writing() ? POLLOUT : full && bodyPending ? 0 : POLLIN;
+      fds.push_back(pollfd{w.sock, events, 0});
       nearest = std::min(nearest, w.deadline);
     }
     const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - now).count();
@@ -200,8 +263,34 @@ void HeadGate::pollLoop() {
     still.reserve(waiting_.size());
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
       Waiting& w = waiting_[i];
+      const bool signalled = ready > 0 && fds[i + 1].revents != 0;
+      if (w.writing()) {
+        const std::size_t left = w.out.size() - w.outSent;
+        const WriteState state = signalled ? writeSome(w) : WriteState::pending;
+        // A client that takes some of its reply has as long again for the rest.
+        if (state == WriteState::pending && w.out.size() - w.outSent < left)
+          w.deadline = after + limits_.replyTimeout;
+        if (state == WriteState::failed || (state == WriteState::done && w.closeAfterOut)) {
+          closeSocket(w.sock);
+          continue;
+        }
+        if (state == WriteState::pending) {
+          // Nothing taken for the reply time-out: the reply is dropped with its connection.
+          if (after >= w.deadline) {
+            closeSocket(w.sock);
+          } else {
+            still.push_back(std::move(w));
+          }
+          continue;
+        }
+        // The reply has gone: the socket waits for its next request, which may have arrived.
+        w.deadline = after + limits_.requestTimeout;
+        if (!w.buffer.empty() && dispatchIfReady(w)) continue;
+        still.push_back(std::move(w));
+        continue;
+      }
       bool closed = false;
-      if (ready > 0 && fds[i + 1].revents != 0) {
+      if (signalled) {
         // Up to the end of the head (and one byte past its limit), then up to the end of the body.
         const std::size_t cap = w.frame.length > 0 ? w.frame.length : limits_.maxHeadBytes + 1;
         char chunk[16384];
@@ -254,12 +343,12 @@ void HeadGate::workLoop(Pool& pool) {
       pool.queue.pop_front();
       inService_.insert(job.sock);
     }
-    std::optional<std::string> rest = job.serve(job.sock, std::move(job.buffer), job.deadline);
+    Served served = job.serve(job.sock, std::move(job.buffer), job.deadline);
     {
       std::lock_guard lock(mutex_);
       inService_.erase(job.sock);
     }
-    if (rest) add(job.sock, std::move(*rest), std::move(job.serve));
+    takeBack(job.sock, std::move(served), std::move(job.serve));
   }
 }
 

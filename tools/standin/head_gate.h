@@ -1,4 +1,5 @@
-// Holds accepted connections until a whole request has arrived, then hands each to a worker.
+// Holds accepted connections until a whole request has arrived, then hands each to a worker, and
+// takes the socket back to write whatever of the reply the client has not taken yet.
 //
 // One thread polls every waiting socket and reads what arrives without blocking; only a request
 // whose head and body are complete goes to the worker pool, and after its reply a kept-alive socket
@@ -10,6 +11,12 @@
 // must fit its size limit. Bodies longer than the buffered limit (uploads) and bodies without a
 // declared length are read by the worker itself, from a pool of their own, so slow ones hold up
 // only each other, and within the same deadline.
+//
+// A worker writes its reply only as far as the socket takes it at once; the poll thread writes the
+// rest as the client reads. A client that takes nothing of its reply for the reply time-out is
+// dropped, and so are the oldest unfinished replies while all of them together pass their memory
+// limit: clients that ask for large replies and never read them hold neither a worker nor memory
+// for long.
 #pragma once
 
 #include <chrono>
@@ -17,6 +24,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -43,14 +51,32 @@ struct RequestFrame {
 // head whose length header cannot be read is whole as it is: the request reader refuses it.
 RequestFrame frameRequest(std::string_view buffer, std::size_t maxBufferedBody);
 
+// The end of a reply that the socket did not take at once: bytes of its own, then a stretch of a
+// text that other replies share (a sync reply made once for many), which is never copied.
+struct Unsent {
+  std::string own;
+  std::shared_ptr<const std::string> shared;
+  std::size_t sharedFrom = 0;  // the stretch [sharedFrom, sharedTo) of `shared`
+  std::size_t sharedTo = 0;
+
+  bool empty() const { return own.empty() && sharedFrom == sharedTo; }
+  std::size_t size() const { return own.size() + (sharedTo - sharedFrom); }
+};
+
+// What serving one request leaves to the gate, which owns the socket throughout.
+struct Served {
+  bool keepOpen = false;  // after the reply the socket waits for its next request; else it closes
+  std::string unread;     // what was read past the request: the start of the next one
+  Unsent unsent;          // the end of the reply
+};
+
 class HeadGate {
  public:
   using Clock = std::chrono::steady_clock;
   // Serves the request that starts `buffered` on a worker thread; reads of the rest of it must
-  // end by `deadline`. Returns what was read past the request when the socket stays open, none
-  // when it closed it.
-  using Serve =
-      std::function<std::optional<std::string>(int sock, std::string buffered, Clock::time_point deadline)>;
+  // end by `deadline`. Writes must not wait for the client: what the socket does not take at once
+  // is handed back as `unsent`.
+  using Serve = std::function<Served(int sock, std::string buffered, Clock::time_point deadline)>;
 
   struct Limits {
     std::chrono::milliseconds requestTimeout{5000};
@@ -60,6 +86,10 @@ class HeadGate {
     std::size_t maxBufferedTotal = 256u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
+    // A client that takes nothing of the rest of its reply for this long is dropped.
+    std::chrono::milliseconds replyTimeout{5000};
+    // The unsent ends of all replies together; past it the oldest are dropped.
+    std::size_t maxUnsentTotal = 64u << 20;
   };
 
   explicit HeadGate(Limits limits);
@@ -79,6 +109,14 @@ class HeadGate {
     Clock::time_point deadline;
     Serve serve;
     RequestFrame frame;
+    // A reply being written: its unsent end (what has gone is taken off), whether the socket
+    // closes after it, and since when it waits.
+    Unsent out;
+    std::size_t outSent = 0;  // of `out.own`
+    bool closeAfterOut = false;
+    Clock::time_point outSince;
+
+    bool writing() const { return outSent < out.own.size() || out.sharedFrom < out.sharedTo; }
   };
 
   struct Pool {
@@ -89,6 +127,14 @@ class HeadGate {
   void pollLoop();
   // Hands a complete (or streamed) request to its pool; false when it is still arriving.
   bool dispatchIfReady(Waiting& waiting);
+  // After a worker: the socket comes back to write the rest of its reply, to wait for its next
+  // request, or to be closed.
+  void takeBack(int sock, Served served, Serve serve);
+  enum class WriteState { pending, done, failed };
+  // Writes what the socket takes of a reply without waiting.
+  static WriteState writeSome(Waiting& waiting);
+  // Drops the oldest unfinished replies while all of them together pass their limit.
+  void dropOldestReplies();
   void workLoop(Pool& pool);
   void wake();
   static void closeSocket(int sock);

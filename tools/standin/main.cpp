@@ -4,6 +4,7 @@
 // SIGTERM. Only loopback addresses are ever bound.
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +34,21 @@ it opens the program's developer page.
   --upload-limit MB  largest upload accepted (default 32)
   --upload-quota-files N
                      files each account (and all uploads without a sign-in together) may keep
-                     (default 100)
+                     (default 100); uploads without a sign-in make room by removing the oldest
   --upload-quota-mb N
                      megabytes each of them may keep (default 256)
+  --anonymous-upload-files N, --anonymous-upload-mb N, --anonymous-window-ms N
+                     files and megabytes one address may upload without a sign-in within a sliding
+                     window (default 10 files, 32 MB, 60000 ms)
+  --saved-items N    saved builds (and saved talismans) each account may keep (default 1000)
+  --saved-item-kb N  largest saved build or talisman, in KB (default 64)
+  --saved-kb N       all saved data of an account together, in KB (default 4096)
   --request-timeout-ms N
-                     how long a request may take to arrive whole from its first byte, a reply to
-                     be written, and a kept-alive connection to idle (default 5000)
+                     how long a request may take to arrive whole from its first byte, and a
+                     kept-alive connection may idle (default 5000)
+  --reply-timeout-ms N
+                     how long a client may read nothing of its reply before it is dropped
+                     (default 5000)
 )";
 
 long parseNumber(std::string_view text, long min, long max, const char* what) {
@@ -98,6 +108,26 @@ int main(int argc, char** argv) {
                                   << 20;
     } else if (arg == "--request-timeout-ms") {
       options.requestTimeoutMs = static_cast<int>(parseNumber(next(), 50, 600000, "time-out"));
+    } else if (arg == "--anonymous-upload-files") {
+      options.anonymousUploadQuota.files =
+          static_cast<std::size_t>(parseNumber(next(), 0, 1000000, "file quota"));
+    } else if (arg == "--anonymous-upload-mb") {
+      options.anonymousUploadQuota.bytes =
+          static_cast<std::uint64_t>(parseNumber(next(), 0, 1 << 20, "byte quota")) << 20;
+    } else if (arg == "--anonymous-window-ms") {
+      options.anonymousUploadQuota.window =
+          std::chrono::milliseconds(parseNumber(next(), 1, 86'400'000, "window"));
+    } else if (arg == "--saved-items") {
+      options.savedLimits.itemsPerCollection =
+          static_cast<std::size_t>(parseNumber(next(), 0, 1000000, "item limit"));
+    } else if (arg == "--saved-item-kb") {
+      options.savedLimits.itemBytes = static_cast<std::size_t>(parseNumber(next(), 1, 1 << 20, "item size"))
+                                      << 10;
+    } else if (arg == "--saved-kb") {
+      options.savedLimits.accountBytes =
+          static_cast<std::size_t>(parseNumber(next(), 1, 1 << 20, "account size")) << 10;
+    } else if (arg == "--reply-timeout-ms") {
+      options.replyTimeoutMs = static_cast<int>(parseNumber(next(), 50, 600000, "time-out"));
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;

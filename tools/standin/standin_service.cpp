@@ -53,6 +53,9 @@ constexpr std::size_t kMaxHeadBytes = 64u << 10;
 // bodies the worker reads as they arrive, have workers of their own.
 constexpr int kWorkers = 8;
 constexpr int kStreamWorkers = 2;
+// Replies their clients have not taken yet, all together: past this the oldest are dropped, so
+// clients that ask for large replies and never read them cannot fill the memory.
+constexpr std::size_t kMaxUnsentReplies = 64u << 20;
 // Connections waiting to be accepted: a burst of a thousand clients is held, not reset (the
 // kernel caps it at net.core.somaxconn).
 constexpr int kListenBacklog = 4096;
@@ -71,17 +74,13 @@ class Connection : public httplib::Stream {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Reads of the request end at `deadline`; the reply must be written within the write time-out
-  // from its first byte, however slowly the client takes it.
-  Connection(int sock, Clock::time_point deadline, int writeTimeoutMs, std::string buffered)
-      : sock_(sock), readDeadline_(deadline), writeTimeoutMs_(writeTimeoutMs), buffer_(std::move(buffered)) {}
+  // Reads of the request end at `deadline`. Writes never wait: what the socket does not take at
+  // once is kept, for the head gate to write as the client reads.
+  Connection(int sock, Clock::time_point deadline, std::string buffered)
+      : sock_(sock), readDeadline_(deadline), buffer_(std::move(buffered)) {}
 
   bool is_readable() const override { return pos_ < buffer_.size() || waitUntil(POLLIN, readDeadline_); }
-  bool is_writable() const override {
-    if (aborted_) return false;
-    if (!writeDeadline_) writeDeadline_ = Clock::now() + std::chrono::milliseconds(writeTimeoutMs_);
-    return waitUntil(POLLOUT, *writeDeadline_);
-  }
+  bool is_writable() const override { return !aborted_ && !broken_; }
 
   ssize_t read(char* ptr, size_t size) override {
     if (consumed_ >= limit_) {
@@ -126,10 +125,10 @@ class Connection : public httplib::Stream {
       if (space != std::string_view::npos && eol != std::string_view::npos && space < eol) {
         const std::string rewritten = std::string(data.substr(0, space + 1)) + std::exchange(reason_, {}) +
                                       std::string(data.substr(eol));
-        return sendAll(rewritten.data(), rewritten.size()) ? static_cast<ssize_t>(size) : -1;
+        return queue(rewritten) ? static_cast<ssize_t>(size) : -1;
       }
     }
-    return sendAll(ptr, size) ? static_cast<ssize_t>(size) : -1;
+    return queue(data) ? static_cast<ssize_t>(size) : -1;
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
@@ -139,6 +138,13 @@ class Connection : public httplib::Stream {
   void setReason(std::string reason) { reason_ = std::move(reason); }
   // What was read past the request served, for the next one on this socket.
   std::string takeUnread() { return buffer_.substr(pos_); }
+  // What of the reply the socket has not taken yet.
+  Unsent takeUnsent() { return std::move(unsent_); }
+  // Bytes of `text` written from now on are kept by reference when the socket does not take them
+  // at once: the reply's body is a text that other replies share.
+  void shareBody(std::shared_ptr<const std::string> text) { body_ = std::move(text); }
+  // A write failed: the client has gone.
+  bool broken() const { return broken_; }
   // The body may take `bytes` more after what has been read so far (the head, once the headers
   // are parsed).
   void limitBody(std::size_t bytes) { limit_ = consumed_ + bytes; }
@@ -173,14 +179,40 @@ class Connection : public httplib::Stream {
   bool aborted() const { return aborted_; }
 
  private:
-  bool sendAll(const char* ptr, std::size_t size) {
-    while (size > 0) {
-      const ssize_t n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+  // Sends what the socket takes without waiting and keeps the rest, behind anything kept before.
+  bool queue(std::string_view data) {
+    while (unsent_.empty() && !data.empty()) {
+      const ssize_t n = ::send(sock_, data.data(), data.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (n > 0) {
+        data.remove_prefix(static_cast<std::size_t>(n));
+        continue;
+      }
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      ptr += n;
-      size -= static_cast<std::size_t>(n);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      broken_ = true;
+      return false;
     }
+    if (data.empty()) return true;
+    // A stretch of the shared body that continues what is kept of it (or starts it) is kept by
+    // reference; anything else is copied, after the shared stretch when there is one.
+    const char* bodyStart = body_ ? body_->data() : nullptr;
+    const bool inBody =
+        bodyStart && data.data() >= bodyStart && data.data() + data.size() <= bodyStart + body_->size();
+    const std::size_t offset = inBody ? static_cast<std::size_t>(data.data() - bodyStart) : 0;
+    if (inBody && (!unsent_.shared || unsent_.sharedTo == offset)) {
+      if (!unsent_.shared) {
+        unsent_.shared = body_;
+        unsent_.sharedFrom = offset;
+      }
+      unsent_.sharedTo = offset + data.size();
+      return true;
+    }
+    if (unsent_.shared) {
+      unsent_.own.append(*unsent_.shared, unsent_.sharedFrom, unsent_.sharedTo - unsent_.sharedFrom);
+      unsent_.shared.reset();
+      unsent_.sharedFrom = unsent_.sharedTo = 0;
+    }
+    unsent_.own.append(data);
     return true;
   }
 
@@ -216,8 +248,6 @@ class Connection : public httplib::Stream {
 
   int sock_;
   Clock::time_point readDeadline_;
-  int writeTimeoutMs_;
-  mutable std::optional<Clock::time_point> writeDeadline_;
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t consumed_ = 0;
@@ -227,6 +257,9 @@ class Connection : public httplib::Stream {
   std::string head_;
   bool recordingHead_ = true;
   bool aborted_ = false;
+  bool broken_ = false;
+  Unsent unsent_;
+  std::shared_ptr<const std::string> body_;
   std::string reason_;
 };
 
@@ -249,17 +282,21 @@ class RecordingServer : public httplib::Server {
     new_task_queue = [] { return new InlineQueue; };
   }
 
-  // Serves the requests in `buffered` on `sock` in this thread, within the request time-out;
-  // true when the socket is still open.
+  // Serves the requests in `buffered` on `sock` in this thread, within the request time-out; what
+  // the socket does not take at once of the replies is lost. True when the socket is still open;
+  // otherwise it is closed.
   bool serveBuffered(int sock, std::string buffered) {
     const auto deadline = Connection::Clock::now() + std::chrono::milliseconds(read_timeout_sec_ * 1000);
-    std::optional<std::string> rest = serve(sock, std::move(buffered), deadline);
-    while (rest && !rest->empty() &&
-           frameRequest(*rest, std::numeric_limits<std::size_t>::max()).kind !=
+    Served served = serve(sock, std::move(buffered), deadline);
+    while (served.keepOpen && served.unsent.empty() && !served.unread.empty() &&
+           frameRequest(served.unread, std::numeric_limits<std::size_t>::max()).kind !=
                RequestFrame::Kind::incomplete) {
-      rest = serve(sock, std::move(*rest), deadline);
+      served = serve(sock, std::move(served.unread), deadline);
     }
-    return rest.has_value();
+    if (served.keepOpen && served.unsent.empty()) return true;
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return false;
   }
 
   // After binding: the library listens with a backlog of five, which a burst overflows.
@@ -273,19 +310,19 @@ class RecordingServer : public httplib::Server {
     return true;
   }
 
-  std::optional<std::string> serve(int sock, std::string buffered, Connection::Clock::time_point deadline) {
-    Connection conn(sock, deadline, static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000),
-                    std::move(buffered));
+  Served serve(int sock, std::string buffered, Connection::Clock::time_point deadline) {
+    Connection conn(sock, deadline, std::move(buffered));
     tlsConnection = &conn;
     const bool stopping = svr_sock_ == INVALID_SOCKET;
     bool connectionClosed = false;
     const bool ok = process_request(conn, stopping, connectionClosed, nullptr);
     tlsConnection = nullptr;
-    if (ok && !connectionClosed && !stopping && !conn.aborted() && !conn.mustClose())
-      return conn.takeUnread();
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return std::nullopt;
+    Served served;
+    if (conn.aborted() || conn.broken()) return served;
+    served.unsent = conn.takeUnsent();
+    served.keepOpen = ok && !connectionClosed && !stopping && !conn.mustClose();
+    if (served.keepOpen) served.unread = conn.takeUnread();
+    return served;
   }
 
   HeadGate& gate_;
@@ -411,6 +448,14 @@ void replyConflict(httplib::Response& res, const Json& members = Json::object())
   res.set_content(body.dump(), "application/json");
 }
 
+// A save that would take the account past what it may keep.
+void replyOverLimit(httplib::Response& res, const SavedLimits& limits) {
+  replyError(res, 413,
+             "The account may keep " + std::to_string(limits.itemsPerCollection) + " items of each kind, " +
+                 std::to_string(limits.itemBytes >> 10) + " KB per item and " +
+                 std::to_string(limits.accountBytes >> 10) + " KB in all.");
+}
+
 // The JSON object of a request body: an empty body counts as {}; anything else, nested too
 // deeply included, is none.
 std::optional<Json> bodyObject(const httplib::Request& req) {
@@ -481,7 +526,9 @@ struct Service::Impl {
               .maxHeadBytes = kMaxHeadBytes,
               .maxBufferedBody = options.jsonBodyLimit,
               .workers = kWorkers,
-              .streamWorkers = kStreamWorkers}),
+              .streamWorkers = kStreamWorkers,
+              .replyTimeout = std::chrono::milliseconds(options.replyTimeoutMs),
+              .maxUnsentTotal = kMaxUnsentReplies}),
         account(gate),
         app(gate) {}
 
@@ -842,14 +889,43 @@ struct Service::Impl {
     replyError(res, 404, "No such file.");
   }
 
+  // Answers an upload that its store refused; false when it was not refused.
+  bool replyRefused(httplib::Response& res, const UploadStore::Upload& files) {
+    const UploadQuota& quota = uploads->quota();
+    switch (files.refusal()) {
+      case UploadStore::Refusal::tooManyFiles:
+        replyError(res, 413, "The upload quota of " + std::to_string(quota.files) + " files is used up.");
+        return true;
+      case UploadStore::Refusal::tooManyBytes:
+        replyError(res, 413, "The upload quota of " + std::to_string(quota.bytes >> 20) + " MB is used up.");
+        return true;
+      case UploadStore::Refusal::windowFull: {
+        const AnonymousQuota& window = uploads->anonymousQuota();
+        replyError(res, 429,
+                   "Without a sign-in, an address may upload " + std::to_string(window.files) +
+                       " files and " + std::to_string(window.bytes >> 20) + " MB within " +
+                       std::to_string(std::chrono::ceil<std::chrono::seconds>(window.window).count()) +
+                       " s.");
+        res.set_header("Retry-After", std::to_string(files.retryAfter().count()));
+        return true;
+      }
+      case UploadStore::Refusal::notStored:
+        replyError(res, 500, "The file could not be stored.");
+        return true;
+      case UploadStore::Refusal::none:
+        break;
+    }
+    return false;
+  }
+
   // An upload is written to disk as it arrives, under the quota of its owner: the account of the
-  // sign-in it carries, or (without one, as the program sends its logs) all unsigned uploads
-  // together.
+  // sign-in it carries, or (without one, as the program sends its logs) the client's address.
   void upload(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-    std::optional<std::string> owner = "unsigned";
+    std::optional<std::int64_t> account;
+    bool signedIn = true;
     if (req.has_header("token") || req.has_header("userid")) {
-      const auto id = authenticate(req);
-      owner = id ? std::optional<std::string>("account-" + std::to_string(*id)) : std::nullopt;
+      account = authenticate(req);
+      signedIn = account.has_value();
     }
     const bool form = req.is_multipart_form_data();
     std::vector<CapturedPart> parts;
@@ -857,8 +933,12 @@ struct Service::Impl {
     std::string key;
     bool badName = false;
     bool read = false;
-    if (form && owner) {
-      files.emplace(*uploads, *owner);
+    if (form && signedIn) {
+      if (account) {
+        files.emplace(*uploads, UploadStore::Account{*account});
+      } else {
+        files.emplace(*uploads, UploadStore::Anonymous{req.remote_addr});
+      }
       bool storing = false;
       read = reader(
           [&](const httplib::MultipartFormData& part) {
@@ -888,33 +968,20 @@ struct Service::Impl {
     capture("account", req, std::string(), std::move(parts));
     respond("account", req, res, [&] {
       if (!form) return replyError(res, 400, "A multipart form is expected.");
-      if (!owner) return replyError(res, 401, "Sign-in token is missing or invalid.");
+      if (!signedIn) return replyError(res, 401, "Sign-in token is missing or invalid.");
       if (badName) {
         return replyError(res, 400,
                           "A file name must be a plain name of at most " +
                               std::to_string(UploadStore::kMaxNameBytes) + " bytes.");
       }
-      const UploadQuota& quota = uploads->quota();
-      switch (files->refusal()) {
-        case UploadStore::Refusal::tooManyFiles:
-          return replyError(res, 413,
-                            "The upload quota of " + std::to_string(quota.files) + " files is used up.");
-        case UploadStore::Refusal::tooManyBytes:
-          return replyError(res, 413,
-                            "The upload quota of " + std::to_string(quota.bytes >> 20) + " MB is used up.");
-        case UploadStore::Refusal::notStored:
-          return replyError(res, 500, "The file could not be stored.");
-        case UploadStore::Refusal::none:
-          break;
-      }
+      if (replyRefused(res, *files)) return;
       if (!read) return replyError(res, 400, "The form could not be read.");
       if (key.empty() ||
           std::find(options.appKeys.begin(), options.appKeys.end(), key) == options.appKeys.end()) {
         return replyError(res, 403, "Unknown application key.");
       }
       const auto& kept = files->keep();
-      if (files->refusal() != UploadStore::Refusal::none)
-        return replyError(res, 500, "The file could not be stored.");
+      if (replyRefused(res, *files)) return;
       for (const auto& file : kept) {
         db->recordUpload(file.name, file.path.string(), static_cast<std::int64_t>(file.size));
       }
@@ -936,8 +1003,16 @@ struct Service::Impl {
                   "text/html; charset=utf-8");
             }));
 
+    // The reply is made once for as long as the database does not change, and every client's
+    // reply refers to it: many clients asking for a large account's data cost one copy of it.
     post("/user/sync", [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
-      replyJson(res, {{"userData", db->userData(id)}});
+      auto text = db->syncReply(id);
+      if (tlsConnection) tlsConnection->shareBody(text);
+      res.status = 200;
+      res.set_content_provider(text->size(), "application/json",
+                               [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 return sink.write(text->data() + offset, length);
+                               });
     });
 
     for (const auto kind : {Collection::Builds, Collection::Talismans}) {
@@ -963,6 +1038,8 @@ struct Service::Impl {
                                                        keyed ? &key->get_ref<const std::string&>() : nullptr);
                       if (saved.outcome == Outcome::NotFound) return replyError(res, 404, "No such item.");
                       if (saved.outcome == Outcome::Conflict) return replyConflict(res, saved.reply);
+                      if (saved.outcome == Outcome::OverLimit)
+                        return replyOverLimit(res, options.savedLimits);
                       replyJson(res, saved.reply);
                     })));
       app.Post(base + "/remove",
@@ -1027,6 +1104,7 @@ struct Service::Impl {
              const auto basedOn = inner.is_object() ? inner.find("lastModifiedTime") : inner.end();
              const Saved saved = db->saveList(list, id, items, basedOn != inner.end() ? &*basedOn : nullptr);
              if (saved.outcome == Outcome::Conflict) return replyConflict(res);
+             if (saved.outcome == Outcome::OverLimit) return replyOverLimit(res, options.savedLimits);
              replyJson(res, saved.reply);
            });
     }
@@ -1093,7 +1171,9 @@ Service::Service(ServiceOptions options) : impl_(std::make_unique<Impl>(std::mov
         std::filesystem::temp_directory_path() / ("ollaro-standin-uploads-" + std::to_string(::getpid()));
   }
   impl_->db = std::make_unique<Database>(impl_->options.database, impl_->options.developerUserId);
-  impl_->uploads = std::make_unique<UploadStore>(impl_->options.uploadFolder, impl_->options.uploadQuota);
+  impl_->db->setLimits(impl_->options.savedLimits);
+  impl_->uploads = std::make_unique<UploadStore>(impl_->options.uploadFolder, impl_->options.uploadQuota,
+                                                 impl_->options.anonymousUploadQuota);
 }
 
 Service::~Service() {
@@ -1109,7 +1189,6 @@ void Service::Impl::configure() {
   const auto timeout = std::chrono::milliseconds(d.options.requestTimeoutMs);
   for (RecordingServer* server : {&d.account, &d.app}) {
     server->set_read_timeout(timeout);
-    server->set_write_timeout(timeout);
     server->set_pre_routing_handler(
         [&d](const httplib::Request& req, httplib::Response& res) { return d.limitBody(req, res); });
   }

@@ -7,9 +7,11 @@
 // failures on purpose; without it nothing is captured.
 //
 // It holds under abuse: bodies have size limits and a nesting limit; connections that never
-// finish their request, or send it slowly, tie up no worker and are dropped after the time-out; a
-// burst of a thousand connections waits to be accepted; uploads go to disk as they arrive, within
-// a quota per account.
+// finish their request, or send it slowly, tie up no worker and are dropped after the time-out;
+// clients that never read their replies tie up no worker either and are dropped after the reply
+// time-out; a burst of a thousand connections waits to be accepted; each account's saved data has
+// limits; uploads go to disk as they arrive, within a quota per account, and uploads without a
+// sign-in within a quota per address and time window.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database.h"
 #include "upload_store.h"
 
 namespace standin {
@@ -30,19 +33,24 @@ struct ServiceOptions {
   int appPort = 0;
   bool control = false;
   int controlPort = 0;
-  std::filesystem::path dataFolder;    // data set served by "/fetchDataFiles"; empty: none
-  std::filesystem::path uploadFolder;  // where "/fileUpload" stores files, a folder per owner
-  UploadQuota uploadQuota;             // per account, and for all unsigned uploads together
+  std::filesystem::path dataFolder;     // data set served by "/fetchDataFiles"; empty: none
+  std::filesystem::path uploadFolder;   // where "/fileUpload" stores files, a folder per owner
+  UploadQuota uploadQuota;              // per account, and for all uploads without a sign-in together
+  AnonymousQuota anonymousUploadQuota;  // per address and time window, for uploads without a sign-in
   std::vector<std::string> adminEmails;
   // The id the developer account gets (the program's configured developer user id); 0: none.
   std::int64_t developerUserId = 0;
   std::vector<std::string> appKeys;  // accepted "appKey" values of uploads
+  SavedLimits savedLimits;           // what each account may keep; a save past them is answered 413
   // Request bodies past these are answered 413 unread.
   std::size_t jsonBodyLimit = 1u << 20;
   std::size_t uploadLimit = 32u << 20;
   // A request that has not arrived whole this long after its first byte is answered 408 and
-  // closed; a reply not written within as long, or a kept-alive connection idle as long, is closed.
+  // closed; a kept-alive connection idle as long is closed.
   int requestTimeoutMs = 5000;
+  // A client that takes nothing of its reply for this long is dropped with the reply. No worker
+  // waits for it meanwhile.
+  int replyTimeoutMs = 5000;
 };
 
 class Service {

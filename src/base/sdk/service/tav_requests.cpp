@@ -333,6 +333,13 @@ QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,
   auto* client = new QNetworkAccessManager();
   QNetworkRequest request(url);
   request.setTransferTimeout(kUploadTimeoutMs);
+  // A signed-in user's upload names the account, so the service counts it against the account's
+  // own quota rather than the one that every client without a sign-in at the address shares, which
+  // anyone (a web page on the same machine) can use up.
+  if (!Dizezo::accessToken.empty()) {
+    request.setRawHeader("token", QByteArray::fromStdString(Dizezo::accessToken));
+    request.setRawHeader("userid", QByteArray::number(static_cast<qlonglong>(Dizezo::ptid)));
+  }
   QNetworkReply* reply = client->post(request, form);
   form->setParent(reply);
   QObject::connect(reply, &QNetworkReply::finished, reply, [reply, client, finish] {

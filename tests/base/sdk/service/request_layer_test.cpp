@@ -276,8 +276,7 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
 TEST_F(RequestLayer, UploadsReportEveryRefusalWithoutTheHookOrASignOut) {
   const auto file = freshTestFolder() / "app_logs.txt";
   std::ofstream(file) << "log line\n";
-  Dizezo::accessToken = "tok";
-  Dizezo::ptid = 2;
+  signUpAndIn();
 
   auto ok = Dizezo::uploadFiles({file.string()});
   ASSERT_TRUE(waitFor(ok));
@@ -299,6 +298,30 @@ TEST_F(RequestLayer, UploadsReportEveryRefusalWithoutTheHookOrASignOut) {
   EXPECT_TRUE(errors_.empty());
   EXPECT_TRUE(Dizezo::isLogin());
   EXPECT_TRUE(loginCalls_.empty());
+}
+
+// Uploads without a sign-in share a quota per address, which anyone on the machine can use up. A
+// signed-in user's upload carries the sign-in and counts against the account's own quota, so a
+// used-up quota of uploads without a sign-in never stops it.
+TEST_F(RequestLayer, ASignedInUploadIsNotHeldByTheQuotaOfUploadsWithoutASignIn) {
+  StandInProcess::Options options;
+  options.anonymousUploadFiles = 0;  // nothing is taken without a sign-in
+  startStandIn(options);
+  const auto file = freshTestFolder() / "app_logs.txt";
+  std::ofstream(file) << "log line\n";
+
+  auto anonymous = Dizezo::uploadFiles({file.string()});
+  ASSERT_TRUE(waitFor(anonymous));
+  EXPECT_TRUE(anonymous.result().error.has_value());
+  EXPECT_EQ(header(standIn_->requests().back(), "token"), "<absent>");
+
+  signUpAndIn();
+  auto signedIn = Dizezo::uploadFiles({file.string()});
+  ASSERT_TRUE(waitFor(signedIn));
+  EXPECT_TRUE(signedIn.result().ok()) << signedIn.result().error.value_or("");
+  const auto request = standIn_->requests().back();
+  EXPECT_EQ(header(request, "userid"), std::to_string(Dizezo::ptid));
+  EXPECT_NE(header(request, "token"), "<absent>");
 }
 
 TEST_F(RequestLayer, TheLogHoldsMasksAndNoSecret) {

@@ -56,9 +56,9 @@ class ServiceFixture : public ::testing::Test {
     Dizezo::loginStatus = nullptr;
   }
 
-  // Starts the stand-in and points both hosts at it.
-  void startStandIn() {
-    standIn_ = std::make_unique<StandInProcess>();
+  // Starts the stand-in (again) and points both hosts at it.
+  void startStandIn(const StandInProcess::Options& options = {}) {
+    standIn_ = std::make_unique<StandInProcess>(options);
     ASSERT_TRUE(standIn_->running()) << standIn_->error();
     Dizezo::config.loginHost = standIn_->accountHost();
     Dizezo::config.appHost = standIn_->appHost();
