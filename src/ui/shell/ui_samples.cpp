@@ -7,8 +7,8 @@
 #include <map>
 
 #include "ui/shell/page_navigator_sliver.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/spinners.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void UiSamples::addShellSamples() {
     row->addWidget(new FadingCircleSpinner(QColor(255, 255, 255, 128), 48, panel));
     return panel;
   });
-  add("shell.placeholder", [] { return new RedPlaceholder; });
+  add("shell.unknown_address", [] { return new UnknownAddressPage("app://sub/nowhere/at/all?id=1"); });
   add("shell.page_navigator_sliver", [] {
     QWidget* panel = darkPanel();
     auto* column = new QVBoxLayout(panel);

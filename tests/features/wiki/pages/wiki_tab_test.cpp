@@ -12,9 +12,9 @@
 #include "features/wiki/pages/root/wiki_search_field.h"
 #include "features/wiki/pages/root/wiki_suggestion_box.h"
 #include "ui/kit/masonry_layout.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/root_page.h"
 #include "ui/shell/script_root_widget.h"
+#include "ui/shell/unknown_address_page.h"
 #include "wiki_shell_fixture.h"
 
 namespace {
@@ -27,9 +27,9 @@ class WikiTab : public WikiShellFixture {
     settle();
   }
   PageWikiRoot* wikiRoot() const { return qobject_cast<PageWikiRoot*>(shownIn("wiki")); }
-  bool placeholderShown() const {
+  bool unknownPageShown() const {
     PageNavigator* s = stack("wiki");
-    return s && s->currentPage() && dynamic_cast<RedPlaceholder*>(s->viewOf(*s->currentPage())) != nullptr;
+    return s && s->currentPage() && UnknownAddressPage::in(s->viewOf(*s->currentPage())) != nullptr;
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(WikiTab, OpensOnTheFirstPageAndRoutesLists) {
   EXPECT_NE(wikiRoot(), nullptr);
   for (const char* url : {"app://wiki/list", "app://wiki/list/nosuchtable", "app://wiki/other"}) {
     go(url);
-    EXPECT_TRUE(placeholderShown()) << url;
+    EXPECT_TRUE(unknownPageShown()) << url;
   }
   // A tap on the selected tab returns to the first page.
   auto* bar = window->findChild<ScriptRootWidget*>();
