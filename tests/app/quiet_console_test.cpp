@@ -7,52 +7,17 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "app/program/program_services.h"
 #include "base/sdk/core/log_files.h"
 #include "domain/gamedata/asset_image_ref.h"
 #include "support/console_capture.h"
+#include "support/descriptor_capture.h"
 #include "support/standin_process.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/shell_fixture.h"
 
 namespace {
-
-// Standard output (the file descriptor, so every writer counts) goes to a file while alive.
-class StdoutCapture {
- public:
-  explicit StdoutCapture(std::filesystem::path file) : file_(std::move(file)) {
-    std::fflush(stdout);
-    saved_ = ::dup(STDOUT_FILENO);
-    std::FILE* out = std::fopen(file_.c_str(), "w");
-    ::dup2(::fileno(out), STDOUT_FILENO);
-    std::fclose(out);
-  }
-  ~StdoutCapture() { restore(); }
-  // What was written so far; output goes back to the terminal.
-  std::string text() {
-    restore();
-    std::ifstream in(file_);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
- private:
-  void restore() {
-    if (saved_ < 0) return;
-    std::fflush(stdout);
-    ::dup2(saved_, STDOUT_FILENO);
-    ::close(saved_);
-    saved_ = -1;
-  }
-  std::filesystem::path file_;
-  int saved_ = -1;
-};
 
 class QuietConsole : public ShellFixture {
  protected:
@@ -83,7 +48,7 @@ TEST_F(QuietConsole, TypedTextNeverReachesTheConsoleOrTheLog) {
   LogFiles files([] { return std::filesystem::path(); }, nullptr, true);
   files.listen();
   LogLines log;
-  StdoutCapture out(folder / "stdout.txt");
+  DescriptorCapture out(STDOUT_FILENO, folder / "stdout.txt");
   type("secretpw");
   EXPECT_EQ(field->text(), "secretpw");
   // Outside a text input the key is logged at FINEST, which the console does not show.
@@ -106,7 +71,7 @@ TEST_F(QuietConsole, TheConsoleShowsInfoAndAboveUnlessInDeveloperMode) {
   LogLines log;
   std::string quiet, developer;
   {
-    StdoutCapture out(folder / "quiet.txt");
+    DescriptorCapture out(STDOUT_FILENO, folder / "quiet.txt");
     Logger::get("t").fine("a fine line");
     consolePrint("a print line");
     Logger::get("t").info("an info line");
@@ -114,7 +79,7 @@ TEST_F(QuietConsole, TheConsoleShowsInfoAndAboveUnlessInDeveloperMode) {
   }
   Init::setDebugMode(true);
   {
-    StdoutCapture out(folder / "developer.txt");
+    DescriptorCapture out(STDOUT_FILENO, folder / "developer.txt");
     Logger::get("t").fine("a fine line");
     developer = out.text();
   }

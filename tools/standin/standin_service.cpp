@@ -919,9 +919,8 @@ struct Service::Impl {
 
     // The event-quest schedule the home tab shows by default.
     app.Get("/event-quests", wrap("app", [](const httplib::Request& req, httplib::Response& res) {
-              res.set_content(
-                  eventQuestPage(req.has_param("probe") && req.get_param_value("probe") == "popup"),
-                  "text/html; charset=utf-8");
+              res.set_content(eventQuestPage(req.has_param("probe") ? req.get_param_value("probe") : ""),
+                              "text/html; charset=utf-8");
             }));
 
     post("/user/sync", [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
