@@ -1,23 +1,27 @@
 // No address ends the program: every stack's routes, over the program's own modules and the
 // installed default data set, with missing, wrong-typed and unknown parameters and unknown
-// tables; a page whose build throws shows the placeholder on any stack.
+// tables. An address no page answers, and a page whose build throws, shows on every stack a page
+// that says so in the user's language, with a back button that leads back.
 //
-// A page stack that gains routes adds its paths to kRoutes below, so they are tried here too.
+// A page stack that gains routes adds its paths to kRoutes below, so they are tried here too, and
+// its unknown paths to kUnknownPatterns.
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 #include "app/program/program_services.h"
+#include "app/views/register_views.h"
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/parsed_uri.h"
 #include "domain/gamedata/asset_image_ref.h"
-#include "features/pages/build/tab_build.h"
-#include "features/wiki/pages/wiki_views.h"
 #include "support/console_capture.h"
 #include "support/offline_program.h"
+#include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/shell/main_scaffold.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_controller.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
 #include "ui/shell/shell_fixture.h"
 #include "ui/shell/sub_page.h"
@@ -97,12 +101,82 @@ const std::vector<StackRoutes> kRoutes = {
       "/nothing"}},
 };
 
+// Paths no page answers, per host: "{}" stands for each of kJunk in turn, so every stack is tried
+// with unknown first segments, unknown segments after known ones and unknown tables.
+const std::vector<std::pair<const char*, std::vector<const char*>>> kUnknownPatterns = {
+    {"sub",
+     {"/{}", "/{}/list", "/edit/{}", "/edit/{}/build", "/list/{}", "/list/{}/extra?keyword=a",
+      "/choose/build/{}", "/choose/{}/monsters", "/choose/simulator/{}"}},
+    {"home", {"/{}", "/{}/detail", "/news/{}", "/news/detail/{}?id=1"}},
+    {"build",
+     {"/{}", "/{}/searcher", "/searcher/{}", "/searchresults/{}", "/choose/build/{}", "/choose/{}/weapons"}},
+    {"wiki", {"/{}", "/{}/list", "/list/{}", "/list/{}/monsters"}},
+    {"me", {"/{}", "/{}/my", "/my/{}"}},
+    {"drawer", {"/{}", "/{}/settings", "/settings/{}", "/about/{}?x=1"}},
+    {"enddrawer", {"/{}", "/{}/detail?id=1", "/detail/{}", "/detail/{}?id=1"}},
+    {"root", {"/{}", "/{}/x"}},
+};
+const std::vector<std::string> kJunk = {"nowhere", "%E6%97%A0%E9%A1%B5", "x%20y", "123", "-1", "%00", "a.b",
+                                        "UPPER"};
+
+// Addresses no page answers that name something real in the wrong place, or rows that do not exist.
+const std::vector<std::string> kUnknownFixed = {"app://sub",
+                                                "app://sub/edit/armors?id=1",
+                                                "app://sub/edit/armordata?id=1",
+                                                "app://sub/choose/build",
+                                                "app://home/news/detail/extra",
+                                                "app://build/choose",
+                                                "app://build/choose/build",
+                                                "app://wiki/list",
+                                                "app://me/my",
+                                                "app://drawer/dev/x",
+                                                "app://enddrawer/detail",
+                                                "app://enddrawer/detail/monsters?id=999999999",
+                                                "app://enddrawer/detail/customamulet?id=1",
+                                                "app://enddrawer/detail/map_markers?id=1",
+                                                "app://enddrawer/detail/no_such?id=1",
+                                                "app://root/settings"};
+
+std::vector<std::string> unknownAddresses() {
+  std::vector<std::string> urls;
+  for (const auto& [host, patterns] : kUnknownPatterns) {
+    for (const std::string pattern : patterns) {
+      const std::size_t at = pattern.find("{}");
+      for (const std::string& junk : kJunk)
+        urls.push_back(std::string("app://") + host + pattern.substr(0, at) + junk + pattern.substr(at + 2));
+    }
+  }
+  urls.insert(urls.end(), kUnknownFixed.begin(), kUnknownFixed.end());
+  return urls;
+}
+
+// A press and release of the left button in the middle of `view`, given to the view there (the
+// innermost one) as the platform does.
+void click(QWidget* view) {
+  const QPoint middle = view->rect().center();
+  QWidget* target = view->childAt(middle);
+  if (target == nullptr) target = view;
+  const QPointF at(target->mapFrom(view, middle));
+  const QPointF global = target->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+bool showsPlaceholder(QWidget* view) {
+  return view->objectName() == "placeholder" || view->findChild<QWidget*>("placeholder") != nullptr;
+}
+
+QWidget* unknownPageIn(QWidget* view) {
+  return view->objectName() == "unknownAddressPage" ? view : view->findChild<QWidget*>("unknownAddressPage");
+}
+
 class RouteSafety : public ShellFixture {
  protected:
   void installProgram() {
-    registerBuildPages();
+    registerProgramViews();
     installOfflineProgram(preferences);
-    registerWikiViews();
     ShellUi::install(ui);
   }
 
@@ -127,7 +201,7 @@ class RouteSafety : public ShellFixture {
   }
 };
 
-TEST_F(RouteSafety, EveryRouteOfEveryStackShowsAPageOrThePlaceholder) {
+TEST_F(RouteSafety, EveryRouteOfEveryStackShowsAPageOrSaysThereIsNone) {
   installProgram();
   start();
   for (const StackRoutes& stack : kRoutes) {
@@ -138,23 +212,74 @@ TEST_F(RouteSafety, EveryRouteOfEveryStackShowsAPageOrThePlaceholder) {
       QWidget* view = shownFor(stack.host, url);
       ASSERT_NE(view, nullptr);
       settle(2);
+      EXPECT_FALSE(showsPlaceholder(view));
       if (std::string(stack.host) == "sub" && std::string(path) != "/") {
-        // The sub layer shows either a routed page in its responsive host or the placeholder.
-        // (The placeholder has no meta-object of its own: a plain cast tells it.)
-        bool routed = false, placeholder = false;
-        for (QObject* child : view->children()) {
-          routed = routed || qobject_cast<ResponsiveHost*>(child);
-          placeholder = placeholder || dynamic_cast<RedPlaceholder*>(child);
-        }
-        EXPECT_TRUE(routed != placeholder);
+        // The sub layer shows either a routed page in its responsive host or the unknown page.
+        bool routed = false;
+        for (QObject* child : view->children()) routed = routed || qobject_cast<ResponsiveHost*>(child);
+        EXPECT_TRUE(routed != (unknownPageIn(view) != nullptr));
       }
     }
   }
 }
 
-// A page whose builder throws, on a stack of its own: the placeholder shows, the failure is
-// logged SEVERE with the address, and the stack goes on working.
-TEST_F(RouteSafety, AThrowingPageBuildShowsThePlaceholder) {
+// Many addresses no page answers, made per stack: each shows the unknown-address page in the
+// user's language (English here) with its address, never the placeholder, and its back button
+// leads back: to the page before on a tab, the root layer and the main drawer; out of the sub-page
+// layer and the end drawer, which it entered.
+TEST_F(RouteSafety, EveryUnknownAddressSaysSoAndLeadsBack) {
+  preferences->setString("il", "en");
+  preferences->setString("dl", "en");
+  installProgram();
+  start();
+  MainScaffold* scaffold = AppOp::drawerContext();
+  ASSERT_NE(scaffold, nullptr);
+  const std::vector<std::string> urls = unknownAddresses();
+  ASSERT_GT(urls.size(), 300u);
+  int unknownShown = 0;
+  for (const std::string& url : urls) {
+    SCOPED_TRACE(url);
+    const std::string host = ParsedUri::make(url).host;
+    PageNavigator* before = root()->registry()->getNavigator(host);
+    const std::string previous = before && before->currentPage() && host != "enddrawer" && host != "sub"
+                                     ? before->currentPage()->url
+                                     : "/";
+    Nav::navigate(url);
+    QWidget* view = shownFor(host, url);
+    ASSERT_NE(view, nullptr);
+    settle(2);
+    EXPECT_FALSE(showsPlaceholder(view));
+    QWidget* page = unknownPageIn(view);
+    if (page == nullptr) {
+      ADD_FAILURE() << "no unknown-address page";
+      continue;
+    }
+    ++unknownShown;
+    auto* title = page->findChild<AutoSizeText*>("unknownAddressTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Page not found");
+    auto* back = page->findChild<QWidget*>("unknownAddressBack");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(processEventsUntil([&] { return back->isVisible(); }, 2000));
+    click(back);
+    PageNavigator* stack = root()->registry()->getNavigator(host);
+    if (host == "sub") {
+      EXPECT_TRUE(processEventsUntil([&] { return !stack->currentPage(); }, 2000));
+      EXPECT_EQ(GlobalState::instance().subDepth.value, 0);
+    } else if (host == "enddrawer") {
+      EXPECT_TRUE(processEventsUntil([&] { return !scaffold->isEndDrawerOpen(); }, 2000));
+    } else {
+      EXPECT_TRUE(processEventsUntil(
+          [&] { return stack->currentPage() && stack->currentPage()->url == previous; }, 2000))
+          << (stack->currentPage() ? stack->currentPage()->url : "none");
+    }
+  }
+  EXPECT_EQ(unknownShown, static_cast<int>(urls.size()));
+}
+
+// A page whose builder throws, on a stack of its own: the unknown-address page shows, the failure
+// is logged SEVERE with the address, and the stack goes on working.
+TEST_F(RouteSafety, AThrowingPageBuildSaysThereIsNoPage) {
   testApp<QApplication>();
   PageNavigatorController registry;
   PageNavigator stack(
@@ -170,8 +295,8 @@ TEST_F(RouteSafety, AThrowingPageBuildShowsThePlaceholder) {
   const qsizetype before = childCount();
   stack.push("app://trial/bad?x=1");
   ASSERT_NE(stack.currentPage(), nullptr);
-  EXPECT_NE(dynamic_cast<RedPlaceholder*>(stack.viewOf(*stack.currentPage())), nullptr);
-  // The placeholder came in, the failed build's leftover went (the first page stays built).
+  EXPECT_NE(unknownPageIn(stack.viewOf(*stack.currentPage())), nullptr);
+  // The page came in, the failed build's leftover went (the first page stays built).
   EXPECT_EQ(childCount(), before + 1);
   const bool logged = std::any_of(log.records.begin(), log.records.end(), [](const std::string& r) {
     return r.rfind("SEVERE", 0) == 0 && r.find("app://trial/bad?x=1") != std::string::npos &&
@@ -180,7 +305,7 @@ TEST_F(RouteSafety, AThrowingPageBuildShowsThePlaceholder) {
   EXPECT_TRUE(logged);
   stack.push("app://trial/good");
   settle();
-  EXPECT_EQ(dynamic_cast<RedPlaceholder*>(stack.viewOf(*stack.currentPage())), nullptr);
+  EXPECT_EQ(unknownPageIn(stack.viewOf(*stack.currentPage())), nullptr);
 }
 
 }  // namespace

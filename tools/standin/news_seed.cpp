@@ -137,7 +137,7 @@ std::optional<std::vector<std::uint8_t>> newsPicture(std::int64_t id) {
   return it->second;
 }
 
-std::string eventQuestPage(bool popupProbe) {
+std::string eventQuestPage(const std::string& probe) {
   std::string page = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Event quests</title>
 <style>
@@ -157,11 +157,34 @@ h1 { font-size: 22px; } li { margin: 6px 0; } .when { color: #992046; font-weigh
 </ul>
 <p id="popup"></p>
 )";
-  if (popupProbe) {
+  if (probe == "popup") {
     page += R"(<script>
 var opened = window.open('about:blank', '_blank');
 document.getElementById('popup').textContent = opened ? 'pop-up opened' : 'pop-up blocked';
 document.title = opened ? 'popup:opened' : 'popup:blocked';
+</script>
+)";
+  }
+  if (probe == "links") {
+    page += R"(<style>a.probe { display: block; height: 40px; margin: 4px 0; }</style>
+<a class="probe" id="same" href="/event-quests?probe=popup">The schedule again</a>
+<a class="probe" id="elsewhere" href="http://localhost:9/elsewhere">Another site</a>
+<a class="probe" id="ssh" href="ssh://example.com/">A shell</a>
+<a class="probe" id="mailto" href="mailto:someone@example.com">A mail</a>
+<a class="probe" id="app" href="app://wiki/list/monsters">The monster list</a>
+<a class="probe" id="file" href="file:///etc/hostname">A file</a>
+<script>document.title = 'links:ready';</script>
+)";
+  }
+  if (probe == "leave") {
+    page += R"(<a id="elsewhere" href="http://localhost:9/clicked">Another site</a>
+<a id="ssh" href="ssh://example.com/">A shell</a>
+<script>
+setTimeout(function () { location.href = 'http://localhost:9/away'; }, 50);
+setTimeout(function () { document.getElementById('elsewhere').click(); }, 150);
+setTimeout(function () { document.getElementById('ssh').click(); }, 250);
+setTimeout(function () { location.href = 'mailto:someone@example.com'; }, 350);
+setTimeout(function () { document.title = 'leave:stayed'; }, 800);
 </script>
 )";
   }

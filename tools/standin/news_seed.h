@@ -28,8 +28,13 @@ struct SeedNews {
 const std::vector<SeedNews>& seededNews();
 // The PNG picture of item `id`; none for an id that is not seeded.
 std::optional<std::vector<std::uint8_t>> newsPicture(std::int64_t id);
-// The event-quest schedule page. With `popupProbe` it also tries to open a pop-up window on load
-// and writes the outcome into its title ("popup:opened" or "popup:blocked").
-std::string eventQuestPage(bool popupProbe);
+// The event-quest schedule page. A probe adds what the web view's tests try on it:
+//   "popup"  opens a pop-up window on load and writes the outcome into the title ("popup:opened"
+//            or "popup:blocked");
+//   "links"  links to the page itself (its "popup" probe), to another site, and of the schemes
+//            ssh, mailto, app and file, each a block with an id;
+//   "leave"  tries on its own, without the user, to go to another site and to follow an ssh and
+//            an outside link, then titles itself "leave:stayed" if it is still there.
+std::string eventQuestPage(const std::string& probe);
 
 }  // namespace standin

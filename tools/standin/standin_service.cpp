@@ -998,9 +998,8 @@ struct Service::Impl {
 
     // The event-quest schedule the home tab shows by default.
     app.Get("/event-quests", wrap("app", [](const httplib::Request& req, httplib::Response& res) {
-              res.set_content(
-                  eventQuestPage(req.has_param("probe") && req.get_param_value("probe") == "popup"),
-                  "text/html; charset=utf-8");
+              res.set_content(eventQuestPage(req.has_param("probe") ? req.get_param_value("probe") : ""),
+                              "text/html; charset=utf-8");
             }));
 
     // The reply is made once for as long as the database does not change, and every client's

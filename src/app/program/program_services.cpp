@@ -9,7 +9,6 @@
 #include "base/sdk/core/analytics_service.h"
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/data/asset_bundle.h"
-#include "base/sdk/platform/json_preferences_store.h"
 #include "base/sdk/platform/qt_scheduler.h"
 #include "base/sdk/service/completion.h"
 #include "base/sdk/service/dizezo.h"
@@ -177,7 +176,7 @@ void ProgramStartupBackend::keepUnsentSaves() {
 }
 
 void openPreferences(std::shared_ptr<PreferencesStore> store) {
-  if (!store) store = std::make_shared<JsonPreferencesStore>(JsonPreferencesStore::defaultFile());
+  if (!store) store = Dizezo::openPreferencesFile();
   Dizezo::setPreferencesStore(store);
   persist::sp = std::move(store);
 }

@@ -91,6 +91,10 @@ MainStyleDialog::MainStyleDialog(Options options, QWidget* parent)
           false, buttonRow_);
       ok_->setObjectName("ok");
       row->addWidget(ok_, 1);
+    }
+    if (options_.cancelIsDefault && cancel_) {
+      KeyActivation::makeDefault(cancel_);
+    } else if (ok_) {
       KeyActivation::makeDefault(ok_);
     }
   }

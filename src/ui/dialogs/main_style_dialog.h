@@ -38,6 +38,9 @@ class MainStyleDialog : public DialogView {
     std::optional<QString> title;
     std::optional<QString> okText;
     std::optional<QString> cancelText;
+    // The cancel button, not OK, takes the focus when shown (Return and Space press it): for
+    // questions whose OK grants something.
+    bool cancelIsDefault = false;
   };
 
   explicit MainStyleDialog(Options options, QWidget* parent = nullptr);

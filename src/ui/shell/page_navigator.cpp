@@ -9,7 +9,7 @@
 
 #include "base/sdk/service/dizezo.h"
 #include "ui/shell/page_navigator_controller.h"
-#include "ui/shell/red_placeholder.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ void PageNavigator::rebuild() {
 
 QWidget* PageNavigator::buildPage(const PageNavigationData& page) {
   if (!builder_) return nullptr;
-  // A page that fails to build shows the placeholder: an address from a link, a news item or a
+  // A page that fails to build shows the unknown-address page: an address from a link, a news item or a
   // shared code must never end the program. What the failed build left behind goes with it.
   const QObjectList before = children();
   std::string error;
@@ -196,7 +196,7 @@ QWidget* PageNavigator::buildPage(const PageNavigationData& page) {
     if (!before.contains(child) && child != slide_) delete child;
   }
   Dizezo::log().severe("page stack " + name_ + ": building " + page.url + " failed: " + error);
-  return new RedPlaceholder(this);
+  return new UnknownAddressPage(page.url, this);
 }
 
 void PageNavigator::placeViews() {

@@ -77,7 +77,7 @@ class PageNavigator : public QWidget, public Refreshable {
 
  private:
   void rebuild();
-  // The builder's view of the page, or the red placeholder when building it throws.
+  // The builder's view of the page, or the unknown-address page when building it throws.
   QWidget* buildPage(const PageNavigationData& page);
   void placeViews();
   void endSlide();

@@ -4,15 +4,15 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/script_root_widget.h"
+#include "ui/shell/unknown_address_page.h"
 
 RootPage::RootPage(QWidget* parent) : QWidget(parent) {
   setObjectName("rootLayer");
   stack_ = new PageNavigator(
       "root",
       [](PageNavigator& stack, const PageNavigationData& page) -> QWidget* {
-        if (page.url != "/") return new RedPlaceholder(&stack);
+        if (page.url != "/") return new UnknownAddressPage(page.url, &stack);
         auto* home = new QWidget(&stack);
         auto* column = new QVBoxLayout(home);
         column->setContentsMargins(0, 0, 0, 0);

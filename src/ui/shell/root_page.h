@@ -1,5 +1,5 @@
 // The root layer: the page stack "root", whose page "/" is the main-tab host. Any other address
-// in this stack shows the red placeholder.
+// in this stack shows the unknown-address page.
 #pragma once
 
 #include <QtWidgets/QWidget>

@@ -9,9 +9,9 @@
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
 #include "ui/shell/shell_data.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
@@ -171,7 +171,7 @@ QWidget* SubPage::route(const PageNavigationData& page, QWidget* parent) {
   } catch (const UriFormatError& e) {
     Dizezo::log().warning(std::string("sub page: ") + e.what());
   }
-  if (!routed) return new RedPlaceholder(parent);
+  if (!routed) return new UnknownAddressPage(page.url, parent);
   return new ResponsiveHost(routed, parent);
 }
 

@@ -19,7 +19,7 @@ class SubPage : public QWidget, public Refreshable {
   void refresh() override;
 
   // The page for a sub-page address (the routes of the "sub" host): a list, chooser or editor in
-  // the responsive-layout host, or the red placeholder. "/" gives an empty view.
+  // the responsive-layout host, or the unknown-address page. "/" gives an empty view.
   static QWidget* route(const PageNavigationData& page, QWidget* parent);
   // The list page of a "list/table[/extra]" address, or with `picking` the chooser of a
   // "choose/usage/table[/extra]" address (at least that many segments); null when the cache holds

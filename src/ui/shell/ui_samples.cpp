@@ -8,8 +8,8 @@
 
 #include "ui/shell/page_navigator_sliver.h"
 #include "ui/shell/quit_after_saves.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/spinners.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -54,7 +54,6 @@ void UiSamples::addShellSamples() {
     row->addWidget(new FadingCircleSpinner(QColor(255, 255, 255, 128), 48, panel));
     return panel;
   });
-  add("shell.placeholder", [] { return new RedPlaceholder; });
   // Quitting while saves are under way: the window's contents under the cover that says so.
   add("shell.saving_cover", [] {
     QWidget* panel = darkPanel();
@@ -68,6 +67,7 @@ void UiSamples::addShellSamples() {
     new SavingCover(panel);
     return panel;
   });
+  add("shell.unknown_address", [] { return new UnknownAddressPage("app://sub/nowhere/at/all?id=1"); });
   add("shell.page_navigator_sliver", [] {
     QWidget* panel = darkPanel();
     auto* column = new QVBoxLayout(panel);

@@ -108,7 +108,7 @@ class ViewRegistry {
       prepareListDelegate;
 
   // The wiki stack's list pages: the page of an address whose path is list/‹table›[/‹sub›], or
-  // null when the address names no list (the stack shows its placeholder). The list subsystem
+  // null when the address names no list (the stack shows its unknown-address page). The list subsystem
   // installs it; the wiki tab routes its "list" paths through it.
   static inline std::function<QWidget*(const ParsedUri& uri, QWidget* parent)> wikiListRoute;
 

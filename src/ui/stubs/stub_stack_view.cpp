@@ -4,13 +4,13 @@
 
 #include "base/sdk/core/parsed_uri.h"
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
 #include "ui/stubs/stub_page.h"
 
 namespace {
 
-// The list page of a wiki "list/…" address, the placeholder for a "list" address that names no
+// The list page of a wiki "list/…" address, the unknown-address page for a "list" address that names no
 // list, or null for any other address.
 QWidget* routeWikiList(const std::string& url, QWidget* parent) {
   ParsedUri uri;
@@ -22,7 +22,7 @@ QWidget* routeWikiList(const std::string& url, QWidget* parent) {
   if (uri.pathSegments.empty() || uri.pathSegments[0] != "list" || !ViewRegistry::wikiListRoute)
     return nullptr;
   if (QWidget* page = ViewRegistry::wikiListRoute(uri, parent)) return page;
-  return new RedPlaceholder(parent);
+  return new UnknownAddressPage(url, parent);
 }
 
 }  // namespace

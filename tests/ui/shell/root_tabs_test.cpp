@@ -1,5 +1,5 @@
 // The root view tree and the main tabs: the loading gate, tab taps, badges, the root layer's
-// placeholder, the sub-page layer's return to depth 0, and views surviving refreshes.
+// unknown-address page, the sub-page layer's return to depth 0, and views surviving refreshes.
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -10,9 +10,9 @@
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_controller.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/script_root_widget.h"
 #include "ui/shell/spinners.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/stubs/stub_page.h"
 
 namespace {
@@ -151,13 +151,13 @@ TEST_F(RootTabs, TheSearchSpinnerDrawsNothingInAMinimisedOrHiddenWindow) {
   spinner->removeEventFilter(&paints);
 }
 
-TEST_F(RootTabs, RootAddressesOtherThanTheHomeGiveThePlaceholder) {
+TEST_F(RootTabs, RootAddressesOtherThanTheHomeSayThereIsNoPage) {
   start();
   Nav::navigate(std::string("app://root/elsewhere"));
   settle();
   PageNavigator* rootStack = stack("root");
   ASSERT_EQ(rootStack->currentPage()->url, "app://root/elsewhere");
-  EXPECT_NE(dynamic_cast<RedPlaceholder*>(rootStack->viewOf(*rootStack->currentPage())), nullptr);
+  EXPECT_NE(UnknownAddressPage::in(rootStack->viewOf(*rootStack->currentPage())), nullptr);
   rootStack->pop();
   EXPECT_NE(root()->findChild<ScriptRootWidget*>(), nullptr);
 }

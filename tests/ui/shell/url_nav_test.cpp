@@ -1,5 +1,5 @@
 // app:// navigation: hosts, the sub-page routes with the arguments their pages get, the
-// placeholder for addresses nobody answers, query decoding and the wiki history.
+// unknown-address page for addresses nobody answers, query decoding and the wiki history.
 #include <QtWidgets/QLineEdit>
 
 #include "base/sdk/core/parsed_uri.h"
@@ -10,9 +10,9 @@
 #include "ui/shell/overlay_layer.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_controller.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/script_root_widget.h"
 #include "ui/shell/sub_page.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/stubs/stub_page.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(UrlNav, HostsOpenTheirAreaAndStack) {
 
   // The root stack answers only "/".
   Nav::navigate(std::string("app://root/other"));
-  EXPECT_NE(dynamic_cast<RedPlaceholder*>(shownFor("root", "app://root/other")), nullptr);
+  EXPECT_NE(UnknownAddressPage::in(shownFor("root", "app://root/other")), nullptr);
 
   // Unknown hosts, "dialog" among them, go nowhere.
   switchMainTab(1);
@@ -187,7 +187,7 @@ TEST_F(UrlNav, SubPageRoutesGiveTheirPagesTheirArguments) {
     StubSubPageRecord::clear();
     QWidget* view = open(url);
     // On the layer's background, in place of a page.
-    EXPECT_NE(view ? view->findChild<QWidget*>("placeholder") : nullptr, nullptr) << url;
+    EXPECT_NE(UnknownAddressPage::in(view), nullptr) << url;
     EXPECT_FALSE(StubSubPageRecord::wikiList) << url;
   }
   EXPECT_EQ(told.size(), 3U);

@@ -1,6 +1,7 @@
 #include "base/sdk/platform/json_preferences_store.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
@@ -8,12 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "base/sdk/core/bounded_json.h"
+#include "base/sdk/core/json_redact.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/platform/qt_path.h"
 
 namespace {
 
 using PrefsJson = nlohmann::ordered_json;
+
+// The name part between a damaged file's stem and its date.
+constexpr const char* kDamagedInfix = ".damaged-";
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 Logger& prefsLog() {
   return Logger::get("Preferences");
@@ -45,24 +51,29 @@ struct JsonPreferencesStore::Data {
   PrefsJson values = PrefsJson::object();
 };
 
-JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file)
-    : file_(std::move(file)), data_(std::make_unique<Data>()) {
+JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file, std::vector<std::string> secretKeys)
+    : file_(std::move(file)), secretKeys_(std::move(secretKeys)), data_(std::make_unique<Data>()) {
+  if (!secretKeys_.empty()) secureEarlierCopies();
   QFile in(toQtPath(file_));
   if (!in.exists()) return;
   std::string reason;
-  if (!in.open(QIODevice::ReadOnly)) {
+  std::string text;
+  const bool readable = in.open(QIODevice::ReadOnly);
+  if (!readable) {
     reason = "unreadable: " + in.errorString().toStdString();
   } else {
     const QByteArray bytes = in.readAll();
-    bounded_json::Salvaged read =
-        bounded_json::salvageObject(std::string_view(bytes.constData(), bytes.size()));
+    text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    bounded_json::Salvaged read = bounded_json::salvageObject(text);
     data_->values = std::move(read.members);
     if (read.error.empty()) return;
     reason = std::move(read.error);
   }
   in.close();
   PreferencesDamage damage{file_.string(), reason, {}, data_->values.size()};
-  if (const auto copy = keepDamagedCopy()) {
+  // A file that cannot be read cannot be copied either.
+  const std::optional<std::filesystem::path> copy = readable ? keepDamagedCopy(text) : std::nullopt;
+  if (copy) {
     damage.copy = copy->string();
     // The file holds what could be read from now on; the copy keeps the rest.
     save();
@@ -72,17 +83,53 @@ JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file)
   damage_ = std::move(damage);
 }
 
-std::optional<std::filesystem::path> JsonPreferencesStore::keepDamagedCopy() const {
+std::optional<std::filesystem::path> JsonPreferencesStore::keepDamagedCopy(const std::string& text) const {
   const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
-  const std::string stem = file_.stem().string() + ".damaged-" + stamp;
+  const std::string stem = file_.stem().string() + kDamagedInfix + stamp;
+  const std::string kept = secretKeys_.empty() ? text : json_redact::redactMembers(text, secretKeys_);
   for (int n = 1; n < 100; ++n) {
     const auto copy =
         file_.parent_path() / (stem + (n > 1 ? "-" + std::to_string(n) : "") + file_.extension().string());
-    if (QFile::exists(toQtPath(copy))) continue;
-    if (QFile::copy(toQtPath(file_), toQtPath(copy))) return copy;
+    // Made new and owner-only before a byte is written: nobody else ever reads it.
+    QFile out(toQtPath(copy));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
+      if (out.exists()) continue;
+      prefsLog().warning("damaged preferences not copied: " + out.errorString().toStdString());
+      return std::nullopt;
+    }
+    const bool written =
+        out.write(kept.data(), static_cast<qint64>(kept.size())) == static_cast<qint64>(kept.size());
+    out.close();
+    if (written && out.error() == QFileDevice::NoError) return copy;
+    prefsLog().warning("damaged preferences not copied: " + out.errorString().toStdString());
+    out.remove();
     return std::nullopt;
   }
   return std::nullopt;
+}
+
+void JsonPreferencesStore::secureEarlierCopies() const {
+  const QDir folder(toQtPath(file_.parent_path()));
+  if (!folder.exists()) return;
+  const QString pattern =
+      QString::fromStdString(file_.stem().string() + kDamagedInfix + "*" + file_.extension().string());
+  for (const QFileInfo& info : folder.entryInfoList({pattern}, QDir::Files | QDir::Hidden)) {
+    QFile copy(info.absoluteFilePath());
+    if (!copy.open(QIODevice::ReadOnly)) continue;
+    const QByteArray bytes = copy.readAll();
+    copy.close();
+    const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string kept = json_redact::redactMembers(text, secretKeys_);
+    bool secured = copy.setPermissions(kOwnerOnly);
+    if (kept != text) {
+      QSaveFile out(info.absoluteFilePath());
+      secured =
+          out.open(QIODevice::WriteOnly) &&
+          out.write(kept.data(), static_cast<qint64>(kept.size())) == static_cast<qint64>(kept.size()) &&
+          out.commit() && QFile::setPermissions(info.absoluteFilePath(), kOwnerOnly) && secured;
+    }
+    if (!secured) prefsLog().warning("an earlier copy of damaged preferences could not be made private");
+  }
 }
 
 JsonPreferencesStore::~JsonPreferencesStore() = default;

@@ -7,18 +7,25 @@
 // settings that can still be read are kept, the damaged file is copied beside it as
 // "<name>.damaged-yyyyMMdd-HHmmss<ext>", and the file is written anew with what was read. When
 // the copy cannot be made, the store never writes over the damaged file. `takeDamage` reports it.
+//
+// The copy is readable by its owner alone, and the values of the secret keys the store is given
+// (older files kept a password and a token) are replaced in it by "(removed)", wherever the
+// damage left them: those values are moved elsewhere from the readable part, and the rest is
+// gone for good, so the copy never holds them. Copies left by earlier runs are made so too.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/sdk/core/preferences_store.h"
 
 class JsonPreferencesStore : public PreferencesStore {
  public:
-  explicit JsonPreferencesStore(std::filesystem::path file);
+  explicit JsonPreferencesStore(std::filesystem::path file, std::vector<std::string> secretKeys = {});
   ~JsonPreferencesStore() override;
 
   // The file of the program: "preferences.json" in the per-user configuration folder.
@@ -36,10 +43,13 @@ class JsonPreferencesStore : public PreferencesStore {
  private:
   void save();
   // Copies the damaged file beside it under a dated name; the copy's path, or none.
-  std::optional<std::filesystem::path> keepDamagedCopy() const;
+  std::optional<std::filesystem::path> keepDamagedCopy(const std::string& text) const;
+  // Copies of earlier runs: owner-only, their secret values removed.
+  void secureEarlierCopies() const;
 
   struct Data;
   std::filesystem::path file_;
+  std::vector<std::string> secretKeys_;
   std::unique_ptr<Data> data_;
   std::optional<PreferencesDamage> damage_;
   // False when a damaged file could not be copied: it is then never written over.

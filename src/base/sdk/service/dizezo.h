@@ -156,6 +156,9 @@ class Dizezo {
   // The preferences store; by default the JSON file in the per-user configuration folder.
   static void setPreferencesStore(std::shared_ptr<PreferencesStore> store);
   static PreferencesStore& preferences();
+  // That JSON file, opened. Older files kept the token ("tk") and the password (the second element
+  // of "ai"): a copy the store keeps of a damaged file never holds their values.
+  static std::shared_ptr<PreferencesStore> openPreferencesFile();
   // The credential store; by default the system's protected store, else an owner-only file.
   static void setCredentialStore(std::shared_ptr<CredentialStore> store);
   static CredentialStore& credentials();

@@ -165,9 +165,13 @@ void Dizezo::setPreferencesStore(std::shared_ptr<PreferencesStore> store) {
 
 PreferencesStore& Dizezo::preferences() {
   auto& s = seams();
-  if (!s.preferences)
-    s.preferences = std::make_shared<JsonPreferencesStore>(JsonPreferencesStore::defaultFile());
+  if (!s.preferences) s.preferences = openPreferencesFile();
   return *s.preferences;
+}
+
+std::shared_ptr<PreferencesStore> Dizezo::openPreferencesFile() {
+  return std::make_shared<JsonPreferencesStore>(JsonPreferencesStore::defaultFile(),
+                                                std::vector<std::string>{"tk", "ai"});
 }
 
 void Dizezo::setCredentialStore(std::shared_ptr<CredentialStore> store) {

@@ -8,9 +8,9 @@
 #include "features/pages/build/page_build_searcher.h"
 #include "features/pages/build/results/page_build_results.h"
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
 #include "ui/shell/sub_page.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
@@ -20,13 +20,13 @@ QWidget* responsive(QWidget* page, QWidget* parent) {
 }
 
 // A chooser of the "build" stack: "choose", the usage, the main type and an optional sub type.
-QWidget* routeChooser(const ParsedUri& uri, QWidget* parent) {
+QWidget* routeChooser(const std::string& url, const ParsedUri& uri, QWidget* parent) {
   const auto& segments = uri.pathSegments;
-  if (segments.size() < 3) return new RedPlaceholder(parent);
+  if (segments.size() < 3) return new UnknownAddressPage(url, parent);
   consolePrint("usage: " + segments[1] + " main: " + segments[2] +
                " sub: " + (segments.size() > 3 ? segments[3] : ""));
   QWidget* chooser = SubPage::routeList(uri, true, parent);
-  if (!chooser) return new RedPlaceholder(parent);
+  if (!chooser) return new UnknownAddressPage(url, parent);
   return responsive(chooser, parent);
 }
 
@@ -43,7 +43,7 @@ QWidget* TabBuild::route(const std::string& url, QWidget* parent) {
     uri = ParsedUri::make(url);
   } catch (const UriFormatError& e) {
     Dizezo::log().warning(std::string("build: ") + e.what());
-    return new RedPlaceholder(parent);
+    return new UnknownAddressPage(url, parent);
   }
   if (uri.path == "/") return new PageBuildRoot(parent);
   if (uri.path == "/searcher") return responsive(new PageBuildSearcher(parent), parent);
@@ -51,8 +51,8 @@ QWidget* TabBuild::route(const std::string& url, QWidget* parent) {
   if (uri.path == "/searchresults") {
     return responsive(new PageBuildResults(parent), parent);
   }
-  if (!uri.pathSegments.empty() && uri.pathSegments[0] == "choose") return routeChooser(uri, parent);
-  return new RedPlaceholder(parent);
+  if (!uri.pathSegments.empty() && uri.pathSegments[0] == "choose") return routeChooser(url, uri, parent);
+  return new UnknownAddressPage(url, parent);
 }
 
 void registerBuildPages() {

@@ -6,8 +6,8 @@
 //   "/searchresults"  the results page (ResultsPage below)
 //   "choose/usage/main[/sub]"  the chooser registered under usage/main, as the sub-page layer
 //                     routes it ("highlight" marks an entry)
-//   anything else     the red placeholder
-// Every page but the entry page and the placeholder sits in a responsive host, which gives it
+//   anything else     the unknown-address page
+// Every page but the entry page and the unknown-address page sits in a responsive host, which gives it
 // the window's width class.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include "ui/kit/shared_image.h"
 #include "ui/shell/drawer_entry.h"
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
 
 MainDrawer::MainDrawer(QWidget* parent)
@@ -28,14 +28,14 @@ QWidget* MainDrawer::route(const std::string& url, QWidget* parent) {
     path = ParsedUri::make(url).path;
   } catch (const UriFormatError& e) {
     Dizezo::log().warning(std::string("drawer: ") + e.what());
-    return new RedPlaceholder(parent);
+    return new UnknownAddressPage(url, parent);
   }
   if (path.empty() || path == "/") return new PageDrawerRoot(parent);
   if (path == "/settings") return new PageDrawerSetting(parent);
   if (path == "/about") return new PageDrawerAbout(parent);
   if (path == "/dev") return new PageDrawerDev(parent);
   if (path == "/special_thanks") return new PageDrawerSpecialThanks(parent);
-  return new RedPlaceholder(parent);
+  return new UnknownAddressPage(url, parent);
 }
 
 void registerDrawerViews() {

@@ -5,7 +5,7 @@
 //   "/about"           the about page
 //   "/dev"             the developer page
 //   "/special_thanks"  the credits page
-//   anything else      the red placeholder
+//   anything else      the unknown-address page
 // It is 0.9 of the window's width, at most 300. Each opening starts at the menu (the scaffold
 // builds a new drawer), and a restart of the view tree builds a new one too.
 #pragma once

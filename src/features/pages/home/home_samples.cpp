@@ -5,6 +5,7 @@
 #include "features/pages/home/page_home_root.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "features/pages/home/webview/webview_backend.h"
+#include "features/pages/home/webview/webview_dialogs.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/ui_samples.h"
@@ -48,6 +49,15 @@ QWidget* eventPage(std::shared_ptr<WebViewBackend> backend) {
 void addHomeSamples() {
   UiSamples::add("home.event_hint", [] { return eventPage(std::make_shared<EngineMissing>()); });
   UiSamples::add("home.event_browser_hint", [] { return eventPage(nullptr); });
+  // The event-quest page's questions, on the tab's background.
+  UiSamples::add("home.webview_permission", [] {
+    if (!SharedColor::assigned()) SharedColor::assignDefaults();
+    return new OnBackground(webview_dialogs::buildPermissionDialog(WebViewPermissionKind::notifications));
+  });
+  UiSamples::add("home.webview_open_in_app", [] {
+    if (!SharedColor::assigned()) SharedColor::assignDefaults();
+    return new OnBackground(webview_dialogs::buildOpenInProgramDialog("app://wiki/list/monsters?size=0"));
+  });
   // The program's own web view, loading the configured address.
   UiSamples::add("home.event_page", [] {
     if (!SharedColor::assigned()) SharedColor::assignDefaults();

@@ -4,6 +4,7 @@
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/localization_keys.h"
 #include "domain/pages/home/first_run_languages.h"
+#include "domain/pages/home/news_cache.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/global_state.h"
@@ -37,6 +38,9 @@ void applyChoice(int index) {
   AppPersist::write(kOfferedKey, true);
   if (index < 0 || index >= static_cast<int>(first_run_languages::kCodes.size())) return;
   const std::string code(first_run_languages::kCodes[static_cast<std::size_t>(index)]);
+  // The news were fetched in the interface language: another one fetches them anew after the
+  // restart, as a change on the settings page does.
+  if (code != Dizezo::appLang) NewsCache::clear();
   Dizezo::appLang = code;
   Dizezo::dataLang = code;
   Dizezo::savePrefs();

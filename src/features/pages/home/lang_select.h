@@ -1,7 +1,8 @@
 // The first-run language chooser. The program starts in its default interface language, so after
 // each news reply the home page offers the choice of language, until it has been offered once:
 // choosing makes the language both the interface and the data language and restarts the view
-// tree; closing keeps the languages. Later changes go through the settings page.
+// tree, and news fetched in another language are fetched anew in the chosen one; closing keeps
+// the languages. Later changes go through the settings page.
 #pragma once
 
 class QObject;

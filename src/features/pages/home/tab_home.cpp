@@ -7,8 +7,8 @@
 #include "features/pages/home/page_home_news_detail.h"
 #include "features/pages/home/page_home_root.h"
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
@@ -20,7 +20,7 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
     uri = ParsedUri::make(url);
   } catch (const UriFormatError& e) {
     Dizezo::log().warning(std::string("home: ") + e.what());
-    return new RedPlaceholder(parent);
+    return new UnknownAddressPage(url, parent);
   }
   if (uri.path.empty() || uri.path == "/") return new PageHomeRoot(parent);
   if (uri.path == "/news/detail") {
@@ -31,7 +31,7 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
     // Not a number, or not (or no longer) cached.
     return new PageHomeRoot(parent);
   }
-  return new RedPlaceholder(parent);
+  return new UnknownAddressPage(url, parent);
 }
 
 }  // namespace

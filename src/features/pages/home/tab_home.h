@@ -1,7 +1,7 @@
 // The home tab: main tab 0, hosting the page stack "home". Its addresses:
 //   "/"                 the home page (news and event quests)
 //   "/news/detail?id=N" the cached article N; the home page when N is not a number or not cached
-//   anything else       the red placeholder
+//   anything else       the unknown-address page
 // Every page sits in a responsive host, which gives it the window's width class.
 #pragma once
 

@@ -5,8 +5,8 @@
 #include "features/pages/me/page_me_root.h"
 #include "features/pages/stars/page_sub_stars.h"
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
@@ -18,10 +18,10 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
     uri = ParsedUri::make(url);
   } catch (const UriFormatError& e) {
     Dizezo::log().warning(std::string("me: ") + e.what());
-    return new RedPlaceholder(parent);
+    return new UnknownAddressPage(url, parent);
   }
   if (uri.path == "/") return new PageMeRoot(parent);
-  return new RedPlaceholder(parent);
+  return new UnknownAddressPage(url, parent);
 }
 
 }  // namespace
@@ -31,9 +31,7 @@ TabMe::TabMe(QWidget* parent) : StackView("me", &TabMe::route, nullptr, parent) 
 }
 
 QWidget* TabMe::route(const std::string& url, QWidget* parent) {
-  QWidget* page = routePage(url, parent);
-  if (dynamic_cast<RedPlaceholder*>(page) != nullptr) return page;
-  return new ResponsiveHost(page, parent);
+  return new ResponsiveHost(routePage(url, parent), parent);
 }
 
 void registerMeViews() {

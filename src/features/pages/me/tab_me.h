@@ -1,6 +1,6 @@
 // The "me" tab: main tab 3, hosting the page stack "me". Its addresses:
 //   "/"            the "me" page (saved builds, saved talismans, decoration limits)
-//   anything else  the red placeholder
+//   anything else  the unknown-address page
 // The page sits in a responsive host, which gives it the window's width class.
 #pragma once
 

@@ -110,6 +110,66 @@ TEST_F(ServiceClientState, ThePreferencesFileNeverHoldsTheToken) {
   EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "fresh-token");
 }
 
+// An old-format file cut short (a crash mid-write), opened as the program opens it: the secrets
+// the store could read move to the credential store, and the dated copy of the damaged file is
+// owner-only and holds neither them nor the ones past the damage; the rest stays for the user.
+// A copy an earlier run left readable by anyone is made private and freed of its secrets too.
+TEST_F(ServiceClientState, ADamagedOldFormatFileKeepsNoSecretInItsCopy) {
+  // The per-user configuration folder of this test, for this test alone.
+  struct ConfigHome {
+    explicit ConfigHome(const std::filesystem::path& home)
+        : saved(qgetenv("XDG_CONFIG_HOME")), had(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+      qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.string()));
+    }
+    ~ConfigHome() {
+      if (had) {
+        qputenv("XDG_CONFIG_HOME", saved);
+      } else {
+        qunsetenv("XDG_CONFIG_HOME");
+      }
+    }
+    QByteArray saved;
+    bool had;
+  } configHome(freshTestFolder() / "config");
+  const auto file = JsonPreferencesStore::defaultFile();
+  std::filesystem::create_directories(file.parent_path());
+  const auto everyone = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                        std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+  const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::ofstream(file) << R"({"il":"en","ai":["a@example.com","old-password"],"tk":"legacy-token","ptid":9,)"
+                         R"("sdl":"en","x":["y",{"tk":"second-token"}],"sp":tr)";
+  std::filesystem::permissions(file, everyone);
+  const auto earlier = file.parent_path() / "preferences.damaged-20240101-000000.json";
+  std::ofstream(earlier) << R"({"il":"ko","ai" : ["b@example.com", "older-password"], "tk":"older-to)";
+  std::filesystem::permissions(earlier, everyone);
+
+  Dizezo::setPreferencesStore(nullptr);
+  ASSERT_TRUE(waitFor(Dizezo::loadPrefs()));
+  EXPECT_EQ(Dizezo::accessToken, "legacy-token");
+  EXPECT_EQ(Dizezo::accountInfo, std::vector<std::string>{"a@example.com"});
+  EXPECT_EQ(creds_->secrets().at(Dizezo::passwordKey("a@example.com")), "old-password");
+  EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "legacy-token");
+  const std::optional<PreferencesDamage> damage = Dizezo::preferences().takeDamage();
+  ASSERT_TRUE(damage);
+  ASSERT_FALSE(damage->copy.empty());
+
+  for (const std::filesystem::path& copy : {std::filesystem::path(damage->copy), earlier}) {
+    SCOPED_TRACE(copy.string());
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all, ownerOnly);
+    const std::string text = readWholeFile(copy);
+    for (const char* secret : {"old-password", "legacy-token", "second-token", "older-password", "older-to"})
+      EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << text;
+  }
+  // What was not secret is kept as it was.
+  const std::string copied = readWholeFile(damage->copy);
+  EXPECT_NE(copied.find(R"("ptid":9,"sdl":"en")"), std::string::npos) << copied;
+  EXPECT_NE(copied.find(R"("sp":tr)"), std::string::npos) << copied;
+  EXPECT_NE(readWholeFile(earlier).find(R"({"il":"ko","ai" : )"), std::string::npos);
+  const std::string kept = readWholeFile(file);
+  EXPECT_EQ(kept.find("old-password"), std::string::npos);
+  EXPECT_EQ(kept.find("legacy-token"), std::string::npos);
+}
+
 TEST_F(ServiceClientState, TheFallbackCredentialFileIsOwnerOnly) {
   const auto file = freshTestFolder() / "conf" / "credentials.json";
   FileCredentialStore store(file);
@@ -161,6 +221,8 @@ TEST_F(PreferencesFile, AnUnreadableFileGivesDefaultsAndIsReportedOnce) {
   EXPECT_EQ(damage->recovered, 0u);
   EXPECT_NE(damage->reason.find("not JSON"), std::string::npos);
   EXPECT_EQ(readWholeFile(damage->copy), "{not json");
+  EXPECT_EQ(std::filesystem::status(damage->copy).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_FALSE(store.takeDamage());
   store.setInt("ptid", 5);
   EXPECT_EQ(JsonPreferencesStore(file).getInt("ptid"), 5);

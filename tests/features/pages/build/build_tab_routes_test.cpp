@@ -1,17 +1,17 @@
 // The build tab's routes: the fixed pages whatever their query, the choose route (usage, main and
-// an optional sub type, the highlight) as the sub-page layer routes it, and the placeholder for
+// an optional sub type, the highlight) as the sub-page layer routes it, and the unknown-address page for
 // everything else; never an exception.
 #include "build_fixture.h"
 #include "features/pages/build/page_build_root.h"
 #include "features/pages/build/page_build_search_extra.h"
 #include "features/pages/build/page_build_searcher.h"
 #include "features/pages/build/results/page_build_results.h"
-#include "ui/shell/red_placeholder.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/stubs/stub_sub_pages.h"
 
 namespace {
 
-enum class Shows { root, searcher, extra, results, chooser, placeholder };
+enum class Shows { root, searcher, extra, results, chooser, unknown };
 
 struct Route {
   const char* url;
@@ -39,7 +39,7 @@ class BuildTabRoutes : public BuildFixture {
   std::vector<std::pair<std::string, std::optional<std::string>>> told;
 };
 
-TEST_F(BuildTabRoutes, EveryAddressGivesItsPageOrThePlaceholder) {
+TEST_F(BuildTabRoutes, EveryAddressGivesItsPageOrSaysThereIsNone) {
   start();
   const std::vector<Route> routes = {
       {"app://build/searcher?x=1", Shows::searcher},
@@ -48,9 +48,9 @@ TEST_F(BuildTabRoutes, EveryAddressGivesItsPageOrThePlaceholder) {
       {"app://build/choose/build/weapons", Shows::chooser},
       {"app://build/choose/build/weapons/bow?highlight=12", Shows::chooser, 12, "bow"},
       {"app://build/choose/build/weapons?highlight=abc", Shows::chooser},
-      {"app://build/choose/build", Shows::placeholder},
-      {"app://build/choose/nobody/weapons", Shows::placeholder},
-      {"app://build/nothing/here", Shows::placeholder},
+      {"app://build/choose/build", Shows::unknown},
+      {"app://build/choose/nobody/weapons", Shows::unknown},
+      {"app://build/nothing/here", Shows::unknown},
       {"app://build/?x=1", Shows::root},
   };
   // The tab's first page is the entry page, outside a responsive host.
@@ -97,8 +97,8 @@ TEST_F(BuildTabRoutes, EveryAddressGivesItsPageOrThePlaceholder) {
         EXPECT_NE(std::find(console.lines.begin(), console.lines.end(), line), console.lines.end());
         break;
       }
-      case Shows::placeholder:
-        EXPECT_NE(dynamic_cast<RedPlaceholder*>(view), nullptr);
+      case Shows::unknown:
+        EXPECT_NE(UnknownAddressPage::in(view), nullptr);
         EXPECT_FALSE(StubSubPageRecord::wikiList.has_value());
         break;
     }

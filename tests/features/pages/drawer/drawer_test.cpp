@@ -1,5 +1,5 @@
 // The main drawer in the running shell, through app:// navigation, against a stand-in of its own:
-// the real drawer and its width, the account header, the red placeholder, the update check's
+// the real drawer and its width, the account header, the unknown-address page, the update check's
 // states and toasts, the client download, the restart and the feedback mail.
 #include <QtWidgets/QLabel>
 
@@ -9,7 +9,7 @@
 #include "drawer_fixture.h"
 #include "features/pages/drawer/page_drawer_root.h"
 #include "ui/kit/outlined_text.h"
-#include "ui/shell/red_placeholder.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -42,13 +42,12 @@ TEST_F(Drawer, OpensTheRealDrawerAtItsWidth) {
   EXPECT_EQ(MainDrawer::widthFor(200), 180);
   EXPECT_EQ(MainDrawer::widthFor(1280), 300);
 
-  // Every route builds its page; an unknown path shows the red placeholder.
+  // Every route builds its page; an unknown path says there is no page.
   for (const char* path : {"/settings", "/about", "/special_thanks", "/nothing/here?x=1"}) {
     SCOPED_TRACE(path);
     go(std::string("app://drawer") + path);
     ASSERT_NE(shownPage(), nullptr);
-    EXPECT_EQ(dynamic_cast<RedPlaceholder*>(shownPage()) != nullptr,
-              std::string(path) == "/nothing/here?x=1");
+    EXPECT_EQ(UnknownAddressPage::in(shownPage()) != nullptr, std::string(path) == "/nothing/here?x=1");
   }
 
   // The menu's back action closes the drawer.

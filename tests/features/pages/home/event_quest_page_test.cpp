@@ -5,14 +5,17 @@
 
 #include <build_settings.h>
 
+#include "domain/gamedata/local.h"
 #include "fake_webview.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "features/pages/home/webview/thin_progress_bar.h"
+#include "features/pages/home/webview/webview_dialogs.h"
 #include "features/pages/home/webview/webview_session.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/html_text_view.h"
+#include "ui/shell/script_root_widget.h"
 
 namespace {
 
@@ -46,6 +49,17 @@ class EventQuestPage : public DialogFixture {
   FakeWebViewController& controller() { return *backend->made.back(); }
   MainStyleDialog* topFrame() {
     return topDialog() ? qobject_cast<MainStyleDialog*>(topDialog()->view()) : nullptr;
+  }
+  static QString text(const char* key, const char* defaultText) {
+    return QString::fromStdString(Local::tr(key, {.def = defaultText}));
+  }
+  static QString text(const char* key, const char* defaultText, const QString& argument) {
+    return QString::fromStdString(
+        Local::tr(key, {.args = FormatArgs{argument.toStdString()}, .def = defaultText}));
+  }
+  // The toasts shown so far.
+  std::size_t toastCount() const {
+    return static_cast<std::size_t>(window->findChildren<QWidget*>("toast").size());
   }
   static QString messageOf(QWidget* dialog) {
     auto* label = dialog->findChild<QLabel*>("webviewDialogMessage");
@@ -175,9 +189,10 @@ TEST_F(EventQuestPage, APlatformErrorOpensTheErrorDialogAfterAFrame) {
   MainStyleDialog* dialog = topFrame();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->objectName(), "webviewErrorDialog");
-  EXPECT_EQ(messageOf(dialog), "Code: E_FAIL\nMessage: broken");
+  EXPECT_EQ(messageOf(dialog), text("loc_qyrn_webview_error_code", "代码：%s", "E_FAIL") + "\n" +
+                                   text("loc_qyrn_webview_error_message", "信息：%s", "broken"));
   ASSERT_NE(dialog->okButton(), nullptr);
-  EXPECT_EQ(dialog->okButton()->text(), "Continue");
+  EXPECT_EQ(dialog->okButton()->text(), text("loc_qyrn_webview_continue", "继续"));
   EXPECT_EQ(dialog->cancelButton(), nullptr);
   // The chain stopped: no pop-up policy, no load, still the hint.
   EXPECT_EQ(backend->count("popups"), 0);
@@ -207,6 +222,19 @@ TEST_F(EventQuestPage, PermissionRequestsAskTheUser) {
          tapAt(topDialog()->view(), {2, 2});
        },
        WebViewPermissionDecision::none},
+      // Return and Space answer the focused button, which is the safe one.
+      {"return", WebViewPermissionKind::notifications,
+       [this](MainStyleDialog*) {
+         key(QEvent::KeyPress, Qt::Key_Return);
+         key(QEvent::KeyRelease, Qt::Key_Return);
+       },
+       WebViewPermissionDecision::deny},
+      {"space", WebViewPermissionKind::clipboardRead,
+       [this](MainStyleDialog*) {
+         key(QEvent::KeyPress, Qt::Key_Space);
+         key(QEvent::KeyRelease, Qt::Key_Space);
+       },
+       WebViewPermissionDecision::deny},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,15 +244,121 @@ TEST_F(EventQuestPage, PermissionRequestsAskTheUser) {
     MainStyleDialog* dialog = topFrame();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->objectName(), "webviewPermissionDialog");
-    EXPECT_EQ(messageOf(dialog), "WebView has requested permission '" + webViewPermissionName(c.kind) + "'");
-    EXPECT_EQ(dialog->cancelButton()->text(), "Deny");
-    EXPECT_EQ(dialog->okButton()->text(), "Allow");
+    EXPECT_EQ(messageOf(dialog), text("loc_qyrn_webview_permission_text", "活动任务页面请求使用：%s",
+                                      webview_dialogs::permissionLabel(c.kind)));
+    EXPECT_EQ(dialog->cancelButton()->text(), text("loc_qyrn_webview_deny", "拒绝"));
+    EXPECT_EQ(dialog->okButton()->text(), text("loc_qyrn_webview_allow", "允许"));
+    EXPECT_EQ(dialog->window()->focusWidget(), dialog->cancelButton());
     EXPECT_FALSE(answer.has_value());
     c.answer(dialog);
     settle();
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(topDialog(), nullptr);
   }
+}
+
+// The dialogs' texts come from the tables, and each title fits its panel whole, in a window as
+// narrow as 360 too. (Without tables, as here, they are the Chinese defaults.)
+TEST_F(EventQuestPage, TheDialogsAreLocalisedAndTheirTitlesFit) {
+  start();
+  for (const int width : {1280, 360}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 700);
+    settle();
+    struct Case {
+      QWidget* dialog;
+      const char* titleKey;
+      const char* titleDefault;
+    };
+    const Case cases[] = {
+        {webview_dialogs::buildPermissionDialog(WebViewPermissionKind::notifications),
+         "loc_qyrn_webview_permission_title", "网页请求权限"},
+        {webview_dialogs::buildOpenInProgramDialog("app://wiki/list/monsters"),
+         "loc_qyrn_webview_open_in_app_title", "打开程序内的页面"},
+        {webview_dialogs::buildErrorDialog({"E_FAIL", "broken"}), "loc_qyrn_webview_error_title", "错误"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.titleKey);
+      auto* frame = qobject_cast<MainStyleDialog*>(c.dialog);
+      ASSERT_NE(frame, nullptr);
+      auto* title = frame->findChild<QLabel*>("dialogTitle");
+      ASSERT_NE(title, nullptr);
+      EXPECT_EQ(title->text(), text(c.titleKey, c.titleDefault));
+      EXPECT_LE(title->sizeHint().width(), frame->panel()->width());
+      EXPECT_LE(frame->panel()->width(), width);
+      delete c.dialog;
+    }
+  }
+}
+
+// Where the page's navigations lead: the site's own pages in the view; another site in the
+// browser when the user clicked, nowhere when the page went on its own; the program's own
+// addresses after a question; every other scheme nowhere, with a word to the user who clicked.
+TEST_F(EventQuestPage, NavigationsStayOnTheSite) {
+  start();
+  open();
+  settle();
+  const auto nav = [](const char* url, WebViewNavigationKind kind, bool user, bool mainFrame = true) {
+    return WebViewNavigation{QUrl(QString::fromLatin1(url)), kind, mainFrame, user};
+  };
+  using K = WebViewNavigationKind;
+  const struct {
+    WebViewNavigation navigation;
+    bool follows;
+    const char* browser;  // what the browser gets, or null
+    bool asks;
+    bool toast;
+  } cases[] = {
+      {nav("http://127.0.0.1:47801/event-quests", K::typed, false), true, nullptr, false, false},
+      {nav("http://127.0.0.1:47801/event-quests?week=2", K::linkClicked, true), true, nullptr, false, false},
+      {nav("https://127.0.0.1/other", K::redirect, false), true, nullptr, false, false},
+      {nav("http://127.0.0.1:47800/login", K::formSubmitted, false), true, nullptr, false, false},
+      {nav("https://www.example.com/news", K::linkClicked, true), false, "https://www.example.com/news",
+       false, false},
+      {nav("https://www.example.com/away", K::linkClicked, false), false, nullptr, false, false},
+      {nav("https://www.example.com/away", K::redirect, false), false, nullptr, false, false},
+      {nav("http://localhost:47801/event-quests", K::other, false), false, nullptr, false, false},
+      {nav("https://ads.example.com/frame", K::other, false, false), true, nullptr, false, false},
+      {nav("about:blank", K::other, false, false), true, nullptr, false, false},
+      {nav("about:blank", K::other, false), false, nullptr, false, false},
+      {nav("ssh://example.com/", K::linkClicked, true), false, nullptr, false, true},
+      {nav("ssh://example.com/", K::linkClicked, false), false, nullptr, false, false},
+      {nav("mailto:someone@example.com", K::linkClicked, true), false, nullptr, false, true},
+      {nav("file:///etc/hostname", K::linkClicked, true), false, nullptr, false, true},
+      {nav("ssh://example.com/", K::other, false, false), false, nullptr, false, false},
+      {nav("app://wiki/list/monsters", K::linkClicked, false), false, nullptr, false, false},
+      {nav("app://wiki/list/monsters", K::linkClicked, true), false, nullptr, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.navigation.url.toString().toStdString());
+    launcher->launched.clear();
+    const std::size_t toasts = toastCount();
+    EXPECT_EQ(controller().navigate(c.navigation), c.follows);
+    settle();
+    if (c.browser) {
+      ASSERT_EQ(launcher->launched.size(), 1u);
+      EXPECT_EQ(launcher->launched.front().toString(), c.browser);
+    } else {
+      EXPECT_TRUE(launcher->launched.empty());
+    }
+    MainStyleDialog* dialog = topFrame();
+    EXPECT_EQ(dialog != nullptr, c.asks);
+    EXPECT_EQ(toastCount() > toasts, c.toast);
+    if (dialog) {
+      EXPECT_EQ(dialog->objectName(), "webviewOpenInProgramDialog");
+      EXPECT_EQ(dialog->window()->focusWidget(), dialog->cancelButton());
+      dialog->cancelButton()->click();
+      settle();
+    }
+  }
+  EXPECT_EQ(currentMainTab(), 0);
+  // Open goes there.
+  EXPECT_EQ(controller().navigate(nav("app://wiki/list/monsters", K::linkClicked, true)), false);
+  settle();
+  ASSERT_NE(topFrame(), nullptr);
+  topFrame()->okButton()->click();
+  settle();
+  EXPECT_EQ(currentMainTab(), 2);
 }
 
 TEST_F(EventQuestPage, WithoutADialogHostAPermissionIsAnsweredWithNone) {

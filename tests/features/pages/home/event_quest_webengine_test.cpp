@@ -1,13 +1,21 @@
 // The event-quest page over the real web view (Qt WebEngine, the program's default build), under the
 // offscreen platform: it loads the stand-in's schedule and the page's own window.open gets no
-// window; and where the engine cannot start, the tab shows its install hint instead of ending the
-// process as Chromium would.
+// window; links the user clicks stay on the site or go to the browser, and no scheme reaches a
+// program of the desktop; the page cannot leave the site on its own; the engine writes nothing to
+// standard error; and where the engine cannot start, the tab shows its install hint instead of
+// ending the process as Chromium would.
 //
 // The engine's environment: as root (CI) Chromium runs only without its sandbox, so these tests
 // turn it off for themselves (QTWEBENGINE_DISABLE_SANDBOX=1); offscreen there is no GPU, so
 // Chromium is told not to look for one (--disable-gpu). Both are set only when not set already.
 #include <gtest/gtest.h>
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QMouseEvent>
+#include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
 
@@ -17,11 +25,84 @@
 #include "features/pages/home/webview/webengine/webengine_backend.h"
 #include "features/pages/home/webview/webview_platform.h"
 #include "features/pages/home/webview/webview_session.h"
+#include "support/fd_capture.h"
 #include "support/qt_app.h"
 #include "support/standin_process.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/shell/url_launcher.h"
+
+// What the desktop is asked to open: the engine hands addresses of schemes it does not load to
+// QDesktopServices, whose handlers this records.
+class DesktopRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<QUrl> opened;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { opened.push_back(url); }
+};
 
 namespace {
+
+const char* const kDesktopSchemes[] = {"ssh", "mailto", "app", "file", "http", "https"};
+
+// The recorder as the desktop's handler of every scheme a link of the probe pages uses, and a
+// launcher that records what the program opens in the browser, while alive.
+class Outside {
+ public:
+  Outside() {
+    for (const char* scheme : kDesktopSchemes) QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+    UrlLauncher::install(launcher);
+  }
+  ~Outside() {
+    for (const char* scheme : kDesktopSchemes) QDesktopServices::unsetUrlHandler(scheme);
+    UrlLauncher::install(nullptr);
+  }
+
+  class Launcher : public UrlLauncher {
+   public:
+    std::vector<QUrl> launched;
+    bool canLaunch(const QUrl&) override { return true; }
+    void launch(const QUrl& url) override { launched.push_back(url); }
+  };
+
+  DesktopRecorder desktop;
+  std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
+};
+
+// Shows the page at 800 × 600; its web view once it shows, or null.
+QWebEngineView* showPage(ClientWebviewWindows& page) {
+  page.resize(800, 600);
+  page.show();
+  QWebEngineView* view = nullptr;
+  processEventsUntil([&] { return (view = qobject_cast<QWebEngineView*>(page.webView())); }, 30000);
+  return view;
+}
+
+// A left click of the user in the middle of the element with this id.
+bool clickElement(QWebEngineView* view, const QString& id) {
+  QRectF box;
+  bool measured = false;
+  view->page()->runJavaScript(
+      QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                     "return JSON.stringify({x:r.x,y:r.y,w:r.width,h:r.height});})()")
+          .arg(id),
+      [&](const QVariant& result) {
+        const QJsonObject r = QJsonDocument::fromJson(result.toString().toUtf8()).object();
+        box = QRectF(r["x"].toDouble(), r["y"].toDouble(), r["w"].toDouble(), r["h"].toDouble());
+        measured = true;
+      });
+  if (!processEventsUntil([&] { return measured; }, 10000) || box.isEmpty()) return false;
+  QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+  const QPointF at(box.x() + 10, box.center().y());
+  const QPointF global = target->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  return true;
+}
 
 // The engine's environment, then the application and the program's web view.
 void startPlatform() {
@@ -71,11 +152,8 @@ TEST(EventQuestWebEngine, LoadsTheStandInPageAndItsPopupGetsNoWindow) {
   const QString url = QString::fromStdString(standIn.appHost()) + "/event-quests?probe=popup";
   {
     ClientWebviewWindows page(url);
-    page.resize(800, 600);
-    page.show();
-    QWebEngineView* view = nullptr;
-    ASSERT_TRUE(
-        processEventsUntil([&] { return (view = qobject_cast<QWebEngineView*>(page.webView())); }, 30000));
+    QWebEngineView* view = showPage(page);
+    ASSERT_NE(view, nullptr);
     ASSERT_TRUE(processEventsUntil([&] { return view->title().startsWith("popup:"); }, 30000))
         << view->title().toStdString();
     EXPECT_EQ(view->title(), "popup:blocked");
@@ -87,6 +165,85 @@ TEST(EventQuestWebEngine, LoadsTheStandInPageAndItsPopupGetsNoWindow) {
   bool served = false;
   for (const auto& request : standIn.requests()) served = served || request["path"] == "/event-quests";
   EXPECT_TRUE(served);
+}
+
+// The user clicks the probe page's links: those of other schemes reach no program of the desktop
+// and leave the view where it is, one to another site opens in the browser (not in the view), and
+// one to the site itself is followed.
+TEST(EventQuestWebEngine, LinksTheUserFollowsStayOnTheSiteOrGoToTheBrowser) {
+  startPlatform();
+  StandInProcess standIn;
+  ASSERT_TRUE(standIn.running()) << standIn.error();
+  Outside outside;
+  const QString url = QString::fromStdString(standIn.appHost()) + "/event-quests?probe=links";
+  ClientWebviewWindows page(url);
+  QWebEngineView* view = showPage(page);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(processEventsUntil([&] { return view->title() == "links:ready"; }, 30000))
+      << view->title().toStdString();
+
+  for (const char* id : {"ssh", "mailto", "app", "file"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(clickElement(view, id));
+    processEventsUntil([&] { return !outside.desktop.opened.empty() || !outside.launcher->launched.empty(); },
+                       1500);
+    EXPECT_TRUE(outside.desktop.opened.empty()) << outside.desktop.opened.front().toString().toStdString();
+    EXPECT_TRUE(outside.launcher->launched.empty());
+    EXPECT_EQ(view->url().toString(), url);
+    outside.desktop.opened.clear();
+    outside.launcher->launched.clear();
+  }
+
+  ASSERT_TRUE(clickElement(view, "elsewhere"));
+  ASSERT_TRUE(processEventsUntil([&] { return !outside.launcher->launched.empty(); }, 5000));
+  EXPECT_EQ(outside.launcher->launched.front().toString(), "http://localhost:9/elsewhere");
+  processEventsUntil([] { return false; }, 300);
+  EXPECT_EQ(view->url().toString(), url);
+
+  ASSERT_TRUE(clickElement(view, "same"));
+  EXPECT_TRUE(processEventsUntil([&] { return view->title() == "popup:blocked"; }, 10000))
+      << view->title().toStdString();
+  EXPECT_TRUE(outside.desktop.opened.empty());
+  EXPECT_EQ(outside.launcher->launched.size(), 1u);
+}
+
+// The page tries on its own to go to another site, to follow links and to start a mail: the view
+// stays on the site and neither the browser nor any other program gets anything.
+TEST(EventQuestWebEngine, ThePageCannotLeaveOrHandAnythingOnItsOwn) {
+  startPlatform();
+  StandInProcess standIn;
+  ASSERT_TRUE(standIn.running()) << standIn.error();
+  Outside outside;
+  const QString url = QString::fromStdString(standIn.appHost()) + "/event-quests?probe=leave";
+  ClientWebviewWindows page(url);
+  QWebEngineView* view = showPage(page);
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(processEventsUntil([&] { return view->title() == "leave:stayed"; }, 30000))
+      << view->title().toStdString() << " at " << view->url().toString().toStdString();
+  EXPECT_EQ(view->url().toString(), url);
+  EXPECT_TRUE(outside.desktop.opened.empty());
+  EXPECT_TRUE(outside.launcher->launched.empty());
+}
+
+// The first event-quest view of a run, start of the engine included, writes nothing to standard
+// error when nothing fails.
+TEST(EventQuestWebEngine, TheFirstViewWritesNothingToStandardError) {
+  StandInProcess standIn;
+  ASSERT_TRUE(standIn.running()) << standIn.error();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  FdCapture capture(STDERR_FILENO, folder.filePath("stderr.txt").toStdString());
+  startPlatform();
+  {
+    ClientWebviewWindows page(QString::fromStdString(standIn.appHost()) + "/event-quests");
+    QWebEngineView* view = showPage(page);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(processEventsUntil([&] { return view->title() == "Event quests"; }, 30000));
+    processEventsUntil([] { return false; }, 500);
+  }
+  processEventsUntil([] { return false; }, 300);
+  const std::string written = capture.text();
+  EXPECT_EQ(written, "");
 }
 
 // Each way the engine cannot start here: it is not started (Chromium would end the process), and
@@ -122,3 +279,5 @@ TEST(EventQuestWebEngine, AnEngineThatCannotStartLeavesTheInstallHint) {
 }
 
 }  // namespace
+
+#include "event_quest_webengine_test.moc"

@@ -56,6 +56,7 @@ class FakeWebViewController : public WebViewController {
     view_->setParent(parent);
     return view_;
   }
+  void setNavigationHandler(NavigationHandler handler) override { navigation_ = std::move(handler); }
   void release() override {
     calls_.push_back("release");
     released = true;
@@ -65,6 +66,11 @@ class FakeWebViewController : public WebViewController {
     Done done = std::move(pendingInit_);
     pendingInit_ = nullptr;
     if (done) done(std::nullopt);
+  }
+  // A navigation of the page: whether the view follows it (none without a handler).
+  std::optional<bool> navigate(const WebViewNavigation& navigation) {
+    if (!navigation_) return std::nullopt;
+    return navigation_(navigation);
   }
   // The page asks for a permission; the answer lands in `answer`.
   void askPermission(WebViewPermissionKind kind, std::optional<WebViewPermissionDecision>& answer) {
@@ -88,6 +94,7 @@ class FakeWebViewController : public WebViewController {
   std::vector<std::string>& calls_;
   Done pendingInit_;
   PermissionHandler permission_;
+  NavigationHandler navigation_;
   QPointer<QWidget> view_;
 };
 

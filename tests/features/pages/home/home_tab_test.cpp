@@ -13,8 +13,8 @@
 #include "features/pages/home/page_home_news_detail.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "home_fixture.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/script_root_widget.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(HomeTab, RoutesTheArticleAndFallsBackToTheHomePage) {
     if (f.home) {
       EXPECT_NE(shown<PageHomeRoot>(), nullptr);
     } else {
-      EXPECT_NE(dynamic_cast<RedPlaceholder*>(shownPage()), nullptr);
+      EXPECT_NE(UnknownAddressPage::in(shownPage()), nullptr);
     }
   }
   // A tap on a card opens its article; the back button returns to the home page.

@@ -55,32 +55,49 @@ TEST_F(LanguageChooser, ClosingKeepsTheLanguagesAndItNeverOpensAgain) {
   EXPECT_EQ(chooser(), nullptr);
 }
 
-TEST_F(LanguageChooser, ChoosingSetsBothLanguagesAndRestartsKeepingTheNews) {
+// The news follow the choice: the restarted home page fetches them again in the chosen language
+// (the English items were on screen when 日本語 was chosen), and the chooser stays closed.
+TEST_F(LanguageChooser, ChoosingSetsBothLanguagesRestartsAndFetchesTheNewsInThatLanguage) {
   startHome();
   ASSERT_TRUE(newsArrived());
   ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
-  const std::vector<NewsDetail> before = *NewsCache::news();
+  ASSERT_EQ(NewsCache::news()->front().lang, "en");
   const int restartsBefore = restarts();
   GlobalState::instance().subDepth.value = 1;
-  tap(chooser()->rows()[7]);  // "fr"
+  tap(chooser()->rows()[3]);  // "jp"
   settle();
-  EXPECT_EQ(Dizezo::appLang, "fr");
-  EXPECT_EQ(Dizezo::dataLang, "fr");
+  EXPECT_EQ(Dizezo::appLang, "jp");
+  EXPECT_EQ(Dizezo::dataLang, "jp");
   ASSERT_TRUE(
-      processEventsUntil([&] { return preferences->getString("il") == std::optional<std::string>("fr"); }));
-  EXPECT_EQ(preferences->getString("dl"), std::optional<std::string>("fr"));
+      processEventsUntil([&] { return preferences->getString("il") == std::optional<std::string>("jp"); }));
+  EXPECT_EQ(preferences->getString("dl"), std::optional<std::string>("jp"));
   EXPECT_TRUE(AppPersist::readBool("app_language_selected"));
   EXPECT_EQ(restarts(), restartsBefore + 1);
   EXPECT_EQ(GlobalState::instance().subDepth.value, 0);
-  // The news fetched before stay, and the new home page fetches nothing and offers nothing.
+  ASSERT_TRUE(
+      processEventsUntil([&] { return !GlobalState::instance().loading.value && shown<PageHomeRoot>(); }));
+  ASSERT_TRUE(newsArrived());
+  EXPECT_EQ(fetches(), 2);
+  for (const NewsDetail& item : *NewsCache::news()) EXPECT_EQ(item.lang, "jp") << item.id;
+  settle();
+  EXPECT_EQ(chooser(), nullptr);
+}
+
+// Choosing the language already in use changes nothing the news depend on: no second fetch.
+TEST_F(LanguageChooser, ChoosingTheCurrentLanguageKeepsTheNews) {
+  startHome();
+  ASSERT_TRUE(newsArrived());
+  ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
+  const std::int64_t first = NewsCache::news()->front().id;
+  const int restartsBefore = restarts();
+  tap(chooser()->rows()[2]);  // "en", marked
+  ASSERT_TRUE(processEventsUntil([&] { return restarts() == restartsBefore + 1; }));
   ASSERT_TRUE(
       processEventsUntil([&] { return !GlobalState::instance().loading.value && shown<PageHomeRoot>(); }));
   settle();
   ASSERT_TRUE(NewsCache::news().has_value());
-  ASSERT_EQ(NewsCache::news()->size(), before.size());
-  EXPECT_EQ(NewsCache::news()->front().id, before.front().id);
+  EXPECT_EQ(NewsCache::news()->front().id, first);
   EXPECT_EQ(fetches(), 1);
-  EXPECT_EQ(chooser(), nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "me_fixture.h"
 #include "ui/frame/shared_page.h"
 #include "ui/shell/notify.h"
-#include "ui/shell/red_placeholder.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST_F(MeTab, RoutesOpenThePagesAndTheTabIsKept) {
     return stack->currentPage() && stack->currentPage()->url == "app://me/nothing?x";
   }));
   PageNavigator* stack = this->root()->registry()->getNavigator("me");
-  EXPECT_NE(dynamic_cast<RedPlaceholder*>(stack->viewOf(*stack->currentPage())), nullptr);
+  EXPECT_NE(UnknownAddressPage::in(stack->viewOf(*stack->currentPage())), nullptr);
   // Built anew, the page opens on the tab it showed.
   PageMeRoot* again = openMe();
   ASSERT_NE(again, nullptr);

@@ -10,6 +10,7 @@
 #include "list_page_fixture.h"
 #include "support/scroll_bars.h"
 #include "ui/kit/outlined_text.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ TEST_F(ListPage, AddressesOpenTheRealPage) {
   EXPECT_EQ(maps->delegate().rows.size(), Cache::getTableRows("maps").size());
 }
 
-// Addresses from news and game texts that name no list: the stack shows its placeholder, a sub
+// Addresses from news and game texts that name no list: the stack says there is no page, a sub
 // type that names no table of the list gives an empty list, and nothing ends the program.
-TEST_F(ListPage, AddressesNamingNoListShowThePlaceholder) {
+TEST_F(ListPage, AddressesNamingNoListSayThereIsNoPage) {
   for (const char* url : {"app://wiki/list", "app://wiki/list/no_such_table", "app://wiki/list/%00"}) {
     SCOPED_TRACE(url);
     Nav::navigate(std::string(url));
@@ -56,6 +57,7 @@ TEST_F(ListPage, AddressesNamingNoListShowThePlaceholder) {
     QWidget* view = stack->viewOf(*stack->currentPage());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->findChild<PageWikiList*>(), nullptr);
+    EXPECT_NE(UnknownAddressPage::in(view), nullptr);
   }
   PageWikiList* other = open("wiki", "app://wiki/list/monsters/itemdata?size=big&keyword=%zz");
   ASSERT_NE(other, nullptr);

@@ -1,5 +1,5 @@
 // The chooser pages in the running program, opened through Nav::navigate as the program's links
-// open them: every key, the close rule after a tick, the placeholder for an unknown key, a
+// open them: every key, the close rule after a tick, the unknown-address page for an unknown key, a
 // decoration link without a build, and the weapon-type switch.
 #include "base/buildsim/records/simulator_preset.h"
 #include "domain/gamedata/user_build.h"
@@ -7,6 +7,7 @@
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/weapon_common_delegate.h"
 #include "list_page_fixture.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(PickerPages, SingleChoicePickersCloseAfterATickTheSkillAndLimitPickersSta
   EXPECT_EQ(currentSubUrl(), "app://sub/choose/my/accessorydata");
 }
 
-TEST_F(PickerPages, AnUnknownKeyShowsThePlaceholderAndADecorationLinkWithoutABuildAnEmptyList) {
+TEST_F(PickerPages, AnUnknownKeySaysThereIsNoPageAndADecorationLinkWithoutABuildAnEmptyList) {
   Nav::navigate(std::string("app://sub/choose/nope/x"));
   ASSERT_TRUE(processEventsUntil([&] { return currentSubUrl() == "app://sub/choose/nope/x"; }, 3000));
   settle(2);
@@ -101,6 +102,7 @@ TEST_F(PickerPages, AnUnknownKeyShowsThePlaceholderAndADecorationLinkWithoutABui
   QWidget* view = stack->viewOf(*stack->currentPage());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->findChild<PageWikiList*>(), nullptr);
+  EXPECT_NE(UnknownAddressPage::in(view), nullptr);
 
   UserData::current()->editingBuild = nullptr;
   PageWikiList* page = open("sub", "app://sub/choose/build/accessorydata?part=9&idx=7");

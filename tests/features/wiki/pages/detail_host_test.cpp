@@ -17,6 +17,7 @@
 #include "ui/kit/pull_to_refresh.h"
 #include "ui/shell/init.h"
 #include "ui/shell/toast_layer.h"
+#include "ui/shell/unknown_address_page.h"
 #include "wiki_shell_fixture.h"
 
 namespace {
@@ -239,17 +240,17 @@ TEST_F(DetailHost, EveryDetailTableOpensItsFirstRow) {
   }
 }
 
-// The empty panel: addresses without a page.
+// Addresses without a page: the unknown-address page, which the back action closes.
 class EndDrawerRouteView : public WikiShellFixture {};
 
-TEST_F(EndDrawerRouteView, AddressesWithoutAPageShowTheEmptyPanelThatBackCloses) {
+TEST_F(EndDrawerRouteView, AddressesWithoutAPageSayNoPageAndBackCloses) {
   startProgram();
   for (const char* url :
        {"app://enddrawer/nowhere", "app://enddrawer/detail", "app://enddrawer/detail/customamulet?id=1",
         "app://enddrawer/detail/monsters?id=12345"}) {
     SCOPED_TRACE(url);
     go(url);
-    EXPECT_NE(qobject_cast<EndDrawerEmptyPanel*>(shownIn("enddrawer")), nullptr);
+    EXPECT_NE(UnknownAddressPage::in(shownIn("enddrawer")), nullptr);
     back();
     EXPECT_TRUE(drawerClosed());
   }

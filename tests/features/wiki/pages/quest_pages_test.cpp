@@ -8,6 +8,7 @@
 
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/local.h"
+#include "domain/gamedata/row_values.h"
 #include "domain/gamedata/skill_row.h"
 #include "domain/wiki/pages/quest/mission_walk.h"
 #include "domain/wiki/pages/quest/quest_params.h"
@@ -100,6 +101,31 @@ TEST_F(QuestPage, APrerequisiteTheDataDoesNotHoldShowsNoGroup) {
   ASSERT_NE(held, 0) << "the default set has a quest whose prerequisite is a quest";
   go(detailUrl("quests", held));
   EXPECT_TRUE(captions().contains(pre)) << captions().join(", ").toStdString();
+}
+
+// The destination names the area the quest takes place in: a tap opens that area's map page.
+TEST_F(QuestPage, TheDestinationOpensItsMap) {
+  startProgram();
+  std::int64_t quest = 0, stage = 0;
+  for (const DataTDRow* row : Cache::getTableRows("quests")) {
+    const std::int64_t s = rowread::intOr0(*row, "_Stage");
+    if (Cache::getTableRowByIDSafely("maps", s) == nullptr) continue;
+    quest = std::get<std::int64_t>(row->id());
+    stage = s;
+    break;
+  }
+  ASSERT_NE(quest, 0) << "the default set has a quest in an area with a map";
+  go(detailUrl("quests", quest));
+  ASSERT_NE(shownDetail(), nullptr);
+  const QString name = QString::fromStdString(Local::getMapName(stage));
+  AutoSizeText* destination = nullptr;
+  for (AutoSizeText* text : shownDetail()->body()->findChildren<AutoSizeText*>())
+    if (text->text() == name) destination = text;
+  ASSERT_NE(destination, nullptr);
+  tap(destination);
+  ASSERT_TRUE(processEventsUntil([&] { return shownDetail() && shownDetail()->delegate().type == "maps"; }));
+  EXPECT_EQ(shownDetail()->delegate().id, stage);
+  EXPECT_EQ(stack("enddrawer")->currentPage()->url, detailUrl("maps", stage));
 }
 
 TEST_F(QuestPage, AnNpcMissionPageShowsItsStepsAndObjectives) {

@@ -5,6 +5,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
 
+#include "domain/gamedata/row_values.h"
 #include "domain/gamedata/user_data.h"
 #include "features/wiki/lists/page/page_wiki_list.h"
 #include "features/wiki/pages/root/page_wiki_root.h"
@@ -13,9 +14,9 @@
 #include "features/wiki/pages/root/wiki_suggestion_box.h"
 #include "ui/kit/animation_ticker.h"
 #include "ui/kit/masonry_layout.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/root_page.h"
 #include "ui/shell/script_root_widget.h"
+#include "ui/shell/unknown_address_page.h"
 #include "wiki_shell_fixture.h"
 
 namespace {
@@ -28,9 +29,9 @@ class WikiTab : public WikiShellFixture {
     settle();
   }
   PageWikiRoot* wikiRoot() const { return qobject_cast<PageWikiRoot*>(shownIn("wiki")); }
-  bool placeholderShown() const {
+  bool unknownPageShown() const {
     PageNavigator* s = stack("wiki");
-    return s && s->currentPage() && dynamic_cast<RedPlaceholder*>(s->viewOf(*s->currentPage())) != nullptr;
+    return s && s->currentPage() && UnknownAddressPage::in(s->viewOf(*s->currentPage())) != nullptr;
   }
 };
 
@@ -47,7 +48,7 @@ TEST_F(WikiTab, OpensOnTheFirstPageAndRoutesLists) {
   EXPECT_NE(wikiRoot(), nullptr);
   for (const char* url : {"app://wiki/list", "app://wiki/list/nosuchtable", "app://wiki/other"}) {
     go(url);
-    EXPECT_TRUE(placeholderShown()) << url;
+    EXPECT_TRUE(unknownPageShown()) << url;
   }
   // A tap on the selected tab returns to the first page.
   auto* bar = window->findChild<ScriptRootWidget*>();
@@ -175,28 +176,32 @@ TEST_F(WikiSearchFieldTest, SuggestionsComeOnlyAfterThePause) {
   EXPECT_LE(f->box()->geometry().bottom(), f->mapTo(wikiRoot(), QPoint(0, 0)).y());
 }
 
+// The empty field offers the recently opened detail pages, newest first, without facility pages;
+// a map opened through a marker link among them, as its map's page, which a choice opens.
 TEST_F(WikiSearchFieldTest, FocusOnTheEmptyFieldListsTheHistoryAndAChoiceOpensIt) {
   startProgram();
   const std::string first = detailUrl("monsters", firstId("monsters"));
   const std::string second = detailUrl("itemdata", firstId("itemdata"));
+  const DataTDRow* marker = Cache::getTableRows("map_markers").front();
+  const std::int64_t map = rowread::intOr0(*marker, "map_id");
   go(first);
   go("app://enddrawer/shop_items");
   go(second);
-  back();
-  back();
-  back();
+  go(detailUrl("maps", map) + "&markerId=" + std::to_string(std::get<std::int64_t>(marker->id())));
+  for (int i = 0; i < 4; ++i) back();
   ASSERT_TRUE(drawerClosed());
   openTab();
   WikiSearchField* f = field();
   f->setFocus();
   ASSERT_TRUE(processEventsUntil([&] { return f->boxShown(); }));
-  // Newest first, without the facility page.
-  ASSERT_EQ(f->box()->count(), 2);
-  EXPECT_EQ(f->box()->model()->url(0).toStdString(), second);
-  EXPECT_EQ(f->box()->model()->url(1).toStdString(), first);
-  tapAt(f->box()->list()->viewport(), f->box()->list()->visualRect(f->box()->model()->index(1)).center());
+  ASSERT_EQ(f->box()->count(), 3);
+  EXPECT_EQ(f->box()->model()->url(0).toStdString(), detailUrl("maps", map));
+  EXPECT_EQ(f->box()->model()->url(1).toStdString(), second);
+  EXPECT_EQ(f->box()->model()->url(2).toStdString(), first);
+  tapAt(f->box()->list()->viewport(), f->box()->list()->visualRect(f->box()->model()->index(0)).center());
   ASSERT_TRUE(processEventsUntil([&] { return drawerOpen() && shownDetail() != nullptr; }));
-  EXPECT_EQ(shownDetail()->url(), first);
+  EXPECT_EQ(shownDetail()->delegate().type, "maps");
+  EXPECT_EQ(shownDetail()->delegate().id, map);
   EXPECT_FALSE(f->boxShown());
 }
 

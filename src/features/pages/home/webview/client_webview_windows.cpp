@@ -1,7 +1,10 @@
 #include "features/pages/home/webview/client_webview_windows.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
 #include <QtWidgets/QVBoxLayout>
+
+#include <set>
 
 #include <build_settings.h>
 
@@ -10,11 +13,13 @@
 #include "features/pages/home/webview/thin_progress_bar.h"
 #include "features/pages/home/webview/webview_backend.h"
 #include "features/pages/home/webview/webview_dialogs.h"
+#include "features/pages/home/webview/webview_navigation.h"
 #include "features/pages/home/webview/webview_session.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/app_op.h"
+#include "ui/shell/nav.h"
 
 namespace {
 
@@ -32,6 +37,15 @@ constexpr const char* kBrowserHintKey = "loc_qyrn_activity_quest_open_in_browser
 constexpr const char* kBrowserHintDefault =
     "<p style=\"text-align:center;font-size:16px\">活动任务需要程序的网页组件才能在此显示</p><br/>"
     "<p style=\"text-align:center;font-size:16px\">请点击此处在浏览器中查看活动任务</p>";
+
+// A refused navigation, once per scheme and host (a page that tries again and again writes one
+// line); the path and query stay out of the log.
+void logRefused(const QUrl& target) {
+  static std::set<QString> told;
+  const QString where = target.scheme().toLower() + QStringLiteral("://") + target.host().toLower();
+  if (told.size() >= 32 || !told.insert(where).second) return;
+  Logger::get("webview").fine("the event-quest view did not go to " + where.toStdString());
+}
 
 ThinProgressBar::Style progressStyle() {
   ThinProgressBar::Style style;
@@ -105,6 +119,12 @@ void ClientWebviewWindows::initPlatformState() {
   controller_ = backend.createController();
   if (!controller_) return;
   WebViewSession::adopt(controller_);
+  {
+    QPointer<ClientWebviewWindows> guard(this);
+    controller_->setNavigationHandler([guard](const WebViewNavigation& navigation) {
+      return guard ? guard->onNavigation(navigation) : false;
+    });
+  }
   connect(controller_.get(), &WebViewController::loadingStateChanged, this,
           &ClientWebviewWindows::setLoading);
   std::weak_ptr<WebViewController> made = controller_;
@@ -138,6 +158,38 @@ void ClientWebviewWindows::initPlatformState() {
       [self] {
         if (self) self->showWebView();
       });
+}
+
+bool ClientWebviewWindows::onNavigation(const WebViewNavigation& navigation) {
+  const WebViewLinkAction action = webview_navigation::decide(navigation, QUrl(url_));
+  if (action == WebViewLinkAction::follow) return true;
+  // The engine asks in the middle of its navigation: what follows runs after it.
+  const QUrl target = navigation.url;
+  const bool told = navigation.userInitiated && navigation.mainFrame;
+  QMetaObject::invokeMethod(
+      qApp,
+      [action, target, told] {
+        switch (action) {
+          case WebViewLinkAction::openInBrowser:
+            AppOp::openUrl(target.toString(QUrl::FullyEncoded).toStdString());
+            break;
+          case WebViewLinkAction::askToOpenInProgram: {
+            const QString address = target.toString(QUrl::FullyEncoded);
+            webview_dialogs::askOpenInProgram(address, [address](bool open) {
+              if (open) Nav::navigate(address.toStdString());
+            });
+            break;
+          }
+          case WebViewLinkAction::refuse:
+            logRefused(target);
+            if (told) webview_dialogs::showRefused();
+            break;
+          case WebViewLinkAction::follow:
+            break;
+        }
+      },
+      Qt::QueuedConnection);
+  return false;
 }
 
 void ClientWebviewWindows::showWebView() {

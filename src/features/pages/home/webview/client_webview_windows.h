@@ -5,8 +5,10 @@
 //
 // The start asks the platform for its web view, makes the process's one controller
 // (WebViewSession), initialises it, makes its background transparent, denies pop-up windows and
-// loads the address; then the view shows the page. The controller lives as long as this view:
-// switching the home page's inner tabs keeps it, a restart of the view tree releases it.
+// loads the address; then the view shows the page. Every navigation of the page goes through
+// webview_navigation: the view stays on the configured site, links elsewhere open in the browser,
+// links into the program are asked about first, and other schemes reach no program. The controller lives as
+// long as this view: switching the home page's inner tabs keeps it, a restart of the view tree releases it.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -53,6 +55,8 @@ class ClientWebviewWindows : public QWidget, public Refreshable {
 
  private:
   void initPlatformState();
+  // Whether the view follows `navigation`; what it does instead otherwise.
+  bool onNavigation(const WebViewNavigation& navigation);
   void showWebView();
   void setLoading(WebViewLoadingState state);
   void place();

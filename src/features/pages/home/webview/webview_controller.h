@@ -7,6 +7,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 #include <QtGui/QColor>
 
 #include <functional>
@@ -34,8 +35,17 @@ enum class WebViewPermissionKind {
 };
 enum class WebViewPermissionDecision { none, allow, deny };
 
-// The name shown in the permission dialog.
-QString webViewPermissionName(WebViewPermissionKind kind);
+// How a navigation of the view came about, as the web view tells it.
+enum class WebViewNavigationKind { linkClicked, typed, formSubmitted, backForward, reload, redirect, other };
+// A navigation about to start: where to, how, in the page itself or in a frame inside it, and
+// whether the user started it (a click or a key in the view just before a link was followed;
+// never for a page's script on its own).
+struct WebViewNavigation {
+  QUrl url;
+  WebViewNavigationKind kind = WebViewNavigationKind::other;
+  bool mainFrame = true;
+  bool userInitiated = false;
+};
 
 class WebViewController : public QObject {
   Q_OBJECT
@@ -47,6 +57,10 @@ class WebViewController : public QObject {
   using PermissionHandler =
       std::function<void(const QString& url, WebViewPermissionKind kind, bool userInitiated,
                          std::function<void(WebViewPermissionDecision)> answer)>;
+  // Asked before every navigation, also of addresses the web view would hand to another program
+  // (mail, other schemes): true lets the view follow it; false leaves the view where it is and
+  // hands the address to nobody.
+  using NavigationHandler = std::function<bool(const WebViewNavigation& navigation)>;
 
   virtual void initialize(Done done) = 0;
   virtual void setBackgroundColor(const QColor& color, Done done) = 0;
@@ -56,6 +70,8 @@ class WebViewController : public QObject {
   // The view that shows the page, placed in `parent`. There is one per controller: a second call
   // moves it. The permission requests of the page go to `onPermission`.
   virtual QWidget* view(QWidget* parent, PermissionHandler onPermission) = 0;
+  // Who decides about navigations; without one the view follows none but the program's own loads.
+  virtual void setNavigationHandler(NavigationHandler handler) = 0;
   // Frees the platform's resources; the controller does nothing afterwards.
   virtual void release() = 0;
 

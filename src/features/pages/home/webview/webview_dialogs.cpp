@@ -1,27 +1,45 @@
 #include "features/pages/home/webview/webview_dialogs.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
 #include <any>
 #include <memory>
 
 #include "base/sdk/core/dialog_result.h"
+#include "domain/gamedata/local.h"
 #include "ui/dialogs/dialog_route.h"
 #include "ui/dialogs/main_style_dialog.h"
+#include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/app_op.h"
+#include "ui/shell/app_root.h"
 
 namespace {
 
 constexpr int kDialogWidth = 320;
 constexpr int kDialogHeight = 220;
+// The widest the panel grows for its title, and the room the title keeps at both sides.
+constexpr int kMaxDialogWidth = 560;
+constexpr int kTitleMargin = 24;
 // The message sits between the title band and the button row.
-constexpr QRect kMessageRect(24, 64, kDialogWidth - 48, kDialogHeight - 64 - 35 - 8);
+constexpr int kMessageTop = 64;
+constexpr int kMessageBottom = 35 + 8;
 
-QLabel* messageLabel(const QString& text) {
-  auto* label = new QLabel(text);
+QString text(const char* key, const char* defaultText) {
+  return QString::fromStdString(Local::tr(key, {.def = defaultText}));
+}
+
+QString text(const char* key, const char* defaultText, const QString& argument) {
+  return QString::fromStdString(
+      Local::tr(key, {.args = FormatArgs{argument.toStdString()}, .def = defaultText}));
+}
+
+QLabel* messageLabel(const QString& message) {
+  auto* label = new QLabel(message);
   label->setObjectName("webviewDialogMessage");
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
@@ -34,18 +52,31 @@ QLabel* messageLabel(const QString& text) {
   return label;
 }
 
-// A frame whose buttons close it with their decision; `self` is filled once it exists.
+// As wide as the title needs (at least the usual 320), within the window's width when there is
+// one.
+int dialogWidthFor(const QString& title) {
+  const int needed = QFontMetrics(AppTheme::cur().title.font()).horizontalAdvance(title) + 2 * kTitleMargin;
+  int widest = kMaxDialogWidth;
+  if (QWidget* root = AppOp::context()) widest = std::min(widest, std::max(kDialogWidth, root->width() - 20));
+  return std::clamp(needed, kDialogWidth, widest);
+}
+
+// A frame whose buttons close it with their decision; `self` is filled once it exists. With
+// `cancelFocused` the cancel button has the focus, so Return and Space answer it.
 MainStyleDialog* decisionDialog(const QString& title, const QString& message,
                                 std::optional<QString> cancelText, const QString& okText, std::any cancelData,
-                                std::any okData) {
+                                std::any okData, bool cancelFocused) {
   auto self = std::make_shared<QPointer<MainStyleDialog>>();
   MainStyleDialog::Options options;
-  options.width = kDialogWidth;
+  options.width = dialogWidthFor(title);
   options.height = kDialogHeight;
   options.title = title;
-  options.children.push_back({messageLabel(message), kMessageRect, 0});
+  const QRect messageRect(kTitleMargin, kMessageTop, options.width - 2 * kTitleMargin,
+                          kDialogHeight - kMessageTop - kMessageBottom);
+  options.children.push_back({messageLabel(message), messageRect, 0});
   options.cancelText = std::move(cancelText);
   options.okText = okText;
+  options.cancelIsDefault = cancelFocused;
   options.onCancel = [self, cancelData] {
     DialogRoute::pop(self->data(), DialogResult(DialogAction::cancel, cancelData));
   };
@@ -61,21 +92,51 @@ MainStyleDialog* decisionDialog(const QString& title, const QString& message,
 
 namespace webview_dialogs {
 
+QString permissionLabel(WebViewPermissionKind kind) {
+  switch (kind) {
+    case WebViewPermissionKind::microphone:
+      return text("loc_qyrn_webview_permission_microphone", "麦克风");
+    case WebViewPermissionKind::camera:
+      return text("loc_qyrn_webview_permission_camera", "摄像头");
+    case WebViewPermissionKind::geolocation:
+      return text("loc_qyrn_webview_permission_geolocation", "位置信息");
+    case WebViewPermissionKind::notifications:
+      return text("loc_qyrn_webview_permission_notifications", "通知");
+    case WebViewPermissionKind::otherSensors:
+      return text("loc_qyrn_webview_permission_other_sensors", "其他传感器");
+    case WebViewPermissionKind::clipboardRead:
+      return text("loc_qyrn_webview_permission_clipboard_read", "读取剪贴板");
+    case WebViewPermissionKind::unknown:
+      break;
+  }
+  return text("loc_qyrn_webview_permission_unknown", "未知权限");
+}
+
 QWidget* buildPermissionDialog(WebViewPermissionKind kind) {
-  QWidget* dialog = decisionDialog(QStringLiteral("WebView permission requested"),
-                                   QStringLiteral("WebView has requested permission '") +
-                                       webViewPermissionName(kind) + QStringLiteral("'"),
-                                   QStringLiteral("Deny"), QStringLiteral("Allow"),
-                                   WebViewPermissionDecision::deny, WebViewPermissionDecision::allow);
+  QWidget* dialog = decisionDialog(
+      text("loc_qyrn_webview_permission_title", "网页请求权限"),
+      text("loc_qyrn_webview_permission_text", "活动任务页面请求使用：%s", permissionLabel(kind)),
+      text("loc_qyrn_webview_deny", "拒绝"), text("loc_qyrn_webview_allow", "允许"),
+      WebViewPermissionDecision::deny, WebViewPermissionDecision::allow, true);
   dialog->setObjectName("webviewPermissionDialog");
+  return dialog;
+}
+
+QWidget* buildOpenInProgramDialog(const QString& url) {
+  QWidget* dialog = decisionDialog(
+      text("loc_qyrn_webview_open_in_app_title", "打开程序内的页面"),
+      text("loc_qyrn_webview_open_in_app_text", "活动任务页面的链接要打开程序内的页面：\n%s", url),
+      MainStyleDialog::defaultCancelText(), text("loc_qyrn_webview_open", "打开"), false, true, true);
+  dialog->setObjectName("webviewOpenInProgramDialog");
   return dialog;
 }
 
 QWidget* buildErrorDialog(const WebViewError& error) {
   QWidget* dialog =
-      decisionDialog(QStringLiteral("Error"),
-                     QStringLiteral("Code: ") + error.code + QStringLiteral("\nMessage: ") + error.message,
-                     std::nullopt, QStringLiteral("Continue"), std::any(), std::any());
+      decisionDialog(text("loc_qyrn_webview_error_title", "错误"),
+                     text("loc_qyrn_webview_error_code", "代码：%s", error.code) + QLatin1Char('\n') +
+                         text("loc_qyrn_webview_error_message", "信息：%s", error.message),
+                     std::nullopt, text("loc_qyrn_webview_continue", "继续"), std::any(), std::any(), false);
   dialog->setObjectName("webviewErrorDialog");
   return dialog;
 }
@@ -92,8 +153,23 @@ void askPermission(WebViewPermissionKind kind, std::function<void(WebViewPermiss
   });
 }
 
+void askOpenInProgram(const QString& url, std::function<void(bool)> answer) {
+  if (!AppOp::context()) {
+    answer(false);
+    return;
+  }
+  AppOp::showDialogWidget(buildOpenInProgramDialog(url), [answer = std::move(answer)](int, std::any data) {
+    const auto* open = std::any_cast<bool>(&data);
+    answer(open != nullptr && *open);
+  });
+}
+
 void showError(const WebViewError& error) {
   AppOp::showDialogWidget(buildErrorDialog(error), [](int, const std::any&) {});
+}
+
+void showRefused() {
+  SharedGame::showWarning(text("loc_qyrn_webview_link_refused", "这个链接无法在此打开"));
 }
 
 }  // namespace webview_dialogs

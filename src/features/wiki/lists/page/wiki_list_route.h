@@ -3,7 +3,7 @@
 // "choose/‹usage›/‹table›[/‹sub›]".
 //
 // Addresses come from news, game texts and the history: an unknown table gives no page (the
-// stack shows its placeholder), a parameter naming no filter changes nothing.
+// stack shows its unknown-address page), a parameter naming no filter changes nothing.
 #pragma once
 
 #include <QtWidgets/QWidget>

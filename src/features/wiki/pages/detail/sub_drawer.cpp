@@ -1,19 +1,15 @@
 #include "features/wiki/pages/detail/sub_drawer.h"
 
-#include <QtGui/QMouseEvent>
-#include <QtGui/QResizeEvent>
-#include <QtWidgets/QVBoxLayout>
-
 #include "domain/wiki/pages/end_drawer_route.h"
 #include "features/wiki/pages/detail/detail_route.h"
 #include "features/wiki/pages/detail/end_drawer_pages.h"
 #include "features/wiki/pages/detail/page_wiki_detail.h"
-#include "ui/kit/back_button_overrider.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/stack_box.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/responsive_host.h"
+#include "ui/shell/unknown_address_page.h"
 
 namespace {
 
@@ -60,24 +56,11 @@ QWidget* SubDrawer::route(const std::string& url, QWidget* parent) {
     return empty;
   }
   QWidget* page = routedPage(url, parsed, parent);
-  if (page == nullptr) page = new EndDrawerEmptyPanel(parent);
+  // On the first page above the root the way back closes the drawer, as a detail page's does.
+  if (page == nullptr)
+    page = new UnknownAddressPage(
+        url, [](QWidget* self) { AppOp::goBack(self); }, parent);
   return onPanel(page, parent);
-}
-
-EndDrawerEmptyPanel::EndDrawerEmptyPanel(QWidget* parent) : QWidget(parent) {
-  setObjectName("endDrawerEmptyPanel");
-  setAttribute(Qt::WA_TranslucentBackground);
-  auto* claim = new BackButtonOverrider(new QWidget(), [this] {
-    AppOp::goBack(this);
-    return true;
-  });
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(claim);
-}
-
-void EndDrawerEmptyPanel::mousePressEvent(QMouseEvent* event) {
-  event->accept();
 }
 
 #include "moc_sub_drawer.cpp"

@@ -9,9 +9,9 @@
 // Route, per page address (parseEndDrawerUrl): "/" an empty view; a detail address the table's
 // detail page (PageWikiDetail over its DetailDelegate); "meals" and the seven facility paths the
 // pages EndDrawerPages makes; anything else, and a detail address whose table has no detail page
-// or whose id has no row, an empty panel whose back claim (Escape, the system back) goes back like
-// a page's back button. Every page but "/" lies in the window's responsive host on a panel that
-// shows the drawer's picture and absorbs taps no control takes.
+// or whose id has no row, the unknown-address page, whose back button (and Escape, the system
+// back) goes back like a detail page's. Every page but "/" lies in the window's responsive host on
+// a panel that shows the drawer's picture and absorbs taps no control takes.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -28,15 +28,4 @@ class SubDrawer : public StackView {
 
   // The view for a page address of the "enddrawer" stack, with `parent`.
   static QWidget* route(const std::string& url, QWidget* parent);
-};
-
-// The panel shown for an address without a page.
-class EndDrawerEmptyPanel : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit EndDrawerEmptyPanel(QWidget* parent = nullptr);
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
 };

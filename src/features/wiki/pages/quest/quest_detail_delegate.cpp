@@ -25,6 +25,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
+#include "ui/shell/nav.h"
 
 using detail_blocks::guarded;
 using equipment_rows::text;
@@ -97,6 +98,19 @@ QString timeLimitText(StoredCell cell) {
   if (minutes == nullptr) return cellTextOrEmpty(cell);
   return QString::fromStdString(
       Local::tr("loc_qyrn_limit_time_minutes", {.args = FormatArgs{*minutes}, .def = "%d分钟"}));
+}
+
+// The destination: the stage's name, a link to its map page when the game data has a map of it
+// (the "maps" rows are keyed by stage).
+QWidget* destinationRow(std::int64_t stage) {
+  const QString caption = text("loc_qyrn_quest_destination", "目的地");
+  const QString name = QString::fromStdString(Local::getMapName(stage));
+  if (Cache::getTableRowByIDSafely("maps", stage) == nullptr) return equipment_rows::textRow(caption, name);
+  PropertyOptions link;
+  link.valueWidget = SharedGame::buildTappableText(name);
+  link.valueWidget->setObjectName("questDestinationMap");
+  link.callback = [stage] { Nav::navigate("app://enddrawer/detail/maps?id=" + std::to_string(stage)); };
+  return SharedGame::buildProperty(caption, link);
 }
 
 QWidget* richRow(const QString& caption, const std::string& html) {
@@ -235,8 +249,7 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         richRow(text("loc_qyrn_quest_npc_giver", "委托人"), QuestRow::questGiverName(row)),
         richRow(text("loc_qyrn_quest_npc_giver_msg", "委托内容"), QuestRow::questGiverMsg(row)),
         richRow(text("loc_qyrn_quest_fail_condition", "失败条件"), QuestRow::questFailConditionText(row)),
-        textRow(text("loc_qyrn_quest_destination", "目的地"),
-                QString::fromStdString(Local::getMapName(rowread::intOr0(row, "_Stage")))),
+        destinationRow(rowread::intOr0(row, "_Stage")),
         textRow(text("loc_qyrn_limit_time", "限制时间"), timeLimitText(QuestRow::timeLimit(row))),
         textRow(text("loc_qyrn_quest_life", "倒下次数"), cellTextOrEmpty(QuestRow::life(row))),
         textRow(text("loc_qyrn_reward_money", "报酬金"),

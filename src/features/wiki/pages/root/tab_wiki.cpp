@@ -4,8 +4,8 @@
 #include "base/sdk/service/dizezo.h"
 #include "features/wiki/pages/root/page_wiki_root.h"
 #include "ui/shell/page_navigator.h"
-#include "ui/shell/red_placeholder.h"
 #include "ui/shell/responsive_host.h"
+#include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
@@ -16,7 +16,7 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
     uri = ParsedUri::make(url);
   } catch (const UriFormatError& e) {
     Dizezo::log().warning(std::string("wiki: ") + e.what());
-    return new RedPlaceholder(parent);
+    return new UnknownAddressPage(url, parent);
   }
   if (uri.path == "/") return new ResponsiveHost(new PageWikiRoot(parent), parent);
   if (!uri.pathSegments.empty() && uri.pathSegments.front() == "list") {
@@ -27,7 +27,7 @@ QWidget* routePage(const std::string& url, QWidget* parent) {
       Dizezo::log().warning("wiki: no list pages installed for " + url);
     }
   }
-  return new RedPlaceholder(parent);
+  return new UnknownAddressPage(url, parent);
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineCore/QWebEngineProfile>
 #include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QWidget>
 
 #include <unistd.h>
 
@@ -40,17 +44,96 @@ WebViewPermissionKind kindOf(QWebEnginePage::Feature feature) {
   }
 }
 
-// A page that never opens another window.
-class NoPopupPage : public QWebEnginePage {
+WebViewNavigationKind navigationKind(QWebEnginePage::NavigationType type) {
+  switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+      return WebViewNavigationKind::linkClicked;
+    case QWebEnginePage::NavigationTypeTyped:
+      return WebViewNavigationKind::typed;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+      return WebViewNavigationKind::formSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward:
+      return WebViewNavigationKind::backForward;
+    case QWebEnginePage::NavigationTypeReload:
+      return WebViewNavigationKind::reload;
+    case QWebEnginePage::NavigationTypeRedirect:
+      return WebViewNavigationKind::redirect;
+    default:
+      return WebViewNavigationKind::other;
+  }
+}
+
+// How long after a click or a key in the view a followed link counts as the user's: a page's
+// script can make a "link click" of its own at any time, but not a click of the user.
+constexpr qint64 kUserInputWindowMs = 1000;
+
+// A page that never opens another window, asks before every navigation (addresses of other
+// schemes included, which the engine would otherwise hand to the desktop), and keeps its script's
+// console to itself.
+class GuardedPage : public QWebEnginePage {
  public:
   using QWebEnginePage::QWebEnginePage;
   int refusedWindows = 0;
+  WebViewController::NavigationHandler onNavigation;
+  QElapsedTimer lastInput;
 
  protected:
   QWebEnginePage* createWindow(WebWindowType) override {
     ++refusedWindows;
     return nullptr;
   }
+
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+    WebViewNavigation navigation;
+    navigation.url = url;
+    navigation.kind = navigationKind(type);
+    navigation.mainFrame = isMainFrame;
+    navigation.userInitiated =
+        type == NavigationTypeLinkClicked && lastInput.isValid() && lastInput.elapsed() <= kUserInputWindowMs;
+    if (onNavigation) return onNavigation(navigation);
+    return type == NavigationTypeTyped;
+  }
+
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override {
+    // The page's own diagnostics: the log at the finest level, never standard error.
+    if (level == ErrorMessageLevel) {
+      Logger::get("webview").finest("page script: " + message.left(200).toStdString() + " (" +
+                                    QUrl(source).host().toStdString() + ":" + std::to_string(line) + ")");
+    }
+  }
+};
+
+// Marks the time of every press of a mouse button or a key in the view (and its inner views,
+// which the engine adds as it draws).
+class InputWatch : public QObject {
+ public:
+  InputWatch(QWidget* view, QElapsedTimer& lastInput) : QObject(view), lastInput_(lastInput) { watch(view); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::KeyPress:
+      case QEvent::TouchBegin:
+        lastInput_.start();
+        break;
+      case QEvent::ChildAdded:
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) watch(child);
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  QElapsedTimer& lastInput_;
 };
 
 class WebEngineController : public WebViewController {
@@ -58,9 +141,11 @@ class WebEngineController : public WebViewController {
   void initialize(Done done) override {
     if (!view_) {
       profile_ = new QWebEngineProfile();  // no name: kept in memory only
-      page_ = new NoPopupPage(profile_);
+      page_ = new GuardedPage(profile_);
+      page_->onNavigation = onNavigation_;
       view_ = new QWebEngineView();
       view_->setPage(page_);
+      new InputWatch(view_, page_->lastInput);
       connect(page_, &QWebEnginePage::loadStarted, this,
               [this] { Q_EMIT loadingStateChanged(WebViewLoadingState::loading); });
       connect(page_, &QWebEnginePage::loadFinished, this,
@@ -95,8 +180,15 @@ class WebEngineController : public WebViewController {
     return view_;
   }
 
+  void setNavigationHandler(NavigationHandler handler) override {
+    onNavigation_ = std::move(handler);
+    if (page_) page_->onNavigation = onNavigation_;
+  }
+
   void release() override {
     onPermission_ = nullptr;
+    onNavigation_ = nullptr;
+    if (page_) page_->onNavigation = nullptr;
     // The view before its page, the page before its profile.
     delete view_;
     delete page_;
@@ -124,9 +216,10 @@ class WebEngineController : public WebViewController {
   }
 
   QPointer<QWebEngineProfile> profile_;
-  QPointer<NoPopupPage> page_;
+  QPointer<GuardedPage> page_;
   QPointer<QWebEngineView> view_;
   PermissionHandler onPermission_;
+  NavigationHandler onNavigation_;
 };
 
 }  // namespace

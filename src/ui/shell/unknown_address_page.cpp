@@ -1,0 +1,147 @@
+#include "ui/shell/unknown_address_page.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_seams.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/shell/page_navigator.h"
+#include "ui/shell/page_navigator_sliver.h"
+
+namespace {
+
+constexpr int kCardWidth = 420;
+
+QColor colourOr(const QColor& colour, const QColor& fallback) {
+  return colour.isValid() ? colour : fallback;
+}
+
+QLabel* textLabel(const QString& text, const TextStyle& style, const QColor& colour) {
+  auto* label = new QLabel(text);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  label->setFont(style.font());
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+  return label;
+}
+
+// The address on one line, cut in its middle when it is longer than the card is wide; the whole
+// address is its tooltip.
+class AddressLine : public QLabel {
+ public:
+  explicit AddressLine(const QString& address) : address_(address) {
+    setObjectName("unknownAddress");
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setToolTip(address);
+    setMinimumWidth(40);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    setText(fontMetrics().elidedText(address_, Qt::ElideMiddle, event->size().width()));
+  }
+
+ private:
+  QString address_;
+};
+
+void goBackOnePage(QWidget* page) {
+  if (PageNavigator* stack = PageNavigator::of(page)) stack->pop();
+}
+
+}  // namespace
+
+UnknownAddressPage::UnknownAddressPage(const std::string& url, QWidget* parent)
+    : UnknownAddressPage(url, &goBackOnePage, parent) {}
+
+UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidget* parent)
+    : QWidget(parent), url_(QString::fromStdString(url)) {
+  setObjectName("unknownAddressPage");
+  setAttribute(Qt::WA_TranslucentBackground);
+  const QColor ink = colourOr(SharedColor::primaryColor, QColor(0x3E, 0x27, 0x23));
+  const QColor panel = colourOr(SharedColor::contrastColor, Qt::white);
+
+  auto* content = new QWidget();
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* lines = new QVBoxLayout(content);
+  lines->setContentsMargins(20, 20, 20, 20);
+  lines->setSpacing(10);
+  auto* icon = new StandardIconView(StandardIcon::search, 40, ink);
+  icon->setFixedSize(40, 40);
+  lines->addWidget(icon, 0, Qt::AlignHCenter);
+  AutoSizeText::Options title;
+  title.style = AppTheme::cur().name.withColor(ink).withWeight(700);
+  title.maxLines = 2;
+  title.minFontSize = 12;
+  title.alignment = Qt::AlignCenter;
+  title.textAlign = TextAlign::center;
+  auto* heading = new AutoSizeText(
+      KitLocal::localize(QStringLiteral("loc_qyrn_unknown_address_title"), QStringLiteral("找不到这个页面")),
+      title);
+  heading->setObjectName("unknownAddressTitle");
+  lines->addWidget(heading);
+  QLabel* message = textLabel(KitLocal::localize(QStringLiteral("loc_qyrn_unknown_address_text"),
+                                                 QStringLiteral("这个地址没有可以显示的页面。")),
+                              AppTheme::cur().body, ink);
+  message->setObjectName("unknownAddressText");
+  lines->addWidget(message);
+  auto* address = new AddressLine(url_);
+  QColor faint = ink;
+  faint.setAlpha(170);
+  QPalette palette = address->palette();
+  palette.setColor(QPalette::WindowText, faint);
+  address->setPalette(palette);
+  address->setFont(AppTheme::cur().caption.font());
+  lines->addWidget(address);
+
+  QColor fill = panel;
+  fill.setAlpha(200);
+  QWidget* card = shared_widgets::buildGroupWidget(content, fill, false);
+  // As wide as it may be (up to kCardWidth), so that the texts wrap as little as they can.
+  card->setMaximumWidth(kCardWidth);
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+  auto* centred = new QHBoxLayout();
+  centred->setContentsMargins(0, 0, 0, 0);
+  centred->addStretch(0);
+  centred->addWidget(card, 1);
+  centred->addStretch(0);
+
+  back_ = shared_widgets::buildBackButton([this, back = std::move(back)] {
+    if (back) back(this);
+  });
+  back_->setObjectName("unknownAddressBack");
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(10, 10, 10, 10);
+  column->setSpacing(0);
+  column->addStretch(1);
+  column->addLayout(centred);
+  column->addStretch(1);
+  column->addWidget(new PageNavigatorSliver({back_}));
+}
+
+void UnknownAddressPage::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+UnknownAddressPage* UnknownAddressPage::in(QWidget* view) {
+  if (view == nullptr) return nullptr;
+  if (auto* page = qobject_cast<UnknownAddressPage*>(view)) return page;
+  return view->findChild<UnknownAddressPage*>();
+}
+
+#include "moc_unknown_address_page.cpp"
