@@ -3,8 +3,9 @@
 #   base      plain ground: state notifiers, the kit's display-free models, the service client's
 #             core, data formats and data sets, the service client, the search records
 #   domain    game data, the build search, the filters, and every page's and wiki area's plain model
-#   ui        the interface's shared parts: kit, shell, dialogs, frame, sprites, filter editors and
-#             the views several features share
+#   ui        the interface's shared parts: kit, shell, dialogs, frame, sprites (target ui), and in
+#             game/ the wiki's blocks, editor rows, filter editors and the views several features
+#             share (target ui_game)
 #   features  the pages and wiki areas
 #   app       the program: its entry, view registration and wiring
 # A file includes only from its own level or below, always by a path from src/ (no "../", nothing

@@ -19,12 +19,12 @@
 #include "domain/gamedata/sample_builds.h"
 #include "domain/gamedata/user_build.h"
 #include "smoke_run.h"
+#include "ui/game/widgets/build_card/build_card.h"
+#include "ui/game/widgets/dialog_share/build_card_samples.h"
+#include "ui/game/widgets/dialog_share/dialog_share.h"
+#include "ui/game/widgets/share/qr_reader.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/ui_samples.h"
-#include "ui/widgets/build_card/build_card.h"
-#include "ui/widgets/dialog_share/build_card_samples.h"
-#include "ui/widgets/dialog_share/dialog_share.h"
-#include "ui/widgets/share/qr_reader.h"
 
 namespace {
 

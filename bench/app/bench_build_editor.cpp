@@ -20,9 +20,9 @@
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "features/wiki/entries/data_entries.h"
 #include "smoke_run.h"
-#include "ui/kit/wiki/wiki_samples.h"
+#include "ui/game/widgets/gear/shared_dialog_weapon_tree.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/shell/ui_samples.h"
-#include "ui/widgets/gear/shared_dialog_weapon_tree.h"
 
 namespace {
 

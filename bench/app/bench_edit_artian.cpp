@@ -16,9 +16,9 @@
 #include "features/pages/artian/page_edit_artian_weapon.h"
 #include "features/wiki/entries/data_entries.h"
 #include "smoke_run.h"
+#include "ui/game/widgets/artian/artian_bar.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
-#include "ui/widgets/artian/artian_bar.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "domain/pages/edit_talisman/talisman_edit_state.h"
 #include "features/pages/edit_talisman/page_sub_edit_talisman.h"
 #include "smoke_run.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/weapon_type.h"
 #include "smoke_run.h"
-#include "ui/filters/dialog_filters.h"
-#include "ui/filters/filter_editors.h"
+#include "ui/game/filters/dialog_filters.h"
+#include "ui/game/filters/filter_editors.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 
 namespace {
 

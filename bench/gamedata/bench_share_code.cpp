@@ -15,9 +15,9 @@
 #include "domain/gamedata/sample_builds.h"
 #include "domain/gamedata/user_build.h"
 #include "installed_set.h"
-#include "ui/widgets/share/qr_code_painter.h"
-#include "ui/widgets/share/qr_reader.h"
-#include "ui/widgets/share/share_link.h"
+#include "ui/game/widgets/share/qr_code_painter.h"
+#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/share_link.h"
 
 namespace {
 

@@ -68,8 +68,8 @@
 #include "features/wiki/pages/weapon/weapons_detail_delegate.h"
 #include "smoke_run.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 #include "ui/sprites/sprite_sheet.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "features/wiki/entries/data_entries.h"
 #include "features/wiki/entries/entry_samples.h"
 #include "smoke_run.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_samples.h"
 
 namespace {
 

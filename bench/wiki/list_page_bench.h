@@ -16,8 +16,8 @@
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "features/wiki/lists/views/list_views.h"
 #include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 
 // Loads the installed set and registers what the list pages need, once; false without the set.
 inline bool listPageBenchReady() {

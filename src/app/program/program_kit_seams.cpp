@@ -12,12 +12,12 @@
 #include "domain/gamedata/asset_image_ref.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/local.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "features/pages/me/tab_me.h"
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "features/wiki/pages/wiki_views.h"
-#include "ui/widgets/artian/artian_bar.h"
-#include "ui/widgets/dialog_share/dialog_share_registration.h"
+#include "ui/game/widgets/artian/artian_bar.h"
+#include "ui/game/widgets/dialog_share/dialog_share_registration.h"
 
 void registerProgramViews() {
   // Every slot of the view registry gets its view here; the stand-ins of tests and samples stay

@@ -119,10 +119,10 @@ class SharedGame {
   static QWidget* buildGroupTitle(const QString& title, QWidget* trailingIcon = nullptr);
   // The favourite star on the bottom-right corner of `icon`, for the entry at `address` (its
   // app:// address, also its key in the starred list); `compact` for list rows. Defined in
-  // app_kit_wiki, which reaches the user data.
+  // ui_game, which reaches the user data.
   static QWidget* buildStarIcon(QWidget* icon, bool compact, const QString& address);
 
-  // --- Detail-page blocks (defined in app_kit_wiki, ui/kit/wiki/wiki_blocks.h) -------------
+  // --- Detail-page blocks (defined in ui_game, ui/game/wiki/wiki_blocks.h) -----------------
   // A collapsible group whose collapsed flag is the preferences store's bool under `key`
   // (absent: open). A tap writes the negated flag, then calls `onChanged` with it; the caller
   // rebuilds. The children stand in a left-aligned column at most `columnWidth` wide (the width

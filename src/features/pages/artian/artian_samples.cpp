@@ -7,10 +7,10 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/user_data.h"
 #include "features/pages/artian/page_edit_artian_weapon.h"
+#include "ui/game/widgets/artian/artian_bar.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/ui_samples.h"
-#include "ui/widgets/artian/artian_bar.h"
 
 void addArtianEditorSamples() {
   UiSamples::add("artian_editor.build_mode", []() -> QWidget* {

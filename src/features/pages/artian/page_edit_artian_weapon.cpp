@@ -20,8 +20,12 @@
 #include "domain/gamedata/weapon_type.h"
 #include "domain/pages/artian/artian_roll_choices.h"
 #include "domain/pages/artian/artian_weapon_state.h"
-#include "ui/filters/icon_selector.h"
 #include "ui/frame/shared_page.h"
+#include "ui/game/filters/icon_selector.h"
+#include "ui/game/widgets/artian/artian_bar.h"
+#include "ui/game/widgets/artian/artian_weapon_info.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_helpers.h"
@@ -31,13 +35,9 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
-#include "ui/widgets/artian/artian_bar.h"
-#include "ui/widgets/artian/artian_weapon_info.h"
 
 namespace {
 

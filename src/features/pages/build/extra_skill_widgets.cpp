@@ -8,9 +8,9 @@
 #include "domain/buildsim/summaries/summary_rows.h"
 #include "domain/gamedata/skill_row.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/widgets/results/extra_skill_tile.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/widgets/results/extra_skill_tile.h"
 
 namespace {
 

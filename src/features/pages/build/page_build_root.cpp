@@ -8,6 +8,7 @@
 #include "domain/gamedata/local.h"
 #include "features/pages/build/options/option_texts.h"
 #include "ui/frame/shared_page.h"
+#include "ui/game/widgets/share/dialog_scan_qr.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/decorated_box.h"
@@ -19,7 +20,6 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/nav.h"
-#include "ui/widgets/share/dialog_scan_qr.h"
 
 PageBuildRoot::PageBuildRoot(QWidget* parent) : QWidget(parent) {
   setObjectName("pageBuildRoot");

@@ -9,8 +9,8 @@
 #include "features/pages/drawer/drawer_sub_page.h"
 #include "features/pages/drawer/page_drawer_root.h"
 #include "features/pages/drawer/setting_item.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
 

@@ -15,8 +15,8 @@
 #include "features/pages/drawer/language_sheet.h"
 #include "features/pages/drawer/setting_item.h"
 #include "features/pages/drawer/settings_ops.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/app_op.h"
 
 using drawer_parts::loc;

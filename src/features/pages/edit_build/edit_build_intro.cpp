@@ -9,6 +9,7 @@
 #include "features/pages/edit_build/edit_build_views.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/game/widgets/gear/build_name_bar.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
@@ -18,7 +19,6 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/nav.h"
-#include "ui/widgets/gear/build_name_bar.h"
 
 namespace edit_build {
 namespace {

@@ -1,8 +1,8 @@
 #include "features/pages/edit_build/edit_build_registration.h"
 
 #include "features/pages/edit_build/page_sub_edit_build.h"
+#include "ui/game/widgets/gear/dialog_weapontree.h"
 #include "ui/shell/view_registry.h"
-#include "ui/widgets/gear/dialog_weapontree.h"
 
 void registerEditBuildViews() {
   ViewRegistry::pageSubEditBuild = [](const PageSubEditBuildArgs& args, QWidget* parent) -> QWidget* {

@@ -10,14 +10,14 @@
 #include "features/pages/edit_build/edit_build_registration.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "ui/dialogs/dialog_sample_backdrop.h"
+#include "ui/game/widgets/artian/artian_bar.h"
+#include "ui/game/widgets/dialog_share/dialog_share_registration.h"
+#include "ui/game/widgets/gear/dialog_save_build.h"
+#include "ui/game/widgets/gear/shared_dialog_weapon_tree.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/ui_samples.h"
 #include "ui/stubs/register_stubs.h"
-#include "ui/widgets/artian/artian_bar.h"
-#include "ui/widgets/dialog_share/dialog_share_registration.h"
-#include "ui/widgets/gear/dialog_save_build.h"
-#include "ui/widgets/gear/shared_dialog_weapon_tree.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "features/pages/edit_build/edit_build_views.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/frame/shared_page.h"
+#include "ui/game/widgets/share/dialog_scan_qr.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/masonry_layout.h"
 #include "ui/kit/shared_game.h"
@@ -40,7 +41,6 @@
 #include "ui/shell/init.h"
 #include "ui/shell/responsive_host.h"
 #include "ui/shell/save_refusal.h"
-#include "ui/widgets/share/dialog_scan_qr.h"
 
 namespace {
 

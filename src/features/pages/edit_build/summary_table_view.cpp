@@ -9,12 +9,12 @@
 #include "domain/gamedata/skill_row.h"
 #include "domain/pages/edit_build/cell_reads.h"
 #include "features/pages/edit_build/edit_build_views.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 

@@ -10,12 +10,15 @@
 #include "domain/gamedata/user_talisman.h"
 #include "domain/pages/edit_talisman/talisman_edit_state.h"
 #include "features/pages/edit_talisman/page_sub_edit_talisman.h"
+#include "ui/game/editor/shared_editor.h"
+#include "ui/game/widgets/gear/skill_point_line.h"
+#include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/dynamic_grid.h"
-#include "ui/kit/editor/shared_editor.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -23,10 +26,7 @@
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
-#include "ui/kit/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
-#include "ui/widgets/gear/skill_point_line.h"
 
 namespace edit_talisman {
 

@@ -4,7 +4,7 @@
 
 #include "features/pages/me/collection_page.h"
 #include "features/pages/me/page_me_root.h"
-#include "features/pages/stars/page_sub_stars.h"
+#include "features/pages/me/stars/page_sub_stars.h"
 #include "ui/kit/controls_search_bar.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/stack_box.h"

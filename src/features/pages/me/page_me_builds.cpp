@@ -6,10 +6,10 @@
 #include "domain/gamedata/user_data.h"
 #include "domain/pages/me/collection_texts.h"
 #include "features/pages/me/saved_collection.h"
+#include "ui/game/widgets/share/dialog_scan_qr.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/shell/nav.h"
-#include "ui/widgets/share/dialog_scan_qr.h"
 
 namespace {
 

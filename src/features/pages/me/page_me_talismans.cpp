@@ -15,12 +15,12 @@
 #include "domain/pages/me/collection_texts.h"
 #include "domain/wiki/values/entry_values.h"
 #include "features/pages/me/saved_collection.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 

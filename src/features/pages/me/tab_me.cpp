@@ -3,7 +3,7 @@
 #include "base/sdk/core/parsed_uri.h"
 #include "base/sdk/service/dizezo.h"
 #include "features/pages/me/page_me_root.h"
-#include "features/pages/stars/page_sub_stars.h"
+#include "features/pages/me/stars/page_sub_stars.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/responsive_host.h"
 #include "ui/shell/unknown_address_page.h"

@@ -3,7 +3,7 @@
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/local.h"
 #include "domain/wiki/values/entry_values.h"
-#include "ui/kit/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 
 QString TableDataEntry::typeName() const {

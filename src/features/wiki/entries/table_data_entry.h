@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ui/kit/wiki/data_entry.h"
+#include "ui/game/wiki/data_entry.h"
 
 class TableDataEntry : public DataEntry {
  public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "domain/wiki/values/resist_defence_values.h"
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 class AttrArmorResistDefence : public DataAttribute {
  public:

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QtWidgets/QHBoxLayout>
 
 #include "features/wiki/views/attr_chip.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_layout.h"
 
 namespace attr_views {
 

@@ -1,8 +1,8 @@
 #include "features/wiki/views/attr_description.h"
 
 #include "features/wiki/views/attr_chips.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_layout.h"
 
 AttrDescription::AttrDescription(DescOf of) : descOf(std::move(of)) {}
 

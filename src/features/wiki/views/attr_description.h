@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 // The description text of a row id (Local::getItemInfo, getMedalInfo, getTitleWordInfo).
 using DescOf = std::function<std::string(std::int64_t id)>;

@@ -3,10 +3,10 @@
 #include <QtWidgets/QHBoxLayout>
 
 #include "domain/wiki/values/item_mix_values.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/fit_box.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

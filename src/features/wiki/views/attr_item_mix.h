@@ -3,7 +3,7 @@
 // gives a box of width 0; one whose recipes all make other items an empty box.
 #pragma once
 
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 class AttrItemMix : public DataAttribute {
  public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "domain/wiki/values/skill_lines.h"
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 class AttrSkills : public DataAttribute {
  public:

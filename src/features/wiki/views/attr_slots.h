@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "domain/wiki/values/slot_values.h"
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 class AttrSlots : public DataAttribute {
  public:

@@ -2,7 +2,7 @@
 // (its name), each a white chip as wide as its text.
 #pragma once
 
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 class AttrSlashAxePhial : public DataAttribute {
  public:

@@ -2,9 +2,9 @@
 
 #include "domain/wiki/values/weapon_stat_values.h"
 #include "features/wiki/views/attr_chips.h"
+#include "ui/game/widgets/gear/weapon_gauge.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
-#include "ui/widgets/gear/weapon_gauge.h"
 
 QWidget* AttrMeleeWeaponSharpness::widgetBuilder(const EntryRow& row) const {
   SharpnessValues values = WeaponStatValues::sharpness(row.table());

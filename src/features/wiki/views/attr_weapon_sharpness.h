@@ -2,7 +2,7 @@
 // parameter frame, or the kit's empty 150 × 20 box for a weapon without a sharpness list.
 #pragma once
 
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 class AttrMeleeWeaponSharpness : public DataAttribute {
  public:

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "ui/kit/wiki/data_attribute.h"
+#include "ui/game/wiki/data_attribute.h"
 
 // Displayed and raw attack, "1040(200)", in a 60-wide chip inside a 100-wide box.
 class AttrWeaponAttack : public DataAttribute {

@@ -6,13 +6,13 @@
 
 #include "domain/wiki/values/entry_values.h"
 #include "features/wiki/views/attr_chips.h"
+#include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
-#include "ui/kit/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "ui/kit/wiki/data_entry.h"
+#include "ui/game/wiki/data_entry.h"
 
 class EntryMarks {
  public:

@@ -17,15 +17,15 @@
 #include "features/pages/artian/page_edit_artian_weapon.h"
 #include "support/offline_program.h"
 #include "ui/dialogs/dialog_fixture.h"
-#include "ui/filters/icon_selector.h"
+#include "ui/game/filters/icon_selector.h"
+#include "ui/game/widgets/artian/artian_bar.h"
+#include "ui/game/widgets/artian/artian_weapon_info.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/shell/kit_shell_seams.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_controller.h"
 #include "ui/shell/root_host.h"
-#include "ui/widgets/artian/artian_bar.h"
-#include "ui/widgets/artian/artian_weapon_info.h"
 
 namespace {
 

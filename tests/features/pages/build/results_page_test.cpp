@@ -17,11 +17,11 @@
 #include "features/pages/build/results/stat_cell_picture.h"
 #include "game_rows.h"
 #include "result_card_probe.h"
+#include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/outlined_text.h"
-#include "ui/widgets/results/shared_dialog_build_result_filter.h"
 
 namespace {
 

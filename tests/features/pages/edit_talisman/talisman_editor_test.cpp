@@ -38,6 +38,7 @@
 #include "features/pages/me/page_me_talismans.h"
 #include "support/scroll_bars.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
+#include "ui/game/widgets/gear/skill_point_line.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
@@ -49,7 +50,6 @@
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_controller.h"
 #include "ui/shell/toast_layer.h"
-#include "ui/widgets/gear/skill_point_line.h"
 
 namespace {
 

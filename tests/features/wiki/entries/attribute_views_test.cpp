@@ -8,8 +8,8 @@
 #include "features/wiki/views/attr_slots.h"
 #include "features/wiki/views/attr_weapon_sharpness.h"
 #include "features/wiki/views/attr_weapon_stats.h"
+#include "ui/game/widgets/gear/weapon_gauge.h"
 #include "ui/kit/stack_box.h"
-#include "ui/widgets/gear/weapon_gauge.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "domain/gamedata/cache_startup.h"
 #include "domain/gamedata/local_texts.h"
 #include "features/wiki/entries/data_entries.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_test_support.h"
 #include "ui/kit/outlined_text.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_test_support.h"
 
 // Weapon ids carry their type: (48 + type) × 2^20 is the first id of a type.
 inline std::int64_t weaponId(int type, std::int64_t n) {

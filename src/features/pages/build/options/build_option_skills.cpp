@@ -17,6 +17,8 @@
 #include "features/pages/build/options/build_option_widget.h"
 #include "features/pages/build/options/build_options.h"
 #include "features/pages/build/options/option_texts.h"
+#include "ui/game/widgets/gear/skill_point_line.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
@@ -27,9 +29,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/nav.h"
-#include "ui/widgets/gear/skill_point_line.h"
 
 namespace {
 

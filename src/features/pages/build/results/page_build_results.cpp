@@ -18,6 +18,8 @@
 #include "features/pages/build/search_start.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/frame/shared_page.h"
+#include "ui/game/widgets/results/dialog_sort.h"
+#include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
@@ -28,8 +30,6 @@
 #include "ui/shell/app_op.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/spinners.h"
-#include "ui/widgets/results/dialog_sort.h"
-#include "ui/widgets/results/shared_dialog_build_result_filter.h"
 
 namespace {
 

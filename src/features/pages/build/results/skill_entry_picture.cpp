@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "features/pages/build/results/card_pictures.h"
+#include "ui/game/widgets/gear/mini_skill_point_line.h"
 #include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/widgets/gear/mini_skill_point_line.h"
 
 namespace {
 

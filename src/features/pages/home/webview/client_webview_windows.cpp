@@ -15,9 +15,9 @@
 #include "features/pages/home/webview/webview_dialogs.h"
 #include "features/pages/home/webview/webview_navigation.h"
 #include "features/pages/home/webview/webview_session.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 

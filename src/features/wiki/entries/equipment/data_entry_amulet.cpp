@@ -4,7 +4,7 @@
 #include "domain/gamedata/local.h"
 #include "features/wiki/views/attr_skills.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryAmulet::DataEntryAmulet() : TableDataEntry("amuletdata", "loc_qyrn_amulets", "护石") {}
 

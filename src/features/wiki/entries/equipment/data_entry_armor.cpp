@@ -8,7 +8,7 @@
 #include "features/wiki/views/attr_skills.h"
 #include "features/wiki/views/attr_slots.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 
 DataEntryArmor::DataEntryArmor() : TableDataEntry("armordata", "loc_qyrn_armors", "防具") {}

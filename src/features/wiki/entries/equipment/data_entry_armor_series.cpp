@@ -3,7 +3,7 @@
 #include "domain/gamedata/armor_series_row.h"
 #include "domain/gamedata/local.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryArmorSeries::DataEntryArmorSeries()
     : TableDataEntry("armorseriesdata", "loc_qyrn_armor_series", "防具系列") {}

@@ -6,7 +6,7 @@
 #include "features/wiki/views/attr_skills.h"
 #include "features/wiki/views/attr_slots.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 QString DataEntryCustomAmulet::typeName() const {
   return wiki_detail::qs(Local::tr("loc_qyrn_amulets", {.def = "护石"}));

@@ -3,7 +3,7 @@
 // address opens the talisman editor ("app://sub/edit/talisman?id=" + id).
 #pragma once
 
-#include "ui/kit/wiki/data_entry.h"
+#include "ui/game/wiki/data_entry.h"
 
 class DataEntryCustomAmulet : public DataEntry {
  public:

@@ -5,7 +5,7 @@
 #include "domain/gamedata/row_values.h"
 #include "features/wiki/views/attr_skills.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 
 DataEntryDecor::DataEntryDecor() : TableDataEntry("accessorydata", "loc_qyrn_decors", "装饰品") {}

@@ -2,8 +2,8 @@
 
 #include "domain/gamedata/local.h"
 #include "domain/wiki/values/entry_values.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/stack_box.h"
-#include "ui/kit/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/otomo_row.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryOtomoArmor::DataEntryOtomoArmor()
     : TableDataEntry("otomoarmordata", "loc_qyrn_otomo_armors", "Tobbi防具") {}

@@ -5,7 +5,7 @@
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/row_values.h"
 #include "domain/wiki/values/entry_values.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/skill_row.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntrySkill::DataEntrySkill() : TableDataEntry("skillcommondata", "loc_qyrn_skills", "技能") {}
 

@@ -9,7 +9,7 @@
 #include "features/wiki/views/attr_weapon_sharpness.h"
 #include "features/wiki/views/attr_weapon_stats.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 
 DataEntryWeapon::DataEntryWeapon() : TableDataEntry("weapons", "loc_qyrn_weapons", "武器") {}

@@ -5,7 +5,7 @@
 #include "features/wiki/views/attr_description.h"
 #include "features/wiki/views/attr_item_mix.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryItems::DataEntryItems() : TableDataEntry("itemdata", "loc_qyrn_items", "物品") {}
 

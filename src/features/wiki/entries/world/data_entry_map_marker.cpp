@@ -4,7 +4,7 @@
 #include "domain/gamedata/map_row.h"
 #include "domain/gamedata/row_values.h"
 #include "domain/wiki/values/entry_values.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryMapMarker::DataEntryMapMarker() : TableDataEntry("map_markers", "loc_qyrn_markers", "地图标记") {}
 

@@ -2,7 +2,7 @@
 
 #include "domain/gamedata/local.h"
 #include "domain/wiki/values/entry_values.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryMaps::DataEntryMaps() : TableDataEntry("maps", "loc_qyrn_maps", "地图") {}
 

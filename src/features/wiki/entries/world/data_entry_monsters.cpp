@@ -3,7 +3,7 @@
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/monster_row.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryMonsters::DataEntryMonsters() : TableDataEntry("monsters", "loc_qyrn_monsters", "怪物") {}
 

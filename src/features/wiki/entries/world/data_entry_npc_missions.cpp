@@ -4,7 +4,7 @@
 #include "domain/gamedata/mission_row.h"
 #include "domain/wiki/values/entry_values.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 
 DataEntryNpcMissions::DataEntryNpcMissions() : TableDataEntry("activities", "loc_qyrn_missions", "使命") {}
 

@@ -3,7 +3,7 @@
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/quest_row.h"
 #include "features/wiki/views/entry_marks.h"
-#include "ui/kit/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 
 DataEntryQuests::DataEntryQuests() : TableDataEntry("quests", "loc_qyrn_quests", "任务") {}

@@ -10,9 +10,9 @@
 #include "features/wiki/lists/page/page_wiki_list.h"
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "features/wiki/lists/views/list_views.h"
-#include "ui/filters/dialog_filters.h"
+#include "ui/game/filters/dialog_filters.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/ui_samples.h"
 
 namespace {

@@ -14,15 +14,15 @@
 #include "features/wiki/lists/views/list_view_families.h"
 #include "features/wiki/lists/views/list_views.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/widgets/gear/skill_point_line.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/init.h"
-#include "ui/widgets/gear/skill_point_line.h"
 
 namespace {
 

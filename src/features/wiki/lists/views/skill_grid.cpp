@@ -12,6 +12,9 @@
 #include "features/wiki/lists/views/list_views.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/widgets/gear/skill_point_line.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/dynamic_grid.h"
@@ -22,11 +25,8 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
-#include "ui/widgets/gear/skill_point_line.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "domain/gamedata/local.h"
 #include "features/wiki/pages/detail/detail_delegate.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "domain/gamedata/local.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

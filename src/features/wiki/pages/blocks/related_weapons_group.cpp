@@ -10,12 +10,12 @@
 #include "domain/gamedata/weapon_row.h"
 #include "domain/wiki/values/slot_values.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/fit_box.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/global_state.h"
 

@@ -12,6 +12,7 @@
 #include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/cache.h"
 #include "features/wiki/pages/detail/detail_order.h"
+#include "ui/game/wiki/data_entry.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/pull_to_refresh.h"
@@ -19,7 +20,6 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
-#include "ui/kit/wiki/data_entry.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 

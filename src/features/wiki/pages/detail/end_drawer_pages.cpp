@@ -4,11 +4,11 @@
 
 #include "domain/gamedata/local.h"
 #include "features/wiki/pages/detail/drawer_back_button.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

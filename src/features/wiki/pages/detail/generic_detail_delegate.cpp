@@ -8,10 +8,10 @@
 #include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cache_startup.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {

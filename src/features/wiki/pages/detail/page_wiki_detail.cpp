@@ -12,6 +12,7 @@
 #include "features/wiki/pages/detail/detail_delegate.h"
 #include "features/wiki/pages/detail/detail_route.h"
 #include "features/wiki/pages/detail/drawer_back_button.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
@@ -23,7 +24,6 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
 

@@ -12,8 +12,8 @@
 #include "features/wiki/pages/blocks/gear_skill_list.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "features/wiki/views/attr_armor_resist_defence.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 

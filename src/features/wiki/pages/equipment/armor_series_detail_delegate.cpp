@@ -9,10 +9,10 @@
 #include "features/wiki/pages/blocks/detail_body.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "features/wiki/views/attr_armor_resist_defence.h"
+#include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
-#include "ui/kit/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 
 using detail_blocks::guarded;

@@ -5,12 +5,12 @@
 #include "domain/wiki/pages/equipment/companion_texts.h"
 #include "features/wiki/pages/blocks/detail_body.h"
 #include "features/wiki/pages/detail/detail_delegate.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {

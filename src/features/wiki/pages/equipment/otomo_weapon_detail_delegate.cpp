@@ -11,12 +11,12 @@
 #include "features/wiki/pages/blocks/crafting_group.h"
 #include "features/wiki/pages/blocks/detail_body.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 
 using equipment_rows::text;

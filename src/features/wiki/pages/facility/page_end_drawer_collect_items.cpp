@@ -9,10 +9,10 @@
 #include "domain/wiki/pages/facility_rows.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
 #include "features/wiki/pages/facility/min_width_fit.h"
+#include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
-#include "ui/kit/wiki/wiki_layout.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "features/wiki/pages/detail/drawer_back_button.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_helpers.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/app_op.h"
 
 namespace {

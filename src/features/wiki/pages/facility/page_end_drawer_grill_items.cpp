@@ -6,8 +6,8 @@
 #include "domain/wiki/pages/facility_rows.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
 #include "features/wiki/pages/facility/min_width_fit.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 PageEndDrawerGrillItems::PageEndDrawerGrillItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::grillItems, highlight, "img_icon_item/img_icon_item_284",

@@ -6,8 +6,8 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/pages/facility_rows.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cell_read.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 PageEndDrawerPugeeItems::PageEndDrawerPugeeItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::pugeeItems, highlight, "img_icon_item/img_icon_item_286",

@@ -4,12 +4,12 @@
 #include "domain/gamedata/cell_read.h"
 #include "domain/gamedata/item_row.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 PageEndDrawerShopItems::PageEndDrawerShopItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::shopItems, highlight, "img_icon_item/img_icon_item_258", &buildRows,

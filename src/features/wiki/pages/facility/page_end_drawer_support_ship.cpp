@@ -7,9 +7,9 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/pages/facility_groups.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 PageEndDrawerSupportShip::PageEndDrawerSupportShip(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::supportShip, highlight, "img_icon_item/img_icon_item_273",

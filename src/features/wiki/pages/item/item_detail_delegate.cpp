@@ -26,14 +26,14 @@
 #include "features/wiki/pages/facility/page_end_drawer_moriver.h"
 #include "features/wiki/pages/facility/page_end_drawer_shop_items.h"
 #include "features/wiki/pages/facility/page_end_drawer_support_ship.h"
+#include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
-#include "ui/kit/wiki/wiki_layout.h"
 #include "ui/shell/global_state.h"
 
 using detail_blocks::facilityLink;

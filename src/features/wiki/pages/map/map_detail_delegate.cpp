@@ -24,6 +24,7 @@
 #include "features/wiki/pages/map/map_controller_fill.h"
 #include "features/wiki/pages/map/map_layer_widget.h"
 #include "features/wiki/pages/map/map_widget.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_drop_down_menu.h"
@@ -38,7 +39,6 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
 

@@ -14,7 +14,7 @@
 #include "features/wiki/pages/map/map_detail_delegate.h"
 #include "features/wiki/pages/map/map_layer_widget.h"
 #include "features/wiki/pages/map/map_widget.h"
-#include "ui/kit/wiki/wiki_samples.h"
+#include "ui/game/wiki/wiki_samples.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QtWidgets/QTabBar>
 
 #include "features/wiki/pages/meals/page_end_drawer_meals.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/ui_samples.h"
 
 void addMealSamples() {

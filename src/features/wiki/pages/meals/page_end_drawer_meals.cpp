@@ -18,6 +18,7 @@
 #include "domain/wiki/pages/safe_cells.h"
 #include "features/wiki/pages/detail/drawer_back_button.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/dynamic_grid.h"
@@ -29,7 +30,6 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/responsive_host.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "features/wiki/pages/monster/monster_detail_views.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 AilmentButton::AilmentButton(int index, const AssetImageRef& iconRef, const QString& name, int stars,
                              FlowState& flow, std::function<int()> selected, QWidget* parent)

@@ -21,6 +21,7 @@
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
 #include "features/wiki/pages/monster/monster_detail_views.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/decorated_box.h"
@@ -29,7 +30,6 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

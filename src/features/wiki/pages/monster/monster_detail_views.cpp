@@ -9,6 +9,8 @@
 #include "domain/gamedata/local.h"
 #include "features/wiki/pages/monster/ailment_button.h"
 #include "features/wiki/pages/monster/ailment_field_bar.h"
+#include "ui/game/wiki/sheet_table.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/fit_box.h"
@@ -18,8 +20,6 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/sheet_table.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "features/wiki/pages/blocks/detail_body.h"
 #include "features/wiki/pages/blocks/related_weapons_group.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/init.h"
 
 using equipment_rows::text;

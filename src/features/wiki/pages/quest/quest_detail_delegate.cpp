@@ -18,12 +18,12 @@
 #include "features/wiki/pages/blocks/detail_body.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 

@@ -4,8 +4,8 @@
 
 #include "features/wiki/pages/root/page_wiki_root.h"
 #include "features/wiki/pages/root/wiki_search_field.h"
+#include "ui/game/wiki/wiki_samples.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/ui_samples.h"
 
 namespace {

@@ -9,13 +9,13 @@
 
 #include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/local.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
-#include "ui/kit/wiki/data_entry.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 namespace {
 

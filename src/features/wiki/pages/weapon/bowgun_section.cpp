@@ -20,6 +20,7 @@
 #include "features/wiki/pages/weapon/weapon_slider_row.h"
 #include "features/wiki/pages/weapon/weapons_detail_delegate.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
@@ -27,7 +28,6 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 

@@ -5,9 +5,9 @@
 #include "domain/gamedata/local.h"
 #include "features/wiki/pages/blocks/detail_body.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 
 QWidget* HornSkillDetailDelegate::buildIcon(const DataTDRow& row) {
   return equipment_rows::entryIcon(*this, row);

@@ -18,17 +18,17 @@
 #include "features/wiki/pages/weapon/weapon_slider_row.h"
 #include "features/wiki/pages/weapon/weapons_detail_delegate.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/widgets/gear/weapon_gauge.h"
+#include "ui/game/wiki/sheet_table.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/sheet_table.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
-#include "ui/widgets/gear/weapon_gauge.h"
 
 using equipment_rows::text;
 

@@ -9,11 +9,11 @@
 #include "domain/wiki/pages/weapon/horn_melodies.h"
 #include "domain/wiki/pages/weapon/weapon_texts.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 
 using equipment_rows::text;

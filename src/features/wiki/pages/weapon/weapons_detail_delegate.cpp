@@ -27,16 +27,16 @@
 #include "features/wiki/pages/weapon/weapon_sharpness_rows.h"
 #include "features/wiki/pages/weapon/weapon_type_rows.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/widgets/artian/artian_bar.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/view_registry.h"
-#include "ui/widgets/artian/artian_bar.h"
 
 using detail_blocks::guarded;
 using equipment_rows::text;

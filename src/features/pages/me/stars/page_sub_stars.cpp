@@ -1,0 +1,286 @@
+#include "features/pages/me/stars/page_sub_stars.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include "base/sdk/formats/data_td.h"
+#include "base/sdk/service/dizezo.h"
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/user_data.h"
+#include "domain/pages/me/collection_order.h"
+#include "features/pages/me/stars/star_item_view.h"
+#include "ui/frame/shared_page.h"
+#include "ui/game/wiki/data_entry.h"
+#include "ui/game/wiki/wiki_blocks.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/decorated_box.h"
+#include "ui/kit/dynamic_grid.h"
+#include "ui/kit/image_views.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/reorderable_list.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+#include "ui/shell/init.h"
+#include "ui/shell/nav.h"
+
+namespace {
+
+constexpr int kHeaderBand = 35;
+constexpr int kItemExtent = 200;
+constexpr int kCaptionHeight = 30;
+constexpr int kCaptionMargin = 2;
+
+QString starsText(const char* key, const char* defaultText) {
+  return QString::fromStdString(Local::tr(key, {.def = defaultText}));
+}
+
+// One starred entry: its icon, its name, the developer's link copy and the remove icon, which
+// unstars exactly the address the entry was read from. A tap elsewhere opens the entry.
+QWidget* buildWikiItem(const DataEntry& entry, const DataTDRow& row, const std::string& storedUrl,
+                       const QImage& frame) {
+  const QString name = entry.entryName(row);
+  const QString url = entry.url(row);
+  StarItemView::Actions actions;
+  actions.open = [url] { Nav::navigate(url); };
+  actions.unstar = [storedUrl] { PageSubStars::unstar(storedUrl); };
+  if (Init::debugMode()) {
+    actions.copyLink = [name, url] { QGuiApplication::clipboard()->setText("[" + name + "](" + url + ")"); };
+  }
+  return new StarItemView(entry.icon(row), name, frame, std::move(actions));
+}
+
+}  // namespace
+
+PageSubStars::PageSubStars(QWidget* parent)
+    : QWidget(parent),
+      follower_([](UserData& data) { return &data.starsChanged; }, [this] { scheduleRebuild(); }) {
+  setObjectName(QStringLiteral("pageSubStars"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  auto* body = kit_detail::plainBox();
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addSpacing(kHeaderBand);
+  auto* contentArea = kit_detail::plainBox();
+  contentHolder_ = new QVBoxLayout(contentArea);
+  contentHolder_->setContentsMargins(5, 5, 5, 5);
+  column->addWidget(contentArea, 1);
+  auto* footer = kit_detail::plainBox();
+  footerHolder_ = new QVBoxLayout(footer);
+  footerHolder_->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(footer);
+
+  auto* frame = new SharedPage(starsText("loc_qyrn_my_stars", "我的收藏"), body, nullptr, this);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(frame);
+  follower_.follow(UserData::current());
+  rebuild();
+}
+
+PageSubStars::~PageSubStars() = default;
+
+void PageSubStars::unstar(const std::string& storedUrl) {
+  const std::shared_ptr<UserData> data = UserData::current();
+  // Toggling an address that is no longer starred would star it again.
+  if (!Dizezo::isLogin() || !data || !data->isStarred(storedUrl)) return;
+  data->updateStarWiki(storedUrl);
+}
+
+void PageSubStars::toggleSortMode() {
+  sortMode_ = !sortMode_;
+  rebuild();
+}
+
+void PageSubStars::moveGroup(std::size_t from, std::size_t to) {
+  if (!moveListItem(order_, from, to)) return;
+  AppPersist::write(kOrderSetting, order_);
+  rebuild();
+}
+
+void PageSubStars::refresh() {
+  follower_.follow(UserData::current());
+  rebuild();
+}
+
+void PageSubStars::scheduleRebuild() {
+  if (rebuildQueued_) return;
+  rebuildQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    rebuildQueued_ = false;
+    rebuild();
+  });
+}
+
+void PageSubStars::rebuild() {
+  sortList_ = nullptr;
+  kit_detail::clearLayout(contentHolder_);
+  content_ = buildDetail();
+  contentHolder_->addWidget(content_);
+  rebuildFooter();
+}
+
+void PageSubStars::rebuildFooter() {
+  kit_detail::clearLayout(footerHolder_);
+  auto* row = kit_detail::plainBox();
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(5, 5, 5, 5);
+  line->setSpacing(5);
+  backButton_ = shared_widgets::buildBackButton([this] { shared_widgets::popPage(this); });
+  backButton_->setObjectName(QStringLiteral("backButton"));
+  line->addWidget(backButton_);
+  line->addStretch(1);
+
+  const QColor ink = sortMode_ ? SharedColor::contrastColor : SharedColor::primaryColor;
+  const QColor face = sortMode_ ? SharedColor::primaryColorActive : SharedColor::contrastColor;
+  AutoSizeText::Options o;
+  o.style = TextStyle().withColor(ink).withSize(14).withWeight(700);
+  o.minFontSize = 8;
+  o.maxLines = 1;
+  o.wrapWords = false;
+  auto* caption = new AutoSizeText(starsText("loc_qyrn_sort_groups", "分组排序"), o);
+  auto* icon = new StandardIconView(StandardIcon::sort, 20, ink);
+  icon->setFixedSize(20, 20);
+  sortButton_ = shared_wiki_widgets::buildFooterButton(
+      caption, [this] { toggleSortMode(); }, face, icon);
+  sortButton_->setObjectName(QStringLiteral("sortGroups"));
+  sortButton_->setFixedSize(160, 44);
+  line->addWidget(sortButton_);
+  footerHolder_->addWidget(row);
+}
+
+QWidget* PageSubStars::buildDetail() {
+  groups_.clear();
+  if (!Dizezo::isLogin()) return shared_widgets::buildNotLogin();
+  const std::shared_ptr<UserData> data = UserData::current();
+  if (!data || data->starWikis.empty()) return buildEmpty();
+
+  if (iconFrame_.isNull()) {
+    std::unique_ptr<ImageView> frame(SharedGame::iconBg());
+    iconFrame_ = frame->image();
+  }
+  // Groups of tables the wiki has entries for; the rest show nothing and stay starred.
+  groups_ = star_groups::group(data->starWikis);
+  std::erase_if(groups_, [](const StarGroup& g) { return DataEntry::of(g.table) == nullptr; });
+  order_ = AppPersist::readStringList(kOrderSetting);
+  star_groups::cleanOrder(order_, groups_);
+  star_groups::arrange(groups_, order_);
+  if (sortMode_) {
+    // Shown in sort mode: the cleaned order is what the user now sees, so it is stored.
+    AppPersist::write(kOrderSetting, order_);
+    return buildSortList();
+  }
+  return buildGroups();
+}
+
+QWidget* PageSubStars::buildEmpty() {
+  AutoSizeText::Options o;
+  o.style = TextStyle().withColor(SharedColor::primaryColor).withSize(16).withWeight(700);
+  o.minFontSize = 8;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  auto* text = new AutoSizeText(
+      starsText("loc_qyrn_my_stars_empty_wiki",
+                "没有找到收藏的百科词条。\n\n点击百科词条的图标来收藏喔! \n\n点击这里跳转至百科页面~"),
+      o);
+  auto* tap = new TapArea(text, nullptr);
+  tap->setOnTap([tap] {
+    Nav::navigate(std::string("app://wiki/"));
+    shared_widgets::popPage(tap);
+  });
+  tap->setObjectName(QStringLiteral("emptyStars"));
+  return tap;
+}
+
+QWidget* PageSubStars::buildSortList() {
+  ReorderableList::Options options;
+  options.rowHeight = [](int, int) { return kCaptionHeight + 2 * kCaptionMargin; };
+  options.buildRow = [this](int row) -> QWidget* {
+    if (row < 0 || row >= static_cast<int>(groups_.size())) return nullptr;
+    return buildSortGroup(groups_[static_cast<std::size_t>(row)]);
+  };
+  options.moved = [this](int from, int to) {
+    // Rebuilding deletes the list that called: after the drop has returned.
+    QTimer::singleShot(0, this, [this, from, to] {
+      moveGroup(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    });
+  };
+  options.ghostOpacity = 0.7;
+  sortList_ = new ReorderableList(std::move(options));
+  sortList_->setObjectName(QStringLiteral("groupSortList"));
+  sortList_->setRowCount(static_cast<int>(groups_.size()));
+  return sortList_;
+}
+
+QWidget* PageSubStars::buildSortGroup(const StarGroup& group) {
+  const std::shared_ptr<DataEntry> entry = DataEntry::of(group.table);
+  auto* bar = kit_detail::plainBox();
+  auto* line = new QHBoxLayout(bar);
+  line->setContentsMargins(5, 5, 5, 5);
+  AutoSizeText::Options o;
+  o.style = TextStyle().withColor(SharedColor::contrastColor).withSize(14).withWeight(700);
+  o.minFontSize = 8;
+  o.maxLines = 1;
+  line->addWidget(new AutoSizeText(entry ? entry->typeName() : QString::fromStdString(group.table), o), 1);
+  auto* grip = new DragHandle(SharedColor::contrastColor, 20);
+  grip->setObjectName(QStringLiteral("dragHandle"));
+  line->addWidget(grip);
+  BoxDecoration d;
+  d.fill = SharedColor::primaryColor;
+  auto* box = new DecoratedBox(bar, d, {}, QMargins(0, kCaptionMargin, 0, kCaptionMargin));
+  box->setObjectName(QString::fromStdString(group.table));
+  return box;
+}
+
+QWidget* PageSubStars::buildGroups() {
+  auto* column = kit_detail::plainBox();
+  auto* lines = new QVBoxLayout(column);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(0);
+  for (const StarGroup& group : groups_) {
+    if (QWidget* view = buildWikiGroup(group)) lines->addWidget(view);
+  }
+  lines->addStretch(1);
+  auto* scroll = new QScrollArea();
+  scroll->setObjectName(QStringLiteral("starGroups"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(column);
+  ThemedScrollBars::apply(scroll);
+  return scroll;
+}
+
+QWidget* PageSubStars::buildWikiGroup(const StarGroup& group) {
+  const std::shared_ptr<DataEntry> entry = DataEntry::of(group.table);
+  if (!entry) return nullptr;
+  QList<QWidget*> items;
+  for (std::size_t i = 0; i < group.ids.size(); ++i) {
+    const std::int64_t id = group.ids[i];
+    // A weapon is read from its type's table; a row the data lacks shows nothing.
+    const std::string table(Cache::findSubTypeName(group.table, id));
+    DataTD* data = entry->dataTable(table);
+    if (data == nullptr || data->getRowIndex(id) < 0) continue;
+    items.push_back(buildWikiItem(*entry, data->getRowByID(id), group.urls[i], iconFrame_));
+  }
+  auto* grid = new DynamicGrid(items, kItemExtent);
+  grid->setAttribute(Qt::WA_TranslucentBackground);
+  grid->setObjectName(QStringLiteral("starGrid"));
+  QWidget* panel = SharedGame::buildGroupPanel(nullptr, grid);
+  QWidget* view = SharedGame::buildDetailGroup(
+      entry->typeName(), {panel}, kCollapsedPrefix + group.table, [this](bool) { rebuild(); }, 0);
+  view->setObjectName(QString::fromStdString("group_" + group.table));
+  return view;
+}
+
+#include "moc_page_sub_stars.cpp"

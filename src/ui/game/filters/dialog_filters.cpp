@@ -1,0 +1,258 @@
+#include "ui/game/filters/dialog_filters.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/local.h"
+#include "ui/flow/flow_widget.h"
+#include "ui/game/filters/filter_editors.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_check_box.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/overlay_host.h"
+#include "ui/kit/shared_image.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+
+namespace {
+
+const QColor kBarrier(0, 0, 0, 138);
+constexpr int kFilterRowHeight = 30;
+constexpr int kRowsLeft = 15;
+constexpr int kRowsTop = 60;
+constexpr int kRowsWidth = 110;
+constexpr int kEditorLeft = 135;
+constexpr int kEditorTop = 70;
+constexpr int kTableLeft = 130;
+constexpr int kMargin = 15;
+constexpr int kTitleTop = 10;
+constexpr int kResetSize = 20;
+
+// One filter row: the row's band, its check box and its label.
+class FilterRow : public QWidget {
+ public:
+  FilterRow(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) {
+    setFixedHeight(kFilterRowHeight);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor band = SharedColor::contrastColor;
+    band.setAlpha(selected_ ? 128 : 64);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(band);
+    painter.drawRoundedRect(QRectF(rect()), 2, 2);
+  }
+
+ private:
+  bool selected_;
+};
+
+}  // namespace
+
+DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
+                             std::function<void(const FilterList&)> onDone, QWidget* parent)
+    : DialogView(
+          [this] {
+            close();
+            return true;
+          },
+          parent),
+      settingsKey_(std::move(settingsKey)),
+      filters_(std::move(filters)),
+      onDone_(std::move(onDone)) {
+  setObjectName("dialogFilters");
+  const std::int64_t remembered = AppPersist::readInt(settingsKey_);
+  curIndex_ = remembered >= 0 && remembered < static_cast<std::int64_t>(filters_.size())
+                  ? static_cast<int>(remembered)
+                  : -1;
+
+  panel_ = new DialogPanel(surface());
+  panel_->setFixedSize(kWidth, kHeight);
+  background_ = SharedImage::imgTableBGPremium();
+  table_ = SharedImage::imgTableBG();
+  for (QWidget* picture : {background_, table_}) {
+    picture->setParent(panel_);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  auto* title =
+      new QLabel(QString::fromStdString(Local::tr("loc_common_filters", {.def = "过滤器"})), panel_);
+  title->setObjectName("filtersTitle");
+  title->setTextFormat(Qt::PlainText);
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  const TextStyle& titleStyle = AppTheme::cur().title;
+  title->setFont(titleStyle.font());
+  QPalette palette = title->palette();
+  palette.setColor(QPalette::WindowText, titleStyle.colorOr(SharedColor::primaryColor));
+  title->setPalette(palette);
+  title->setAttribute(Qt::WA_TransparentForMouseEvents);
+  title_ = title;
+
+  // The reset says what it does: at the top right, where dialogs keep their close, a bare icon
+  // was read as one.
+  const QString resetText = QString::fromStdString(Local::tr("loc_qyrn_reset", {.def = "重置"}));
+  auto* resetFace = new QWidget;
+  auto* resetRow = new QHBoxLayout(resetFace);
+  resetRow->setContentsMargins(4, 0, 0, 0);
+  resetRow->setSpacing(3);
+  auto* resetLabel = new QLabel(resetText);
+  resetLabel->setObjectName("filtersResetText");
+  TextStyle resetStyle;
+  resetStyle.size = 12;
+  resetStyle.weight = QFont::Bold;
+  resetLabel->setFont(resetStyle.font());
+  QPalette resetPalette = resetLabel->palette();
+  resetPalette.setColor(QPalette::WindowText, SharedColor::primaryColor);
+  resetLabel->setPalette(resetPalette);
+  resetRow->addWidget(resetLabel);
+  resetRow->addWidget(
+      new StandardIconView(StandardIcon::removeCircle, kResetSize, SharedColor::primaryColor));
+  reset_ = new TapArea(
+      resetFace, [this] { resetFilters(); }, panel_);
+  reset_->setObjectName("filtersReset");
+  reset_->setAccessibleName(resetText);
+  reset_->setToolTip(resetText);
+  reset_->setCursor(Qt::PointingHandCursor);
+
+  rowsArea_ = new QScrollArea(panel_);
+  rowsArea_->setWidgetResizable(true);
+  rows_ = new FlowWidget(&flow_, [this](FlowWidget&) { return buildRows(); });
+  rowsArea_->setWidget(rows_);
+  rowsArea_->setFrameShape(QFrame::NoFrame);
+  rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ThemedScrollBars::apply(rowsArea_);
+
+  editorArea_ = new FlowWidget(
+      &flow_, [this](FlowWidget&) { return buildEditor(); }, panel_);
+  editorArea_->setObjectName("filtersEditor");
+}
+
+QWidget* DialogFilters::buildRows() {
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  for (int i = 0; i < static_cast<int>(filters_.size()); ++i) {
+    const Filter& filter = *filters_[static_cast<std::size_t>(i)];
+    const bool selected = i == curIndex_;
+    auto* row = new FilterRow(selected, column);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(4, 0, 2, 0);
+    line->setSpacing(4);
+    auto* check = new SharedCheckBox(filter.filterOn, [this, i](bool) { tapRowCheckBox(i); });
+    check->setObjectName(QString("filterCheck%1").arg(i));
+    check->setFixedSize(12, 12);
+    line->addWidget(check, 0, Qt::AlignVCenter);
+    AutoSizeText::Options options;
+    options.style = selected ? AppTheme::cur().selectedItem : AppTheme::cur().unselectedItem;
+    options.minFontSize = 8;
+    options.maxLines = 2;
+    auto* text = new TapArea(new AutoSizeText(QString::fromStdString(filter.showName()), options),
+                             [this, i] { tapRowText(i); });
+    text->setObjectName(QString("filterText%1").arg(i));
+    line->addWidget(text, 1);
+    layout->addWidget(row);
+  }
+  layout->addStretch(1);
+  return column;
+}
+
+QWidget* DialogFilters::buildEditor() {
+  if (curIndex_ < 0 || curIndex_ >= static_cast<int>(filters_.size())) return nullptr;
+  return buildFilterEditor(*filters_[static_cast<std::size_t>(curIndex_)], flow_);
+}
+
+QWidget* DialogFilters::editor() const {
+  return editorArea_->child();
+}
+
+QWidget* DialogFilters::rowText(int index) const {
+  return rows_->findChild<QWidget*>(QString("filterText%1").arg(index));
+}
+
+QWidget* DialogFilters::rowCheckBox(int index) const {
+  return rows_->findChild<QWidget*>(QString("filterCheck%1").arg(index));
+}
+
+void DialogFilters::select(int index) {
+  curIndex_ = index;
+  AppPersist::write(settingsKey_, std::int64_t{index});
+}
+
+void DialogFilters::tapRowText(int index) {
+  if (index < 0 || index >= static_cast<int>(filters_.size())) return;
+  Filter& filter = *filters_[static_cast<std::size_t>(index)];
+  if (index != curIndex_) {
+    select(index);
+  } else {
+    filter.checkFilter(!filter.filterOn);
+  }
+  flow_.rebuild();
+}
+
+void DialogFilters::tapRowCheckBox(int index) {
+  if (index < 0 || index >= static_cast<int>(filters_.size())) return;
+  Filter& filter = *filters_[static_cast<std::size_t>(index)];
+  if (index != curIndex_) select(index);
+  filter.checkFilter(!filter.filterOn);
+  flow_.rebuild();
+}
+
+void DialogFilters::resetFilters() {
+  for (const auto& filter : filters_) {
+    filter->checkFilter(false);
+    filter->reset();
+  }
+  flow_.rebuild();
+}
+
+void DialogFilters::close() {
+  if (closed_) return;
+  closed_ = true;
+  OverlayHost::removeEntry(this);
+  // Moved out first: the callback may open the next dialog.
+  auto onDone = std::move(onDone_);
+  onDone_ = nullptr;
+  if (onDone) onDone(filters_);
+}
+
+void DialogFilters::placePanels() {
+  panel_->move((width() - kWidth) / 2, (height() - kHeight) / 2);
+  background_->setGeometry(panel_->rect());
+  table_->setGeometry(kTableLeft, kRowsTop, kWidth - kTableLeft - kMargin, kHeight - kRowsTop - kMargin);
+  title_->setGeometry(0, kTitleTop, kWidth, title_->sizeHint().height());
+  const int resetWidth = std::min(reset_->sizeHint().width(), kWidth / 2 - 50);
+  reset_->setGeometry(kWidth - 5 - resetWidth, kTitleTop, resetWidth, kResetSize);
+  rowsArea_->setGeometry(kRowsLeft, kRowsTop, kRowsWidth, kHeight - kRowsTop - kMargin);
+  editorArea_->setGeometry(kEditorLeft, kEditorTop, kWidth - kEditorLeft - kMargin,
+                           kHeight - kEditorTop - kMargin);
+}
+
+void DialogFilters::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), kBarrier);
+}
+
+DialogFilters* showDialogFilters(QWidget* anchor, const std::string& settingsKey, FilterList filters,
+                                 std::function<void(const FilterList&)> onDone) {
+  auto* dialog = new DialogFilters(settingsKey, std::move(filters), std::move(onDone));
+  OverlayHost::insertEntry(anchor, dialog);
+  // The dialog itself holds the focus at first, so no control (the reset least of all) is armed
+  // for Enter before the user moves there with Tab.
+  dialog->setFocusPolicy(Qt::ClickFocus);
+  dialog->setFocus(Qt::OtherFocusReason);
+  return dialog;
+}
+
+#include "moc_dialog_filters.cpp"

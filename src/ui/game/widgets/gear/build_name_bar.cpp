@@ -1,0 +1,169 @@
+#include "ui/game/widgets/gear/build_name_bar.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/user_build.h"
+#include "domain/gamedata/user_data.h"
+#include "ui/game/widgets/gear/dialog_save_build.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/image_views.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/kit/shared_game.h"
+#include "ui/kit/shared_image.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/stack_box.h"
+#include "ui/kit/standard_icons.h"
+#include "ui/kit/theme.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/shell/app_op.h"
+
+namespace {
+
+constexpr QRgb kBarColour = 0xFF6D6E70;
+constexpr int kNameLeft = 50;
+
+// The build's icon, 20 × 20 on the 32 × 32 stroke icon frame.
+QWidget* framedIcon(const UserBuild& build) {
+  auto* box = new StackBox();
+  box->setFixedSize(32, 32);
+  box->addBackground(SharedGame::strokeIconBg());
+  QWidget* icon =
+      shared_widgets::buildBuildIcon(static_cast<int>(build.iconId), static_cast<int>(build.colorId));
+  icon->setFixedSize(20, 20);
+  box->addLayer(icon, Qt::AlignCenter);
+  return box;
+}
+
+}  // namespace
+
+BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWidget* parent)
+    : QWidget(parent), build_(std::move(build)) {
+  setObjectName("buildNameBar");
+  setFixedHeight(kHeight);
+  QWidget* pattern = SharedImage::imgTablePattern();
+  pattern->setParent(this);
+  pattern->setObjectName("namePattern");
+  pattern->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pattern_ = pattern;
+
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(3, 0, 10, 0);
+  row->setSpacing(0);
+  row->addWidget(framedIcon(*build_), 0, Qt::AlignVCenter);
+  row->addSpacing(kNameLeft - 3 - 32);
+
+  const QColor contrast =
+      SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
+  if (editable) {
+    field_ = new QLineEdit(QString::fromStdString(build_->name));
+    field_->setObjectName("buildNameField");
+    field_->setFrame(false);
+    QPalette palette = field_->palette();
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 192));
+    field_->setPalette(palette);
+    field_->setPlaceholderText(QString::fromStdString(Local::tr("loc_qyrn_build_name", {.def = "配装名称"})));
+    field_->installEventFilter(this);
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+      build_->name = text.toStdString();
+      build_->modified = true;
+    });
+    row->addWidget(field_, 1);
+    clear_ = new TapArea(new StandardIconView(StandardIcon::removeCircle, 20, contrast), [this] { clear(); });
+    clear_->setObjectName("buildNameClear");
+    row->addWidget(clear_, 0, Qt::AlignVCenter);
+  } else {
+    OutlinedText::Options options;
+    options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    options.strokeWidth = 3;
+    options.strokeColor = SharedColor::primaryColor;
+    options.style = AppTheme::cur().name.withColor(contrast);
+    auto* name = new OutlinedText(QString::fromStdString(build_->name), options);
+    name->setObjectName("buildName");
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(name, 1);
+    auto* pencil = new StackBox();
+    pencil->setFixedSize(24, 24);
+    pencil->addBackground(SharedGame::strokeSubIconBg());
+    pencil->addLayer(new StandardIconView(StandardIcon::edit, 16, contrast), Qt::AlignCenter);
+    row->addWidget(pencil, 0, Qt::AlignVCenter);
+    setCursor(Qt::PointingHandCursor);
+  }
+}
+
+void BuildNameBar::clear() {
+  if (!field_) return;
+  AppOp::postFrame(this, [this] {
+    field_->clear();
+    field_->setFocus(Qt::OtherFocusReason);
+  });
+}
+
+void BuildNameBar::openSaveDialog() {
+  std::shared_ptr<UserBuild> build = build_;
+  dialog_save_build::showSaveDialog(*build, [build](const SaveBuildValues& values) {
+    build->name = values.name;
+    build->iconId = values.iconId;
+    build->colorId = values.colorId;
+    build->modified = true;
+    if (const auto userData = UserData::current()) userData->buildsChanged.rebuild();
+  });
+}
+
+void BuildNameBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath bar;
+  bar.addRoundedRect(QRectF(rect()).adjusted(0.1, 0.1, -0.1, -0.1), 5, 5);
+  p.fillPath(bar, QColor::fromRgba(kBarColour));
+  p.setPen(QPen(Qt::black, 0.2));
+  p.drawPath(bar);
+}
+
+void BuildNameBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The pattern lies under the name, 5 px in from both ends.
+  pattern_->setGeometry(rect().adjusted(5, 0, -5, 0));
+  pattern_->lower();
+}
+
+void BuildNameBar::mousePressEvent(QMouseEvent* event) {
+  if (editable() || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressed_ = true;
+  event->accept();
+}
+
+void BuildNameBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (editable() || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const bool tap = pressed_ && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  event->accept();
+  if (tap) openSaveDialog();
+}
+
+bool BuildNameBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    // After the field's own handling, which places the cursor.
+    QTimer::singleShot(0, field_, [field = field_] { field->selectAll(); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+namespace build_widgets {
+
+BuildNameBar* buildBuildName(std::shared_ptr<UserBuild> build, bool editable) {
+  return new BuildNameBar(std::move(build), editable);
+}
+
+}  // namespace build_widgets
+
+#include "moc_build_name_bar.cpp"

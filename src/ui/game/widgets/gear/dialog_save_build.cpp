@@ -1,0 +1,273 @@
+#include "ui/game/widgets/gear/dialog_save_build.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+
+#include <algorithm>
+#include <any>
+
+#include "domain/gamedata/local.h"
+#include "domain/gamedata/user_build.h"
+#include "ui/dialogs/dialog_route.h"
+#include "ui/game/widgets/gear/build_name_bar.h"
+#include "ui/kit/asset_image_cache.h"
+#include "ui/kit/asset_paths.h"
+#include "ui/kit/shared_image.h"
+#include "ui/kit/shared_widgets.h"
+#include "ui/kit/themed_scroll_bars.h"
+#include "ui/shell/app_op.h"
+
+namespace {
+
+constexpr int kPickerWidth = 150;
+// From 80 px below the top to 10 px above the bottom.
+constexpr int kPickerHeight = 230;
+constexpr int kPickerTop = 80;
+constexpr int kCaptionHeight = 25;
+constexpr int kGridColumns = 4;
+constexpr int kGridGap = 4;
+constexpr int kIconCell = 28;
+constexpr int kColourCell = 28;
+constexpr int kColourSquare = 16;
+// The colour preset that leaves the icons untinted.
+constexpr int kWhitePreset = 2;
+
+QImage checkImage() {
+  return AssetImageCache::load(AssetPaths::pngPath("common/icon_checked"));
+}
+
+// One preset of a grid: an icon (drawn white) with the check at its lower left, or a colour
+// square with the check in its middle. A tap chooses it.
+class SavePresetCell : public QWidget {
+ public:
+  SavePresetCell(int id, bool colour, std::function<void(int)> onChoose)
+      : id_(id), colour_(colour), onChoose_(std::move(onChoose)) {
+    setFixedSize(colour ? kColourCell : kIconCell, colour ? kColourCell : kIconCell);
+    setCursor(Qt::PointingHandCursor);
+    setProperty("presetId", id);
+  }
+  void setChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    setProperty("checked", checked);
+    update();
+  }
+  bool checked() const { return checked_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box = rect();
+    if (colour_) {
+      const QRectF square(box.center() - QPointF(kColourSquare / 2.0, kColourSquare / 2.0),
+                          QSizeF(kColourSquare, kColourSquare));
+      p.fillRect(square, shared_widgets::getColorById(id_).value_or(Qt::white));
+      if (checked_) p.drawImage(square.adjusted(2, 2, -2, -2), checkImage());
+      return;
+    }
+    const QImage icon =
+        AssetImageCache::loadTinted(AssetPaths::pngPath(shared_widgets::getIconNameById(id_)),
+                                    shared_widgets::getColorById(kWhitePreset), TintMode::multiply);
+    if (!icon.isNull()) p.drawImage(box, icon);
+    if (checked_) p.drawImage(QRectF(0, box.height() - 12, 12, 12), checkImage());
+  }
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->accept();
+    if (rect().contains(event->position().toPoint()) && onChoose_) onChoose_(id_);
+  }
+
+ private:
+  int id_;
+  bool colour_;
+  std::function<void(int)> onChoose_;
+  bool checked_ = false;
+};
+
+QString saveDialogText(const char* key, const char* def) {
+  return QString::fromStdString(Local::tr(key, {.def = def}));
+}
+
+}  // namespace
+
+DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
+    : DialogView(
+          [this] {
+            finish();
+            return true;
+          },
+          parent),
+      working_(std::make_shared<UserBuild>()) {
+  setObjectName("saveBuildDialog");
+  working_->name = build.name;
+  working_->iconId = build.iconId;
+  working_->colorId = build.colorId;
+
+  panel_ = new DialogPanel(surface());
+  panel_->setDarkened(true);
+  panel_->setFixedSize(kSize, kSize);
+  panel_->onTap = [this] { unfocusName(); };
+
+  auto* title = new QLabel(saveDialogText("loc_qyrn_save_build", "保存新配装"), panel_);
+  title->setObjectName("saveBuildTitle");
+  QFont font = title->font();
+  font.setPointSizeF(16);
+  title->setFont(font);
+  QPalette palette = title->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  title->setPalette(palette);
+  title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  title->setGeometry(10, 10, kSize - 20, 28);
+
+  nameBar_ = new BuildNameBar(working_, true, panel_);
+  nameBar_->setGeometry(10, 40, kSize - 20, BuildNameBar::kHeight);
+  nameBar_->field()->installEventFilter(this);
+  // The field takes the focus when the user clicks it, not when the dialog opens: a first tap
+  // outside must close the dialog.
+  nameBar_->field()->setFocusPolicy(Qt::ClickFocus);
+
+  auto* icons = new QWidget;
+  auto* iconGrid = new QGridLayout(icons);
+  iconGrid->setContentsMargins(kGridGap, kGridGap, kGridGap, kGridGap);
+  iconGrid->setSpacing(kGridGap);
+  for (const auto& [id, name] : shared_widgets::iconPresetNames()) {
+    auto* cell = new SavePresetCell(id, false, [this](int chosen) { chooseIcon(chosen); });
+    iconGrid->addWidget(cell, static_cast<int>(iconCells_.size()) / kGridColumns,
+                        static_cast<int>(iconCells_.size()) % kGridColumns);
+    iconCells_.push_back(cell);
+  }
+  auto* colours = new QWidget;
+  auto* colourGrid = new QGridLayout(colours);
+  colourGrid->setContentsMargins(kGridGap, kGridGap, kGridGap, kGridGap);
+  colourGrid->setSpacing(kGridGap);
+  for (const auto& [id, rgb] : shared_widgets::colorPresetNames()) {
+    auto* cell = new SavePresetCell(id, true, [this](int chosen) { chooseColour(chosen); });
+    colourGrid->addWidget(cell, static_cast<int>(colourCells_.size()) / kGridColumns,
+                          static_cast<int>(colourCells_.size()) % kGridColumns);
+    colourCells_.push_back(cell);
+  }
+  QWidget* iconPicker = buildPicker(saveDialogText("loc_qyrn_pick_icon", "图标"), icons);
+  iconPicker->setGeometry(10, kPickerTop, kPickerWidth, kPickerHeight);
+  QWidget* colourPicker = buildPicker(saveDialogText("loc_qyrn_pick_icon_color", "图标颜色"), colours);
+  colourPicker->setGeometry(kSize - 10 - kPickerWidth, kPickerTop, kPickerWidth, kPickerHeight);
+  refreshChecks();
+}
+
+QWidget* DialogSaveBuild::buildPicker(const QString& caption, QWidget* grid) {
+  auto* picker = new QWidget(panel_);
+  auto* label = new QLabel(caption, picker);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(palette);
+  label->setAlignment(Qt::AlignCenter);
+  label->setGeometry(0, 0, kPickerWidth, kCaptionHeight - 4);
+  QWidget* background = SharedImage::imgTableBG();
+  background->setParent(picker);
+  background->setGeometry(0, kCaptionHeight, kPickerWidth, kPickerHeight - kCaptionHeight);
+  auto* area = new QScrollArea(picker);
+  area->setWidget(grid);
+  area->setWidgetResizable(false);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setFrameShape(QFrame::NoFrame);
+  ThemedScrollBars::apply(area);
+  area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  // Inside the frame's ornaments.
+  area->setGeometry(
+      QRect(0, kCaptionHeight, kPickerWidth, kPickerHeight - kCaptionHeight).adjusted(5, 6, -5, -6));
+  // A press anywhere on the grid takes the focus from the name field.
+  area->viewport()->installEventFilter(this);
+  grid->installEventFilter(this);
+  for (QWidget* cell : grid->findChildren<QWidget*>()) cell->installEventFilter(this);
+  return picker;
+}
+
+SaveBuildValues DialogSaveBuild::values() const {
+  return {working_->name, working_->iconId, working_->colorId};
+}
+
+int DialogSaveBuild::checkedIcons() const {
+  return static_cast<int>(std::count_if(iconCells_.begin(), iconCells_.end(),
+                                        [](QWidget* c) { return c->property("checked").toBool(); }));
+}
+
+int DialogSaveBuild::checkedColours() const {
+  return static_cast<int>(std::count_if(colourCells_.begin(), colourCells_.end(),
+                                        [](QWidget* c) { return c->property("checked").toBool(); }));
+}
+
+void DialogSaveBuild::chooseIcon(std::int64_t id) {
+  working_->iconId = id;
+  refreshChecks();
+}
+
+void DialogSaveBuild::chooseColour(std::int64_t id) {
+  working_->colorId = id;
+  refreshChecks();
+}
+
+void DialogSaveBuild::refreshChecks() {
+  for (QWidget* cell : iconCells_) {
+    static_cast<SavePresetCell*>(cell)->setChecked(cell->property("presetId").toInt() == working_->iconId);
+  }
+  for (QWidget* cell : colourCells_) {
+    static_cast<SavePresetCell*>(cell)->setChecked(cell->property("presetId").toInt() == working_->colorId);
+  }
+}
+
+void DialogSaveBuild::finish() {
+  DialogRoute::pop(this, DialogResult(DialogAction::ok, values()));
+}
+
+bool DialogSaveBuild::nameFocused() const {
+  return focused_;
+}
+
+void DialogSaveBuild::unfocusName() {
+  if (!focused_) return;
+  nameBar_->field()->clearFocus();
+  // clearFocus sends no focus-out while the window is inactive.
+  focused_ = false;
+}
+
+void DialogSaveBuild::tapOutside() {
+  if (focused_) {
+    unfocusName();
+    return;
+  }
+  finish();
+}
+
+void DialogSaveBuild::placePanels() {
+  panel_->move((width() - kSize) / 2, (height() - kSize) / 2);
+}
+
+bool DialogSaveBuild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == nameBar_->field()) {
+    if (event->type() == QEvent::FocusIn) focused_ = true;
+    if (event->type() == QEvent::FocusOut) focused_ = false;
+  } else if (event->type() == QEvent::MouseButtonPress) {
+    unfocusName();
+  }
+  return DialogView::eventFilter(watched, event);
+}
+
+namespace dialog_save_build {
+
+void showSaveDialog(const UserBuild& build, std::function<void(const SaveBuildValues& values)> callback) {
+  AppOp::showDialogWidget(new DialogSaveBuild(build),
+                          [callback = std::move(callback)](int action, std::any data) {
+                            if (action != 1 || !callback) return;
+                            if (const auto* values = std::any_cast<SaveBuildValues>(&data)) callback(*values);
+                          });
+}
+
+}  // namespace dialog_save_build
+
+#include "moc_dialog_save_build.cpp"

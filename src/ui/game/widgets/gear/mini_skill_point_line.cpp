@@ -1,0 +1,54 @@
+#include "ui/game/widgets/gear/mini_skill_point_line.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QRgb kWantedReached = 0xFF00BFFF;
+constexpr QRgb kWantedReachedBeyondCap = 0xFF9932CC;
+constexpr QRgb kMissing = 0xFFFF6347;
+constexpr QRgb kBeyondWish = 0xFF7FFFD4;
+constexpr QRgb kNone = 0xFFAAAAAA;
+constexpr QRgb kNoneBeyondCap = 0xFF381065;
+
+}  // namespace
+
+MiniSkillPointLine::MiniSkillPointLine(int reached, int wanted, int normalCap, int extendedCap,
+                                       QWidget* parent)
+    : QWidget(parent), reached_(reached), wanted_(wanted), normalCap_(normalCap), extendedCap_(extendedCap) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setFixedSize(sizeHint());
+}
+
+std::optional<QColor> MiniSkillPointLine::pipColor(int i, int reached, int wanted, int normalCap,
+                                                   int extendedCap) {
+  if (i < 0 || i >= std::min(extendedCap, kMaxPips)) return std::nullopt;
+  const bool isWanted = i < wanted;
+  const bool isReached = i < reached;
+  const bool beyondCap = i >= normalCap;
+  if (isWanted && isReached) return QColor::fromRgba(beyondCap ? kWantedReachedBeyondCap : kWantedReached);
+  if (isWanted) return QColor::fromRgba(kMissing);
+  if (isReached) return QColor::fromRgba(kBeyondWish);
+  return QColor::fromRgba(beyondCap ? kNoneBeyondCap : kNone);
+}
+
+void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int reached, int wanted,
+                               int normalCap, int extendedCap) {
+  for (int i = 0; i < kMaxPips; ++i) {
+    const std::optional<QColor> color = pipColor(i, reached, wanted, normalCap, extendedCap);
+    if (!color) continue;
+    // A black cell with the bar inside, 0.5 in from its sides and 1 from top and bottom.
+    const QRectF cell(origin.x() + i * kPipWidth + 0.5, origin.y(), kPipWidth - 1, 5);
+    painter.fillRect(cell, Qt::black);
+    painter.fillRect(QRectF(cell.x() + 0.5, origin.y() + 1, 10, 3), *color);
+  }
+}
+
+void MiniSkillPointLine::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paint(p, QPointF(0, 0), reached_, wanted_, normalCap_, extendedCap_);
+}
+
+#include "moc_mini_skill_point_line.cpp"

@@ -1,0 +1,159 @@
+#include "ui/game/widgets/gear/skill_point_line.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+#include "base/sdk/core/logger.h"
+#include "ui/kit/anchored_overlay.h"
+#include "ui/kit/asset_image_cache.h"
+#include "ui/kit/asset_paths.h"
+#include "ui/kit/decorated_box.h"
+
+namespace {
+
+constexpr QRgb kReached = 0xFF376BCD;
+constexpr QRgb kUnreached = 0xFF5C595F;
+// The pips' area inside the 2-px padding of the 40-px box.
+constexpr int kPadding = 2;
+constexpr int kPipWidth = 25;
+
+QImage pip(QRgb color) {
+  return AssetImageCache::loadTinted(AssetPaths::pngPath(QStringLiteral("game/skill_pt")),
+                                     QColor::fromRgba(color), TintMode::multiply);
+}
+
+}  // namespace
+
+SkillPointLine::SkillPointLine(int levelCount, ChangeCallback onChanged, bool zeroAllowed, int level,
+                               Options options, QWidget* parent)
+    : QWidget(parent),
+      levelCount_(levelCount),
+      onChanged_(std::move(onChanged)),
+      lowest_(zeroAllowed ? 0 : 1),
+      shown_(level),
+      options_(std::move(options)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setMouseTracking(false);
+  longPress_.setSingleShot(true);
+  longPress_.setInterval(kLongPressMs);
+  connect(&longPress_, &QTimer::timeout, this, [this] { longPressed_ = true; });
+  if (options_.bubbleCallback) {
+    // The bubble lives in the overlay layer, anchored at the line's centre.
+    auto* anchor = new QWidget(this);
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bubble_ = new AnchoredOverlay(
+        anchor,
+        [this](QWidget* layer, QPointF at) -> QWidget* {
+          if (shown_ > levelCount_ + 1) {
+            auto* none = new QWidget(layer);
+            none->hide();
+            return none;
+          }
+          QWidget* content = options_.bubbleCallback(shown_ - 1);
+          BoxDecoration d;
+          d.fill = QColor(0, 0, 0, 192);
+          d.borderWidth = 0.5;
+          d.borderColor = QColor(255, 255, 255, 128);
+          d.radii = BoxDecoration::all(5);
+          auto* box = new DecoratedBox(content, d, QMargins(8, 8, 8, 8));
+          const QPointF position(at.x() + 50 - 15 * shown_, at.y() - 40);
+          return new CenterAbout(position, options_.bubbleAnchor, box, layer);
+        },
+        this);
+    bubble_->setGeometry(rect());
+  }
+}
+
+void SkillPointLine::setPressing(bool on) {
+  if (pressing_.value == on) return;
+  pressing_.value = on;
+  pressing_.rebuild();
+  if (bubble_) bubble_->setShow(on);
+}
+
+double SkillPointLine::lineX(double x) const {
+  return x - kPadding;
+}
+
+void SkillPointLine::applyIndex(int index) {
+  consolePrint("update: " + std::to_string(index));
+  const std::optional<int> chosen = levelOfIndex(index, levelCount_, lowest_);
+  if (!chosen) {
+    update();
+    return;
+  }
+  const int level = *chosen;
+  if (level == shown_) return;
+  shown_ = level;
+  if (onChanged_) {
+    onChanged_(true, level);
+    consolePrint("update: callback " + std::to_string(level));
+  }
+  update();
+  pressing_.rebuild();
+  if (bubble_ && pressing_.value) {
+    // The bubble shows the new level: build its entry again.
+    bubble_->setShow(false);
+    bubble_->setShow(true);
+  }
+}
+
+void SkillPointLine::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF frame = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
+  p.setPen(QPen(QColor::fromRgba(0x80343434), 0.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(frame);
+  const QImage on = pip(kReached);
+  const QImage off = pip(kUnreached);
+  const int pips = std::min(levelCount_, kMaxPips);
+  const int top = (height() - 36) / 2;
+  for (int i = 0; i < pips; ++i) {
+    const QImage& image = i < shown_ ? on : off;
+    const QRectF target(kPadding + kPipStep * i, top, kPipWidth, 36);
+    if (image.isNull()) {
+      p.fillRect(target.adjusted(4, 10, -4, -10), QColor::fromRgba(i < shown_ ? kReached : kUnreached));
+    } else {
+      const QSizeF size = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+      p.drawImage(QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+    }
+  }
+}
+
+std::optional<int> SkillPointLine::levelAt(double x, int levelCount, bool zeroAllowed) {
+  return levelOfIndex(indexAt(x), levelCount, zeroAllowed ? 0 : 1);
+}
+
+std::optional<int> SkillPointLine::levelOfIndex(int index, int levelCount, int lowest) {
+  if (index < 0) return std::nullopt;
+  return std::clamp(index, lowest, std::max(lowest, levelCount));
+}
+
+void SkillPointLine::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  setPressing(true);
+  longPressed_ = false;
+  longPress_.start();
+  event->accept();
+}
+
+void SkillPointLine::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+  applyIndex(indexAt(lineX(event->position().x())));
+  event->accept();
+}
+
+void SkillPointLine::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  longPress_.stop();
+  setPressing(false);
+  // A tap applies where it lifted; the end of a long press only ends it (its moves applied).
+  if (!std::exchange(longPressed_, false)) applyIndex(indexAt(lineX(event->position().x())));
+  event->accept();
+}
+
+#include "moc_skill_point_line.cpp"

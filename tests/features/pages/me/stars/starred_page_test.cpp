@@ -1,0 +1,147 @@
+// The starred-entries page in the running program: groups by table from the starred addresses,
+// what it cannot show, the remove icon, collapsed groups and the user's order of groups.
+#include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/persist.h"
+#include "features/pages/me/me_fixture.h"
+#include "features/pages/me/stars/star_item_view.h"
+#include "ui/kit/controls_tap_area.h"
+
+namespace {
+
+class StarredPage : public MeFixture {
+ protected:
+  PageSubStars* openStars() {
+    Nav::navigate(std::string("app://sub/my_stars"));
+    PageSubStars* page = nullptr;
+    processEventsUntil([&] { return (page = root()->findChild<PageSubStars*>()) != nullptr; });
+    PageNavigator* sub = root()->registry()->getNavigator("sub");
+    processEventsUntil([&] { return sub && !sub->animating() && !sub->sliding(); });
+    settle();
+    return page;
+  }
+  static std::string detail(const std::string& table, std::int64_t id) {
+    return "app://enddrawer/detail/" + table + "?id=" + std::to_string(id);
+  }
+  std::int64_t firstId(const char* table) { return idOf(*Cache::getTableRows(table).at(0)); }
+  static std::size_t itemsOf(PageSubStars* page, const std::string& table) {
+    QWidget* group = page->content()->findChild<QWidget*>(QString::fromStdString("group_" + table));
+    return group ? static_cast<std::size_t>(group->findChildren<QWidget*>("starItem").size()) : 0;
+  }
+  std::vector<std::string> tables(PageSubStars* page) {
+    std::vector<std::string> out;
+    for (const StarGroup& g : page->groups()) out.push_back(g.table);
+    return out;
+  }
+  std::vector<std::string> stored() { return AppPersist::readStringList(PageSubStars::kOrderSetting); }
+};
+
+TEST_F(StarredPage, GroupsByTableAndShowsOnlyWhatItCan) {
+  signIn();
+  const std::vector<std::string> starred = {
+      detail("monsters", firstId("monsters")),
+      "app://sub/edit/talisman?id=1",
+      detail("weapons", firstId("longsword")),
+      detail("weapons", firstId("bow")),
+      detail("itemdata", 987654321),  // no such row
+      detail("nosuchtable", 1),       // no such entry
+      detail("itemdata", firstId("itemdata")),
+      "app://sub/edit/talisman?id=2",
+  };
+  ud().starWikis = starred;
+  PageSubStars* page = openStars();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(tables(page), (std::vector<std::string>{"monsters", "weapons", "itemdata"}));
+  // Two weapon types, one group, each read from its own type's table.
+  EXPECT_EQ(itemsOf(page, "weapons"), 2u);
+  EXPECT_EQ(itemsOf(page, "itemdata"), 1u);
+  // What the page cannot show stays starred.
+  EXPECT_EQ(ud().starWikis, starred);
+
+  // A tap on a group's caption folds it and remembers that.
+  QWidget* group = page->content()->findChild<QWidget*>("group_monsters");
+  ASSERT_NE(group, nullptr);
+  tap(group->findChild<QWidget*>("caption"));
+  settle();
+  EXPECT_EQ(persist::getBool("my_stars_group_state_monsters"), std::optional<bool>(true));
+  EXPECT_EQ(itemsOf(page, "monsters"), 0u);
+  EXPECT_EQ(itemsOf(page, "weapons"), 2u);
+}
+
+TEST_F(StarredPage, TheRemoveIconUnstarsExactlyTheStoredAddress) {
+  signIn();
+  // Stored with an extra query value: the entry's own address differs from it.
+  const std::string stored = detail("weapons", firstId("bow")) + "&from=share";
+  ud().starWikis = {stored, detail("monsters", firstId("monsters"))};
+  PageSubStars* page = openStars();
+  ASSERT_NE(page, nullptr);
+  QWidget* group = page->content()->findChild<QWidget*>("group_weapons");
+  ASSERT_NE(group, nullptr);
+  auto* item = group->findChild<StarItemView*>();
+  ASSERT_NE(item, nullptr);
+  tapAt(item, item->unstarRect().center());
+  settle();
+  EXPECT_EQ(ud().starWikis, (std::vector<std::string>{detail("monsters", firstId("monsters"))}));
+  EXPECT_TRUE(tables(page) == std::vector<std::string>{"monsters"});
+  // Once more for an address no longer starred (a second tap before the page rebuilt): nothing.
+  PageSubStars::unstar(stored);
+  EXPECT_EQ(ud().starWikis.size(), 1u);
+  advance(5000);
+  ASSERT_TRUE(received("/user/wikis/save", 1));
+}
+
+TEST_F(StarredPage, TheGroupOrderFollowsStarringAndIsStoredWhenSorting) {
+  signIn();
+  const std::string monster = detail("monsters", firstId("monsters"));
+  const std::string item = detail("itemdata", firstId("itemdata"));
+  const std::string skill = detail("skillcommondata", firstId("skillcommondata"));
+  ud().starWikis = {monster, item};
+  PageSubStars* page = openStars();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->groupOrder(), (std::vector<std::string>{"monsters", "itemdata"}));
+  EXPECT_TRUE(stored().empty());
+
+  // Sort mode shows captions and stores the order; a drop stores the new one.
+  tap(page->sortButton());
+  settle();
+  ASSERT_TRUE(page->sortMode());
+  ASSERT_NE(page->sortList(), nullptr);
+  EXPECT_EQ(page->sortList()->rowCount(), 2);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"monsters", "itemdata"}));
+  ASSERT_TRUE(page->sortList()->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0));
+  ASSERT_TRUE(processEventsUntil([&] { return stored().front() == "itemdata"; }));
+  EXPECT_EQ(tables(page), (std::vector<std::string>{"itemdata", "monsters"}));
+  tap(page->sortButton());
+  settle();
+  ASSERT_FALSE(page->sortMode());
+
+  // A newly starred table joins last; a table whose last star goes leaves the order.
+  ud().updateStarWiki(skill);
+  settle();
+  EXPECT_EQ(tables(page), (std::vector<std::string>{"itemdata", "monsters", "skillcommondata"}));
+  ud().updateStarWiki(item);
+  settle();
+  EXPECT_EQ(tables(page), (std::vector<std::string>{"monsters", "skillcommondata"}));
+  EXPECT_EQ(page->groupOrder(), (std::vector<std::string>{"monsters", "skillcommondata"}));
+  // Stored only when the user sorts again.
+  EXPECT_EQ(stored(), (std::vector<std::string>{"itemdata", "monsters"}));
+  page->toggleSortMode();
+  EXPECT_EQ(stored(), (std::vector<std::string>{"monsters", "skillcommondata"}));
+}
+
+TEST_F(StarredPage, SignedOutOrWithoutStarsItSaysSo) {
+  PageSubStars* page = openStars();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->groups().empty());
+  EXPECT_NE(page->content()->objectName(), "emptyStars");
+  signIn();
+  page->refresh();
+  settle();
+  EXPECT_EQ(page->content()->objectName(), "emptyStars");
+  // Its tap goes to the wiki and closes the page.
+  tap(page->content());
+  PageNavigator* sub = root()->registry()->getNavigator("sub");
+  EXPECT_TRUE(processEventsUntil(
+      [&] { return !sub->currentPage() || sub->currentPage()->url != "app://sub/my_stars"; }));
+}
+
+}  // namespace
