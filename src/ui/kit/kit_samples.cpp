@@ -7,12 +7,14 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/asset_paths.h"
+#include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_controls_sample.h"
 #include "ui/kit/kit_layout_samples.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki_assets.h"
@@ -136,15 +138,54 @@ QWidget* assets() {
   return page(grid);
 }
 
+// Every standard icon at the sizes pages draw it, in the primary colour on parchment, then white on
+// a primary square (the bands' and floating buttons' look) and crimson at 48.
+QWidget* standardIcons() {
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(2);
+  constexpr int kColumns = 5;
+  const int count = static_cast<int>(StandardIcon::plusOne) + 1;
+  for (int i = 0; i < count; ++i) {
+    const auto icon = static_cast<StandardIcon>(i);
+    auto* cell = new QWidget();
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    auto* name = new QLabel(QString::number(i));
+    name->setFixedWidth(18);
+    line->addWidget(name);
+    const auto view = [icon](int size, const QColor& color) {
+      auto* v = new StandardIconView(icon, size, color);
+      v->setFixedSize(size, size);
+      return v;
+    };
+    for (int size : {14, 16, 20, 24, 32})
+      line->addWidget(view(size, SharedColor::primaryColor), 0, Qt::AlignCenter);
+    BoxDecoration band;
+    band.fill = SharedColor::primaryColor;
+    band.radii = BoxDecoration::all(4);
+    line->addWidget(new DecoratedBox(view(24, SharedColor::contrastColor), band, QMargins(4, 4, 4, 4)), 0,
+                    Qt::AlignCenter);
+    line->addWidget(view(48, SharedColor::primaryColorActive), 0, Qt::AlignCenter);
+    line->addStretch();
+    grid->addWidget(cell, i / kColumns, i % kColumns);
+  }
+  return page(grid);
+}
+
 }  // namespace
 
 QStringList kitSampleNames() {
-  return QStringList{"kit.texts", "kit.icons", "kit.assets", "controls"} + layoutSampleNames();
+  return QStringList{"kit.texts", "kit.icons", "kit.standard_icons", "kit.assets", "controls"} +
+         layoutSampleNames();
 }
 
 QWidget* buildKitSample(const QString& name) {
   if (name == "kit.texts") return texts();
   if (name == "kit.icons") return icons();
+  if (name == "kit.standard_icons") return standardIcons();
   if (name == "kit.assets") return assets();
   if (name == "controls") return buildControlsSample();
   return buildLayoutSample(name);

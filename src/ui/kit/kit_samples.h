@@ -1,5 +1,5 @@
-// Sample pages of the kit's builders, for screenshots ("kit.texts", "kit.icons", "kit.assets", the
-// general controls and the layout views).
+// Sample pages of the kit's builders, for screenshots ("kit.texts", "kit.icons", "kit.standard_icons",
+// "kit.assets", the general controls and the layout views).
 // The snapshot tool of the shell shows them by name.
 #pragma once
 
