@@ -13,25 +13,23 @@
 
 namespace {
 
-constexpr int kIconCount = static_cast<int>(StandardIcon::plusOne) + 1;
-
 void paintAll(QImage& picture, int size, const QColor& color) {
   QPainter p(&picture);
-  for (int i = 0; i < kIconCount; ++i)
+  for (int i = 0; i < kStandardIconCount; ++i)
     paintStandardIcon(p, QRectF(i * size, 0, size, size), static_cast<StandardIcon>(i), color);
 }
 
 void BM_PaintStandardIconsSameColour(benchmark::State& state) {
   application();
   const int size = static_cast<int>(state.range(0));
-  QImage picture(size * kIconCount, size, QImage::Format_ARGB32_Premultiplied);
+  QImage picture(size * kStandardIconCount, size, QImage::Format_ARGB32_Premultiplied);
   const QColor color = QColor::fromRgba(0xFF2E1C08);
   for (auto _ : state) {
     picture.fill(Qt::transparent);
     paintAll(picture, size, color);
     benchmark::DoNotOptimize(picture.constBits());
   }
-  state.SetItemsProcessed(state.iterations() * kIconCount);
+  state.SetItemsProcessed(state.iterations() * kStandardIconCount);
 }
 BENCHMARK(BM_PaintStandardIconsSameColour)
     ->Arg(16)
@@ -44,14 +42,14 @@ BENCHMARK(BM_PaintStandardIconsSameColour)
 void BM_PaintStandardIconsNewColour(benchmark::State& state) {
   application();
   const int size = static_cast<int>(state.range(0));
-  QImage picture(size * kIconCount, size, QImage::Format_ARGB32_Premultiplied);
+  QImage picture(size * kStandardIconCount, size, QImage::Format_ARGB32_Premultiplied);
   QRgb rgb = 0xFF000000;
   for (auto _ : state) {
     picture.fill(Qt::transparent);
     paintAll(picture, size, QColor::fromRgba(++rgb));
     benchmark::DoNotOptimize(picture.constBits());
   }
-  state.SetItemsProcessed(state.iterations() * kIconCount);
+  state.SetItemsProcessed(state.iterations() * kStandardIconCount);
 }
 BENCHMARK(BM_PaintStandardIconsNewColour)
     ->Arg(24)

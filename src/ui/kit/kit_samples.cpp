@@ -146,8 +146,7 @@ QWidget* standardIcons() {
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(2);
   constexpr int kColumns = 5;
-  const int count = static_cast<int>(StandardIcon::plusOne) + 1;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < kStandardIconCount; ++i) {
     const auto icon = static_cast<StandardIcon>(i);
     auto* cell = new QWidget();
     auto* line = new QHBoxLayout(cell);
