@@ -174,6 +174,8 @@ class BuildSimulator : public SearchCoordinator {
   void phase2Reply(const MainSubMessage& message);
   void phase3Reply(const MainSubMessage& message);
   void progressReply(const MainSubMessage& message);
+  // Writes how many progress messages came since the last time, if any.
+  void logProgressReports();
   // Sends the extra worker `index` its checks, then posts the next worker's job.
   void sendCheckJob(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists, std::size_t index);
   // Writes the job's text from the next loop turn on, within the turn budget, then sends it as
@@ -186,6 +188,8 @@ class BuildSimulator : public SearchCoordinator {
 
   BuildSimulatorServices services_;
   int extraPhase_ = -1;
+  // Progress messages of the extra-skill search not yet written to the log.
+  std::int64_t progressReports_ = 0;
   std::deque<PendingReply> replies_;
   bool pumpPosted_ = false;
   // Raised by every stop, so work posted before it does nothing after it.
