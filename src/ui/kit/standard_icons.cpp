@@ -101,8 +101,9 @@ constexpr bool iconTableInEnumOrder() {
 }
 static_assert(iconTableInEnumOrder(), "the icon table has one line per icon, in the order of the enum");
 
-// Costs in kilobytes. A page shows a few dozen icons of a few sizes and colours; 4 MB holds
-// hundreds of them, and the big watermarks (160 pixels, 100 KB each) too.
+// Costs in kilobytes, for the shapes and for the tinted pictures each. A page shows a few dozen
+// icons of a few sizes and colours; 4 MB holds hundreds of them, and the big watermarks (160
+// pixels, 100 KB each) too.
 constexpr int kIconCacheKb = 4 * 1024;
 
 const StandardIconSpec& iconSpec(StandardIcon icon) {
@@ -126,13 +127,27 @@ QSvgRenderer* iconRenderer(StandardIcon icon) {
 // icon's shapes drawn there do.
 constexpr int kIconShiftSteps = 4;
 
-// `icon` drawn `side` pixels square, shifted right and down by `shift` quarters of a pixel (one
-// pixel larger then) and filled with `tint`; made once per icon, size, shift and colour.
-QImage iconPicture(StandardIcon icon, int side, QPoint shift, QRgb tint) {
-  static QCache<quint64, QImage> cache(kIconCacheKb);
-  const quint64 key = (quint64(tint) << 32) | (quint64(side & 0xFFFFF) << 12) | (quint64(shift.y()) << 10) |
-                      (quint64(shift.x()) << 8) | quint64(icon);
-  if (const QImage* hit = cache.object(key)) return *hit;
+QCache<quint32, QImage>& iconMasks() {
+  static QCache<quint32, QImage> masks(kIconCacheKb);
+  return masks;
+}
+
+QCache<quint64, QImage>& iconPictures() {
+  static QCache<quint64, QImage> pictures(kIconCacheKb);
+  return pictures;
+}
+
+quint32 shapeKey(StandardIcon icon, int side, QPoint shift) {
+  return (quint32(side & 0xFFFFF) << 12) | (quint32(shift.y()) << 10) | (quint32(shift.x()) << 8) |
+         quint32(icon);
+}
+
+// `icon`'s shape drawn `side` pixels square, shifted right and down by `shift` quarters of a pixel
+// (one pixel larger then); made once per icon, size and shift, and tinted from there.
+QImage iconMask(StandardIcon icon, int side, QPoint shift) {
+  QCache<quint32, QImage>& masks = iconMasks();
+  const quint32 key = shapeKey(icon, side, shift);
+  if (const QImage* hit = masks.object(key)) return *hit;
   QSvgRenderer* svg = iconRenderer(icon);
   if (svg == nullptr) return {};
   const int extent = shift.isNull() ? side : side + 1;
@@ -143,8 +158,19 @@ QImage iconPicture(StandardIcon icon, int side, QPoint shift, QRgb tint) {
     p.setRenderHint(QPainter::Antialiasing);
     svg->render(&p, QRectF(QPointF(shift) / kIconShiftSteps, QSizeF(side, side)));
   }
+  masks.insert(key, new QImage(mask), qMax<int>(1, static_cast<int>(mask.sizeInBytes() / 1024)));
+  return mask;
+}
+
+// The mask filled with `tint`; made once per icon, size, shift and colour.
+QImage iconPicture(StandardIcon icon, int side, QPoint shift, QRgb tint) {
+  QCache<quint64, QImage>& pictures = iconPictures();
+  const quint64 key = (quint64(tint) << 32) | shapeKey(icon, side, shift);
+  if (const QImage* hit = pictures.object(key)) return *hit;
+  const QImage mask = iconMask(icon, side, shift);
+  if (mask.isNull()) return {};
   const QImage tinted = tintImage(mask, QColor::fromRgba(tint), TintMode::sourceIn);
-  cache.insert(key, new QImage(tinted), qMax<int>(1, static_cast<int>(tinted.sizeInBytes() / 1024)));
+  pictures.insert(key, new QImage(tinted), qMax<int>(1, static_cast<int>(tinted.sizeInBytes() / 1024)));
   return tinted;
 }
 
@@ -199,6 +225,11 @@ void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const 
   const QImage image = iconPicture(icon, pixels, shift, tint);
   if (image.isNull()) return;
   p.drawImage(device.inverted().mapRect(QRectF(whole, QSizeF(image.size()))), image);
+}
+
+void forgetStandardIconPictures() {
+  iconMasks().clear();
+  iconPictures().clear();
 }
 
 void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon) {

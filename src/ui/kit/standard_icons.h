@@ -5,8 +5,8 @@
 // caller's colour decides. The table in standard_icons.cpp holds one line per icon: its picture and
 // the palette role that tints it when the caller names no colour. A picture is drawn in device
 // pixels (the painter's scale and the screen's pixel ratio) and kept per icon, pixel size, colour
-// and where it starts inside a pixel, so a repaint draws one image; icons are painted on the
-// interface thread, like every view.
+// and where it starts inside a pixel, so a repaint draws one image; its shape is kept too, so
+// another colour only fills it. Icons are painted on the interface thread, like every view.
 #pragma once
 
 #include <QtGui/QColor>
@@ -111,6 +111,9 @@ QColor standardIconTint(StandardIcon icon);
 // Paints `icon` into `box` (square, centred) in `color`, or in its role's colour.
 void paintStandardIcon(QPainter& painter, const QRectF& box, StandardIcon icon, const QColor& color);
 void paintStandardIcon(QPainter& painter, const QRectF& box, StandardIcon icon);
+// Drops every drawn picture, so the next paint of each icon draws it anew (the benchmark of a
+// first paint).
+void forgetStandardIconPictures();
 
 // A view of one icon at a fixed size, in `color` or in its role's colour as the palette is when the
 // view is made.
