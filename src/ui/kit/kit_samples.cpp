@@ -4,6 +4,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/asset_paths.h"
@@ -17,7 +18,9 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki_assets.h"
+#include "ui/kit/wrap_box.h"
 
 namespace {
 
@@ -139,18 +142,15 @@ QWidget* assets() {
 }
 
 // Every standard icon at the sizes pages draw it, in the primary colour on parchment, then white on
-// a primary square (the bands' and floating buttons' look) and crimson at 48.
+// a primary square (the bands' and floating buttons' look) and crimson at 48. The cells wrap at the
+// window's width and scroll, so a narrow window shows each one whole.
 QWidget* standardIcons() {
-  auto* grid = new QGridLayout();
-  grid->setContentsMargins(8, 8, 8, 8);
-  grid->setHorizontalSpacing(6);
-  grid->setVerticalSpacing(2);
-  constexpr int kColumns = 5;
+  auto* cells = new WrapBox();
   for (int i = 0; i < kStandardIconCount; ++i) {
     const auto icon = static_cast<StandardIcon>(i);
     auto* cell = new QWidget();
     auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(0, 0, 0, 0);
+    line->setContentsMargins(0, 1, 6, 1);
     line->setSpacing(4);
     auto* name = new QLabel(QString::number(i));
     name->setFixedWidth(18);
@@ -168,10 +168,26 @@ QWidget* standardIcons() {
     line->addWidget(new DecoratedBox(view(24, SharedColor::contrastColor), band, QMargins(4, 4, 4, 4)), 0,
                     Qt::AlignCenter);
     line->addWidget(view(48, SharedColor::primaryColorActive), 0, Qt::AlignCenter);
-    line->addStretch();
-    grid->addWidget(cell, i / kColumns, i % kColumns);
+    cell->setFixedSize(cell->sizeHint());
+    cells->add(cell);
   }
-  return page(grid);
+  auto* content = new QWidget();
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->addWidget(cells);
+  column->addStretch(1);
+  auto* scroller = new QScrollArea();
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  scroller->setWidget(content);
+  ThemedScrollBars::apply(scroller);
+  auto* layout = new QVBoxLayout();
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller);
+  return page(layout);
 }
 
 }  // namespace
