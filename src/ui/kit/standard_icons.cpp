@@ -137,6 +137,8 @@ QCache<quint64, QImage>& iconPictures() {
   return pictures;
 }
 
+// A picture's key: the icon in the low 8 bits, its shift in the next 4, its side above.
+static_assert(kStandardIconCount <= 256, "an icon's number fits the picture key's 8 bits");
 quint32 shapeKey(StandardIcon icon, int side, QPoint shift) {
   return (quint32(side & 0xFFFFF) << 12) | (quint32(shift.y()) << 10) | (quint32(shift.x()) << 8) |
          quint32(icon);
