@@ -172,11 +172,19 @@ QWidget* standardIcons() {
     cells->add(cell);
   }
   auto* content = new QWidget();
-  content->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(8, 8, 8, 8);
   column->addWidget(cells);
   column->addStretch(1);
+  return scrolledSamplePage(content);
+}
+
+}  // namespace
+
+QWidget* scrolledSamplePage(QWidget* content) {
+  auto* stack = new StackBox();
+  stack->addBackground(SharedImage::imgTableBGPremium());
+  content->setAttribute(Qt::WA_TranslucentBackground);
   auto* scroller = new QScrollArea();
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(true);
@@ -184,13 +192,9 @@ QWidget* standardIcons() {
   scroller->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   scroller->setWidget(content);
   ThemedScrollBars::apply(scroller);
-  auto* layout = new QVBoxLayout();
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroller);
-  return page(layout);
+  stack->addLayer(scroller);
+  return stack;
 }
-
-}  // namespace
 
 QStringList kitSampleNames() {
   return QStringList{"kit.texts", "kit.icons", "kit.standard_icons", "kit.assets", "controls"} +

@@ -11,3 +11,6 @@ class QWidget;
 QStringList kitSampleNames();
 // A new view of the named sample, or nullptr for an unknown name.
 QWidget* buildKitSample(const QString& name);
+// A sample page on the table background: `content` scrolls up and down where it is taller than the
+// window, as a page would, each view keeping the height its contents ask for.
+QWidget* scrolledSamplePage(QWidget* content);
