@@ -4,18 +4,23 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/asset_paths.h"
+#include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_controls_sample.h"
 #include "ui/kit/kit_layout_samples.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki_assets.h"
+#include "ui/kit/wrap_box.h"
 
 namespace {
 
@@ -136,15 +141,70 @@ QWidget* assets() {
   return page(grid);
 }
 
+// Every standard icon at the sizes pages draw it, in the primary colour on parchment, then white on
+// a primary square (the bands' and floating buttons' look) and crimson at 48. The cells wrap at the
+// window's width and scroll, so a narrow window shows each one whole.
+QWidget* standardIcons() {
+  auto* cells = new WrapBox();
+  for (int i = 0; i < kStandardIconCount; ++i) {
+    const auto icon = static_cast<StandardIcon>(i);
+    auto* cell = new QWidget();
+    auto* line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 1, 6, 1);
+    line->setSpacing(4);
+    auto* name = new QLabel(QString::number(i));
+    name->setFixedWidth(18);
+    line->addWidget(name);
+    const auto view = [icon](int size, const QColor& color) {
+      auto* v = new StandardIconView(icon, size, color);
+      v->setFixedSize(size, size);
+      return v;
+    };
+    for (int size : {14, 16, 20, 24, 32})
+      line->addWidget(view(size, SharedColor::primaryColor), 0, Qt::AlignCenter);
+    BoxDecoration band;
+    band.fill = SharedColor::primaryColor;
+    band.radii = BoxDecoration::all(4);
+    line->addWidget(new DecoratedBox(view(24, SharedColor::contrastColor), band, QMargins(4, 4, 4, 4)), 0,
+                    Qt::AlignCenter);
+    line->addWidget(view(48, SharedColor::primaryColorActive), 0, Qt::AlignCenter);
+    cell->setFixedSize(cell->sizeHint());
+    cells->add(cell);
+  }
+  auto* content = new QWidget();
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(8, 8, 8, 8);
+  column->addWidget(cells);
+  column->addStretch(1);
+  return scrolledSamplePage(content);
+}
+
 }  // namespace
 
+QWidget* scrolledSamplePage(QWidget* content) {
+  auto* stack = new StackBox();
+  stack->addBackground(SharedImage::imgTableBGPremium());
+  content->setAttribute(Qt::WA_TranslucentBackground);
+  auto* scroller = new QScrollArea();
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  scroller->setWidget(content);
+  ThemedScrollBars::apply(scroller);
+  stack->addLayer(scroller);
+  return stack;
+}
+
 QStringList kitSampleNames() {
-  return QStringList{"kit.texts", "kit.icons", "kit.assets", "controls"} + layoutSampleNames();
+  return QStringList{"kit.texts", "kit.icons", "kit.standard_icons", "kit.assets", "controls"} +
+         layoutSampleNames();
 }
 
 QWidget* buildKitSample(const QString& name) {
   if (name == "kit.texts") return texts();
   if (name == "kit.icons") return icons();
+  if (name == "kit.standard_icons") return standardIcons();
   if (name == "kit.assets") return assets();
   if (name == "controls") return buildControlsSample();
   return buildLayoutSample(name);

@@ -1,8 +1,20 @@
-// The kit's own small icon set, drawn as vector shapes in any colour and size.
+// The kit's own small icon set: one SVG picture per icon, painted in any colour and size.
+//
+// The pictures are masks on a 24-unit grid (src/ui/kit/icons, compiled in under ":/icons/"): every
+// pixel they cover is painted in the tint, so their strokes and fills say currentColor and the
+// caller's colour decides. The table in standard_icons.cpp holds one line per icon: its picture and
+// the palette role that tints it when the caller names no colour. A picture is drawn in device
+// pixels (the painter's scale and the screen's pixel ratio) and kept per icon, pixel size, colour
+// and where it starts inside a pixel, so a repaint draws one image; its shape is kept too, so
+// another colour only fills it. Icons are painted on the interface thread, like every view.
 #pragma once
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
+
+#include <span>
+
+#include "ui/kit/theme_colors.h"
 
 class QPainter;
 
@@ -81,15 +93,36 @@ enum class StandardIcon {
   plusOne,           // a plus and a figure 1: add one more
 };
 
-// Paints `icon` into `box` (square, centred) in `color`.
-void paintStandardIcon(QPainter& painter, const QRectF& box, StandardIcon icon, const QColor& color);
+// The number of icons: plusOne stays the last.
+inline constexpr int kStandardIconCount = static_cast<int>(StandardIcon::plusOne) + 1;
 
-// A view of one icon at a fixed size.
+// One line of the icon table.
+struct StandardIconSpec {
+  StandardIcon icon;
+  const char* file;  // the picture's resource path
+  PaletteRole tint;  // its colour where the caller names none
+};
+
+// Every icon, in the order of the enum.
+std::span<const StandardIconSpec> standardIconTable();
+// The colour of `icon`'s palette role, as the palette is now.
+QColor standardIconTint(StandardIcon icon);
+
+// Paints `icon` into `box` (square, centred) in `color`, or in its role's colour.
+void paintStandardIcon(QPainter& painter, const QRectF& box, StandardIcon icon, const QColor& color);
+void paintStandardIcon(QPainter& painter, const QRectF& box, StandardIcon icon);
+// Drops every drawn picture, so the next paint of each icon draws it anew (the benchmark of a
+// first paint).
+void forgetStandardIconPictures();
+
+// A view of one icon at a fixed size, in `color` or in its role's colour as the palette is when the
+// view is made.
 class StandardIconView : public QWidget {
   Q_OBJECT
 
  public:
   StandardIconView(StandardIcon icon, int size, const QColor& color, QWidget* parent = nullptr);
+  StandardIconView(StandardIcon icon, int size, QWidget* parent = nullptr);
   StandardIcon icon() const { return icon_; }
   QColor color() const { return color_; }
   QSize sizeHint() const override { return {size_, size_}; }

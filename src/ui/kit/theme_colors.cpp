@@ -2,6 +2,18 @@
 
 #include "ui/kit/shared_game.h"
 
+namespace {
+
+QColor& paletteSlot(PaletteRole role) {
+  static QColor* const palette[] = {
+      &SharedColor::primaryColor,  &SharedColor::primaryColorActive, &SharedColor::accentColor,
+      &SharedColor::contrastColor, &SharedColor::inactiveColor,      &SharedColor::backgroundColor,
+      &SharedColor::infoColor,     &SharedColor::selectColor,        &SharedColor::highlightSelectColor};
+  return *palette[static_cast<std::size_t>(role)];
+}
+
+}  // namespace
+
 void SharedColor::assignDefaults() {
   primaryColor = QColor::fromRgba(0xFF2E1C08);
   primaryColorActive = QColor::fromRgba(0xFF992046);
@@ -14,10 +26,13 @@ void SharedColor::assignDefaults() {
   highlightSelectColor = QColor::fromRgba(0x5800F900);
 }
 
+const QColor& SharedColor::of(PaletteRole role) {
+  return paletteSlot(role);
+}
+
 void SharedColor::changeColor(int index, const QColor& color) {
-  QColor* const palette[] = {&primaryColor,  &primaryColorActive, &accentColor, &contrastColor,
-                             &inactiveColor, &backgroundColor,    &infoColor,   &selectColor};
-  if (index < 0 || index >= static_cast<int>(std::size(palette))) return;
-  *palette[index] = color;
+  // The editor offers the first eight roles; the ninth has no tile there.
+  if (index < 0 || index >= static_cast<int>(PaletteRole::highlightSelect)) return;
+  paletteSlot(static_cast<PaletteRole>(index)) = color;
   SharedGame::colorState().rebuild();
 }

@@ -6,6 +6,20 @@
 
 #include <QtGui/QColor>
 
+// The nine colours by role, for tables that pick a colour before the palette has its values (the
+// icon table). The order is the developer page's: its indexes 0–7 are the first eight roles.
+enum class PaletteRole {
+  primary,
+  primaryActive,
+  accent,
+  contrast,
+  inactive,
+  background,
+  info,
+  select,
+  highlightSelect,
+};
+
 class SharedColor {
  public:
   static inline QColor primaryColor;          // dark brown: text, frames, caption tint
@@ -21,6 +35,8 @@ class SharedColor {
   // What the root view's build does: all nine colours to their fixed values.
   static void assignDefaults();
   static bool assigned() { return primaryColor.isValid(); }
+  // The colour of `role`, as the palette is now.
+  static const QColor& of(PaletteRole role);
 
   // The developer page's palette editor: `index` 0–7 counts primary, primaryActive, accent,
   // contrast, inactive, background, info, select. Sets that colour and fires

@@ -19,6 +19,9 @@ TEST_F(Theme, PaletteAndTheThirtyFiveStylesInOrder) {
       {&SharedColor::infoColor, 0xFF808080},           {&SharedColor::selectColor, 0x5800BFFF},
       {&SharedColor::highlightSelectColor, 0x5800F900}};
   for (const auto& [colour, argb] : palette) EXPECT_EQ(colour->rgba(), argb);
+  // The roles name the colours in the same order.
+  for (std::size_t i = 0; i < std::size(palette); ++i)
+    EXPECT_EQ(&SharedColor::of(static_cast<PaletteRole>(i)), palette[i].first) << i;
 
   struct Row {
     const char* name;

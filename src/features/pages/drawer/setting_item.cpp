@@ -84,7 +84,7 @@ QString SettingItem::value() const {
 }
 
 QWidget* SettingItem::rowIcon(StandardIcon icon, const std::optional<QColor>& color) {
-  auto* view = new StandardIconView(icon, kIconSize, color.value_or(SharedColor::primaryColor));
+  auto* view = color ? new StandardIconView(icon, kIconSize, *color) : new StandardIconView(icon, kIconSize);
   view->setFixedSize(kIconSize, kIconSize);
   return view;
 }

@@ -36,7 +36,8 @@ class SettingItem : public TapArea {
   AutoSizeText* titleText() const { return title_; }
   AutoSizeText* valueText() const { return value_; }
 
-  // The 20-pixel row icon of the kit's drawn set, in primary unless `color` says otherwise.
+  // The 20-pixel row icon of the kit's standard set, in the icon's palette colour unless `color`
+  // says otherwise.
   static QWidget* rowIcon(StandardIcon icon, const std::optional<QColor>& color = std::nullopt);
 
  private:

@@ -3,7 +3,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <exception>
@@ -25,12 +24,10 @@
 #include "ui/game/wiki/sheet_table.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/game/wiki/wiki_layout.h"
+#include "ui/kit/kit_samples.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/shared_image.h"
-#include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/ui_samples.h"
 
@@ -64,10 +61,7 @@ std::int64_t firstId(const char* table, const std::function<bool(const DataTDRow
 
 // A page on the table background: a column of the views with a caption above each.
 QWidget* samplePage(const std::vector<std::pair<QString, QWidget*>>& views) {
-  auto* stack = new StackBox();
-  stack->addBackground(SharedImage::imgTableBGPremium());
   auto* content = new QWidget();
-  content->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(12, 12, 12, 12);
   column->setSpacing(4);
@@ -76,16 +70,7 @@ QWidget* samplePage(const std::vector<std::pair<QString, QWidget*>>& views) {
     column->addWidget(view);
   }
   column->addStretch(1);
-  // Scrolled, as a page would be: each view keeps the height its contents ask for.
-  auto* scroller = new QScrollArea();
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setWidgetResizable(true);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroller->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-  scroller->setWidget(content);
-  ThemedScrollBars::apply(scroller);
-  stack->addLayer(scroller);
-  return stack;
+  return scrolledSamplePage(content);
 }
 
 QWidget* noWikiData() {
