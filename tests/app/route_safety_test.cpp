@@ -116,7 +116,7 @@ class RouteSafety : public ShellFixture {
   // The view the named stack shows once its current page is `url`, or null.
   QWidget* shownFor(const std::string& name, const std::string& url) {
     PageNavigator* stack = nullptr;
-    processEventsUntil(
+    (void)QTest::qWaitFor(
         [&] {
           stack = root()->registry()->getNavigator(name);
           return stack && stack->currentPage() && stack->currentPage()->url == url;

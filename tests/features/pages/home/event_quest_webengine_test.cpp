@@ -75,8 +75,8 @@ TEST(EventQuestWebEngine, LoadsTheStandInPageAndItsPopupGetsNoWindow) {
     page.show();
     QWebEngineView* view = nullptr;
     ASSERT_TRUE(
-        processEventsUntil([&] { return (view = qobject_cast<QWebEngineView*>(page.webView())); }, 30000));
-    ASSERT_TRUE(processEventsUntil([&] { return view->title().startsWith("popup:"); }, 30000))
+        QTest::qWaitFor([&] { return (view = qobject_cast<QWebEngineView*>(page.webView())); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title().startsWith("popup:"); }, 30000))
         << view->title().toStdString();
     EXPECT_EQ(view->title(), "popup:blocked");
     EXPECT_FALSE(page.hint()->isVisible());
@@ -113,7 +113,7 @@ TEST(EventQuestWebEngine, AnEngineThatCannotStartLeavesTheInstallHint) {
     ClientWebviewWindows page("http://127.0.0.1:1/event-quests");
     page.resize(800, 600);
     page.show();
-    processEventsUntil([] { return false; }, 200);
+    QTest::qWait(200);
     EXPECT_EQ(WebViewSession::controller(), nullptr);
     EXPECT_EQ(page.webView(), nullptr);
     EXPECT_TRUE(page.hint()->isVisible());
