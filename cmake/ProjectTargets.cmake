@@ -100,6 +100,9 @@ function(ollaro_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(T_QT)
     ollaro_qt(${name} NO_MOC)
+    # Qt's test helpers stay out of the shared precompiled headers: their definitions name each
+    # test's own folders, which differ from the headers' target.
+    target_link_libraries(${name} PRIVATE Qt6::Test)
     set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS_REUSE_FROM ollaro_pch_test_qt)
   else()
     ollaro_plain(${name})

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       default:
-        ResponseFetchDataFiles::fromJson(nlohmann::json(reply));
+        ResponseFetchDataFiles::fromJson(reply);
         break;
     }
   } catch (const std::exception&) {

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "base/buildsim/records/gear_build.h"
-#include "base/buildsim/records/json_io.h"
 #include "base/buildsim/records/simulator_preset.h"
+#include "base/sdk/core/json_io.h"
 #include "domain/buildsim/engine/worker_load.h"
 #include "domain/buildsim/workers/sync_params.h"
 #include "fuzz_input.h"

@@ -32,7 +32,7 @@ TEST(ProgramStart, RunsOffscreenWithANoteAndWritesTheDaysLogFile) {
   // The flush runs every 3 seconds (allow for a slow machine); the file is created before it is
   // written, so wait for the start-up's last line itself.
   const bool written =
-      processEventsUntil([&] { return readWholeFile(log).find("数据下载") != std::string::npos; }, 8000);
+      QTest::qWaitFor([&] { return readWholeFile(log).find("数据下载") != std::string::npos; }, 8000);
   program.kill();
   program.waitForFinished(5000);
 

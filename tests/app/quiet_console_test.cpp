@@ -143,7 +143,7 @@ TEST_F(QuietConsole, ANeverSignedInStartSendsNoAutomaticSignIn) {
       if (request.value("path", "") == path) return true;
     return false;
   };
-  EXPECT_TRUE(processEventsUntil([&] { return asked("/fetchDataFiles"); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked("/fetchDataFiles"); }, 10000));
   EXPECT_FALSE(asked("/user/autoLogin"));
   EXPECT_FALSE(anyHas(log.records, "SEVERE"));
   KitGameData::install(nullptr);

@@ -190,7 +190,7 @@ class RouteSafety : public ShellFixture {
   // The view the named stack shows once its current page is `url`, or null.
   QWidget* shownFor(const std::string& name, const std::string& url) {
     PageNavigator* stack = nullptr;
-    processEventsUntil(
+    (void)QTest::qWaitFor(
         [&] {
           stack = root()->registry()->getNavigator(name);
           return stack && stack->currentPage() && stack->currentPage()->url == url;
@@ -260,16 +260,16 @@ TEST_F(RouteSafety, EveryUnknownAddressSaysSoAndLeadsBack) {
     EXPECT_EQ(title->text(), "Page not found");
     auto* back = page->findChild<QWidget*>("unknownAddressBack");
     ASSERT_NE(back, nullptr);
-    ASSERT_TRUE(processEventsUntil([&] { return back->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back->isVisible(); }, 2000));
     click(back);
     PageNavigator* stack = root()->registry()->getNavigator(host);
     if (host == "sub") {
-      EXPECT_TRUE(processEventsUntil([&] { return !stack->currentPage(); }, 2000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !stack->currentPage(); }, 2000));
       EXPECT_EQ(GlobalState::instance().subDepth.value, 0);
     } else if (host == "enddrawer") {
-      EXPECT_TRUE(processEventsUntil([&] { return !scaffold->isEndDrawerOpen(); }, 2000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !scaffold->isEndDrawerOpen(); }, 2000));
     } else {
-      EXPECT_TRUE(processEventsUntil(
+      EXPECT_TRUE(QTest::qWaitFor(
           [&] { return stack->currentPage() && stack->currentPage()->url == previous; }, 2000))
           << (stack->currentPage() ? stack->currentPage()->url : "none");
     }

@@ -84,7 +84,7 @@ TEST_F(StartupWithData, ACorruptStoredSetStillReachesTheHomeTab) {
   start();
   auto* tabs = root()->findChild<ScriptRootWidget*>();
   ASSERT_NE(tabs, nullptr);
-  ASSERT_TRUE(processEventsUntil([&] { return tabs->tabPageBuilder(0)->view() != nullptr; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tabs->tabPageBuilder(0)->view() != nullptr; }, 10000));
   EXPECT_FALSE(ConfigManager::loadCache().empty());
   const bool fellBack = std::any_of(log.records.begin(), log.records.end(), [](const std::string& r) {
     return r.find("读取Stable数据文件失败") != std::string::npos;
@@ -104,9 +104,9 @@ TEST_F(StartupWithData, TheKitReadsTheStartedGameData) {
   EXPECT_EQ(Local::activePrimaryColor(), 0x992046u);
   // The palette editor's change of the active colour reaches the texts as well.
   SharedColor::changeColor(1, QColor(0x12, 0x34, 0x56));
-  EXPECT_TRUE(processEventsUntil([] { return Local::activePrimaryColor() == 0x123456u; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Local::activePrimaryColor() == 0x123456u; }, 1000));
   SharedColor::changeColor(1, QColor::fromRgb(0x992046));
-  EXPECT_TRUE(processEventsUntil([] { return Local::activePrimaryColor() == 0x992046u; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Local::activePrimaryColor() == 0x992046u; }, 1000));
 
   const DataTD* colours = ConfigManager::getTable("colors.td");
   ASSERT_NE(colours, nullptr);

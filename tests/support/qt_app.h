@@ -1,11 +1,9 @@
-// The one application object of a Qt test executable, created on first use, and a way to let
-// its event loop run until something happened.
+// The one application object of a Qt test executable, created on first use. The tests let its
+// event loop run with Qt's own QTest::qWait and QTest::qWaitFor, which this header brings along.
 #pragma once
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
-
-#include <functional>
+#include <QtTest/QTest>
 
 // TApp is QCoreApplication for QtCore tests, QApplication for widget tests.
 template <typename TApp = QCoreApplication>
@@ -15,23 +13,4 @@ TApp* testApp() {
   static char* argv[] = {name, nullptr};
   static TApp* app = new TApp(argc, argv);  // lives for the whole test process
   return app;
-}
-
-// Processes events until `done` holds or `timeoutMs` passed; returns whether `done` held.
-inline bool processEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
-
-// Processes the events already queued (and those they queue) for about `ms` milliseconds; at
-// least once, also when the process got the processor back only after the time was up.
-inline void processEventsFor(int ms) {
-  QDeadlineTimer deadline(ms);
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  } while (!deadline.hasExpired());
 }

@@ -5,17 +5,12 @@
 #pragma once
 
 #include <QtGui/QWheelEvent>
+#include <QtTest/QSpontaneKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-// The same door QtTest uses for the events it makes: QEvent lets this class mark one spontaneous.
-class QSpontaneKeyEvent {
- public:
-  static void setSpontaneous(QEvent* event) { event->setSpontaneous(); }
-};
-
 // Turns the wheel at `at` of `view` by `angle` (eighths of a degree, 120 a notch) or, from a
-// touchpad, by `pixels`.
+// touchpad, by `pixels`. Qt's test library has no wheel helper; its QSpontaneKeyEvent marks the turn.
 inline void turnWheel(QWidget* view, QPoint at, QPoint angle, QPoint pixels = {},
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* target = view->childAt(at);

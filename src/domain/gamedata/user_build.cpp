@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/local.h"
 

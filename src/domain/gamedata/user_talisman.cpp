@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 #include "domain/gamedata/list_entry.h"
 
 namespace {

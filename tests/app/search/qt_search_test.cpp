@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
 
 #include "app/search/qt_main_loop_poster.h"
 #include "domain/buildsim/coordinator/coordinator_fixture.h"
@@ -32,12 +32,7 @@ TEST(SearchCoordinator, RunsASearchOnTheQtEventLoop) {
   };
 
   auto runUntil = [&](BuildSimulatorState state) {
-    QElapsedTimer timer;
-    timer.start();
-    while (sim.state != state && timer.elapsed() < 20000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    }
-    return sim.state == state;
+    return QTest::qWaitFor([&] { return sim.state == state; }, 20000);
   };
   ASSERT_TRUE(runUntil(BuildSimulatorState::Ended));
   sim.beginSearch(job.load().settings);

@@ -126,9 +126,9 @@ class AccountFlows : public ServiceFixture {
     ASSERT_TRUE(info.result().has_value());
   }
 
-  bool waitUntil(const std::function<bool()>& condition) { return processEventsUntil(condition, 20000); }
+  bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
   // Lets queued continuations run (what "nothing happens" is checked after).
-  void settle() { processEventsFor(50); }
+  void settle() { QTest::qWait(50); }
 
   std::vector<Json> bodies(const std::string& path) {
     std::vector<Json> out;
@@ -474,7 +474,7 @@ TEST_F(AccountFlows, NoSecretReachesTheLogOrThePreferencesFile) {
   info.submitModify();
   ASSERT_TRUE(waitUntil([&] { return dialogs_->told.size() == 1; }));
   const std::string token = Dizezo::accessToken;
-  processEventsFor(50);
+  QTest::qWait(50);
   Dizezo::persistLogsToFile();
   Dizezo::logFiles().stopListening();
 

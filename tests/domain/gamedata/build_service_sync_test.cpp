@@ -21,7 +21,7 @@ class BuildServiceFormStandIn : public StandInUserFixture {
     std::optional<ResponseData> reply;
     Dizezo::request(
         path, [&](ResponseData rd) { reply = std::move(rd); }, std::move(body));
-    EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 20000));
     return reply.value_or(ResponseData{});
   }
 

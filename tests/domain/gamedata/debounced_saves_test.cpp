@@ -23,7 +23,7 @@ TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast
   EXPECT_EQ(console, (std::vector<std::string>{"timer type: ManualTimer", "timer type: ManualTimer"}));
 
   advance(4999);
-  processEventsFor(50);
+  QTest::qWait(50);
   EXPECT_TRUE(sent("/user/wikis/save").empty());
   EXPECT_EQ(ud.syncState.value, 1);
   advance(1);
@@ -63,7 +63,7 @@ TEST_F(DebouncedSaves, NothingPendingSendsNothingAndReturnsToIdle) {
   EXPECT_EQ(save.state, 0);
   EXPECT_EQ(env_->ud->syncState.value, 0);
   EXPECT_EQ(save.inFlight(), 0);
-  processEventsFor(50);
+  QTest::qWait(50);
   EXPECT_TRUE(sent("/user/talismans/updateSort").empty());
 }
 
@@ -81,10 +81,10 @@ TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
   save.flush([&] { done = true; });
   EXPECT_EQ(save.state, 2);
   EXPECT_FALSE(done);
-  ASSERT_TRUE(processEventsUntil([&] { return done; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
   EXPECT_EQ(save.state, 0);
   advance(10000);  // the wait was cancelled
-  processEventsFor(50);
+  QTest::qWait(50);
   const auto bodies = sent("/user/decors/save");
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(
@@ -96,8 +96,8 @@ TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
   ud.updateStarWiki("app://enddrawer/detail/items?id=2");
   int allDone = 0;
   DelayRequest::flushAll([&] { ++allDone; });
-  ASSERT_TRUE(processEventsUntil([&] { return allDone > 0; }, 20000));
-  processEventsFor(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return allDone > 0; }, 20000));
+  QTest::qWait(50);
   EXPECT_EQ(allDone, 1);
   EXPECT_EQ(sent("/user/talismans/updateSort").size(), 1u);
   EXPECT_EQ(sent("/user/wikis/save").size(), 1u);
@@ -137,12 +137,12 @@ TEST_F(DebouncedSaves, ASaveWithoutAReplyKeepsTheSignInAndItsChangesGoWithTheNex
   const auto attempts = sent("/user/wikis/save").size();
   bool flushed = false;
   wiki.flush([&] { flushed = true; });
-  ASSERT_TRUE(processEventsUntil([&] { return flushed; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return flushed; }, 20000));
   EXPECT_EQ(sent("/user/wikis/save").size(), attempts + 1);
   bool again = false;
   wiki.flush([&] { again = true; });  // answered now: nothing owed
   EXPECT_TRUE(again);
-  processEventsFor(50);
+  QTest::qWait(50);
   EXPECT_EQ(sent("/user/wikis/save").size(), attempts + 1);
   EXPECT_TRUE(Dizezo::isLogin());
 }
@@ -158,7 +158,7 @@ TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
     std::optional<ResponseData> reply;
     Dizezo::request(
         path, [&](ResponseData rd) { reply = std::move(rd); }, std::move(body));
-    EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }, 20000)) << path;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 20000)) << path;
     return reply.value_or(ResponseData{});
   };
   const Json limits = Json::parse(R"([{"id":1,"num":2},{"id":2,"num":3},{"id":3,"num":1}])");
@@ -183,7 +183,7 @@ TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
   advance(5000);
   ASSERT_TRUE(settled(wikis) && settled(decors));
   // Refused, reloaded and merged; the merge waits for its own save.
-  ASSERT_TRUE(processEventsUntil([&] { return wikis.state == 1 && decors.state == 1; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wikis.state == 1 && decors.state == 1; }, 20000));
   EXPECT_EQ(ud.starWikis, (std::vector<std::string>{"app://b", "app://c"}));
   EXPECT_EQ(ud.decors, (std::vector<UserDecor>{{1, 5}, {2, 4}, {3, 1}}));
   ASSERT_EQ(env_->ui->notices.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
 
   advance(5000);
   ASSERT_TRUE(settled(wikis) && settled(decors));
-  processEventsFor(50);
+  QTest::qWait(50);
   const Json stored = sync().data["userData"]["userBase"];
   EXPECT_EQ(stored["wikis"]["wikis"], Json({"app://b", "app://c"}));
   EXPECT_EQ(stored["decors"]["decors"],
@@ -224,7 +224,7 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
   ASSERT_TRUE(settled(sort));
   EXPECT_EQ(sort.failures(), 2);
   advance(9999);
-  processEventsFor(50);
+  QTest::qWait(50);
   EXPECT_EQ(sent("/user/talismans/updateSort").size(), 2u);
   advance(1);
   ASSERT_TRUE(settled(sort));
@@ -259,8 +259,8 @@ TEST_F(DebouncedSaves, QtTimersFireOnceAndNotAfterTheHandleIsDropped) {
   scheduler.singleShot(std::chrono::milliseconds(5), [&] { ++dropped; }).reset();
   EXPECT_EQ(kept->typeName(), "QTimer");
   EXPECT_TRUE(kept->isActive());
-  ASSERT_TRUE(processEventsUntil([&] { return fired > 0; }));
-  processEventsFor(30);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fired > 0; }));
+  QTest::qWait(30);
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(dropped, 0);
   EXPECT_FALSE(kept->isActive());

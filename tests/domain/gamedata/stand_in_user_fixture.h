@@ -57,7 +57,7 @@ class StandInUserFixture : public ServiceFixture {
 
   // Lets the event loop run until the save has no request under way.
   bool settled(const DelayRequest& request) {
-    return processEventsUntil([&] { return request.inFlight() == 0; }, 20000);
+    return QTest::qWaitFor([&] { return request.inFlight() == 0; }, 20000);
   }
 
   void advance(int ms) { env_->scheduler->advance(std::chrono::milliseconds(ms)); }
@@ -66,7 +66,7 @@ class StandInUserFixture : public ServiceFixture {
   ResponseData sync() {
     std::optional<ResponseData> reply;
     Dizezo::request("/user/sync", [&](ResponseData rd) { reply = std::move(rd); });
-    EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 20000));
     return reply.value_or(ResponseData{});
   }
 

@@ -85,7 +85,7 @@ class EditorFixture : public DialogFixture {
     const std::string email = "editor" + std::to_string(++counter) + "@example.com";
     const auto call = [](const std::string& path, Json body) {
       QFuture<ResponseData> reply = tav_requests::apiRequest(path, false, std::move(body));
-      EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000)) << path;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000)) << path;
       return reply.result();
     };
     ASSERT_TRUE(
@@ -93,7 +93,7 @@ class EditorFixture : public DialogFixture {
             .ok());
     ASSERT_TRUE(call("/login", {{"channel", 1}, {"data", email}, {"pass", "pw-1"}}).ok());
     ASSERT_TRUE(Dizezo::isLogin());
-    ASSERT_TRUE(processEventsUntil([] { return !Init::globalWaiting().value; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Init::globalWaiting().value; }, 20000));
     settle();
   }
 
@@ -110,7 +110,7 @@ class EditorFixture : public DialogFixture {
   template <class Page>
   Page* openPage(const std::string& url) {
     Nav::navigate(url);
-    processEventsUntil([&] {
+    (void)QTest::qWaitFor([&] {
       PageNavigator* stack = subStack();
       return stack && stack->currentPage() && stack->currentPage()->url == url && shownPage<Page>() &&
              !stack->animating();
@@ -150,7 +150,7 @@ class EditorFixture : public DialogFixture {
     std::optional<ResponseData> reply;
     Dizezo::request(
         path, [&](ResponseData rd) { reply = std::move(rd); }, std::move(body));
-    EXPECT_TRUE(processEventsUntil([&] { return reply.has_value(); }, 20000)) << path;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.has_value(); }, 20000)) << path;
     return reply.value_or(ResponseData{});
   }
   // The request bodies the stand-in received on `path`.

@@ -101,7 +101,7 @@ TEST_F(Keyboard, TheQuitConfirmationIsWorkedByTheKeyboard) {
   auto* dialog = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
   ASSERT_NE(dialog, nullptr);
   // The confirming button is the default: it has the focus once shown.
-  ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() == dialog->okButton(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->okButton(); }, 2000));
   EXPECT_TRUE(KeyActivation::ringShown(dialog->okButton()));
   // Tab goes round the dialog's two buttons only.
   press(Qt::Key_Tab);
@@ -111,16 +111,16 @@ TEST_F(Keyboard, TheQuitConfirmationIsWorkedByTheKeyboard) {
   press(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), dialog->cancelButton());
   press(Qt::Key_Space);
-  EXPECT_TRUE(processEventsUntil([&] { return entries().empty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entries().empty(); }, 2000));
   EXPECT_TRUE(exits.empty());
 
   escape();
   settle();
   ASSERT_NE(topDialog(), nullptr);
   auto* again = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
-  ASSERT_TRUE(processEventsUntil([&] { return QApplication::focusWidget() == again->okButton(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == again->okButton(); }, 2000));
   press(Qt::Key_Return);
-  EXPECT_TRUE(processEventsUntil([&] { return !exits.empty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.empty(); }, 2000));
   EXPECT_EQ(exits, std::vector<int>{0});
 }
 
@@ -141,7 +141,7 @@ TEST_F(Keyboard, EnterInAConfirmDialogActsThereOnceAndTheFocusComesBack) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(QApplication::focusWidget(), dialog->okButton());
   press(Qt::Key_Return);
-  EXPECT_TRUE(processEventsUntil([&] { return entries().empty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entries().empty(); }, 2000));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(answers, std::vector<int>{1});
   // Back on the control, ring and all, not on whatever comes next in the window.
@@ -154,7 +154,7 @@ TEST_F(Keyboard, EnterInAConfirmDialogActsThereOnceAndTheFocusComesBack) {
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(entries().size(), 1u);
   escape();
-  EXPECT_TRUE(processEventsUntil([&] { return entries().empty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entries().empty(); }, 2000));
   EXPECT_EQ(answers, (std::vector<int>{1, 0}));
   EXPECT_EQ(QApplication::focusWidget(), control);
 }
@@ -207,9 +207,9 @@ TEST_F(Keyboard, TabShiftTabAndArrowsStayInsideTheBottomSheet) {
   EXPECT_TRUE(inside(sheet, QApplication::focusWidget()));
   // Escape closes the sheet with nothing chosen; the control that opened it has the focus again.
   escape();
-  EXPECT_TRUE(processEventsUntil([&] { return chosen.has_value(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.has_value(); }, 2000));
   EXPECT_EQ(*chosen, -99);
-  EXPECT_TRUE(processEventsUntil([&] { return entries().empty(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entries().empty(); }, 2000));
   EXPECT_EQ(QApplication::focusWidget(), control);
 }
 

@@ -95,7 +95,7 @@ TEST_F(PageFrame, StarButtonOpensAndClosesTheStarsPageDrawerButtonOpensTheDrawer
   auto* stars = shown->findChild<SharedPage*>("starsPage");
   ASSERT_NE(stars, nullptr);
   tap(stars->starButton());
-  EXPECT_TRUE(processEventsUntil([&] { return GlobalState::instance().subDepth.value == 0; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return GlobalState::instance().subDepth.value == 0; }, 3000));
 
   tap(page->drawerButton());
   settle();

@@ -55,14 +55,14 @@ TEST_F(Toasts, OverlappingBannersStackNewestOnTopAndGoAfterTwoSeconds) {
   const QObjectList siblings = window->children();
   EXPECT_GT(siblings.indexOf(shown[1]), siblings.indexOf(shown[0]));
   EXPECT_EQ(shown[0]->width(), window->width());
-  EXPECT_TRUE(processEventsUntil([&] { return banners().empty(); }, 4000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return banners().empty(); }, 4000));
 }
 
 TEST_F(Toasts, SwipingUpDismisses) {
   start();
   SharedGame::showWarning("swipe");
   ToastBanner* banner = banners().back();
-  ASSERT_TRUE(processEventsUntil([&] { return banner->y() == 0; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return banner->y() == 0; }, 2000));
   const QPoint start = banner->rect().center();
   const auto send = [banner](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(p), banner->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);

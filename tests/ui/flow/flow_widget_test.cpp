@@ -26,7 +26,7 @@ class StateNotifier : public ::testing::Test {
   }
   // Waits until `done` holds, then runs what is still queued, so that a surplus build would show.
   static void settleWhen(const std::function<bool()>& done) {
-    EXPECT_TRUE(processEventsUntil(done));
+    EXPECT_TRUE(QTest::qWaitFor(done));
     settle();
   }
 

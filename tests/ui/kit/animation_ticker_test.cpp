@@ -18,7 +18,7 @@ class Ticker : public KitTest {
   void TearDown() override {
     AnimationTicker::setActiveSpan(AnimationTicker::kActiveSpanMs);
     window_.reset();
-    processEventsFor(0);
+    QTest::qWait(0);
     KitTest::TearDown();
   }
 
@@ -37,30 +37,30 @@ TEST_F(Ticker, AnAmbientAnimationRunsWhileTheUserIsActiveAndRestsAtACycleStartWh
   std::vector<qint64> times;
   AnimationTicker::setActiveSpan(0);  // no input yet counts as recent
   AnimationTicker::attachAmbient(window_.get(), period, [&](qint64 ms) { times.push_back(ms); });
-  processEventsFor(200);
+  QTest::qWait(200);
   EXPECT_TRUE(times.empty()) << "an idle page draws nothing";
   EXPECT_FALSE(AnimationTicker::running());
 
   AnimationTicker::setActiveSpan(60'000);
   moveMouse();
-  ASSERT_TRUE(processEventsUntil([&] { return !times.empty() && times.back() > period / 2; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !times.empty() && times.back() > period / 2; }, 3000));
   // Ambient frames come at the lower rate.
   for (size_t i = 1; i < times.size(); ++i)
     EXPECT_GE(times[i] - times[i - 1], AnimationTicker::kAmbientFrameMs) << i;
 
   // Idle from now: on to the end of the cycle, then rest there.
   AnimationTicker::setActiveSpan(0);
-  ASSERT_TRUE(processEventsUntil([&] { return !AnimationTicker::running(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !AnimationTicker::running(); }, 3000));
   ASSERT_FALSE(times.empty());
   EXPECT_EQ(times.back() % period, 0) << times.back();
   const size_t rested = times.size();
-  processEventsFor(150);
+  QTest::qWait(150);
   EXPECT_EQ(times.size(), rested);
 
   // Active again: it goes on from where it rested.
   AnimationTicker::setActiveSpan(60'000);
   moveMouse();
-  ASSERT_TRUE(processEventsUntil([&] { return times.size() > rested; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return times.size() > rested; }, 3000));
   EXPECT_GT(times.back(), times[rested - 1]);
 }
 
@@ -70,7 +70,7 @@ TEST_F(Ticker, NothingRunsInAHiddenOrMinimisedWindowAndItGoesOnWhenShownAgain) {
     ++ticks;
     return true;  // never ends by itself
   });
-  ASSERT_TRUE(processEventsUntil([&] { return ticks > 2; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 2; }, 2000));
 
   struct Case {
     const char* what;
@@ -83,12 +83,12 @@ TEST_F(Ticker, NothingRunsInAHiddenOrMinimisedWindowAndItGoesOnWhenShownAgain) {
   };
   for (const Case& c : cases) {
     c.away(*window_);
-    EXPECT_TRUE(processEventsUntil([&] { return !AnimationTicker::running(); }, 2000)) << c.what;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !AnimationTicker::running(); }, 2000)) << c.what;
     const int before = ticks;
-    processEventsFor(150);
+    QTest::qWait(150);
     EXPECT_EQ(ticks, before) << c.what;
     c.back(*window_);
-    EXPECT_TRUE(processEventsUntil([&] { return ticks > before + 2; }, 2000)) << c.what;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before + 2; }, 2000)) << c.what;
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(Ticker, AnAnimationThatEndsStopsTheClock) {
   const int attached = AnimationTicker::attachedCount();
   int ticks = 0;
   AnimationTicker::attach(window_.get(), [&](qint64) { return ++ticks < 3; });
-  ASSERT_TRUE(processEventsUntil([&] { return !AnimationTicker::running(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !AnimationTicker::running(); }, 2000));
   EXPECT_EQ(ticks, 3);
   EXPECT_EQ(AnimationTicker::attachedCount(), attached);
 }

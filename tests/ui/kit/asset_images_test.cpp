@@ -170,7 +170,7 @@ TEST_F(RemoteCopies, MissingPictureIsFetchedOnceForTwoViewsWithTheSameTint) {
   std::unique_ptr<WikiAssetImage> second(wiki::getAssetImage("img_icon_item/img_icon_item_300", tint));
   ASSERT_TRUE(first->remoteUrl());
   EXPECT_EQ(first->remoteUrl()->toString(), server.folder() + "/img_icon_item_300.png");
-  ASSERT_TRUE(processEventsUntil([&] { return first->hasImage() && second->hasImage(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasImage() && second->hasImage(); }));
   EXPECT_EQ(server.requests, 1);
   EXPECT_TRUE(first->loadedFromRemote());
   // White multiplied by the tint is the tint.
@@ -179,7 +179,7 @@ TEST_F(RemoteCopies, MissingPictureIsFetchedOnceForTwoViewsWithTheSameTint) {
 
   // Every new view of a missing picture evicts the kept copy and fetches again.
   std::unique_ptr<WikiAssetImage> third(wiki::getAssetImage("img_icon_item/img_icon_item_300"));
-  ASSERT_TRUE(processEventsUntil([&] { return third->hasImage(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return third->hasImage(); }));
   EXPECT_EQ(server.requests, 2);
   EXPECT_EQ(third->image().pixelColor(4, 4).rgba(), 0xFFFFFFFFu);
 }
@@ -187,11 +187,11 @@ TEST_F(RemoteCopies, MissingPictureIsFetchedOnceForTwoViewsWithTheSameTint) {
 TEST_F(RemoteCopies, FailedCopyStaysEmptyAndIsAskedForAgain) {
   RemoteImageCache::setFolder(server.folder());
   std::unique_ptr<WikiAssetImage> first(wiki::getAssetImage("img_icon_item/img_icon_item_301"));
-  ASSERT_TRUE(processEventsUntil([&] { return server.requests == 1; }));
-  processEventsFor(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests == 1; }));
+  QTest::qWait(50);
   EXPECT_FALSE(first->hasImage());
   std::unique_ptr<WikiAssetImage> second(wiki::getAssetImage("img_icon_item/img_icon_item_301"));
-  EXPECT_TRUE(processEventsUntil([&] { return server.requests == 2; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests == 2; }));
 }
 
 TEST_F(RemoteCopies, NoFetchWithoutAUsableFolder) {
@@ -201,7 +201,7 @@ TEST_F(RemoteCopies, NoFetchWithoutAUsableFolder) {
     RemoteImageCache::setFolder(folder);
     std::unique_ptr<WikiAssetImage> view(wiki::getAssetImage("img_icon_item/img_icon_item_300"));
     EXPECT_FALSE(view->remoteUrl());
-    processEventsFor(30);
+    QTest::qWait(30);
     EXPECT_FALSE(view->hasImage());
   }
   EXPECT_EQ(server.requests, 0);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -36,13 +35,6 @@ inline void settleControls() {
 inline QColor alphaOf(QColor c, int alpha) {
   c.setAlpha(alpha);
   return c;
-}
-
-inline void pressKey(QWidget* target, int key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &release);
 }
 
 }  // namespace controls_test

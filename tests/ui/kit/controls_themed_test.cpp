@@ -71,7 +71,7 @@ TEST(Controls, MenuListsUpwardsKeepsTheChoiceAndClosesOnTheScrim) {
   window.show();
 
   tapAt(&window, {200, 315});  // on the anchor
-  ASSERT_TRUE(processEventsUntil([&] { return menu->rows().size() == 3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->rows().size() == 3; }));
   auto texts = [&] {
     QStringList t;
     for (DropDownMenuRow* row : menu->rows()) t << row->text() + (row->isSelected() ? "*" : "");
@@ -89,14 +89,14 @@ TEST(Controls, MenuListsUpwardsKeepsTheChoiceAndClosesOnTheScrim) {
   tapAt(&window, rowB->mapTo(&window, rowB->rect().center()));
   EXPECT_EQ(chosen, std::vector<int>{1});
   EXPECT_FALSE(menu->isOpen());
-  ASSERT_TRUE(processEventsUntil([&] { return menu->menuBox() == nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->menuBox() == nullptr; }));
 
   menu->open();
-  ASSERT_TRUE(processEventsUntil([&] { return menu->rows().size() == 3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->rows().size() == 3; }));
   EXPECT_EQ(texts(), (QStringList{"C", "B*", "A"}));
   tapAt(&window, {10, 390});  // the dimmed window, away from the box
   EXPECT_FALSE(menu->isOpen());
-  ASSERT_TRUE(processEventsUntil([&] { return menu->scrim() == nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->scrim() == nullptr; }));
   EXPECT_EQ(chosen, std::vector<int>{1}) << "the scrim closes without a choice";
 }
 
@@ -112,7 +112,7 @@ TEST(Controls, MenuOpenedAndClosedWithinOneTurnLeavesNoEntry) {
   settleControls();
   EXPECT_EQ(window.findChildren<DropDownMenuRow*>().size(), 0);
   menu->open();
-  ASSERT_TRUE(processEventsUntil([&] { return menu->rows().size() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->rows().size() == 1; }));
   delete menu;  // the anchor goes: its menu goes with it
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.findChildren<DropDownMenuRow*>().size(), 0);
@@ -125,15 +125,13 @@ TEST(Controls, SearchBarSubmitClearAndEdits) {
   bar.show();
   EXPECT_EQ(bar.placeholderText(), QStringLiteral("找点什么.."));
 
-  pressKey(&bar, Qt::Key_Return);
+  QTest::keyClick(&bar, Qt::Key_Return);
   EXPECT_EQ(submitted, QStringList{""});
   EXPECT_FALSE(bar.hasSelectedText());
 
-  pressKey(&bar, Qt::Key_A, "a");
-  pressKey(&bar, Qt::Key_B, "b");
-  pressKey(&bar, Qt::Key_C, "c");
+  QTest::keyClicks(&bar, "abc");
   EXPECT_EQ(changed, (QStringList{"a", "ab", "abc"}));
-  pressKey(&bar, Qt::Key_Return);
+  QTest::keyClick(&bar, Qt::Key_Return);
   EXPECT_EQ(submitted, (QStringList{"", "abc"}));
   EXPECT_EQ(bar.selectedText(), "abc");
 

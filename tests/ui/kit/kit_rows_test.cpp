@@ -52,7 +52,7 @@ TEST_F(KitRows, TooltipShowsOnPressAndHidesDurationAfterRelease) {
 
   sendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5));
   EXPECT_TRUE(tip->shown());
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() != nullptr; }));
   // The bubble's bottom centre lies 15 above the view's centre (130, 135).
   QWidget* bubble = tip->bubble();
   const QRect g(bubble->mapTo(window.get(), QPoint(0, 0)), bubble->size());
@@ -66,7 +66,7 @@ TEST_F(KitRows, TooltipShowsOnPressAndHidesDurationAfterRelease) {
   // machine may let the whole duration pass within a single turn.
   EXPECT_TRUE(tip->shown());
   EXPECT_NE(tip->bubble(), nullptr);
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() == nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() == nullptr; }));
   EXPECT_GE(clock.elapsed(), 140);
   EXPECT_FALSE(tip->shown());
 }
@@ -81,7 +81,7 @@ TEST_F(KitRows, TooltipDragHidesAtOnceAndChildrenStillTakeTheirTaps) {
 
   // A press on a child that answers taps itself shows the bubble and keeps the child's tap.
   sendMouse(well, QEvent::MouseButtonPress, QPoint(5, 5));
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() != nullptr; }));
   sendMouse(well, QEvent::MouseButtonRelease, QPoint(5, 5));
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(tip->shown());
@@ -90,7 +90,7 @@ TEST_F(KitRows, TooltipDragHidesAtOnceAndChildrenStillTakeTheirTaps) {
   sendMouse(well, QEvent::MouseButtonPress, QPoint(5, 5));
   sendMouse(well, QEvent::MouseMove, QPoint(45, 5));
   EXPECT_FALSE(tip->shown());
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() == nullptr; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() == nullptr; }, 1000));
 }
 
 TEST_F(KitRows, TooltipEarlierTimerHidesARepress) {
@@ -103,11 +103,11 @@ TEST_F(KitRows, TooltipEarlierTimerHidesARepress) {
 
   sendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5));
   sendMouse(child, QEvent::MouseButtonRelease, QPoint(5, 5));
-  processEventsFor(20);
+  QTest::qWait(20);
   sendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5));  // held down from here on
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() != nullptr; }));
   // The first release's timer hides the bubble while the second press is still held.
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() == nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() == nullptr; }, 5000));
   EXPECT_FALSE(tip->shown());
 }
 
@@ -290,16 +290,16 @@ TEST_F(KitRowsEditor, SkillItemZoomsWhilePressedAndPassesTheSkillId) {
   EXPECT_NE(std::find(names.begin(), names.end(), "img_icon_misc/img_icon_misc_12"), names.end());
 
   sendMouse(row, QEvent::MouseButtonPress, QPoint(150, 20));
-  EXPECT_TRUE(processEventsUntil([&] { return qFuzzyCompare(zoom->scale(), TapZoom::kPressedScale); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(zoom->scale(), TapZoom::kPressedScale); }, 1000));
   EXPECT_TRUE(pressed.empty());
   sendMouse(row, QEvent::MouseButtonRelease, QPoint(150, 20));
   EXPECT_EQ(pressed, std::vector<std::int64_t>{7});
-  EXPECT_TRUE(processEventsUntil([&] { return qFuzzyCompare(zoom->scale(), 1.0); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(zoom->scale(), 1.0); }, 1000));
 
   // Released outside the row: back to full size, no tap.
   sendMouse(row, QEvent::MouseButtonPress, QPoint(150, 20));
   sendMouse(row, QEvent::MouseButtonRelease, QPoint(150, 90));
-  EXPECT_TRUE(processEventsUntil([&] { return qFuzzyCompare(zoom->scale(), 1.0); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(zoom->scale(), 1.0); }, 1000));
   EXPECT_EQ(pressed.size(), 1u);
 }
 

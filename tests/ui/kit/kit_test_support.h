@@ -60,7 +60,7 @@ inline std::unique_ptr<QWidget> shown(QWidget* view, QSize size) {
   std::unique_ptr<QWidget> owner(view);
   view->resize(size);
   view->show();
-  processEventsFor(30);
+  QTest::qWait(30);
   return owner;
 }
 

@@ -452,7 +452,7 @@ TEST_F(KitTexts, RubyTextLoadsNothingButInstalledPictures) {
                            "<link rel=\"stylesheet\" href=\"http://127.0.0.1:%1/s.css\">")
                            .arg(port);
   auto window = shown(SharedGame::buildRubyText(html), QSize(200, 60));
-  processEventsFor(100);
+  QTest::qWait(100);
   server.stop();
   thread.join();
   EXPECT_EQ(requests, 0);
@@ -613,7 +613,7 @@ TEST_F(KitTexts, PushButtonBuilders) {
     EXPECT_TRUE(BackButtonOverrider::runTopClaim().has_value());
     EXPECT_EQ(backs, 1);
   }
-  processEventsFor(30);
+  QTest::qWait(30);
   EXPECT_EQ(BackButtonOverrider::claimCount(), claimsBefore);
 
   // A navigate button runs its handler when enabled only, and takes the free width.
@@ -650,11 +650,11 @@ TEST_F(KitTexts, FloatingButtonTooltipShowsOnPressAndKeepsThePress) {
   button->setGeometry(100, 100, 68, 48);
   window->resize(300, 200);
   window->show();
-  processEventsFor(30);
+  QTest::qWait(30);
   tapAt(window.get(), {134, 124});
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(tip->shown());
-  ASSERT_TRUE(processEventsUntil([&] { return tip->bubble() != nullptr; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() != nullptr; }, 1000));
 }
 
 // Records the pages the kit asks to leave.
@@ -701,21 +701,21 @@ TEST_F(KitTexts, FloatingBackButtonLeavesByTheHandlersAnswer) {
                                                                   }),
                           QSize(58, 48));
       if (byKey) {
-        ASSERT_TRUE(processEventsUntil([] { return BackButtonOverrider::claimCount() > 0; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return BackButtonOverrider::claimCount() > 0; }, 1000));
         EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(true));
       } else {
         tapAt(window.get(), {24, 24});
       }
       EXPECT_EQ(asked, 1);
       if (c.ends != Ends::atOnce) {
-        processEventsFor(20);
+        QTest::qWait(20);
         EXPECT_TRUE(stacks->popped.empty()) << "left before the answer came";
         if (c.ends == Ends::withTrue) pending.addResult(std::optional<bool>(true));
         if (c.ends == Ends::withFalse) pending.addResult(std::optional<bool>(false));
         if (c.ends == Ends::withNothing) pending.addResult(std::optional<bool>());
         pending.finish();
       }
-      processEventsFor(20);
+      QTest::qWait(20);
       ASSERT_EQ(static_cast<int>(stacks->popped.size()), c.pops);
       for (QWidget* view : stacks->popped) EXPECT_EQ(view, context.get());
     }
@@ -743,7 +743,7 @@ TEST_F(KitTexts, FloatingBackButtonLeavesByTheHandlersAnswer) {
     context.reset();
     pending.addResult(std::optional<bool>(true));
     pending.finish();
-    processEventsFor(20);
+    QTest::qWait(20);
     EXPECT_TRUE(stacks->popped.empty());
   }
   PageStackAccess::install(nullptr);
@@ -753,7 +753,7 @@ TEST_F(KitTexts, AnEmptyBadgeIsStillARedCircle) {
   auto window = shown(SharedGame::buildBadge(""), QSize(10, 10));
   auto* badge = static_cast<Badge*>(window.get());
   EXPECT_GE(badge->sizeHint().width(), 10);
-  ASSERT_TRUE(processEventsUntil([&] { return badge->slideOffset().isNull(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return badge->slideOffset().isNull(); }, 2000));
   const QImage image = grabImage(badge);
   EXPECT_TRUE(near(image.pixelColor(5, 5), 0xF44336, 30));
 }
@@ -794,24 +794,24 @@ TEST_F(KitTexts, FitBoxScalesItsNominalLayoutAndForwardsTaps) {
   FitBox down(child, FitBox::Mode::scaleDown);
   down.resize(100, 50);
   down.show();
-  processEventsFor(20);
+  QTest::qWait(20);
   EXPECT_DOUBLE_EQ(down.scale(), 0.5);
   down.resize(400, 200);
-  processEventsFor(20);
+  QTest::qWait(20);
   EXPECT_DOUBLE_EQ(down.scale(), 1.0);
   auto* child2 = new QWidget();
   child2->setFixedSize(100, 50);
   FitBox both(child2, FitBox::Mode::contain);
   both.resize(400, 200);
   both.show();
-  processEventsFor(20);
+  QTest::qWait(20);
   EXPECT_DOUBLE_EQ(both.scale(), 4.0);
 
   // A sub button squeezed to half its width still answers a tap on its middle.
   int taps = 0;
   auto window = shown(SharedGame::buildMainSubButton("caption", [&] { ++taps; }), QSize(75, 36));
   tapAt(window.get(), {37, 18});
-  processEventsFor(10);
+  QTest::qWait(10);
   EXPECT_EQ(taps, 1);
 }
 
@@ -831,7 +831,7 @@ TEST_F(KitTexts, FitBoxDrawsAnEnlargedChildSharply) {
   FitBox box(line, FitBox::Mode::contain);
   box.resize(40, 40);
   box.show();
-  processEventsFor(20);
+  QTest::qWait(20);
   ASSERT_DOUBLE_EQ(box.scale(), 4.0);
   const QImage picture = box.grab().toImage();
   for (int x : {4, 5, 6, 7}) EXPECT_EQ(picture.pixelColor(x, 20), QColor(Qt::black)) << x;
@@ -848,7 +848,7 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
     if (v->sourceName() == "ui/ui_button_decor_right") ornaments.push_back(v);
   }
   ASSERT_EQ(ornaments.size(), 2u);
-  processEventsFor(100);
+  QTest::qWait(100);
   for (ImageView* v : ornaments) EXPECT_DOUBLE_EQ(v->opacity(), 0.7);
 
   data->belowVersion = false;
@@ -860,13 +860,13 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
   ASSERT_TRUE(fading);
   // The fade is ambient: still at 0.95 while nobody touches the program, fading while someone does.
   const qint64 span = AnimationTicker::setActiveSpan(0);
-  processEventsFor(100);
+  QTest::qWait(100);
   EXPECT_DOUBLE_EQ(fading->opacity(), 0.95);
   AnimationTicker::setActiveSpan(60'000);
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(moving->windowHandle(), &move);
-  EXPECT_TRUE(processEventsUntil([&] { return fading->opacity() < 0.9; }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fading->opacity() < 0.9; }, 2000))
       << "fades from 0.95 towards 0.35";
   AnimationTicker::setActiveSpan(span);
 }

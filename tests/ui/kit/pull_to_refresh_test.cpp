@@ -80,14 +80,14 @@ TEST_F(PullToRefreshTest, ADragPastTheTriggerRefreshesAndIsNoTap) {
   EXPECT_EQ(target->taps, 1);
   EXPECT_EQ(pull->state(), PullToRefresh::State::refreshing);
   EXPECT_EQ(pull->header()->text(), "syncing");
-  ASSERT_TRUE(processEventsUntil([&] { return pull->pullOffset() == 60; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pull->pullOffset() == 60; }));
   // No second refresh while one runs.
   drag(120);
   EXPECT_EQ(requests, 1);
   pull->refreshFailed();
   EXPECT_EQ(pull->state(), PullToRefresh::State::failed);
   EXPECT_EQ(pull->header()->text(), "failed");
-  ASSERT_TRUE(processEventsUntil([&] { return pull->state() == PullToRefresh::State::idle; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pull->state() == PullToRefresh::State::idle; }));
   EXPECT_EQ(pull->pullOffset(), 0);
 }
 
@@ -107,10 +107,10 @@ TEST_F(PullToRefreshTest, TheWheelPullsAndLetsGoWhenItStops) {
   EXPECT_EQ(requests, 1);
   pull->refreshCompleted();
   EXPECT_EQ(pull->state(), PullToRefresh::State::completed);
-  ASSERT_TRUE(processEventsUntil([&] { return pull->state() == PullToRefresh::State::idle; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pull->state() == PullToRefresh::State::idle; }));
   // A turn up that lets go short of the trigger folds back without a refresh.
   wheel(120);
-  ASSERT_TRUE(processEventsUntil([&] { return pull->pullOffset() == 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return pull->pullOffset() == 0; }));
   EXPECT_EQ(requests, 1);
 }
 

@@ -186,19 +186,19 @@ TEST_F(Theme, ChangeColorSetsTheEntryFiresColorStateAndLeavesStyles) {
   ASSERT_EQ(builds, 1);
   SharedColor::changeColor(5, QColor(0x11, 0x22, 0x33));
   EXPECT_EQ(SharedColor::backgroundColor.rgb(), QColor(0x11, 0x22, 0x33).rgb());
-  EXPECT_TRUE(processEventsUntil([&] { return builds == 2; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return builds == 2; }));
   EXPECT_EQ(*AppTheme::cur().title.color, styleColour);
 
   SharedColor::changeColor(8, Qt::red);  // no ninth entry: ignored
   SharedColor::changeColor(-1, Qt::red);
-  processEventsFor(30);
+  QTest::qWait(30);
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(SharedColor::highlightSelectColor.rgba(), 0x5800F900u);
 
   // A stroke background follows the change with the new colour.
   std::unique_ptr<QWidget> stroke(SharedGame::strokeIconBg());
   SharedColor::changeColor(5, QColor(0x44, 0x55, 0x66));
-  EXPECT_TRUE(processEventsUntil([&] {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
     auto* image = stroke->findChild<ImageView*>();
     return image && image->tint() && image->tint()->rgb() == QColor(0x44, 0x55, 0x66).rgb();
   }));

@@ -194,7 +194,7 @@ TEST(AppOps, CaptureImageWritesExactlyTheAskedSize) {
   for (const auto& c : cases) {
     const QString path = QString::fromStdString((folder / c.file).string());
     QFuture<bool> done = AppOp::captureImage(&view, path, c.png, c.size);
-    ASSERT_TRUE(processEventsUntil([&] { return done.isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
     ASSERT_TRUE(done.result()) << c.file;
     const QImage written(path);
     EXPECT_EQ(written.size(), c.size) << c.file;
@@ -214,7 +214,7 @@ TEST(AppOps, CaptureImageFailsForAViewThatIsGone) {
   view->resize(10, 10);
   QFuture<bool> done = AppOp::captureImage(view, "/nonexistent/never.png", true, {10, 10});
   delete view;
-  ASSERT_TRUE(processEventsUntil([&] { return done.isFinished(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
   setConsoleSink(previous);
   EXPECT_FALSE(done.result());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "toPng failed! context empty"), lines.end());
@@ -273,10 +273,9 @@ TEST(AppOps, AFailedBrowserOpenLeavesOneWarning) {
       launcher.launch(QUrl("https://example.org/a"));
     }
     // The opener outlives its launcher; a failure is reported when it ends.
-    const bool reported =
-        processEventsUntil([&] { return !lines.empty(); }, c.warnings.empty() ? 1000 : 5000);
+    const bool reported = QTest::qWaitFor([&] { return !lines.empty(); }, c.warnings.empty() ? 1000 : 5000);
     EXPECT_EQ(reported, !c.warnings.empty());
-    processEventsUntil([] { return false; }, 200);
+    QTest::qWait(200);
     EXPECT_EQ(lines, c.warnings);
   }
 }

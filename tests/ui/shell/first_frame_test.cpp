@@ -72,7 +72,7 @@ TEST_F(ShellFixture, WhereNoViewTreeHasDrawnTheWindowShowsTheThemesBackground) {
 // A window that is not shown (the snapshot tool's samples, some tests) does not wait for a frame.
 TEST_F(ShellFixture, AHiddenWindowStartsWithoutWaiting) {
   window = run(RunOptions{{1280, 800}, false});
-  EXPECT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 5000));
   EXPECT_EQ(backend->dataLoads, 1);
 }
 

@@ -164,7 +164,7 @@ TEST_F(PageStackTest, QueuedEventsReachOnlyTheirOwnStack) {
   // page.
   PageNavigator& x = *mount("X");
   EXPECT_EQ(x.currentPage()->url, "/");
-  ASSERT_TRUE(processEventsUntil([&] { return x.currentPage()->url == "x1"; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return x.currentPage()->url == "x1"; }, 2000));
   EXPECT_EQ(urls(x), (std::vector<std::string>{"/", "x1"}));
   EXPECT_TRUE(registry->pendingEvents("X").empty());
   EXPECT_EQ(urls(y), (std::vector<std::string>{"/", "y1"}));
@@ -202,15 +202,15 @@ TEST_F(KitTexts, FloatingBackButtonPopsOnePageOfTheNearestStack) {
   std::unique_ptr<QWidget> button(shared_widgets::buildBackFloatingButton(
       page, [&]() -> shared_widgets::LeaveAnswer { return confirm.future(); }));
   button->show();
-  ASSERT_TRUE(processEventsUntil([] { return BackButtonOverrider::claimCount() > 0; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return BackButtonOverrider::claimCount() > 0; }, 1000));
   EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(true));
-  processEventsFor(20);
+  QTest::qWait(20);
   EXPECT_EQ(stack.currentPage()->url, "B");
   confirm.addResult(std::optional<bool>(true));
   confirm.finish();
-  ASSERT_TRUE(processEventsUntil([&] { return stack.currentPage()->url == "A"; }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stack.currentPage()->url == "A"; }, 1000));
   EXPECT_FALSE(stack.sliding());
-  processEventsFor(20);
+  QTest::qWait(20);
   EXPECT_EQ(urls(stack), (std::vector<std::string>{"/", "A", "B"}));
   EXPECT_EQ(stack.index(), 1);
 

@@ -59,7 +59,7 @@ TEST_F(RootTabs, LoadingGateShowsProgressUntilTheDataIsLoaded) {
   EXPECT_TRUE(AppOp::drawerContext()->isDrawerOpen());
 
   held->finish();
-  ASSERT_TRUE(processEventsUntil([&] { return host->tabPageBuilder(0)->view() != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return host->tabPageBuilder(0)->view() != nullptr; }, 5000));
   EXPECT_FALSE(host->tabPageBuilder(0)->showsProgress());
   EXPECT_EQ(tabs(), host);  // no restart: the same host
 
@@ -139,11 +139,11 @@ TEST_F(RootTabs, TheSearchSpinnerDrawsNothingInAMinimisedOrHiddenWindow) {
     void (QWidget::*away)();
   } cases[] = {{"minimised", &QWidget::showMinimized}, {"hidden", &QWidget::hide}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(processEventsUntil([&] { return paints.count > 2; }, 2000)) << c.what;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 2; }, 2000)) << c.what;
     (window->*c.away)();
     settle();
     paints.count = 0;
-    processEventsFor(300);
+    QTest::qWait(300);
     EXPECT_EQ(paints.count, 0) << c.what;
     window->showNormal();
     settle();
@@ -203,7 +203,7 @@ TEST_F(RootTabs, TabPagesSurviveEveryRefreshSignalAndResetRecreatesThem) {
   QPointer<StubPage> old(home);
   AppOp::reset();
   settle();
-  ASSERT_TRUE(processEventsUntil([&] { return !old && page("home") != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !old && page("home") != nullptr; }, 5000));
   EXPECT_EQ(currentMainTab(), 0);
   EXPECT_EQ(page("home")->field()->text(), "");
   EXPECT_EQ(backend->cacheBuilds, 2);  // the start-up ran again

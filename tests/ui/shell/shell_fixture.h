@@ -71,7 +71,7 @@ class ShellFixture : public ::testing::Test {
   void start(QSize size = {1280, 800}) {
     window = run(RunOptions{size, true});
     QApplication::setActiveWindow(window);
-    ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 10000));
     settle();
   }
 

@@ -60,10 +60,7 @@ class Startup : public ShellFixture {
 
   void pressKey(int key) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
+    QTest::keyClick(target, Qt::Key(key));
   }
 
   void TearDown() override {
@@ -97,14 +94,14 @@ TEST_F(Startup, AValidTokenSyncsOnceAfterTheCacheAndAgainAfterARestart) {
     inner();
   };
   start();
-  ASSERT_TRUE(processEventsUntil([&] { return data->updates.size() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return data->updates.size() == 1; }, 10000));
   EXPECT_EQ(syncRequests(), 1);
   EXPECT_EQ(data->updates[0], nlohmann::ordered_json::parse(R"({"talismans":[]})"));
   EXPECT_FALSE(waitingForSync());
   EXPECT_TRUE(Dizezo::isLogin());
 
   AppOp::reset();
-  ASSERT_TRUE(processEventsUntil([&] { return data->updates.size() == 2; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return data->updates.size() == 2; }, 10000));
   EXPECT_EQ(syncRequests(), 2);
   // The sign-in (and so the sync) came after the cache both times.
   EXPECT_EQ(cacheBuildsAtSync, (std::vector<int>{1, 2}));
@@ -148,7 +145,7 @@ TEST_F(Startup, SyncFailures) {
     Notify::initNotify();
     Notify::resyncUserData();
     EXPECT_TRUE(waitingForSync());
-    ASSERT_TRUE(processEventsUntil([&] { return !waitingForSync(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !waitingForSync(); }, 10000));
     settle();
     EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
     ASSERT_EQ(ui->notices.size(), 1u);
@@ -181,7 +178,7 @@ TEST_F(Startup, ADamagedPreferencesFileIsLoggedAndToldOnce) {
   EXPECT_EQ(Dizezo::preferences().getString("meal_selections"), "1,2,3");
 
   AppOp::reset();
-  ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 10000));
   settle(10);
   EXPECT_EQ(ui->notices.size(), 1u);
 }
@@ -215,7 +212,7 @@ TEST_F(Startup, F4ChecksForUpdatesAndRestartsAfterADownload) {
     const int downloads = backend->downloads;
     const int fetches = backend->fetches;
     pressKey(Qt::Key_F4);
-    ASSERT_TRUE(processEventsUntil(
+    ASSERT_TRUE(QTest::qWaitFor(
         [] { return !GlobalState::instance().loading.value && !Notify::checkingUpdate; }, 10000));
     settle();
     EXPECT_EQ(host->restarts() - restarts, c.restarts ? 1 : 0);
@@ -277,7 +274,7 @@ TEST_F(Startup, NoTokenOrKeyReachesTheLog) {
   LogLines log;
   ConsoleLines console;
   start();
-  ASSERT_TRUE(processEventsUntil([&] { return !Dizezo::isLogin(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Dizezo::isLogin(); }, 10000));
   settle();
   ASSERT_FALSE(log.records.empty());
   for (const auto* lines : {&log.records, &console.lines}) {

@@ -24,7 +24,7 @@ class UrlNav : public ShellFixture {
   // The view the named stack shows, once it shows `url`.
   QWidget* shownFor(const std::string& name, const std::string& url) {
     PageNavigator* s = nullptr;
-    processEventsUntil(
+    (void)QTest::qWaitFor(
         [&] {
           s = stack(name);
           return s && s->currentPage() && s->currentPage()->url == url;
@@ -207,9 +207,9 @@ TEST_F(UrlNav, WikiHistoryAndFocus) {
   ASSERT_NE(page, nullptr);
   // The open end drawer holds the keyboard: a field under it gets it once the drawer has closed.
   AppOp::drawerContext()->closeEndDrawer();
-  ASSERT_TRUE(processEventsUntil([&] { return root()->overlay()->entries().empty(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root()->overlay()->entries().empty(); }, 3000));
   page->field()->setFocus();
-  ASSERT_TRUE(processEventsUntil([&] { return page->field()->hasFocus(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->field()->hasFocus(); }, 2000));
   Nav::navigate(std::string("app://me/y"));
   EXPECT_FALSE(page->field()->hasFocus());
   EXPECT_EQ(QApplication::focusWidget() == page->field(), false);

@@ -30,7 +30,7 @@ TEST(WindowPlacement, TheWindowFitsTheAvailableArea) {
   MainWindow window;
   window.prepare();
   window.show();
-  ASSERT_TRUE(processEventsUntil([&] { return window.isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 2000));
   QCoreApplication::processEvents();
   const QRect frame = window.frameGeometry();
   EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"

@@ -1,14 +1,11 @@
-// Atlases written into a test folder, and a wait on the event loop for asynchronous loads.
+// Atlases written into a test folder.
 #pragma once
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,14 +45,4 @@ inline void writeAtlas(const std::filesystem::path& folder, const std::string& j
     const auto imagePath = (folder / jsonName).parent_path() / imageName;
     image.save(QString::fromStdString(imagePath.string()), "PNG");
   }
-}
-
-// Runs the event loop until `done` holds or the time is up; returns `done()`.
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
 }

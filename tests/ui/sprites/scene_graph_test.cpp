@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
+#include <QtTest/QTest>
 
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ class SceneGraph : public ::testing::Test {
     sheet = std::make_unique<SpriteSheet>(QString::fromStdString(folder.string()));
     bool done = false;
     sheet->loadFromJson("t/white.json", [&done] { done = true; });
-    ASSERT_TRUE(waitUntil([&] { return done; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
   }
 
   QImage paint(SpriteBox& box, QSize size, QColor background = Qt::white) {
@@ -273,7 +274,7 @@ TEST_F(SceneGraph, AWidgetTakesFramesOnlyWhileAMotionRuns) {
   SpriteWidget widget(&root);
   widget.resize(100, 80);
   widget.show();
-  ASSERT_TRUE(waitUntil([] { return !AnimationTicker::running(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }));
   std::vector<double> values;
   sprite->runMotion(std::make_unique<MotionTween>(
       [&values, sprite](double v) {
@@ -282,9 +283,9 @@ TEST_F(SceneGraph, AWidgetTakesFramesOnlyWhileAMotionRuns) {
       },
       1, 2, 0.2));
   EXPECT_TRUE(AnimationTicker::running());
-  ASSERT_TRUE(waitUntil([&] { return !values.empty() && values.back() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !values.empty() && values.back() == 2; }));
   EXPECT_GT(values.size(), 3u) << "stepped frame by frame";
-  EXPECT_TRUE(waitUntil([] { return !AnimationTicker::running(); }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }));
   EXPECT_FALSE(widget.box().hasRunningMotions());
 }
 

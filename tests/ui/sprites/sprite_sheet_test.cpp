@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
+#include <QtTest/QTest>
 
 #include "atlas_fixture.h"
 #include "support/scratch_folder.h"
@@ -17,7 +18,7 @@ QString rootOf(const std::filesystem::path& folder) {
 bool loadSheet(SpriteSheet& sheet, const QString& json) {
   bool done = false;
   sheet.loadFromJson(json, [&done] { done = true; });
-  waitUntil([&] { return done || SpriteSheet::pendingLoads() == 0; });
+  (void)QTest::qWaitFor([&] { return done || SpriteSheet::pendingLoads() == 0; });
   return done;
 }
 
@@ -87,8 +88,7 @@ TEST(AtlasParseLoad, DisposeBeforeTheLoadEnds) {
     SpriteSheet sheet(rootOf(folder));
     sheet.loadFromJson("t/a.json", [&done] { done = true; });
   }
-  QDeadlineTimer settle(200);
-  while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QTest::qWait(200);
   EXPECT_FALSE(done);
   EXPECT_EQ(SpriteSheet::pendingLoads(), 0);
 }

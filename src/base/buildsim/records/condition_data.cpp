@@ -1,7 +1,7 @@
 #include "base/buildsim/records/condition_data.h"
 
-#include "base/buildsim/records/json_io.h"
 #include "base/buildsim/records/text_form.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 

@@ -1,6 +1,6 @@
 #include "base/buildsim/records/gear_build.h"
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 
@@ -97,7 +97,7 @@ GearBuild GearBuild::fromJson(const Json& json) {
   for (std::size_t i = 0; i < kPositions; ++i) {
     if (!gearList[i].is_null()) out.gears[i] = GearData::fromJson(gearList[i]);
   }
-  out.gems = toIntMap(required(json, "gems"), "gems");
+  out.gems = toIntMap<IdMap<std::int64_t>>(required(json, "gems"), "gems");
   out.logs =
       toList<std::string>(required(json, "logs"), "logs", [](const Json& v) { return toText(v, "logs"); });
   out.decorBuilds = toList<std::vector<DecorCombo>>(

@@ -1,7 +1,7 @@
 #include "base/buildsim/records/gear_data.h"
 
-#include "base/buildsim/records/json_io.h"
 #include "base/buildsim/records/text_form.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 
@@ -24,7 +24,7 @@ void readCommon(const Json& json, GearData& gear, FormOptions options) {
   gear.slotNumL2 = readIntArray<2>(json, "slotNumL2");
   gear.slotLevel = readIntArray<3>(json, "slotLevel");
   gear.slotType = readIntArray<3>(json, "slotType");
-  gear.skills = toIntMap(required(json, "skills"), "skills");
+  gear.skills = toIntMap<IdMap<std::int64_t>>(required(json, "skills"), "skills");
   gear.setSkillLimit = readIntList(json, "setSkillLimit");
   gear.def = readIntOr(json, "def", 0);
   gear.skillSlotSV = readRealList(json, "skillSlotSV");

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/buildsim/records/json_io.h"
 #include "base/buildsim/records/search_log.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 

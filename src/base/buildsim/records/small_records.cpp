@@ -3,7 +3,7 @@
 #include "base/buildsim/records/gear_slot_info.h"
 #include "base/buildsim/records/gem_info.h"
 #include "base/buildsim/records/gem_number_selection.h"
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 
@@ -43,7 +43,7 @@ DecorCombo DecorCombo::fromJson(const Json& json) {
   DecorCombo out;
   out.decors = toList<GemPrepareData>(required(json, "decors"), "decors", GemPrepareData::fromJson);
   out.slotUsed = readIntList(json, "slotUsed");
-  out.decorIdUsed = toIntMap(required(json, "decorIdUsed"), "decorIdUsed");
+  out.decorIdUsed = toIntMap<IdMap<std::int64_t>>(required(json, "decorIdUsed"), "decorIdUsed");
   out.skillId = readInt(json, "skillId");
   return out;
 }

@@ -1,6 +1,6 @@
 #include "base/buildsim/records/talisman_data.h"
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 

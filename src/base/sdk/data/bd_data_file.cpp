@@ -1,6 +1,6 @@
 #include "base/sdk/data/bd_data_file.h"
 
-#include "base/sdk/data/strict_json.h"
+#include "base/sdk/core/json_io.h"
 
 nlohmann::ordered_json BDDataFile::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -11,13 +11,13 @@ nlohmann::ordered_json BDDataFile::toJson() const {
   return json;
 }
 
-BDDataFile BDDataFile::fromJson(const nlohmann::json& json) {
-  strict_json::requireObject(json, "a file entry");
+BDDataFile BDDataFile::fromJson(const nlohmann::ordered_json& json) {
+  json_io::requireObject(json, "a file entry");
   BDDataFile file;
-  file.originFile = strict_json::stringMember(json, "originFile");
-  file.saltedFile = strict_json::stringMember(json, "saltedFile");
-  file.md5 = strict_json::stringMember(json, "md5");
-  file.minorVersion = strict_json::intMember(json, "minorVersion");
+  file.originFile = json_io::readText(json, "originFile");
+  file.saltedFile = json_io::readText(json, "saltedFile");
+  file.md5 = json_io::readText(json, "md5");
+  file.minorVersion = json_io::readInt32(json, "minorVersion");
   return file;
 }
 

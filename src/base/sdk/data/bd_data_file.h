@@ -17,7 +17,7 @@ struct BDDataFile {
   nlohmann::ordered_json toJson() const;
   // Strict: every key present with its JSON type (numbers may be written with a fraction, which
   // is dropped). Throws DecodeError.
-  static BDDataFile fromJson(const nlohmann::json& json);
+  static BDDataFile fromJson(const nlohmann::ordered_json& json);
 
   // Diagnostic form: "[" name "](" minor "):\t\t\t\t" md5 "]".
   std::string toString() const;

@@ -2,7 +2,7 @@
 
 #include "base/sdk/core/bounded_json.h"
 #include "base/sdk/core/decode_error.h"
-#include "base/sdk/data/strict_json.h"
+#include "base/sdk/core/json_io.h"
 
 nlohmann::ordered_json ResponseFetchDataFiles::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -15,25 +15,37 @@ nlohmann::ordered_json ResponseFetchDataFiles::toJson() const {
   return json;
 }
 
-ResponseFetchDataFiles ResponseFetchDataFiles::fromJson(const nlohmann::json& json) {
-  strict_json::requireObject(json, "the version file");
-  ResponseFetchDataFiles result;
-  result.url = strict_json::stringMember(json, "url");
-  result.majorVersion = strict_json::intMember(json, "majorVersion");
-  result.clientVersion = strict_json::stringMember(json, "clientVersion");
-  const auto& files = strict_json::member(json, "files");
-  if (!files.is_array()) throw DecodeError("version file: \"files\" is not an array");
-  result.files.reserve(files.size());
-  for (const auto& entry : files) result.files.push_back(BDDataFile::fromJson(entry));
-  return result;
+namespace {
+
+// Every error of a version file says that it is one, as the log lines of the data sets need.
+[[noreturn]] void failVersionFile(const DecodeError& e) {
+  throw DecodeError(std::string("version file: ") + e.what());
+}
+
+}  // namespace
+
+ResponseFetchDataFiles ResponseFetchDataFiles::fromJson(const nlohmann::ordered_json& json) {
+  try {
+    json_io::requireObject(json, "the version file");
+    ResponseFetchDataFiles result;
+    result.url = json_io::readText(json, "url");
+    result.majorVersion = json_io::readInt32(json, "majorVersion");
+    result.clientVersion = json_io::readText(json, "clientVersion");
+    const auto& files = json_io::readArray(json, "files");
+    result.files.reserve(files.size());
+    for (const auto& entry : files) result.files.push_back(BDDataFile::fromJson(entry));
+    return result;
+  } catch (const DecodeError& e) {
+    failVersionFile(e);
+  }
 }
 
 ResponseFetchDataFiles ResponseFetchDataFiles::decode(std::string_view text) {
-  nlohmann::json json;
+  nlohmann::ordered_json json;
   try {
-    json = bounded_json::parse(text);
+    json = bounded_json::parseOrdered(text);
   } catch (const DecodeError& e) {
-    throw DecodeError(std::string("version file: ") + e.what());
+    failVersionFile(e);
   }
   return fromJson(json);
 }

@@ -20,7 +20,7 @@ struct ResponseFetchDataFiles {
   // Keys in the order "url", "majorVersion", "clientVersion", "files".
   nlohmann::ordered_json toJson() const;
   // Strict: every key present with its JSON type. Throws DecodeError.
-  static ResponseFetchDataFiles fromJson(const nlohmann::json& json);
+  static ResponseFetchDataFiles fromJson(const nlohmann::ordered_json& json);
   // Decodes the JSON text of a version file. Throws DecodeError (also for text that is not JSON).
   static ResponseFetchDataFiles decode(std::string_view text);
   // The version file's text.

@@ -18,8 +18,7 @@ QFuture<std::optional<ResponseFetchDataFiles>> Dizezo::fetchConfigs() {
     // A failure has been reported by the request layer; nothing changes.
     if (!rd.ok()) return done.finish(std::nullopt);
     try {
-      done.finish(
-          ConfigManager::updateDataVersion(ResponseFetchDataFiles::fromJson(nlohmann::json(rd.data))));
+      done.finish(ConfigManager::updateDataVersion(ResponseFetchDataFiles::fromJson(rd.data)));
     } catch (...) {
       done.fail(std::current_exception());
     }

@@ -1,6 +1,6 @@
 #include "base/sdk/service/news_detail.h"
 
-#include "base/sdk/service/wire_json.h"
+#include "base/sdk/core/json_io.h"
 
 nlohmann::ordered_json NewsDetail::toJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -16,16 +16,16 @@ nlohmann::ordered_json NewsDetail::toJson() const {
 }
 
 NewsDetail NewsDetail::fromJson(const nlohmann::ordered_json& json) {
-  wire_json::requireObject(json, "a news item");
+  json_io::requireObject(json, "a news item");
   NewsDetail n;
-  n.id = wire_json::integer(json, "id");
-  n.title = wire_json::text(json, "title");
-  n.thumbImageUrl = wire_json::text(json, "thumbImageUrl");
-  n.lang = wire_json::text(json, "lang");
-  n.submitDate = wire_json::integer(json, "submitDate");
-  n.category = wire_json::text(json, "category");
-  n.content = wire_json::text(json, "content");
-  n.pinned = wire_json::integer(json, "pinned");
+  n.id = json_io::readInt(json, "id");
+  n.title = json_io::readText(json, "title");
+  n.thumbImageUrl = json_io::readText(json, "thumbImageUrl");
+  n.lang = json_io::readText(json, "lang");
+  n.submitDate = json_io::readInt(json, "submitDate");
+  n.category = json_io::readText(json, "category");
+  n.content = json_io::readText(json, "content");
+  n.pinned = json_io::readInt(json, "pinned");
   return n;
 }
 
@@ -36,8 +36,8 @@ nlohmann::ordered_json ResponseFetchNews::toJson() const {
 }
 
 ResponseFetchNews ResponseFetchNews::fromJson(const nlohmann::ordered_json& json) {
-  wire_json::requireObject(json, "the news reply");
+  json_io::requireObject(json, "the news reply");
   ResponseFetchNews reply;
-  for (const auto& item : wire_json::array(json, "news")) reply.news.push_back(NewsDetail::fromJson(item));
+  for (const auto& item : json_io::readArray(json, "news")) reply.news.push_back(NewsDetail::fromJson(item));
   return reply;
 }

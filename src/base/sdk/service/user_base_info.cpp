@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/sdk/service/wire_json.h"
+#include "base/sdk/core/json_io.h"
 
 bool UserBaseInfo::checkNotBound(TavChannel channel) const {
   return std::find(binds.begin(), binds.end(), static_cast<int>(channel)) == binds.end();
@@ -19,13 +19,14 @@ nlohmann::ordered_json UserBaseInfo::toJson() const {
 }
 
 UserBaseInfo UserBaseInfo::fromJson(const nlohmann::ordered_json& json) {
-  wire_json::requireObject(json, "userInfo");
+  json_io::requireObject(json, "userInfo");
   UserBaseInfo info;
-  info.nickName = wire_json::text(json, "nickName");
-  info.imgUrl = wire_json::text(json, "imgUrl");
-  info.createTime = wire_json::integer(json, "createTime");
-  info.email = wire_json::optionalText(json, "email");
-  info.binds = wire_json::integerList(json, "binds");
+  info.nickName = json_io::readText(json, "nickName");
+  info.imgUrl = json_io::readText(json, "imgUrl");
+  info.createTime = json_io::readInt(json, "createTime");
+  info.email = json_io::readOptionalText(json, "email");
+  info.binds = json_io::toList<int>(json_io::required(json, "binds"), "binds",
+                                    [](const json_io::Json& v) { return json_io::toInt32(v, "binds"); });
   return info;
 }
 
@@ -34,6 +35,6 @@ nlohmann::ordered_json ResponseUserInfo::toJson() const {
 }
 
 ResponseUserInfo ResponseUserInfo::fromJson(const nlohmann::ordered_json& json) {
-  wire_json::requireObject(json, "the user-info reply");
-  return {UserBaseInfo::fromJson(wire_json::member(json, "userInfo"))};
+  json_io::requireObject(json, "the user-info reply");
+  return {UserBaseInfo::fromJson(json_io::required(json, "userInfo"))};
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <compare>
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 #include "base/sdk/core/logger.h"
 
 using json_io::Json;

@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 #include "base/sdk/core/logger.h"
 #include "domain/buildsim/engine/build_branch.h"
 #include "domain/buildsim/engine/complete_search.h"

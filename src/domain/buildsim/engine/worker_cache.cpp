@@ -1,6 +1,6 @@
 #include "domain/buildsim/engine/worker_cache.h"
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 
@@ -24,21 +24,19 @@ Json rowsJson(const IdMap<Row>& rows) {
 
 template <class Row>
 Shared<IdMap<Row>> readRows(const Json& json, const char* key) {
-  return makeShared(json_io::toIdMap<Row>(json_io::required(json, key), key, Row::fromJson));
+  return makeShared(json_io::toIdMap<IdMap<Row>>(json_io::required(json, key), key, Row::fromJson));
 }
 
 Shared<IdMap<std::int64_t>> readIntMap(const Json& json, const char* key) {
-  return makeShared(json_io::toIntMap(json_io::required(json, key), key));
+  return makeShared(json_io::toIntMap<IdMap<std::int64_t>>(json_io::required(json, key), key));
 }
 
 Shared<DecorListMap> readGemListMap(const Json& json, const char* key) {
-  return makeShared(
-      json_io::toIdMap<std::vector<GemPrepareData>>(json_io::required(json, key), key, readGemList));
+  return makeShared(json_io::toIdMap<DecorListMap>(json_io::required(json, key), key, readGemList));
 }
 
 Shared<DecorMap> readGemMap(const Json& json, const char* key) {
-  return makeShared(
-      json_io::toIdMap<GemPrepareData>(json_io::required(json, key), key, GemPrepareData::fromJson));
+  return makeShared(json_io::toIdMap<DecorMap>(json_io::required(json, key), key, GemPrepareData::fromJson));
 }
 
 Shared<std::vector<std::int64_t>> readIntVector(const Json& json, const char* key) {
@@ -140,24 +138,26 @@ WorkerCache WorkerCache::fromJson(const Json& json) {
   using namespace json_io;
   requireObject(json, "WorkerCache");
   WorkerCache out;
-  out.cachedDecorCombos = makeShared(toIdMap<IdMap<std::vector<DecorCombo>>>(
+  out.cachedDecorCombos = makeShared(toIdMap<DecorComboCache>(
       required(json, "cachedDecorCombos"), "cachedDecorCombos", [](const Json& inner) {
-        return toIdMap<std::vector<DecorCombo>>(inner, "cachedDecorCombos", [](const Json& list) {
+        return toIdMap<IdMap<std::vector<DecorCombo>>>(inner, "cachedDecorCombos", [](const Json& list) {
           return toList<DecorCombo>(list, "cachedDecorCombos", DecorCombo::fromJson);
         });
       }));
   out.cachedL1DecorsMapBySkillId = readGemMap(json, "cachedL1DecorsMapBySkillId");
   out.cachedL2DecorsMapBySkillId = readGemListMap(json, "cachedL2DecorsMapBySkillId");
-  out.cachedDecorTemplates = makeShared(toIdMap<IdMap<IdMap<std::int64_t>>>(
+  out.cachedDecorTemplates = makeShared(toIdMap<DecorTemplateCache>(
       required(json, "cachedDecorTemplates"), "cachedDecorTemplates", [](const Json& inner) {
-        return toIdMap<IdMap<std::int64_t>>(
-            inner, "cachedDecorTemplates", [](const Json& m) { return toIntMap(m, "cachedDecorTemplates"); });
+        return toIdMap<IdMap<IdMap<std::int64_t>>>(inner, "cachedDecorTemplates", [](const Json& m) {
+          return toIntMap<IdMap<std::int64_t>>(m, "cachedDecorTemplates");
+        });
       }));
   out.cachedSkillLv1GemSize = readIntMap(json, "cachedSkillLv1GemSize");
   out.cachedArmorSlotCombos = readIntVector(json, "cachedArmorSlotCombos");
   out.cachedWeaponSlotCombos = readIntVector(json, "cachedWeaponSlotCombos");
-  out.cachedSkillSV = makeShared(toIdMap<double>(required(json, "cachedSkillSV"), "cachedSkillSV",
-                                                 [](const Json& v) { return toReal(v, "cachedSkillSV"); }));
+  out.cachedSkillSV =
+      makeShared(toIdMap<IdMap<double>>(required(json, "cachedSkillSV"), "cachedSkillSV",
+                                        [](const Json& v) { return toReal(v, "cachedSkillSV"); }));
   out.cachedSkillType = readIntMap(json, "cachedSkillType");
   out.cachedUniqueDecors = readGemMap(json, "cachedUniqueDecors");
   out.cachedFlexibleDecors = readGemListMap(json, "cachedFlexibleDecors");
@@ -168,9 +168,9 @@ WorkerCache WorkerCache::fromJson(const Json& json) {
   out.amuletTable = readRows<WorkerAmuletRow>(json, "amuletTable");
   out.weaponTable = readRows<WorkerWeaponRow>(json, "weaponTable");
   out.cachedGearNames =
-      makeShared(toIdMap<std::string>(required(json, "cachedGearNames"), "cachedGearNames",
-                                      [](const Json& v) { return toText(v, "cachedGearNames"); }));
-  out.cachedRelatedSkillAmulets = makeShared(toIdMap<std::vector<std::int64_t>>(
+      makeShared(toIdMap<IdMap<std::string>>(required(json, "cachedGearNames"), "cachedGearNames",
+                                             [](const Json& v) { return toText(v, "cachedGearNames"); }));
+  out.cachedRelatedSkillAmulets = makeShared(toIdMap<IdMap<std::vector<std::int64_t>>>(
       required(json, "cachedRelatedSkillAmulets"), "cachedRelatedSkillAmulets",
       [](const Json& v) { return toIntList(v, "cachedRelatedSkillAmulets"); }));
   out.cachedMaxWeaponSkillLevelsFromAmulets = readIntMap(json, "cachedMaxWeaponSkillLevelsFromAmulets");

@@ -1,6 +1,6 @@
 #include "domain/buildsim/engine/worker_load.h"
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 
 using json_io::Json;
 
@@ -21,7 +21,7 @@ WorkerUserSettings WorkerUserSettings::fromJson(const Json& json) {
   WorkerUserSettings out;
   out.conditions = ConditionData::fromJson(required(json, "conditions"));
   out.dataset = readIntList(json, "dataset");
-  out.userDecors = toIntMap(required(json, "userDecors"), "userDecors");
+  out.userDecors = toIntMap<IdMap<std::int64_t>>(required(json, "userDecors"), "userDecors");
   out.userTalismans =
       toList<TalismanData>(required(json, "userTalismans"), "userTalismans", TalismanData::fromJson);
   out.userArmors = toList<ArmorData>(required(json, "userArmors"), "userArmors", ArmorData::fromJson);
@@ -41,8 +41,8 @@ WorkerExtraSearchCache WorkerExtraSearchCache::fromJson(const Json& json) {
   using namespace json_io;
   requireObject(json, "WorkerExtraSearchCache");
   WorkerExtraSearchCache out;
-  out.good = toIntMap(required(json, "good"), "good");
-  out.bad = toIntMap(required(json, "bad"), "bad");
+  out.good = toIntMap<IdMap<std::int64_t>>(required(json, "good"), "good");
+  out.bad = toIntMap<IdMap<std::int64_t>>(required(json, "bad"), "bad");
   out.checkIDs = readIntList(json, "checkIDs");
   return out;
 }

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/buildsim/records/json_io.h"
 #include "base/sdk/core/decode_error.h"
+#include "base/sdk/core/json_io.h"
 
 namespace {
 

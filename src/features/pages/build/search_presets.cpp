@@ -1,7 +1,7 @@
 #include "features/pages/build/search_presets.h"
 
-#include "base/buildsim/records/json_io.h"
 #include "base/sdk/core/decode_error.h"
+#include "base/sdk/core/json_io.h"
 #include "base/sdk/data/asset_bundle.h"
 
 namespace search_presets {

@@ -215,6 +215,21 @@ TEST_F(DataSetLoad, VersionFileRecordsAreStrict) {
   }
 }
 
+// The log lines of a damaged set say which file broke and how, for text that is not JSON and for
+// a record that is not a version file alike.
+TEST(VersionFile, ErrorsSayTheyAreTheVersionFiles) {
+  for (const char* bad : {"not json", R"({"url":"","majorVersion":1e10,"clientVersion":"","files":[]})",
+                          R"({"url":"","majorVersion":1,"clientVersion":"","files":[{"originFile":"a"}]})"}) {
+    try {
+      ResponseFetchDataFiles::decode(bad);
+      ADD_FAILURE() << bad;
+    } catch (const DecodeError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("version file: ", 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("version file: ", 1), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(DataSetLoad, FileHelpers) {
   const auto file = root_ / "deep" / "er" / "abc.txt";
   ConfigManager::saveFile(file, "abc");

@@ -113,7 +113,7 @@ class DataFileUpdate : public ServiceFixture {
   bool download() {
     std::optional<bool> result;
     ConfigManager::downloadConfigs([&](bool ok) { result = ok; });
-    EXPECT_TRUE(processEventsUntil([&] { return result.has_value(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 30000));
     return result.value_or(false);
   }
   // The GET requests of served files, by path.

@@ -20,7 +20,7 @@ TEST(LogFiles, SchedulingTwiceKeepsOneTimer) {
   scheduler.scheduleTask([&] { ++first; });
   scheduler.scheduleTask([&] { ++second; });
   EXPECT_TRUE(scheduler.isScheduled());
-  EXPECT_TRUE(processEventsUntil([&] { return first >= 3; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return first >= 3; }));
   EXPECT_EQ(second, 0);
 
   Dizezo::initCronJobs();

@@ -53,7 +53,7 @@ TEST_F(DataSetLoad, InitializeDataCompletesOnTheInterfaceThreadEvenWhenAStoredFi
 
   QThread* completedOn = nullptr;
   QFuture<void> done = Dizezo::initializeData().then([&] { completedOn = QThread::currentThread(); });
-  ASSERT_TRUE(processEventsUntil([&] { return done.isFinished(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 20000));
 
   EXPECT_EQ(completedOn, QCoreApplication::instance()->thread());
   EXPECT_FALSE(reads->readOnInterfaceThread);

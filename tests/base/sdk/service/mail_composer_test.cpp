@@ -27,7 +27,7 @@ Answer compose(XdgMailComposer& composer, const MailDraft& draft) {
     answer.done = true;
     answer.error = std::move(error);
   });
-  EXPECT_TRUE(processEventsUntil([&] { return answer.done; }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return answer.done; }, 20000));
   return answer;
 }
 

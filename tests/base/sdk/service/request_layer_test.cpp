@@ -92,7 +92,7 @@ TEST_F(RequestLayer, ReplyHeadersCarryTheSignIn) {
   signUpAndIn();
   EXPECT_EQ(Dizezo::accessToken.size(), 64u);
   EXPECT_GT(Dizezo::ptid, 0);
-  processEventsFor(20);
+  QTest::qWait(20);
   EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), Dizezo::accessToken);
   EXPECT_EQ(prefs_->getInt("ptid"), Dizezo::ptid);
 
@@ -253,8 +253,8 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
     ++calls;
     last = std::move(rd);
   });
-  ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }));
-  processEventsFor(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }));
+  QTest::qWait(50);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(last.ok());
   EXPECT_TRUE(last.data.contains("userData"));
@@ -266,8 +266,8 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
     ++calls;
     last = std::move(rd);
   });
-  ASSERT_TRUE(processEventsUntil([&] { return calls > 0; }));
-  processEventsFor(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }));
+  QTest::qWait(50);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(last.ok());
   EXPECT_TRUE(Dizezo::isLogin());  // not critical
@@ -358,7 +358,7 @@ TEST_F(RequestLayer, EndToEndSignUpSignInSyncAndSaveATalisman) {
     sync = std::move(rd);
     done = true;
   });
-  ASSERT_TRUE(processEventsUntil([&] { return done; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
   ASSERT_TRUE(sync.ok()) << *sync.error;
   EXPECT_TRUE(sync.data["userData"]["userTalismans"]["talismans"].empty());
 
@@ -378,7 +378,7 @@ TEST_F(RequestLayer, EndToEndSignUpSignInSyncAndSaveATalisman) {
         done = true;
       },
       Json{{"talisman", talisman}});
-  ASSERT_TRUE(processEventsUntil([&] { return done; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
   ASSERT_TRUE(saved.ok());
   const auto id = saved.data["id"].get<std::int64_t>();
   EXPECT_GT(id, 0);
@@ -389,7 +389,7 @@ TEST_F(RequestLayer, EndToEndSignUpSignInSyncAndSaveATalisman) {
     sync = std::move(rd);
     done = true;
   });
-  ASSERT_TRUE(processEventsUntil([&] { return done; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));
   const auto& list = sync.data["userData"]["userTalismans"]["talismans"];
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]["id"], id);

@@ -62,7 +62,7 @@ TEST_F(ServiceClientState, SignOutCallsTheHookOnceAndStoresAnEmptySignIn) {
   ASSERT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "abc");
 
   Dizezo::logoutAccount();
-  processEventsFor(20);
+  QTest::qWait(20);
   EXPECT_EQ(loginCalls_, std::vector<bool>{false});
   EXPECT_FALSE(Dizezo::isLogin());
   EXPECT_EQ(prefs_->getInt("ptid"), 0);

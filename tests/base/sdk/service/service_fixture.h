@@ -21,7 +21,7 @@
 
 template <typename T>
 bool waitFor(const QFuture<T>& future, int timeoutMs = 20000) {
-  return processEventsUntil([&] { return future.isFinished(); }, timeoutMs);
+  return QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs);
 }
 
 class ServiceFixture : public ::testing::Test {

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <thread>
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 #include "domain/buildsim/coordinator/coordinator_fixture.h"
 #include "domain/buildsim/engine/oracle_job.h"
 #include "domain/buildsim/workers/sync_params.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 #include "domain/buildsim/engine/build_branch.h"
 #include "domain/buildsim/engine/search_fixture.h"
 

@@ -16,7 +16,7 @@ TEST_F(SkillAndDecorPickersOnTheService, FiveLimitChangesWithinFiveSecondsSendOn
     advance(1000);
   }
   advance(3999);
-  processEventsFor(50);
+  QTest::qWait(50);
   EXPECT_TRUE(sent("/user/decors/save").empty());
   advance(1);
   ASSERT_TRUE(settled(userdata::decorDelayRequest()));

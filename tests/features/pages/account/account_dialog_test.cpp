@@ -64,19 +64,12 @@ class AccountDialog : public DialogFixture {
     return out;
   }
 
+  // Types as the user does, each key an edit of the field, so textEdited fires.
   void type(LoginPage* page, Field field, const QString& text) {
     QLineEdit* edit = page->field(field)->lineEdit();
     edit->setFocus();
-    edit->selectAll();
-    QTest_keyClicks(edit, text);
-  }
-  // Typing as the user does: each text edit of the view, so textEdited fires.
-  static void QTest_keyClicks(QLineEdit* edit, const QString& text) {
     edit->clear();
-    for (const QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QCoreApplication::sendEvent(edit, &press);
-    }
+    QTest::keyClicks(edit, text);
   }
 
   // The sign-up page filled in as the user does, the focus in its last field.
@@ -161,13 +154,13 @@ TEST_F(AccountDialog, ARejectedSubmitShakesForFourSweepsEachTime) {
   EXPECT_TRUE(shake->running());
   // The message follows the text as it was at the rebuild.
   EXPECT_EQ(page->field(Field::loginEmail)->error(), "电子邮箱地址格式错误");
-  ASSERT_TRUE(processEventsUntil([&] { return !shake->running(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shake->running(); }, 3000));
   EXPECT_EQ(shake->sweepsDone(), 4);
   EXPECT_FALSE(page->model()->shaking(Shake::login));
   EXPECT_EQ(shake->offset(), 0);
   tap(page->control("signIn"));
   EXPECT_TRUE(shake->running());
-  ASSERT_TRUE(processEventsUntil([&] { return !shake->running(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shake->running(); }, 3000));
   EXPECT_EQ(shake->sweepsDone(), 8);
   // What was typed stays.
   EXPECT_EQ(page->field(Field::loginEmail)->lineEdit()->text(), "hunter@example");
@@ -189,7 +182,7 @@ TEST_F(AccountDialog, TheBusyLayerBlocksEveryControlCloseIncluded) {
   escape();
   settle();
   EXPECT_FALSE(result_.isFinished());
-  ASSERT_TRUE(processEventsUntil([&] { return !page->model()->loading(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->model()->loading(); }, 10000));
   EXPECT_FALSE(page->busyLayer()->isVisible());
   EXPECT_NE(dialog(), nullptr);  // refused: it stays
 }
@@ -295,9 +288,9 @@ TEST_F(AccountDialog, TheKitsSignInPromptOpensItAndASignInRefreshesTheViews) {
   type(page, Field::loginEmail, "hunter@example.com");
   type(page, Field::loginPassword, "Hunter2024");
   tap(page->control("signIn"));
-  ASSERT_TRUE(processEventsUntil([&] { return dialog() == nullptr; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog() == nullptr; }, 10000));
   EXPECT_TRUE(Dizezo::isLogin());
-  ASSERT_TRUE(processEventsUntil([&] { return root()->refreshCount() > refreshes; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root()->refreshCount() > refreshes; }, 3000));
 }
 
 TEST(AccountDialogParts, BubbleIndicatorGeometryAndLerp) {
@@ -384,7 +377,7 @@ TEST_F(AccountDialog, SignUpByTheKeyboardAsksOnceAndSendsOnce) {
   pressKeys({Qt::Key_Return});
   EXPECT_TRUE(page->model()->loading());
   pressKeys({Qt::Key_Return});
-  ASSERT_TRUE(processEventsUntil([&] { return !page->model()->loading(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->model()->loading(); }, 10000));
   settle();
   EXPECT_EQ(requestsTo("/registerEmail"), 1);
   // At most the notice that the mail went out; never a second question.
@@ -417,10 +410,10 @@ TEST_F(AccountDialog, SignOutByTheKeyboardAsksOnce) {
       pressKeys({Qt::Key_Return});
     }
     // The question was answered, once: signed out, the dialog closed with ok.
-    ASSERT_TRUE(processEventsUntil([&] { return result_.isFinished(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result_.isFinished(); }, 3000));
     EXPECT_EQ(result_.result().action(), DialogAction::ok);
     EXPECT_FALSE(Dizezo::isLogin());
-    EXPECT_TRUE(processEventsUntil([&] { return entries().empty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries().empty(); }, 2000));
   }
 }
 

@@ -72,7 +72,7 @@ class ArtianEditor : public DialogFixture {
 
   PageEditArtianWeapon* open(const std::string& url) {
     Nav::navigate(url);
-    processEventsUntil([&] { return currentUrl("sub") == url && shown() != nullptr; });
+    (void)QTest::qWaitFor([&] { return currentUrl("sub") == url && shown() != nullptr; });
     settle();
     return shown();
   }
@@ -130,7 +130,7 @@ TEST_F(ArtianEditor, BuildModeEditsTheSecondWeaponAndBackMarksTheBuild) {
   EXPECT_EQ(build->weapon(UserBuild::kSecondWeapon).artianIds, second);  // not before back
   const Digits edited = digits();
   tap(page->backButton());
-  ASSERT_TRUE(processEventsUntil([&] { return root()->findChild<PageEditArtianWeapon*>() == nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root()->findChild<PageEditArtianWeapon*>() == nullptr; }));
   EXPECT_EQ(build->weapon(UserBuild::kSecondWeapon).artianIds, edited);
   EXPECT_EQ(build->weapon(UserBuild::kMainWeapon).artianIds, main);
   EXPECT_TRUE(build->modified);
@@ -155,8 +155,8 @@ TEST_F(ArtianEditor, BuildModeEditsTheSecondWeaponAndBackMarksTheBuild) {
 TEST_F(ArtianEditor, BuildModeWithoutAnEditingBuildCloses) {
   UserData::current()->editingBuild = nullptr;
   Nav::navigate(std::string("app://sub/artian_weapon?editbuild=1"));
-  ASSERT_TRUE(processEventsUntil([&] { return root()->findChild<PageEditArtianWeapon*>() != nullptr; }));
-  EXPECT_TRUE(processEventsUntil([&] { return root()->findChild<PageEditArtianWeapon*>() == nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return root()->findChild<PageEditArtianWeapon*>() != nullptr; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return root()->findChild<PageEditArtianWeapon*>() == nullptr; }));
 }
 
 TEST_F(ArtianEditor, TheCardOpensTheDetailWhenFixedAndThePickerOtherwise) {
@@ -175,7 +175,7 @@ TEST_F(ArtianEditor, TheCardOpensTheDetailWhenFixedAndThePickerOtherwise) {
   ASSERT_NE(page, nullptr);
   EXPECT_NE(in(page->card(), "bookCell"), nullptr);
   tap(in(page->card(), "listTile"));
-  EXPECT_TRUE(processEventsUntil([&] {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
     return currentUrl("sub") == "app://sub/choose/artianweapon-sim/weapons/bow?highlight=63963301";
   })) << currentUrl("sub");
 }

@@ -128,7 +128,7 @@ class BuildFixture : public DialogFixture {
   // Navigates and waits until the build stack shows the address.
   void go(const std::string& url) {
     Nav::navigate(url);
-    ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == url; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == url; }));
     settle();
   }
   // The view the build stack shows now; inside its responsive host when it has one.

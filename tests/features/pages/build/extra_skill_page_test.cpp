@@ -90,7 +90,7 @@ TEST_F(ExtraSkillPageView, HeaderTapsContinueAndUpdate) {
   EXPECT_EQ(ExtraSkillWidgets::state().selection, 0);
   ExtraSkillWidgets::state().activated.push_back(-498);
   tap(page->bottomBar()->findChild<QWidget*>("updateConditions"));
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searcher"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searcher"; }));
   const SimulatorPreset stored = storedPreset();
   EXPECT_EQ(stored.emptyslot.at(4), 2);
   bool written = false;

@@ -127,7 +127,7 @@ TEST_F(ResultsPage, TheSearchTimeIsRedrawnOnItsWholeSeconds) {
   search->set(BuildSimulatorState::Working, -1);
   EXPECT_EQ(text("searchComment"), "搜索中..找到结果: 0 个, 搜索时间: 00:01:01 秒");
   search->elapsed = 62000;
-  EXPECT_TRUE(processEventsUntil([&] {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
     auto* view = page->findChild<AutoSizeText*>("searchComment");
     return view && view->text() == "搜索中..找到结果: 0 个, 搜索时间: 00:01:02 秒";
   }));
@@ -438,7 +438,7 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   EXPECT_EQ(shown, expected);
   tapPiece(card, "otherSkills/entry");
   const std::int64_t first = r->getSkillDetails(false).front().defineId;
-  EXPECT_TRUE(processEventsUntil([&] {
+  EXPECT_TRUE(QTest::qWaitFor([&] {
     return currentUrl("sub") ==
            "app://sub/choose/simulator/skillcommondata?highlight=" + std::to_string(first);
   })) << currentUrl("sub");
@@ -635,7 +635,7 @@ TEST_F(ResultCard, KeysMoveThroughThePiecesAndAPressShowsATooltip) {
   EXPECT_EQ(focused(), "gear6");
   key(QEvent::KeyPress, Qt::Key_Tab);
   key(QEvent::KeyPress, Qt::Key_Return);
-  EXPECT_TRUE(processEventsUntil([&] { return page->syncWeapon(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->syncWeapon(); }));
 
   // A press on a resistance shows its name in the kit's bubble; it goes a moment after the release.
   card = cardOf(0);
@@ -653,12 +653,12 @@ TEST_F(ResultCard, KeysMoveThroughThePiecesAndAPressShowsATooltip) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(card, &press);
-  EXPECT_TRUE(processEventsUntil([&] { return bubbles() == 1; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bubbles() == 1; }));
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(card, &release);
   EXPECT_EQ(bubbles(), 1);
-  EXPECT_TRUE(processEventsUntil([&] { return bubbles() == 0; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bubbles() == 0; }));
 }
 
 TEST_F(ResultCard, TemplatesAndMissingTalismansHaveTheirNamesAndAddresses) {

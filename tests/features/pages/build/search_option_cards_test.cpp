@@ -228,18 +228,18 @@ TEST_F(SearchOptionCards, WeaponModesTypesAndTemplates) {
               gearNames(kWeapon).front().contains("template"));
   // The template dialog: picking (3, 2, 1) stores its index 14; closing it stores 0.
   tap(card(kWeapon)->findChild<QWidget*>("gearSelect"));
-  ASSERT_TRUE(processEventsUntil([&] { return selectionDialog() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return selectionDialog() != nullptr; }));
   ASSERT_EQ(selectionDialog()->rows().size(), 20u);
   EXPECT_EQ(BuildOptionWeapon::unpackSlots((*BuildBranchCaches::cachedWeaponSlotCombos)[14]),
             (std::array<int, 3>{3, 2, 1}));
   tap(selectionDialog()->rows()[14]);
-  ASSERT_TRUE(processEventsUntil([&] { return selectionDialog() == nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return selectionDialog() == nullptr; }));
   settle();
   EXPECT_EQ(*storedPreset().weapon, (std::vector<std::int64_t>{1, 0, 14}));
   tap(card(kWeapon)->findChild<QWidget*>("gearSelect"));
-  ASSERT_TRUE(processEventsUntil([&] { return selectionDialog() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return selectionDialog() != nullptr; }));
   tap(selectionDialog()->closeMark());
-  ASSERT_TRUE(processEventsUntil([&] { return selectionDialog() == nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return selectionDialog() == nullptr; }));
   settle();
   EXPECT_EQ(*storedPreset().weapon, (std::vector<std::int64_t>{1, 0, 0}));
   // The template line's tick removes nothing.

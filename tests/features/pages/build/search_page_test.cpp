@@ -91,7 +91,7 @@ TEST_F(SearchPage, StartsEmptyTheResultsAndNavigate) {
   EXPECT_EQ(search->searches[0].conditions.emptySlotsConditions[0], 0);
   EXPECT_EQ(search->searches[0].conditions.maxResultConditions, 300);
   EXPECT_EQ(search->searches[0].dataset, (std::vector<std::int64_t>{1, 1, 1, 1}));
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchresults"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searchresults"; }));
 
   // Back on the search page: an extra-skill start also empties the extra skills and the page's
   // selection, and opens the extra-skill page; the floating button leads there from then on.
@@ -105,11 +105,11 @@ TEST_F(SearchPage, StartsEmptyTheResultsAndNavigate) {
   EXPECT_TRUE(sim.searchResults().empty());
   EXPECT_TRUE(ExtraSkillWidgets::state().activated.empty());
   EXPECT_EQ(ExtraSkillWidgets::state().selection, 0);
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchextra"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searchextra"; }));
   stack("build")->pop();
   settle();
   page->openResults();
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchextra"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searchextra"; }));
 }
 
 TEST_F(SearchPage, AFailedStartWarnsAndStillNavigates) {
@@ -117,7 +117,7 @@ TEST_F(SearchPage, AFailedStartWarnsAndStillNavigates) {
   search->error = "no worker cache to search";
   page->startSearch();
   EXPECT_EQ(search->current, BuildSimulatorState::Ended);
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchresults"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searchresults"; }));
   const auto toasts = toastTexts();
   EXPECT_NE(std::find(toasts.begin(), toasts.end(), "no worker cache to search"), toasts.end());
 }
@@ -172,7 +172,7 @@ TEST_F(SearchPage, OneColumnRunsUpwardsAndTwoColumnsDownwards) {
   EXPECT_LT(top(limit), top(page->cardView(8)));
   // The area opens at the bottom: the tools stand at the bottom of the visible part.
   QScrollBar* bar = page->cardArea()->verticalScrollBar();
-  ASSERT_TRUE(processEventsUntil([&] { return bar->value() == bar->maximum(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }));
   QWidget* viewport = page->cardArea()->viewport();
   const int toolsBottom = page->toolsBox()->mapTo(viewport, QPoint(0, page->toolsBox()->height())).y();
   EXPECT_NEAR(toolsBottom, viewport->height(), 10);
@@ -182,7 +182,7 @@ TEST_F(SearchPage, OneColumnRunsUpwardsAndTwoColumnsDownwards) {
   EXPECT_FALSE(inPage(page->floatingButton()).intersects(inPage(viewport)));
 
   window->resize(1280, 800);
-  ASSERT_TRUE(processEventsUntil([&] { return page->columns() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->columns() == 2; }));
   settle();
   EXPECT_FALSE(inPage(page->floatingButton()).intersects(inPage(viewport)));
   settle();

@@ -74,7 +74,7 @@ class SearchPagesRealSearch : public BuildFixture {
     const auto call = [](const std::string& path, nlohmann::ordered_json body, bool app) {
       auto future =
           app ? tav_requests::appRequest(path, std::move(body)) : tav_requests::apiRequest(path, false, body);
-      EXPECT_TRUE(processEventsUntil([&] { return future.isFinished(); }, 20000)) << path;
+      EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 20000)) << path;
       const ResponseData reply = future.result();
       EXPECT_TRUE(reply.ok()) << path << ": " << reply.error.value_or("") << " " << reply.status;
       return reply;
@@ -91,13 +91,13 @@ class SearchPagesRealSearch : public BuildFixture {
             .ok());
     ASSERT_TRUE(call("/user/decors/save", {{"decors", {{"decors", decors}}}}, true).ok());
     Notify::resyncUserData();
-    ASSERT_TRUE(processEventsUntil([] { return UserData::current() && !UserData::current()->decors.empty(); },
-                                   20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return UserData::current() && !UserData::current()->decors.empty(); }, 20000));
   }
 
   bool ended(int timeoutMs) {
-    return processEventsUntil([] { return SearchControl::current().state() == BuildSimulatorState::Ended; },
-                              timeoutMs);
+    return QTest::qWaitFor([] { return SearchControl::current().state() == BuildSimulatorState::Ended; },
+                           timeoutMs);
   }
 
   // The page of that class on top of the sub-page stack, or null.
@@ -123,7 +123,7 @@ TEST_F(SearchPagesRealSearch, EasyEndsOnTheResultsPageWithTheSyncedLimits) {
   *BuildOption::preset().decor = {0, 0, 0};  // the user's own limits
   go("app://build/searcher");
   shown<PageBuildSearcher>()->startSearch();
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchresults"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searchresults"; }));
   ASSERT_TRUE(ended(60000));
   EXPECT_TRUE(SearchControl::current().lastError().empty());
   EXPECT_FALSE(CacheSimulator::instance().searchResults().empty());
@@ -159,7 +159,7 @@ TEST_F(SearchPagesRealSearch, AnExtraSearchEndsContinuesAndUpdatesTheConditions)
   }
   go("app://build/searcher");
   shown<PageBuildSearcher>()->startExtraSearch();
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchextra"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searchextra"; }));
   ASSERT_TRUE(ended(60000));
   const int phase = SearchControl::current().extraPhase();
   EXPECT_TRUE(phase >= 4 && phase <= 6) << phase;
@@ -184,7 +184,7 @@ TEST_F(SearchPagesRealSearch, AnExtraSearchEndsContinuesAndUpdatesTheConditions)
 
   // Update conditions writes it into the saved conditions and goes back to the search page.
   page->updateConditions();
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searcher"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searcher"; }));
   bool written = false;
   for (const auto& c : storedPreset().skill)
     written =
@@ -206,7 +206,7 @@ TEST_F(SearchPagesRealSearch, ResultsFilterSortPinAndSaveOnTheLiveList) {
   BuildOption::preset() = std::move(*conditions);
   go("app://build/searcher");
   shown<PageBuildSearcher>()->startSearch();
-  ASSERT_TRUE(processEventsUntil([&] { return currentUrl("build") == "app://build/searchresults"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentUrl("build") == "app://build/searchresults"; }));
   ASSERT_TRUE(ended(60000));
   CacheSimulator& store = CacheSimulator::instance();
   EXPECT_EQ(static_cast<std::int64_t>(store.searchResults().size()), limit);
@@ -275,7 +275,7 @@ TEST_F(SearchPagesRealSearch, ResultsFilterSortPinAndSaveOnTheLiveList) {
   };
   result_card_probe::tapPiece(result_card_probe::cardOf(page, 1), "save");
   ASSERT_TRUE(
-      processEventsUntil([&] { return shownSubPage<PageSubEditBuild>() && !stack("sub")->animating(); }));
+      QTest::qWaitFor([&] { return shownSubPage<PageSubEditBuild>() && !stack("sub")->animating(); }));
   settle();
   PageSubEditBuild* editor = shownSubPage<PageSubEditBuild>();
   EXPECT_EQ(stack("sub")->currentPage()->url.rfind("app://sub/edit/build?id=0&code=", 0), 0u);
@@ -284,10 +284,10 @@ TEST_F(SearchPagesRealSearch, ResultsFilterSortPinAndSaveOnTheLiveList) {
 
   // Its save is kept by the service.
   tap(editor->saveButton());
-  ASSERT_TRUE(processEventsUntil([&] { return shownSubPage<PageSubEditBuild>() == nullptr; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownSubPage<PageSubEditBuild>() == nullptr; }, 20000));
   std::optional<ResponseData> sync;
   Dizezo::request("/user/sync", [&](ResponseData reply) { sync = std::move(reply); });
-  ASSERT_TRUE(processEventsUntil([&] { return sync.has_value(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sync.has_value(); }, 20000));
   ASSERT_TRUE(sync->ok());
   const auto& builds = sync->data["userData"]["userBuilds"]["builds"];
   ASSERT_EQ(builds.size(), 1u);

@@ -194,7 +194,7 @@ class DrawerFixture : public DialogFixture {
 
   // Waits for a condition; long enough for a stand-in's replies on a loaded two-core machine.
   static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000) {
-    return processEventsUntil(done, timeoutMs);
+    return QTest::qWaitFor(done, timeoutMs);
   }
 
   MainScaffold* scaffold() const { return AppOp::drawerContext(); }

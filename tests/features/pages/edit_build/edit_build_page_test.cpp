@@ -63,7 +63,7 @@ class EditorPage : public EditorFixture {
   // Opens the address and waits for its editor.
   PageSubEditBuild* open(const std::string& url) { return openPage<PageSubEditBuild>(url); }
   bool editorClosed() {
-    return processEventsUntil([&] { return shownEditor() == nullptr && !subStack()->animating(); });
+    return QTest::qWaitFor([&] { return shownEditor() == nullptr && !subStack()->animating(); });
   }
   template <class T>
   T* in(QWidget* page, const char* name) {
@@ -130,14 +130,14 @@ TEST_F(BuildEditor, ACodeOrIdThatCannotOpenSaysSoAndCloses) {
     SCOPED_TRACE(url);
     const auto before = userData()->editingBuild;
     Nav::navigate(url);
-    ASSERT_TRUE(processEventsUntil([&] { return topDialog() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topDialog() != nullptr; }));
     auto* notice = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
     ASSERT_NE(notice, nullptr);
     auto* message = notice->findChild<QLabel*>("messageText");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), QString::fromStdString(Local::tr("loc_qyrn_dialog_import_build_error_content",
                                                                 {.def = "配装数据错误，无法读取！"})));
-    ASSERT_TRUE(processEventsUntil([&] { return !subStack()->currentPage(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !subStack()->currentPage(); }));
     EXPECT_EQ(userData()->editingBuild, before);
     escape();
     settle();
@@ -217,7 +217,7 @@ TEST_F(BuildEditor, ANewBuildJoinsTheSavedBuildsOnlyAfterTheReply) {
   settle();
   EXPECT_TRUE(sent("/user/builds/updateSort").empty());
   scheduler->advance(std::chrono::milliseconds(1));
-  ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/builds/updateSort").empty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("/user/builds/updateSort").empty(); }, 20000));
   EXPECT_EQ(sent("/user/builds/updateSort")[0]["changes"],
             Json::parse("[{\"id\":" + std::to_string(build->id) +
                         ",\"sortId\":" + std::to_string(build->sortID) + "}]"));
@@ -239,7 +239,7 @@ TEST_F(BuildEditor, WithoutAGapEveryBuildIsRespacedAndASavedBuildKeepsItsPlace) 
   EXPECT_EQ(last->sortID, step);
   EXPECT_EQ(build->sortID, 2 * step);
   scheduler->advance(std::chrono::milliseconds(5000));
-  ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/builds/updateSort").empty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("/user/builds/updateSort").empty(); }, 20000));
   EXPECT_EQ(sent("/user/builds/updateSort")[0]["changes"].size(), 2u);
 
   // The saved build, edited and saved again: same place, same sort id, a new last change.
@@ -268,7 +268,7 @@ TEST_F(BuildEditor, ANewBuildWhoseAnswersWereLostIsStoredOnce) {
   const std::shared_ptr<UserBuild> build = page->curBuild();
   standIn->script({{"path", "/user/builds/save"}, {"lostReply", true}});
   press(page->saveButton());
-  ASSERT_TRUE(processEventsUntil([&] { return !page->saving(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
   settle();
   standIn->script({{"path", "/user/builds/save"}});  // answers again
   EXPECT_EQ(shownEditor(), page);
@@ -280,7 +280,7 @@ TEST_F(BuildEditor, ANewBuildWhoseAnswersWereLostIsStoredOnce) {
   ASSERT_TRUE(editorClosed());
   EXPECT_GT(build->id, 0);
   auto synced = tav_requests::appRequest("/user/sync", Json::object());
-  ASSERT_TRUE(processEventsUntil([&] { return synced.isFinished(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return synced.isFinished(); }, 20000));
   const Json stored = synced.result().data["userData"]["userBuilds"]["builds"];
   ASSERT_EQ(stored.size(), 1u) << stored.dump();
   EXPECT_EQ(stored[0]["id"], build->id);
@@ -345,7 +345,7 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     removeADecoration(page);
     standIn->script(c.rule);
     press(page->saveButton());
-    ASSERT_TRUE(processEventsUntil([&] { return !page->saving(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
     settle();
     standIn->reset();
     EXPECT_FALSE(Init::globalWaiting().value);
@@ -401,7 +401,7 @@ TEST_F(BuildEditorGearList, TapsRemoveSwitchAndOpen) {
 
   // The artian bar opens the artian editor on that slot.
   tap(in<QWidget>(gearRow(page, 6), "artianBar"));
-  ASSERT_TRUE(processEventsUntil([] { return StubSubPageRecord::artianWeapon.has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return StubSubPageRecord::artianWeapon.has_value(); }));
   EXPECT_TRUE(StubSubPageRecord::artianWeapon->editBuild);
   EXPECT_TRUE(StubSubPageRecord::artianWeapon->secondWeapon);
   EXPECT_TRUE(StubSubPageRecord::artianWeapon->weaponFixed);
@@ -419,7 +419,7 @@ TEST_F(BuildEditorGearList, TapsRemoveSwitchAndOpen) {
   auto* question = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
   ASSERT_NE(question, nullptr);
   question->okButton()->click();
-  ASSERT_TRUE(processEventsUntil([] { return StubSubPageRecord::editTalisman.has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return StubSubPageRecord::editTalisman.has_value(); }));
   EXPECT_EQ(StubSubPageRecord::editTalisman->id, 0);
   ASSERT_TRUE(StubSubPageRecord::editTalisman->talisman);
   EXPECT_EQ(StubSubPageRecord::editTalisman->talisman->skills[0].skillId,
@@ -585,7 +585,7 @@ TEST_F(BuildEditorEndToEnd, ASavedBuildComesBackThroughTheSync) {
   EXPECT_EQ(sentBuild["talismanId"], SampleBuilds::kCustomTalismanId);
 
   Notify::resyncUserData();
-  ASSERT_TRUE(processEventsUntil([&] { return !Init::globalWaiting().value; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Init::globalWaiting().value; }, 20000));
   ASSERT_EQ(userData()->builds.size(), 1u);
   const UserBuild& back = *userData()->builds[0];
   EXPECT_EQ(back.toJson()["code"].get<std::string>().empty(), false);
@@ -594,7 +594,7 @@ TEST_F(BuildEditorEndToEnd, ASavedBuildComesBackThroughTheSync) {
   const ResponseData sync = [&] {
     std::optional<ResponseData> reply;
     Dizezo::request("/user/sync", [&](ResponseData rd) { reply = std::move(rd); });
-    processEventsUntil([&] { return reply.has_value(); }, 20000);
+    (void)QTest::qWaitFor([&] { return reply.has_value(); }, 20000);
     return reply.value_or(ResponseData{});
   }();
   ASSERT_TRUE(sync.ok());
@@ -649,7 +649,7 @@ TEST_F(BuildEditorEndToEnd, ASaveMeetingAnotherDevicesChangeLosesNothingAndSigns
     }
     ui->notices.clear();
     press(page->saveButton());
-    ASSERT_TRUE(processEventsUntil([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
     settle();
     EXPECT_TRUE(Dizezo::isLogin());
     EXPECT_EQ(shownEditor(), page);

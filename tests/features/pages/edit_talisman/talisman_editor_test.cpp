@@ -88,7 +88,7 @@ class TalismanEditor : public EditorFixture {
     return openPage<Page>(url);
   }
   bool editorClosed() {
-    return processEventsUntil([&] { return editor() == nullptr && !subStack()->animating(); });
+    return QTest::qWaitFor([&] { return editor() == nullptr && !subStack()->animating(); });
   }
   bool toastSays(const QString& text) const { return EditorFixture::toastSays(QString(), text); }
   static int scrolled(PageSubEditTalisman* page) { return page->scroller()->verticalScrollBar()->value(); }
@@ -153,11 +153,11 @@ TEST_F(TalismanEditor, EachWayInGivesItsWorkingCopy) {
 
   // An id that names no talisman: a warning, and the page goes.
   Nav::navigate(std::string("app://sub/edit/talisman?id=404"));
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     return toastSays(
         QString::fromStdString(Local::tr("loc_qyrn_talisman_not_found", {.def = "找不到这个护石"})));
   }));
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     return subStack()->currentPage() && subStack()->currentPage()->url.find("404") == std::string::npos &&
            !subStack()->animating();
   }));
@@ -427,7 +427,7 @@ TEST_F(TalismanEditor, SavingANewTalismanPostsItThenTakesItsIdAndSortId) {
   // The sort id goes out once the 5-second wait is over.
   EXPECT_TRUE(sent("/user/talismans/updateSort").empty());
   scheduler->advance(std::chrono::milliseconds(5000));
-  ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/talismans/updateSort").empty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("/user/talismans/updateSort").empty(); }, 20000));
   EXPECT_EQ(sent("/user/talismans/updateSort")[0]["changes"],
             Json::parse("[{\"id\":" + std::to_string(talisman->id) +
                         ",\"sortId\":" + std::to_string(talisman->sortID) + "}]"));
@@ -461,7 +461,7 @@ TEST_F(TalismanEditor, SaveAndContinueStartsANewTalismanAndKeepsTheTooltip) {
   page->chooseSlotSize(0, 3);
   page->jumpToGroup(PageSubEditTalisman::kOptions);
   press(page->continueButton());
-  ASSERT_TRUE(processEventsUntil([&] { return !page->saving(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
   settle();
   EXPECT_EQ(editor(), page);
   EXPECT_EQ(ud().talismans.size(), 1u);
@@ -508,7 +508,7 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     const std::shared_ptr<UserTalisman> talisman = page->talisman();
     standIn->script(c.rule);
     press(page->continueButton());
-    ASSERT_TRUE(processEventsUntil([&] { return !page->saving(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
     settle();
     standIn->reset();
     EXPECT_FALSE(Init::globalWaiting().value);
@@ -581,7 +581,7 @@ TEST_F(TalismanEditor, AnotherDevicesSaveOrDeletionLosesNothingAndSignsNobodyOut
     }
     ui->notices.clear();
     press(page->continueButton());
-    ASSERT_TRUE(processEventsUntil([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
     settle();
     EXPECT_TRUE(Dizezo::isLogin());
     EXPECT_EQ(editor(), page);
@@ -617,13 +617,13 @@ TEST_F(TalismanEditor, ASavedTalismanEntersTheOpenBuildEditorsBuildOnly) {
   press(in(buildEditor, "gearRow_7")->findChild<QWidget*>("talismanWarning"));
   ASSERT_NE(question(), nullptr);
   question()->okButton()->click();
-  ASSERT_TRUE(processEventsUntil([&] { return editor() != nullptr && !subStack()->animating(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor() != nullptr && !subStack()->animating(); }));
   settle();
   PageSubEditTalisman* page = editor();
   EXPECT_EQ(page->talisman()->skills[0].skillId, editing->talisman().skills[0].first);
   editing->modified = false;
   press(page->saveButton());
-  ASSERT_TRUE(processEventsUntil([&] { return shown<PageSubEditBuild>() == buildEditor; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown<PageSubEditBuild>() == buildEditor; }));
   ASSERT_EQ(ud().talismans.size(), 1u);
   const std::int64_t id = ud().talismans[0]->id;
   EXPECT_NE(id, shared);
@@ -636,7 +636,7 @@ TEST_F(TalismanEditor, ASavedTalismanEntersTheOpenBuildEditorsBuildOnly) {
 
   // The chooser was opened for a build whose editor has closed since: nothing is written.
   buildEditor->close();
-  ASSERT_TRUE(processEventsUntil([&] { return !shown<PageSubEditBuild>() && !subStack()->animating(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown<PageSubEditBuild>() && !subStack()->animating(); }));
   settle();  // the closed editor is deleted
   EXPECT_EQ(ud().editingBuild, nullptr);
   auto chooser =
@@ -668,7 +668,7 @@ TEST_F(TalismanEditor, ASavedTalismanShowsOnTheSavedTalismansPageAndSurvivesARes
 
   Nav::navigate(std::string("app://me/"));
   PageMeTalismans* list = nullptr;
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     PageMeRoot* root = window->findChild<PageMeRoot*>();
     if (!root) return false;
     root->setCurrentTab(1);
@@ -679,7 +679,7 @@ TEST_F(TalismanEditor, ASavedTalismanShowsOnTheSavedTalismansPageAndSurvivesARes
   EXPECT_EQ(list->shownIds(), (std::vector<std::int64_t>{saved.id}));
 
   Notify::resyncUserData();
-  ASSERT_TRUE(processEventsUntil([] { return !Init::globalWaiting().value; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Init::globalWaiting().value; }, 20000));
   settle();
   ASSERT_EQ(ud().talismans.size(), 1u);
   const UserTalisman& back = *ud().talismans[0];
@@ -692,7 +692,7 @@ TEST_F(TalismanEditor, ASavedTalismanShowsOnTheSavedTalismansPageAndSurvivesARes
 
   // The page opens the editor on it.
   list->tapItem(saved.id);
-  ASSERT_TRUE(processEventsUntil([&] { return editor() != nullptr && !subStack()->animating(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return editor() != nullptr && !subStack()->animating(); }));
   EXPECT_EQ(editor()->talisman()->id, saved.id);
 }
 

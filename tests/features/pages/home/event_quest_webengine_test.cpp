@@ -76,7 +76,7 @@ QWebEngineView* showPage(ClientWebviewWindows& page) {
   page.resize(800, 600);
   page.show();
   QWebEngineView* view = nullptr;
-  processEventsUntil([&] { return (view = qobject_cast<QWebEngineView*>(page.webView())); }, 30000);
+  (void)QTest::qWaitFor([&] { return (view = qobject_cast<QWebEngineView*>(page.webView())); }, 30000);
   return view;
 }
 
@@ -93,7 +93,7 @@ bool clickElement(QWebEngineView* view, const QString& id) {
         box = QRectF(r["x"].toDouble(), r["y"].toDouble(), r["w"].toDouble(), r["h"].toDouble());
         measured = true;
       });
-  if (!processEventsUntil([&] { return measured; }, 10000) || box.isEmpty()) return false;
+  if (!QTest::qWaitFor([&] { return measured; }, 10000) || box.isEmpty()) return false;
   QWidget* target = view->focusProxy() ? view->focusProxy() : view;
   const QPointF at(box.x() + 10, box.center().y());
   const QPointF global = target->mapToGlobal(at);
@@ -154,7 +154,7 @@ TEST(EventQuestWebEngine, LoadsTheStandInPageAndItsPopupGetsNoWindow) {
     ClientWebviewWindows page(url);
     QWebEngineView* view = showPage(page);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(processEventsUntil([&] { return view->title().startsWith("popup:"); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title().startsWith("popup:"); }, 30000))
         << view->title().toStdString();
     EXPECT_EQ(view->title(), "popup:blocked");
     EXPECT_FALSE(page.hint()->isVisible());
@@ -179,13 +179,13 @@ TEST(EventQuestWebEngine, LinksTheUserFollowsStayOnTheSiteOrGoToTheBrowser) {
   ClientWebviewWindows page(url);
   QWebEngineView* view = showPage(page);
   ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(processEventsUntil([&] { return view->title() == "links:ready"; }, 30000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == "links:ready"; }, 30000))
       << view->title().toStdString();
 
   for (const char* id : {"ssh", "mailto", "app", "file"}) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(clickElement(view, id));
-    processEventsUntil([&] { return !outside.desktop.opened.empty() || !outside.launcher->launched.empty(); },
+    (void)QTest::qWaitFor([&] { return !outside.desktop.opened.empty() || !outside.launcher->launched.empty(); },
                        1500);
     EXPECT_TRUE(outside.desktop.opened.empty()) << outside.desktop.opened.front().toString().toStdString();
     EXPECT_TRUE(outside.launcher->launched.empty());
@@ -195,13 +195,13 @@ TEST(EventQuestWebEngine, LinksTheUserFollowsStayOnTheSiteOrGoToTheBrowser) {
   }
 
   ASSERT_TRUE(clickElement(view, "elsewhere"));
-  ASSERT_TRUE(processEventsUntil([&] { return !outside.launcher->launched.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !outside.launcher->launched.empty(); }, 5000));
   EXPECT_EQ(outside.launcher->launched.front().toString(), "http://localhost:9/elsewhere");
-  processEventsUntil([] { return false; }, 300);
+  QTest::qWait(300);
   EXPECT_EQ(view->url().toString(), url);
 
   ASSERT_TRUE(clickElement(view, "same"));
-  EXPECT_TRUE(processEventsUntil([&] { return view->title() == "popup:blocked"; }, 10000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->title() == "popup:blocked"; }, 10000))
       << view->title().toStdString();
   EXPECT_TRUE(outside.desktop.opened.empty());
   EXPECT_EQ(outside.launcher->launched.size(), 1u);
@@ -218,7 +218,7 @@ TEST(EventQuestWebEngine, ThePageCannotLeaveOrHandAnythingOnItsOwn) {
   ClientWebviewWindows page(url);
   QWebEngineView* view = showPage(page);
   ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(processEventsUntil([&] { return view->title() == "leave:stayed"; }, 30000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->title() == "leave:stayed"; }, 30000))
       << view->title().toStdString() << " at " << view->url().toString().toStdString();
   EXPECT_EQ(view->url().toString(), url);
   EXPECT_TRUE(outside.desktop.opened.empty());
@@ -238,10 +238,10 @@ TEST(EventQuestWebEngine, TheFirstViewWritesNothingToStandardError) {
     ClientWebviewWindows page(QString::fromStdString(standIn.appHost()) + "/event-quests");
     QWebEngineView* view = showPage(page);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(processEventsUntil([&] { return view->title() == "Event quests"; }, 30000));
-    processEventsUntil([] { return false; }, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == "Event quests"; }, 30000));
+    QTest::qWait(500);
   }
-  processEventsUntil([] { return false; }, 300);
+  QTest::qWait(300);
   const std::string written = capture.text();
   EXPECT_EQ(written, "");
 }
@@ -270,7 +270,7 @@ TEST(EventQuestWebEngine, AnEngineThatCannotStartLeavesTheInstallHint) {
     ClientWebviewWindows page("http://127.0.0.1:1/event-quests");
     page.resize(800, 600);
     page.show();
-    processEventsUntil([] { return false; }, 200);
+    QTest::qWait(200);
     EXPECT_EQ(WebViewSession::controller(), nullptr);
     EXPECT_EQ(page.webView(), nullptr);
     EXPECT_TRUE(page.hint()->isVisible());

@@ -98,7 +98,7 @@ class HomeFixture : public DialogFixture {
   // Navigates and waits until the home stack shows the address.
   void go(const std::string& url) {
     Nav::navigate(url);
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
       PageNavigator* stack = homeStack();
       return stack && stack->currentPage() && stack->currentPage()->url == url;
     }));
@@ -106,7 +106,7 @@ class HomeFixture : public DialogFixture {
   }
   // Waits until the news reply is in and shown.
   bool newsArrived(std::size_t count = 20) {
-    return processEventsUntil([&] {
+    return QTest::qWaitFor([&] {
       auto* page = shown<PageHomeRoot>();
       return NewsCache::news() && NewsCache::news()->size() == count && page &&
              page->grid()->cards().size() == count;

@@ -83,10 +83,10 @@ TEST_F(HomeTab, RoutesTheArticleAndFallsBackToTheHomePage) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(newsArrived());
   tap(page->grid()->cards()[2]);
-  ASSERT_TRUE(processEventsUntil([&] { return shown<PageHomeNewsDetail>() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown<PageHomeNewsDetail>() != nullptr; }));
   EXPECT_EQ(shown<PageHomeNewsDetail>()->news().id, page->grid()->cards()[2]->news().id);
   tap(shown<PageHomeNewsDetail>()->backButton());
-  ASSERT_TRUE(processEventsUntil([&] { return shown<PageHomeRoot>() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown<PageHomeRoot>() != nullptr; }));
 }
 
 TEST_F(HomeTab, GridTiersFollowTheWindow) {
@@ -120,7 +120,7 @@ TEST_F(HomeTab, WithoutTheServiceTheGridIsEmptyAndTheUserStaysSignedIn) {
   auto* page = shown<PageHomeRoot>();
   ASSERT_NE(page, nullptr);
   // The failed reply still offers the language chooser.
-  ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() != nullptr; }));
   ASSERT_TRUE(NewsCache::news().has_value());
   EXPECT_TRUE(NewsCache::news()->empty());
   EXPECT_TRUE(page->grid()->cards().empty());
@@ -137,7 +137,7 @@ TEST_F(HomeTab, WithoutTheServiceTheGridIsEmptyAndTheUserStaysSignedIn) {
                    [&](PullToRefresh::State s) { states.push_back(s); });
   pull(page, 120);
   EXPECT_EQ(page->pull()->state(), PullToRefresh::State::refreshing);
-  ASSERT_TRUE(processEventsUntil([&] { return page->pull()->state() == PullToRefresh::State::idle; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->pull()->state() == PullToRefresh::State::idle; }));
   EXPECT_NE(std::find(states.begin(), states.end(), PullToRefresh::State::failed), states.end());
   EXPECT_TRUE(Dizezo::isLogin());
   EXPECT_TRUE(page->grid()->cards().empty());
@@ -163,15 +163,15 @@ TEST_F(HomeTab, APullSendsOneFetch) {
   pull(page, 150);
   EXPECT_EQ(page->pull()->state(), PullToRefresh::State::refreshing);
   EXPECT_EQ(page->pull()->header()->text(), "正在同步数据..");
-  ASSERT_TRUE(processEventsUntil([&] { return page->pull()->state() == PullToRefresh::State::completed; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->pull()->state() == PullToRefresh::State::completed; }));
   // The header settles in view with the outcome, then folds away.
-  EXPECT_TRUE(processEventsUntil([&] { return page->pull()->pullOffset() == 60; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->pull()->pullOffset() == 60; }));
   EXPECT_EQ(page->pull()->header()->text(), "数据同步成功");
   EXPECT_EQ(fetches(), 2);
   EXPECT_EQ(page->grid()->cards().size(), 20u);
   // No card took the drag as a tap.
   EXPECT_NE(shown<PageHomeRoot>(), nullptr);
-  ASSERT_TRUE(processEventsUntil([&] { return page->pull()->state() == PullToRefresh::State::idle; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->pull()->state() == PullToRefresh::State::idle; }));
   EXPECT_EQ(page->pull()->pullOffset(), 0);
 }
 
@@ -212,7 +212,7 @@ TEST_F(HomeTab, AReplyAfterItsPageIsGoneOffersNothing) {
   ASSERT_TRUE(first);
   // The view tree restarts while the request runs: the page that asked is gone.
   AppOp::reset();
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return !first && shown<PageHomeRoot>() != nullptr;
   }));

@@ -14,7 +14,7 @@ class LanguageChooser : public HomeFixture {
 TEST_F(LanguageChooser, OpensAfterAReplyWithTheCurrentLanguageMarked) {
   startHome();
   ASSERT_TRUE(newsArrived());
-  ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() != nullptr; }));
   SharedDialogCommonSelection* dialog = chooser();
   EXPECT_EQ(dialog->rows().size(), 13u);
   EXPECT_EQ(dialog->markedRow(), 2);  // "en"
@@ -30,13 +30,13 @@ TEST_F(LanguageChooser, OpensAfterAReplyWithTheCurrentLanguageMarked) {
 TEST_F(LanguageChooser, AnUnlistedLanguageMarksNothing) {
   preferences->setString("il", "es-la");
   startHome();
-  ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() != nullptr; }));
   EXPECT_EQ(chooser()->markedRow(), -1);
 }
 
 TEST_F(LanguageChooser, ClosingKeepsTheLanguagesAndItNeverOpensAgain) {
   startHome();
-  ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() != nullptr; }));
   const int before = restarts();
   tap(chooser()->closeMark());
   settle();
@@ -49,7 +49,7 @@ TEST_F(LanguageChooser, ClosingKeepsTheLanguagesAndItNeverOpensAgain) {
   // A later refresh brings a reply, and no chooser.
   auto* page = shown<PageHomeRoot>();
   pull(page, 150);
-  ASSERT_TRUE(processEventsUntil([&] { return page->pull()->state() == PullToRefresh::State::completed; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->pull()->state() == PullToRefresh::State::completed; }));
   settle();
   EXPECT_EQ(fetches(), 2);
   EXPECT_EQ(chooser(), nullptr);
@@ -60,7 +60,7 @@ TEST_F(LanguageChooser, ClosingKeepsTheLanguagesAndItNeverOpensAgain) {
 TEST_F(LanguageChooser, ChoosingSetsBothLanguagesRestartsAndFetchesTheNewsInThatLanguage) {
   startHome();
   ASSERT_TRUE(newsArrived());
-  ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() != nullptr; }));
   ASSERT_EQ(NewsCache::news()->front().lang, "en");
   const int restartsBefore = restarts();
   GlobalState::instance().subDepth.value = 1;
@@ -69,13 +69,13 @@ TEST_F(LanguageChooser, ChoosingSetsBothLanguagesRestartsAndFetchesTheNewsInThat
   EXPECT_EQ(Dizezo::appLang, "jp");
   EXPECT_EQ(Dizezo::dataLang, "jp");
   ASSERT_TRUE(
-      processEventsUntil([&] { return preferences->getString("il") == std::optional<std::string>("jp"); }));
+      QTest::qWaitFor([&] { return preferences->getString("il") == std::optional<std::string>("jp"); }));
   EXPECT_EQ(preferences->getString("dl"), std::optional<std::string>("jp"));
   EXPECT_TRUE(AppPersist::readBool("app_language_selected"));
   EXPECT_EQ(restarts(), restartsBefore + 1);
   EXPECT_EQ(GlobalState::instance().subDepth.value, 0);
   ASSERT_TRUE(
-      processEventsUntil([&] { return !GlobalState::instance().loading.value && shown<PageHomeRoot>(); }));
+      QTest::qWaitFor([&] { return !GlobalState::instance().loading.value && shown<PageHomeRoot>(); }));
   ASSERT_TRUE(newsArrived());
   EXPECT_EQ(fetches(), 2);
   for (const NewsDetail& item : *NewsCache::news()) EXPECT_EQ(item.lang, "jp") << item.id;
@@ -87,13 +87,13 @@ TEST_F(LanguageChooser, ChoosingSetsBothLanguagesRestartsAndFetchesTheNewsInThat
 TEST_F(LanguageChooser, ChoosingTheCurrentLanguageKeepsTheNews) {
   startHome();
   ASSERT_TRUE(newsArrived());
-  ASSERT_TRUE(processEventsUntil([&] { return chooser() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chooser() != nullptr; }));
   const std::int64_t first = NewsCache::news()->front().id;
   const int restartsBefore = restarts();
   tap(chooser()->rows()[2]);  // "en", marked
-  ASSERT_TRUE(processEventsUntil([&] { return restarts() == restartsBefore + 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return restarts() == restartsBefore + 1; }));
   ASSERT_TRUE(
-      processEventsUntil([&] { return !GlobalState::instance().loading.value && shown<PageHomeRoot>(); }));
+      QTest::qWaitFor([&] { return !GlobalState::instance().loading.value && shown<PageHomeRoot>(); }));
   settle();
   ASSERT_TRUE(NewsCache::news().has_value());
   EXPECT_EQ(NewsCache::news()->front().id, first);

@@ -19,14 +19,6 @@ constexpr std::int64_t M = Reorder::maxint;
 
 class CollectionPageView : public MeFixture {};
 
-// Types `text` into the field as a keyboard does.
-void type(SearchBar* field, const QString& text) {
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(field, &press);
-  }
-}
-
 QColor iconColor(QWidget* button) {
   auto* icon = button ? button->findChild<StandardIconView*>() : nullptr;
   return icon ? icon->color() : QColor();
@@ -98,7 +90,7 @@ TEST_F(CollectionPageView, DropsSetSortIdsAndOneRequestCarriesEveryPair) {
   EXPECT_TRUE(sent("/user/builds/updateSort").empty());
   advance(1);
   ASSERT_TRUE(received("/user/builds/updateSort", 1));
-  ASSERT_TRUE(processEventsUntil([] { return userdata::buildSortDelayRequest().inFlight() == 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return userdata::buildSortDelayRequest().inFlight() == 0; }));
   const std::vector<Json> bodies = sent("/user/builds/updateSort");
   ASSERT_EQ(bodies.size(), 1u);
   std::map<std::int64_t, std::int64_t> changes;
@@ -148,7 +140,7 @@ TEST_F(CollectionPageView, AKeptFilterTurnsSearchOrangeAndTakesTheGrips) {
   page->tapSearch();
   settle();
   ASSERT_TRUE(page->searchBar()->isVisible());
-  type(page->searchBar(), "b3");
+  QTest::keyClicks(page->searchBar(), "b3");
   refreshed(page);
   EXPECT_EQ(page->searchText(), "b3");
   EXPECT_EQ(page->shownIds(), (std::vector<std::int64_t>{3}));
@@ -195,7 +187,7 @@ TEST_F(CollectionPageView, DeletionAsksWithTheCountAndRemovesWhatWasConfirmed) {
   // Selected after the confirmation, before the reply: stays.
   page->tapItem(2);
   ASSERT_TRUE(received("/user/builds/remove", 1));
-  ASSERT_TRUE(processEventsUntil([&] { return ud().builds.size() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ud().builds.size() == 2; }));
   refreshed(page);
   // With the version of each as the list had it (none for these, never saved).
   EXPECT_EQ(sent("/user/builds/remove")[0],

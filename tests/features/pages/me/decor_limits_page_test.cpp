@@ -91,7 +91,7 @@ TEST_F(DecorLimitsPage, DeletionsAndADropWithinTheDebounceGiveOneSave) {
   EXPECT_TRUE(sent("/user/decors/save").empty());
   advance(1);
   ASSERT_TRUE(received("/user/decors/save", 1));
-  ASSERT_TRUE(processEventsUntil([] { return userdata::decorDelayRequest().inFlight() == 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return userdata::decorDelayRequest().inFlight() == 0; }));
   const std::vector<Json> saves = sent("/user/decors/save");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0]["decors"]["decors"],

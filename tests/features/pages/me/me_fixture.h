@@ -105,7 +105,7 @@ class MeFixture : public DialogFixture {
     static int accounts = 0;
     email = "me" + std::to_string(++accounts) + "@example.com";
     auto signedUp = Dizezo::signUpAccountEmail(email, kPassword, "Me");
-    ASSERT_TRUE(processEventsUntil([&] { return signedUp.isFinished(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signedUp.isFinished(); }, 20000));
     ASSERT_TRUE(signedUp.result());
     signInAgain();
     ASSERT_TRUE(synced());
@@ -113,12 +113,12 @@ class MeFixture : public DialogFixture {
   // Signs in to the account of the last signIn through the program; its sync is under way.
   void signInAgain() {
     auto login = Dizezo::loginAccountEmail(email, kPassword);
-    ASSERT_TRUE(processEventsUntil([&] { return login.isFinished(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login.isFinished(); }, 20000));
     ASSERT_TRUE(Dizezo::isLogin());
   }
   // Waits until no sync is under way.
   bool synced() {
-    return processEventsUntil([] { return !Init::globalWaiting().value; }, 20000);
+    return QTest::qWaitFor([] { return !Init::globalWaiting().value; }, 20000);
   }
 
   UserData& ud() { return *UserData::current(); }
@@ -128,7 +128,7 @@ class MeFixture : public DialogFixture {
   PageMeRoot* openMe() {
     Nav::navigate(std::string("app://me/"));
     PageMeRoot* page = nullptr;
-    processEventsUntil([&] {
+    (void)QTest::qWaitFor([&] {
       PageNavigator* stack = root()->registry()->getNavigator("me");
       if (!stack || !stack->currentPage() || stack->currentPage()->url != "app://me/") return false;
       auto* host = qobject_cast<ResponsiveHost*>(stack->viewOf(*stack->currentPage()));
@@ -203,7 +203,7 @@ class MeFixture : public DialogFixture {
   }
   // Waits until the stand-in received `count` requests on `path`.
   bool received(const std::string& path, std::size_t count) {
-    return processEventsUntil([&] { return sent(path).size() >= count; }, 20000);
+    return QTest::qWaitFor([&] { return sent(path).size() >= count; }, 20000);
   }
   void advance(int ms) { clock->advance(std::chrono::milliseconds(ms)); }
 

@@ -13,7 +13,7 @@ class MeTab : public MeFixture {
   // Saves at the stand-in through the request layer and returns the reply's id.
   std::int64_t save(const std::string& path, Json body) {
     auto reply = tav_requests::appRequest(path, std::move(body));
-    EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000));
     return reply.result().data.value("id", std::int64_t{0});
   }
   void resync() {
@@ -33,7 +33,7 @@ TEST_F(MeTab, RoutesOpenThePagesAndTheTabIsKept) {
   settle();
 
   Nav::navigate(std::string("app://me/nothing?x"));
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     PageNavigator* stack = this->root()->registry()->getNavigator("me");
     return stack->currentPage() && stack->currentPage()->url == "app://me/nothing?x";
   }));
@@ -47,7 +47,7 @@ TEST_F(MeTab, RoutesOpenThePagesAndTheTabIsKept) {
 
   // The page frame's star button opens the starred page in the sub-page layer.
   tap(again->frame()->starButton());
-  EXPECT_TRUE(processEventsUntil([&] { return this->root()->findChild<PageSubStars*>() != nullptr; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return this->root()->findChild<PageSubStars*>() != nullptr; }));
 }
 
 TEST_F(MeTab, CollectionsSavedAtTheServiceRoundTrip) {
@@ -99,12 +99,12 @@ TEST_F(MeTab, CollectionsSavedAtTheServiceRoundTrip) {
   settle();
   confirm();
   ASSERT_TRUE(received("/user/talismans/remove", 1));
-  ASSERT_TRUE(processEventsUntil([&] { return ud().talismans.size() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ud().talismans.size() == 2; }));
   ud().updateStarWiki(PageMeTalismans::talismanUrl(talismanIds[0]));
   advance(5000);
   ASSERT_TRUE(received("/user/builds/updateSort", 1));
   ASSERT_TRUE(received("/user/wikis/save", 1));
-  ASSERT_TRUE(processEventsUntil([] {
+  ASSERT_TRUE(QTest::qWaitFor([] {
     return userdata::buildSortDelayRequest().inFlight() == 0 && userdata::wikiDelayRequest().inFlight() == 0;
   }));
 

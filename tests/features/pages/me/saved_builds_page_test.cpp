@@ -58,7 +58,7 @@ TEST_F(SavedBuildsPage, RemovalLeavesTheListWhateverTheReply) {
     settle();
     confirm();
     ASSERT_TRUE(received("/user/builds/remove", ++requests));
-    ASSERT_TRUE(processEventsUntil([&] { return ud().builds.size() == before - 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ud().builds.size() == before - 1; }));
     // Still signed in: a removal is not critical.
     EXPECT_TRUE(Dizezo::isLogin());
     EXPECT_TRUE(toasts(window).join("|").contains(
@@ -77,7 +77,7 @@ TEST_F(SavedBuildsPage, ADeleteOfABuildSavedElsewhereSinceDeletesNothingAndReloa
   signIn();
   auto save = [&](Json build) {
     auto reply = tav_requests::appRequest("/user/builds/save", {{"build", std::move(build)}});
-    EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000));
     return reply.result().data;
   };
   std::vector<std::int64_t> ids;
@@ -106,7 +106,7 @@ TEST_F(SavedBuildsPage, ADeleteOfABuildSavedElsewhereSinceDeletesNothingAndReloa
   settle();
   confirm();
   ASSERT_TRUE(received("/user/builds/remove", 1));
-  ASSERT_TRUE(processEventsUntil([&] { return !ui->notices.empty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ui->notices.empty(); }));
   ASSERT_TRUE(synced());
   settle();
   EXPECT_EQ(ui->notices[0].title,
@@ -125,9 +125,9 @@ TEST_F(SavedBuildsPage, ADeleteOfABuildSavedElsewhereSinceDeletesNothingAndReloa
   settle();
   confirm();
   ASSERT_TRUE(received("/user/builds/remove", 2));
-  ASSERT_TRUE(processEventsUntil([&] { return ud().builds.size() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ud().builds.size() == 1; }));
   auto synced = tav_requests::appRequest("/user/sync", Json::object());
-  ASSERT_TRUE(processEventsUntil([&] { return synced.isFinished(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return synced.isFinished(); }, 20000));
   const Json stored = synced.result().data["userData"]["userBuilds"]["builds"];
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0]["id"], ids[1]);
@@ -156,7 +156,7 @@ TEST_F(SavedBuildsPage, TheEmptyTextAndTheRowsOpenTheEditor) {
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->content(), page->emptyView());
   tap(page->emptyView());
-  ASSERT_TRUE(processEventsUntil([] { return StubSubPageRecord::editBuild.has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return StubSubPageRecord::editBuild.has_value(); }));
   EXPECT_EQ(StubSubPageRecord::editBuild->id, 0);
 
   root()->registry()->getNavigator("sub")->pop();
@@ -165,7 +165,7 @@ TEST_F(SavedBuildsPage, TheEmptyTextAndTheRowsOpenTheEditor) {
   refreshed(page);
   ASSERT_EQ(page->content(), page->list());
   tap(page->list()->rowWidget(0));
-  ASSERT_TRUE(processEventsUntil([] { return StubSubPageRecord::editBuild.has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([] { return StubSubPageRecord::editBuild.has_value(); }));
   EXPECT_EQ(StubSubPageRecord::editBuild->id, 5);
 }
 

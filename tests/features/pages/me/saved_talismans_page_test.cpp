@@ -65,14 +65,14 @@ TEST_F(SavedTalismansPage, DeletingATalismanTakesExactlyItsStar) {
   page->tapDelete();
   settle();
   confirm();
-  ASSERT_TRUE(processEventsUntil([&] { return ud().talismans.size() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ud().talismans.size() == 2; }));
   EXPECT_EQ(ud().starWikis, (std::vector<std::string>{"app://sub/edit/talisman?id=12"}));
   // A talisman that was never starred: the stars stay as they are.
   page->tapItem(5);
   page->tapDelete();
   settle();
   confirm();
-  ASSERT_TRUE(processEventsUntil([&] { return ud().talismans.size() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ud().talismans.size() == 1; }));
   EXPECT_EQ(ud().starWikis, (std::vector<std::string>{"app://sub/edit/talisman?id=12"}));
   EXPECT_EQ(sent("/user/talismans/remove"),
             (std::vector<Json>{{{"deletedIDs", {1}}, {"lastModifiedTimes", {nullptr}}},

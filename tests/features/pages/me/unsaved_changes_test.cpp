@@ -18,13 +18,13 @@ class UnsavedChanges : public MeFixture {
   // replaces the list.
   void saveElsewhere(const std::string& path, Json body) {
     auto reply = tav_requests::appRequest(path, std::move(body));
-    ASSERT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000));
     ASSERT_TRUE(reply.result().ok()) << path;
   }
   // The lists the service holds now.
   Json stored() {
     auto reply = tav_requests::appRequest("/user/sync", Json::object());
-    EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000));
     return reply.result().data["userData"]["userBase"];
   }
   static bool savesIdle() {
@@ -73,7 +73,7 @@ TEST_F(UnsavedChanges, ChangesMadeBeforeTheFirstSyncOfASessionAreMergedIntoIt) {
   advance(5000);
   ASSERT_TRUE(received("/user/wikis/save", 1));
   ASSERT_TRUE(received("/user/decors/save", 1));
-  ASSERT_TRUE(processEventsUntil(savesIdle, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
   const Json base = stored();
   EXPECT_EQ(base["wikis"]["wikis"], Json({theirs, mine}));
   EXPECT_EQ(base["decors"]["decors"],
@@ -107,7 +107,7 @@ TEST_F(UnsavedChanges, AFailedSaveKeepsTheChangeSaysSoAndTriesAgain) {
     setLimit(decorations[0], ++number);
     advance(5000);
     ASSERT_TRUE(received("/user/decors/save", before + 1));
-    ASSERT_TRUE(processEventsUntil(savesIdle, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
     settle();
     standIn->script({{"path", "/user/decors/save"}});  // answers again
     EXPECT_TRUE(Dizezo::isLogin());
@@ -118,12 +118,12 @@ TEST_F(UnsavedChanges, AFailedSaveKeepsTheChangeSaysSoAndTriesAgain) {
 
     // Tried again after a pause, and kept this time.
     advance(5000);
-    ASSERT_TRUE(processEventsUntil(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           return stored()["decors"]["decors"] == Json({{{"id", decorations[0]}, {"num", number}}});
         },
         20000));
-    ASSERT_TRUE(processEventsUntil(savesIdle, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
     EXPECT_EQ(userdata::decorDelayRequest().state, 0);
     EXPECT_EQ(ui->toasts.size(), 1u);
   }
@@ -154,7 +154,7 @@ TEST_F(UnsavedChanges, QuittingWaitsForTheMergeOfARefusedSaveAndItsSecondSave) {
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(cover->isVisible());
   EXPECT_EQ(cover->geometry(), window->rect());
-  ASSERT_TRUE(processEventsUntil([&] { return !exits.empty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !exits.empty(); }, 20000));
   EXPECT_EQ(exits, std::vector<int>{0});
   EXPECT_TRUE(!cover || !cover->isVisible());
   // The refused save, then the merge's.
@@ -170,7 +170,7 @@ TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
   const std::string mine = "app://enddrawer/detail/items?id=2";
   const auto build = SampleBuilds::full();
   auto savedBuild = tav_requests::appRequest("/user/builds/save", {{"build", build->toJson()}});
-  ASSERT_TRUE(processEventsUntil([&] { return savedBuild.isFinished(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return savedBuild.isFinished(); }, 20000));
   const std::int64_t buildId = savedBuild.result().data.value("id", std::int64_t{0});
   ASSERT_GT(buildId, 0);
   for (const char* path : {"/user/wikis/save", "/user/decors/save", "/user/builds/updateSort"})
@@ -182,9 +182,9 @@ TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
   Notify::onQuitApp();
   settle();
   confirm();
-  ASSERT_TRUE(processEventsUntil([&] { return !exits.empty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !exits.empty(); }, 20000));
   ASSERT_TRUE(
-      processEventsUntil([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
+      QTest::qWaitFor([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
   EXPECT_TRUE(Dizezo::isLogin());
   ASSERT_TRUE(preferences->contains(kKeptSaves));
 
@@ -193,8 +193,8 @@ TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
   standIn->reset();
   idleAllSaves();
   Notify::restartWithLoading();
-  ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 20000));
-  ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/sync").empty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("/user/sync").empty(); }, 20000));
   ASSERT_TRUE(synced());
   settle();
   EXPECT_TRUE(ud().isStarred(mine));
@@ -205,12 +205,12 @@ TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
   ASSERT_TRUE(received("/user/decors/save", 1));
   ASSERT_TRUE(received("/user/builds/updateSort", 1));
   ASSERT_TRUE(
-      processEventsUntil([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
+      QTest::qWaitFor([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
   const Json base = stored();
   EXPECT_EQ(base["wikis"]["wikis"], Json({mine}));
   EXPECT_EQ(base["decors"]["decors"], Json({{{"id", decorations[0]}, {"num", 6}}}));
   auto synced = tav_requests::appRequest("/user/sync", Json::object());
-  ASSERT_TRUE(processEventsUntil([&] { return synced.isFinished(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return synced.isFinished(); }, 20000));
   EXPECT_EQ(synced.result().data["userData"]["userBuilds"]["builds"][0]["sortId"], 777);
 }
 

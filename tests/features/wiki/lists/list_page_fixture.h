@@ -71,7 +71,7 @@ class ListPage : public ::testing::Test {
     installOfflineProgram(preferences);
     window = run(RunOptions{{1280, 800}, true});
     QApplication::setActiveWindow(window);
-    ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 20000));
     settle();
   }
   void TearDown() override {
@@ -94,7 +94,7 @@ class ListPage : public ::testing::Test {
   PageWikiList* open(const std::string& host, const std::string& url) {
     Nav::navigate(url);
     PageWikiList* page = nullptr;
-    processEventsUntil(
+    (void)QTest::qWaitFor(
         [&] {
           PageNavigator* stack = root()->registry()->getNavigator(host);
           if (!stack || !stack->currentPage() || stack->currentPage()->url != url) return false;
@@ -119,12 +119,6 @@ class ListPage : public ::testing::Test {
       if (card && card->isVisible()) out.push_back(card);
     }
     return out;
-  }
-  static void type(QWidget* field, const QString& text) {
-    for (const QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(field, &press);
-    }
   }
   static void click(QWidget* w, QPoint at = {}) {
     if (at.isNull()) at = w->rect().center();

@@ -52,7 +52,7 @@ TEST_F(ListPage, AddressesNamingNoListSayThereIsNoPage) {
     Nav::navigate(std::string(url));
     PageNavigator* stack = root()->registry()->getNavigator("wiki");
     ASSERT_TRUE(
-        processEventsUntil([&] { return stack->currentPage() && stack->currentPage()->url == url; }, 3000));
+        QTest::qWaitFor([&] { return stack->currentPage() && stack->currentPage()->url == url; }, 3000));
     settle(2);
     QWidget* view = stack->viewOf(*stack->currentPage());
     ASSERT_NE(view, nullptr);
@@ -91,7 +91,7 @@ TEST_F(ListPage, KeywordFromTheAddressAndTyping) {
   const std::int64_t id = Cache::getTableRows("itemdata").back()->values[0].index() == 1
                               ? std::get<std::int64_t>(Cache::getTableRows("itemdata").back()->values[0])
                               : 0;
-  type(items->searchBar(), QString::number(id));
+  QTest::keyClicks(items->searchBar(), QString::number(id));
   settle();
   const std::size_t narrowed = items->delegate().rows.size();
   EXPECT_LT(narrowed, all);
@@ -127,7 +127,7 @@ TEST_F(ListPage, AnEmptyListSaysWhy) {
   EXPECT_EQ(notice(), nullptr);
   ASSERT_NE(grid(page), nullptr);
 
-  type(page->searchBar(), QStringLiteral("qqqqzzzz"));
+  QTest::keyClicks(page->searchBar(), QStringLiteral("qqqqzzzz"));
   settle();
   ASSERT_TRUE(page->delegate().rows.empty());
   ASSERT_NE(notice(), nullptr);
@@ -175,7 +175,7 @@ TEST_F(ListPage, TypingKeepsTheCardsOfEntriesStillShown) {
   for (const auto& [id, card] : before) builds[id] = card->buildCount();
   QPointer<DynamicGrid> shownGrid(grid(page));
 
-  type(page->searchBar(), QStringLiteral("12"));
+  QTest::keyClicks(page->searchBar(), QStringLiteral("12"));
   settle();
   expectFirstRows("after typing");
   int kept = 0;
@@ -192,7 +192,7 @@ TEST_F(ListPage, TypingKeepsTheCardsOfEntriesStillShown) {
   // Scrolled down, a keystroke opens the new result at its top.
   grid(page)->verticalScrollBar()->setValue(grid(page)->verticalScrollBar()->maximum());
   settle();
-  type(page->searchBar(), QStringLiteral("3"));
+  QTest::keyClicks(page->searchBar(), QStringLiteral("3"));
   settle();
   if (!page->delegate().rows.empty()) expectFirstRows("after typing while scrolled");
 
@@ -332,7 +332,7 @@ TEST_F(ListPage, BackReturnsToThePreviousPage) {
   ASSERT_NE(page, nullptr);
   page->back();
   PageNavigator* stack = root()->registry()->getNavigator("wiki");
-  ASSERT_TRUE(processEventsUntil([&] { return stack->currentPage() && !stack->animating(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stack->currentPage() && !stack->animating(); }, 3000));
   settle();
   EXPECT_EQ(stack->currentPage()->url, "app://wiki/list/itemdata");
 }

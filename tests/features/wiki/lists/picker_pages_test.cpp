@@ -82,7 +82,7 @@ TEST_F(PickerPages, SingleChoicePickersCloseAfterATickTheSkillAndLimitPickersSta
     if (c.staysOpen) {
       EXPECT_EQ(currentSubUrl(), c.link);
     } else {
-      ASSERT_TRUE(processEventsUntil([&] { return currentSubUrl() != c.link; }, 3000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return currentSubUrl() != c.link; }, 3000));
     }
   }
   // The decoration-limit cards choose on a tap anywhere and keep the page.
@@ -96,7 +96,7 @@ TEST_F(PickerPages, SingleChoicePickersCloseAfterATickTheSkillAndLimitPickersSta
 
 TEST_F(PickerPages, AnUnknownKeySaysThereIsNoPageAndADecorationLinkWithoutABuildAnEmptyList) {
   Nav::navigate(std::string("app://sub/choose/nope/x"));
-  ASSERT_TRUE(processEventsUntil([&] { return currentSubUrl() == "app://sub/choose/nope/x"; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return currentSubUrl() == "app://sub/choose/nope/x"; }, 3000));
   settle(2);
   PageNavigator* stack = root()->registry()->getNavigator("sub");
   QWidget* view = stack->viewOf(*stack->currentPage());

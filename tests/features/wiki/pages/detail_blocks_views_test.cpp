@@ -102,7 +102,7 @@ TEST_F(RelatedWeaponsGroupView, SegmentColoursFollowTheCountsAndATapRebuildsOnly
   EXPECT_NE(group.findChild<QWidget*>("noWeapons"), nullptr);
 
   group.selector()->tap(bow);
-  ASSERT_TRUE(processEventsUntil([&] { return group.buildCount() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return group.buildCount() == 2; }));
   // The replaced region is deleted later; on a busy machine the wait above can end before that.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(GlobalState::instance().relatedWeaponType, bow);
@@ -116,7 +116,7 @@ TEST_F(RelatedWeaponsGroupView, SegmentColoursFollowTheCountsAndATapRebuildsOnly
   RelatedWeaponsGroup other(rows);
   EXPECT_EQ(other.model().listed.size(), 1u);
   group.select(lance);
-  ASSERT_TRUE(processEventsUntil([&] { return group.buildCount() == 3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return group.buildCount() == 3; }));
   EXPECT_EQ(other.buildCount(), 1);
   EXPECT_EQ(group.model().listed, (std::vector<RelatedWeapon>{{weaponId(lance, 2), "x3"}}));
   EXPECT_NE(group.findChild<QWidget*>("gearValue"), nullptr);
@@ -133,7 +133,7 @@ TEST(DeferredColumnView, FirstCardsAtOnceTheRestInOrderLaterAndNoneAfterDeletion
   auto column = std::make_unique<DeferredColumn>(30, card, 8);
   EXPECT_EQ(column->built(), 8u);
   EXPECT_FALSE(column->complete());
-  ASSERT_TRUE(processEventsUntil([&] { return column->complete(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return column->complete(); }));
   ASSERT_EQ(asked.size(), 30u);
   for (std::size_t i = 0; i < asked.size(); ++i) {
     EXPECT_EQ(asked[i], i);

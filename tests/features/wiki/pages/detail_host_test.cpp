@@ -106,7 +106,7 @@ TEST_F(DetailHost, TheTitleMoverLinksTheNeighboursInListOrder) {
   go(detailUrl("itemdata", order.front()));
   const int depth = drawerStack()->index();
   tap(shownDetail()->header()->findChild<MainStylePushButton*>("nextEntry")->button());
-  ASSERT_TRUE(processEventsUntil([&] { return drawerStack()->index() == depth + 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drawerStack()->index() == depth + 1; }));
   settle();
   EXPECT_EQ(shownDetail()->delegate().id, order[1]);
 
@@ -268,7 +268,7 @@ TEST_F(EndDrawerRouteView, TheEndDrawerTakesNineTenthsOfTheWindowUpTo600) {
   EXPECT_EQ(DrawerEntry::panelWidth(DrawerEntry::Side::Start, 300), 270);
   startProgram({500, 800});
   go(detailUrl("monsters", firstId("monsters")));
-  ASSERT_TRUE(processEventsUntil([&] { return scaffold()->endDrawer()->panel()->x() == 50; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scaffold()->endDrawer()->panel()->x() == 50; }));
   EXPECT_EQ(scaffold()->endDrawer()->panel()->width(), 450);
 }
 
@@ -290,7 +290,7 @@ TEST_F(EndDrawerRouteView, AnIndexedRowScrollsToTheMiddle) {
     found = f;
     ran = true;
   });
-  ASSERT_TRUE(processEventsUntil([&] { return ran; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }));
   EXPECT_TRUE(found);
   const QWidget* row = list->viewAt(500);
   EXPECT_EQ(row->objectName(), "500");

@@ -116,7 +116,7 @@ TEST_F(EquipmentPages, ChoosingBowRebuildsOnlyTheRegionAndStaysChosen) {
   const int bow = weaponTypeIndex(WeaponType::bow);
 
   tap(weapons->selector()->segment(bow));
-  ASSERT_TRUE(processEventsUntil([&] { return weapons->buildCount() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return weapons->buildCount() == 2; }));
   settle();
   EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
   ASSERT_FALSE(weapons->model().listed.empty());
@@ -147,8 +147,8 @@ TEST_F(EquipmentPages, LinksLeadBetweenArmourAndSeries) {
   for (InkWell* well : body()->findChildren<InkWell*>("valueCell")) link = well;
   ASSERT_NE(link, nullptr);
   tap(link);
-  ASSERT_TRUE(processEventsUntil(
-      [&] { return shownDetail() && shownDetail()->delegate().type == "armorseriesdata"; }));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return shownDetail() && shownDetail()->delegate().type == "armorseriesdata"; }));
   EXPECT_EQ(shownDetail()->delegate().id, series);
   // Each piece of the list links to its page.
   QStringList urls;
@@ -211,7 +211,7 @@ TEST_F(EquipmentPages, ManyRelatedCardsComeAFewAtATimeAndNeverSqueezed) {
   EXPECT_EQ(column->count(), most);
   QWidget* first = column->layout()->itemAt(0)->widget();
   // Each later card grows the page at once: the shown cards keep their height all along.
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     EXPECT_EQ(first->height(), first->sizeHint().height());
     return column->complete();
   }));

@@ -54,7 +54,7 @@ TEST_F(FacilityPages, AnIdColoursItsRowCentresItOnceAndAToggleKeepsThePlace) {
   const std::int64_t target = idOf(rows[rows.size() / 4 + 1]);
   ASSERT_EQ(cellInt(*rows[rows.size() / 4 + 1], "_Category"), 2);
   go("app://enddrawer/support_ship?id=" + std::to_string(target));
-  ASSERT_TRUE(processEventsUntil([&] { return !page()->highlight().has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->highlight().has_value(); }));
   EXPECT_EQ(coloured(), std::vector<std::string>{std::to_string(target)});
   ASSERT_GT(bar()->value(), 0);
   EXPECT_NEAR(rowCentre(target), page()->scrollArea()->viewport()->height() / 2, 2);
@@ -73,10 +73,10 @@ TEST_F(FacilityPages, AnIdColoursItsRowCentresItOnceAndAToggleKeepsThePlace) {
 TEST_F(FacilityPages, HighlightIdZeroIsARowAndAnUnknownIdLeavesTheTop) {
   startProgram();
   go("app://enddrawer/moriver_items?id=105");
-  ASSERT_TRUE(processEventsUntil([&] { return !page()->highlight().has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->highlight().has_value(); }));
   EXPECT_EQ(coloured(), std::vector<std::string>{"105"});
   go("app://enddrawer/grill_items?id=999999");
-  ASSERT_TRUE(processEventsUntil([&] { return !page()->highlight().has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->highlight().has_value(); }));
   EXPECT_TRUE(coloured().empty());
   EXPECT_EQ(bar()->value(), 0);
 }
@@ -89,7 +89,7 @@ TEST_F(FacilityPages, ACollapsedCategoryCollapsesTheSameTraderAndHidesLinksIntoI
   }
   ASSERT_NE(traderOneRow, -1);
   go("app://enddrawer/exchange_items?id=" + std::to_string(traderOneRow));
-  ASSERT_TRUE(processEventsUntil([&] { return !page()->highlight().has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->highlight().has_value(); }));
   EXPECT_EQ(coloured(), std::vector<std::string>{std::to_string(traderOneRow)});
 
   // Collapse support-ship category 1 on its page: the exchange page's trader 1 is collapsed too.
@@ -98,7 +98,7 @@ TEST_F(FacilityPages, ACollapsedCategoryCollapsesTheSameTraderAndHidesLinksIntoI
   page()->flow().rebuild();
   settle();
   go("app://enddrawer/exchange_items?id=" + std::to_string(traderOneRow));
-  ASSERT_TRUE(processEventsUntil([&] { return !page()->highlight().has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page()->highlight().has_value(); }));
   EXPECT_EQ(page()->list()->viewAt(traderOneRow), nullptr);
   EXPECT_TRUE(coloured().empty());
   EXPECT_EQ(bar()->value(), 0);

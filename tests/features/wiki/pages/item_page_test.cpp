@@ -65,9 +65,9 @@ TEST_F(ItemPage, AnExchangeRowOpensTheExchangePageOnThatRow) {
   auto* book = link->findChild<StandardIconView*>();
   ASSERT_NE(book, nullptr);
   tap(book);
-  ASSERT_TRUE(processEventsUntil([&] { return qobject_cast<PageEndDrawerFacility*>(shownIn("enddrawer")); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<PageEndDrawerFacility*>(shownIn("enddrawer")); }));
   auto* page = qobject_cast<PageEndDrawerFacility*>(shownIn("enddrawer"));
-  ASSERT_TRUE(processEventsUntil([&] { return !page->highlight().has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->highlight().has_value(); }));
   const std::string tag = url.section('=', 1).toStdString();
   bool coloured = false;
   for (auto* box : page->list()->findChildren<DecoratedBox*>(QString::fromStdString(tag)))
@@ -104,7 +104,7 @@ TEST_F(ItemPage, WeaponsGroupOnlyWithWeaponsAndATapRebuildsOnlyItsRegion) {
   EXPECT_TRUE(weapons->model().listed.empty());
   const int pageBuilds = shownDetail()->buildCount();
   tap(weapons->selector()->segment(usedType));
-  ASSERT_TRUE(processEventsUntil([&] { return weapons->buildCount() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return weapons->buildCount() == 2; }));
   settle();
   EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
   EXPECT_FALSE(weapons->model().listed.empty());

@@ -136,7 +136,7 @@ TEST_F(MapPage, AnItemsGatheringPlaceOpensItsMap) {
     PageStackAccess::install(nullptr);
   });
   tapAt(description, at);
-  ASSERT_TRUE(processEventsUntil([&] { return delegate() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return delegate() != nullptr; }));
   settle();
   EXPECT_EQ(delegate()->selectedLootTypes, std::vector<int>{lootType});
 }

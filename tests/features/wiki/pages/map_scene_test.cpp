@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 
 #include "features/wiki/pages/map/map_controller.h"
 #include "features/wiki/pages/map/map_event_stream.h"
@@ -91,7 +92,7 @@ TEST_F(MapScene, SelectionSentBeforeTheAtlasesLoadIsAppliedWithItsPulse) {
   scene.resize(400, 200);
   scene.setRandomSource([] { return 0; });
   controller->selectMarker({5});
-  ASSERT_TRUE(waitUntil([&] { return scene.loaded() && !records.empty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.loaded() && !records.empty(); }));
   EXPECT_EQ(scene.markerIds(), std::vector<int>{5});
   ASSERT_NE(batch(scene, 1), nullptr);
   // The highlighted markers pulse; the others do not.
@@ -108,7 +109,7 @@ TEST_F(MapScene, SelectionSentBeforeTheAtlasesLoadIsAppliedWithItsPulse) {
   EXPECT_EQ(scene.pulseState(), TestMap::pulsePending);
   // The next rebuild plays the pulse again and settles.
   controller->rebuild();
-  ASSERT_TRUE(waitUntil([&] { return scene.pulseState() == TestMap::idle; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.pulseState() == TestMap::idle; }));
   EXPECT_FALSE(icon(scene, 0)->motionController()->empty());
 }
 
@@ -116,14 +117,14 @@ TEST_F(MapScene, SelectionDimsTheFloorAndTheOtherMarkers) {
   MapEventStream events;
   controller->sink = &events;
   TestMap scene(controller, &events, nullptr, root);
-  ASSERT_TRUE(waitUntil([&] { return scene.loaded(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.loaded(); }));
   auto floorAlpha = [&] { return alphaOf(static_cast<Sprite*>(batch(scene, 0)->children()[0].get())); };
   EXPECT_EQ(floorAlpha(), 255);
   EXPECT_EQ(alphaOf(icon(scene, 0)), 255);
   EXPECT_EQ(alphaOf(icon(scene, 2)), 51);
 
   controller->selectMarker({5});
-  ASSERT_TRUE(waitUntil([&] { return !scene.markerIds().empty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.markerIds().empty(); }));
   EXPECT_EQ(floorAlpha(), 128);
   EXPECT_EQ(alphaOf(icon(scene, 0)), 255);  // selected, this floor
   EXPECT_EQ(alphaOf(icon(scene, 1)), 100);  // other type, this floor
@@ -132,13 +133,13 @@ TEST_F(MapScene, SelectionDimsTheFloorAndTheOtherMarkers) {
   EXPECT_DOUBLE_EQ(icon(scene, 1)->scaleX(), 1.0 * 0.25);
 
   controller->changeFloor(1);
-  ASSERT_TRUE(waitUntil([&] { return scene.floor() == 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.floor() == 1; }));
   EXPECT_EQ(alphaOf(icon(scene, 2)), 100);
   EXPECT_EQ(static_cast<Sprite*>(batch(scene, 0)->children()[0].get())->texture()->name(),
             "map_012_2_IAM.png");
 
   controller->selectMarker({});
-  ASSERT_TRUE(waitUntil([&] { return scene.markerIds().empty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.markerIds().empty(); }));
   EXPECT_EQ(floorAlpha(), 255);
   EXPECT_EQ(alphaOf(icon(scene, 0)), 51);
 }
@@ -147,7 +148,7 @@ TEST_F(MapScene, MissingPicturesLeaveTheSceneOrTheMarkerEmpty) {
   MapEventStream events;
   controller->sink = &events;
   TestMap scene(controller, &events, nullptr, root);
-  ASSERT_TRUE(waitUntil([&] { return scene.loaded(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.loaded(); }));
   // The marker without icon is in the batch but draws nothing.
   EXPECT_EQ(batch(scene, 1)->children().size(), 5u);
   EXPECT_EQ(icon(scene, 4)->texture(), nullptr);
@@ -155,18 +156,18 @@ TEST_F(MapScene, MissingPicturesLeaveTheSceneOrTheMarkerEmpty) {
   EXPECT_EQ(batch(scene, 1)->cache().transforms.size(), 4u);
 
   controller->changeFloor(2);  // no such floor
-  ASSERT_TRUE(waitUntil([&] { return scene.floor() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.floor() == 2; }));
   EXPECT_TRUE(scene.rootNode().children().empty());
 
   controller->layers[0].frameName = "map_012_9_IAM.png";
   controller->changeFloor(0);
-  ASSERT_TRUE(waitUntil([&] { return scene.floor() == 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.floor() == 0; }));
   EXPECT_TRUE(scene.rootNode().children().empty());
 }
 
 TEST_F(MapScene, UnknownEventsAndMembersAreIgnored) {
   TestMap scene(controller, nullptr, nullptr, root);
-  ASSERT_TRUE(waitUntil([&] { return scene.loaded(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scene.loaded(); }));
   for (const char* text : {"", "[]", "{\"event\": 3}", "{\"event\": \"dance\"}", "not json",
                            "{\"event\": \"selectMarker\", \"markerIds\": [5, \"x\"], \"extra\": 1}"}) {
     scene.handleEvent(text);
@@ -201,7 +202,7 @@ TEST_F(MapScene, MapFitsItsFloorPulsesAndReportsTaps) {
   view.resize(400, 300);
   view.show();
   // The first fit reports its scale, which crosses into the 0.7 icon band.
-  ASSERT_TRUE(waitUntil([&] { return view.scene()->loaded() && view.iconScale() == 0.7; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.scene()->loaded() && view.iconScale() == 0.7; }));
   // The 400 × 200 floor fits the width; the height is centred.
   EXPECT_DOUBLE_EQ(view.scale(), 1.0);
   EXPECT_DOUBLE_EQ(view.translation().x, 0);
@@ -212,20 +213,20 @@ TEST_F(MapScene, MapFitsItsFloorPulsesAndReportsTaps) {
   EXPECT_EQ(taps, (std::vector<int>{5, -1}));
 
   controller->selectMarker({6});
-  ASSERT_TRUE(waitUntil([&] { return SpriteWidget::anyVisibleInMotion(); }));
-  ASSERT_TRUE(waitUntil([&] { return !SpriteWidget::anyVisibleInMotion(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return SpriteWidget::anyVisibleInMotion(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !SpriteWidget::anyVisibleInMotion(); }, 3000));
   // At rest the highlighted marker is twice its size.
   EXPECT_DOUBLE_EQ(icon(*view.scene(), 1)->scaleX(), 0.7 * 2 * 0.25);
 
   // A double tap zooms in around the pointer; reset fits the floor again.
   view.doubleTapped(QPointF(200, 150));
-  ASSERT_TRUE(waitUntil([&] { return view.gestureLayer()->model().scale() == 1.3; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.gestureLayer()->model().scale() == 1.3; }));
   controller->reset();
-  ASSERT_TRUE(waitUntil([&] { return view.gestureLayer()->model().scale() == 1.0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.gestureLayer()->model().scale() == 1.0; }));
   // The floor shows through the gesture layer: its green where no marker is, once nothing is
   // highlighted.
   controller->selectMarker({});
-  ASSERT_TRUE(waitUntil([&] { return view.scene()->markerIds().empty(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.scene()->markerIds().empty(); }));
   const QImage shot = view.grab().toImage();
   EXPECT_EQ(shot.pixelColor(380, 240), QColor(40, 120, 60));
 }

@@ -68,7 +68,7 @@ TEST_F(MonsterPage, ARewardLinkColoursAndCentresItsRowAndStoresTheRank) {
   QWidget* row = list->viewAt(reward);
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->property("highlighted").toBool());
-  ASSERT_TRUE(processEventsUntil([&] { return !delegate().rewardId.has_value(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate().rewardId.has_value(); }));
   EXPECT_EQ(AppPersist::readInt(MonsterDetailDelegate::kRankSetting), 1);
   EXPECT_EQ(delegate().hunterRank, 1);
   auto* area = qobject_cast<QScrollArea*>(list->parentWidget());
@@ -110,7 +110,7 @@ TEST_F(MonsterPage, AnAilmentTapRestylesItsButtonsRebuildsOnlyTheFieldsAndHoldsO
   QPointer<QWidget> fields = shownDetail()->body()->findChild<QWidget*>("ailmentFields");
   QPointer<QWidget> shownFields = fields->findChild<QWidget*>();
   tap(chosen->parentWidget());
-  ASSERT_TRUE(processEventsUntil([&] { return delegate().statusBuildCount() == 2; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return delegate().statusBuildCount() == 2; }));
   settle();
   EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
   EXPECT_EQ(delegate().selectedStatus, 3);
@@ -172,7 +172,7 @@ TEST_F(MonsterPage, FieldLabelsFollowALanguageSwitchAndRootRestart) {
   // The restart's start-up loads the data set and the localisation tables again, then the cache.
   const ApplicationRoot* appBefore = window->findChild<ApplicationRoot*>();
   settings_ops::changeAppLanguage(other, false);
-  ASSERT_TRUE(processEventsUntil(
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         for (const ApplicationRoot* app : window->findChildren<ApplicationRoot*>())
           if (app != appBefore && app->started().isFinished()) return true;

@@ -53,20 +53,20 @@ TEST_F(QuestPage, TheSliderRebuildsOnlyTheTargetPanelAndTheNextQuestKeepsTheCoun
   EXPECT_NE(targetRegion()->findChild<QWidget*>("targetCard"), nullptr);
   const int firstBuilds = targetRegion()->buildCount();
   delegate.setHunterNumber(1);
-  ASSERT_TRUE(processEventsUntil([&] { return targetRegion()->buildCount() > firstBuilds; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return targetRegion()->buildCount() > firstBuilds; }));
 
   const int pageBuilds = shownDetail()->buildCount();
   const int regionBuilds = targetRegion()->buildCount();
   auto* slider = targetRegion()->findChild<QSlider*>("hunterNumber");
   ASSERT_NE(slider, nullptr);
   slider->setValue(3);
-  ASSERT_TRUE(processEventsUntil([&] { return targetRegion()->buildCount() > regionBuilds; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return targetRegion()->buildCount() > regionBuilds; }));
   EXPECT_EQ(delegate.hunterNumber, 3);
   EXPECT_EQ(AppPersist::readInt("wiki_detail_monster_hr_number"), 3);
   EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
 
   go(detailUrl("quests", quests[1]));
-  ASSERT_TRUE(processEventsUntil([&] { return targetRegion() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return targetRegion() != nullptr; }));
   auto* next = targetRegion()->findChild<QSlider*>("hunterNumber");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->value(), 3);
@@ -123,7 +123,7 @@ TEST_F(QuestPage, TheDestinationOpensItsMap) {
     if (text->text() == name) destination = text;
   ASSERT_NE(destination, nullptr);
   tap(destination);
-  ASSERT_TRUE(processEventsUntil([&] { return shownDetail() && shownDetail()->delegate().type == "maps"; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownDetail() && shownDetail()->delegate().type == "maps"; }));
   EXPECT_EQ(shownDetail()->delegate().id, stage);
   EXPECT_EQ(stack("enddrawer")->currentPage()->url, detailUrl("maps", stage));
 }
@@ -178,7 +178,7 @@ TEST_F(QuestPage, AWeaponTypeChosenOnAMissionPageShowsOnTheSkillPage) {
       static_cast<int>((AppPersist::readInt("related_weapon_selected_type") + 1) % kWeaponTypeCount);
   const int builds = weapons->buildCount();
   weapons->select(chosen);
-  ASSERT_TRUE(processEventsUntil([&] { return weapons->buildCount() > builds; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return weapons->buildCount() > builds; }));
   EXPECT_EQ(AppPersist::readInt("related_weapon_selected_type"), chosen);
 
   std::int64_t skill = 0;

@@ -120,7 +120,7 @@ TEST_F(WeaponPage, HandicraftRebuildsOnlyTheSharpnessRegionsAndResetsOnTheNextWe
   const auto before = regionBuilds();
   EXPECT_EQ(before.at("ammoRegion"), -1);
   slider->setValue(2);
-  ASSERT_TRUE(processEventsUntil(
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] { return regionBuilds().at("sharpnessTableRegion") > before.at("sharpnessTableRegion"); }));
   settle();
   EXPECT_EQ(weapons().handicraftLevel, 2);
@@ -144,7 +144,7 @@ TEST_F(WeaponPage, APartSliderRebuildsOnlyTheBowgunRegionsAndAttackRows) {
   ASSERT_NE(slider, nullptr);
   const auto before = regionBuilds();
   slider->setValue(slider->maximum());
-  ASSERT_TRUE(processEventsUntil([&] { return regionBuilds().at("ammoRegion") > before.at("ammoRegion"); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return regionBuilds().at("ammoRegion") > before.at("ammoRegion"); }));
   settle();
   EXPECT_GT(weapons().bowgunPartChoices[0], 0);
   EXPECT_EQ(moved(before, regionBuilds()),
@@ -169,7 +169,7 @@ TEST_F(WeaponPage, TheSupportShipOfferOpensTheSupportShipPageOnItsRow) {
                           std::to_string(rowIntId(*row->related("supportshipdata")->front()));
   EXPECT_EQ(link->property("url").toString().toStdString(), url);
   tap(link);
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     PageNavigator* s = drawerStack();
     return s && s->currentPage() && s->currentPage()->url == url;
   }));
@@ -189,7 +189,7 @@ TEST_F(WeaponPage, FromTheEditorTheArtianBarOnlyGoesBack) {
   while (well != nullptr && qobject_cast<InkWell*>(well) == nullptr) well = well->parentWidget();
   ASSERT_NE(well, nullptr);
   tap(well);
-  ASSERT_TRUE(processEventsUntil([&] {
+  ASSERT_TRUE(QTest::qWaitFor([&] {
     PageNavigator* s = drawerStack();
     return s && s->currentPage() && s->currentPage()->url == list;
   }));
@@ -225,7 +225,7 @@ TEST_F(WeaponPage, KinsectLevelsStartAtOneAndTheLastStopCarriesToTheNextKinsect)
   auto* slider = shownDetail()->body()->findChild<QSlider*>();
   ASSERT_NE(slider, nullptr);
   slider->setValue(slider->maximum());
-  ASSERT_TRUE(processEventsUntil([&] { return kinsectLevelText().endsWith("10"); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kinsectLevelText().endsWith("10"); }));
   EXPECT_EQ(delegate.levelFlow.value, 9);
   EXPECT_EQ(shownDetail()->buildCount(), pageBuilds);
 
@@ -233,7 +233,7 @@ TEST_F(WeaponPage, KinsectLevelsStartAtOneAndTheLastStopCarriesToTheNextKinsect)
   EXPECT_TRUE(kinsectLevelText().endsWith("10"));
   // The second stop is still level 1.
   delegate.setSliderPosition(1);
-  ASSERT_TRUE(processEventsUntil([&] { return !kinsectLevelText().endsWith("10"); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !kinsectLevelText().endsWith("10"); }));
   EXPECT_EQ(delegate.levelFlow.value, 0);
 }
 

@@ -70,7 +70,7 @@ class WikiShellFixture : public DialogFixture {
   void go(const std::string& url) {
     Nav::navigate(url);
     const std::string host = url.substr(6, url.find('/', 6) - 6);
-    ASSERT_TRUE(processEventsUntil([&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] {
       PageNavigator* s = stack(host);
       return s && s->currentPage() && s->currentPage()->url == url;
     })) << url;
@@ -85,7 +85,7 @@ class WikiShellFixture : public DialogFixture {
         if (auto* well = qobject_cast<InkWell*>(up)) {
           const int builds = shownDetail()->buildCount();
           tap(well);
-          ASSERT_TRUE(processEventsUntil([&] { return shownDetail()->buildCount() > builds; }));
+          ASSERT_TRUE(QTest::qWaitFor([&] { return shownDetail()->buildCount() > builds; }));
           settle();
           return;
         }
@@ -99,7 +99,7 @@ class WikiShellFixture : public DialogFixture {
   }
   // Waits until the end drawer has closed (its slide ended).
   bool drawerClosed() {
-    return processEventsUntil([&] { return scaffold() && scaffold()->endDrawer() == nullptr; });
+    return QTest::qWaitFor([&] { return scaffold() && scaffold()->endDrawer() == nullptr; });
   }
 
   // The id of the first row of a table (for "weapons", of the long-sword table).

@@ -25,7 +25,7 @@ class WikiTab : public WikiShellFixture {
  protected:
   void openTab() {
     switchMainTab(2);
-    ASSERT_TRUE(processEventsUntil([&] { return stack("wiki") != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack("wiki") != nullptr; }));
     settle();
   }
   PageWikiRoot* wikiRoot() const { return qobject_cast<PageWikiRoot*>(shownIn("wiki")); }
@@ -43,7 +43,7 @@ TEST_F(WikiTab, OpensOnTheFirstPageAndRoutesLists) {
   ASSERT_NE(qobject_cast<PageWikiList*>(shownIn("wiki")), nullptr);
   // The list's back button (Escape while it shows) returns to the first page.
   back();
-  ASSERT_TRUE(processEventsUntil([&] { return stack("wiki")->index() == 0 && !stack("wiki")->animating(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stack("wiki")->index() == 0 && !stack("wiki")->animating(); }));
   settle();
   EXPECT_NE(wikiRoot(), nullptr);
   for (const char* url : {"app://wiki/list", "app://wiki/list/nosuchtable", "app://wiki/other"}) {
@@ -66,7 +66,7 @@ TEST_F(WikiTab, ColumnsFollowTheWindowWidth) {
   for (const auto& [width, columns] : widths) {
     EXPECT_EQ(PageWikiRoot::columnsFor(width), columns);
     window->resize(width, 800);
-    ASSERT_TRUE(processEventsUntil([&] { return wikiRoot() && wikiRoot()->columns() == columns; })) << width;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wikiRoot() && wikiRoot()->columns() == columns; })) << width;
     settle();
     const QList<QWidget*> cards = wikiRoot()->groupCards();
     ASSERT_EQ(cards.size(), 10);
@@ -108,11 +108,11 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
   ASSERT_NE(wikiRoot(), nullptr);
   const qint64 span = AnimationTicker::setActiveSpan(0);
   // Ornaments that moved for earlier input first play their cycle (5 s) to its end.
-  ASSERT_TRUE(processEventsUntil([] { return !AnimationTicker::running(); }, 8000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }, 8000));
   settle();
   {
     PaintCounter idle;
-    processEventsFor(1000);
+    QTest::qWait(1000);
     EXPECT_EQ(idle.paints, 0) << "an idle page";
   }
   // Someone moves the mouse: the ornaments fade, so there was something to hold still.
@@ -122,13 +122,13 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
     QMouseEvent move(QEvent::MouseMove, QPointF(300, 300), QPointF(300, 300), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(window->windowHandle(), &move);
-    EXPECT_TRUE(processEventsUntil([&] { return active.paints > 5; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return active.paints > 5; }, 2000));
   }
   window->showMinimized();
-  ASSERT_TRUE(processEventsUntil([] { return !AnimationTicker::running(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }, 2000));
   {
     PaintCounter minimised;
-    processEventsFor(500);
+    QTest::qWait(500);
     EXPECT_EQ(minimised.paints, 0) << "a minimised window";
   }
   window->showNormal();
@@ -138,18 +138,6 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
 class WikiSearchFieldTest : public WikiTab {
  protected:
   WikiSearchField* field() { return wikiRoot()->searchField(); }
-  // A key as the focused field gets it from the window.
-  static void keyClick(QWidget* target, int key, const QString& text = QString()) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &release);
-  }
-  static void keyClicks(QWidget* target, const QString& text) {
-    for (const QChar c : text)
-      keyClick(target, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A + (c.toLower().unicode() - 'a'),
-               QString(c));
-  }
 };
 
 TEST_F(WikiSearchFieldTest, SuggestionsComeOnlyAfterThePause) {
@@ -157,17 +145,17 @@ TEST_F(WikiSearchFieldTest, SuggestionsComeOnlyAfterThePause) {
   openTab();
   WikiSearchField* f = field();
   f->setFocus();
-  ASSERT_TRUE(processEventsUntil([&] { return f->hasFocus(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
   const int before = f->requests();
-  keyClicks(f, "ab");
+  QTest::keyClicks(f, "ab");
   // Typing only restarts the pause: nothing is asked yet, however fast the machine.
   EXPECT_EQ(f->requests(), before);
   EXPECT_TRUE(f->debounce().isActive());
   EXPECT_EQ(f->debounce().interval(), 300);
   EXPECT_TRUE(f->debounce().isSingleShot());
-  keyClick(f, Qt::Key_C, QStringLiteral("c"));
+  QTest::keyClick(f, 'c');
   EXPECT_EQ(f->requests(), before);
-  ASSERT_TRUE(processEventsUntil([&] { return f->requests() == before + 1; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->requests() == before + 1; }));
   EXPECT_TRUE(f->boxShown());
   EXPECT_FALSE(f->debounce().isActive());
   // The box lies above the field, at most 360 × 360.
@@ -193,13 +181,13 @@ TEST_F(WikiSearchFieldTest, FocusOnTheEmptyFieldListsTheHistoryAndAChoiceOpensIt
   openTab();
   WikiSearchField* f = field();
   f->setFocus();
-  ASSERT_TRUE(processEventsUntil([&] { return f->boxShown(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->boxShown(); }));
   ASSERT_EQ(f->box()->count(), 3);
   EXPECT_EQ(f->box()->model()->url(0).toStdString(), detailUrl("maps", map));
   EXPECT_EQ(f->box()->model()->url(1).toStdString(), second);
   EXPECT_EQ(f->box()->model()->url(2).toStdString(), first);
   tapAt(f->box()->list()->viewport(), f->box()->list()->visualRect(f->box()->model()->index(0)).center());
-  ASSERT_TRUE(processEventsUntil([&] { return drawerOpen() && shownDetail() != nullptr; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drawerOpen() && shownDetail() != nullptr; }));
   EXPECT_EQ(shownDetail()->delegate().type, "maps");
   EXPECT_EQ(shownDetail()->delegate().id, map);
   EXPECT_FALSE(f->boxShown());
@@ -210,14 +198,14 @@ TEST_F(WikiSearchFieldTest, ASearchResultOpensInTheDrawer) {
   openTab();
   WikiSearchField* f = field();
   f->setFocus();
-  ASSERT_TRUE(processEventsUntil([&] { return f->hasFocus(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
   // The first monster's id is part of its search text: typed, it finds that monster first.
   const std::int64_t id = firstId("monsters");
-  keyClicks(f, QString::number(id));
-  ASSERT_TRUE(processEventsUntil([&] { return f->boxShown() && f->box()->count() > 0; }));
-  keyClick(f, Qt::Key_Down);
-  keyClick(f, Qt::Key_Return);
-  ASSERT_TRUE(processEventsUntil([&] { return drawerOpen() && shownDetail() != nullptr; }));
+  QTest::keyClicks(f, QString::number(id));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->boxShown() && f->box()->count() > 0; }));
+  QTest::keyClick(f, Qt::Key_Down);
+  QTest::keyClick(f, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drawerOpen() && shownDetail() != nullptr; }));
   EXPECT_EQ(shownDetail()->url(), detailUrl("monsters", id));
 }
 
@@ -226,9 +214,9 @@ TEST_F(WikiSearchFieldTest, NoMatchSaysSoAndTheClearMarkEmptiesClosesAndLetsGo) 
   openTab();
   WikiSearchField* f = field();
   f->setFocus();
-  ASSERT_TRUE(processEventsUntil([&] { return f->hasFocus(); }));
-  keyClicks(f, "qqqqzzzzxxxx");
-  ASSERT_TRUE(processEventsUntil([&] { return !f->debounce().isActive() && f->boxShown(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+  QTest::keyClicks(f, "qqqqzzzzxxxx");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !f->debounce().isActive() && f->boxShown(); }));
   EXPECT_TRUE(f->box()->showsNoMatch());
   tap(f->clearMark());
   settle();
@@ -237,7 +225,7 @@ TEST_F(WikiSearchFieldTest, NoMatchSaysSoAndTheClearMarkEmptiesClosesAndLetsGo) 
   EXPECT_FALSE(f->hasFocus());
   // A tap on the page's background ends text entry too.
   f->setFocus();
-  ASSERT_TRUE(processEventsUntil([&] { return f->boxShown(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->boxShown(); }));
   tapAt(wikiRoot(), QPoint(wikiRoot()->width() / 2, 60));
   settle();
   EXPECT_FALSE(f->hasFocus());

@@ -71,7 +71,7 @@ class FilterDialog : public ::testing::Test {
     return dialog;
   }
   // Lets the dialog's queued rebuild run.
-  static void settle() { processEventsFor(30); }
+  static void settle() { QTest::qWait(30); }
   template <class T>
   static T* editorOf(DialogFilters* dialog) {
     QWidget* editor = dialog->editor();
@@ -177,7 +177,7 @@ TEST_F(FilterDialog, ResetReseedsTheWheels) {
 TEST_F(FilterDialog, EscapeAndATapOutsideCloseWithTheList) {
   DialogFilters* dialog = open(kArmorKey, armor);
   QPointer<DialogFilters> guard(dialog);
-  processEventsUntil([] { return BackButtonOverrider::claimCount() > 0; });
+  (void)QTest::qWaitFor([] { return BackButtonOverrider::claimCount() > 0; });
   EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(true));
   ASSERT_TRUE(closedWith.has_value());
   EXPECT_EQ(closedWith->size(), armor.size());
@@ -206,7 +206,7 @@ TEST_F(FilterDialog, ADraggedWheelSettlesUnderTheBandAndReportsOnce) {
   sendMouse(view, QEvent::MouseMove, {20, 30}, Qt::LeftButton);
   sendMouse(view, QEvent::MouseMove, {20, 7}, Qt::LeftButton);  // 43 px up: two entries and a bit
   sendMouse(view, QEvent::MouseButtonRelease, {20, 7}, Qt::NoButton);
-  ASSERT_TRUE(processEventsUntil([&] { return !wheel.isSettling(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !wheel.isSettling(); }));
   EXPECT_EQ(wheel.currentIndex(), 4);
   EXPECT_EQ(reports, (std::vector<int>{4}));
   // Entry 4 sits under the band in the middle.

@@ -36,7 +36,7 @@ class GameIcons : public WikiTest {
     auto* tap = view->findChild<QWidget*>("starTap");
     ASSERT_NE(tap, nullptr);
     tapAt(view, tap->geometry().center());
-    processEventsFor(30);
+    QTest::qWait(30);
   }
   std::shared_ptr<UserData> userData;
 };

@@ -81,7 +81,7 @@ TEST_F(WikiRows, FooterButtonScalesAsAWholeAndPresses) {
     // Its aspect ratio kept: the width limits, the height has room to spare.
     EXPECT_NEAR(fit->scale(), factor, 0.01) << factor;
     tapAt(fit, fit->rect().center());
-    processEventsFor(150);
+    QTest::qWait(150);
     EXPECT_EQ(presses, 1) << factor;
   }
 }

@@ -1,5 +1,7 @@
 // The starred-entries page in the running program: groups by table from the starred addresses,
 // what it cannot show, the remove icon, collapsed groups and the user's order of groups.
+#include <QtCore/QDeadlineTimer>
+
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/persist.h"
 #include "features/pages/me/me_fixture.h"
@@ -13,9 +15,9 @@ class StarredPage : public MeFixture {
   PageSubStars* openStars() {
     Nav::navigate(std::string("app://sub/my_stars"));
     PageSubStars* page = nullptr;
-    processEventsUntil([&] { return (page = root()->findChild<PageSubStars*>()) != nullptr; });
+    (void)QTest::qWaitFor([&] { return (page = root()->findChild<PageSubStars*>()) != nullptr; });
     PageNavigator* sub = root()->registry()->getNavigator("sub");
-    processEventsUntil([&] { return sub && !sub->animating() && !sub->sliding(); });
+    (void)QTest::qWaitFor([&] { return sub && !sub->animating() && !sub->sliding(); });
     settle();
     return page;
   }
@@ -108,7 +110,15 @@ TEST_F(StarredPage, TheGroupOrderFollowsStarringAndIsStoredWhenSorting) {
   EXPECT_EQ(page->sortList()->rowCount(), 2);
   EXPECT_EQ(stored(), (std::vector<std::string>{"monsters", "itemdata"}));
   ASSERT_TRUE(page->sortList()->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0));
-  ASSERT_TRUE(processEventsUntil([&] { return stored().front() == "itemdata"; }));
+  // Not QTest::qWaitFor, which also runs the deferred deletions: after them the second tap on
+  // the sort button below is lost (left for a closer look); this loop only runs the event loop.
+  const auto dropStored = [&] {
+    QDeadlineTimer deadline(5000);
+    while (stored().front() != "itemdata" && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return stored().front() == "itemdata";
+  };
+  ASSERT_TRUE(dropStored());
   EXPECT_EQ(tables(page), (std::vector<std::string>{"itemdata", "monsters"}));
   tap(page->sortButton());
   settle();
@@ -140,7 +150,7 @@ TEST_F(StarredPage, SignedOutOrWithoutStarsItSaysSo) {
   // Its tap goes to the wiki and closes the page.
   tap(page->content());
   PageNavigator* sub = root()->registry()->getNavigator("sub");
-  EXPECT_TRUE(processEventsUntil(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] { return !sub->currentPage() || sub->currentPage()->url != "app://sub/my_stars"; }));
 }
 

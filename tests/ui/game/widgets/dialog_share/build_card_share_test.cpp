@@ -133,7 +133,7 @@ class CardFixture : public DialogFixture {
   // Shares and waits until the dialog is no longer busy.
   void shareAndWait(DialogShare* dialog) {
     dialog->share();
-    ASSERT_TRUE(processEventsUntil([&] { return !dialog->busy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 10000));
     settle();
   }
 
@@ -535,7 +535,7 @@ TEST_F(ShareDialog, ShareHandsTheFileOnAndShowsTheOverlayMeanwhile) {
   dialog->share();
   EXPECT_TRUE(dialog->busy());
   EXPECT_TRUE(dialog->overlay()->isVisible());
-  ASSERT_TRUE(processEventsUntil([&] { return !dialog->busy(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->busy(); }, 10000));
   EXPECT_FALSE(dialog->overlay()->isVisible());
   ASSERT_EQ(sheet->calls.size(), 1u);
   EXPECT_EQ(sheet->calls[0].subject, "看看我的配装!");

@@ -212,7 +212,7 @@ TEST_F(WeaponTree, TheTreeIsOpaqueNamesItsWeaponsAndKeepsItsLabelsClearOfTheBack
   const QPoint at = grid->cellRect(row, column).center();
   QHelpEvent help(QEvent::ToolTip, at, grid->mapToGlobal(at));
   QApplication::sendEvent(grid, &help);
-  ASSERT_TRUE(processEventsUntil([&] { return QToolTip::isVisible(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }));
   EXPECT_EQ(QToolTip::text(), name);
   QToolTip::hideText();
 
@@ -276,7 +276,7 @@ TEST_F(WeaponTree, ALongPressOpensTheDetailPageAndEscapeClosesOnlyTheDialog) {
   QCoreApplication::sendEvent(grid, &press);
   const std::string detail = "app://enddrawer/detail/weapons?id=" + std::to_string(weapon);
   ASSERT_TRUE(
-      processEventsUntil([&] { return !data->wikiHistory.empty() && data->wikiHistory.back() == detail; }));
+      QTest::qWaitFor([&] { return !data->wikiHistory.empty() && data->wikiHistory.back() == detail; }));
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(grid, &release);
@@ -294,7 +294,7 @@ TEST_F(WeaponTree, ALongPressOpensTheDetailPageAndEscapeClosesOnlyTheDialog) {
 
   // Back on the dialog, Escape closes it with cancel, and nothing else.
   AppOp::drawerContext()->closeEndDrawer();
-  ASSERT_TRUE(processEventsUntil([&] { return shownDialog<SharedDialogWeaponTree>() == dialog; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownDialog<SharedDialogWeaponTree>() == dialog; }));
   EXPECT_FALSE(action);
   escape();
   settle();
@@ -343,10 +343,7 @@ TEST_F(SaveDialog, TapsOutsideFirstUnfocusThenCloseWithTheTypedName) {
   settle();
   ASSERT_TRUE(dialog->nameFocused());
   field->selectAll();
-  for (const QChar c : QString("New")) {
-    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(field, &key);
-  }
+  QTest::keyClicks(field, "New");
   EXPECT_EQ(dialog->values().name, "New");
   const QPoint outside(5, 5);
   tapAt(dialog, outside);

@@ -87,7 +87,7 @@ TEST(SkillPointLines, ALongPressEndsWithoutApplyingWhereItLifts) {
       5, [&](bool, int level) { reported.push_back(level); }, true, 2);
   line.resize(150, 40);
   mouse(&line, QEvent::MouseButtonPress, 5, Qt::LeftButton);
-  ASSERT_TRUE(processEventsUntil([&] { return line.longPressed(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return line.longPressed(); }, 2000));
   EXPECT_TRUE(line.pressed());
   // Moves along a long press apply; lifting it applies nothing more.
   mouse(&line, QEvent::MouseMove, 18 * 4, Qt::LeftButton);

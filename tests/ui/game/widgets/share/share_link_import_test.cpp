@@ -86,7 +86,7 @@ class ShareLinkImport : public DialogFixture {
   void importPicked(std::optional<std::string> path) {
     picker->next = std::move(path);
     auto done = dialog_scan_qr::scanBuild(root());
-    ASSERT_TRUE(processEventsUntil([&] { return done.isFinished(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, 5000));
     settle();
   }
 
@@ -278,7 +278,7 @@ TEST_F(ShareLinkImport, TheWindowAnswersWhileAPictureIsRead) {
   StubSubPageRecord::clear();
   picker->next = pipe.string();
   auto done = dialog_scan_qr::scanBuild(root());
-  const bool finished = processEventsUntil([&] { return done.isFinished(); }, 20000);
+  const bool finished = QTest::qWaitFor([&] { return done.isFinished(); }, 20000);
   writer.join();
   ASSERT_TRUE(finished);
   settle();

@@ -1,4 +1,4 @@
-#include "base/buildsim/records/json_io.h"
+#include "base/sdk/core/json_io.h"
 
 #include <charconv>
 #include <cmath>
@@ -56,6 +56,13 @@ std::int64_t toInt(const Json& value, std::string_view what) {
     return static_cast<std::int64_t>(d);
   }
   fail(what, "not a number");
+}
+
+int toInt32(const Json& value, std::string_view what) {
+  const std::int64_t n = toInt(value, what);
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+    fail(what, "number out of range");
+  return static_cast<int>(n);
 }
 
 double toReal(const Json& value, std::string_view what) {

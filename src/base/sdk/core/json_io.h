@@ -1,9 +1,14 @@
-// Strict reading and order-keeping writing of the search records' JSON.
+// The one strict reader of JSON records (search records and worker texts, the service's replies,
+// data-set version files) and the order-keeping writer of the search records' JSON.
 //
-// Integer fields accept any JSON number and truncate it (4.0 reads as 4); real fields accept
-// integers. Integer map keys are written as decimal text at every nesting level and read back
-// with a strict decimal parse. Anything else (a missing required key, a value of the wrong kind,
-// a key that is not decimal) throws DecodeError.
+// Every read names what it reads, and a value the record cannot hold is a DecodeError
+// "cannot decode "<what>": <problem>": a required member missing or null, a value of another JSON
+// type, a number outside the field's range, a map key that is not decimal text. Integer fields
+// accept any JSON number and truncate it (4.7 reads as 4); a number past the field's range (1e300,
+// 2^63) is refused before it is converted. Real fields accept integers. An optional member that is
+// null counts as absent. Integer map keys are written as decimal text at every nesting level and
+// read back with a strict decimal parse. Text is parsed by bounded_json: text nested past its
+// limit is a DecodeError like any malformed text.
 #pragma once
 
 #include <array>
@@ -15,7 +20,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/buildsim/records/id_map.h"
 #include "base/sdk/core/decode_error.h"
 
 namespace json_io {
@@ -32,6 +36,8 @@ const Json& requireObject(const Json& value, std::string_view what);
 const Json& requireArray(const Json& value, std::string_view what);
 
 std::int64_t toInt(const Json& value, std::string_view what);
+// An integer that fits an int (the fields that the formats keep as int).
+int toInt32(const Json& value, std::string_view what);
 double toReal(const Json& value, std::string_view what);
 bool toBool(const Json& value, std::string_view what);
 std::string toText(const Json& value, std::string_view what);
@@ -42,11 +48,20 @@ std::int64_t parseKey(const std::string& key, std::string_view what);
 inline std::int64_t readInt(const Json& o, const char* key) {
   return toInt(required(o, key), key);
 }
+inline int readInt32(const Json& o, const char* key) {
+  return toInt32(required(o, key), key);
+}
 inline double readReal(const Json& o, const char* key) {
   return toReal(required(o, key), key);
 }
 inline bool readBool(const Json& o, const char* key) {
   return toBool(required(o, key), key);
+}
+inline std::string readText(const Json& o, const char* key) {
+  return toText(required(o, key), key);
+}
+inline const Json& readArray(const Json& o, const char* key) {
+  return requireArray(required(o, key), key);
 }
 inline std::vector<std::int64_t> readIntList(const Json& o, const char* key) {
   return toIntList(required(o, key), key);
@@ -82,10 +97,13 @@ std::vector<T> toList(const Json& value, std::string_view what, Read&& read) {
   return out;
 }
 
-template <class V, class Read>
-IdMap<V> toIdMap(const Json& value, std::string_view what, Read&& read) {
+// An object with decimal keys into `Map`, a map keyed by integers that keeps insertion order
+// (the search records' IdMap), in the text's order. Two keys of one number ("7", "07") keep the
+// later value.
+template <class Map, class Read>
+Map toIdMap(const Json& value, std::string_view what, Read&& read) {
   const Json& object = requireObject(value, what);
-  IdMap<V> out;
+  Map out;
   out.reserve(object.size());
   for (auto it = object.begin(); it != object.end(); ++it) {
     out.insert_or_assign(parseKey(it.key(), what), read(it.value()));
@@ -93,13 +111,14 @@ IdMap<V> toIdMap(const Json& value, std::string_view what, Read&& read) {
   return out;
 }
 
-inline IdMap<std::int64_t> toIntMap(const Json& value, std::string_view what) {
-  return toIdMap<std::int64_t>(value, what, [&](const Json& v) { return toInt(v, what); });
+template <class Map>
+Map toIntMap(const Json& value, std::string_view what) {
+  return toIdMap<Map>(value, what, [&](const Json& v) { return toInt(v, what); });
 }
 
 // An object with the keys as decimal text, in map order; an empty map is {}.
-template <class V, class Write>
-Json fromIdMap(const IdMap<V>& map, Write&& write) {
+template <class Map, class Write>
+Json fromIdMap(const Map& map, Write&& write) {
   Json out = Json::object();
   // A keyed insert into an ordered object first searches its keys one by one; a map's keys are
   // unique, so they are appended as they come (tables of thousands of rows).
@@ -110,7 +129,8 @@ Json fromIdMap(const IdMap<V>& map, Write&& write) {
   return out;
 }
 
-inline Json fromIntMap(const IdMap<std::int64_t>& map) {
+template <class Map>
+Json fromIntMap(const Map& map) {
   return fromIdMap(map, [](std::int64_t v) { return Json(v); });
 }
 
