@@ -1,6 +1,5 @@
 // The starred-entries page in the running program: groups by table from the starred addresses,
 // what it cannot show, the remove icon, collapsed groups and the user's order of groups.
-#include <QtCore/QDeadlineTimer>
 
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/persist.h"
@@ -110,15 +109,9 @@ TEST_F(StarredPage, TheGroupOrderFollowsStarringAndIsStoredWhenSorting) {
   EXPECT_EQ(page->sortList()->rowCount(), 2);
   EXPECT_EQ(stored(), (std::vector<std::string>{"monsters", "itemdata"}));
   ASSERT_TRUE(page->sortList()->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0));
-  // Not QTest::qWaitFor, which also runs the deferred deletions: after them the second tap on
-  // the sort button below is lost (left for a closer look); this loop only runs the event loop.
-  const auto dropStored = [&] {
-    QDeadlineTimer deadline(5000);
-    while (stored().front() != "itemdata" && !deadline.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return stored().front() == "itemdata";
-  };
-  ASSERT_TRUE(dropStored());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored().front() == "itemdata"; }));
+  // The rebuilt footer shows on the next turn of the event loop, as a user would see it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->sortButton()->isVisible(); }));
   EXPECT_EQ(tables(page), (std::vector<std::string>{"itemdata", "monsters"}));
   tap(page->sortButton());
   settle();
