@@ -4,6 +4,7 @@
 #include "domain/wiki/values/entry_values.h"
 #include "features/wiki/views/attr_description.h"
 #include "ui/kit/wiki/wiki_layout.h"
+#include "ui/kit/wiki_assets.h"
 
 DataEntryTitleWord::DataEntryTitleWord() : TableDataEntry("title_worddata", "loc_qyrn_title_words", "称号") {}
 
