@@ -92,6 +92,7 @@ void BuildSimulator::cleanWorkers() {
   extraWorkers.clear();
   workers.clear();
   pendingWorkers.clear();
+  phaseFound_.clear();
   progressTable.clear();
   extraProgress = 0;
   searchLog().fine("[配装器] Workers已销毁");

@@ -174,6 +174,8 @@ class BuildSimulator : public SearchCoordinator {
   void phase2Reply(const MainSubMessage& message);
   void phase3Reply(const MainSubMessage& message);
   void progressReply(const MainSubMessage& message);
+  // Appends the codes the workers of the phase found, in the workers' order.
+  void takePhaseFound();
   // Sends the extra worker `index` its checks, then posts the next worker's job.
   void sendCheckJob(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists, std::size_t index);
   // Writes the job's text from the next loop turn on, within the turn budget, then sends it as
@@ -186,6 +188,8 @@ class BuildSimulator : public SearchCoordinator {
 
   BuildSimulatorServices services_;
   int extraPhase_ = -1;
+  // The codes each extra worker found in the running phase, by worker id.
+  std::map<std::int64_t, std::vector<std::int64_t>> phaseFound_;
   std::deque<PendingReply> replies_;
   bool pumpPosted_ = false;
   // Raised by every stop, so work posted before it does nothing after it.

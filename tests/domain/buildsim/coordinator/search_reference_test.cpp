@@ -19,16 +19,9 @@
 #include "domain/buildsim/engine/search_fixture.h"
 #include "installed_set.h"
 #include "search_condition_sets.h"
+#include "search_reference_problems.h"
 
 namespace {
-
-const std::filesystem::path kFolder = std::filesystem::path(OLLARO_SOURCE_ROOT) / "tests" / "domain" /
-                                      "buildsim" / "coordinator" / "search_reference";
-
-bool writing() {
-  const char* value = std::getenv("OLLARO_WRITE_SEARCH_REFERENCE");
-  return value && std::string(value) == "1";
-}
 
 // One line per build: its gears and decorations, a tab, its id.
 std::vector<std::string> runLines(const WorkerLoad& load, std::size_t threads = 1) {
@@ -46,9 +39,9 @@ std::string withoutId(const std::string& line) {
 
 // Writes or compares one search's builds under `name`.
 void check(const std::string& name, const std::vector<std::string>& got) {
-  const auto file = kFolder / (name + ".txt");
-  if (writing()) {
-    std::filesystem::create_directories(kFolder);
+  const auto file = referenceFolder() / (name + ".txt");
+  if (referenceWriting()) {
+    std::filesystem::create_directories(referenceFolder());
     std::ofstream out(file);
     for (const auto& line : got) out << line << '\n';
     return;
@@ -131,33 +124,9 @@ TEST(SearchReference, ATalismanOfWeaponSkillsOnlyGivesBuildsWithFewerDecorations
   }
 }
 
-// The dozen small problems: plain, one level higher, with a weapon-skill-only talisman, and at
-// a result limit of 3.
-std::vector<std::pair<std::string, WorkerLoad>> smallProblems() {
-  std::vector<std::pair<std::string, WorkerLoad>> problems;
-  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-    oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
-    switch (seed % 4) {
-      case 1:
-        for (auto& wanted : oracle.job.preset.skill) wanted->level += 1;
-        break;
-      case 2:
-        oracle.job.amulet(3900, {{oracle_job::kOracleWeaponSkill, 2}});
-        break;
-      case 3:
-        oracle.job.preset.max = 3;
-        break;
-      default:
-        break;
-    }
-    problems.emplace_back("small" + std::to_string(seed), oracle.job.load());
-  }
-  return problems;
-}
-
 TEST(SearchReference, SmallProblems) {
   QuietConsole quiet;
-  for (const auto& [name, load] : smallProblems()) {
+  for (const auto& [name, load] : smallReferenceProblems()) {
     SCOPED_TRACE(name);
     check(name, runLines(load));
   }
@@ -167,7 +136,7 @@ TEST(SearchReference, SmallProblems) {
 // order, with the same ids (the result limit of 3 of every fourth small problem included).
 TEST(SearchReference, SeveralThreadsGiveTheBuildsOfOne) {
   QuietConsole quiet;
-  std::vector<std::pair<std::string, WorkerLoad>> problems = smallProblems();
+  std::vector<std::pair<std::string, WorkerLoad>> problems = smallReferenceProblems();
   // Every test loads the set into a scratch folder of its own: ctest runs them side by side.
   if (installedSetLoaded("search_reference_threads")) {
     const WorkerCache cache = makeWorkerCache();
