@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "domain/buildsim/coordinator/worker_cache_loader.h"
+#include "domain/buildsim/engine/oracle_checker.h"
 #include "domain/buildsim/engine/oracle_job.h"
 #include "domain/buildsim/engine/search_fixture.h"
 #include "installed_set.h"
@@ -122,6 +123,61 @@ TEST(SearchReference, ATalismanOfWeaponSkillsOnlyGivesBuildsWithFewerDecorations
     ASSERT_NE(it, unlocked.end());
     EXPECT_EQ(decorations(*it), 2);
   }
+}
+
+// The example below: the easy set's settings with two wanted skills, parts 0, 1 and 3
+// locked, no talisman and no weapon, and no result limit to speak of.
+WorkerLoad bonusExample(const WorkerCache& cache) {
+  WorkerUserSettings settings = conditionSet(ConditionSet::Easy, cache);
+  ConditionData& conditions = settings.conditions;
+  conditions.skillConditions = {std::make_shared<SkillCondition>(16777383, 5),
+                                std::make_shared<SkillCondition>(16777377, 4)};
+  conditions.lockedGearConditions = SharedList<std::int64_t>{41943703, 41943660, 0, 41943869, 0, 0};
+  for (const auto& [id, row] : *cache.amuletTable) conditions.excludedCharmConditions.push_back(id);
+  for (const auto& [id, row] : *cache.weaponTable) {
+    if (row.weaponType == 0) conditions.excludedWeaponConditions.push_back(id);
+  }
+  conditions.maxResultConditions = 100000;
+  return WorkerLoad(cache, settings, 0);
+}
+
+// Four or more levels of skill 111 on the gears lower the need of every other wanted skill an
+// armour piece carries. Here two wanted skills, three armour parts locked to pieces of the series,
+// no talisman and no weapon: parts 2 and 4 decide, and many of their pieces carry skill 111 and
+// no wanted skill (the preparation folds those into slot-only templates, or drops them when they
+// have no slot). The oracle's checker goes over every choice a player has for the two parts: each
+// one that decorations complete holds the gears of some build found, and every build is valid.
+TEST(SearchReference, BuildsThatNeedTheBonusOfSkill111AreFound) {
+  if (!installedSetLoaded("search_reference_bonus"))
+    GTEST_SKIP() << "no installed data set: build dataset_default";
+  QuietConsole quiet;
+  const WorkerCache cache = makeWorkerCache();
+  const WorkerLoad load = bonusExample(cache);
+
+  const oracle_checker::Checker checker(load);
+  const oracle_checker::PlayerChoices choices(load);
+  BuildSimulatorWorker worker;
+  const std::vector<GearBuild> builds = runToEnd(worker, load);
+  std::vector<char> covered(choices.count, 0);
+  bool examplePair = false;
+  for (const auto& build : builds) {
+    EXPECT_EQ(checker.validate(build), "") << describe(build);
+    choices.markCovered(build, covered);
+    examplePair = examplePair || (build.gears[2] && build.gears[2]->gearId == 41943058 && build.gears[4] &&
+                                  build.gears[4]->gearId == 41943070);
+  }
+  std::size_t feasible = 0;
+  std::size_t missed = 0;
+  for (std::size_t code = 0; code < choices.count; ++code) {
+    if (!checker.completable(choices.gearsOf(code))) continue;
+    ++feasible;
+    if (!covered[code]) ++missed;
+  }
+  std::printf("skill 111 example: builds %zu, choices %zu, feasible %zu, missed %zu\n", builds.size(),
+              choices.count, feasible, missed);
+  EXPECT_GT(feasible, 0u);
+  EXPECT_EQ(missed, 0u);
+  EXPECT_TRUE(examplePair) << "part 2 = 41943058 with part 4 = 41943070";
 }
 
 TEST(SearchReference, SmallProblems) {
