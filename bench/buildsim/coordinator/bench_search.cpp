@@ -232,9 +232,11 @@ const bool kSearchThreadsRegistered = [] {
 // The checks of an extra-skill search on the medium set, one after another on one thread: the
 // slot checks of phase 1, then every skill level not yet wanted, skill by skill as phase 2 deals
 // them out (a skill's levels stop at its first that does not fit). A check that does not fit
-// searches to exhaustion, as long as the medium set itself, so the run is cut after a while
-// ("capped" 1) and the figures are those of the checks searched until then. The coordinator runs
-// the checks on four workers; bench_search_e2e measures that.
+// searches to exhaustion, so the run is cut after a while ("capped" 1) and the figures are those
+// of the checks searched until then. "fitting" counts every check that found a build, "reported"
+// the codes the coordinator hands on: a slot code of phase 1 only when its count is above the
+// wanted empty slots of its size (medium wants one size-1 slot, so -99 fits and is not handed on).
+// The coordinator runs the checks on four workers; bench_search_e2e measures that.
 void BM_ExtraSkillChecks(benchmark::State& state) {
   if (!installedSetLoaded("search")) {
     state.SkipWithError("no installed data set: build the dataset_default target");
@@ -261,13 +263,16 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
     lists.push_back(std::move(list));
   }
 
+  const IdMap<std::int64_t> wanted = BuildSimulator::wantedLevelsOf(settings.conditions);
   std::int64_t searched = 0;
   std::int64_t fitting = 0;
+  std::int64_t reported = 0;
   double wallMs = 0;
   bool capped = false;
   for (auto _ : state) {
     searched = 0;
     fitting = 0;
+    reported = 0;
     std::atomic<bool> cancel{false};
     const auto begin = SteadyClock::now();
     std::jthread watch([&](std::stop_token stop) {
@@ -288,6 +293,9 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
       // One progress message per check that began a search; a cancelled one did not finish.
       while (progress->poll()) ++searched;
       fitting += static_cast<std::int64_t>(worker.foundCodes.size());
+      for (const std::int64_t code : worker.foundCodes) {
+        reported += &list == &lists.front() && !BuildSimulator::phase1Reports(code, wanted) ? 0 : 1;
+      }
       if (outcome == BuildWorkerState::WorkCancelled) {
         --searched;
         capped = true;
@@ -301,6 +309,7 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
   state.counters["codes"] = static_cast<double>(codes);
   state.counters["checks_searched"] = static_cast<double>(searched);
   state.counters["fitting"] = static_cast<double>(fitting);
+  state.counters["reported"] = static_cast<double>(reported);
   state.counters["capped"] = capped ? 1 : 0;
   state.counters["wall_ms"] = wallMs;
   state.counters["checks_per_s"] = static_cast<double>(searched) / (wallMs / 1000.0);

@@ -105,6 +105,12 @@ class BuildSimulator : public SearchCoordinator {
   // (the earliest on a tie), as skill × 100 + level.
   static std::vector<std::vector<std::int64_t>> balanceChecks(
       const std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>>& queued, std::size_t lists);
+  // Wanted skill levels, and for i 1-4 the wanted empty slots of size i of both kinds together
+  // under -i.
+  static IdMap<std::int64_t> wantedLevelsOf(const ConditionData& conditions);
+  // Whether a slot code that phase 1 found is handed on: only when its count is above the wanted
+  // empty slots of its size (absent keys count as 0).
+  static bool phase1Reports(std::int64_t code, const IdMap<std::int64_t>& wanted);
 
   std::size_t workerCount() const override { return workers.size(); }
   // Below 0: the last search was a normal one; 0-6 the extra-skill search's phase.

@@ -55,11 +55,12 @@ void BuildSimulator::beginExtraSearch(WorkerUserSettings settings) {
   }
 }
 
-// Wanted skill levels, and for i 1-4 the wanted empty slots of size i of both kinds together
-// under -i.
 IdMap<std::int64_t> BuildSimulator::wantedLevels() const {
+  return wantedLevelsOf(_load.settings.conditions);
+}
+
+IdMap<std::int64_t> BuildSimulator::wantedLevelsOf(const ConditionData& conditions) {
   IdMap<std::int64_t> wanted;
-  const ConditionData& conditions = _load.settings.conditions;
   for (const auto& condition : conditions.skillConditions) {
     if (condition) wanted.insert_or_assign(condition->skillId, condition->level);
   }
@@ -69,6 +70,12 @@ IdMap<std::int64_t> BuildSimulator::wantedLevels() const {
     wanted.insert_or_assign(-i, armour + weapon);
   }
   return wanted;
+}
+
+bool BuildSimulator::phase1Reports(std::int64_t code, const IdMap<std::int64_t>& wanted) {
+  const CheckKey check = splitCheckId(code);
+  const auto it = wanted.find(check.key);
+  return (it == wanted.end() ? 0 : it->second) < check.level;
 }
 
 std::vector<std::int64_t> BuildSimulator::phase1Checks(std::size_t worker) {
@@ -257,9 +264,7 @@ void BuildSimulator::phase1Reply(const MainSubMessage& message, const IdMap<std:
                      " 结果: " + text_form::list(found.extraSkills));
   std::vector<std::int64_t>& codes = phaseFound_[message.id];
   for (const std::int64_t code : found.extraSkills) {
-    const CheckKey check = splitCheckId(code);
-    const auto it = wanted.find(check.key);
-    if ((it == wanted.end() ? 0 : it->second) < check.level) codes.push_back(code);
+    if (phase1Reports(code, wanted)) codes.push_back(code);
   }
   pendingWorkers.erase(message.id);
   if (pendingWorkers.empty()) {

@@ -101,11 +101,8 @@ void BuildSimulatorWorker::initLoad() {
 }
 
 BuildWorkerState BuildSimulatorWorker::start() {
-  releaseHelpers();
+  resetStages();
   workerResultNum = 0;
-  walkBuilds.clear();
-  complete_.reset();
-  walkPreparation_.reset();
   searchDepth = 0;
   limitStopCount = 0;
   if (!handleNextPreparation()) return BuildWorkerState::WorkFinished;
@@ -127,50 +124,82 @@ BuildWorkerState BuildSimulatorWorker::runPreparations() {
   }
 }
 
+bool BuildSimulatorWorker::beginNextStage() {
+  // Only a job prepared from its load can be prepared again with every candidate; a search that
+  // reached the result limit has nothing to add.
+  if (!completeWhenEmpty() || !preparedFromLoad_ || workerResultNum >= preparation.maxResultNum ||
+      stage_ == Stage::kBonus)
+    return false;
+  const Stage next = stage_ == Stage::kWalk ? Stage::kComplete : Stage::kBonus;
+  if (next == Stage::kBonus && !bonusStage()) return false;
+  std::vector<BuildPreparation> prepared = BuildBranch::analyze(load, true, next == Stage::kBonus);
+  if (prepared.empty()) return false;
+  // The candidates of the search before: the walk's, or the complete search's.
+  const std::vector<GearPtr> before(preparation.gears.begin(), preparation.gears.end());
+  // Without gear that gives only skill 111, the bonus stage has nothing to add.
+  if (next == Stage::kBonus && prepared.front().bonusGear.empty()) return false;
+  stage_ = next;
+  snapshots.clear();
+  if (!walkPreparation_) walkPreparation_ = std::move(preparation);
+  preparation = std::move(prepared.front());
+  beginRun();
+  complete_ = std::make_unique<CompleteSearch>(*this, recordedGears, before, next == Stage::kBonus);
+  if (threads_ > 1) {
+    parallelComplete_ = std::make_unique<ParallelCompleteSearch>(*this, threads_, *complete_, recordedGears,
+                                                                 before, completeSplitDepth_);
+    parallelComplete_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
+    complete_->setBranches(parallelComplete_.get());
+  }
+  return true;
+}
+
 BuildWorkerState BuildSimulatorWorker::searchCompletely() {
-  if (!complete_) {
-    // Only a job prepared from its load can be prepared again with every candidate; a walk that
-    // reached the result limit has nothing to add.
-    if (!completeWhenEmpty() || !preparedFromLoad_ || workerResultNum >= preparation.maxResultNum)
+  for (;;) {
+    if (!complete_ && !beginNextStage()) {
+      endStages();
       return BuildWorkerState::WorkFinished;
-    std::vector<BuildPreparation> every = BuildBranch::analyze(load, true);
-    if (every.empty()) return BuildWorkerState::WorkFinished;
-    snapshots.clear();
-    const std::vector<GearPtr> walkCandidates(preparation.gears.begin(), preparation.gears.end());
-    walkPreparation_ = std::move(preparation);
-    preparation = std::move(every.front());
-    beginRun();
-    complete_ = std::make_unique<CompleteSearch>(*this, walkBuilds, walkCandidates);
-    if (threads_ > 1) {
-      parallelComplete_ = std::make_unique<ParallelCompleteSearch>(*this, threads_, *complete_, walkBuilds,
-                                                                   walkCandidates, completeSplitDepth_);
-      parallelComplete_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
-      complete_->setBranches(parallelComplete_.get());
+    }
+    BuildWorkerState outcome = BuildWorkerState::WorkFinished;
+    switch (complete_->run()) {
+      case CompleteSearch::Outcome::kSliceEnded:
+        return BuildWorkerState::WorkTimerFired;
+      case CompleteSearch::Outcome::kPaused:
+        return BuildWorkerState::WorkPaused;
+      case CompleteSearch::Outcome::kCancelled:
+        outcome = BuildWorkerState::WorkCancelled;
+        break;
+      case CompleteSearch::Outcome::kLimit:
+        outcome = BuildWorkerState::WorkResultsLimit;
+        break;
+      case CompleteSearch::Outcome::kDone:
+        break;
+    }
+    complete_.reset();
+    releaseHelpers();
+    if (outcome != BuildWorkerState::WorkFinished) {
+      endStages();
+      return outcome;
     }
   }
-  BuildWorkerState outcome = BuildWorkerState::WorkFinished;
-  switch (complete_->run()) {
-    case CompleteSearch::Outcome::kSliceEnded:
-      return BuildWorkerState::WorkTimerFired;
-    case CompleteSearch::Outcome::kPaused:
-      return BuildWorkerState::WorkPaused;
-    case CompleteSearch::Outcome::kCancelled:
-      outcome = BuildWorkerState::WorkCancelled;
-      break;
-    case CompleteSearch::Outcome::kLimit:
-      outcome = BuildWorkerState::WorkResultsLimit;
-      break;
-    case CompleteSearch::Outcome::kDone:
-      break;
-  }
-  // The job's preparation is the walk's again (the builds keep their own gears).
+}
+
+void BuildSimulatorWorker::endStages() {
   complete_.reset();
   releaseHelpers();
+  // The job's preparation is the walk's again (the builds keep their own gears).
   if (walkPreparation_) {
     preparation = std::move(*walkPreparation_);
     walkPreparation_.reset();
   }
-  return outcome;
+  stage_ = Stage::kDone;
+}
+
+void BuildSimulatorWorker::resetStages() {
+  releaseHelpers();
+  complete_.reset();
+  walkPreparation_.reset();
+  recordedGears.clear();
+  stage_ = Stage::kWalk;
 }
 
 bool BuildSimulatorWorker::handleNextPreparation() {

@@ -105,9 +105,16 @@ class BuildSimulatorWorker : public SearchJobContext {
   BuildWorkerState _beginOperation();
   // After every preparation of a job's walk ended below the result limit: the job again, prepared
   // with every candidate, through CompleteSearch (when completeWhenEmpty), which adds the builds
-  // the walk passed by. It runs in slices like the walk and is resumed by restore.
+  // the walk passed by; then, still below the limit, the bonus stage, which adds the builds that
+  // only the skill 111 levels of gear without a wanted skill complete. They run in slices like the
+  // walk and are resumed by restore.
   BuildWorkerState searchCompletely();
-  // The complete search of the job, while it has more to do.
+  // Back to the walk's stage, with nothing recorded (a new job or check).
+  void resetStages();
+  // The stage that runs: the walk, the complete search, the bonus stage, or none any more.
+  enum class Stage { kWalk, kComplete, kBonus, kDone };
+  Stage stage_ = Stage::kWalk;
+  // The complete search of the running stage, while it has more to do.
   std::unique_ptr<CompleteSearch> complete_;
   // The walk's preparation while the complete search runs on its own.
   std::optional<BuildPreparation> walkPreparation_;
@@ -122,6 +129,10 @@ class BuildSimulatorWorker : public SearchJobContext {
 
  private:
   BuildWorkerState runPreparations();
+  // Prepares the next stage after the walk; false when there is none to run.
+  bool beginNextStage();
+  // After the last stage: the walk's preparation back, no helpers.
+  void endStages();
   RecursiveOperation& restoreLevel(std::int64_t depth);
   // Ends the helper threads of a walk or of the complete search and gives back what they held.
   void releaseHelpers();

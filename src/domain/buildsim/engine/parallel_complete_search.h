@@ -40,7 +40,7 @@ class ParallelCompleteSearch : public CompleteSearch::Branches {
   // search of its own over the same walk builds and candidates as `search`'s. The branches are
   // those below `splitDepth`; 0 chooses the depth by the number of choices above it.
   ParallelCompleteSearch(SearchJobContext& job, std::size_t helpers, CompleteSearch& search,
-                         const std::vector<std::array<GearPtr, 7>>& walkBuilds,
+                         const std::vector<std::array<GearPtr, 7>>& recordedGears,
                          const std::vector<GearPtr>& walkCandidates, std::size_t splitDepth = 0);
   // Stops the helpers and waits for them.
   ~ParallelCompleteSearch() override;
@@ -94,6 +94,8 @@ class ParallelCompleteSearch : public CompleteSearch::Branches {
   static constexpr std::size_t kEnoughBranches = 512;
 
   SearchJobContext& job_;
+  // The search on the job's thread, which takes the branches.
+  CompleteSearch& search_;
   // What the search and its helpers learn, shared.
   SharedMemoTable deadStates_{std::size_t{8} << 20};
   SharedMemoTable failedSolves_{std::size_t{8} << 20};

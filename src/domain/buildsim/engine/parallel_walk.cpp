@@ -64,7 +64,7 @@ class ParallelWalk::Helper : public HelperJob {
     const std::array<double, 2> required = context.requiredSv(context.needs());
 
     foundBuilds.clear();
-    walkBuilds.clear();
+    recordedGears.clear();
     counters = SearchCounters{};
     snapshots.clear();
     workerResultNum = 0;
@@ -88,9 +88,9 @@ class ParallelWalk::Helper : public HelperJob {
       if (child.resultFlags.finished) break;
     }
     out.builds = std::move(foundBuilds);
-    out.walkBuilds = std::move(walkBuilds);
+    out.recordedGears = std::move(recordedGears);
     foundBuilds.clear();
-    walkBuilds.clear();
+    recordedGears.clear();
     out.takeOuts = buildIdCounter;
     out.counters = counters;
     return out;
@@ -329,9 +329,9 @@ bool ParallelWalk::runChild(RecursiveOperation& level) {
     handOutWhenFull(job_, onSliceEnd, lock);
   }
   resultsSoFar_ = job_.workerResultNum;
-  for (auto& gears : outcome.walkBuilds) job_.walkBuilds.push_back(std::move(gears));
+  for (auto& gears : outcome.recordedGears) job_.recordedGears.push_back(std::move(gears));
   outcome.builds.clear();
-  outcome.walkBuilds.clear();
+  outcome.recordedGears.clear();
   job_.buildIdCounter += outcome.takeOuts;
   job_.counters += outcome.counters;
   level.buildSucceedFlag = outcome.found;

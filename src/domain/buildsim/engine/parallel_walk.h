@@ -64,7 +64,7 @@ class ParallelWalk {
   struct Walk;
   struct Outcome {
     std::vector<GearBuild> builds;
-    std::vector<std::array<GearPtr, 7>> walkBuilds;
+    std::vector<std::array<GearPtr, 7>> recordedGears;
     // Gears taken out in the subtree: the ids of later builds move on by this much.
     std::int64_t takeOuts = 0;
     bool found = false;

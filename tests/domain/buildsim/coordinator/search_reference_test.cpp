@@ -24,13 +24,18 @@
 
 namespace {
 
-// One line per build: its gears and decorations, a tab, its id.
-std::vector<std::string> runLines(const WorkerLoad& load, std::size_t threads = 1) {
+// One line per build: its gears and decorations, a tab, its id. `builds`, when given, receives
+// the builds.
+std::vector<std::string> runLines(const WorkerLoad& load, std::size_t threads = 1, bool bonusStage = true,
+                                  std::vector<GearBuild>* builds = nullptr) {
   BuildSimulatorWorker worker;
   worker.setSearchThreads(threads);
+  worker.setBonusStage(bonusStage);
   std::vector<std::string> lines;
-  for (const auto& build : runToEnd(worker, load))
+  for (auto& build : runToEnd(worker, load)) {
     lines.push_back(describe(build) + "\t" + std::to_string(build.id));
+    if (builds) builds->push_back(std::move(build));
+  }
   return lines;
 }
 
@@ -139,6 +144,36 @@ WorkerLoad bonusExample(const WorkerCache& cache) {
   }
   conditions.maxResultConditions = 100000;
   return WorkerLoad(cache, settings, 0);
+}
+
+// The bonus stage only adds builds, after every build of the walk and the complete search, which
+// keep their order and their ids; and every build is valid by the oracle's checker.
+TEST(SearchReference, TheBonusStageAddsBuildsAfterTheOthers) {
+  QuietConsole quiet;
+  std::vector<std::pair<std::string, WorkerLoad>> problems = smallReferenceProblems();
+  if (installedSetLoaded("search_reference_stages")) {
+    const WorkerCache cache = makeWorkerCache();
+    const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
+                                                         {"medium", ConditionSet::Medium},
+                                                         {"hard", ConditionSet::Hard},
+                                                         {"infeasible", ConditionSet::Infeasible},
+                                                         {"large limit", ConditionSet::LargeLimit}};
+    for (const auto& [name, set] : sets)
+      problems.emplace_back(name, WorkerLoad(cache, conditionSet(set, cache), 0));
+    problems.emplace_back("skill 111 example", bonusExample(cache));
+  }
+  for (const auto& [name, load] : problems) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> without = runLines(load, 1, false);
+    std::vector<GearBuild> builds;
+    const std::vector<std::string> with = runLines(load, 1, true, &builds);
+    ASSERT_GE(with.size(), without.size());
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), with.begin()));
+    const oracle_checker::Checker checker(load);
+    for (const auto& build : builds) EXPECT_EQ(checker.validate(build), "") << describe(build);
+    std::printf("%-18s builds %4zu, added by the bonus stage %4zu\n", name.c_str(), without.size(),
+                with.size() - without.size());
+  }
 }
 
 // Four or more levels of skill 111 on the gears lower the need of every other wanted skill an
