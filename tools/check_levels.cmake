@@ -1,5 +1,5 @@
-# Fails when a source folder includes a header of a level above its own. src/ has one folder per
-# level, lowest first:
+# Fails when a source file includes a header of a level above its own, or of a target that its own
+# target does not link. src/ has one folder per level, lowest first:
 #   base      plain ground: state notifiers, the kit's display-free models, the service client's
 #             core, data formats and data sets, the service client, the search records
 #   domain    game data, the build search, the filters, and every page's and wiki area's plain model
@@ -7,14 +7,23 @@
 #             the views several features share
 #   features  the pages and wiki areas
 #   app       the program: its entry, view registration and wiring
-# A file includes only from its own level or below, always by a path from src/ (no "../"), so the
-# first folder of every include names its level. Every folder shares the include root src/, so a
-# header-only include would otherwise compile. On top of the levels:
+# A file includes only from its own level or below, always by a path from src/ (no "../", nothing
+# relative to its own folder), so the first folder of every include names its level; a project
+# header in angle brackets is checked like one in quotes. Every folder shares the include root src/,
+# so a header-only include would otherwise compile. On top of the levels:
+#   - inside a level, a file includes only headers of its own target or of a target that its target
+#     links (directly or through others): `ui` does not include a header of `ui_game`. The targets
+#     come from the table the configure step writes from the CMake definitions
+#     (cmake/SourceTargets.cmake): a .cpp belongs to the target that compiles it, a header to the
+#     target of its .cpp, and a header without one to the targets of its folder's sources;
 #   - the plain folders include no Qt header;
 #   - inside the search, records/, engine/ and workers/ see no game data and no state notifiers,
 #     engine/ sees no worker thread, summaries/ sees no coordinator, and the game data sees only
 #     the records.
-#   cmake -DSOURCE_ROOT=<source dir> -P tools/check_levels.cmake
+#   cmake -DSOURCE_ROOT=<source dir> [-DSOURCE_TARGETS=<build dir>/source_targets.cmake]
+#         -P tools/check_levels.cmake
+# Without SOURCE_TARGETS only the levels and the rules by folder are checked.
+cmake_minimum_required(VERSION 3.25)
 set(src "${SOURCE_ROOT}/src")
 set(levels base domain ui features app)
 
@@ -31,6 +40,40 @@ set(rules
 
 set(failures "")
 file(GLOB_RECURSE files RELATIVE "${src}" "${src}/*.h" "${src}/*.cpp")
+
+# Owners: owner_<path> for every file a target compiles, folder_<dir> the targets of a folder.
+set(source_targets "")
+if(SOURCE_TARGETS)
+  include("${SOURCE_TARGETS}")
+endif()
+list(LENGTH source_targets n)
+if(n GREATER 0)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET source_targets ${i} path)
+    list(GET source_targets ${j} target)
+    set("owner_${path}" ${target})
+    get_filename_component(dir "${path}" DIRECTORY)
+    if(NOT target IN_LIST "folder_${dir}")
+      list(APPEND "folder_${dir}" ${target})
+    endif()
+  endforeach()
+endif()
+# The targets a file belongs to: its own, its .cpp's, or its folder's (empty when none is known).
+function(owners_of path out)
+  if(DEFINED "owner_${path}")
+    set(${out} ${owner_${path}} PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "\\.h$" ".cpp" source "${path}")
+  if(DEFINED "owner_${source}")
+    set(${out} ${owner_${source}} PARENT_SCOPE)
+    return()
+  endif()
+  get_filename_component(dir "${path}" DIRECTORY)
+  set(${out} ${folder_${dir}} PARENT_SCOPE)
+endfunction()
 foreach(rel IN LISTS files)
   string(REGEX MATCH "^[^/]+" top "${rel}")
   list(FIND levels "${top}" level)
@@ -55,25 +98,49 @@ foreach(rel IN LISTS files)
       list(APPEND extra "${pattern}")
     endif()
   endforeach()
+  owners_of("${rel}" own)
+  get_filename_component(rel_dir "${rel}" DIRECTORY)
   file(STRINGS "${src}/${rel}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"].*$" "\\1\\2" inc "${line}")
     string(SUBSTRING "${inc}" 0 1 quote)
     string(SUBSTRING "${inc}" 1 -1 path)
-    if(quote STREQUAL "<")
-      if(plain AND path MATCHES "^Q")
-        string(APPEND failures "  src/${rel}: a plain folder includes Qt: ${path}\n")
-      endif()
+    if(quote STREQUAL "<" AND plain AND path MATCHES "^Q")
+      string(APPEND failures "  src/${rel}: a plain folder includes Qt: ${path}\n")
       continue()
     endif()
-    if(path MATCHES "^\\.\\./")
+    if(path MATCHES "^\\.\\./" OR (quote STREQUAL "\"" AND EXISTS "${src}/${rel_dir}/${path}"
+                                       AND NOT rel_dir STREQUAL ""))
       string(APPEND failures "  src/${rel}: include by a path from src/, not ${path}\n")
       continue()
     endif()
     string(REGEX MATCH "^[^/]+" target_top "${path}")
     list(FIND levels "${target_top}" target_level)
+    if(target_level LESS 0)
+      continue()  # a system or generated header
+    endif()
     if(target_level GREATER level)
       string(APPEND failures "  src/${rel} (${top}) includes ${path} (${target_top})\n")
+      continue()
+    endif()
+    # A header of a folder shared by several targets may be any of them's: one that reaches one
+    # of the included file's targets is enough.
+    if(own AND EXISTS "${src}/${path}")
+      owners_of("${path}" theirs)
+      set(reached OFF)
+      foreach(mine IN LISTS own)
+        foreach(their IN LISTS theirs)
+          if(their STREQUAL mine OR their IN_LIST "links_${mine}")
+            set(reached ON)
+          endif()
+        endforeach()
+      endforeach()
+      if(theirs AND NOT reached)
+        string(REPLACE ";" " or " own_text "${own}")
+        string(REPLACE ";" " or " theirs_text "${theirs}")
+        string(APPEND failures "  src/${rel} (target ${own_text}) includes ${path} (target ${theirs_text}), "
+                               "which its target does not link\n")
+      endif()
     endif()
     foreach(pattern IN LISTS extra)
       if(path MATCHES "${pattern}")
@@ -86,4 +153,9 @@ if(failures)
   message(FATAL_ERROR "Includes against the source levels:\n${failures}")
 endif()
 list(LENGTH files count)
-message(STATUS "${count} source files include only from their own level or below.")
+if(source_targets)
+  message(STATUS "${count} source files include only from their own level or below, and only headers of "
+                 "their own target or of the targets it links.")
+else()
+  message(STATUS "${count} source files include only from their own level or below.")
+endif()

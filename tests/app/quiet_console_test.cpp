@@ -1,20 +1,18 @@
-// What reaches standard output: nothing typed into a text field, key labels only in the log at
-// FINEST, records below INFO only in developer mode; and a start without a stored sign-in sends
-// no automatic sign-in.
+// What reaches standard output and the log: nothing typed, wherever the focus is (only Escape and
+// the back key are named, in the log at FINEST), records below INFO only in developer mode; and a start
+// without a stored sign-in sends no automatic sign-in.
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/program/program_services.h"
 #include "base/sdk/core/log_files.h"
 #include "domain/gamedata/asset_image_ref.h"
 #include "support/console_capture.h"
+#include "support/fd_capture.h"
 #include "support/standin_process.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/theme_colors.h"
@@ -22,43 +20,13 @@
 
 namespace {
 
-// Standard output (the file descriptor, so every writer counts) goes to a file while alive.
-class StdoutCapture {
- public:
-  explicit StdoutCapture(std::filesystem::path file) : file_(std::move(file)) {
-    std::fflush(stdout);
-    saved_ = ::dup(STDOUT_FILENO);
-    std::FILE* out = std::fopen(file_.c_str(), "w");
-    ::dup2(::fileno(out), STDOUT_FILENO);
-    std::fclose(out);
-  }
-  ~StdoutCapture() { restore(); }
-  // What was written so far; output goes back to the terminal.
-  std::string text() {
-    restore();
-    std::ifstream in(file_);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
-
- private:
-  void restore() {
-    if (saved_ < 0) return;
-    std::fflush(stdout);
-    ::dup2(saved_, STDOUT_FILENO);
-    ::close(saved_);
-    saved_ = -1;
-  }
-  std::filesystem::path file_;
-  int saved_ = -1;
-};
-
 class QuietConsole : public ShellFixture {
  protected:
+  // Presses and releases each character's key (letters, digits, space) on the window, as a
+  // keyboard would: the window hands it to whatever has the focus.
   void type(const QString& text) {
     for (const QChar c : text) {
-      const int key = Qt::Key_A + (c.toUpper().unicode() - 'A');
+      const int key = c.toUpper().unicode();  // Qt's keys of letters, digits and space are their codes
       for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(window->windowHandle(), &event);
@@ -75,29 +43,55 @@ class QuietConsole : public ShellFixture {
 TEST_F(QuietConsole, TypedTextNeverReachesTheConsoleOrTheLog) {
   start();
   auto* field = new QLineEdit(root());
+  // A button with the focus (the sign-up form's show-password button): what is typed then is no
+  // text input's, yet it is still the user's typing.
+  auto* button = new QPushButton("show", root());
+  button->setFocusPolicy(Qt::StrongFocus);
   field->show();
-  field->setFocus();
+  button->show();
   settle();
-  ASSERT_EQ(QApplication::focusWidget(), field);
 
   LogFiles files([] { return std::filesystem::path(); }, nullptr, true);
   files.listen();
   LogLines log;
-  StdoutCapture out(folder / "stdout.txt");
-  type("secretpw");
-  EXPECT_EQ(field->text(), "secretpw");
-  // Outside a text input the key is logged at FINEST, which the console does not show.
-  field->clearFocus();
-  window->setFocus();
+  FdCapture out(STDOUT_FILENO, folder / "stdout.txt");
+  struct Case {
+    const char* focus;
+    QWidget* target;
+    QString typed;
+  };
+  const Case cases[] = {
+      {"text field", field, "Secret123 pw"},
+      {"button", button, "Confirm456 pw"},
+      {"window", window, "Other789 pw"},
+  };
+  for (const Case& c : cases) {
+    c.target->setFocus();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), c.target) << c.focus;
+    type(c.typed);
+  }
+  EXPECT_EQ(field->text(), "Secret123 pw");
+  // The keys the program acts on are still named.
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent escape(type, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &escape);
+  }
   settle();
-  type("q");
   const std::string printed = out.text();
 
   EXPECT_EQ(printed.find("Key"), std::string::npos) << printed;
-  EXPECT_EQ(printed.find("secretpw"), std::string::npos);
-  EXPECT_FALSE(anyHas(log.records, "Key down: S"));
-  EXPECT_FALSE(anyHas(files.lines(), "Key down: S"));
-  EXPECT_TRUE(anyHas(log.records, "FINEST Key down: Q"));
+  std::vector<std::string> keyLines;
+  for (const auto& line : files.lines())
+    if (line.find("Key ") != std::string::npos) keyLines.push_back(line.substr(line.find("Key ")));
+  EXPECT_EQ(keyLines, (std::vector<std::string>{"Key down: Escape", "Key up: Escape"}));
+  for (const Case& c : cases) {
+    for (const QString& word : c.typed.split(' ')) {
+      for (const auto& lines : {log.records, files.lines()}) {
+        EXPECT_FALSE(anyHas(lines, word.toStdString())) << c.focus << ": " << word.toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(QuietConsole, TheConsoleShowsInfoAndAboveUnlessInDeveloperMode) {
@@ -106,7 +100,7 @@ TEST_F(QuietConsole, TheConsoleShowsInfoAndAboveUnlessInDeveloperMode) {
   LogLines log;
   std::string quiet, developer;
   {
-    StdoutCapture out(folder / "quiet.txt");
+    FdCapture out(STDOUT_FILENO, folder / "quiet.txt");
     Logger::get("t").fine("a fine line");
     consolePrint("a print line");
     Logger::get("t").info("an info line");
@@ -114,7 +108,7 @@ TEST_F(QuietConsole, TheConsoleShowsInfoAndAboveUnlessInDeveloperMode) {
   }
   Init::setDebugMode(true);
   {
-    StdoutCapture out(folder / "developer.txt");
+    FdCapture out(STDOUT_FILENO, folder / "developer.txt");
     Logger::get("t").fine("a fine line");
     developer = out.text();
   }

@@ -41,7 +41,8 @@ class StandInProcess {
   std::string appHost() const;
 
   // One rule object, or a list of them: {"path", "host"?, "status"?, "reason"?, "headers"?
-  // [[name, value]…], "body"? (text), "delayMs"?, "close"?, "times"?}.
+  // [[name, value]…], "body"? (text), "delayMs"?, "close"?, "lostReply"?, "times"?}. "close"
+  // closes the connection unanswered; "lostReply" handles the request first (a save is stored).
   void script(const nlohmann::json& rules);
   void revokeTokens();
   // A sign-in token for the account with identifier `uuid`: {"token", "userid"}.

@@ -364,6 +364,117 @@ TEST_F(StandIn, ASaveBasedOnAReplacedVersionIsRefused) {
   }
 }
 
+// A delete names the version of each item the client saw ("lastModifiedTimes", beside
+// "deletedIDs"); an item saved again since keeps the whole request from deleting anything (409).
+// A client that names no versions deletes as before.
+TEST_F(StandIn, ADeleteOfAnItemSavedSinceIsRefused) {
+  const auto s = login(registerAccount());
+  for (const char* kind : {"builds", "talismans"}) {
+    SCOPED_TRACE(kind);
+    const std::string base = std::string("/user/") + kind;
+    const char* member = std::string(kind) == "builds" ? "build" : "talisman";
+    const std::string list = std::string(kind) == "builds" ? "userBuilds" : "userTalismans";
+    auto save = [&](Json item) { return post(app(), base + "/save", {{member, std::move(item)}}, s).json(); };
+    auto ids = [&] {
+      std::vector<std::int64_t> out;
+      const Json synced = post(app(), "/user/sync", Json::object(), s).json();
+      for (const auto& item : synced["userData"][list][kind]) out.push_back(item["id"].get<std::int64_t>());
+      return out;
+    };
+    auto remove = [&](const Json& body) { return post(app(), base + "/remove", body, s); };
+    const Json a = save({{"id", 0}, {"code", "a"}});
+    const Json b = save({{"id", 0}, {"code", "b"}});
+    // Another device saves `a` again after this one read it.
+    const Json a2 = save({{"id", a["id"]}, {"code", "a2"}, {"lastModifiedTime", a["lastModifiedTime"]}});
+
+    const auto refused = remove({{"deletedIDs", {a["id"], b["id"]}},
+                                 {"lastModifiedTimes", {a["lastModifiedTime"], b["lastModifiedTime"]}}});
+    EXPECT_EQ(refused.status, 409) << refused.body;
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{a["id"].get<std::int64_t>(), b["id"].get<std::int64_t>()}));
+    // Versions that do not line up with the ids are refused as malformed.
+    EXPECT_EQ(
+        remove({{"deletedIDs", {a["id"], b["id"]}}, {"lastModifiedTimes", {a2["lastModifiedTime"]}}}).status,
+        400);
+    EXPECT_EQ(ids().size(), 2u);
+
+    const auto removed = remove({{"deletedIDs", {a["id"], b["id"]}},
+                                 {"lastModifiedTimes", {a2["lastModifiedTime"], b["lastModifiedTime"]}}});
+    EXPECT_EQ(removed.status, 200) << removed.body;
+    EXPECT_TRUE(ids().empty());
+    // Deleting what is gone already changes nothing and is no conflict.
+    EXPECT_EQ(remove({{"deletedIDs", {a["id"]}}, {"lastModifiedTimes", {a2["lastModifiedTime"]}}}).status,
+              200);
+
+    // An older client: ids alone.
+    const Json c = save({{"id", 0}, {"code", "c"}});
+    save({{"id", c["id"]}, {"code", "c2"}});
+    EXPECT_EQ(remove({{"deletedIDs", {c["id"]}}}).status, 200);
+    EXPECT_TRUE(ids().empty());
+  }
+}
+
+// A new item's save carries a key the client made for it ("clientKey"): when the service stored the
+// item but its answer was lost, the client's retry with the same key is a save of that item, not a
+// second one. A client without keys creates an item with every save, as before.
+TEST_F(StandIn, ARetriedCreateWithItsKeyStoresOneItem) {
+  const auto s = login(registerAccount());
+  const auto other = login(registerAccount());
+  for (const char* kind : {"builds", "talismans"}) {
+    SCOPED_TRACE(kind);
+    const std::string path = std::string("/user/") + kind + "/save";
+    const char* member = std::string(kind) == "builds" ? "build" : "talisman";
+    const std::string list = std::string(kind) == "builds" ? "userBuilds" : "userTalismans";
+    auto items = [&](const Session& who) {
+      return post(app(), "/user/sync", Json::object(), who).json()["userData"][list][kind];
+    };
+    auto create = [&](const std::string& code, const Json& key, const Session& who) {
+      Json body = {{member, {{"id", 0}, {"code", code}}}};
+      if (!key.is_null()) body["clientKey"] = key;
+      return post(app(), path, body, who);
+    };
+    const std::string key = std::string(kind) + "-5f0c2e9a-4b7d-4c1e-9a3f-2d8e6b1c7a40";
+
+    const Json first = create("a", key, s).json();
+    EXPECT_EQ(create("a", key, s).json()["id"], first["id"]);  // the network layer's own resend
+    const auto again = create("a, edited", key, s);
+    ASSERT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(again.json()["id"], first["id"]);
+    EXPECT_EQ(again.json()["createTime"], first["createTime"]);
+    ASSERT_EQ(items(s).size(), 1u);
+    EXPECT_EQ(items(s)[0]["code"], "a, edited");  // the retry carries what the user saved last
+    EXPECT_FALSE(items(s)[0].contains("clientKey"));
+    // Keys are the account's own.
+    EXPECT_NE(create("b", key, other).json()["id"], first["id"]);
+
+    // Saved on another device since: the retry is refused like any save based on a replaced
+    // version, and names the item, so the client can base its copy on the stored one.
+    const Json stored = items(s)[0];
+    post(app(), path,
+         {{member,
+           {{"id", first["id"]}, {"code", "elsewhere"}, {"lastModifiedTime", stored["lastModifiedTime"]}}}},
+         s);
+    const auto late = create("a, late", key, s);
+    EXPECT_EQ(late.status, 409) << late.body;
+    EXPECT_EQ(late.json().value("id", Json()), first["id"]);
+    EXPECT_EQ(items(s)[0]["code"], "elsewhere");
+
+    // Deleted since: the key stands for nothing any more, and the retry stores the item anew.
+    post(app(), std::string("/user/") + kind + "/remove", {{"deletedIDs", {first["id"]}}}, s);
+    const Json anew = create("a, anew", key, s).json();
+    EXPECT_NE(anew["id"], first["id"]);
+    ASSERT_EQ(items(s).size(), 1u);
+
+    // Keys the service does not take.
+    EXPECT_EQ(create("x", 42, s).status, 400);
+    EXPECT_EQ(create("x", std::string(200, 'k'), s).status, 400);
+
+    // An older client: every save of a new item stores one more.
+    create("old", nullptr, s);
+    create("old", nullptr, s);
+    EXPECT_EQ(items(s).size(), 3u);
+  }
+}
+
 TEST_F(StandIn, DeletingAnAccountRemovesItsDataAndTokens) {
   const auto email = registerAccount();
   const auto s = login(email);
@@ -505,6 +616,13 @@ TEST_F(StandIn, ScriptedRepliesTakeEffect) {
   service_->script({{"path", "/user/sync"}, {"host", "app"}, {"close", true}});
   const auto s = login(registerAccount());
   EXPECT_EQ(post(app(), "/user/sync", Json::object(), s).status, -1);
+  // A lost reply: the request is handled (the save stored), only its answer never comes.
+  service_->script({{"path", "/user/builds/save"}, {"lostReply", true}, {"times", 1}});
+  EXPECT_EQ(post(app(), "/user/builds/save", {{"build", {{"id", 0}, {"code", "x"}}}}, s).status, -1);
+  EXPECT_EQ(post(app(), "/user/sync", Json::object(), s).status, -1);  // the close rule still holds
+  service_->reset();
+  EXPECT_EQ(post(app(), "/user/sync", Json::object(), s).json()["userData"]["userBuilds"]["builds"].size(),
+            1u);
 
   // Captured requests keep the headers in wire order (sent raw: httplib's client sorts them).
   service_->reset();

@@ -8,10 +8,9 @@
 #include <set>
 
 #include "monster_portrait.h"
-#include "pictograms.h"
-#include "png.h"
+#include "pictures.h"
+#include "raster.h"
 #include "terrain.h"
-#include "vector_canvas.h"
 
 namespace {
 
@@ -51,23 +50,6 @@ std::vector<std::uint8_t> jsonBytes(const ordered_json& j) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-// A marker icon: a white disc in a dark ring with a dark sign (the item's pictogram, a tent for the
-// camps, the gatherable's own for the common gatherables).
-Image markerIcon(long id, int size) {
-  Image img(size, size);
-  Canvas c(img);
-  Path ring;
-  ring.circle(50, 50, 47);
-  c.fill(ring, 0xFF1E1E1E);
-  Path disc;
-  disc.circle(50, 50, 41);
-  c.fill(disc, 0xFFFFFFFF);
-  c.translate(22, 22);
-  c.scale(0.56);
-  drawMarkerSign(c, id);
-  return img;
-}
-
 std::uint32_t mixColour(std::uint32_t a, std::uint32_t b, double t) {
   auto channel = [&](int shift) {
     const double x = ((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t;
@@ -79,8 +61,8 @@ std::uint32_t mixColour(std::uint32_t a, std::uint32_t b, double t) {
 // A floor picture: the floor's land in height bands over water, a faint grid every eighth of the
 // picture and the floor number in a corner. Upper floors are cave-coloured. The top `emptyTop`
 // rows are left transparent (a trimmed frame leaves them out).
-Image floorPicture(int mapId, int floor, int size, int emptyTop) {
-  Image img(size, size);
+Raster floorPicture(int mapId, int floor, int size, int emptyTop) {
+  Raster img(size, size);
   static const std::uint32_t kGround[] = {0xFF2C4A5C, 0xFF3E6477, 0xFFD8C9A0,
                                           0xFF86A862, 0xFF5E8A4A, 0xFF8F8A7C};
   static const std::uint32_t kCave[] = {0xFF1F1C1A, 0xFF35302B, 0xFF8C7658,
@@ -167,9 +149,9 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
     portraits["img_icon_mon/img_icon_mon_" + w.monsters[i].icon] = &looks[i];
   for (const auto& name : names) {
     const auto portrait = portraits.find(name);
-    const Image picture =
-        portrait != portraits.end() ? monsterPortrait(*portrait->second, 48) : pictogram(name, 48);
-    out.push_back({name + ".png", encodePng(picture)});
+    const std::string picture =
+        portrait != portraits.end() ? portraitSvg(*portrait->second, 48) : pictureSvg(name, 48);
+    out.push_back({name + ".svg", bytesOf(picture), true});
   }
 
   // Marker icons atlas: 128 x 128 cells, 16 per row. The map tints icons by multiplying them with
@@ -184,18 +166,17 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
   icons.push_back({"camp_main.png", 2000});
   icons.push_back({"camp_sub.png", 2001});
   const int cell = 128, perRow = 16;
-  const int rows = (static_cast<int>(icons.size()) + perRow - 1) / perRow;
-  Image sheet(cell * perRow, cell * rows);
   ordered_json iconJson;
   iconJson["frames"] = ordered_json::object();
+  std::vector<long> ids;
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const int x = static_cast<int>(i % perRow) * cell, y = static_cast<int>(i / perRow) * cell;
-    sheet.blit(markerIcon(icons[i].second, cell), x, y);
+    ids.push_back(icons[i].second);
     iconJson["frames"][icons[i].first] = frame(x, y, cell, cell, false, 0, 0, cell, cell);
   }
   iconJson["meta"] = {{"image", "icons.png"}};
   out.push_back({"texturesheets/icons.json", jsonBytes(iconJson)});
-  out.push_back({"texturesheets/icons.png", encodePng(sheet)});
+  out.push_back({"texturesheets/icons.svg", bytesOf(markerSheetSvg(ids, cell, perRow)), true});
 
   // One atlas per map with its floors side by side; one floor frame is trimmed (its empty top
   // band is left out of the atlas).
@@ -203,7 +184,7 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
   const int trimTop = 64;
   bool trimmedDone = false;
   for (const auto& m : w.maps) {
-    Image img(floorSize * m.layers, floorSize);
+    Raster img(floorSize * m.layers, floorSize);
     ordered_json j;
     j["frames"] = ordered_json::object();
     for (int f = 0; f < m.layers; ++f) {
@@ -215,8 +196,8 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
       const bool trim = !trimmedDone && f == m.layers - 1 && m.layers > 1;
       const int top = trim ? trimTop : 0;
       // The stored part of a trimmed floor is the picture below its empty band.
-      const Image floor = floorPicture(m.mapId, f, floorSize, top);
-      Image stored(floorSize, floorSize - top);
+      const Raster floor = floorPicture(m.mapId, f, floorSize, top);
+      Raster stored(floorSize, floorSize - top);
       std::copy(floor.rgba.begin() + static_cast<std::ptrdiff_t>(top) * floorSize * 4, floor.rgba.end(),
                 stored.rgba.begin());
       img.blit(stored, f * floorSize, 0);
@@ -227,8 +208,7 @@ std::vector<AssetFile> buildAssets(const World& w, const std::vector<Table>& tab
     const std::string image = "map" + std::to_string(m.mapId) + ".png";
     j["meta"] = {{"image", image}};
     out.push_back({"texturesheets/map" + std::to_string(m.mapId) + ".json", jsonBytes(j)});
-    // Large pictures: a faster zlib level (the bytes stay deterministic).
-    out.push_back({"texturesheets/" + image, encodePng(img, 6)});
+    out.push_back({"texturesheets/map" + std::to_string(m.mapId) + ".pam", bytesOf(pamBytes(img)), true});
   }
   return out;
 }

@@ -324,9 +324,11 @@ void runDataGen(const Options& o, Report& report) {
         if (row.writer == AssetRow::Writer::data) fixedPictures.push_back(row.name);
       }
     }
+    const fs::path sources =
+        o.pictureSources.empty() ? o.out / "picture-sources" : fs::path(o.pictureSources);
     for (const auto& a : buildAssets(*world, tables, fixedPictures)) {
-      writeFile(o.out / a.path, a.bytes);
-      report.bytes.push_back({a.path, a.bytes.size()});
+      writeFile((a.pictureSource ? sources : o.out) / a.path, a.bytes);
+      report.bytes.push_back({a.pictureSource ? "picture-sources/" + a.path : a.path, a.bytes.size()});
     }
   }
   {

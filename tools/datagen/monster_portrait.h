@@ -1,4 +1,4 @@
-// A portrait for each monster of the data set, drawn from its id: the kind of creature follows its
+// A portrait for each monster of the data set, made from its id: the kind of creature follows its
 // size class (large monsters get a head with horns or crest, small ones a little beast, endemic
 // life a critter, fish a fish), and colours, horns, eyes and markings follow a hash of the id.
 // `portraitLooks` hands out the looks for a whole roster at once and moves any monster whose looks
@@ -6,9 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
-
-#include "png.h"
 
 struct PortraitLooks {
   int kind = 0;      // 0 large, 1 small, 2 endemic, 3 fish: the size class
@@ -28,4 +27,6 @@ struct PortraitSubject {
 };
 
 std::vector<PortraitLooks> portraitLooks(const std::vector<PortraitSubject>& roster);
-Image monsterPortrait(const PortraitLooks& looks, int size);
+// The portrait as an SVG document of `size` × `size` pixels over the templates of
+// pictures/portraits/.
+std::string portraitSvg(const PortraitLooks& looks, int size);

@@ -17,7 +17,7 @@ std::string usage() {
          "               [--bundle-version N] [--minor N] [--change K] [--major N] [--client-version T]\n"
          "               [--url BASE] [--langs chs,en,...] [--damage KIND] [--fixtures]\n"
          "               [--key-hex HEX --iv-hex HEX] [--user-fixture FILE] [--manifest FILE]\n"
-         "               [--fuzz-seeds DIR] [--report]\n";
+         "               [--fuzz-seeds DIR] [--picture-sources DIR] [--report]\n";
 }
 
 namespace {
@@ -138,6 +138,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
       if (!value(o.manifest)) return std::nullopt;
     } else if (arg == "--fuzz-seeds") {
       if (!value(o.fuzzSeeds)) return std::nullopt;
+    } else if (arg == "--picture-sources") {
+      if (!value(o.pictureSources)) return std::nullopt;
     } else if (arg == "--report") {
       o.report = true;
     } else {

@@ -30,6 +30,9 @@ struct Options {
   std::string userFixture;  // a file to write a sync-reply user fixture to
   std::string manifest;     // the asset manifest: its "data" pictures are written too
   std::string fuzzSeeds;    // a folder to write the fuzz targets' seed corpus to
+  // Where a bundle's pictures go as sources (SVG, and PAM for the map floors) for datagen_render,
+  // which writes them as PNG into the assets folder; empty: <out>/picture-sources.
+  std::string pictureSources;
 };
 
 // Defaults: the configured seed and client version, all languages.

@@ -33,3 +33,7 @@ std::string Table::tdText() const {
   for (const auto& row : rows) writer.addRow(row);
   return writer.text();
 }
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+  return {text.begin(), text.end()};
+}

@@ -3,6 +3,7 @@
 // reads them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,3 +35,6 @@ struct Table {
   // The table text, through the shared TD writer.
   std::string tdText() const;
 };
+
+// The bytes of a text, for a file written as it stands.
+std::vector<std::uint8_t> bytesOf(std::string_view text);

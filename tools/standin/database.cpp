@@ -259,6 +259,20 @@ void Database::migrate() {
       exec(db_, (std::string("ALTER TABLE user_base ADD COLUMN ") + column + " INTEGER").c_str());
     }
   }
+  // The key a client made for a new item (NULL for items of clients without keys), and the version
+  // the saves with that key gave the item last.
+  for (const Collection kind : {Collection::Builds, Collection::Talismans}) {
+    const std::string name = table(kind);
+    if (!hasColumn(db_, name.c_str(), "client_key")) {
+      exec(db_, ("ALTER TABLE " + name + " ADD COLUMN client_key TEXT").c_str());
+    }
+    if (!hasColumn(db_, name.c_str(), "client_key_time")) {
+      exec(db_, ("ALTER TABLE " + name + " ADD COLUMN client_key_time INTEGER").c_str());
+    }
+    exec(db_, ("CREATE UNIQUE INDEX IF NOT EXISTS " + name + "_client_key ON " + name +
+               " (account_id, client_key) WHERE client_key IS NOT NULL")
+                  .c_str());
+  }
 }
 
 void Database::seedNews() {
@@ -479,7 +493,7 @@ Json Database::userData(std::int64_t id) {
   return data;
 }
 
-Saved Database::saveItem(Collection kind, std::int64_t id, Json item) {
+Saved Database::saveItem(Collection kind, std::int64_t id, Json item, const std::string* createKey) {
   const std::int64_t now = nowMs();
   std::int64_t itemId = 0;
   if (item.contains("id") && item["id"].is_number_integer()) itemId = item["id"].get<std::int64_t>();
@@ -487,27 +501,54 @@ Saved Database::saveItem(Collection kind, std::int64_t id, Json item) {
   Transaction transaction(db_);
   Json createTime = now;
   Json previousTime;
+  // The stored item this save replaces, found by its id or by the key of its creation.
+  std::optional<Json> old;
+  bool retriedCreate = false;
+  Json keyedVersion;
   if (itemId > 0) {
     const std::string sql =
         std::string("SELECT item FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
     Statement select(db_, sql.c_str());
     select.bind(1, itemId).bind(2, id);
     if (!select.step()) return {Outcome::NotFound};
-    const Json old = parseOr(select.text(0), Json::object());
-    const Json stored = old.is_object() ? old.value("lastModifiedTime", Json()) : Json();
-    // A save of the version the client last read replaces it; one based on an older version would
-    // silently undo what another client saved meanwhile.
-    if (const auto basedOn = item.find("lastModifiedTime"); basedOn != item.end() && *basedOn != stored) {
+    old = parseOr(select.text(0), Json::object());
+  } else if (createKey) {
+    const std::string sql = std::string("SELECT id, item, client_key_time FROM ") + table(kind) +
+                            " WHERE account_id = ? AND client_key = ?";
+    Statement select(db_, sql.c_str());
+    select.bind(1, id).bind(2, *createKey);
+    if (select.step()) {
+      itemId = select.integer(0);
+      old = parseOr(select.text(1), Json::object());
+      if (!select.isNull(2)) keyedVersion = select.integer(2);
+      retriedCreate = true;
+    }
+  }
+  if (old) {
+    const Json stored = old->is_object() ? old->value("lastModifiedTime", Json()) : Json();
+    if (retriedCreate) {
+      // Based on the version the saves with the key gave the item last: anything later was
+      // another save, which the retry must not undo.
+      if (stored != keyedVersion) return {Outcome::Conflict, Json{{"id", itemId}}};
+    } else if (const auto basedOn = item.find("lastModifiedTime");
+               basedOn != item.end() && *basedOn != stored) {
+      // A save of the version the client last read replaces it; one based on an older version would
+      // silently undo what another client saved meanwhile.
       return {Outcome::Conflict};
     }
     previousTime = stored;
-    if (old.is_object() && old.contains("createTime")) createTime = old["createTime"];
-    if (old.is_object() && old.contains("sortId")) item["sortId"] = old["sortId"];
+    if (old->is_object() && old->contains("createTime")) createTime = (*old)["createTime"];
+    if (old->is_object() && old->contains("sortId")) item["sortId"] = (*old)["sortId"];
   } else {
     const std::string sql =
-        std::string("INSERT INTO ") + table(kind) + " (account_id, item) VALUES (?, '{}')";
+        std::string("INSERT INTO ") + table(kind) + " (account_id, item, client_key) VALUES (?, '{}', ?)";
     Statement insert(db_, sql.c_str());
     insert.bind(1, id);
+    if (createKey) {
+      insert.bind(2, *createKey);
+    } else {
+      insert.bindNull(2);
+    }
     insert.run();
     itemId = sqlite3_last_insert_rowid(db_);
   }
@@ -516,17 +557,36 @@ Saved Database::saveItem(Collection kind, std::int64_t id, Json item) {
   item["userId"] = id;
   item["createTime"] = createTime;
   item["lastModifiedTime"] = modified;
-  const std::string sql = std::string("UPDATE ") + table(kind) + " SET item = ? WHERE id = ?";
+  const bool keyed = createKey && (retriedCreate || !old);
+  const std::string sql =
+      std::string("UPDATE ") + table(kind) +
+      (keyed ? " SET item = ?, client_key_time = ? WHERE id = ?" : " SET item = ? WHERE id = ?");
   Statement update(db_, sql.c_str());
-  update.bind(1, item.dump()).bind(2, itemId);
+  update.bind(1, item.dump());
+  if (keyed) update.bind(2, modified);
+  update.bind(keyed ? 3 : 2, itemId);
   update.run();
   transaction.commit();
   return {Outcome::Ok, Json{{"id", itemId}, {"createTime", createTime}, {"lastModifiedTime", modified}}};
 }
 
-void Database::removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids) {
+Outcome Database::removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids,
+                              const std::vector<Json>* basedOn) {
   std::lock_guard lock(mutex_);
   Transaction transaction(db_);
+  if (basedOn) {
+    const std::string sql =
+        std::string("SELECT item FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
+    for (std::size_t i = 0; i < ids.size() && i < basedOn->size(); ++i) {
+      Statement select(db_, sql.c_str());
+      select.bind(1, ids[i]).bind(2, id);
+      if (!select.step()) continue;  // gone already
+      const Json old = parseOr(select.text(0), Json::object());
+      const Json stored = old.is_object() ? old.value("lastModifiedTime", Json()) : Json();
+      // Deleting a version the client never saw would drop what another client saved meanwhile.
+      if ((*basedOn)[i] != stored) return Outcome::Conflict;
+    }
+  }
   const std::string sql = std::string("DELETE FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
   for (const auto itemId : ids) {
     Statement remove(db_, sql.c_str());
@@ -534,6 +594,7 @@ void Database::removeItems(Collection kind, std::int64_t id, const std::vector<s
     remove.run();
   }
   transaction.commit();
+  return Outcome::Ok;
 }
 
 void Database::updateSort(Collection kind, std::int64_t id,

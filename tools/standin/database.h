@@ -122,8 +122,18 @@ class Database {
   // the item has that member, must be the stored one (the version the client edited), or the save
   // is a Conflict. The stored sort id stays (orders change only through updateSort), and every
   // save gives the item a later "lastModifiedTime" than the one before.
-  Saved saveItem(Collection kind, std::int64_t id, Json item);
-  void removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids);
+  //
+  // A new item (no id) may come with `createKey`, a key its client made for it. The account's
+  // item stored under that key before is the one a lost answer left the client without: the save
+  // replaces it, based on the version the saves with that key gave it last, instead of storing a
+  // second item. When another save changed it since, the save is a Conflict whose reply names the
+  // item ({"id"}).
+  Saved saveItem(Collection kind, std::int64_t id, Json item, const std::string* createKey = nullptr);
+  // Deletes the account's items with these ids; ids it does not hold are skipped. `basedOn`, when
+  // given, holds per id the version the client saw ("lastModifiedTime"): when any of the items
+  // was saved since, nothing is deleted and the answer is Conflict.
+  Outcome removeItems(Collection kind, std::int64_t id, const std::vector<std::int64_t>& ids,
+                      const std::vector<Json>* basedOn = nullptr);
   void updateSort(Collection kind, std::int64_t id,
                   const std::vector<std::pair<std::int64_t, std::int64_t>>& changes);
   // Replaces a whole list of the base data; the reply is {"lastModifiedTime"}. `basedOn` is the

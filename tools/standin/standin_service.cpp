@@ -44,6 +44,8 @@ constexpr std::size_t kMaxCapturedField = 1u << 20;
 constexpr std::size_t kMaxCapturedPart = 64u << 10;
 // No application key is longer.
 constexpr std::size_t kMaxAppKeyBytes = 1024;
+// A new item's "clientKey": the program sends 32 hexadecimal digits.
+constexpr std::size_t kMaxClientKeyBytes = 64;
 
 // A request head (request line and headers) larger than this is refused.
 constexpr std::size_t kMaxHeadBytes = 64u << 10;
@@ -301,6 +303,8 @@ struct Rule {
   std::optional<std::string> body;
   int delayMs = 0;
   bool close = false;
+  // The request is handled (a save is stored), then the connection closes without the answer.
+  bool lostReply = false;
   int remaining = -1;  // requests left before the rule expires; -1 never
 };
 
@@ -326,6 +330,7 @@ class Script {
       rule.body = ruleJson["body"].get<std::string>();
     rule.delayMs = ruleJson.value("delayMs", 0);
     rule.close = ruleJson.value("close", false);
+    rule.lostReply = ruleJson.value("lostReply", false);
     rule.remaining = ruleJson.value("times", -1);
     std::lock_guard lock(mutex_);
     // A newer rule for the same path and host replaces the older one.
@@ -395,9 +400,15 @@ void replyError(httplib::Response& res, int status, const std::string& message) 
   res.set_content(message, "text/plain; charset=utf-8");
 }
 
-// A save based on a version that another save has replaced since.
-void replyConflict(httplib::Response& res) {
-  replyError(res, 409, "Another save has changed this since the version the save is based on.");
+// A save based on a version that another save has replaced since. `members` (when any) go with the
+// message as JSON: {"message", members...}.
+void replyConflict(httplib::Response& res, const Json& members = Json::object()) {
+  const std::string message = "Another save has changed this since the version the save is based on.";
+  if (members.empty()) return replyError(res, 409, message);
+  Json body = {{"message", message}};
+  body.update(members);
+  res.status = 409;
+  res.set_content(body.dump(), "application/json");
 }
 
 // The JSON object of a request body: an empty body counts as {}; anything else, nested too
@@ -511,7 +522,8 @@ struct Service::Impl {
                const std::function<void()>& real) {
     const auto rule = script.take(host, req.path);
     if (rule && rule->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(rule->delayMs));
-    if (rule && rule->close) {
+    if (rule && (rule->close || rule->lostReply)) {
+      if (rule->lostReply) real();
       if (tlsConnection) tlsConnection->abort();
       return;
     }
@@ -938,22 +950,46 @@ struct Service::Impl {
                       if (it == body.end() || !it->is_object()) {
                         return replyError(res, 400, std::string("The member \"") + member + "\" is missing.");
                       }
-                      const Saved saved = db->saveItem(kind, id, std::move(*it));
+                      // The key a client made for a new item (older clients send none).
+                      const auto key = body.find("clientKey");
+                      const bool keyed = key != body.end() && !key->is_null();
+                      if (keyed && (!key->is_string() || key->get_ref<const std::string&>().empty() ||
+                                    key->get_ref<const std::string&>().size() > kMaxClientKeyBytes)) {
+                        return replyError(res, 400,
+                                          "\"clientKey\" must be a text of 1 to " +
+                                              std::to_string(kMaxClientKeyBytes) + " bytes.");
+                      }
+                      const Saved saved = db->saveItem(kind, id, std::move(*it),
+                                                       keyed ? &key->get_ref<const std::string&>() : nullptr);
                       if (saved.outcome == Outcome::NotFound) return replyError(res, 404, "No such item.");
-                      if (saved.outcome == Outcome::Conflict) return replyConflict(res);
+                      if (saved.outcome == Outcome::Conflict) return replyConflict(res, saved.reply);
                       replyJson(res, saved.reply);
                     })));
       app.Post(base + "/remove",
                wrap("app", authed([this, kind](const httplib::Request&, httplib::Response& res,
                                                std::int64_t id, const Json& body) {
-                      std::vector<std::int64_t> ids;
+                      // "lastModifiedTimes" (older clients send none): per id of "deletedIDs",
+                      // the version of the item the client saw.
                       const auto it = body.find("deletedIDs");
+                      const auto seen = body.find("lastModifiedTimes");
+                      const bool versioned = seen != body.end();
+                      if (versioned && (!seen->is_array() || it == body.end() || !it->is_array() ||
+                                        seen->size() != it->size())) {
+                        return replyError(
+                            res, 400,
+                            "\"lastModifiedTimes\" must hold one version per id of \"deletedIDs\".");
+                      }
+                      std::vector<std::int64_t> ids;
+                      std::vector<Json> basedOn;
                       if (it != body.end() && it->is_array()) {
-                        for (const auto& v : *it) {
-                          if (v.is_number_integer()) ids.push_back(v.get<std::int64_t>());
+                        for (std::size_t i = 0; i < it->size(); ++i) {
+                          if (!(*it)[i].is_number_integer()) continue;
+                          ids.push_back((*it)[i].get<std::int64_t>());
+                          if (versioned) basedOn.push_back((*seen)[i]);
                         }
                       }
-                      db->removeItems(kind, id, ids);
+                      if (db->removeItems(kind, id, ids, versioned ? &basedOn : nullptr) == Outcome::Conflict)
+                        return replyConflict(res);
                       replyJson(res, Json::object());
                     })));
       app.Post(base + "/updateSort",

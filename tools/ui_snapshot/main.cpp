@@ -6,6 +6,7 @@
 //   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png] [--signed-in]
 //               [--search-preset NAME]
 //   ui_snapshot --list
+//   ui_snapshot --url app://wiki/ --idle-cpu 10
 //
 // The real start-up runs on the installed data set, with throwaway per-user folders and an
 // in-memory credential store, so no real user's settings or secrets are read or changed. --pref
@@ -18,6 +19,11 @@
 // --signed-in starts a stand-in service of the tool's own on free loopback ports, signs up and in
 // there, stores the generator's user fixture and 20 saved builds in that account and syncs before
 // the page (or, with --view, the sample, built in the started program) is shown.
+// --idle-cpu SECONDS keeps the page (or sample) shown, untouched, that long after the picture and prints the
+// processor time the whole process used meanwhile ("idle-cpu seconds=10 cpu_s=0.05 core_percent=0.5"):
+// what an idle page costs.
+// --keep-log FILE copies the program's log of the run (the daily log file of the throwaway folder)
+// to FILE at the end.
 // --search-preset stores that condition set of the data set's search presets (search_presets.json)
 // as the saved conditions and runs a search on them (with --extra an extra-skill search) until the
 // coordinator has ended, before the address (or, with --view, the sample, built in the started
@@ -30,6 +36,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +51,7 @@
 #include "app/program/program_services.h"
 #include "app/views/register_views.h"
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/log_files.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/memory_credential_store.h"
 #include "base/sdk/core/rooted_folder_provider.h"
@@ -90,6 +98,7 @@
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_samples.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki/wiki_samples.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/global_state.h"
@@ -107,6 +116,30 @@
 namespace {
 
 constexpr int kIdleTimeoutMs = 60000;
+
+// Processor time of the whole process (every thread, user and system) so far, in seconds.
+double processCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Leaves the shown page alone for `seconds`, then prints what the process spent meanwhile and
+// ends the event loop with `status`.
+void measureIdle(double seconds, int status) {
+  const double before = processCpuSeconds();
+  auto* clock = new QElapsedTimer();
+  clock->start();
+  QTimer::singleShot(static_cast<int>(seconds * 1000), qApp, [before, clock, status] {
+    const double wall = double(clock->elapsed()) / 1000;
+    delete clock;
+    const double cpu = processCpuSeconds() - before;
+    std::printf("idle-cpu seconds=%.1f cpu_s=%.3f core_percent=%.2f\n", wall, cpu, 100 * cpu / wall);
+    std::fflush(stdout);
+    QCoreApplication::exit(status);
+  });
+}
 // A sample loads nothing: what has not settled by then never will (a busy check that stays on),
 // and the picture is taken as it is.
 constexpr int kSampleSettleMs = 5000;
@@ -262,8 +295,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption presetOption(
       "search-preset", "Stores that condition set of the data set and runs a search on it.", "name");
   const QCommandLineOption extraOption("extra", "With --search-preset: an extra-skill search.");
+  const QCommandLineOption idleOption(
+      "idle-cpu",
+      "With --url: after the picture, leave the page alone that long and print the CPU time used.",
+      "seconds");
+  const QCommandLineOption keepLogOption(
+      "keep-log", "Copies the program's log of the run to the file at the end.", "file");
   parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption,
-                     prefOption, presetOption, extraOption, loginOption, signedInOption});
+                     prefOption, presetOption, extraOption, loginOption, signedInOption, idleOption,
+                     keepLogOption});
   parser.process(app);
 
   UiSamples::addShellSamples();
@@ -328,6 +368,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString out = parser.value(outOption);
+  bool idleValid = true;
+  const double idleSeconds = parser.isSet(idleOption) ? parser.value(idleOption).toDouble(&idleValid) : 0;
+  if (!idleValid || idleSeconds < 0) {
+    fail("--idle-cpu wants a number of seconds, e.g. 10");
+    return 2;
+  }
   std::vector<std::pair<std::string, PreferenceValue>> prefs;
   for (const QString& text : parser.values(prefOption)) {
     const auto pref = parsePref(text);
@@ -352,6 +398,7 @@ int main(int argc, char** argv) {
     GlobalState::instance().loading.value = false;
     // Samples on the installed data set read its colours and texts as the program does.
     installProgramKitSeams();
+    ThemedScrollBars::install();
     QWidget* view = UiSamples::build(parser.value(viewOption));
     if (!view) {
       fail("no view sample named " + parser.value(viewOption) + " (see --list)");
@@ -362,6 +409,10 @@ int main(int argc, char** argv) {
     if (!UiIdle::waitUntilIdle(view, kSampleSettleMs))
       fail("the sample did not settle; taking the picture anyway");
     const bool ok = save(view, out);
+    if (idleSeconds > 0) {
+      measureIdle(idleSeconds, ok ? 0 : 1);
+      app.exec();
+    }
     delete view;
     return ok ? 0 : 1;
   }
@@ -472,9 +523,22 @@ int main(int argc, char** argv) {
         fail("the account dialog did not settle; taking the picture anyway");
     }
     status = save(window, out) ? 0 : 1;
+    if (idleSeconds > 0) {
+      measureIdle(idleSeconds, status);
+      return;
+    }
     QCoreApplication::exit(status);
   });
   const int code = app.exec();
+  if (parser.isSet(keepLogOption)) {
+    LogFiles& log = Dizezo::logFiles();
+    log.persist();
+    std::error_code error;
+    std::filesystem::copy_file(log.dailyFile(std::chrono::system_clock::now()),
+                               parser.value(keepLogOption).toStdString(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) fail(QString::fromStdString("--keep-log: " + error.message()));
+  }
   delete window;
   return probe ? code : status;
 }

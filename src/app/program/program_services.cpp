@@ -20,6 +20,7 @@
 #include "domain/buildsim/coordinator/search_services.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/delay_requests/delay_request.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/persist.h"
 #include "domain/gamedata/ui_services.h"
@@ -52,6 +53,9 @@ class ShellUiServices : public UiServices {
   void openUrl(const std::string& url) override { AppOp::openUrl(url); }
   void showNotice(const std::string& title, const std::string& message) override {
     ShellUi::current().showNotify(QString::fromStdString(title), QString::fromStdString(message));
+  }
+  void showWarning(const std::string& text) override {
+    ShellUi::current().showWarning(QString::fromStdString(text), std::nullopt);
   }
 };
 
@@ -167,6 +171,9 @@ int ProgramStartupBackend::latestDataVersion() const {
 }
 void ProgramStartupBackend::flushSaves(std::function<void()> done) {
   DelayRequest::flushAll(std::move(done));
+}
+void ProgramStartupBackend::keepUnsentSaves() {
+  if (const auto ud = UserData::current(); ud && Dizezo::isLogin()) unsent_saves::keep(*ud, Dizezo::ptid);
 }
 
 void openPreferences(std::shared_ptr<PreferencesStore> store) {

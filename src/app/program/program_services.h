@@ -31,6 +31,7 @@ class ProgramStartupBackend : public StartupBackend {
   std::string latestClientVersion() const override;
   int latestDataVersion() const override;
   void flushSaves(std::function<void()> done) override;
+  void keepUnsentSaves() override;
 
  private:
   UpdateHooks hooks_;

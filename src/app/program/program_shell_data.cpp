@@ -3,7 +3,9 @@
 #include "domain/buildsim/coordinator/cache_simulator.h"
 
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/persist.h"
 #include "domain/gamedata/user_data.h"
@@ -52,7 +54,10 @@ void ProgramShellData::resetUserData() {
 }
 
 void ProgramShellData::updateUserData(const nlohmann::ordered_json& userData) {
-  if (Cache::ud) Cache::ud->updateUserData(userData);
+  if (!Cache::ud) return;
+  // What an earlier run could not save for this user goes into the synced lists and is saved.
+  unsent_saves::takeBack(*Cache::ud, Dizezo::ptid);
+  Cache::ud->updateUserData(userData);
 }
 
 bool ProgramShellData::readDebugMode() const {

@@ -24,6 +24,12 @@ void BidirectionalScrollModel::moveTo(Vec2 wanted) {
   if (onScroll) onScroll(offset());
 }
 
+void BidirectionalScrollModel::scrollBy(Vec2 delta) {
+  flinging_ = false;
+  spring_.reset();
+  moveTo(pos_ - delta);
+}
+
 void BidirectionalScrollModel::panDown(Vec2 pointer) {
   flinging_ = false;
   spring_.reset();

@@ -41,6 +41,8 @@ class BidirectionalScrollModel {
 
   // Places the content at -offset without limits and without reporting.
   void jumpTo(kit::Vec2 offset) { pos_ = {-offset.x, -offset.y}; }
+  // Moves the offset by `delta` (a wheel turn) within the limits, ending a fling, and reports it.
+  void scrollBy(kit::Vec2 delta);
 
  private:
   void moveTo(kit::Vec2 wanted);

@@ -38,6 +38,8 @@ class GridCells {
 
   // Owner refreshes: new content, same nominal width. Call prepareIndices afterwards.
   void setItemCount(int itemCount);
+  // A new nominal width (content that needs wider cells). Call prepareIndices afterwards.
+  void setWidth(double width) { width_ = width; }
   void setGroups(std::vector<Group> groups);
 
   bool isFixed() const { return mode_ == Mode::Fixed; }

@@ -339,13 +339,19 @@ void Cache::initSimulatorCallbacks() {
     port->simUpdate().rebuild();
   };
 
-  coordinator.onStateChanged = [port](SearchCoordinator& co, BuildSimulatorState state) {
-    if (Logger::isLoggable(LogLevel::FINEST)) {
-      serviceLog().finest("coresim callback state: " + toString(state) +
-                          " extraphase: " + std::to_string(co.extraPhase()));
-    }
-    port->simUpdate().rebuild();
-  };
+  // A working extra-skill search calls once per progress report: only a new state or phase is
+  // written.
+  coordinator.onStateChanged =
+      [port, logged = std::make_shared<std::pair<BuildSimulatorState, int>>(BuildSimulatorState::Ended, -2)](
+          SearchCoordinator& co, BuildSimulatorState state) {
+        const std::pair<BuildSimulatorState, int> now{state, co.extraPhase()};
+        if (now != *logged && Logger::isLoggable(LogLevel::FINEST)) {
+          serviceLog().finest("coresim callback state: " + toString(state) +
+                              " extraphase: " + std::to_string(co.extraPhase()));
+        }
+        *logged = now;
+        port->simUpdate().rebuild();
+      };
 }
 
 bool Cache::checkBelowVersion() {

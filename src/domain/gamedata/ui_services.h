@@ -1,4 +1,4 @@
-// The shell's dialogs and URL launcher, as the layers below the interface reach them. The shell
+// The shell's dialogs, toasts and URL launcher, as the layers below the interface reach them. The shell
 // installs the real one (UserServices::setUi); tests record the calls.
 #pragma once
 
@@ -16,4 +16,6 @@ class UiServices {
   virtual void openUrl(const std::string& url) = 0;
   // Shows a notice with a title, a plain message and only a confirming button.
   virtual void showNotice(const std::string& title, const std::string& message) = 0;
+  // Shows a short warning toast.
+  virtual void showWarning(const std::string& text) = 0;
 };

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "domain/gamedata/create_key.h"
 #include "domain/gamedata/user_armor_data.h"
 #include "domain/gamedata/user_talisman_data.h"
 #include "domain/gamedata/user_weapon_data.h"
@@ -64,6 +65,8 @@ class UserBuild {
   std::int64_t authorId = 0;
   // Set by the editor and the gear pickers on every change; never stored or shared.
   bool modified = false;
+  // The key of this build's saves while it has no id ("clientKey"); not copied, never stored.
+  CreateKey createKey;
 
   static constexpr std::size_t kSlots = 8;
   static constexpr std::size_t kMainWeapon = 5;

@@ -80,8 +80,10 @@ void UserData::load() {
 void UserData::reset() {
   builds = {};
   talismans = {};
-  sessionSynced_ = false;
+  ++session_;
+  savedDecors = decors;
   decorsVersion = nullptr;
+  savedStarWikis = starWikis;
   starWikisVersion = nullptr;
   // The skill index of the cache must not keep offering talismans the user no longer has.
   links_->userTalismansChanged(*this);
@@ -177,20 +179,34 @@ void UserData::updateUserBase(const Json& userBase) {
     return it != list->end() ? *it : Json();
   };
   std::size_t keptRemote = 0;
-  if (decorsUnsent()) {
-    auto merged = user_base_merge::decors(savedDecors, decors, remoteDecors);
-    decors = std::move(merged.decors);
-    keptRemote = merged.keptRemote;
-  } else {
-    decors = remoteDecors;
+  // The service's lists with what an earlier run could not save, then this session's changes.
+  std::vector<UserDecor> decorsTarget = remoteDecors;
+  std::vector<std::string> starsTarget = remoteStars;
+  if (carried) {
+    if (carried->decors) {
+      auto merged = user_base_merge::decors(carried->decors->first, carried->decors->second, decorsTarget);
+      decorsTarget = std::move(merged.decors);
+      keptRemote += merged.keptRemote;
+    }
+    if (carried->starWikis) {
+      starsTarget =
+          user_base_merge::stars(carried->starWikis->first, carried->starWikis->second, starsTarget);
+    }
+    carried.reset();
   }
-  starWikis =
-      starWikisUnsent() ? user_base_merge::stars(savedStarWikis, starWikis, remoteStars) : remoteStars;
+  if (decorsUnsent()) {
+    auto merged = user_base_merge::decors(savedDecors, decors, decorsTarget);
+    decors = std::move(merged.decors);
+    keptRemote += merged.keptRemote;
+  } else {
+    decors = std::move(decorsTarget);
+  }
+  starWikis = starWikisUnsent() ? user_base_merge::stars(savedStarWikis, starWikis, starsTarget)
+                                : std::move(starsTarget);
   savedDecors = std::move(remoteDecors);
   decorsVersion = versionOf(decorsMember);
   savedStarWikis = std::move(remoteStars);
   starWikisVersion = versionOf(wikisMember);
-  sessionSynced_ = true;
 
   // What is still unsaved goes with the next save, now based on the service's version.
   if (decorsUnsent()) userdata::decorDelayRequest().delayRequest();

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -51,11 +53,22 @@ class UserData {
   // The two whole lists the debounced saves send, as the service last confirmed them (by a sync
   // or a save's reply), with the version it gave them ("lastModifiedTime" as sent; null while
   // unknown). A save names the version it is based on; what `decors` and `starWikis` differ by
-  // from these is what this program has not saved yet.
+  // from these is what this program has not saved yet. Before the first sync of a session they
+  // hold the lists as the session found them, so that what the user changes before that sync
+  // arrives is merged into it.
   std::vector<UserDecor> savedDecors;
   nlohmann::ordered_json decorsVersion;
   std::vector<std::string> savedStarWikis;
   nlohmann::ordered_json starWikisVersion;
+
+  // Changes of the two lists that an earlier run of the program could not save (see
+  // unsent_saves), each the list as it was and as the user changed it. The next updateUserBase
+  // applies them to the service's lists before this session's own changes.
+  struct CarriedChanges {
+    std::optional<std::pair<std::vector<UserDecor>, std::vector<UserDecor>>> decors;
+    std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> starWikis;
+  };
+  std::optional<CarriedChanges> carried;
 
   FlowVoid talismansChanged;
   FlowVoid buildsChanged;
@@ -69,8 +82,9 @@ class UserData {
   // preset that cannot be read becomes the default preset; the store keeps the text until the
   // next edit saves the preset.
   void load();
-  // Signed out: empties builds and talismans, and the next sync starts a new session (see
-  // updateUserBase); everything else stays.
+  // Signed out: empties builds and talismans and starts a new session: what the lists hold now
+  // counts as unchanged, and the next sync is merged with what changes from here on (see
+  // updateUserBase). Everything else stays.
   void reset();
   // Applies the "userData" member of a sync reply, replacing builds and talismans. Tolerant: an
   // element of the wrong JSON type is skipped with a warning, a member that is not the expected
@@ -80,18 +94,20 @@ class UserData {
   // and the user is signed out.
   void updateUserData(const nlohmann::ordered_json& userData);
   // Applies the "userBase" member of a sync reply: decoration limits, starred entries, talisman
-  // stars. The first sync of a session takes the service's lists as they are. A later one (a
-  // reload after a save met a newer version) keeps what this program has not saved yet, merged
-  // into the service's lists, and restarts the saves that still have to send it; where another
-  // device changed a decoration limit this program changed too, the other device's number is kept
-  // and the user is told. Fires no notifier.
+  // stars. What this program has not saved yet (also what the user changed before the session's
+  // first sync arrived) is kept, merged into the service's lists, and the saves that still have
+  // to send it are restarted; where another device changed a decoration limit this program
+  // changed too, the other device's number is kept and the user is told. Without unsaved changes
+  // the service's lists are taken as they are. Fires no notifier.
   void updateUserBase(const nlohmann::ordered_json& userBase);
   // A save of the list was answered: the service holds `sent` as version `version`.
   void decorsSaved(std::vector<UserDecor> sent, nlohmann::ordered_json version);
   void starWikisSaved(std::vector<std::string> sent, nlohmann::ordered_json version);
   // Whether the list holds changes of this session the service has not confirmed yet.
-  bool decorsUnsent() const { return sessionSynced_ && decors != savedDecors; }
-  bool starWikisUnsent() const { return sessionSynced_ && starWikis != savedStarWikis; }
+  bool decorsUnsent() const { return decors != savedDecors; }
+  bool starWikisUnsent() const { return starWikis != savedStarWikis; }
+  // Counts sign-outs: a save's reply that arrives in a later session is not this session's.
+  std::uint64_t session() const { return session_; }
   // Applies the "userTalismans" member of a sync reply.
   void updateTalismans(const nlohmann::ordered_json& userTalismans);
   // Stars `url`, or un-stars it when starred; then restarts the debounced save of the stars.
@@ -109,6 +125,11 @@ class UserData {
   // and the owned-decoration limits.
   IdMap<std::int64_t> genBuildDecors() const;
 
+  // The interface text of `key` (Chinese `defaultText` when no table holds it).
+  std::string tr(const std::string& key, const std::string& defaultText) const {
+    return links_->tr(key, defaultText);
+  }
+
   // The user data in use (the game-data cache's), or null.
   static std::shared_ptr<UserData> current() { return current_; }
   static void setCurrent(std::shared_ptr<UserData> userData) { current_ = std::move(userData); }
@@ -117,8 +138,6 @@ class UserData {
   void needUpdateAndSignOut();
 
   std::shared_ptr<UserDataLinks> links_;
-  // Whether a sync has filled the lists since the last sign-out: only then are unsaved changes
-  // this session's, to be merged into a later sync rather than dropped.
-  bool sessionSynced_ = false;
+  std::uint64_t session_ = 0;
   static inline std::shared_ptr<UserData> current_;
 };

@@ -14,6 +14,7 @@
 
 #include "base/buildsim/records/skill_condition.h"
 #include "base/buildsim/records/talisman_data.h"
+#include "domain/gamedata/create_key.h"
 #include "domain/gamedata/user_talisman_data.h"
 
 class UserTalisman {
@@ -31,6 +32,8 @@ class UserTalisman {
   std::int64_t rarity = 6;
   // Set by the editor on a change, cleared on save; in no external form.
   bool modified = false;
+  // The key of this talisman's saves while it has no id ("clientKey"); not copied, never stored.
+  CreateKey createKey;
 
   // The service form: "id", "userId", "skills", "slots", "sortId", "rarity", "lastModifiedTime"
   // in this order.

@@ -7,6 +7,7 @@
 #include "base/sdk/core/logger.h"
 #include "ui/dialogs/dialog_route.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/key_activation.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
@@ -71,6 +72,9 @@ DialogEditMultilineText::DialogEditMultilineText(const QString& title, const QSt
   field_->setTabChangesFocus(true);
   field_->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
   field_->installEventFilter(this);
+  // The dialog is opened to write the note: typing goes into the field at once, after its text.
+  field_->moveCursor(QTextCursor::End);
+  KeyActivation::focusOnOpen(field_);
   row->addWidget(field_, 1);
   clear_ = new TapArea(new StandardIconView(StandardIcon::clear, 16, ink), [this] { field_->clear(); });
   clear_->setObjectName("clear");

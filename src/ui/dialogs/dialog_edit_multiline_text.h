@@ -1,4 +1,5 @@
 // The multi-line text dialog: a 320 × 220 frame with the title, a text field, cancel and OK.
+// It opens with the focus in the field, after its text.
 //
 // While the field has the focus, a tap outside or on the panel only takes the focus away; a tap
 // outside without focus closes with cancel. OK closes with ok and the text as it is then.

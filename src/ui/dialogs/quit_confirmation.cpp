@@ -1,22 +1,17 @@
 // The quit confirmation: the back action at the root, when no view claims it.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
-
-#include <memory>
 
 #include "base/sdk/core/logger.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/shell/app_op.h"
+#include "ui/shell/app_root.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/notify.h"
-#include "ui/shell/startup_backend.h"
+#include "ui/shell/quit_after_saves.h"
 
 namespace {
-
-// Longest wait for the pending saves before the process ends anyway.
-constexpr int kQuitFlushWaitMs = 3000;
 
 // The open quit confirmation. A pointer rather than a flag: a confirmation discarded with its root
 // (a restart while it is open) calls nobody back, and must not keep the next one from opening.
@@ -26,19 +21,14 @@ QPointer<QWidget>& quitDialog() {
 }
 
 void endProcess() {
-  auto exited = std::make_shared<bool>(false);
-  const auto exit = [exited] {
-    if (*exited) return;
-    *exited = true;
+  // The saves waiting for their debounce are sent first, so quitting loses no change.
+  quitAfterSaves([] {
     if (Notify::exitProcess) {
       Notify::exitProcess(0);
     } else {
       QCoreApplication::exit(0);
     }
-  };
-  QTimer::singleShot(kQuitFlushWaitMs, QCoreApplication::instance(), exit);
-  // The saves waiting for their debounce are sent first, so quitting loses no change.
-  StartupBackend::current().flushSaves(exit);
+  });
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
-// One frame clock for the kit's endless animations (fades, shimmers, ripples).
+// One frame clock for the kit's animations (ripples, slides, sprite motions, and the endless
+// ornaments: fades and shimmers).
 //
-// A single 60 Hz timer drives every attached view; views that are not visible are skipped, and
-// the timer stops when nothing is attached. An attachment ends with its view.
+// A single timer drives every attached view while the view is shown in a window that is shown,
+// not minimised and exposed. Two kinds of animation:
+// - A plain one (`attach`) runs every frame while its view is shown, until it detaches itself.
+// - An ambient one (`attachAmbient`), an ornament that would otherwise move forever, runs only
+//   while the user is active (some input to the program within the active span) and at a lower
+//   frame rate. Once the user is idle it plays on to the end of its current cycle, rests in the
+//   pose of a cycle's start and draws nothing more until the user is active again. An idle page
+//   thus draws no frames, and no page draws any while its window is hidden or minimised.
+// The timer stops whenever no animation wants a frame; input, a shown view or an exposed window
+// starts it again. An attachment ends with its view.
 #pragma once
 
 #include <QtCore/QtGlobal>
@@ -12,9 +21,24 @@ class QWidget;
 
 class AnimationTicker {
  public:
-  // Calls `tick` with the milliseconds since the view was first seen visible by the ticker, once
-  // per frame while it is visible. `tick` returns false to detach itself.
+  // How long after the user's last input ambient animations keep going.
+  static constexpr qint64 kActiveSpanMs = 3000;
+  // The frame interval of plain animations and of ambient ones.
+  static constexpr int kFrameMs = 16;
+  static constexpr int kAmbientFrameMs = 48;
+
+  // Calls `tick` with the milliseconds since the view was first seen shown by the ticker, once
+  // per frame while it is shown. `tick` returns false to detach itself.
   static void attach(QWidget* view, std::function<bool(qint64 elapsedMs)> tick);
+  // Calls `tick` with the animation's own time, which advances only while it runs (the view shown
+  // and the user active, or a cycle not yet ended). It starts at 0 and comes to rest at a
+  // multiple of `periodMs`, which must be the pose at rest.
+  static void attachAmbient(QWidget* view, qint64 periodMs, std::function<void(qint64 timeMs)> tick);
+
   // Attached views still alive (diagnostics and tests).
   static int attachedCount();
+  // Whether the frame clock is running (tests).
+  static bool running();
+  // Replaces the active span (tests); returns the previous one.
+  static qint64 setActiveSpan(qint64 ms);
 };

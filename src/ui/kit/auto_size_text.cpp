@@ -57,7 +57,9 @@ QSize AutoSizeText::sizeHint() const {
 QSize AutoSizeText::minimumSizeHint() const {
   QFont f = font_;
   f.setPixelSize(qMax(1, static_cast<int>(std::ceil(options_.minFontSize))));
-  return {0, static_cast<int>(std::ceil(QFontMetricsF(f).height()))};
+  // One line may shrink to its figure at the minimum size, which is never shortened.
+  const int width = options_.maxLines == 1 ? figureMinimumWidth(text_, f) : 0;
+  return {width, static_cast<int>(std::ceil(QFontMetricsF(f).height()))};
 }
 
 int AutoSizeText::heightForWidth(int width) const {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "ui/kit/bidirectional_scroll_view_controller.h"
 #include "ui/kit/qt_vec2.h"
@@ -187,6 +188,21 @@ void BidirectionalScrollView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BidirectionalScrollView::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+void BidirectionalScrollView::wheelEvent(QWheelEvent* event) {
+  measure();
+  // A touchpad reports pixels; a wheel reports eighths of a degree, 120 a notch, which moves as
+  // far as the platform's lines per notch of 20 pixels each.
+  QPointF delta = event->pixelDelta();
+  if (delta.isNull()) delta = QPointF(event->angleDelta()) / 120.0 * QApplication::wheelScrollLines() * 20;
+  // Shift turns an upright wheel sideways (the platform may already have done so).
+  if (event->modifiers() & Qt::ShiftModifier && delta.x() == 0) delta = QPointF(delta.y(), 0);
+  stopFling();
+  // Turning the wheel away from the user moves the content up, toward its end.
+  model_.scrollBy({-delta.x(), -delta.y()});
+  place();
   event->accept();
 }
 

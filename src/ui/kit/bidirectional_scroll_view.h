@@ -4,6 +4,7 @@
 // The content has a size of its own (a fixed size, else its size hint), measured once when the
 // view is first shown. Presses on tappable content still reach it: a drag begins only once the
 // pointer has moved past the platform's drag distance, and then the content's press is cancelled.
+// The mouse wheel scrolls too: down and up, and sideways with a sideways wheel or with Shift held.
 #pragma once
 
 #include <QElapsedTimer>
@@ -36,6 +37,7 @@ class BidirectionalScrollView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

@@ -531,6 +531,12 @@ void DynamicGrid::setGroups(std::vector<GridCells::Group> groups) {
   rebuildCells();
 }
 
+void DynamicGrid::setCellWidth(double width) {
+  if (width == cells_.width()) return;
+  cells_.setWidth(width);
+  rebuildCells();
+}
+
 void DynamicGrid::refresh() {
   rebuildCells();
 }

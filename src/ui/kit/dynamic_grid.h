@@ -63,6 +63,9 @@ class DynamicGrid : public QAbstractScrollArea {
   // setItemCount does.
   void appendItems(int itemCount);
   void setGroups(std::vector<GridCells::Group> groups);
+  // Another nominal cell width (cells whose content grew): the cells are rebuilt when it changes.
+  void setCellWidth(double width);
+  double cellWidth() const { return cells_.width(); }
   void refresh();
   // Becomes `fresh`, a grid just made for this place and not laid out (its cells, builder, keys
   // and opening cell), keeping the built cells whose key it still shows, and opens as `fresh`

@@ -11,6 +11,26 @@
 
 namespace {
 
+// The property focusOnOpen sets on a field.
+constexpr const char* kFocusOnOpen = "kitFocusOnOpen";
+
+// The shown field inside `scope` that takes the focus when it opens, or null.
+QWidget* openingField(const QWidget* scope) {
+  for (QWidget* field : scope->findChildren<QWidget*>()) {
+    if (field->property(kFocusOnOpen).toBool() && field->isVisible() && field->isEnabled()) return field;
+  }
+  return nullptr;
+}
+
+// The field the nearest view around `view` opens with, or null.
+QWidget* openingFieldAround(const QWidget* view) {
+  for (const QWidget* scope = view->parentWidget(); scope; scope = scope->parentWidget()) {
+    if (QWidget* field = openingField(scope)) return field;
+    if (scope->isWindow()) break;
+  }
+  return nullptr;
+}
+
 // The ring drawn over a focused view; it takes no input.
 class KeyFocusRing : public QWidget {
  public:
@@ -85,7 +105,10 @@ class KeyActivator : public QObject {
       case QEvent::Show:
         if (isDefault) {
           QTimer::singleShot(0, this, [this] {
-            if (view_->isVisible()) view_->setFocus(Qt::OtherFocusReason);
+            if (!view_->isVisible()) return;
+            // A field the dialog opens to type into goes before its default button.
+            QWidget* field = openingFieldAround(view_);
+            (field ? field : view_)->setFocus(Qt::OtherFocusReason);
           });
         }
         return false;
@@ -139,8 +162,16 @@ void KeyActivation::paintRing(QPainter& painter, const QRect& area, int radius) 
   painter.restore();
 }
 
+void KeyActivation::focusOnOpen(QWidget* field) {
+  if (field) field->setProperty(kFocusOnOpen, true);
+}
+
 bool KeyActivation::focusDefault(QWidget* scope) {
   if (!scope) return false;
+  if (QWidget* field = openingField(scope)) {
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
   for (KeyActivator* activator : scope->findChildren<KeyActivator*>("keyActivator")) {
     auto* view = static_cast<QWidget*>(activator->parent());
     if (!activator->isDefault || !view->isVisible() || !view->isEnabled()) continue;

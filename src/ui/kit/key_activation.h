@@ -17,12 +17,15 @@ namespace KeyActivation {
 void enable(QWidget* view, std::function<void()> activate, int radius = 4);
 // The confirming button of a dialog: it takes the focus when it is shown, so Enter confirms.
 void makeDefault(QWidget* view);
+// The field a dialog is opened to type into: it takes the focus when the dialog is shown, before
+// any default button, so typed text lands in it (and Space types a space instead of confirming).
+void focusOnOpen(QWidget* field);
 // Whether the focus ring of `view` shows now.
 bool ringShown(const QWidget* view);
 // Paints the focus ring over `area` (for views that take the focus for parts of themselves).
 void paintRing(QPainter& painter, const QRect& area, int radius = 4);
-// Gives the focus to the shown default button inside `scope` (see makeDefault) at once; false
-// when there is none.
+// Gives the focus at once to the shown field inside `scope` marked by focusOnOpen, else to the
+// shown default button (see makeDefault); false when there is neither.
 bool focusDefault(QWidget* scope);
 // Moves the focus to the next (or previous) control inside `scope` that Tab reaches, going round
 // at the ends; the controls outside `scope` are never reached.

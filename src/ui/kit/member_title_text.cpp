@@ -13,10 +13,9 @@ MemberTitleText::MemberTitleText(const QString& text, const Options& options, Pa
       strokeColor_(strokeColor),
       strokeWidth_(strokeWidth) {
   if (paint_ == Paint::shimmer) {
-    AnimationTicker::attach(this, [this](qint64 ms) {
-      setSweep(static_cast<qreal>(ms % kSweepMs) / kSweepMs);
-      return true;
-    });
+    // An ambient sweep: at rest (a cycle's start) the band lies wholly left of the glyphs.
+    AnimationTicker::attachAmbient(
+        this, kSweepMs, [this](qint64 ms) { setSweep(static_cast<qreal>(ms % kSweepMs) / kSweepMs); });
   }
 }
 

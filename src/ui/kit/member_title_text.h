@@ -1,6 +1,7 @@
 // The two copies of a member's title: the outline below, drawn as a stroke, and the text above,
-// drawn through a shimmer (a lighter band sweeping across the glyphs from left to right, without
-// end). Both shrink like any auto-sizing text, so the copies stay on top of each other.
+// drawn through a shimmer (a lighter band sweeping across the glyphs from left to right, while the
+// user is active; see AnimationTicker). Both shrink like any auto-sizing text, so the copies stay on top of
+// each other.
 #pragma once
 
 #include "ui/kit/auto_size_text.h"

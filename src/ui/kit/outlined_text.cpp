@@ -36,7 +36,9 @@ QSize OutlinedText::sizeHint() const {
 
 QSize OutlinedText::minimumSizeHint() const {
   const int h = static_cast<int>(std::ceil(QFontMetricsF(font_).height()));
-  return {0, h};
+  // A one-line text may shrink to nothing but its figure, which is never shortened.
+  if (!minimumWidth_) minimumWidth_ = options_.maxLines == 1 ? figureMinimumWidth(text_, font_) : 0;
+  return {*minimumWidth_, h};
 }
 
 int OutlinedText::heightForWidth(int width) const {

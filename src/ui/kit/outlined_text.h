@@ -61,6 +61,7 @@ class OutlinedText : public QWidget {
   QColor fill_;
   // Measurements and the layout, made on first need (text and font are fixed).
   mutable std::optional<QSize> hint_;
+  mutable std::optional<int> minimumWidth_;
   mutable std::pair<int, int> heightFor_{-2, 0};
   std::optional<TextBlock> painted_;
   QSize paintedSize_;

@@ -38,8 +38,9 @@ TextAlign textAlignFor(Qt::Alignment align) {
   return TextAlign::start;
 }
 
-// Either the fade between 0.95 and 0.35 (2.5 s each way, linear, endless, from first shown) or,
-// on an early client version, a still 0.7.
+// Either the fade between 0.95 and 0.35 (2.5 s each way, linear, from 0.95) or, on an early client
+// version, a still 0.7. The fade is an ambient animation: it runs while the user is active and
+// rests at 0.95 on an idle page, which then costs nothing.
 void animateOrnament(ImageView* ornament) {
   const KitGameData* data = KitGameData::current();
   if (data && data->checkBelowVersion()) {
@@ -47,13 +48,12 @@ void animateOrnament(ImageView* ornament) {
     return;
   }
   ornament->setOpacity(0.95);
-  AnimationTicker::attach(ornament, [ornament](qint64 ms) {
+  AnimationTicker::attachAmbient(ornament, 2 * kOrnamentHalfMs, [ornament](qint64 ms) {
     const qint64 phase = ms % (2 * kOrnamentHalfMs);
     const qreal t = phase < kOrnamentHalfMs
                         ? static_cast<qreal>(phase) / kOrnamentHalfMs
                         : 1 - static_cast<qreal>(phase - kOrnamentHalfMs) / kOrnamentHalfMs;
     ornament->setOpacity(0.95 - 0.6 * t);
-    return true;
   });
 }
 

@@ -85,7 +85,13 @@ void StackBox::place() {
       l.widget->setGeometry(box);
       continue;
     }
-    QSize size = l.widget->sizeHint().boundedTo(box.size()).expandedTo({0, 0});
+    // As a layout would size it (a layer of fixed size at that size, whatever its hint), within the
+    // box: placed by a hint it lacks, a fixed-size layer would be centred as if it had no size.
+    QSize size = l.widget->sizeHint()
+                     .boundedTo(l.widget->maximumSize())
+                     .expandedTo(l.widget->minimumSize())
+                     .boundedTo(box.size())
+                     .expandedTo({0, 0});
     Qt::Alignment a = l.alignment;
     if (!(a & Qt::AlignHorizontal_Mask)) {
       size.setWidth(box.width());

@@ -31,6 +31,30 @@ qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
   return 0;
 }
 
+bool isFigureSign(QChar c) {
+  static const QString signs = QStringLiteral("+-.,%/:()[]#~x") + QChar(0x2212) /* minus */ +
+                               QChar(0x00D7) /* times */ + QChar(0x2030) /* per mille */ +
+                               QChar(0xFF5E) /* wide tilde */ + QChar(0x3010) + QChar(0x3011) /* 【】 */ +
+                               QChar(0xFF05) /* wide percent */ + QChar(0xFF0B) /* wide plus */;
+  return c.isDigit() || c.isSpace() || signs.contains(c);
+}
+
+// `text` shortened with "…" to `width`, its figures whole (see fitTextBlock); the whole text
+// when it fits.
+QString shortenedLine(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  if (isFigureText(text)) return text;
+  const qsizetype at = text.isRightToLeft() ? -1 : trailingFigureAt(text);
+  if (at < 0) return metrics.elidedText(text, Qt::ElideRight, width);
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  qsizetype headEnd = at;
+  while (headEnd > 0 && text[headEnd - 1].isSpace()) --headEnd;
+  const QString tail = text.mid(headEnd);
+  const QString head = metrics.elidedText(text.left(headEnd), Qt::ElideRight,
+                                          qMax<qreal>(0, width - metrics.horizontalAdvance(tail)));
+  // No room for a start of the words before it: they give way altogether.
+  return head.isEmpty() || head == QString(kEllipsis) ? text.mid(at) : head + tail;
+}
+
 }  // namespace
 
 namespace {
@@ -115,8 +139,8 @@ TextBlock layoutAnew(const QString& text, const QFont& font, const LayoutRequest
       QString rest = last ? display.mid(p.line.textStart()) : p.shown;
       rest.replace(QChar::LineSeparator, QLatin1Char(' '));
       rest = rest.trimmed();
-      // (When the rest of the text fits the line after all, it is shown whole.)
-      const QString shown = metrics.elidedText(rest, Qt::ElideRight, r.fitWidth);
+      // (When the rest of the text fits the line after all, it is shown whole; so is a figure.)
+      const QString shown = shortenedLine(rest, metrics, r.fitWidth);
       auto own = std::make_unique<QTextLayout>(shown, font);
       QTextOption one;
       one.setWrapMode(QTextOption::NoWrap);
@@ -131,7 +155,7 @@ TextBlock layoutAnew(const QString& text, const QFont& font, const LayoutRequest
       if (!line.isValid()) continue;
       p.line = line;
       p.shown = shown;
-      block.truncated = true;
+      if (shown != rest) block.truncated = true;
       shortened.push_back(std::move(own));
     }
   }
@@ -201,6 +225,43 @@ TextBlock fitTextBlock(const QString& text, const QFont& font, QSizeF room, bool
                            .outlines = outlines,
                            .fitWidth = room.width(),
                            .fitHeight = room.height()});
+}
+
+bool isFigureText(QStringView text) {
+  bool digit = false;
+  for (const QChar c : text) {
+    if (!isFigureSign(c)) return false;
+    digit = digit || c.isDigit();
+  }
+  return digit;
+}
+
+qsizetype trailingFigureAt(QStringView text) {
+  // Back over the blank-separated words while they are written in figure signs only.
+  qsizetype at = -1;
+  qsizetype end = text.size();
+  while (end > 0) {
+    qsizetype wordEnd = end;
+    while (wordEnd > 0 && text[wordEnd - 1].isSpace()) --wordEnd;
+    qsizetype start = wordEnd;
+    while (start > 0 && !text[start - 1].isSpace()) --start;
+    if (start == wordEnd || !isFigureText(text.sliced(start, wordEnd - start).toString() + QLatin1Char('0')))
+      break;
+    at = start;
+    end = start;
+  }
+  if (at <= 0) return -1;
+  // The words kept must hold a digit: "Attack -" ends in no figure.
+  return isFigureText(text.sliced(at)) ? at : -1;
+}
+
+int figureMinimumWidth(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  if (isFigureText(text)) return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+  const qsizetype at = text.isRightToLeft() ? -1 : trailingFigureAt(text);
+  if (at < 0) return 0;
+  return static_cast<int>(
+      std::ceil(metrics.horizontalAdvance(QString(kEllipsis) + QLatin1Char(' ') + text.mid(at))));
 }
 
 QSize measureTextLine(const QString& text, const QFont& font) {

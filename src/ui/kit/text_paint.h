@@ -37,14 +37,28 @@ TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, b
 // paragraph, and keeps at most `maxLines` lines (0: no limit) and as many as the room's height
 // holds (at least one; a line stays while its part above the baseline fits). Whatever does not
 // fit ends in "…": a line wider than the room is shortened to it, and so is the last line kept
-// when lines are left out. Lines are placed by `align` within the room's width when wrapping,
-// else within the widest line. A room of negative width or height sets no limit that way.
+// when lines are left out. A figure is never shortened: a line that is a figure stays whole
+// (layouts give it its room, see figureMinimumWidth), and a line that ends in one gives up its
+// words before it instead ("Attack B… 3"). Lines are placed by `align` within the room's width
+// when wrapping, else within the widest line. A room of negative width or height sets no limit
+// that way.
 TextBlock fitTextBlock(const QString& text, const QFont& font, QSizeF room, bool wrap, int maxLines,
                        TextAlign align, bool outlines = true);
+
+// Whether `text` is a figure: it has a digit, and besides digits only the signs and blanks figures
+// are written with ("245", "-3", "+12%", "200 (220)", "x3", "1/2", "【2】", "1.5").
+bool isFigureText(QStringView text);
+// Where the figure that ends `text` after a blank starts ("Attack Boost 3": at the "3"; "Attack
+// 200 (220)": at the "200"), or -1 when the text does not end in one or is a figure as a whole.
+qsizetype trailingFigureAt(QStringView text);
+// The narrowest room `text` shows in on one line with its figure whole: the whole width of a
+// figure, that of "… " and the figure for a text ending in one, 0 for any other text.
+int figureMinimumWidth(const QString& text, const QFont& font);
 
 // The size of `text` on one line in `font`, in whole pixels.
 QSize measureTextLine(const QString& text, const QFont& font);
 // Fills `text` on one line in `font` and `colour`, placed by `alignment` in `room`; a text wider
-// than the room ends in "…" (for views that draw short texts among other things).
+// than the room ends in "…", figures kept whole (for views that draw short texts among other
+// things).
 void paintTextLine(QPainter& painter, const QString& text, const QFont& font, const QColor& colour,
                    const QRect& room, Qt::Alignment alignment);

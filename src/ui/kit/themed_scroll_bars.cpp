@@ -1,39 +1,72 @@
 #include "ui/kit/themed_scroll_bars.h"
 
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
-#include "ui/kit/theme_colors.h"
-
 namespace {
 
-QString scrollBarSheet() {
-  QColor handle = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(0x3a, 0x2a, 0x1a);
-  QColor pressed = handle;
-  handle.setAlpha(150);
-  pressed.setAlpha(220);
-  const QString h = handle.name(QColor::HexArgb);
-  const QString p = pressed.name(QColor::HexArgb);
-  return QStringLiteral(
-             "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px 2px 1px; }"
-             "QScrollBar:horizontal { background: transparent; height: 8px; margin: 1px 2px 1px 2px; }"
-             "QScrollBar::handle { background: %1; border-radius: 3px; }"
-             "QScrollBar::handle:vertical { min-height: 24px; }"
-             "QScrollBar::handle:horizontal { min-width: 24px; }"
-             "QScrollBar::handle:pressed { background: %2; }"
-             "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
-             "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-      .arg(h, p);
+QString rgba(const QColor& c) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
+
+// The application's style, passing everything to the platform's except that it gives every scroll
+// bar the kit's rules as the bar is polished. The rules go on the bar itself: a bar's own sheet
+// wins over what the views around it set (several make every widget under them transparent),
+// and a sheet on a leaf changes nothing else. A sheet for the whole application would do the
+// same for the bars, but it stops a window's font and palette from reaching its pages.
+class ThemedStyle : public QProxyStyle {
+ public:
+  ThemedStyle() { setObjectName(QStringLiteral("themedScrollBarsStyle")); }
+  using QProxyStyle::polish;
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    // Setting the sheet polishes the bar again, through here; by then it has its sheet.
+    if (auto* bar = qobject_cast<QScrollBar*>(widget); bar != nullptr && bar->styleSheet().isEmpty())
+      bar->setStyleSheet(ThemedScrollBars::styleSheet());
+  }
+};
 
 }  // namespace
 
+QColor ThemedScrollBars::thumbColor() {
+  return QColor(255, 255, 255, 192);
+}
+
+QColor ThemedScrollBars::trackColor() {
+  // The theme's dark brown, translucent: the white thumb reads on it over parchment and over the
+  // dark pictures alike.
+  return QColor(0x2E, 0x1C, 0x08, 110);
+}
+
+QString ThemedScrollBars::styleSheet() {
+  // The track is drawn by the two page areas around the thumb, and the bar itself is clear: several
+  // views make every widget under them transparent, which a bar's own background could not
+  // override.
+  return QStringLiteral(
+             "QScrollBar:vertical { width: %1px; margin: 0px; border: none; background: transparent; }"
+             "QScrollBar:horizontal { height: %1px; margin: 0px; border: none; background: transparent; }"
+             "QScrollBar::handle { background: %2; border-radius: 4px; border: 1px solid %3; }"
+             "QScrollBar::handle:vertical { min-height: 28px; }"
+             "QScrollBar::handle:horizontal { min-width: 28px; }"
+             "QScrollBar::add-page, QScrollBar::sub-page { background: %3; }"
+             "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+             "QScrollBar::up-arrow, QScrollBar::down-arrow, QScrollBar::left-arrow, QScrollBar::right-arrow"
+             " { width: 0px; height: 0px; }")
+      .arg(kThickness)
+      .arg(rgba(thumbColor()), rgba(trackColor()));
+}
+
+void ThemedScrollBars::install() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+  if (QApplication::style()->objectName() == QStringLiteral("themedScrollBarsStyle")) return;
+  QApplication::setStyle(new ThemedStyle());
+}
+
 void ThemedScrollBars::apply(QAbstractScrollArea* area) {
   if (!area) return;
-  const QString sheet = scrollBarSheet();
-  area->verticalScrollBar()->setStyleSheet(sheet);
-  area->horizontalScrollBar()->setStyleSheet(sheet);
   area->viewport()->setAutoFillBackground(false);
   if (auto* scroll = qobject_cast<QScrollArea*>(area); scroll && scroll->widget())
     scroll->widget()->setAutoFillBackground(false);

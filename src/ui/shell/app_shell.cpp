@@ -8,6 +8,7 @@
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/platform/standard_folder_provider.h"
 #include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/application_root.h"
 #include "ui/shell/hot_keys.h"
 #include "ui/shell/kit_shell_seams.h"
@@ -21,6 +22,8 @@ void prepareApplication() {
 }
 
 MainWindow* run(const RunOptions& options) {
+  // Every scroll bar of every view, before the first is made.
+  ThemedScrollBars::install();
   HotKeys::registerAll();
   auto* window = new MainWindow;
   window->setAttribute(Qt::WA_DeleteOnClose, false);

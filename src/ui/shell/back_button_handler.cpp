@@ -1,7 +1,6 @@
 #include "ui/shell/back_button_handler.h"
 
 #include <QtGui/QKeyEvent>
-#include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
@@ -64,19 +63,23 @@ void BackButtonHandler::systemBack() {
   onBack();
 }
 
-QString BackButtonHandler::keyLabel(const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Escape) return "Escape";
-  const QString name = QKeySequence(event.key()).toString(QKeySequence::PortableText);
-  return name.isEmpty() ? event.text() : name;
+std::optional<QString> BackButtonHandler::loggedKeyName(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Escape:
+      return QStringLiteral("Escape");
+    case Qt::Key_Back:
+      return QStringLiteral("Back");
+    default:
+      return std::nullopt;
+  }
 }
 
 void BackButtonHandler::logKey(std::string_view what, const QKeyEvent& event) {
-  // What is typed into a text input (a password, a mail address) is never written anywhere.
-  const QWidget* focus = QApplication::focusWidget();
-  if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled)) return;
-  const Logger& log = Logger::get("keys");
-  if (!Logger::isLoggable(LogLevel::FINEST)) return;
-  log.finest(std::string(what) + keyLabel(event).toStdString());
+  // Only the keys this handler acts on are named. Any other key may be part of something typed
+  // (a password while a button has the focus, say), so it leaves no trace, not even its label.
+  const std::optional<QString> name = loggedKeyName(event);
+  if (!name || !Logger::isLoggable(LogLevel::FINEST)) return;
+  Logger::get("keys").finest(std::string(what) + name->toStdString());
 }
 
 bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {

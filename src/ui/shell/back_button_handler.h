@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class QKeyEvent;
@@ -40,13 +41,14 @@ class BackButtonHandler : public QObject {
   // root, then the back action.
   void systemBack();
 
-  // The label logged for a key ("Escape", "A", "F5" …).
-  static QString keyLabel(const QKeyEvent& event);
+  // The name the log gives a key: the keys the handler acts on (Escape, Back) have one; every
+  // other key, which may be part of typed text, has none and is not logged.
+  static std::optional<QString> loggedKeyName(const QKeyEvent& event);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Logs the key at FINEST, unless a text input has the focus.
+  // Logs a key that has a name at FINEST.
   static void logKey(std::string_view what, const QKeyEvent& event);
 };

@@ -5,17 +5,54 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
 
-CoverPicture::CoverPicture(const QString& file, QWidget* parent) : QWidget(parent), picture_(file) {
+#include <deque>
+
+namespace {
+
+// The picture scaled and cropped to cover `pixels`, from the few made last (the pages' backgrounds
+// and the window's are the same picture at the same size).
+QPixmap coverOf(const QString& file, const QPixmap& picture, const QSize& pixels, qreal devicePixelRatio) {
+  struct Made {
+    QString file;
+    QSize pixels;
+    qreal devicePixelRatio;
+    QPixmap cover;
+  };
+  static std::deque<Made> made;
+  for (const Made& m : made) {
+    if (m.file == file && m.pixels == pixels && qFuzzyCompare(m.devicePixelRatio, devicePixelRatio))
+      return m.cover;
+  }
+  const QSize scaledSize = picture.size().scaled(pixels, Qt::KeepAspectRatioByExpanding);
+  const QPixmap scaled = picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QPoint origin((scaledSize.width() - pixels.width()) / 2, (scaledSize.height() - pixels.height()) / 2);
+  QPixmap cover = scaled.copy(QRect(origin, pixels));
+  cover.setDevicePixelRatio(devicePixelRatio);
+  made.push_front({file, pixels, devicePixelRatio, cover});
+  if (made.size() > 2) made.pop_back();
+  return cover;
+}
+
+}  // namespace
+
+CoverPainter::CoverPainter(const QString& file) : file_(file), picture_(file) {}
+
+void CoverPainter::paint(QPainter& painter, const QSize& box, qreal devicePixelRatio) {
+  if (picture_.isNull() || box.isEmpty()) return;
+  const QSize pixels = (QSizeF(box) * devicePixelRatio).toSize().expandedTo(QSize(1, 1));
+  if (scaled_.size() != pixels || !qFuzzyCompare(scaled_.devicePixelRatio(), devicePixelRatio))
+    scaled_ = coverOf(file_, picture_, pixels, devicePixelRatio);
+  painter.drawPixmap(QPoint(0, 0), scaled_);
+}
+
+CoverPicture::CoverPicture(const QString& file, QWidget* parent) : QWidget(parent), painter_(file) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CoverPicture::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) return;
+  if (painter_.isNull()) return;
   QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QSizeF scaled = QSizeF(picture_.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
-  const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
-  painter.drawPixmap(target, picture_, QRectF(picture_.rect()));
+  painter_.paint(painter, size(), devicePixelRatioF());
 }
 
 QString shellAssetFile(const QString& name) {
@@ -25,4 +62,8 @@ QString shellAssetFile(const QString& name) {
     if (QFileInfo(root).isDir()) return QDir::cleanPath(root + "/" + name);
   }
   return QString();
+}
+
+QString themeBackgroundFile() {
+  return shellAssetFile("ui/bg.jpg");
 }

@@ -4,6 +4,22 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+// Paints a picture over a box, cropped to cover it. The scaled copy is kept for the box's size and
+// the device's resolution, so a repaint (of any part, at any frame) is a plain copy; painters of
+// the same picture at the same size share one copy.
+class CoverPainter {
+ public:
+  explicit CoverPainter(const QString& file);
+  bool isNull() const { return picture_.isNull(); }
+  // Paints over `box` (from its top left); nothing when the picture is missing.
+  void paint(QPainter& painter, const QSize& box, qreal devicePixelRatio);
+
+ private:
+  QString file_;
+  QPixmap picture_;
+  QPixmap scaled_;
+};
+
 class CoverPicture : public QWidget {
  public:
   // A missing file paints nothing.
@@ -13,9 +29,12 @@ class CoverPicture : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPixmap picture_;
+  CoverPainter painter_;
 };
 
 // The installed asset file below the asset folder ("ui/bg.jpg"): the first existing of
 // <program dir>/../share/ollaro/assets, <program dir>/assets and the build tree's assets folder.
 QString shellAssetFile(const QString& name);
+
+// The theme's background picture, behind every page.
+QString themeBackgroundFile();

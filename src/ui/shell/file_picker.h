@@ -1,4 +1,4 @@
-// The platform's file chooser, behind an interface so tests can answer it.
+// The platform's file choosers (open and save), behind an interface so tests can answer them.
 #pragma once
 
 #include <QtCore/QFuture>
@@ -14,8 +14,14 @@ class FilePicker {
   // Lets the user choose one file with one of the extensions ("png", "jpg"); completes on the
   // interface thread with its path, or none when the user cancels. Never blocks.
   virtual QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) = 0;
+  // Lets the user choose where to save a file of that extension ("png"), opening in the folder of
+  // `suggested` with its file name filled in; completes on the interface thread with the chosen
+  // path (a file there already having been confirmed for replacing), or none when the user
+  // cancels. Never blocks; writes nothing.
+  virtual QFuture<std::optional<std::string>> pickSavePath(const QString& suggested,
+                                                           const QString& extension) = 0;
 
-  // A non-blocking QFileDialog unless another is installed.
+  // Non-blocking QFileDialogs unless another is installed.
   static FilePicker& current();
   static void install(std::shared_ptr<FilePicker> picker);
 };

@@ -14,7 +14,7 @@
 MainScaffold::MainScaffold(OverlayLayer* overlay, QWidget* parent)
     : QWidget(parent),
       overlay_(overlay),
-      background_(new CoverPicture(shellAssetFile("ui/bg.jpg"), this)),
+      background_(new CoverPicture(themeBackgroundFile(), this)),
       rootPage_(new RootPage(this)),
       subPage_(new SubPage(this)) {
   setObjectName("scaffold");

@@ -2,7 +2,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -12,16 +11,13 @@
 #include <QtGui/QScreen>
 
 #include <algorithm>
-#include <memory>
 
 #include "ui/shell/app_shell.h"
 #include "ui/shell/cover_picture.h"
+#include "ui/shell/quit_after_saves.h"
 #include "ui/shell/root_host.h"
-#include "ui/shell/startup_backend.h"
 
 namespace {
-
-constexpr int kCloseWaitMs = 3000;
 
 QPointer<MainWindow>& first() {
   static QPointer<MainWindow> window;
@@ -30,9 +26,12 @@ QPointer<MainWindow>& first() {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), background_(std::make_unique<CoverPainter>(themeBackgroundFile())) {
   if (!first()) first() = this;
 }
+
+MainWindow::~MainWindow() = default;
 
 RootHost* MainWindow::startViewTree() {
   if (!host_) {
@@ -54,7 +53,7 @@ void MainWindow::prepare(QSize size) {
   // The frame is known once the window manager has framed the window; until then none is
   // assumed, and the window is placed again when it is.
   placeOnScreen(QMargins());
-  // Black behind everything, painted here rather than set in the palette, which every view inside
+  // The background is painted (paintEvent) rather than set in the palette, which every view inside
   // would inherit as its own background colour.
   setWindowTitle("Ollaro");
   // The installed program's icon; the same picture the desktop entry names.
@@ -113,24 +112,20 @@ bool MainWindow::event(QEvent* event) {
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
-  QPainter(this).fillRect(event->rect(), Qt::black);
+  QPainter painter(this);
+  if (background_->isNull()) {
+    painter.fillRect(event->rect(), Qt::black);
+    return;
+  }
+  painter.setClipRegion(event->region());
+  background_->paint(painter, size(), devicePixelRatioF());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Hidden at once; the process ends when the saves are in or the wait is over, whichever comes
-  // first. No nested event loop: the exit comes from a callback.
+  // The window stays up, saying that it saves, until the saves are in or the wait is over. No
+  // nested event loop: the exit comes from a callback.
   event->ignore();
-  hide();
-  if (closing_) return;
-  closing_ = true;
-  auto exited = std::make_shared<bool>(false);
-  const auto exit = [exited] {
-    if (*exited) return;
-    *exited = true;
-    QCoreApplication::quit();
-  };
-  QTimer::singleShot(kCloseWaitMs, QCoreApplication::instance(), exit);
-  StartupBackend::current().flushSaves(exit);
+  quitAfterSaves([] { QCoreApplication::quit(); });
 }
 
 #include "moc_main_window.cpp"

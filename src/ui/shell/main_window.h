@@ -1,14 +1,19 @@
 // The program's one window: 1280 × 800, centred on the screen under the pointer, at least
-// 400 × 400, black, titled "Ollaro". Its central view is the restartable host. On a display
+// 400 × 400, titled "Ollaro". Its central view is the restartable host; behind it the window
+// paints the theme's background picture (black without one), so that no frame is black before a
+// view tree (the first, or a new one at a restart) has drawn itself. On a display
 // smaller than that (or scaled up), the window takes the display's available area instead: it is
 // never larger than the area and never outside it, title bar included.
 //
-// Closing it sends the pending debounced saves: the window hides at once and the process exits
-// when their replies are in, or after 3 seconds.
+// Closing it sends the pending debounced saves: the window stays up and says that it saves, and the
+// process exits when they are in, or after 5 seconds (quitAfterSaves).
 #pragma once
 
 #include <QtWidgets/QMainWindow>
 
+#include <memory>
+
+class CoverPainter;
 class RootHost;
 
 class MainWindow : public QMainWindow {
@@ -16,6 +21,7 @@ class MainWindow : public QMainWindow {
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The restartable host, once the view tree has started.
   RootHost* host() const { return host_; }
@@ -41,7 +47,8 @@ class MainWindow : public QMainWindow {
   void placeOnScreen(const QMargins& frame);
 
   RootHost* host_ = nullptr;
+  // The theme's background, behind the view tree.
+  std::unique_ptr<CoverPainter> background_;
   QSize wanted_{1280, 800};
-  bool closing_ = false;
   bool framePlaced_ = false;
 };

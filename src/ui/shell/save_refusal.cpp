@@ -15,11 +15,11 @@ Kind of(const ResponseData& reply) {
   return Kind::None;
 }
 
-void tellAndReload(Kind kind, const std::string& what, std::int64_t id, const QString& message,
+void tellAndReload(Kind kind, const std::string& what, const QString& message,
                    std::function<void()> reloaded) {
   const bool deleted = kind == Kind::Deleted;
-  Dizezo::log().info("save of " + what + " " + std::to_string(id) + " refused: " +
-                     (deleted ? "deleted on another device" : "saved on another device since it was opened"));
+  Dizezo::log().info(what + " refused: " +
+                     (deleted ? "deleted on another device" : "saved on another device since it was read"));
   const ShellData& data = ShellData::current();
   ShellUi::current().showNotify(deleted
                                     ? data.tr("loc_qyrn_save_deleted_elsewhere_title", "已在其他设备上删除")

@@ -1,6 +1,7 @@
 // The default implementations of the shell's seams, used until the program or a test installs
 // others.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPromise>
 #include <QtWidgets/QFileDialog>
 
@@ -54,6 +55,7 @@ class BasicStartupBackend : public StartupBackend {
   std::string latestClientVersion() const override { return "0.0.0"; }
   int latestDataVersion() const override { return 0; }
   void flushSaves(std::function<void()> done) override { done(); }
+  void keepUnsentSaves() override {}
 
  private:
   UpdateHooks hooks_;
@@ -62,12 +64,29 @@ class BasicStartupBackend : public StartupBackend {
 class DialogFilePicker : public FilePicker {
  public:
   QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) override {
-    auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
-    promise->start();
     QStringList patterns;
     for (const QString& e : extensions) patterns << "*." + e;
     auto* dialog = new QFileDialog(nullptr, QString(), QString(), patterns.join(' '));
     dialog->setFileMode(QFileDialog::ExistingFile);
+    return answer(dialog);
+  }
+
+  QFuture<std::optional<std::string>> pickSavePath(const QString& suggested,
+                                                   const QString& extension) override {
+    const QFileInfo file(suggested);
+    auto* dialog = new QFileDialog(nullptr, QString(), file.absolutePath(), "*." + extension);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(extension);
+    dialog->selectFile(file.fileName());
+    return answer(dialog);
+  }
+
+ private:
+  // Opens `dialog` without blocking; the future gets the file chosen, or none.
+  static QFuture<std::optional<std::string>> answer(QFileDialog* dialog) {
+    auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
+    promise->start();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, promise](int result) {
       const QStringList files = dialog->selectedFiles();

@@ -58,8 +58,12 @@ class StartupBackend {
   // The newest program version and the highest data minor version of the last list.
   virtual std::string latestClientVersion() const = 0;
   virtual int latestDataVersion() const = 0;
-  // Sends the pending debounced saves now; `done` runs once every reply or failure is in.
+  // Sends the pending debounced saves now, and the saves of merges after refusals; `done` runs
+  // once every reply or failure is in.
   virtual void flushSaves(std::function<void()> done) = 0;
+  // At the end of the program: keeps what the saves have not got to the service for the next
+  // start.
+  virtual void keepUnsentSaves() = 0;
 
   static StartupBackend& current();
   static void install(std::shared_ptr<StartupBackend> backend);

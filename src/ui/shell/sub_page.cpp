@@ -19,8 +19,7 @@ namespace {
 // A routed page on the layer's background, filling the window.
 class SubPageBox : public QWidget {
  public:
-  SubPageBox(QWidget* parent)
-      : QWidget(parent), background_(new CoverPicture(shellAssetFile("ui/bg.jpg"), this)) {}
+  SubPageBox(QWidget* parent) : QWidget(parent), background_(new CoverPicture(themeBackgroundFile(), this)) {}
   void setPage(QWidget* page) {
     page_ = page;
     page_->setParent(this);

@@ -137,20 +137,25 @@ void SharedGame::showWarning(const QString& text, std::optional<QColor> color) {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(5, 5, 5, 5);
-  auto* label = new QLabel(text);
+  QLabel* label = ToastLayer::messageText(text, 14);
   label->setObjectName("toastText");
+  label->setContentsMargins(10, 10, 10, 15);
+  layout->addWidget(label);
+  AppOp::showWarning(column, color);
+}
+
+QLabel* ToastLayer::messageText(const QString& text, qreal size) {
+  auto* label = new QLabel(text);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignCenter);
-  label->setContentsMargins(10, 10, 10, 15);
   TextStyle style;
-  style.size = 14;
+  style.size = size;
   label->setFont(style.font());
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, Qt::white);
   label->setPalette(palette);
-  layout->addWidget(label);
-  AppOp::showWarning(column, color);
+  return label;
 }
 
 #include "moc_toast_layer.cpp"

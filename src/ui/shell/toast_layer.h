@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPropertyAnimation;
 
 class ToastBanner : public QWidget {
@@ -53,4 +54,7 @@ class ToastLayer {
   static ToastBanner* show(QWidget* content, const QColor& color);
   // The banners of `window` not yet dismissed, oldest first (the last one is on top).
   static std::vector<ToastBanner*> banners(const QWidget* window);
+  // A message as the shell shows it over a coloured or dimmed ground: plain text, white, centred,
+  // wrapped, `size` pixels.
+  static QLabel* messageText(const QString& text, qreal size);
 };

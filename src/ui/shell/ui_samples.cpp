@@ -7,6 +7,7 @@
 #include <map>
 
 #include "ui/shell/page_navigator_sliver.h"
+#include "ui/shell/quit_after_saves.h"
 #include "ui/shell/red_placeholder.h"
 #include "ui/shell/spinners.h"
 
@@ -54,6 +55,19 @@ void UiSamples::addShellSamples() {
     return panel;
   });
   add("shell.placeholder", [] { return new RedPlaceholder; });
+  // Quitting while saves are under way: the window's contents under the cover that says so.
+  add("shell.saving_cover", [] {
+    QWidget* panel = darkPanel();
+    auto* column = new QVBoxLayout(panel);
+    for (int i = 0; i < 6; ++i) {
+      auto* line = new QLabel(QStringLiteral("配装 %1 · 攻击 %2").arg(i + 1).arg(180 + 15 * i), panel);
+      line->setStyleSheet("color: #e0e0e0; font-size: 18px;");
+      column->addWidget(line);
+    }
+    column->addStretch(1);
+    new SavingCover(panel);
+    return panel;
+  });
   add("shell.page_navigator_sliver", [] {
     QWidget* panel = darkPanel();
     auto* column = new QVBoxLayout(panel);

@@ -3,7 +3,9 @@
 //
 // The curve is parametric: x(u) and y(u) are cubics in u. Easing asks for y at a given x, so
 // `transform` first solves x(u) = x for u (Newton steps, falling back to bisection where the slope
-// is flat) and then evaluates y(u). Qt's own InOutCubic is a different curve, hence this class.
+// is flat) and then evaluates y(u). Qt's QEasingCurve holds such a curve too
+// (addCubicBezierSegment); this class is kept for its stated precision (x solved to 1e-9, which
+// its tests check against the parametric definition). Qt's preset InOutCubic is another curve.
 #pragma once
 
 class CubicBezier {

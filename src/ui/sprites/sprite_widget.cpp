@@ -24,6 +24,8 @@ SpriteWidget::SpriteWidget(RootNode* root, SpriteBoxTransformMode mode, QWidget*
   box_->onNeedsPaint = [this] {
     update();
     emit repaintRequested();
+    // A motion started (or the scene changed) while no frames came: they come again.
+    if (!ticking_) startTicks();
   };
   box_->performLayout(size());
   liveSpriteWidgets().push_back(this);
@@ -44,12 +46,16 @@ void SpriteWidget::setTickView(QWidget* view) {
 void SpriteWidget::startTicks() {
   // A ticker entry cannot be removed from outside: the previous one ends itself at its next call.
   const int generation = ++tickGeneration_;
+  ticking_ = true;
   box_->attach();  // a new ticker entry counts its time from 0: the next frame steps by 0
   QPointer<SpriteWidget> self(this);
   AnimationTicker::attach(tickView_, [self, generation](qint64 elapsedMs) {
     if (!self || self->tickGeneration_ != generation) return false;
     self->box_->frame(elapsedMs * 1000);
-    return true;
+    // A still scene takes no frames: the clock may stop until a motion starts.
+    if (self->box_->hasRunningMotions()) return true;
+    self->ticking_ = false;
+    return false;
   });
 }
 

@@ -2,10 +2,10 @@
 // its own size, paints it, feeds it frames from the kit's AnimationTicker and routes the mouse to
 // it.
 //
-// Frames come while the tick view (this widget unless told otherwise) is visible: a view that is
-// painted by another (such as the child of a pan-and-zoom view, which is never shown itself) names
-// that one. Repaints are asked for only when the scene changed; `repaintRequested` tells a view
-// that paints this one through a transform.
+// Frames come while a motion runs and the tick view (this widget unless told otherwise) is
+// visible; a still scene takes none. A view that is painted by another (such as the child of a
+// pan-and-zoom view, which is never shown itself) names that one. Repaints are asked for only when the scene
+// changed; `repaintRequested` tells a view that paints this one through a transform.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -56,6 +56,7 @@ class SpriteWidget : public QWidget {
   std::unique_ptr<SpriteBox> box_;
   QPointer<QWidget> tickView_;
   int tickGeneration_ = 0;
+  bool ticking_ = false;  // a ticker entry of the current generation is attached
   SpriteBox::HitEntry pointerEntry_;
   bool pointerDown_ = false;
 };

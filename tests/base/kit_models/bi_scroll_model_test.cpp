@@ -131,3 +131,39 @@ TEST(BiScroll, PressStopsAFling) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wheel turn moves the offset by its delta within the content, ends a fling and reports.
+TEST(BiScroll, AWheelTurnScrollsWithinTheContentAndStopsAFling) {
+  const struct {
+    const char* name;
+    Vec2 start;
+    Vec2 delta;
+    Vec2 offset;
+  } cases[] = {
+      {"down", {0, 0}, {0, 120}, {0, 120}},
+      {"sideways", {100, 0}, {60, 0}, {160, 0}},
+      {"past the bottom stops there", {0, 450}, {0, 120}, {0, 500}},
+      {"past the top stops there", {0, 50}, {0, -120}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BidirectionalScrollModel m = makeModel({1000, 800});
+    std::vector<Vec2> reports;
+    m.onScroll = [&](Vec2 o) { reports.push_back(o); };
+    m.jumpTo(c.start);
+    drag(m, {200, 200}, {-50, -50});
+    ASSERT_TRUE(m.panEnd({-2000, 0}));
+    m.jumpTo(c.start);
+    reports.clear();
+    m.scrollBy(c.delta);
+    EXPECT_FALSE(m.isFlinging());
+    EXPECT_EQ(m.offset().x, c.offset.x);
+    EXPECT_EQ(m.offset().y, c.offset.y);
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports.back().y, c.offset.y);
+  }
+}
+
+}  // namespace

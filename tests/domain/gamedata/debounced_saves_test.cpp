@@ -115,9 +115,10 @@ TEST_F(DebouncedSaves, ASaveWithoutAReplyKeepsTheSignInAndItsChangesGoWithTheNex
   standIn_->script({{"path", "/user/builds/updateSort"}});  // answers again
   EXPECT_TRUE(Dizezo::isLogin());
   EXPECT_TRUE(loginCalls_.empty());
-  EXPECT_EQ(sort.state, 0);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0].status, -1);
+  // Waiting for its retry; the save told the user, not the request layer's error notice.
+  EXPECT_EQ(sort.state, 1);
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_EQ(env_->ui->warnings.size(), 1u);
 
   sort.changeSortIDs({{2, 25}, {3, 30}});
   advance(5000);
@@ -202,19 +203,52 @@ TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(DebouncedSaves, AServerErrorOnACriticalSaveSignsOut) {
+// A server error is not the user's doing: the changes stay and go again after a pause that doubles
+// with each failure in a row; the user is told once. Only a refused sign-in (401) signs out, and
+// then nothing is owed any more.
+TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsOut) {
   auto& sort = userdata::talismanSortDelayRequest();
   env_->ud->talismans = {std::make_shared<UserTalisman>()};
-  standIn_->script({{"path", "/user/talismans/updateSort"}, {"status", 500}, {"times", 1}});
+  standIn_->script({{"path", "/user/talismans/updateSort"}, {"status", 500}, {"times", 2}});
   sort.changeSortIDs({{4, 40}});
+  advance(5000);
+  ASSERT_TRUE(settled(sort));
+  EXPECT_TRUE(loginCalls_.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_EQ(env_->ud->talismans.size(), 1u);
+  EXPECT_EQ(sort.failures(), 1);
+  EXPECT_EQ(env_->ud->syncState.value, 1);  // waiting for the retry
+  EXPECT_EQ(sort.pendingSortIDs.size(), 1u);
+  // Again after 5 s, refused again; the next pause is 10 s.
+  advance(5000);
+  ASSERT_TRUE(settled(sort));
+  EXPECT_EQ(sort.failures(), 2);
+  advance(9999);
+  processEventsFor(50);
+  EXPECT_EQ(sent("/user/talismans/updateSort").size(), 2u);
+  advance(1);
+  ASSERT_TRUE(settled(sort));
+  EXPECT_EQ(sent("/user/talismans/updateSort").size(), 3u);
+  EXPECT_EQ(sent("/user/talismans/updateSort").back().dump(), R"({"changes":[{"id":4,"sortId":40}]})");
+  EXPECT_EQ(sort.failures(), 0);
+  EXPECT_EQ(sort.state, 0);
+  EXPECT_TRUE(sort.pendingSortIDs.empty());
+  EXPECT_EQ(env_->ui->warnings.size(), 1u);
+  EXPECT_TRUE(errors_.empty());
+
+  standIn_->script({{"path", "/user/talismans/updateSort"}, {"status", 401}, {"times", 1}});
+  sort.changeSortIDs({{4, 50}});
   advance(5000);
   ASSERT_TRUE(settled(sort));
   EXPECT_EQ(loginCalls_, std::vector<bool>{false});
   EXPECT_FALSE(Dizezo::isLogin());
   EXPECT_TRUE(env_->ud->talismans.empty());
   EXPECT_EQ(env_->ud->syncState.value, 0);
-  // The sign-out and the next sync restore the service's order; the change is not kept.
+  // The next sync restores the service's order; the change is not kept.
   EXPECT_TRUE(sort.pendingSortIDs.empty());
+  EXPECT_EQ(sort.failures(), 0);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].status, 401);
 }
 
 TEST_F(DebouncedSaves, QtTimersFireOnceAndNotAfterTheHandleIsDropped) {

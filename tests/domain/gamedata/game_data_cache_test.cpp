@@ -268,11 +268,16 @@ TEST_F(GameDataCache, ResultCallbacksCollectFilterAndNotify) {
   EXPECT_EQ(console.lines, std::vector<std::string>{"coresim callback extra: [1203, 401, 905]"});
   EXPECT_EQ(updates, 2);
 
+  // Every call rebuilds; the log has a line per new state, not per call (a working extra-skill
+  // search calls at every progress report).
   co.onStateChanged(co, BuildSimulatorState::Working);
+  co.onStateChanged(co, BuildSimulatorState::Working);
+  co.onStateChanged(co, BuildSimulatorState::Ended);
   queue.drain();
-  EXPECT_EQ(updates, 3);
-  EXPECT_EQ(log.records, std::vector<std::string>{
-                             "FINEST coresim callback state: BuildSimulatorState.Working extraphase: -1"});
+  EXPECT_EQ(updates, 5);
+  EXPECT_EQ(log.records, (std::vector<std::string>{
+                             "FINEST coresim callback state: BuildSimulatorState.Working extraphase: -1",
+                             "FINEST coresim callback state: BuildSimulatorState.Ended extraphase: -1"}));
 }
 
 TEST_F(GameDataCache, TalismansAreIndexedBySkillAndTheIndexSurvivesAStart) {

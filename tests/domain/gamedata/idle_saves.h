@@ -7,10 +7,9 @@
 inline void idleAllSaves() {
   DelayRequest* all[] = {&userdata::wikiDelayRequest(), &userdata::decorDelayRequest(),
                          &userdata::buildSortDelayRequest(), &userdata::talismanSortDelayRequest()};
-  for (DelayRequest* r : all) {
-    r->timer.reset();
-    r->state = 0;
+  for (DelayRequest* r : all) r->reset();
+  for (SortDelayRequest* r : {&userdata::buildSortDelayRequest(), &userdata::talismanSortDelayRequest()}) {
+    r->pendingSortIDs.clear();
+    r->sendingSortIDs.clear();
   }
-  userdata::buildSortDelayRequest().pendingSortIDs.clear();
-  userdata::talismanSortDelayRequest().pendingSortIDs.clear();
 }

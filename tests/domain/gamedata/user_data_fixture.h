@@ -46,6 +46,7 @@ class RecordingUi : public UiServices {
   std::vector<Confirm> confirms;
   std::vector<std::string> opened;
   std::vector<std::pair<std::string, std::string>> notices;
+  std::vector<std::string> warnings;
 
   void showConfirm(const std::string& title, const std::string& message, bool htmlContent,
                    std::function<void(int)> done) override {
@@ -55,6 +56,7 @@ class RecordingUi : public UiServices {
   void showNotice(const std::string& title, const std::string& message) override {
     notices.emplace_back(title, message);
   }
+  void showWarning(const std::string& text) override { warnings.push_back(text); }
 };
 
 class UserDataEnvironment {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/flow/flow_dispatcher.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data_startup.h"
 #include "game_tables.h"
 #include "user_data_fixture.h"
@@ -109,6 +110,59 @@ TEST_F(UserDataSync, ResetEmptiesBuildsAndTalismansOnly) {
   EXPECT_EQ(ud.wikiHistory, std::vector<std::string>{"app://b"});
   EXPECT_EQ(ud.getTalisman(4), nullptr);
   EXPECT_EQ(env.links->talismanIndexRebuilds, rebuilds + 1);
+}
+
+// What a run could not save is kept per user and taken in by that user's next sync, merged like
+// the session's own changes; a second run that ends without a sync adds its changes to what was
+// kept; another user's sync leaves it alone.
+TEST_F(UserDataSync, ChangesKeptAtTheEndOfARunGoIntoTheSameUsersNextSync) {
+  const Json firstSync = Json::parse(
+      R"({"decors":{"decors":[{"id":1,"num":1},{"id":2,"num":2}],"lastModifiedTime":5},
+          "wikis":{"wikis":["app://a","app://b"],"lastModifiedTime":6}})");
+  ud.updateUserBase(firstSync);
+  ud.updateStarWiki("app://a");  // unstarred
+  ud.updateStarWiki("app://c");
+  ud.decors = {{1, 4}, {2, 2}};
+  userdata::buildSortDelayRequest().changeSortIDs({{7, 70}});
+  unsent_saves::keep(ud, 42);
+  unsent_saves::keep(ud, 0);  // nobody signed in: nothing
+  idleAllSaves();
+
+  // A second run of user 42 ends before any sync: its star joins what was kept.
+  auto second = std::make_shared<UserData>(env.links);
+  second->updateStarWiki("app://d");
+  unsent_saves::keep(*second, 42);
+  // User 9's run keeps its own.
+  auto other = std::make_shared<UserData>(env.links);
+  other->updateStarWiki("app://x");
+  unsent_saves::keep(*other, 9);
+  idleAllSaves();
+
+  // The third run: user 9's sync takes only user 9's record.
+  auto third = std::make_shared<UserData>(env.links);
+  unsent_saves::takeBack(*third, 9);
+  EXPECT_TRUE(third->carried.has_value());
+  third->carried.reset();
+  // User 42's sync: the service has meanwhile changed decoration 2 and starred e on another device.
+  unsent_saves::takeBack(*third, 42);
+  ASSERT_TRUE(third->carried.has_value());
+  EXPECT_EQ(userdata::buildSortDelayRequest().pendingSortIDs.size(), 1u);
+  third->updateUserBase(Json::parse(
+      R"({"decors":{"decors":[{"id":1,"num":1},{"id":2,"num":3}],"lastModifiedTime":8},
+          "wikis":{"wikis":["app://a","app://b","app://e"],"lastModifiedTime":9}})"));
+  EXPECT_FALSE(third->carried.has_value());
+  EXPECT_EQ(third->starWikis, (std::vector<std::string>{"app://b", "app://e", "app://c", "app://d"}));
+  EXPECT_EQ(third->decors, (std::vector<UserDecor>{{1, 4}, {2, 3}}));
+  EXPECT_TRUE(third->starWikisUnsent());
+  EXPECT_TRUE(third->decorsUnsent());
+  EXPECT_EQ(third->starWikisVersion, 9);
+  EXPECT_EQ(userdata::wikiDelayRequest().state, 1);  // the merge waits for its save
+  EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
+
+  // A damaged record is dropped.
+  env.store->setString(unsent_saves::kKey, "{not json");
+  unsent_saves::takeBack(*third, 42);
+  EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
 }
 
 TEST_F(UserDataSync, GenBuildDecorsFollowsTheDecorationSettingsAndRankTiers) {

@@ -55,11 +55,13 @@ TEST_F(BackKey, HeldEscapeFiresOnceOnRelease) {
   key(QEvent::KeyPress, Qt::Key_A);
   key(QEvent::KeyRelease, Qt::Key_A);
   EXPECT_EQ(backs, 1);
-  EXPECT_EQ(count(log.records, "FINEST Key down: A"), 1);
+  // A key the handler does not act on may be part of typed text: it is not named.
+  EXPECT_EQ(count(log.records, "FINEST Key down: A"), 0);
   // The system back: the back key and the mouse's back button.
   key(QEvent::KeyPress, Qt::Key_Back);
   key(QEvent::KeyRelease, Qt::Key_Back);
   EXPECT_EQ(backs, 2);
+  EXPECT_EQ(count(log.records, "FINEST Key up: Back"), 1);
   QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::NoButton,
                     Qt::NoModifier);
   QCoreApplication::sendEvent(window->windowHandle(), &press);
@@ -107,6 +109,7 @@ TEST_F(BackKey, QuitConfirmationOpensOnceCancelsOnEscapeAndExitsAfterTheFlush) {
   settle();
   EXPECT_EQ(count(console.lines, "quiting dialog result: 1"), 1);
   EXPECT_EQ(backend->flushes, 1);
+  EXPECT_EQ(backend->keeps, 1);
   EXPECT_EQ(exits, std::vector<int>{0});
 }
 

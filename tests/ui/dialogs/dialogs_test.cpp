@@ -118,7 +118,8 @@ TEST_F(Dialogs, DismissalTable) {
        1,
        0,
        {}},
-      {"multiline outside", [] { return new DialogEditMultilineText("T", "x"); }, Gesture::outside, 1, 0, {}},
+      // It opens with the focus in its field: a first tap outside only takes the focus away.
+      {"multiline outside", [] { return new DialogEditMultilineText("T", "x"); }, Gesture::outside, 0, 0, {}},
       {"multiline panel", [] { return new DialogEditMultilineText("T", "x"); }, Gesture::panel, 0, 0, {}},
       {"multiline back", [] { return new DialogEditMultilineText("T", "x"); }, Gesture::back, 1, 0, {}},
       {"multiline cancel",
@@ -250,14 +251,13 @@ TEST_F(Dialogs, SelectionScrollsToTheCurrentRowAfterLayout) {
 TEST_F(Dialogs, MultilineFirstOutsideTapOnlyUnfocuses) {
   start();
   int called = 0;
+  ConsoleLines console;
   dialog_edit_multiline::showDialogEditMultilineText("text", [&](const QString&) { ++called; });
   settle();
   auto* dialog = qobject_cast<DialogEditMultilineText*>(topDialog()->view());
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->field()->toPlainText(), "text");
-  ConsoleLines console;
-  dialog->field()->setFocus();
-  settle();
+  // It opens with the focus in the field.
   ASSERT_TRUE(dialog->fieldFocused());
   tapAt(dialog, QPoint(2, 2));
   settle();

@@ -2,14 +2,18 @@
 // Space and Enter select a tab; the quit confirmation opens on its confirming button, Tab stays
 // inside it, Space on "cancel" closes it, Enter on the confirming button quits. A dialog or a
 // bottom sheet owns the keyboard while it shows: Enter acts in it once, Tab, Shift+Tab and the
-// arrows never reach the page under it, and the focus goes back where it was when it closes.
+// arrows never reach the page under it, and the focus goes back where it was when it closes. The
+// notes dialog opens with the focus in its field, so typed text and Space land there.
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
 #include <set>
 
 #include "dialog_fixture.h"
+#include "ui/dialogs/dialog_edit_multiline_text.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/kit/controls_tap_area.h"
@@ -33,6 +37,18 @@ class Keyboard : public DialogFixture {
     for (const int k : keys) {
       for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &event);
+      }
+    }
+    settle(2);
+  }
+  // Types `text` as the window receives it from the platform: each character's key pressed and
+  // released, carrying the character.
+  void typeText(const QString& text) {
+    for (const QChar c : text) {
+      const int k = c == ' ' ? Qt::Key_Space : QKeySequence(QString(c.toUpper()))[0].key();
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, k, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(window->windowHandle(), &event);
       }
     }
@@ -195,6 +211,32 @@ TEST_F(Keyboard, TabShiftTabAndArrowsStayInsideTheBottomSheet) {
   EXPECT_EQ(*chosen, -99);
   EXPECT_TRUE(processEventsUntil([&] { return entries().empty(); }, 2000));
   EXPECT_EQ(QApplication::focusWidget(), control);
+}
+
+}  // namespace
+
+namespace {
+
+// The build-notes dialog is opened to write in: keys typed at once land in its field, after the
+// note it holds, and Space types a space instead of pressing OK.
+TEST_F(Keyboard, TheNotesDialogOpensWithTheFocusInItsField) {
+  start();
+  std::vector<QString> handed;
+  dialog_edit_multiline::showDialogEditMultilineText("Note", [&](const QString& t) { handed.push_back(t); });
+  settle();
+  auto* dialog = root()->findChild<DialogEditMultilineText*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->field());
+  EXPECT_TRUE(dialog->fieldFocused());
+  typeText(" to self");
+  EXPECT_EQ(dialog->field()->toPlainText(), "Note to self");
+  ASSERT_NE(root()->findChild<DialogEditMultilineText*>(), nullptr);  // still open
+  EXPECT_TRUE(handed.empty());
+  // Tab leaves the field for the buttons; there Enter confirms with the text typed.
+  ASSERT_TRUE(tabTo(dialog->okButton()));
+  press(Qt::Key_Return);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0], "Note to self");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 
+#include "support/wheel.h"
 #include "ui/kit/bidirectional_scroll_view.h"
 #include "ui/kit/bidirectional_scroll_view_controller.h"
 
@@ -74,6 +76,32 @@ TEST(BiScroll, WidgetDragStartingOnAButtonScrollsWithoutClicking) {
   EXPECT_EQ(t.clicks, 1);
   EXPECT_FALSE(t.node->isDown());
   EXPECT_EQ(t.view->offset(), QPointF(50, 40));
+}
+
+// A wheel turned over the content (on a button, as the pointer rests) scrolls the view: down, and
+// sideways with Shift or a sideways wheel; a touchpad's pixels move it by as many.
+TEST(BiScroll, TheWheelScrollsBothWays) {
+  Tree t;
+  // On the node, where the pointer rests.
+  const auto wheel = [&](QPoint angle, QPoint pixels, Qt::KeyboardModifiers modifiers) {
+    turnWheel(t.view.get(), QPoint(150, 120), angle, pixels, modifiers);
+  };
+  const qreal notch = QApplication::wheelScrollLines() * 20;
+  wheel({0, -120}, {}, Qt::NoModifier);
+  EXPECT_EQ(t.view->offset(), QPointF(0, notch));
+  EXPECT_EQ(t.view->child()->pos(), QPoint(0, -int(notch)));
+  ASSERT_FALSE(t.reports.empty());
+  EXPECT_EQ(t.reports.back(), QPointF(0, notch));
+  wheel({0, -120}, {}, Qt::ShiftModifier);
+  EXPECT_EQ(t.view->offset(), QPointF(notch, notch));
+  wheel({-120, 0}, {}, Qt::NoModifier);
+  EXPECT_EQ(t.view->offset(), QPointF(2 * notch, notch));
+  wheel({0, 120}, {0, 25}, Qt::NoModifier);
+  EXPECT_EQ(t.view->offset(), QPointF(2 * notch, notch - 25));
+  // Never past the content's edges.
+  for (int i = 0; i < 50; ++i) wheel({0, 120}, {}, Qt::NoModifier);
+  EXPECT_EQ(t.view->offset().y(), 0);
+  EXPECT_EQ(t.clicks, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QtCore/QPromise>
 #include <QtGui/QPainter>
+#include <QtGui/QWindow>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
@@ -295,6 +296,82 @@ TEST_F(KitTexts, TextThatDoesNotFitItsRoomEndsInAnEllipsis) {
   EXPECT_TRUE(outlined.shownText().endsWith(dots)) << outlined.shownText().toStdString();
   outlined.resize(outlined.sizeHint());
   EXPECT_EQ(outlined.shownText(), name);
+}
+
+// A figure is never shortened: a line that is one stays whole, a line ending in one gives up its
+// words before it, and the views ask their layouts for the figure's room at least.
+TEST_F(KitTexts, FiguresAreNeverShortened) {
+  QFont font = AppTheme::baseFont();
+  font.setPixelSize(12);
+  const QChar dots(0x2026);
+  const auto width = [&](const QString& t) { return qreal(measureTextLine(t, font).width()); };
+  struct Case {
+    const char* what;
+    QString text;
+    qreal room;
+    QString shown;  // the whole line shown; empty: a start of the text, then `ends`
+    QString ends;
+  };
+  const QString cut(dots);
+  const Case cases[] = {
+      {"a figure in half its room", "245", width("245") / 2, "245", {}},
+      {"a negative figure", "-12", width("-1"), "-12", {}},
+      {"figure signs and blanks", "200 (220)", width("200"), "200 (220)", {}},
+      {"a count", "x12", width("x"), "x12", {}},
+      {"a size name", QString::fromUtf8("【2】"), 4, QString::fromUtf8("【2】"), {}},
+      {"a name ending in its level", "Attack Boost 3", width("Attack ") + width(cut + " 3"), {}, cut + " 3"},
+      {"a name ending in figures",
+       "Defence 200 (220)",
+       width("Def") + width(cut + " 200 (220)"),
+       {},
+       cut + " 200 (220)"},
+      {"no room for the words", "Attack Boost 3", width("3"), "3", {}},
+      {"a name ending in a sign only", "Attack -", width("Attac"), {}, cut},
+      {"a word with digits in it", "Lv3 Attack", width("Lv3 At"), {}, cut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TextBlock block = fitTextBlock(c.text, font, QSizeF(c.room, -1), false, 1, TextAlign::start);
+    ASSERT_EQ(block.lines.size(), 1);
+    const QString& line = block.lines[0];
+    if (c.shown.isEmpty()) {
+      EXPECT_TRUE(line.endsWith(c.ends)) << line.toStdString();
+      EXPECT_GT(line.size(), c.ends.size()) << "a start of the words stays";
+      EXPECT_TRUE(c.text.startsWith(line.left(line.size() - c.ends.size()))) << line.toStdString();
+      EXPECT_TRUE(block.truncated);
+    } else {
+      EXPECT_EQ(line, c.shown);
+      EXPECT_EQ(block.truncated, c.shown != c.text);
+    }
+  }
+  EXPECT_TRUE(isFigureText(QStringLiteral("+12%")));
+  EXPECT_FALSE(isFigureText(QStringLiteral("x")));
+  EXPECT_FALSE(isFigureText(QString()));
+  EXPECT_EQ(trailingFigureAt(QStringLiteral("Defence 200 (220)")), 8);
+  EXPECT_EQ(trailingFigureAt(QStringLiteral("245")), -1);
+  EXPECT_EQ(trailingFigureAt(QStringLiteral("Attack -")), -1);
+
+  // The views' layouts keep the figure's room: a one-line view never asks for less.
+  OutlinedText::Options o;
+  o.style.size = 12;
+  OutlinedText figure(QStringLiteral("1234"), o);
+  EXPECT_EQ(figure.minimumSizeHint().width(), figure.sizeHint().width());
+  OutlinedText named(QStringLiteral("Attack Boost 3"), o);
+  EXPECT_EQ(named.minimumSizeHint().width(), figureMinimumWidth(QString(dots) + " 3", named.font()));
+  OutlinedText words(QStringLiteral("Attack Boost"), o);
+  EXPECT_EQ(words.minimumSizeHint().width(), 0);
+  o.maxLines = 2;
+  EXPECT_EQ(OutlinedText(QStringLiteral("1234"), o).minimumSizeHint().width(), 0);  // wraps instead
+  AutoSizeText::Options a;
+  a.style.size = 14;
+  a.minFontSize = 10;
+  a.maxLines = 1;
+  AutoSizeText shrinking(QStringLiteral("245"), a);
+  QFont smallest = shrinking.textFont();
+  smallest.setPixelSize(10);
+  EXPECT_EQ(shrinking.minimumSizeHint().width(), measureTextLine("245", smallest).width());
+  shrinking.resize(4, 20);
+  EXPECT_EQ(shrinking.shownText(), "245");
 }
 
 TEST_F(KitTexts, RadioButtonCorners) {
@@ -781,8 +858,17 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
     if (v->sourceName() == "ui/ui_button_decor_right") fading = v;
   }
   ASSERT_TRUE(fading);
+  // The fade is ambient: still at 0.95 while nobody touches the program, fading while someone does.
+  const qint64 span = AnimationTicker::setActiveSpan(0);
+  processEventsFor(100);
+  EXPECT_DOUBLE_EQ(fading->opacity(), 0.95);
+  AnimationTicker::setActiveSpan(60'000);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(moving->windowHandle(), &move);
   EXPECT_TRUE(processEventsUntil([&] { return fading->opacity() < 0.9; }, 2000))
       << "fades from 0.95 towards 0.35";
+  AnimationTicker::setActiveSpan(span);
 }
 
 TEST_F(KitTexts, MainButtonRunsItsHandlerOnTap) {

@@ -1,7 +1,9 @@
 // The window's first frame is the themed loading view: it is built before the window shows, and
 // the data-set load (which holds the interface thread) starts only once that frame is on screen.
+// Behind the view tree the window paints the theme's background, never black.
 
 #include "shell_fixture.h"
+#include "ui/shell/cover_picture.h"
 #include "ui/shell/script_root_widget.h"
 
 namespace {
@@ -47,6 +49,24 @@ TEST_F(ShellFixture, TheFirstFrameIsTheLoadingViewAndTheDataLoadComesAfterIt) {
   EXPECT_TRUE(spy.progressShownAtFirstFrame);
   EXPECT_EQ(spy.dataLoadsAtFirstFrame, 0);
   EXPECT_EQ(backend->dataLoads, 1);
+}
+
+// Between two view trees (a restart hides the old one before the new one has drawn) and under any
+// part a tree leaves undrawn, the window shows the theme's background picture, not black.
+TEST_F(ShellFixture, WhereNoViewTreeHasDrawnTheWindowShowsTheThemesBackground) {
+  start();
+  ASSERT_FALSE(themeBackgroundFile().isEmpty());
+  CoverPicture alone(themeBackgroundFile());
+  alone.resize(window->size());
+  const QImage theme = alone.grab().toImage();
+  RootHost* host = window->findChild<RootHost*>();
+  ASSERT_NE(host, nullptr);
+  host->root()->hide();
+  const QImage frame = window->grab().toImage();
+  for (const QPoint p : {QPoint(20, 20), QPoint(640, 400), QPoint(1200, 780)}) {
+    EXPECT_NE(frame.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+    EXPECT_EQ(frame.pixelColor(p), theme.pixelColor(p)) << p.x() << "," << p.y();
+  }
 }
 
 // A window that is not shown (the snapshot tool's samples, some tests) does not wait for a frame.

@@ -118,6 +118,39 @@ TEST_F(RootTabs, BadgesFollowTheSearchAndTheSaves) {
   }
 }
 
+// A spinner turns while it is shown: not in a minimised or hidden window.
+TEST_F(RootTabs, TheSearchSpinnerDrawsNothingInAMinimisedOrHiddenWindow) {
+  start();
+  data->working = true;
+  data->sim.rebuild();
+  settle();
+  ASSERT_TRUE(badgeShows<FadingCircleSpinner>("searchBadge"));
+  QWidget* spinner = dynamic_cast<FlowWidget*>(root()->findChild<QWidget*>("searchBadge"))->child();
+  struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      count += e->type() == QEvent::Paint;
+      return false;
+    }
+  } paints;
+  spinner->installEventFilter(&paints);
+  const struct {
+    const char* what;
+    void (QWidget::*away)();
+  } cases[] = {{"minimised", &QWidget::showMinimized}, {"hidden", &QWidget::hide}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(processEventsUntil([&] { return paints.count > 2; }, 2000)) << c.what;
+    (window->*c.away)();
+    settle();
+    paints.count = 0;
+    processEventsFor(300);
+    EXPECT_EQ(paints.count, 0) << c.what;
+    window->showNormal();
+    settle();
+  }
+  spinner->removeEventFilter(&paints);
+}
+
 TEST_F(RootTabs, RootAddressesOtherThanTheHomeGiveThePlaceholder) {
   start();
   Nav::navigate(std::string("app://root/elsewhere"));

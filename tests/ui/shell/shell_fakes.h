@@ -87,6 +87,7 @@ class FakeBackend : public StartupBackend {
   bool downloadResult = true;
   std::function<void()> onAutoLogin;
   int flushes = 0;
+  int keeps = 0;
 
   DizezoConfig makeConfig(bool testHost) override {
     return config ? *config : DizezoConfig::fromBuildSettings(testHost);
@@ -125,6 +126,7 @@ class FakeBackend : public StartupBackend {
     ++flushes;
     done();
   }
+  void keepUnsentSaves() override { ++keeps; }
 };
 
 class RecordingUi : public ShellUi {

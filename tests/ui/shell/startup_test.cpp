@@ -16,6 +16,7 @@
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/notify.h"
+#include "ui/shell/quit_after_saves.h"
 #include "ui/shell/script_root_widget.h"
 
 namespace {
@@ -302,12 +303,23 @@ TEST_F(Startup, ClosingTheWindowFlushesThePendingSavesFirst) {
   StartupBackend::install(holding);
   start();
   window->close();
-  EXPECT_FALSE(window->isVisible());
+  // The window stays, covered by what says that it saves, until the saves are in.
+  EXPECT_TRUE(window->isVisible());
+  auto* cover = window->findChild<SavingCover*>("savingCover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->isVisible());
+  EXPECT_EQ(cover->geometry(), window->rect());
   EXPECT_EQ(holding->flushes, 1);
+  EXPECT_EQ(holding->keeps, 0);
   ASSERT_TRUE(flushed);
+  EXPECT_TRUE(quitUnderWay());
   // A second close while the saves are under way starts nothing new.
   window->close();
   EXPECT_EQ(holding->flushes, 1);
+  // The window follows the cover when it is resized.
+  window->resize(700, 600);
+  settle();
+  EXPECT_EQ(cover->geometry(), window->rect());
 }
 
 }  // namespace

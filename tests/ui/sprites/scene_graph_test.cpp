@@ -1,4 +1,5 @@
-// The sprite scene graph: order, transforms, the box's modes, batches, motions and repaints.
+// The sprite scene graph: order, transforms, the box's modes, batches, motions, repaints and the
+// frames a widget takes.
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
@@ -8,6 +9,7 @@
 
 #include "atlas_fixture.h"
 #include "support/scratch_folder.h"
+#include "ui/kit/animation_ticker.h"
 #include "ui/sprites/motion_controller.h"
 #include "ui/sprites/motion_tween.h"
 #include "ui/sprites/root_node.h"
@@ -261,6 +263,29 @@ TEST_F(SceneGraph, AStillSceneAsksForNoRepaintAndAPulseRepaintsUntilItEnds) {
   const int after = box.repaintRequests();
   for (int i = 0; i < 10; ++i) box.frame(now += 16'667);
   EXPECT_EQ(box.repaintRequests(), after);
+}
+
+// A shown widget over a still scene takes no frames (the kit's clock stops); a motion started
+// later gets its frames until it ends.
+TEST_F(SceneGraph, AWidgetTakesFramesOnlyWhileAMotionRuns) {
+  RootNode root;
+  auto* sprite = root.addChild(std::make_unique<Sprite>(sheet->texture("a.png")));
+  SpriteWidget widget(&root);
+  widget.resize(100, 80);
+  widget.show();
+  ASSERT_TRUE(waitUntil([] { return !AnimationTicker::running(); }));
+  std::vector<double> values;
+  sprite->runMotion(std::make_unique<MotionTween>(
+      [&values, sprite](double v) {
+        values.push_back(v);
+        sprite->setScale(v);
+      },
+      1, 2, 0.2));
+  EXPECT_TRUE(AnimationTicker::running());
+  ASSERT_TRUE(waitUntil([&] { return !values.empty() && values.back() == 2; }));
+  EXPECT_GT(values.size(), 3u) << "stepped frame by frame";
+  EXPECT_TRUE(waitUntil([] { return !AnimationTicker::running(); }));
+  EXPECT_FALSE(widget.box().hasRunningMotions());
 }
 
 TEST_F(SceneGraph, WidgetPaintsItsBoxAtItsSize) {

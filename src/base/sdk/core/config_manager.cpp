@@ -7,6 +7,7 @@
 std::filesystem::path ConfigManager::tmpFolder;
 std::filesystem::path ConfigManager::libFolder;
 std::filesystem::path ConfigManager::docFolder;
+std::filesystem::path ConfigManager::picFolder;
 
 namespace {
 
@@ -35,4 +36,5 @@ void ConfigManager::initPath() {
   log().fine("资源库目录路径获取成功");
   docFolder = provider->documentsFolder();
   log().fine("文档目录路径获取成功");
+  picFolder = provider->picturesFolder();
 }

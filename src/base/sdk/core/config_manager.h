@@ -34,8 +34,10 @@ class FolderProvider {
   virtual std::filesystem::path temporaryFolder() = 0;
   // Per-user application-support folder (data sets, extracted assets).
   virtual std::filesystem::path applicationSupportFolder() = 0;
-  // The user's documents folder (exported pictures).
+  // The user's documents folder.
   virtual std::filesystem::path documentsFolder() = 0;
+  // The user's pictures folder, where saving a build card starts (only looked up, never created).
+  virtual std::filesystem::path picturesFolder() = 0;
 };
 
 class ConfigManager {
@@ -45,11 +47,12 @@ class ConfigManager {
 
   // --- Folders -----------------------------------------------------------------------------
   static void setFolderProvider(std::shared_ptr<FolderProvider> provider);
-  // Looks the three folders up and creates libFolder + "/assets" with its parents.
+  // Looks the four folders up and creates libFolder + "/assets" with its parents.
   static void initPath();
   static std::filesystem::path tmpFolder;
   static std::filesystem::path libFolder;
   static std::filesystem::path docFolder;
+  static std::filesystem::path picFolder;
 
   // --- gzip --------------------------------------------------------------------------------
   // One gzip member at level 9: header 1f 8b 08 00 <mtime, little endian> 00 ff.

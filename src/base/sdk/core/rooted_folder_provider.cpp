@@ -15,3 +15,7 @@ std::filesystem::path RootedFolderProvider::applicationSupportFolder() {
 std::filesystem::path RootedFolderProvider::documentsFolder() {
   return root_ / "documents";
 }
+
+std::filesystem::path RootedFolderProvider::picturesFolder() {
+  return root_ / "pictures";
+}

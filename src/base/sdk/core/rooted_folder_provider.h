@@ -16,6 +16,8 @@ class RootedFolderProvider : public FolderProvider {
   std::filesystem::path applicationSupportFolder() override;
   // root/documents (only looked up).
   std::filesystem::path documentsFolder() override;
+  // root/pictures (only looked up).
+  std::filesystem::path picturesFolder() override;
 
   const std::filesystem::path& root() const { return root_; }
 

@@ -14,9 +14,9 @@ class ServiceRequests {
   virtual ~ServiceRequests() = default;
 
   // Sends `body` to `path` while signed in and calls `done` exactly once with the result, later,
-  // on the interface thread. A `critical` request that fails with a reply signs the user out; one
-  // that got no reply (status -1) never does, nor one refused with 409 (the service holds a newer
-  // version than the one the save was based on: the caller reloads).
+  // on the interface thread. A `critical` request (a debounced save) signs the user out only when
+  // the service refuses the sign-in (401); any other failure is the caller's to answer (it keeps
+  // its changes and tries again), with no error notice of the request layer.
   virtual void request(const std::string& path, nlohmann::ordered_json body, bool critical,
                        std::function<void(ResponseData)> done) = 0;
   // Signs the user out: clears the stored sign-in and tells the interface (which resets the user

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/sdk/core/errors.h"
+#include "base/sdk/core/log_repeat_scope.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/formats/data_td.h"
 
@@ -136,6 +137,8 @@ void TdOp::addExtField(DataTD& table, const std::string& name) {
 
 void TdOp::loadRelations(const std::vector<TDRelation>& relations, const TdTableLookup& lookup) {
   const Logger& log = Logger::get("Dizezo");
+  // One table may be the source of many relations: its line is written once, with a count.
+  const LogRepeatScope repeats;
   int emptyRelations = 0;
   std::unordered_map<const DataTD*, std::unique_ptr<RowsById>> indexes;
 

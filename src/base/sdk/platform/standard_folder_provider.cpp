@@ -32,3 +32,8 @@ std::filesystem::path StandardFolderProvider::applicationSupportFolder() {
 std::filesystem::path StandardFolderProvider::documentsFolder() {
   return location(QStandardPaths::DocumentsLocation);
 }
+
+std::filesystem::path StandardFolderProvider::picturesFolder() {
+  if (QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).isEmpty()) return documentsFolder();
+  return location(QStandardPaths::PicturesLocation);
+}

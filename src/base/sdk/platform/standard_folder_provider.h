@@ -14,4 +14,6 @@ class StandardFolderProvider : public FolderProvider {
   std::filesystem::path applicationSupportFolder() override;
   // The user's documents folder.
   std::filesystem::path documentsFolder() override;
+  // The user's pictures folder; the documents folder on a system that names none.
+  std::filesystem::path picturesFolder() override;
 };

@@ -1,9 +1,8 @@
 #include "base/sdk/platform/xdg_mail_composer.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QStringList>
 
-#include <memory>
+#include "base/sdk/platform/helper_process.h"
 
 XdgMailComposer::XdgMailComposer(std::string program) : program_(std::move(program)) {}
 
@@ -20,33 +19,15 @@ std::vector<std::string> XdgMailComposer::arguments(const MailDraft& draft) {
 void XdgMailComposer::compose(const MailDraft& draft, Done done) {
   QStringList args;
   for (const auto& a : arguments(draft)) args << QString::fromStdString(a);
-
-  auto* process = new QProcess();
-  // Both signals can arrive for one run (a crash reports an error and then finishes); the mail
-  // is answered once.
-  auto answer = std::make_shared<Done>(std::move(done));
-  auto reply = [answer, process](std::optional<std::string> error) {
-    if (!*answer) return;
-    auto d = std::move(*answer);
-    *answer = nullptr;
-    process->deleteLater();
-    d(std::move(error));
-  };
-  QObject::connect(process, &QProcess::errorOccurred, process, [process, reply](QProcess::ProcessError e) {
-    // A crash or time-out is followed by finished(); only a failed start ends here.
-    if (e == QProcess::FailedToStart)
-      reply("the mail composer could not be started: " + process->errorString().toStdString());
-  });
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, reply](int exitCode, QProcess::ExitStatus status) {
-                     if (status != QProcess::NormalExit) {
-                       return reply("the mail composer stopped: " + process->errorString().toStdString());
-                     }
-                     if (exitCode != 0) {
-                       return reply("the mail composer exited with status " + std::to_string(exitCode));
-                     }
-                     reply(std::nullopt);
-                   });
-  process->setProcessChannelMode(QProcess::ForwardedChannels);
-  process->start(QString::fromStdString(program_), args);
+  // The composer's output (every mail program it tries and cannot find) stays off the terminal,
+  // and out of the reason too: its lines may quote the mail, which holds what the user typed.
+  helper_process::run(QString::fromStdString(program_), args,
+                      [done = std::move(done)](const helper_process::Outcome& outcome) {
+                        if (!done) return;
+                        if (outcome.ok()) return done(std::nullopt);
+                        if (!outcome.started)
+                          return done("the mail composer could not be started: " + outcome.error);
+                        if (!outcome.normalExit) return done("the mail composer stopped: " + outcome.error);
+                        done("the mail composer exited with status " + std::to_string(outcome.exitCode));
+                      });
 }

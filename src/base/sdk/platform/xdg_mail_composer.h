@@ -1,7 +1,7 @@
 // The desktop's e-mail composer: xdg-email opens the user's mail program with the mail filled in.
 //
 // The program runs with an argument list (never through a shell), so nothing in a subject, body
-// or file name is interpreted.
+// or file name is interpreted. What it prints is kept off the terminal.
 #pragma once
 
 #include <string>

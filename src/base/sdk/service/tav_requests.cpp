@@ -83,13 +83,17 @@ void addHeaders(QNetworkRequest& request, bool auth) {
   }
 }
 
-// Refusals that concern what the request names, not the sign-in or the service as a whole: the
-// service holds a newer version than the one a save was based on (409), or the item a save
-// replaces is gone (404, deleted on another device). The caller tells the user what happened and
-// reloads; nobody is signed out and the general error notice stays away.
-bool answeredByCaller(Host host, std::string_view path, int status) {
+// Failures the caller answers itself; nobody is signed out and the general error notice stays
+// away. Refusals that concern what the request names, not the sign-in or the service as a whole:
+// the service holds a newer version than the one a save or a delete was based on (409), or the
+// item a save replaces is gone (404, deleted on another device); the caller tells the user and
+// reloads. And every failure of a critical request (the debounced saves) but a refused sign-in
+// (401): a server error or a lost reply is not the user's doing, and the save keeps its changes,
+// says so and tries again.
+bool answeredByCaller(Host host, bool critical, std::string_view path, int status) {
   if (host != Host::App) return false;
   if (status == 409) return true;
+  if (critical && status != 401) return true;
   return status == 404 && (path == "/user/builds/save" || path == "/user/talismans/save");
 }
 
@@ -100,14 +104,14 @@ void fail(Host host, bool critical, const std::string& path, int status, const s
   rd.url = path;
   rd.status = status;
   rd.data = Json::object();
-  if (answeredByCaller(host, path, status)) {
+  if (answeredByCaller(host, critical, path, status)) {
     log().info(path + " [" + std::to_string(status) + "] " + message);
     return;
   }
   log().severe(path + " [" + std::to_string(status) + "] \n\t\t" + message);
   Dizezo::handleError(path, message, status);
   // No reply at all (status -1) says nothing about the sign-in: keep it, so a network outage
-  // does not sign the user out.
+  // does not sign the user out. A critical request gets here only with a refused sign-in.
   if (status != -1 && Dizezo::isLogin() && (host == Host::Account || critical)) Dizezo::logoutAccount();
   if (status == 401) {
     Dizezo::accessToken.clear();
@@ -169,6 +173,15 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
         message = reason.isValid() ? reason.toString().toStdString() : std::string("null");
       }
       fail(host, critical, path, status, message, rd);
+      if (host == Host::App && status == 409) {
+        // A refusal may name what it concerns (the item a retried create stored): kept for the
+        // caller when it is a JSON object.
+        try {
+          Json named = bounded_json::parseOrdered(std::string_view(bytes.constData(), bytes.size()));
+          if (named.is_object()) rd.data = std::move(named);
+        } catch (const DecodeError&) {
+        }
+      }
       return done(rd);
     }
     if (reply->error() != QNetworkReply::NoError) {

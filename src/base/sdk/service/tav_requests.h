@@ -38,7 +38,9 @@ void shutdown();
 
 // POST to the account host. `auth` adds the "token" and "userid" headers.
 QFuture<ResponseData> apiRequest(const std::string& path, bool auth = false, Json body = Json::object());
-// POST to the application-data host, always signed in. A failed `critical` request signs out.
+// POST to the application-data host, always signed in. A `critical` request (a debounced save)
+// signs out only on a refused sign-in (401); its other failures are left to the caller, without the
+// error hook.
 QFuture<ResponseData> appRequest(const std::string& path, Json body, bool critical = false);
 // Multipart upload of files (each a "files[]" part) and text fields to the account host.
 QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/buildsim/records/slot_layouts.h"
+#include "base/buildsim/records/text_form.h"
 #include "base/sdk/core/logger.h"
 #include "domain/buildsim/coordinator/search_table_reads.h"
 #include "domain/gamedata/cache.h"
@@ -93,7 +94,8 @@ void BuildBranchCaches::loadCache() {
   cachedMaxWeaponSkillLevelsFromAmulets->clear();
 
   // Skills with one decoration and skills with several, through the decorations' link to their
-  // skills, in relation order.
+  // skills, in relation order. The skills with several are logged in one line.
+  std::vector<std::int64_t> severalDecors;
   for (const DataTDRow* skill : Cache::getTableRows("skillcommondata")) {
     const std::int64_t skillId = rowIntId(*skill);
     const std::vector<DataTDRow*>* related = skill->related("accessorydata");
@@ -105,9 +107,10 @@ void BuildBranchCaches::loadCache() {
       cachedUniqueDecors->insert_or_assign(skillId, std::move(decors.front()));
     } else {
       cachedNormalDecors->insert_or_assign(skillId, std::move(decors));
-      consolePrint("normal gem skill: " + std::to_string(skillId));
+      severalDecors.push_back(skillId);
     }
   }
+  if (!severalDecors.empty()) consolePrint("normal gem skill: " + text_form::joined(severalDecors, ", "));
 
   // The smallest decoration that gives each skill at level 1.
   for (const DataTDRow* decor : Cache::getTableRows("accessorydata")) {
@@ -147,9 +150,12 @@ void BuildBranchCaches::loadDecorComboCache() {
       if (it != cachedSkillSV->end() && value < it->second) it.value() = value;
     }
   }
+  // One line for every skill no decoration gives.
+  std::vector<std::string> withoutDecors;
   for (const auto& [skillId, value] : *cachedSkillSV) {
-    if (value == 100.0) consolePrint("无珠子技能: " + Local::getSkillName(skillId));
+    if (value == 100.0) withoutDecors.push_back(Local::getSkillName(skillId));
   }
+  if (!withoutDecors.empty()) consolePrint("无珠子技能: " + text_form::joined(withoutDecors, ", "));
 }
 
 std::optional<GemPrepareData> BuildBranchCaches::getTemplateSourceDecor(std::int64_t templateId) {

@@ -182,6 +182,8 @@ class BuildSimulator : public SearchCoordinator {
   void progressReply(const MainSubMessage& message);
   // Appends the codes the workers of the phase found, in the workers' order.
   void takePhaseFound();
+  // Writes how many progress messages came since the last time, if any.
+  void logProgressReports();
   // Sends the extra worker `index` its checks, then posts the next worker's job.
   void sendCheckJob(std::shared_ptr<const std::vector<std::vector<std::int64_t>>> lists, std::size_t index);
   // Writes the job's text from the next loop turn on, within the turn budget, then sends it as
@@ -196,6 +198,8 @@ class BuildSimulator : public SearchCoordinator {
   int extraPhase_ = -1;
   // The codes each extra worker found in the running phase, by worker id.
   std::map<std::int64_t, std::vector<std::int64_t>> phaseFound_;
+  // Progress messages of the extra-skill search not yet written to the log.
+  std::int64_t progressReports_ = 0;
   std::deque<PendingReply> replies_;
   bool pumpPosted_ = false;
   // Raised by every stop, so work posted before it does nothing after it.

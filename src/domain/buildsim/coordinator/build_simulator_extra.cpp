@@ -36,9 +36,17 @@ WorkerLoad checkJob(const WorkerLoad& load, std::vector<std::int64_t> checkIDs) 
 
 }  // namespace
 
+void BuildSimulator::logProgressReports() {
+  if (progressReports_ == 0) return;
+  searchLog().finest(kExtraTag + std::to_string(extraPhase_) +
+                     " 进度消息: " + std::to_string(progressReports_));
+  progressReports_ = 0;
+}
+
 void BuildSimulator::beginExtraSearch(WorkerUserSettings settings) {
   try {
     lastError.clear();
+    progressReports_ = 0;
     stopwatch.reset();
     stopwatch.start();
     results.clear();
@@ -124,6 +132,7 @@ void BuildSimulator::executePhase1(const WorkerLoad& load) {
 }
 
 void BuildSimulator::executePhase2(const IdMap<std::int64_t>& wanted, const WorkerLoad& load) {
+  logProgressReports();
   searchLog().finest(kExtraTag + std::to_string(extraPhase_) + " [空槽搜索]全部完成队列任务 进入P2");
   searchLog().finest(kExtraTag + std::to_string(extraPhase_) +
                      " [空槽搜索]结果: " + text_form::list(foundExtraSkills));
@@ -182,6 +191,7 @@ void BuildSimulator::sendCheckJob(std::shared_ptr<const std::vector<std::vector<
 }
 
 void BuildSimulator::executePhase3(const WorkerLoad& load) {
+  logProgressReports();
   searchLog().finest(kExtraTag + std::to_string(extraPhase_) + " [技能搜索]全部完成队列任务 进入P3");
   searchLog().finest(kExtraTag + std::to_string(extraPhase_) +
                      " [技能搜索]结果: " + text_form::list(foundExtraSkills));
@@ -199,13 +209,18 @@ void BuildSimulator::executePhase3(const WorkerLoad& load) {
 }
 
 void BuildSimulator::handleExtraSearchMessage(MainSubMessage message) {
+  // Every check reports its progress: those messages are counted, and the count is written once
+  // a phase ends.
+  if (message.type == MainSubMessageType::RespWorkerResultsSync) {
+    ++progressReports_;
+    if (extraPhase_ > 2) return;
+    progressReply(message);
+    return;
+  }
   searchLog().finest("handle extra search worker " + std::to_string(message.id) +
                      " message : " + toString(message.type));
   if (message.type == MainSubMessageType::RespWorkerCreated) {
     handshake(message);
-  } else if (message.type == MainSubMessageType::RespWorkerResultsSync) {
-    if (extraPhase_ > 2) return;
-    progressReply(message);
   } else {
     const IdMap<std::int64_t> wanted = wantedLevels();
     const bool finished = message.type == MainSubMessageType::RespWorkerCalculationFinished;
@@ -294,6 +309,7 @@ void BuildSimulator::phase2Reply(const MainSubMessage& message) {
 }
 
 void BuildSimulator::phase3Reply(const MainSubMessage& message) {
+  logProgressReports();
   if (message.type == MainSubMessageType::RespWorkerResultsReachLimit) {
     searchLog().finest(kExtraTag + std::to_string(extraPhase_) + " [结果搜索]结果达到上限，进入P4");
     extraPhase_ = 4;

@@ -227,9 +227,8 @@ bool GearCollector::toBucket(Bucket& bucket, const std::shared_ptr<GearData>& ge
   const auto key = slotKey(sizes);
   const auto index = key ? bucket.indexOf(*key) : std::nullopt;
   if (!index) {
-    if (Logger::isLoggable(LogLevel::FINEST)) {
-      searchLog().finest("插槽组合不在模板中, 单独作为备选装备: " + gear->toString());
-    }
+    // The same line for every such gear: a worker request's repeat scope folds it into a count.
+    searchLog().finest("插槽组合不在模板中, 单独作为备选装备");
     prep_.gears.push_back(gear);
     return false;
   }
@@ -452,15 +451,13 @@ void GearCollector::handleUserTalisman(const TalismanData& talisman) {
     if (l1[0] + l2[0] >= 1) {
       auto gear = record(true, b, 0.0);
       if (toBucket(armourBuckets_[kTalismanPart], gear) && Logger::isLoggable(LogLevel::FINEST)) {
-        searchLog().finest("添加装备[" + gear->toString() +
-                           "] 至防具模板: " + text_form::list(gear->slotLevel));
+        searchLog().finest("添加装备至防具模板: " + text_form::list(gear->slotLevel));
       }
     }
     if (l1[1] + l2[1] >= 1) {
       auto gear = record(false, b, a);
       if (toBucket(weaponBuckets_[kTalismanPart], gear) && Logger::isLoggable(LogLevel::FINEST)) {
-        searchLog().finest("添加装备[" + gear->toString() +
-                           "] 至武器模板: " + text_form::list(gear->slotLevel));
+        searchLog().finest("添加装备至武器模板: " + text_form::list(gear->slotLevel));
       }
     }
     return;
@@ -469,13 +466,13 @@ void GearCollector::handleUserTalisman(const TalismanData& talisman) {
     auto gear = record(false, score.armourSum + b, score.weaponSum + a);
     prep_.gears.push_back(gear);
     if (Logger::isLoggable(LogLevel::FINEST))
-      searchLog().finest("添加备选装备(武器护石): " + gear->toString());
+      searchLog().finest("添加备选装备(武器护石): " + text_form::list(gear->slotLevel));
   }
   if (score.armourSum + b > 0) {
     auto gear = record(true, score.armourSum + b, 0.0);
     prep_.gears.push_back(gear);
     if (Logger::isLoggable(LogLevel::FINEST))
-      searchLog().finest("添加备选装备(防具护石): " + gear->toString());
+      searchLog().finest("添加备选装备(防具护石): " + text_form::list(gear->slotLevel));
   }
 }
 
@@ -648,7 +645,7 @@ std::vector<BuildPreparation> BuildBranch::analyze(const WorkerLoad& load, bool 
                                                    bool bonusGear) {
   std::vector<BuildPreparation> out(1);
   prepareGears(out.front(), load, everyCandidate, bonusGear);
-  searchLog().info("分支计算:" + std::to_string(out.size()));
+  searchLog().fine("分支计算:" + std::to_string(out.size()));
   return out;
 }
 

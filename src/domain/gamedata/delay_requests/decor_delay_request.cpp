@@ -20,5 +20,5 @@ void DecorDelayRequest::requestImpl() {
 
 bool DecorDelayRequest::owed() const {
   const auto ud = UserData::current();
-  return latestUnanswered() || (inFlight() == 0 && ud && ud->decorsUnsent());
+  return latestFailed() || (inFlight() == 0 && ud && ud->decorsUnsent());
 }

@@ -13,6 +13,6 @@ class DecorDelayRequest : public DelayRequest {
   // Posts {"decors": {"decors": [{"id", "num"}...], "lastModifiedTime": the version they are
   // based on}} of the current user data, in list order; the reply's version is the saved list's.
   void requestImpl() override;
-  // A save without an answer, or changes the service has not confirmed and no save under way.
+  // A failed save, or changes the service has not confirmed and no save under way.
   bool owed() const override;
 };

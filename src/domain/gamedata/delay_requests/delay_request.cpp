@@ -1,5 +1,6 @@
 #include "domain/gamedata/delay_requests/delay_request.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/sdk/core/logger.h"
@@ -41,18 +42,40 @@ void DelayRequest::requestFinish() {
   if (onState) onState(0);
 }
 
+void DelayRequest::reset() {
+  ++generation_;
+  inFlight_ = 0;
+  reloads_ = 0;
+  timer.reset();
+  state = 0;
+  if (failures_ > 0) --failingSaves_;
+  failures_ = 0;
+  latestFailed_ = false;
+  flushRounds_ = 0;
+  settledWaiters_.clear();
+}
+
 void DelayRequest::flush(std::function<void()> done) {
-  if (state == 1 || owed()) {
+  if (done) settledWaiters_.push_back(std::move(done));
+  flushRounds_ = kFlushRounds;
+  // A request under way continues the flush when its reply is in.
+  if (busy() == 0) continueOrSettle();
+}
+
+void DelayRequest::continueOrSettle() {
+  while (busy() == 0 && flushRounds_ > 0 && (state == 1 || owed())) {
+    --flushRounds_;
     if (timer) {
       timer->cancel();
       timer.reset();
     }
     doRequest();
   }
-  if (done) {
-    settledWaiters_.push_back(std::move(done));
-    if (inFlight_ == 0) settle();
-  }
+  if (busy() > 0) return;
+  flushRounds_ = 0;
+  auto waiters = std::move(settledWaiters_);
+  settledWaiters_.clear();
+  for (auto& w : waiters) w();
 }
 
 void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
@@ -63,7 +86,7 @@ void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
     ResponseData failed;
     failed.error = "no service";
     failed.url = path;
-    latestUnanswered_ = true;
+    latestFailed_ = true;
     if (replied) replied(failed);
     requestFinish();
     return;
@@ -72,19 +95,54 @@ void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
   const unsigned sequence = ++sent_;
   // The instances live for the process, so `this` outlives every reply.
   service->request(path, std::move(body), true,
-                   [this, sequence, replied = std::move(replied)](ResponseData rd) {
+                   [this, sequence, generation = generation_, replied = std::move(replied)](ResponseData rd) {
+                     if (generation != generation_) return;  // reset meanwhile
                      --inFlight_;
-                     if (sequence == sent_) latestUnanswered_ = unanswered(rd);
+                     if (sequence == sent_) latestFailed_ = kept(rd);
                      if (replied) replied(rd);
                      requestFinish();
-                     if (inFlight_ == 0) settle();
+                     noteOutcome(rd);
+                     if (busy() == 0) continueOrSettle();
                    });
 }
 
-void DelayRequest::settle() {
-  auto waiters = std::move(settledWaiters_);
-  settledWaiters_.clear();
-  for (auto& w : waiters) w();
+void DelayRequest::noteOutcome(const ResponseData& rd) {
+  if (rd.status == 409) return;  // the reload that follows decides
+  if (!kept(rd)) {
+    // Taken, or the sign-in was refused (the user is signed out and nothing is owed any more).
+    if (failures_ > 0) --failingSaves_;
+    failures_ = 0;
+    return;
+  }
+  if (failures_++ == 0 && failingSaves_++ == 0) {
+    saveLog().warning("a save was not taken (" + std::to_string(rd.status) +
+                      "): its changes are kept and sent again");
+    const auto ud = UserData::current();
+    UiServices* ui = UserServices::ui();
+    if (ud && ui) {
+      ui->showWarning(ud->tr("loc_qyrn_save_retry_later", "更改暂时未能保存到服务器，稍后会自动重试"));
+    }
+  }
+  // At the end of the program the flush stops here: a failing service is not pressed, and what
+  // the save held is kept for the next start.
+  if (flushRounds_ > 0) {
+    flushRounds_ = 0;
+    return;
+  }
+  retryLater();
+}
+
+void DelayRequest::retryLater() {
+  // A change noted meanwhile already waits to send everything.
+  if (timer && timer->isActive()) return;
+  Scheduler* scheduler = UserServices::scheduler();
+  if (!scheduler) return;
+  const int doublings = std::min(failures_ - 1, 16);
+  const auto pause =
+      std::min<long long>(static_cast<long long>(delay) << std::max(doublings, 0), kMaxRetryMs);
+  state = 1;
+  if (onState) onState(1);
+  timer = scheduler->singleShot(std::chrono::milliseconds(pause), [this] { doRequest(); });
 }
 
 void DelayRequest::sendWholeList(const std::string& path, const char* member, nlohmann::ordered_json items,
@@ -92,12 +150,15 @@ void DelayRequest::sendWholeList(const std::string& path, const char* member, nl
                                  std::function<void(UserData&, nlohmann::ordered_json)> saved) {
   nlohmann::ordered_json body = {
       {member, {{member, std::move(items)}, {"lastModifiedTime", std::move(basedOn)}}}};
+  const std::shared_ptr<UserData> from = UserData::current();
+  const std::uint64_t session = from ? from->session() : 0;
   send(path, std::move(body),
-       [from = std::weak_ptr<UserData>(UserData::current()),
+       [this, from = std::weak_ptr<UserData>(from), session,
         saved = std::move(saved)](const ResponseData& rd) {
          const auto ud = from.lock();
-         // A user data replaced meanwhile (a restart, a sign-out) gets its lists from its own sync.
-         if (!ud || ud != UserData::current()) return;
+         // A user data replaced meanwhile (a restart) or a session ended since (a sign-out) gets
+         // its lists from its own sync.
+         if (!ud || ud != UserData::current() || ud->session() != session) return;
          if (rd.ok()) return saved(*ud, rd.data.value("lastModifiedTime", nlohmann::ordered_json()));
          if (rd.status == 409) reloadAfterConflict();
        });
@@ -105,18 +166,38 @@ void DelayRequest::sendWholeList(const std::string& path, const char* member, nl
 
 void DelayRequest::reloadAfterConflict() {
   ServiceRequests* service = UserServices::service();
-  const std::weak_ptr<UserData> reloading = UserData::current();
-  if (!service || reloading.expired()) return;
+  const std::shared_ptr<UserData> current = UserData::current();
+  if (!service || !current) return;
   saveLog().info("a save met a newer version on the service: reloading the lists to merge");
-  service->request("/user/sync", nlohmann::ordered_json::object(), false, [reloading](ResponseData rd) {
-    const auto ud = reloading.lock();
-    if (!rd.ok() || !ud || ud != UserData::current()) return;
-    const auto data = rd.data.find("userData");
-    if (data == rd.data.end() || !data->is_object()) return;
-    const auto base = data->find("userBase");
-    if (base == data->end() || !base->is_object()) return;
-    ud->updateUserBase(*base);
-    ud->decorsChanged.rebuild();
-    ud->starsChanged.rebuild();
-  });
+  ++reloads_;
+  const std::weak_ptr<UserData> reloading = current;
+  const std::uint64_t session = current->session();
+  service->request("/user/sync", nlohmann::ordered_json::object(), false,
+                   [this, reloading, session, generation = generation_](ResponseData rd) {
+                     if (generation != generation_) return;  // reset meanwhile
+                     --reloads_;
+                     const auto ud = reloading.lock();
+                     if (ud && ud == UserData::current() && ud->session() == session) {
+                       const nlohmann::ordered_json* base = nullptr;
+                       if (const auto data = rd.data.find("userData");
+                           rd.ok() && data != rd.data.end() && data->is_object()) {
+                         const auto found = data->find("userBase");
+                         if (found != data->end() && found->is_object()) base = &*found;
+                       }
+                       if (base) {
+                         ud->updateUserBase(*base);
+                         ud->decorsChanged.rebuild();
+                         ud->starsChanged.rebuild();
+                       } else if (rd.ok() || kept(rd)) {
+                         // Nothing to merge into: the refused save is tried again later.
+                         if (rd.ok()) {
+                           rd.error = "the reply holds no lists";
+                           rd.status = -1;
+                         }
+                         latestFailed_ = true;
+                         noteOutcome(rd);
+                       }
+                     }
+                     if (busy() == 0) continueOrSettle();
+                   });
 }

@@ -1,13 +1,17 @@
 // A debounced save: each change restarts a wait, and only once the user has paused for `delay`
 // milliseconds is the state sent to the service in one request.
 //
-// States: 0 idle, 1 waiting (changes noted, timer running), 2 sending. A change during a send
-// starts a new wait; the earlier send's reply then sets 0 while the new wait runs, and its expiry
-// sets 2 again. A failed save is kept owed (never retried by itself): the next change or `flush`
-// sends it. Failed saves are critical: one with a reply signs the user out, one without a reply
-// (status -1) does not, and neither does a 409 (the service holds a newer version than the one the
-// save was based on), which reloads the lists to merge into them. The timers come from
-// UserServices::scheduler, the requests go through UserServices::service. Interface thread only.
+// States: 0 idle, 1 waiting (changes noted, or a failed save waiting for its retry), 2 sending. A
+// change during a send starts a new wait; the earlier send's reply then sets 0 while the new wait
+// runs, and its expiry sets 2 again.
+//
+// A save the service did not take (no reply, a server error, any refusal but the two below) keeps
+// its changes: the user is told once that they could not be saved yet, and the save is sent again
+// after a pause that doubles with each failure in a row (from `delay` up to kMaxRetryMs). Only a
+// refused sign-in (401) signs the user out, and drops what the saves held. A 409 (the service holds
+// a newer version than the one the save was based on) reloads the lists to merge into them. The
+// timers come from UserServices::scheduler, the requests go through UserServices::service.
+// Interface thread only.
 #pragma once
 
 #include <functional>
@@ -24,6 +28,11 @@ class UserData;
 
 class DelayRequest {
  public:
+  // The longest pause before a failed save is sent again.
+  static constexpr int kMaxRetryMs = 300000;
+  // The most sends one flush makes: the first, and the saves of merges after refusals (409).
+  static constexpr int kFlushRounds = 4;
+
   virtual ~DelayRequest() = default;
   DelayRequest(const DelayRequest&) = delete;
   DelayRequest& operator=(const DelayRequest&) = delete;
@@ -42,46 +51,70 @@ class DelayRequest {
   // Back to idle.
   void requestFinish();
 
-  // When the save is waiting or owed: cancels the wait and sends at once. Otherwise nothing.
-  // `done` (may be empty) is called once no request of this save is under way any more: at once
-  // when none is, else after the last reply or failure.
+  // For the end of the program: when the save is waiting or owed, cancels the wait and sends at
+  // once; while a reply leaves changes that can go at once (the merge after a 409), sends them
+  // too, up to kFlushRounds sends in all. A failed send ends the flush: what it held stays owed
+  // (pendingSaves keeps it). `done` (may be empty) is called once nothing of this save is under way
+  // any more: no request, no reload.
   void flush(std::function<void()> done = {});
   // Flushes the four process-wide saves; `done` is called once, after every one is in.
   static void flushAll(std::function<void()> done);
 
+  // Back to the state of a new process: no wait, no failure streak, no flush, and replies of
+  // requests still under way are ignored. For tests that drive the process-wide saves.
+  void reset();
+
   // Requests sent and not yet answered.
   int inFlight() const { return inFlight_; }
+  // Requests and reloads under way.
+  int busy() const { return inFlight_ + reloads_; }
+  // Failed saves in a row; 0 after a save the service took.
+  int failures() const { return failures_; }
 
  protected:
   DelayRequest() = default;
   // Sends the save and ends, now or at the reply, with requestFinish.
   virtual void requestImpl() = 0;
-  // Whether a failed save still has to be sent.
+  // Whether changes still have to reach the service: a failed save's, or ones it never got.
   virtual bool owed() const = 0;
 
   // Posts `body` to `path` (critical); `replied` receives the result before requestFinish runs.
   void send(const std::string& path, nlohmann::ordered_json body,
             std::function<void(const ResponseData&)> replied = {});
-  // Whether the latest save sent got no reply, so the user is still signed in and the service
-  // lacks it. A failure with a reply signed the user out, and the next sync replaces the local
-  // state, so such a save is not owed.
-  bool latestUnanswered() const { return latestUnanswered_; }
-  static bool unanswered(const ResponseData& rd) { return !rd.ok() && rd.status == -1; }
+  // Whether the latest save sent failed in a way that keeps its changes (see kept).
+  bool latestFailed() const { return latestFailed_; }
+  // A failure after which the user is still signed in and the service lacks the save's changes:
+  // every failure but a refused sign-in (401, which signs out) and a newer version (409, merged).
+  static bool kept(const ResponseData& rd) { return !rd.ok() && rd.status != 401 && rd.status != 409; }
   // Posts a whole list of the current user data, {member: {member: items, "lastModifiedTime":
   // basedOn}}. A success hands the reply's version to `saved` (when that user data is still the
-  // current one). A 409 (the service holds a newer version) reloads the lists to merge into them.
+  // current one, in the same session). A 409 reloads the lists to merge into them.
   void sendWholeList(const std::string& path, const char* member, nlohmann::ordered_json items,
                      nlohmann::ordered_json basedOn,
                      std::function<void(UserData& current, nlohmann::ordered_json version)> saved);
   // After a 409: fetches the user data again and applies its base lists (UserData::updateUserBase),
-  // which merges what is still unsaved into them and restarts the saves that must send it.
-  static void reloadAfterConflict();
+  // which merges what is still unsaved into them and restarts the saves that must send it. Counts
+  // as under way for this save until it is applied; a failed reload is retried like a failed save.
+  void reloadAfterConflict();
 
  private:
-  void settle();
+  // The result of a save or a reload: the failure streak, the user's notice, the retry.
+  void noteOutcome(const ResponseData& rd);
+  // Restarts the wait with the pause of the current failure streak.
+  void retryLater();
+  // Nothing under way: goes on with a flush, or calls the waiters.
+  void continueOrSettle();
 
   int inFlight_ = 0;
+  int reloads_ = 0;
+  // Counts resets: replies of requests sent before one are not this save's any more.
+  unsigned generation_ = 0;
   unsigned sent_ = 0;
-  bool latestUnanswered_ = false;
+  bool latestFailed_ = false;
+  int failures_ = 0;
+  // Sends left to the flush under way; 0 when none is.
+  int flushRounds_ = 0;
   std::vector<std::function<void()>> settledWaiters_;
+  // Saves in a failure streak, process-wide: the user is told when the first one begins.
+  static inline int failingSaves_ = 0;
 };

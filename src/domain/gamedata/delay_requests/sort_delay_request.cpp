@@ -12,9 +12,15 @@ void SortDelayRequest::requestImpl() {
 
   nlohmann::ordered_json changes = nlohmann::ordered_json::array();
   for (const auto& [id, sortId] : taken) changes.push_back({{"id", id}, {"sortId", sortId}});
+  for (const auto& [id, sortId] : taken) sendingSortIDs.insert_or_assign(id, sortId);
   send(url, {{"changes", std::move(changes)}}, [this, taken = std::move(taken)](const ResponseData& rd) {
-    if (!unanswered(rd)) return;
-    // Still signed in, and the service never got these: they go with the next save. A value
+    for (const auto& [id, sortId] : taken) {
+      // Unless a later save under way carries a newer value for it.
+      const auto sending = sendingSortIDs.find(id);
+      if (sending != sendingSortIDs.end() && sending->second == sortId) sendingSortIDs.erase(sending);
+    }
+    if (!kept(rd)) return;
+    // Still signed in, and the service does not have these: they go with the next save. A value
     // noted since is newer and wins, in the failed change's place.
     IdMap<std::int64_t> merged;
     merged.reserve(taken.size() + pendingSortIDs.size());

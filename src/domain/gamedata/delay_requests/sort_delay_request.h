@@ -15,6 +15,8 @@ class SortDelayRequest : public DelayRequest {
 
   // Record id -> new sort id, in the order the ids were first changed.
   IdMap<std::int64_t> pendingSortIDs;
+  // The changes of the saves under way, until their replies are in.
+  IdMap<std::int64_t> sendingSortIDs;
   std::string url;
 
   // Records [id, sortId] pairs in order (a later value for an id replaces the earlier one, the
@@ -23,8 +25,8 @@ class SortDelayRequest : public DelayRequest {
 
  protected:
   // Posts {"changes": [{"id", "sortId"}...]} of the pending changes and empties them; with none
-  // pending, finishes at once without a request. Changes of a save that got no reply go back
-  // into the pending ones, behind nothing newer for the same id.
+  // pending, finishes at once without a request. Changes of a save the service did not take go
+  // back into the pending ones, behind nothing newer for the same id.
   void requestImpl() override;
   bool owed() const override { return !pendingSortIDs.empty(); }
 };

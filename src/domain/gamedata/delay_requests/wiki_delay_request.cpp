@@ -18,5 +18,5 @@ void WikiDelayRequest::requestImpl() {
 
 bool WikiDelayRequest::owed() const {
   const auto ud = UserData::current();
-  return latestUnanswered() || (inFlight() == 0 && ud && ud->starWikisUnsent());
+  return latestFailed() || (inFlight() == 0 && ud && ud->starWikisUnsent());
 }

@@ -13,6 +13,6 @@ class WikiDelayRequest : public DelayRequest {
   // Posts {"wikis": {"wikis": the current user data's starred entries, "lastModifiedTime": the
   // version they are based on}}; the reply's version is the saved list's.
   void requestImpl() override;
-  // A save without an answer, or changes the service has not confirmed and no save under way.
+  // A failed save, or changes the service has not confirmed and no save under way.
   bool owed() const override;
 };

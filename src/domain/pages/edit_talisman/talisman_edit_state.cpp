@@ -116,8 +116,9 @@ void PageSubEditTalismanState::clearSkill(int index) {
 }
 
 void PageSubEditTalismanState::setSkillLevel(int index, std::int64_t level) {
+  // The selection stays where the last pick moved it: selecting this entry would make the next
+  // pick replace the skill whose level was just set.
   talisman_->skills.at(static_cast<std::size_t>(index)).level = level;
-  selectSkill(index);
   talisman_->modified = true;
 }
 

@@ -65,7 +65,7 @@ class PageSubEditTalismanState {
   bool pickSkill(std::int64_t skillId);
   // Empties skill `index` and selects it.
   void clearSkill(int index);
-  // Sets the level of skill `index` and selects it.
+  // Sets the level of skill `index`; the selected entry stays as it was.
   void setSkillLevel(int index, std::int64_t level);
   // The value a choice of `size` stores in slot `slot` (the slot's kind).
   std::int64_t choiceValue(int slot, int size) const;

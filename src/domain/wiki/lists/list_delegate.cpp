@@ -103,6 +103,19 @@ Filter* ListDelegate::starFilter() const {
   return nullptr;
 }
 
+ListDelegate::EmptyReason ListDelegate::emptyReason() const {
+  if (!rows.empty()) return EmptyReason::none;
+  // Starred-only on, and none of the list's own rows starred (a weapon list holds one weapon type:
+  // a starred weapon of another type does not count).
+  if (const Filter* star = starFilter(); star != nullptr && star->filterOn && !star->values.empty() &&
+                                         star->values.front() == 0 && star->apply(data(), this).empty()) {
+    return EmptyReason::nothingStarred;
+  }
+  if (anyFilterOn() || (filterKeyword != nullptr && !filterKeyword->keyword.empty()))
+    return EmptyReason::noMatch;
+  return EmptyReason::noRows;
+}
+
 void ListDelegate::applyFilters() {
   ListRows shown = data();
   for (const auto& filter : filters) {

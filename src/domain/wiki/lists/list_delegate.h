@@ -134,6 +134,11 @@ class ListDelegate : public ListDelegateBase, public std::enable_shared_from_thi
   bool anyFilterOn() const;
   // The starred-entries filter of `filters`, or null (no star button then).
   Filter* starFilter() const;
+  // Why `rows` is empty, so the page can say so rather than show a blank grid: `none` while there
+  // are rows; `nothingStarred` when the starred-only filter is on and no entry of the list is
+  // starred; `noMatch` when a filter or the keyword left nothing; `noRows` when the table has none.
+  enum class EmptyReason { none, nothingStarred, noMatch, noRows };
+  EmptyReason emptyReason() const;
 
   // --- Operations -----------------------------------------------------------------------------
   // Re-filters: the filters that are on, in order; the console line "list delegate: mainType: …";

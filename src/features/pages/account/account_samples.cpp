@@ -10,6 +10,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "domain/account/account_deletion.h"
 #include "domain/account/account_dialogs.h"
+#include "domain/account/account_texts.h"
 #include "features/pages/account/account_form_field.h"
 #include "features/pages/account/account_service_dialogs.h"
 #include "features/pages/account/frosted_backdrop.h"
@@ -95,6 +96,15 @@ void addAccountSamples() {
     model->setText(LoginPage::Field::signupConfirm, "Hunter");
     model->submitSignUp();  // rejected: the messages show under the fields
     return new AccountSampleHost(page, nullptr);
+  });
+  UiSamples::add("account.email_confirm", [] {
+    if (!SharedColor::assigned()) SharedColor::assignDefaults();
+    auto* page = new LoginPage(LoginPageStatus::Login, std::make_shared<SampleAccountDialogs>());
+    page->model()->setTabIndex(1);
+    auto* frame = new account_dialogs::ServiceDialogFrame(
+        account_dialogs::buildChoicePanel(AccountTexts::emailConfirm("hunter@example.com"), [](int) {}),
+        [] {});
+    return new AccountSampleHost(page, frame);
   });
   UiSamples::add("account.online", [] {
     if (!SharedColor::assigned()) SharedColor::assignDefaults();

@@ -127,26 +127,44 @@ void ServiceDialogFrame::mouseReleaseEvent(QMouseEvent* event) {
   if (outside && onOutside_) onOutside_();
 }
 
-QFuture<bool> showChoiceDialog(QWidget* context, const QString& html) {
-  Completion<bool> done;
-  auto* scroll = new QScrollArea;
+// A scroll area as high as its content at its width: it scrolls only when the dialog is given less
+// height than that (a low window), and never shows a bar for a text that fits.
+class FittingScrollArea : public QScrollArea {
+ public:
+  bool hasHeightForWidth() const override { return widget() != nullptr; }
+  int heightForWidth(int width) const override {
+    if (widget() == nullptr) return QScrollArea::heightForWidth(width);
+    const int frame = 2 * frameWidth();
+    return widget()->heightForWidth(width - frame) + frame;
+  }
+  QSize sizeHint() const override {
+    const QSize hint = QScrollArea::sizeHint();
+    return {hint.width(), heightForWidth(hint.width())};
+  }
+};
+
+QWidget* buildChoicePanel(const QString& html, std::function<void(int)> closeWith) {
+  auto* scroll = new FittingScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setStyleSheet("background: transparent;");
   scroll->setWidget(htmlView(html));
-  scroll->setMaximumHeight(200);
-  auto frameRef = std::make_shared<QPointer<QWidget>>();
-  auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
   QWidget* ok = textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); });
   // Enter answers the question (and only it: the dialog has the keyboard while it shows).
   KeyActivation::makeDefault(ok);
-  QWidget* panel = buildPanel(
+  return buildPanel(
       scroll,
       {textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [closeWith] { closeWith(0); }), ok});
+}
+
+QFuture<bool> showChoiceDialog(QWidget* context, const QString& html) {
+  Completion<bool> done;
+  auto frameRef = std::make_shared<QPointer<QWidget>>();
+  auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
   *frameRef = showFrame(
-      context, panel, [closeWith] { closeWith(-1); },
+      context, buildChoicePanel(html, closeWith), [closeWith] { closeWith(-1); },
       [done](int action, std::any) { done.finish(action == 1); });
   return done.future();
 }

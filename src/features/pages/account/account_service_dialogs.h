@@ -21,8 +21,11 @@ class QLineEdit;
 
 namespace account_dialogs {
 
-// True only when the user pressed OK. The text scrolls within 200 px; the buttons stay visible.
+// True only when the user pressed OK. The text takes the height it needs and scrolls only in a
+// window too low for it; the buttons stay visible.
 QFuture<bool> showChoiceDialog(QWidget* context, const QString& html);
+// The question's panel: the text over cancel and OK, which call `closeWith` with 0 and 1.
+QWidget* buildChoicePanel(const QString& html, std::function<void(int action)> closeWith);
 QFuture<void> showNotifyDialog(QWidget* context, const QString& html);
 // True only when the service deleted the account while the dialog was open.
 QFuture<bool> showDialogDeleteAccount(QWidget* context);

@@ -1,5 +1,6 @@
 #include "features/pages/account/login_page.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
@@ -23,8 +24,17 @@
 
 namespace {
 
-// The page column is at least this high; the dialog scrolls in a shorter window.
-constexpr int kMinColumnHeight = 1000;
+// Shows `current` of the stack and sizes the stack by it alone: a stack is as large as its largest
+// page, so the sign-in page would scroll on into the room the longer sign-up page takes.
+void showOnly(QStackedWidget* stack, QWidget* current) {
+  for (int i = 0; i < stack->count(); ++i) {
+    QWidget* page = stack->widget(i);
+    page->setSizePolicy(page == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                        page == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+  }
+  if (stack->currentWidget() != current) stack->setCurrentWidget(current);
+  stack->updateGeometry();
+}
 
 // A white circle 40 × 40 with a black 20-px icon.
 class CircleButton : public QWidget {
@@ -96,13 +106,8 @@ LoginPage::LoginPage(LoginPageStatus status, std::shared_ptr<AccountDialogs> dia
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // A thin, faint bar: the column scrolls only in windows lower than it.
-  scroll_->setStyleSheet(
-      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-      "QScrollBar:vertical { background: transparent; width: 6px; margin: 2px; }"
-      "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 60); border-radius: 3px; min-height: 40px; }"
-      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+  // The column scrolls only in windows lower than it, with the kit's bar.
+  scroll_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   scroll_->setWidget(column_);
   content_ = new BackButtonOverrider(scroll_, [this] {
     // The back action closes the dialog like its close button; nothing while busy.
@@ -240,10 +245,10 @@ void LoginPage::refresh() {
   back_->setVisible(model_->hasBack());
   QWidget* page = pageFor(model_->status());
   if (model_->status() == LoginPageStatus::Online) buildOnlineInfo();
-  if (pages_->currentWidget() != page) pages_->setCurrentWidget(page);
+  showOnly(pages_, page);
   if (tabBar_) {
     tabBar_->setCurrentIndex(model_->tabIndex());
-    signPages_->setCurrentIndex(model_->tabIndex());
+    showOnly(signPages_, signPages_->widget(model_->tabIndex()));
   }
   if (remember_) remember_->setValue(model_->rememberAccount());
   for (auto& [f, view] : fields_) {
@@ -275,7 +280,6 @@ void LoginPage::resizeEvent(QResizeEvent*) {
   backdrop_->setGeometry(rect());
   content_->setGeometry(rect());
   busy_->setGeometry(rect());
-  column_->setMinimumHeight(std::max(kMinColumnHeight, height()));
 }
 
 #include "moc_login_page.cpp"

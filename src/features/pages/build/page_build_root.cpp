@@ -3,7 +3,6 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include "domain/gamedata/local.h"
@@ -39,8 +38,6 @@ void PageBuildRoot::build() {
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(10, 10, 10, 10);
   column->setSpacing(0);
-  // Laid out from the bottom edge upwards: whatever room is left stays above the cards.
-  column->addStretch(1);
   QPointer<PageBuildRoot> self(this);
   cards_ = {
       buildItem("loc_common_title_import_builds", "导入配装", "loc_common_comment_import_builds",
@@ -68,6 +65,9 @@ void PageBuildRoot::build() {
     row->addStretch(1);
     column->addLayout(row);
   }
+  // Whatever room is left stays below the cards: the page reads from its top, as every other
+  // page does, and a page too low for the cards opens on the first card's title.
+  column->addStretch(1);
   list_->setWidget(content);
   ThemedScrollBars::apply(list_);
   frame_ = new SharedPage(option_texts::tr("loc_qyrn_builds", "配装"), list_);
@@ -128,29 +128,10 @@ QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault
   return new TapZoom(shared_widgets::buildGroupWidget(body), std::move(action));
 }
 
-void PageBuildRoot::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  openAtSearchCard();
-}
-
-void PageBuildRoot::openAtSearchCard() {
-  if (openedAtBottom_) return;
-  openedAtBottom_ = true;
-  // Taller than the page: open on the search card, once laid out.
-  QMetaObject::invokeMethod(
-      list_,
-      [list = QPointer<QScrollArea>(list_)] {
-        if (list) list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-      },
-      Qt::QueuedConnection);
-}
-
 void PageBuildRoot::refresh() {
   delete frame_;
   cards_.clear();
-  openedAtBottom_ = false;
   build();
-  if (isVisible()) openAtSearchCard();
 }
 
 #include "moc_page_build_root.cpp"

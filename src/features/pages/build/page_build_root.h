@@ -1,6 +1,6 @@
-// The build tab's entry page: the three ways to a build — search for one, pick one piece by
-// piece, import one from a build card's QR code — as cards stacked from the bottom of the page
-// upwards, the search card lowest (nearest the thumb on a phone, first seen on a desktop).
+// The build tab's entry page: the three ways to a build — import one from a build card's QR code,
+// pick one piece by piece, search for one — as cards stacked from the top of the page in that
+// order, the room left over below them. The page opens at its top.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -29,12 +29,8 @@ class PageBuildRoot : public QWidget, public Refreshable {
   // Texts are read anew: a language change shows at the next refresh.
   void refresh() override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void build();
-  void openAtSearchCard();
   QWidget* buildItem(const char* titleKey, const char* titleDefault, const char* commentKey,
                      const char* commentDefault, const char* buttonKey, const char* buttonDefault,
                      std::function<void()> action, const char* buttonName = nullptr);
@@ -42,5 +38,4 @@ class PageBuildRoot : public QWidget, public Refreshable {
   SharedPage* frame_ = nullptr;
   QScrollArea* list_ = nullptr;
   std::vector<QWidget*> cards_;
-  bool openedAtBottom_ = false;
 };

@@ -11,6 +11,7 @@
 #include "base/buildsim/records/search_issue_report.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/local.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/pages/build/search_page_model.h"
 #include "features/pages/build/extra_skill_widgets.h"

@@ -1,6 +1,7 @@
 #include "features/pages/drawer/page_drawer_about.h"
 
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include "build_settings.h"

@@ -214,7 +214,8 @@ FlowWidget* PageDrawerRoot::buildVersionRow(bool client) {
                                         : dataVersionRow(currentFlags(), currentNumbers());
     QString title = client ? loc("loc_common_title_client_version", "客户端版本")
                            : loc("loc_common_title_data_version", "数据版本");
-    if (state.suffix) title += loc(*state.suffix);
+    // A space apart: the bracketed state is a word of its own in every language.
+    if (state.suffix) title += QStringLiteral(" ") + loc(*state.suffix);
     const QString value = state.localValue ? loc(*state.localValue) : QString::fromStdString(state.value);
     SettingItem::Options options;
     options.valueColor = rowColor(state.color);

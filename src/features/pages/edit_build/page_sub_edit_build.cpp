@@ -99,9 +99,10 @@ QString failureText(const ResponseData& reply) {
 
 // Another device saved this build since the editor opened it, or deleted it: the editor keeps
 // the user's version, to be saved again over the newer one or as a new build.
-void savedElsewhere(const std::shared_ptr<UserBuild>& build, save_refusal::Kind refusal) {
+void savedElsewhere(const std::shared_ptr<UserBuild>& build, save_refusal::Kind refusal,
+                    const ResponseData& reply) {
   save_refusal::keepWork<UserBuild>(
-      refusal, build, "build",
+      refusal, reply, build, "build",
       edit_build::text(
           "loc_qyrn_save_build_changed_elsewhere",
           "这个配装在你打开编辑后已在其他设备上保存过。已重新载入保存的配装，你的修改仍在编辑器中："
@@ -404,6 +405,9 @@ void PageSubEditBuild::save() {
   }
   setSaving(true);
   nlohmann::ordered_json body{{"build", curBuild_->toJson()}, {"authorId", curBuild_->authorId}};
+  // A new build's saves carry its key: when the service stored it but the answer was lost, saving
+  // again gives the stored build instead of a second one.
+  if (curBuild_->id == 0) body["clientKey"] = curBuild_->createKey.get();
   QPointer<PageSubEditBuild> self(this);
   std::shared_ptr<UserBuild> build = curBuild_;
   Dizezo::request(
@@ -417,7 +421,7 @@ void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::sh
   Init::setGlobalWaiting(false);
   const std::shared_ptr<UserData> userData = UserData::current();
   if (const auto refusal = save_refusal::of(reply); refusal != save_refusal::Kind::None) {
-    savedElsewhere(build, refusal);
+    savedElsewhere(build, refusal, reply);
     return;
   }
   if (!reply.ok()) {

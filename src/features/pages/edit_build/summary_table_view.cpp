@@ -171,8 +171,10 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
       const QRectF cell = cellRect(i, column);
       p.fillRect(cell, cellFill);
       const std::int64_t value = column == 0 ? row.total : row.cells[static_cast<std::size_t>(column - 1)];
+      // A figure wider than its cell (a four-digit total) runs into the gap before it, never cut.
       if (value != 0)
-        p.drawText(cell.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+        p.drawText(cell.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                   QString::number(value));
     }
   }
 }

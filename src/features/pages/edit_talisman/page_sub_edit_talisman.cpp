@@ -59,9 +59,10 @@ QString saveFailureText(const ResponseData& reply) {
 
 // Another device saved this talisman since the editor opened it, or deleted it: the editor keeps
 // the user's version, to be saved again over the newer one or as a new talisman.
-void savedElsewhere(const std::shared_ptr<UserTalisman>& talisman, save_refusal::Kind refusal) {
+void savedElsewhere(const std::shared_ptr<UserTalisman>& talisman, save_refusal::Kind refusal,
+                    const ResponseData& reply) {
   save_refusal::keepWork<UserTalisman>(
-      refusal, talisman, "talisman",
+      refusal, reply, talisman, "talisman",
       edit_talisman::text(
           "loc_qyrn_save_talisman_changed_elsewhere",
           "这个护石在你打开编辑后已在其他设备上保存过。已重新载入保存的护石，你的修改仍在编辑器中："
@@ -395,6 +396,9 @@ void PageSubEditTalisman::startSave(AfterSave after) {
   setSaving(true);
   const std::shared_ptr<UserTalisman> talisman = state_->talisman();
   nlohmann::ordered_json body{{"talisman", talisman->toJson()}};
+  // A new talisman's saves carry its key: when the service stored it but the answer was lost,
+  // saving again gives the stored talisman instead of a second one.
+  if (talisman->id == 0) body["clientKey"] = talisman->createKey.get();
   QPointer<PageSubEditTalisman> self(this);
   Dizezo::request(
       "/user/talismans/save",
@@ -408,7 +412,7 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
   if (page) page->saving_ = false;
   Init::setGlobalWaiting(false);
   if (const auto refusal = save_refusal::of(reply); refusal != save_refusal::Kind::None) {
-    savedElsewhere(talisman, refusal);
+    savedElsewhere(talisman, refusal, reply);
     return;
   }
   if (!reply.ok()) {

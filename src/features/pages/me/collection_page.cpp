@@ -183,13 +183,16 @@ void CollectionPage::reload() {
 }
 
 void CollectionPage::deleteAtService(
-    const std::string& path, std::vector<std::int64_t> ids,
+    const std::string& path, std::vector<std::int64_t> ids, std::vector<nlohmann::ordered_json> versions,
     std::function<void(UserData&, const std::vector<std::int64_t>&)> removeLocally, std::string logText) {
   QPointer<CollectionPage> page(this);
   saved_collection::postRemoval(
-      path, ids, [page, ids, removeLocally = std::move(removeLocally), logText = std::move(logText)] {
-        if (const std::shared_ptr<UserData> data = UserData::current()) removeLocally(*data, ids);
-        Dizezo::log().finest(logText + std::to_string(ids.size()) + "件");
+      path, ids, versions,
+      [page, ids, removeLocally = std::move(removeLocally), logText = std::move(logText)](bool removed) {
+        if (removed) {
+          if (const std::shared_ptr<UserData> data = UserData::current()) removeLocally(*data, ids);
+          Dizezo::log().finest(logText + std::to_string(ids.size()) + "件");
+        }
         if (page) {
           page->selection_.clear();
           page->reload();

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "domain/pages/me/collection_selection.h"
 #include "domain/pages/me/user_data_follower.h"
 #include "ui/shell/refreshable.h"
@@ -124,11 +126,13 @@ class CollectionPage : public QWidget, public Refreshable {
   std::shared_ptr<UserData> userData() const;
   // The collection changed here: reads it again and refreshes the list and header.
   void reload();
-  // The delete step of items saved at the service: posts `ids` to `path`; once the reply or a
-  // failure is in, whatever it said, `removeLocally` takes them out of the user data in use (the
-  // next sync restores what the service kept), "<logText><count>件" is logged, and the selection
-  // empties.
+  // The delete step of items saved at the service: posts `ids` with the `versions` the user saw to
+  // `path` (saved_collection::postRemoval); once the reply or a failure is in, whatever it said
+  // but a refusal for another device's newer save, `removeLocally` takes them out of the user data
+  // in use (the next sync restores what the service kept) and "<logText><count>件" is logged. The
+  // selection empties either way.
   void deleteAtService(const std::string& path, std::vector<std::int64_t> ids,
+                       std::vector<nlohmann::ordered_json> versions,
                        std::function<void(UserData&, const std::vector<std::int64_t>&)> removeLocally,
                        std::string logText);
   void emptySelection() { selection_.clear(); }

@@ -87,8 +87,11 @@ void PageMeBuilds::scan() {
 }
 
 void PageMeBuilds::deleteItems(std::vector<std::int64_t> ids) {
+  const std::shared_ptr<UserData> data = userData();
+  std::vector<nlohmann::ordered_json> versions = data ? saved_collection::versionsOf(data->builds, ids)
+                                                      : std::vector<nlohmann::ordered_json>(ids.size());
   deleteAtService(
-      "/user/builds/remove", std::move(ids),
+      "/user/builds/remove", std::move(ids), std::move(versions),
       [](UserData& data, const std::vector<std::int64_t>& sent) {
         saved_collection::removeIds(data.builds, sent);
         data.buildsChanged.rebuild();

@@ -207,8 +207,11 @@ void PageMeTalismans::createItem() {
 }
 
 void PageMeTalismans::deleteItems(std::vector<std::int64_t> ids) {
+  const std::shared_ptr<UserData> data = userData();
+  std::vector<nlohmann::ordered_json> versions = data ? saved_collection::versionsOf(data->talismans, ids)
+                                                      : std::vector<nlohmann::ordered_json>(ids.size());
   deleteAtService(
-      "/user/talismans/remove", std::move(ids),
+      "/user/talismans/remove", std::move(ids), std::move(versions),
       [](UserData& data, const std::vector<std::int64_t>& sent) {
         saved_collection::removeIds(data.talismans, sent);
         for (const std::int64_t id : sent) {

@@ -31,10 +31,10 @@ class ShimmerStar : public QWidget {
     setFixedSize(22, 22);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    AnimationTicker::attach(this, [this](qint64 elapsedMs) {
-      phase_ = static_cast<qreal>(elapsedMs % kShimmerPeriodMs) / kShimmerPeriodMs;
+    // An ambient shimmer: at rest (a cycle's start) the band lies wholly left of the star.
+    AnimationTicker::attachAmbient(this, kShimmerPeriodMs, [this](qint64 ms) {
+      phase_ = static_cast<qreal>(ms % kShimmerPeriodMs) / kShimmerPeriodMs;
       update();
-      return true;
     });
   }
 

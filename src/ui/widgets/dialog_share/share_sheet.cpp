@@ -1,21 +1,44 @@
 #include "ui/widgets/dialog_share/share_sheet.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QFutureWatcher>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
+#include <filesystem>
+
+#include "base/sdk/core/config_manager.h"
 #include "domain/gamedata/local.h"
 #include "ui/kit/shared_game.h"
-#include "ui/shell/url_launcher.h"
+#include "ui/shell/file_picker.h"
 
 namespace {
 
 std::shared_ptr<ShareSheet>& installed() {
   static std::shared_ptr<ShareSheet> sheet;
   return sheet;
+}
+
+QString folderText(const std::filesystem::path& folder) {
+  return QString::fromStdString(folder.string());
+}
+
+// Puts a copy of `path` where the user chose, replacing a file there (the save dialog asked).
+bool copyTo(const QString& path, const QString& target) {
+  if (QFileInfo(path).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) return true;
+  if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
+  return QFile::copy(path, target);
+}
+
+void say(const char* key, const char* def, const QString& path = {}) {
+  SharedGame::showWarning(
+      QString::fromStdString(Local::tr(key, {.args = FormatArgs{path.toStdString()}, .def = def})));
 }
 
 }  // namespace
@@ -29,20 +52,37 @@ void ShareSheet::install(std::shared_ptr<ShareSheet> sheet) {
   installed() = std::move(sheet);
 }
 
+QString DesktopShareSheet::suggestedSavePath(const QString& path) {
+  QString folder = QDir::homePath();
+  for (const std::filesystem::path& f : {ConfigManager::picFolder, ConfigManager::docFolder}) {
+    if (!f.empty() && QFileInfo(folderText(f)).isDir()) {
+      folder = folderText(f);
+      break;
+    }
+  }
+  return QDir(folder).filePath(QFileInfo(path).fileName());
+}
+
 void DesktopShareSheet::shareFile(const QString& path, const QString& subject) {
   const QFileInfo file(path);
-  const QUrl address = QUrl::fromLocalFile(file.absoluteFilePath());
   if (QClipboard* clipboard = QGuiApplication::clipboard()) {
     auto* data = new QMimeData();
     const QImage picture(path);
     if (!picture.isNull()) data->setImageData(picture);
-    data->setUrls({address});
+    data->setUrls({QUrl::fromLocalFile(file.absoluteFilePath())});
     data->setText(subject);
     clipboard->setMimeData(data);
   }
-  // Only the folder of the file just written: an address the program made, never one from data.
-  UrlLauncher::current().launch(QUrl::fromLocalFile(file.absolutePath()));
-  SharedGame::showWarning(QString::fromStdString(
-      Local::tr("loc_qyrn_share_saved_to",
-                {.args = FormatArgs{path.toStdString()}, .def = "图片已保存到 %s，并已复制到剪贴板"})));
+  // Owned by the application: the answer may come after the share dialog has closed.
+  auto* watcher = new QFutureWatcher<std::optional<std::string>>(QCoreApplication::instance());
+  QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, path] {
+    watcher->deleteLater();
+    const std::optional<std::string> chosen =
+        watcher->future().resultCount() > 0 ? watcher->result() : std::nullopt;
+    if (!chosen) return say("loc_qyrn_share_copied", "图片已复制到剪贴板");
+    const QString target = QString::fromStdString(*chosen);
+    if (!copyTo(path, target)) return say("loc_qyrn_share_save_failed", "图片未能保存到 %s", target);
+    say("loc_qyrn_share_saved_to", "图片已保存到 %s，并已复制到剪贴板", target);
+  });
+  watcher->setFuture(FilePicker::current().pickSavePath(suggestedSavePath(path), file.suffix()));
 }

@@ -1,9 +1,10 @@
 // The platform's share sheet: offers one file, with a subject line, to other applications. It
 // returns at once and reports nothing back; the file stays where it is.
 //
-// The desktop has no share sheet, so the installed one puts the picture on the clipboard (as a
-// picture and as the file's address), opens the file's folder and says where the file is. Tests
-// install a recording one.
+// The desktop has no share sheet. The installed one copies the picture to the clipboard (as a
+// picture and as the file's address) and lets the user save a copy through a save dialog that
+// opens in the user's pictures folder with the file's name; a toast says where the copy went.
+// Tests install a recording one, or answer the save dialog through the file picker seam.
 #pragma once
 
 #include <QtCore/QString>
@@ -24,4 +25,8 @@ class ShareSheet {
 class DesktopShareSheet : public ShareSheet {
  public:
   void shareFile(const QString& path, const QString& subject) override;
+
+  // Where the save dialog opens for `path`: its file name in the user's pictures folder, or in
+  // the documents or home folder when that folder is missing.
+  static QString suggestedSavePath(const QString& path);
 };

@@ -21,17 +21,30 @@ constexpr int kButtonSize = 48;
 // The offset counts rows of this height, one more than they are drawn.
 constexpr qreal kOffsetRowHeight = 32;
 
-QStringList seriesLabels(int weaponType) {
+}  // namespace
+
+QStringList SharedDialogWeaponTree::rowLabels(int weaponType) {
   QStringList labels;
   const auto& groups = WeaponTreeCache::weaponTreeGroupIds;
+  const auto& grids = WeaponTreeCache::weaponTreeGrids;
   if (weaponType < 0 || static_cast<std::size_t>(weaponType) >= groups.size()) return labels;
-  for (const std::int64_t series : groups[static_cast<std::size_t>(weaponType)]) {
-    labels << QString::fromStdString(Local::tr(SharedDialogWeaponTree::seriesKey(series)));
+  const std::vector<std::int64_t>& series = groups[static_cast<std::size_t>(weaponType)];
+  for (std::size_t row = 0; row < series.size(); ++row) {
+    std::int64_t first = 0;
+    if (row > 0 && series[row] == series[row - 1] && static_cast<std::size_t>(weaponType) < grids.size() &&
+        row < grids[static_cast<std::size_t>(weaponType)].size()) {
+      for (const WeaponTreeGrid& cell : grids[static_cast<std::size_t>(weaponType)][row]) {
+        if (cell.weaponId != 0) {
+          first = cell.weaponId;
+          break;
+        }
+      }
+    }
+    labels << QString::fromStdString(first != 0 ? Local::getWeaponName(first, weaponType)
+                                                : Local::tr(seriesKey(series[row])));
   }
   return labels;
 }
-
-}  // namespace
 
 SharedDialogWeaponTree::SharedDialogWeaponTree(int weaponType, std::optional<std::int64_t> current,
                                                QWidget* parent)
@@ -47,7 +60,7 @@ SharedDialogWeaponTree::SharedDialogWeaponTree(int weaponType, std::optional<std
   grid_ = new WeaponTreeGridView(weaponType, current_);
   grid_->onTap = [this](std::int64_t id) { pick(id); };
   grid_->onLongPress = [this](std::int64_t id) { openDetail(id); };
-  header_ = new WeaponTreeRowHeader(seriesLabels(weaponType), WeaponTreeGridView::kMarginTop,
+  header_ = new WeaponTreeRowHeader(rowLabels(weaponType), WeaponTreeGridView::kMarginTop,
                                     WeaponTreeGridView::kCellHeight, surface());
   // Set before the view copies it.
   controller_.onScroll = [this](QPointF offset) { header_->setOffset(offset.y()); };

@@ -1,6 +1,7 @@
 // The weapon-tree dialog: the upgrade tree of one weapon type over the dimmed window, scrolling
-// on both axes, with the series of every row in a header column that follows the vertical scroll
-// only, and the current weapon shining and scrolled into view.
+// on both axes (dragged, flung or by the mouse wheel), with a label for every row in a header
+// column that follows the vertical scroll only, and the current weapon shining and scrolled into
+// view.
 //
 // A tap on a weapon closes the dialog with ok and the weapon's id; a long press opens the weapon's
 // detail page instead. The round back button, and the back key or Escape while the dialog is
@@ -9,6 +10,7 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QSizeF>
+#include <QtCore/QStringList>
 
 #include <array>
 #include <cstdint>
@@ -38,6 +40,10 @@ class SharedDialogWeaponTree : public DialogView {
   // The text key of a row's series: "WeaponSeries_" and the id, a negative id as "m" and its
   // absolute value.
   static std::string seriesKey(std::int64_t seriesId);
+  // The label of every grid row of the type: the row's series; a row that carries on the series of
+  // the row above (a branch of the same line) is named by its first weapon instead, so that each
+  // row reads as its own and no run of rows repeats one name.
+  static QStringList rowLabels(int weaponType);
 
   WeaponTreeGridView* grid() const { return grid_; }
   BidirectionalScrollView* scroller() const { return scroller_; }

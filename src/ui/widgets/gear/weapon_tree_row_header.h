@@ -1,9 +1,10 @@
-// The row header of the weapon-tree dialog: one label per tree row naming the row's series, in a
-// column 100 wide at the dialog's left edge. It never takes input and has no scroll bar: the
-// dialog moves it to the grid's vertical offset.
+// The row header of the weapon-tree dialog: one label per tree row, in a column 100 wide at the
+// dialog's left edge. It never takes input and has no scroll bar: the dialog moves it to the
+// grid's vertical offset.
 #pragma once
 
 #include <QtCore/QStringList>
+#include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
 class WeaponTreeRowHeader : public QWidget {
@@ -16,6 +17,13 @@ class WeaponTreeRowHeader : public QWidget {
   WeaponTreeRowHeader(QStringList labels, int top, int rowHeight, QWidget* parent = nullptr);
 
   const QStringList& labels() const { return labels_; }
+  // A label as it is drawn in its box: one line from 10 pt down to 7 pt, else two lines down to
+  // 6 pt, and only past that cut short.
+  struct Fitted {
+    QFont font;
+    QStringList lines;
+  };
+  static Fitted fit(const QString& text, const QFont& base);
   // The vertical scroll offset the labels are drawn at.
   qreal offset() const { return offset_; }
   void setOffset(qreal y);

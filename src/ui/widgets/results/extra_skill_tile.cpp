@@ -20,31 +20,91 @@
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/widgets/gear/mini_skill_point_line.h"
 
+namespace {
+
+// What a tile of a code shows besides its pictures.
+struct TileTexts {
+  QString name;
+  QString level;  // kept beside the name so a long name never hides it
+  bool slot = false;
+  const DataTDRow* row = nullptr;  // the skill's, for a skill the tables have
+};
+
+TileTexts textsOf(std::int64_t code) {
+  const std::int64_t key = extra_skill::keyOf(code);
+  TileTexts t;
+  t.slot = extra_skill::isSlot(code);
+  if (t.slot) {
+    const auto k = static_cast<int>(extra_skill::slotKind(code));
+    t.name = QString::fromStdString(Local::getEmptySlotName(k));
+    t.level = QString::fromStdString(Local::getDecorSizeName(k));
+  } else if ((t.row = summary_rows::skillRow(key))) {
+    t.name = QString::fromStdString(Local::getSkillName(key));
+    t.level = QString::number(extra_skill::levelOf(code));
+  } else {
+    t.name = QString::number(code);
+  }
+  return t;
+}
+
+OutlinedText::Options nameStyle() {
+  OutlinedText::Options o;
+  o.strokeWidth = 2.5;
+  o.strokeColor = SharedColor::primaryColor;
+  o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  o.style = AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(12);
+  return o;
+}
+
+OutlinedText::Options countStyle() {
+  OutlinedText::Options o;
+  o.strokeWidth = 0;
+  o.alignment = Qt::AlignRight | Qt::AlignBottom;
+  o.style = TextStyle().withColor(SharedColor::primaryColor).withSize(10).withWeight(600);
+  return o;
+}
+
+// The tile's frame around its texts: the box's margin (2 each side), its row's margins (4 each
+// side), the 24-pixel icon and the 4 after it, and a check box's 12 and 4 when there is one.
+constexpr int kFrame = 2 * 2 + 4 * 2 + 24 + 4;
+constexpr int kCheck = 12 + 4;
+constexpr int kNameGap = 4;  // between the name and the level
+constexpr int kLineGap = 2;  // between the level line and the count
+
+}  // namespace
+
 namespace extra_skill_tile {
 
+int naturalWidth(std::int64_t code, const Options& options) {
+  const TileTexts t = textsOf(code);
+  const OutlinedText::Options n = nameStyle();
+  const QFont nameFont = OutlinedText::resolve(n).first;
+  int names = OutlinedText::measure(t.name, n, nameFont).width();
+  if (!t.level.isEmpty()) names += kNameGap + OutlinedText::measure(t.level, n, nameFont).width();
+  int line = MiniSkillPointLine::kMaxPips * MiniSkillPointLine::kPipWidth;
+  if (!options.count.isEmpty()) {
+    const OutlinedText::Options c = countStyle();
+    line += kLineGap + OutlinedText::measure(options.count, c, OutlinedText::resolve(c).first).width();
+  }
+  return kFrame + std::max(names, line) + (options.checked ? kCheck : 0);
+}
+
 QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& options) {
-  const std::int64_t key = extra_skill::keyOf(code);
   const std::int64_t level = extra_skill::levelOf(code);
-  const bool slot = extra_skill::isSlot(code);
+  const TileTexts texts = textsOf(code);
+  const bool slot = texts.slot;
+  const QString& name = texts.name;
+  const QString& levelText = texts.level;
   QWidget* icon = nullptr;
-  QString name;
-  QString levelText;  // kept beside the name so a long name never hides it
   std::int64_t capMin = 7, capMax = 7;
   if (slot) {
-    const auto k = static_cast<int>(extra_skill::slotKind(code));
-    icon = shared_widgets::buildSlotIcon(k, 16);
-    name = QString::fromStdString(Local::getEmptySlotName(k));
-    levelText = QString::fromStdString(Local::getDecorSizeName(k));
+    icon = shared_widgets::buildSlotIcon(static_cast<int>(extra_skill::slotKind(code)), 16);
     wantedLevel = 0;
-  } else if (const DataTDRow* row = summary_rows::skillRow(key)) {
-    icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*row));
+  } else if (texts.row) {
+    icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*texts.row));
     icon->setFixedSize(16, 16);
-    name = QString::fromStdString(Local::getSkillName(key));
-    levelText = QString::number(level);
-    capMin = SkillRow::levelCapMin(*row);
-    capMax = SkillRow::levelCapMax(*row);
-  } else {
-    name = QString::number(code);
+    capMin = SkillRow::levelCapMin(*texts.row);
+    capMax = SkillRow::levelCapMax(*texts.row);
   }
 
   auto* iconField = new StackBox();
@@ -61,21 +121,17 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   }
   iconField->setFixedSize(24, 24);
 
-  OutlinedText::Options nameStyle;
-  nameStyle.strokeWidth = 2.5;
-  nameStyle.strokeColor = SharedColor::primaryColor;
-  nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  nameStyle.style = AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(12);
+  const OutlinedText::Options labelStyle = nameStyle();
   // A name wider than the tile ends in "…" (the kit's rule); the level stays whole after it.
-  auto* label = new OutlinedText(name, nameStyle);
+  auto* label = new OutlinedText(name, labelStyle);
   label->setObjectName("name");
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* nameRow = new QHBoxLayout();
   nameRow->setContentsMargins(0, 0, 0, 0);
-  nameRow->setSpacing(4);
+  nameRow->setSpacing(kNameGap);
   nameRow->addWidget(label, 1);
   if (!levelText.isEmpty()) {
-    auto* levelLabel = new OutlinedText(levelText, nameStyle);
+    auto* levelLabel = new OutlinedText(levelText, labelStyle);
     levelLabel->setMinimumWidth(levelLabel->sizeHint().width());
     nameRow->addWidget(levelLabel);
   }
@@ -86,16 +142,12 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   const auto shown = static_cast<int>(std::min(level, capMin));
   auto* lineRow = new QHBoxLayout();
   lineRow->setContentsMargins(0, 0, 0, 0);
-  lineRow->setSpacing(2);
+  lineRow->setSpacing(kLineGap);
   lineRow->addWidget(new MiniSkillPointLine(shown, static_cast<int>(wantedLevel), static_cast<int>(capMin),
                                             static_cast<int>(capMax)));
   lineRow->addStretch(1);
   if (!options.count.isEmpty()) {
-    OutlinedText::Options countStyle;
-    countStyle.strokeWidth = 0;
-    countStyle.alignment = Qt::AlignRight | Qt::AlignBottom;
-    countStyle.style = TextStyle().withColor(SharedColor::primaryColor).withSize(10).withWeight(600);
-    auto* count = new OutlinedText(options.count, countStyle);
+    auto* count = new OutlinedText(options.count, countStyle());
     count->setObjectName("count");
     // A count is never shortened: it keeps its whole width beside the level line.
     count->setMinimumWidth(count->sizeHint().width());

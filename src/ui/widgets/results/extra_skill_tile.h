@@ -25,4 +25,8 @@ struct Options {
 // tables lack shows its code and no icon.
 QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& options);
 
+// The width the tile of `code` needs to show its name, level and count whole (its views' natural
+// widths, measured without building them).
+int naturalWidth(std::int64_t code, const Options& options);
+
 }  // namespace extra_skill_tile

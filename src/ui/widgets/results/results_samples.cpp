@@ -1,10 +1,13 @@
 #include "ui/widgets/results/results_samples.h"
 
 #include <memory>
+#include <variant>
+#include <vector>
 
 #include "base/buildsim/records/simulator_preset.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
+#include "domain/gamedata/cache.h"
 #include "ui/dialogs/dialog_sample_backdrop.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/ui_samples.h"
@@ -17,16 +20,27 @@ void prepareColours() {
   if (!SharedColor::assigned()) SharedColor::assignDefaults();
 }
 
-// Found builds with spare slots of several kinds, filtered and counted as after a search.
+// Found builds with spare slots of several kinds and, when the tables are loaded, a dozen skills
+// at one or two levels, filtered and counted as after a search.
 void fillStore() {
   CacheSimulator& store = CacheSimulator::instance();
   store.searchResults().clear();
+  std::vector<std::int64_t> skills;
+  for (const DataTDRow* row : Cache::getTableRows("skillcommondata")) {
+    if (skills.size() == 12) break;
+    if (const auto* id = std::get_if<std::int64_t>(&row->values[0])) skills.push_back(*id);
+  }
   const std::array<std::array<std::int64_t, 9>, 3> slots{
       {{0, 2, 1, 0, 0, 1, 0, 0, 0}, {0, 1, 0, 1, 0, 0, 0, 0, 0}, {0, 3, 1, 0, 1, 0, 0, 0, 1}}};
-  for (const auto& cells : slots) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     auto s = std::make_shared<GearBuildSummary>(GearBuild{});
     s->summarized = true;
-    s->emptySlots = cells;
+    s->emptySlots = slots[i];
+    for (std::size_t k = i; k < skills.size(); k += 2) {
+      const std::int64_t level = 1 + static_cast<std::int64_t>(i % 2);
+      s->skills.insert_or_assign(skills[k], level);
+      s->skillDetails.push_back(GemNumberSelection{skills[k], level});
+    }
     store.searchResults().push_back(s);
   }
   store.filterSkills.clear();

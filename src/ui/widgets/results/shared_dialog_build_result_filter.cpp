@@ -2,6 +2,11 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "base/buildsim/records/extra_skill_code.h"
 #include "base/buildsim/records/simulator_preset.h"
@@ -22,9 +27,14 @@
 
 namespace {
 
+// The panel's least size; it grows with the window as far as its tiles need.
 constexpr int kFilterWidth = 320;
 constexpr int kFilterHeight = 480;
 constexpr double kTileWidth = 140;
+constexpr int kWindowMargin = 20;  // the panel keeps off the window's edges
+constexpr int kGridTop = 75;
+constexpr int kGridSides = 15;
+constexpr int kBottom = 10;
 
 }  // namespace
 
@@ -39,7 +49,7 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
       preset_(std::move(preset)) {
   setObjectName("resultFilterDialog");
   panel_ = new DialogPanel(surface());
-  panel_->setFixedSize(kFilterWidth, kFilterHeight);
+  panel_->resize(kFilterWidth, kFilterHeight);
   background_ = SharedImage::imgTableBGPremium();
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -82,15 +92,20 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
   follower->setFixedSize(0, 0);
 }
 
+QString SharedDialogBuildResultFilter::countText(std::int64_t code) {
+  const CacheSimulator& store = CacheSimulator::instance();
+  const auto countIt = store.extraSkillNum.find(code);
+  return "x" + QString::number(countIt == store.extraSkillNum.end() ? 0 : countIt->second);
+}
+
 QWidget* SharedDialogBuildResultFilter::buildTile(std::int64_t code) {
   const CacheSimulator& store = CacheSimulator::instance();
   const std::int64_t key = extra_skill::keyOf(code);
   const std::int64_t level = result_filter::shownLevel(code);
   const IdMap<std::int64_t> wanted = preset_().getNeedSp();
   const auto wantedIt = key >= 0 ? wanted.find(key) : wanted.end();
-  const auto countIt = store.extraSkillNum.find(code);
   extra_skill_tile::Options options;
-  options.count = "x" + QString::number(countIt == store.extraSkillNum.end() ? 0 : countIt->second);
+  options.count = countText(code);
   if (result_filter::isSelected(store.filterSkills, key, level)) {
     options.background = SharedColor::selectColor;
   } else {
@@ -106,7 +121,46 @@ QWidget* SharedDialogBuildResultFilter::buildTile(std::int64_t code) {
 
 void SharedDialogBuildResultFilter::rebuildTiles() {
   codes_ = result_filter::tileOrder(CacheSimulator::instance().filterExtraSkills);
+  // Tiles as wide as the widest needs, so every name shows whole where the window allows.
+  double tileWidth = kTileWidth;
+  for (const std::int64_t code : codes_) {
+    extra_skill_tile::Options options;
+    options.count = countText(code);
+    tileWidth = std::max<double>(tileWidth, extra_skill_tile::naturalWidth(code, options));
+  }
+  if (codes_.empty()) {
+    tileHeight_ = 0;
+  } else if (tileHeight_ == 0) {
+    // Every tile is as high as the first (one line of text over the level line).
+    std::unique_ptr<QWidget> sample(buildTile(codes_.front()));
+    tileHeight_ = sample->sizeHint().height();
+  }
+  grid_->setCellWidth(tileWidth);
   grid_->setItemCount(static_cast<int>(codes_.size()));
+  placePanels();
+}
+
+QSize SharedDialogBuildResultFilter::panelSize() const {
+  const int chrome = kGridTop + buttons_->sizeHint().height() + kBottom;
+  const QSize most(std::max(kFilterWidth, width() - 2 * kWindowMargin),
+                   std::max(kFilterHeight, height() - 2 * kWindowMargin));
+  const auto tileWidth = static_cast<int>(std::ceil(grid_->cellWidth()));
+  const int count = static_cast<int>(codes_.size());
+  const auto rowsFor = [&](int columns) { return (count + columns - 1) / columns; };
+  // As many columns as the least panel holds of the nominal width (tiles wider than it widen the
+  // panel); more while the rows would not fit in the tallest panel and the widest takes another.
+  int columns =
+      std::clamp((kFilterWidth - 2 * kGridSides) / static_cast<int>(kTileWidth), 1, std::max(1, count));
+  while (columns > 1 && 2 * kGridSides + columns * tileWidth > most.width()) --columns;
+  while (columns < count && chrome + rowsFor(columns) * tileHeight_ > most.height() &&
+         2 * kGridSides + (columns + 1) * tileWidth <= most.width()) {
+    ++columns;
+  }
+  const int gridHeight = count == 0 ? 0 : rowsFor(columns) * tileHeight_;
+  // A list that still scrolls keeps room for its bar beside the tiles.
+  const int bar = chrome + gridHeight > most.height() ? grid_->verticalScrollBar()->sizeHint().width() : 0;
+  return {std::clamp(2 * kGridSides + columns * tileWidth + bar, kFilterWidth, most.width()),
+          std::clamp(chrome + gridHeight, kFilterHeight, most.height())};
 }
 
 void SharedDialogBuildResultFilter::tapTile(std::int64_t code) {
@@ -133,13 +187,16 @@ void SharedDialogBuildResultFilter::tapOutside() {
 }
 
 void SharedDialogBuildResultFilter::placePanels() {
-  panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
+  const QSize size = panelSize();
+  panel_->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
+                      size.height());
   const QRect inside = panel_->rect();
   background_->setGeometry(inside);
   title_->setGeometry(0, 10, inside.width(), title_->sizeHint().height());
   placeDialogClose(close_, inside.width());
   const int buttonsHeight = buttons_->sizeHint().height();
-  const QRect area(15, 75, inside.width() - 30, inside.height() - 75 - 10);
+  const QRect area(kGridSides, kGridTop, inside.width() - 2 * kGridSides,
+                   inside.height() - kGridTop - kBottom);
   grid_->setGeometry(area.x(), area.y(), area.width(), area.height() - buttonsHeight);
   buttons_->setGeometry(area.x(), area.bottom() + 1 - buttonsHeight, area.width(), buttonsHeight);
 }

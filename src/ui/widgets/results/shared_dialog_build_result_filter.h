@@ -1,8 +1,12 @@
-// The result filter dialog: a 320 × 480 panel with one tile per extra skill the filtered results
-// offer (with how many offer it), a tap picking at most one level per skill or slot kind; reset,
-// and update conditions writing the filter into the saved conditions. The filter lives in the
-// result store and outlives the dialog; the tiles follow the store while results arrive. Every
-// close ends with ok.
+// The result filter dialog: a panel with one tile per extra skill the filtered results offer
+// (with how many offer it), a tap picking at most one level per skill or slot kind; reset, and
+// update conditions writing the filter into the saved conditions. The filter lives in the result
+// store and outlives the dialog; the tiles follow the store while results arrive. Every close
+// ends with ok.
+//
+// The panel is 320 × 480 at least and grows with the window as far as its tiles need: the tiles
+// are as wide as the widest name and count need (two columns of them, as the least panel holds),
+// and columns are added while the rows would not fit the tallest panel the window allows.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +43,9 @@ class SharedDialogBuildResultFilter : public DialogView {
  private:
   void rebuildTiles();
   QWidget* buildTile(std::int64_t code);
+  static QString countText(std::int64_t code);
+  // The panel's size in the window now.
+  QSize panelSize() const;
 
   std::function<SimulatorPreset&()> preset_;
   DialogPanel* panel_;
@@ -48,6 +55,7 @@ class SharedDialogBuildResultFilter : public DialogView {
   DynamicGrid* grid_;
   QWidget* buttons_;
   std::vector<std::int64_t> codes_;
+  int tileHeight_ = 0;
 };
 
 namespace dialogs {

@@ -9,7 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ConfigFolders, InitPathLooksUpTheThreeFoldersAndCreatesAssets) {
+TEST(ConfigFolders, InitPathLooksUpTheFoldersAndCreatesAssets) {
   const auto root = freshTestFolder();
   ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(root));
   const auto previous = Logger::rootLevel();
@@ -27,6 +27,8 @@ TEST(ConfigFolders, InitPathLooksUpTheThreeFoldersAndCreatesAssets) {
   EXPECT_EQ(ConfigManager::tmpFolder, root / "tmp");
   EXPECT_EQ(ConfigManager::libFolder, root / "support");
   EXPECT_EQ(ConfigManager::docFolder, root / "documents");
+  EXPECT_EQ(ConfigManager::picFolder, root / "pictures");
+  EXPECT_FALSE(fs::exists(root / "pictures"));  // looked up, never created
   EXPECT_TRUE(fs::is_directory(root / "support" / "assets"));
   EXPECT_EQ(fs::status(root / "tmp").permissions() & fs::perms::all, fs::perms::owner_all);
 }

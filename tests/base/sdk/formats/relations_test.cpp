@@ -111,6 +111,20 @@ TEST_F(TableRelations, MissingTablesAndColumnsAreLoggedAndPassedOver) {
                           "loc_common_app_data_need_update|数据不完整，请在菜单中点击数据版本更新!"});
 }
 
+TEST_F(TableRelations, ManyRelationsOfOneSourceLeaveOneLineWithACount) {
+  add("a", "3\t3\tid\tb_id\tc_id\tINT\tINT\tINT\t1\t10\t20");
+  add("b", "1\t3\tid\tINT\t10");
+  add("c", "1\t3\tid\tINT\t20");
+  std::vector<TDRelation> relations;
+  relations.emplace_back("a", std::vector<std::pair<std::string, std::string>>{{"b_id", "b"}}, lookup());
+  relations.emplace_back("a", std::vector<std::pair<std::string, std::string>>{{"c_id", "c"}}, lookup());
+  relations.emplace_back("a", std::vector<std::pair<std::string, std::string>>{{"b_id", "b"}}, lookup());
+  LogCapture log;
+  TdOp::loadRelations(relations, lookup());
+  EXPECT_EQ(log.records,
+            (std::vector<std::string>{"FINE Relation Loaded: a", "FINE Relation Loaded: a (2 more times)"}));
+}
+
 TEST_F(TableRelations, SourceGoneAtLinkTimeFailsThatRelationOnly) {
   add("a", "2\t3\tid\tb_id\tINT\tINT\t1\t10");
   DataTD& b = add("b", "1\t3\tid\tINT\t10");

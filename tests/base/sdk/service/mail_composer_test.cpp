@@ -1,11 +1,14 @@
-// The desktop mail composer runs its program with an argument list: a recording script stands
-// in for xdg-email.
+// The desktop mail composer runs its program with an argument list and keeps what it prints off
+// the terminal: scripts stand in for xdg-email.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "base/sdk/platform/xdg_mail_composer.h"
+#include "support/fd_capture.h"
 #include "support/qt_app.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
@@ -54,6 +57,40 @@ TEST(AccountOpsMailComposer, PassesEveryPartAsOneArgument) {
                                "--attach" + '\0' + draft.attachments[1] + '\0' + draft.recipients[0] + '\0';
   EXPECT_EQ(readWholeFile(folder / "args"), expected);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pwned"));
+}
+
+TEST(AccountOpsMailComposer, WhatTheComposerPrintsStaysOffTheTerminal) {
+  // Like the desktop's composer: it tries one mail program after another and reports each it
+  // cannot find, on both channels, then succeeds or fails. The reason of a failure quotes none of
+  // it (its lines may quote the mail).
+  testApp();
+  const auto folder = freshTestFolder();
+  std::string noisy = "#!/bin/sh\n";
+  for (int i = 1; i <= 17; ++i) {
+    noisy += "echo \"composer: mailer" + std::to_string(i) + ": not found\"\n";
+    noisy += "echo \"composer: mailer" + std::to_string(i) + ": not found\" >&2\n";
+  }
+  for (const int status : {0, 4}) {
+    SCOPED_TRACE(status);
+    const auto script = folder / ("noisy-" + std::to_string(status) + ".sh");
+    std::ofstream(script) << noisy << "echo \"composer: no method for $*\" >&2\nexit " << status << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    XdgMailComposer composer(script.string());
+    Answer answer;
+    std::string printed;
+    {
+      FdCapture out(STDOUT_FILENO, folder / "out.txt");
+      FdCapture err(STDERR_FILENO, folder / "err.txt");
+      answer = compose(composer, MailDraft{"s", "typed words", {"to@example.com"}, {}});
+      printed = out.text() + err.text();
+    }
+    EXPECT_EQ(printed, "");
+    if (status == 0) {
+      EXPECT_EQ(answer.error, std::nullopt);
+    } else {
+      EXPECT_EQ(answer.error, std::optional<std::string>("the mail composer exited with status 4"));
+    }
+  }
 }
 
 TEST(AccountOpsMailComposer, AFailedOrMissingProgramIsAnError) {

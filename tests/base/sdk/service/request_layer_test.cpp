@@ -118,11 +118,12 @@ TEST_F(RequestLayer, UndecodableRepliesFailWithoutAStatus) {
   Dizezo::accessToken = "tok";
   Dizezo::ptid = 1;
   const auto news = api("/fetchNews");
-  const auto sync = app("/user/sync", Json::object(), true);
+  const auto sync = app("/user/sync", Json::object());
   EXPECT_FALSE(news.ok());
   EXPECT_EQ(news.url, "/fetchNews");
   EXPECT_EQ(news.data, Json::object());
   EXPECT_FALSE(sync.ok());
+  EXPECT_EQ(sync.status, -1);
   ASSERT_EQ(errors_.size(), 2u);
   EXPECT_EQ(errors_[0].status, -1);
   EXPECT_EQ(errors_[1].status, -1);
@@ -131,7 +132,9 @@ TEST_F(RequestLayer, UndecodableRepliesFailWithoutAStatus) {
   EXPECT_TRUE(loginCalls_.empty());
 }
 
-// Who is signed out after a failure, by host, criticality and kind of failure.
+// Who is signed out after a failure, by host, criticality and kind of failure. A critical
+// request (a debounced save) signs out only on a refused sign-in; its other failures are its
+// caller's to report (it keeps its changes and tries again), so the error hook does not hear of them.
 TEST_F(RequestLayer, FailuresSignOutByTheRules) {
   enum Kind { Account, App, AppCritical };
   struct Case {
@@ -143,6 +146,7 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
     const char* message;
     bool signedInAfter;
     int signOutCalls;
+    bool reported = true;  // to the error hook
   } cases[] = {
       {"account 500",
        Account,
@@ -169,9 +173,20 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
        {{"status", 500}},
        500,
        "Internal Server Error",
-       false,
-       1},
-      {"critical, no reply", AppCritical, "/user/wikis/save", {{"close", true}}, -1, "null", true, 0},
+       true,
+       0,
+       false},
+      {"critical 507",
+       AppCritical,
+       "/user/wikis/save",
+       {{"status", 507}},
+       507,
+       "Insufficient Storage",
+       true,
+       0,
+       false},
+      {"critical, no reply", AppCritical, "/user/wikis/save", {{"close", true}}, -1, "null", true, 0, false},
+      {"critical 401", AppCritical, "/user/decors/save", {{"status", 401}}, 401, "Unauthorized", false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,10 +202,12 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
         c.kind == Account ? api(c.path, true) : app(c.path, Json::object(), c.kind == AppCritical);
     EXPECT_EQ(rd.error, c.message);
     EXPECT_EQ(rd.status, c.status);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0].path, c.path);
-    EXPECT_EQ(errors_[0].message, c.message);
-    EXPECT_EQ(errors_[0].status, c.status);
+    ASSERT_EQ(errors_.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_EQ(errors_[0].path, c.path);
+      EXPECT_EQ(errors_[0].message, c.message);
+      EXPECT_EQ(errors_[0].status, c.status);
+    }
     EXPECT_EQ(Dizezo::isLogin(), c.signedInAfter);
     EXPECT_EQ(Dizezo::ptid, c.signedInAfter ? 5 : 0);
     EXPECT_EQ(static_cast<int>(loginCalls_.size()), c.signOutCalls);

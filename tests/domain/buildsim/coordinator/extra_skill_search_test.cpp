@@ -277,7 +277,7 @@ TEST(ExtraSkillSearch, PhaseTwoSendsOneJobPerTurnAndAStopSendsNoMore) {
 
 TEST(ExtraSkillSearch, TheLogHoldsEachRepeatedLineOncePerWorkerRequest) {
   // Every check prepares its own search and logs the preparation; a search of many checks still
-  // leaves a few lines, each repeated one once with its count.
+  // leaves a few lines, each repeated one once with its count, and at most a hundred in all.
   ExtraHarness h(smallJob(), {{2, 7}, {5, 2}});
   ASSERT_TRUE(h.ready());
   std::mutex mutex;
@@ -305,7 +305,11 @@ TEST(ExtraSkillSearch, TheLogHoldsEachRepeatedLineOncePerWorkerRequest) {
   EXPECT_GE(preparations, 30) << "every phase-1 slot code is a check of its own";
   // Two lines per worker request at most: the first and the count.
   EXPECT_LE(preparationLines, 2 * (BuildSimulator::kExtraWorkerCount * 3 + 1));
-  EXPECT_LT(lines.size(), 400u);
+  // The whole search, its progress messages (one or more per check) counted instead of written.
+  EXPECT_LE(lines.size(), 100u);
+  std::int64_t progressLines = 0;
+  for (const std::string& line : lines) progressLines += line.find("进度消息: ") != std::string::npos;
+  EXPECT_GE(progressLines, 1);
 }
 
 }  // namespace

@@ -141,8 +141,9 @@ TEST(SearchCaches, SkillValuesSizesAndDecorationKinds) {
   EXPECT_FALSE(BB::cachedUniqueDecors->contains(123));
   EXPECT_EQ(gemIds(BB::cachedNormalDecors->at(123)), (std::vector<std::int64_t>{102, 107, 105}));
 
-  EXPECT_EQ(console.lines, (std::vector<std::string>{"normal gem skill: 123", "无珠子技能: 无名技能",
-                                                     "无珠子技能: 空技能"}));
+  // One line for each kind, whatever the number of skills.
+  EXPECT_EQ(console.lines,
+            (std::vector<std::string>{"normal gem skill: 123", "无珠子技能: 无名技能, 空技能"}));
   EXPECT_TRUE(BB::cachedFlexibleDecors->empty());
   EXPECT_TRUE(BB::cachedDecorCombos->empty());
   EXPECT_TRUE(BB::cacheDecorTemplates->empty());

@@ -280,7 +280,8 @@ TEST(SearchPreparation, TakesTheJobOverAndLogs) {
   EXPECT_EQ(p.skillConditions.at(12).level, 2);
   ASSERT_NE(p.build.gears[0], nullptr);
 
-  EXPECT_EQ(log.at(LogLevel::INFO, "分支计算:"), (std::vector<std::string>{"分支计算:1"}));
+  // A diagnostic for the log, not the console.
+  EXPECT_EQ(log.at(LogLevel::FINE, "分支计算:"), (std::vector<std::string>{"分支计算:1"}));
   auto fixed = log.at(LogLevel::FINER, "固定配装装备: ");
   ASSERT_EQ(fixed.size(), 1u);
   EXPECT_NE(fixed[0].find("\"id\":101"), std::string::npos);
@@ -288,16 +289,16 @@ TEST(SearchPreparation, TakesTheJobOverAndLogs) {
   auto armourSide = log.at(LogLevel::FINEST, "添加备选装备(防具护石): ");
   ASSERT_EQ(weaponSide.size(), 1u);
   ASSERT_EQ(armourSide.size(), 1u);
-  EXPECT_NE(weaponSide[0].find("GearData:[护石["), std::string::npos);
+  // A talisman's line names its slot layout, not the talisman: a worker request folds the lines
+  // of talismans alike into one with a count.
+  EXPECT_EQ(weaponSide[0], "添加备选装备(武器护石): [1, 0, 0]");
 
   TestJob skillLess = baseJob();
   skillLess.ownTalisman(8, {}, {2, 1, 0}, {0, 1, 0}).want(12, 1);
   LogCapture bucketLog;
   skillLess.prepare();
-  auto joined = bucketLog.at(LogLevel::FINEST, "添加装备[");
-  ASSERT_EQ(joined.size(), 2u);
-  EXPECT_TRUE(joined[0].ends_with("] 至防具模板: [2, 1, 0]")) << joined[0];
-  EXPECT_TRUE(joined[1].ends_with("] 至武器模板: [2, 1, 0]")) << joined[1];
+  EXPECT_EQ(bucketLog.at(LogLevel::FINEST, "添加装备至"),
+            (std::vector<std::string>{"添加装备至防具模板: [2, 1, 0]", "添加装备至武器模板: [2, 1, 0]"}));
 }
 
 }  // namespace

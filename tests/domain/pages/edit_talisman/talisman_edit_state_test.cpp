@@ -110,9 +110,11 @@ TEST(TalismanEditorModel, PicksMoveHeldSkillsAndJumpOnlyWhenTheLastEntryComplete
   EXPECT_FALSE(t.pickSkill(c));
   EXPECT_EQ(skillIds(*t.talisman()), (std::vector<std::int64_t>{c, b, 0}));
 
+  // A level leaves the selection on the empty entry, so the next pick does not replace the skill.
+  ASSERT_EQ(s.selectedSkill(), 0);
   s.setSkillLevel(2, 1);
   EXPECT_EQ(s.talisman()->skills[2].level, 1);
-  EXPECT_EQ(s.selectedSkill(), 2);
+  EXPECT_EQ(s.selectedSkill(), 0);
 }
 
 TEST(TalismanEditorModel, SlotSizesNeverRiseFromSlotToSlotAndKeepTheirKind) {

@@ -33,17 +33,19 @@ class MissionWalkTest : public ::testing::Test {
               {I(5), I(2), I(300), G({"g5"}), I(1), I(5)},
               {I(6), I(3), I(400), G({"g6"}), I(1), I(6)},
               {I(7), I(3), I(401), G({"g7"}), I(1), I(7)},
-              {I(8), I(2), I(201), G({"g8"}), I(1), I(8)},    // B's last guided row: another activity
-              {I(9), I(4), I(777), G({"g9"}), I(1), I(9)}});  // 777 has no "missions" row
+              {I(8), I(2), I(201), G({"g8"}), I(1), I(8)},       // B's last guided row: another activity
+              {I(9), I(4), I(777), G({"g9"}), I(1), I(9)},       // 777 has no "missions" row
+              {I(10), I(9), I(301), G({"g10"}), I(1), I(10)}});  // activity 9 is not in the data
     data.add("missions",
              {{"id", "INT"},
               {"udid", "INT"},
               {"open_mission_ids", "[]INT"},
               {"while_mission_id", "INT"},
               {"_QuestEndObjectiveID", "INT"}},
-             {{I(200), I(200), L({300, 999}), I(0), I(2)},
+             {{I(200), I(200), L({300, 999, 301}), I(0), I(2)},
               {I(201), I(201), L({}), I(0), I(0)},
               {I(300), I(300), L({}), I(0), I(0)},
+              {I(301), I(301), L({}), I(0), I(0)},
               {I(400), I(400), L({200}), I(0), I(0)},
               {I(401), I(401), L({200}), I(0), I(0)},
               {I(500), I(500), L({}), I(200), I(0)}});
@@ -73,7 +75,8 @@ TEST_F(MissionWalkTest, StepsAreRunsOfOneMissionNumberedPerStep) {
   EXPECT_EQ(steps[1].missionId, 201);
   EXPECT_EQ(steps[2].missionId, 200);
   EXPECT_EQ(steps[2].number, 3);
-  // Prerequisites: 300 has objectives, 999 has no row; the second A repeats them.
+  // Prerequisites: 300 has objectives, 999 has no row, 301's NPC mission is not in the data; the
+  // second A repeats them.
   const std::vector<MissionRef> pre = {{2, 300}};
   EXPECT_EQ(steps[0].prerequisites, pre);
   EXPECT_EQ(steps[2].prerequisites, pre);

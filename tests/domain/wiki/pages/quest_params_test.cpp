@@ -145,16 +145,20 @@ TEST(QuestPage, StarsAndPrerequisiteEntries) {
   for (int level : {7, 8, 9}) EXPECT_EQ(QuestPageTexts::filledStars(level), 7);
   GameTables data;
   data.add("activities", {{"id", "INT"}}, {{I(5)}});
+  // 22 is neither a quest nor a step; 23's objective names an activity the data does not hold.
   data.add("missions", {{"id", "INT"}, {"open_mission_ids", "[]INT"}, {"while_mission_id", "INT"}},
-           {{I(20), L({}), I(0)}, {I(21), L({}), I(0)}});
+           {{I(20), L({}), I(0)}, {I(21), L({}), I(0)}, {I(22), L({}), I(0)}, {I(23), L({}), I(0)}});
   data.add("activities_objectives", {{"id", "INT"}, {"activity_id", "INT"}, {"mission_id", "INT"}},
-           {{I(1), I(5), I(20)}});
+           {{I(1), I(5), I(20)}, {I(2), I(6), I(23)}});
+  data.add("quests", {{"id", "INT"}}, {{I(21)}});
   Cache::preloadRelations();
   using Kind = QuestPageTexts::PreEntry;
   EXPECT_EQ(QuestPageTexts::preEntry(0).kind, Kind::none);
   EXPECT_EQ(QuestPageTexts::preEntry(20).kind, Kind::mission);
   EXPECT_EQ(QuestPageTexts::preEntry(20).activityId, 5);
   EXPECT_EQ(QuestPageTexts::preEntry(21).kind, Kind::quest);
+  EXPECT_EQ(QuestPageTexts::preEntry(22).kind, Kind::missing);
+  EXPECT_EQ(QuestPageTexts::preEntry(23).kind, Kind::missing);
   EXPECT_EQ(QuestPageTexts::preEntry(99).kind, Kind::missing);
 }
 

@@ -6,10 +6,12 @@
 
 #include "features/pages/account/account_dialog_setup.h"
 #include "features/pages/account/account_form_field.h"
+#include "features/pages/account/account_service_dialogs.h"
 #include "features/pages/account/animation_shake.h"
 #include "features/pages/account/bubble_tab_indicator.h"
 #include "features/pages/account/frosted_backdrop.h"
 #include "features/pages/account/login_page.h"
+#include "support/scroll_bars.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/kit/auto_size_text.h"
@@ -77,6 +79,17 @@ class AccountDialog : public DialogFixture {
     }
   }
 
+  // The sign-up page filled in as the user does, the focus in its last field.
+  void fillSignUp(LoginPage* page) {
+    page->model()->setTabIndex(1);
+    settle();
+    type(page, Field::signupName, "Hunter");
+    type(page, Field::signupEmail, "hunter@example.com");
+    type(page, Field::signupPassword, "Hunter2024");
+    type(page, Field::signupConfirm, "Hunter2024");
+    page->field(Field::signupConfirm)->lineEdit()->setFocus();
+    settle();
+  }
   // Signed in with an e-mail account.
   static void signInByEmail() {
     UserBaseInfo info;
@@ -326,18 +339,43 @@ TEST(AccountDialogParts, GaussianBlurKeepsFlatColourAndSpreadsAnEdge) {
   EXPECT_GT(soft.pixelColor(20, 5).red(), 128);
 }
 
+// A scroll bar shows only where something scrolls, and then in the kit's look: not on the sign-in
+// page, the longer sign-up page or the question that confirms the address in a window of
+// 1280 × 800, where all of them fit (the question's text whole, not cut at 200 pixels); on the
+// sign-up page in the lowest window.
+TEST_F(AccountDialog, ScrollBarsOnlyWhereSomethingScrolls) {
+  LoginPage* page = openDialog();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(shownScrollBars(page).empty()) << "sign in";
+  page->model()->setTabIndex(1);
+  settle();
+  EXPECT_TRUE(shownScrollBars(page).empty()) << "sign up";
+  page->model()->setTabIndex(0);
+  settle();
+  EXPECT_TRUE(shownScrollBars(page).empty()) << "sign in after sign up";
+
+  fillSignUp(page);
+  pressKeys({Qt::Key_Return});
+  ASSERT_EQ(questionsShown(), 1U);
+  auto* question = root()->overlay()->findChild<account_dialogs::ServiceDialogFrame*>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(shownScrollBars(question).empty()) << "the whole question shows";
+
+  // The lowest window there is: the question still fits, the sign-up page scrolls.
+  window->resize(700, 400);
+  settle();
+  EXPECT_TRUE(shownScrollBars(question).empty()) << "the whole question shows";
+  const std::vector<QScrollBar*> bars = shownScrollBars(page);
+  ASSERT_EQ(bars.size(), 1U);
+  EXPECT_GT(bars.front()->maximum(), 0);
+  EXPECT_TRUE(themedThumb(bars.front())) << thumbColour(bars.front()).name(QColor::HexArgb).toStdString();
+}
+
 TEST_F(AccountDialog, SignUpByTheKeyboardAsksOnceAndSendsOnce) {
   useStandIn();
   standIn_->script({{"path", "/registerEmail"}, {"delayMs", 300}});
   LoginPage* page = openDialog();
-  page->model()->setTabIndex(1);
-  settle();
-  type(page, Field::signupName, "Hunter");
-  type(page, Field::signupEmail, "hunter@example.com");
-  type(page, Field::signupPassword, "Hunter2024");
-  type(page, Field::signupConfirm, "Hunter2024");
-  page->field(Field::signupConfirm)->lineEdit()->setFocus();
-  settle();
+  fillSignUp(page);
 
   // Enter in the last field asks to confirm the address; the next Enter answers that question,
   // not the field under it; a third one, while the request runs, does nothing.

@@ -98,9 +98,9 @@ class BuildFixture : public DialogFixture {
   void startProgram(QSize size = {1280, 800}, StandInProcess* service = nullptr) {
     prefsFile = folder / "preferences.json";
     auto store = std::make_shared<JsonPreferencesStore>(prefsFile);
-    // Simplified Chinese texts, as the tests compare them, and no first-run language chooser.
-    store->setValues(
-        {{"il", std::string("chs")}, {"dl", std::string("chs")}, {"app_language_selected", true}});
+    // Simplified Chinese texts, as the tests compare them (unless a test picks another
+    // `language`), and no first-run language chooser.
+    store->setValues({{"il", language}, {"dl", language}, {"app_language_selected", true}});
     openPreferences(store);
     // The registry keeps the values of an earlier test: read this test's store afresh.
     AppPersist::clearRegistry();
@@ -155,4 +155,5 @@ class BuildFixture : public DialogFixture {
 
   std::shared_ptr<FakeSearch> search;
   std::filesystem::path prefsFile;
+  std::string language = "chs";  // of the texts, when the program starts
 };

@@ -105,4 +105,34 @@ TEST_F(BuildTabRoutes, EveryAddressGivesItsPageOrThePlaceholder) {
   }
 }
 
+// The entry page reads from its top, as every other page does: the first card's title at the top
+// of the page, the room left over below the last card, and a page too low for the three cards
+// (a small window, or a large scale) opens at its top, on the first title.
+class BuildEntryPage : public BuildTabRoutes, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(BuildEntryPage, OpensAtItsTop) {
+  start(GetParam());
+  go("app://build/");
+  auto* page = dynamic_cast<PageBuildRoot*>(shownView());
+  ASSERT_NE(page, nullptr);
+  settle();
+  QScrollArea* list = page->list();
+  const QScrollBar* bar = list->verticalScrollBar();
+  EXPECT_EQ(bar->value(), 0);
+  const auto top = [&](QWidget* card) { return card->mapTo(list->viewport(), QPoint(0, 0)).y(); };
+  const auto bottom = [&](QWidget* card) { return top(card) + card->height(); };
+  ASSERT_EQ(page->cards().size(), 3U);
+  EXPECT_GE(top(page->cards().front()), 0);
+  EXPECT_LE(top(page->cards().front()), 20);
+  if (bar->maximum() == 0) {
+    // Room to spare: it stays below the search card.
+    EXPECT_LT(bottom(page->cards().back()), list->viewport()->height() - 40);
+  } else {
+    EXPECT_GT(bottom(page->cards().back()), list->viewport()->height());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BuildEntryPage, ::testing::Values(QSize(1280, 800), QSize(700, 400)),
+                         [](const auto& info) { return "h" + std::to_string(info.param.height()); });
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The results page over a recording coordinator on the default set: its comments, its first
 // button per state, sorting, a fresh state per visit, cards built for the lines in view only and
-// kept on their results; and the result card: the pin, folding, exclusions, locks and the
-// addresses of save and of template decorations.
+// kept on their results; the result card: the pin, folding, exclusions, locks, the addresses of
+// save and of template decorations, its figures drawn whole at three window widths and its
+// free-slot icons; and the result filter's tile names at three window widths.
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
@@ -13,11 +14,14 @@
 #include "features/pages/build/results/page_build_results.h"
 #include "features/pages/build/results/result_card.h"
 #include "features/pages/build/results/result_card_view.h"
+#include "features/pages/build/results/stat_cell_picture.h"
 #include "game_rows.h"
 #include "result_card_probe.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/dynamic_grid.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/widgets/results/shared_dialog_build_result_filter.h"
 
 namespace {
 
@@ -464,10 +468,153 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   QCoreApplication::sendEvent(card, &release);
   settle();
   EXPECT_EQ(currentUrl("sub"), before);
+  // A free-slot figure is a figure like the others: a press names its kind and size, a tap
+  // opens nothing (the skill chooser has no filter for slots).
+  for (int cell = 1; cell <= 8; ++cell) {
+    const auto* figure = figures[cell <= 4 ? 4 + cell : 5 + cell];
+    EXPECT_EQ(figure->tooltip,
+              QString::fromStdString(Local::getEmptySlotName(cell) + Local::getDecorSizeName(cell)));
+    EXPECT_FALSE(static_cast<bool>(figure->action)) << cell;
+  }
   tapAt(card, figures[6]->rect.center());  // size 2 of the first kind
-  EXPECT_TRUE(processEventsUntil([&] {
-    return currentUrl("sub") == "app://sub/choose/simulator/skillcommondata?skillSlots=0,2&skillType=0";
-  })) << currentUrl("sub");
+  settle();
+  EXPECT_EQ(currentUrl("sub"), before);
+}
+
+// The eight free-slot icons read apart and stand out from the card: each is drawn differently,
+// and its middle is far darker than the card's light ground (a light slot picture on it was not).
+TEST_F(ResultCard, FreeSlotIconsAreDistinctAndStandOut) {
+  open();
+  arrive({result(armour[0], weapons[0])});
+  ResultCardView* card = cardOf(0);
+  ASSERT_NE(card, nullptr);
+  // The card as it shows, on its group box's ground.
+  QWidget* box = card;
+  while (box && box->objectName() != "resultCard") box = box->parentWidget();
+  ASSERT_NE(box, nullptr);
+  const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const qreal ratio = shot.devicePixelRatio();
+  const auto at = [&](QPoint p) {
+    const QPoint q = card->mapTo(box, p);
+    return shot.pixelColor(QPoint(qRound(q.x() * ratio), qRound(q.y() * ratio)));
+  };
+  const std::vector<const ResultCardView::Piece*> figures = card->findAll("stats/figure");
+  ASSERT_EQ(figures.size(), 15u);
+  // The icon: the 24 × 24 square at the cell's left, in its middle from top to bottom.
+  const auto iconOf = [&](const ResultCardView::Piece* figure) {
+    const QRect cell = figure->anchor;
+    return QRect(cell.x(), cell.y() + (cell.height() - 24) / 2, 24, 24);
+  };
+  const auto middleLightness = [&](const QRect& icon) {
+    double sum = 0;
+    int n = 0;
+    for (int y = icon.center().y() - 5; y <= icon.center().y() + 5; ++y) {
+      for (int x = icon.center().x() - 5; x <= icon.center().x() + 5; ++x, ++n)
+        sum += at({x, y}).lightnessF();
+    }
+    return sum / n;
+  };
+  const QRect stats = card->find("stats")->rect;
+  const double ground = at(QPoint(stats.right() - 2, stats.bottom() - 2)).lightnessF();
+  std::vector<QImage> icons;
+  for (int cell = 1; cell <= 8; ++cell) {
+    const QRect icon = iconOf(figures[cell <= 4 ? 4 + cell : 5 + cell]);
+    EXPECT_GT(ground - middleLightness(icon), 0.3) << "slot icon " << cell << " on a ground of " << ground;
+    icons.push_back(shot.copy(QRect(card->mapTo(box, icon.topLeft()) * ratio, icon.size() * ratio)));
+  }
+  for (std::size_t a = 0; a < icons.size(); ++a) {
+    for (std::size_t b = a + 1; b < icons.size(); ++b)
+      EXPECT_TRUE(icons[a] != icons[b]) << a + 1 << " and " << b + 1;
+  }
+}
+
+// Every figure of the stats block is drawn whole at a narrow, a common and a wide window: each
+// cell is at least as wide as its value, which never ends in "…"; where the cell is too narrow for
+// its icon as well, the icon gives way.
+TEST_F(ResultCard, FiguresStayWholeAtEveryWidth) {
+  open();
+  GearBuildSummaryList list;
+  for (int i = 0; i < 6; ++i) {
+    auto r = result(armour[i % 2], weapons[i % 2]);
+    r->summary();
+    r->defence = 200 + 37 * i;  // three digits, as a real build has
+    r->resists = {-12, 120, -3 - i, 0, 15};
+    r->emptySlots = {0, 3, 1, 0, 2, 1, 0, 0, 10};
+    list.push_back(r);
+  }
+  arrive(list);
+  for (const int width : {700, 1366, 1920}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 800);
+    settle();
+    int checked = 0;
+    for (int index = 0; ResultCardView* card = cardOf(index); ++index) {
+      for (const auto* figure : card->findAll("stats/figure")) {
+        if (figure->text.isEmpty()) continue;
+        const StatCellPicture cell(QImage(24, 24, QImage::Format_ARGB32_Premultiplied), figure->text);
+        EXPECT_LE(cell.valueWidth(), cell.valueRoom(figure->anchor.width()))
+            << figure->text.toStdString() << " in a cell " << figure->anchor.width() << " wide";
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 14) << "a whole card's figures at least";
+  }
+}
+
+// The result filter grows with the window as far as its tiles need: every tile's name (the long
+// English ones of free slots among them) shows whole at a narrow, a common and a wide window, and
+// the panel stays inside the window and no smaller than 320 × 480.
+class EnglishResults : public ResultsPageTest {
+ protected:
+  void SetUp() override {
+    ResultsPageTest::SetUp();
+    language = "en";
+  }
+};
+
+TEST_F(EnglishResults, TheFilterDialogShowsEveryTileNameWhole) {
+  open();
+  CacheSimulator& store = CacheSimulator::instance();
+  const std::vector<std::int64_t> skills = game_rows::ids("skillcommondata");
+  ASSERT_GE(skills.size(), 12u);
+  GearBuildSummaryList list;
+  for (int i = 0; i < 4; ++i) {
+    auto s = std::make_shared<GearBuildSummary>(GearBuild{});
+    s->summarized = true;
+    s->emptySlots = {0, 1, 1 + i, 1, 1, 1, 1, 1, 2};
+    for (std::size_t k = 0; k < 12; ++k) {
+      const std::int64_t id = skills[k];
+      s->skills.insert_or_assign(id, 1 + i % 2);
+      s->skillDetails.push_back(GemNumberSelection{id, 1 + i % 2});
+    }
+    list.push_back(s);
+  }
+  store.searchResults() = list;
+  store.applySkillFilter();
+  store.updateExtraSkills(BuildOption::preset().getNeedSp());
+  for (const QSize size : {QSize(700, 800), QSize(1280, 800), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    settle();
+    dialogs::showDialogBuildResultFilter([]() -> SimulatorPreset& { return BuildOption::preset(); });
+    settle();
+    auto* dialog = topDialog() ? qobject_cast<SharedDialogBuildResultFilter*>(topDialog()->view()) : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_GE(dialog->codes().size(), 20u);
+    const QRect panel = dialog->panel()->geometry();
+    EXPECT_TRUE(dialog->rect().contains(panel));
+    EXPECT_GE(panel.width(), 320);
+    EXPECT_GE(panel.height(), 480);
+    int names = 0;
+    for (auto* name : dialog->grid()->findChildren<OutlinedText*>("name")) {
+      if (!name->isVisible()) continue;
+      EXPECT_EQ(name->shownText().toStdString(), name->text().toStdString()) << name->width() << " wide";
+      ++names;
+    }
+    EXPECT_GE(names, 4);
+    dialog->close();
+    settle();
+  }
 }
 
 TEST_F(ResultCard, KeysMoveThroughThePiecesAndAPressShowsATooltip) {

@@ -121,6 +121,7 @@ TEST_F(Drawer, UpdateCheckGoesFromCheckingThroughTheDownloadToRestart) {
   EXPECT_NE(std::find(seen.begin(), seen.end(), "12.3 ( 12.5 ) [下载中 3/3]"), seen.end());
   EXPECT_EQ(seen.back(), "12.3 (12.5) [需重启]");
   ASSERT_TRUE(waitUntil([&] { return dataRowTitle().endsWith(QString::fromUtf8("[需重启]")); }));
+  EXPECT_EQ(dataRowTitle(), QString::fromUtf8("数据版本 [需重启]"));
   EXPECT_EQ(row("dataVersionRow")->value(), "12.3 (12.5)");
   EXPECT_NE(row("dataVersionRow")->badge(), nullptr);
   EXPECT_TRUE(toastTexts().empty());

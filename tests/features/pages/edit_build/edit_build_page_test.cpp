@@ -256,6 +256,52 @@ TEST_F(BuildEditor, WithoutAGapEveryBuildIsRespacedAndASavedBuildKeepsItsPlace) 
   EXPECT_EQ(sent("/user/builds/save").size(), 2u);
 }
 
+// The service stored a new build but its answer was lost (the connection closed; the network layer
+// sends the request once more by itself, and that answer is lost too): saving again stored further
+// copies. A new build's saves carry one key made for it, so every retry is the same build, and the
+// last one carries what the user changed since.
+TEST_F(BuildEditor, ANewBuildWhoseAnswersWereLostIsStoredOnce) {
+  startEditor();
+  signIn();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  const std::shared_ptr<UserBuild> build = page->curBuild();
+  standIn->script({{"path", "/user/builds/save"}, {"lostReply", true}});
+  press(page->saveButton());
+  ASSERT_TRUE(processEventsUntil([&] { return !page->saving(); }, 20000));
+  settle();
+  standIn->script({{"path", "/user/builds/save"}});  // answers again
+  EXPECT_EQ(shownEditor(), page);
+  EXPECT_EQ(build->id, 0);
+  EXPECT_TRUE(Dizezo::isLogin());
+
+  removeADecoration(page);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  EXPECT_GT(build->id, 0);
+  auto synced = tav_requests::appRequest("/user/sync", Json::object());
+  ASSERT_TRUE(processEventsUntil([&] { return synced.isFinished(); }, 20000));
+  const Json stored = synced.result().data["userData"]["userBuilds"]["builds"];
+  ASSERT_EQ(stored.size(), 1u) << stored.dump();
+  EXPECT_EQ(stored[0]["id"], build->id);
+  const std::vector<Json> saves = sent("/user/builds/save");
+  ASSERT_GE(saves.size(), 2u);
+  EXPECT_EQ(stored[0]["code"], saves.back()["build"]["code"]);
+  EXPECT_NE(stored[0]["code"], saves[0]["build"]["code"]);
+  ASSERT_TRUE(saves[0].contains("clientKey"));
+  for (const Json& save : saves) EXPECT_EQ(save["clientKey"], saves[0]["clientKey"]);
+  ASSERT_EQ(userData()->builds.size(), 1u);
+  EXPECT_EQ(userData()->builds[0], build);
+
+  // Another new build is another item, with a key of its own.
+  page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  EXPECT_EQ(userData()->builds.size(), 2u);
+  EXPECT_NE(sent("/user/builds/save").back()["clientKey"], saves[0]["clientKey"]);
+}
+
 TEST_F(BuildEditor, SignedOutTheSaveButtonAsksToSignIn) {
   startEditor();
   PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));

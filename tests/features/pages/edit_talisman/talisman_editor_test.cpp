@@ -24,6 +24,7 @@
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/reorder.h"
 #include "domain/gamedata/sample_builds.h"
+#include "domain/gamedata/skill_row.h"
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
@@ -35,6 +36,7 @@
 #include "features/pages/editor_fixture.h"
 #include "features/pages/me/page_me_root.h"
 #include "features/pages/me/page_me_talismans.h"
+#include "support/scroll_bars.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/kit_account.h"
@@ -47,6 +49,7 @@
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_controller.h"
 #include "ui/shell/toast_layer.h"
+#include "ui/widgets/gear/skill_point_line.h"
 
 namespace {
 
@@ -228,6 +231,58 @@ TEST_F(TalismanEditor, TheGroupScrollerFollowsThePicksUnlessQuickEditIsOff) {
     page->close();
     ASSERT_TRUE(editorClosed());
   }
+}
+
+// The usual way to fill a talisman: pick a skill, set its level on its line, pick the next skill.
+// The level must not select the first entry again, or the second pick would replace its skill.
+TEST_F(TalismanEditor, ALevelSetOnItsLineLeavesTheNextPickForTheNextEntry) {
+  // A skill of more than one level (a pick gives its highest), and another skill.
+  std::int64_t first = 0, second = 0;
+  for (const std::int64_t id : skills(12)) {
+    const DataTDRow* row = Cache::getTableRowByIDSafely("skillcommondata", id);
+    if (first == 0 && SkillRow::levelActivateNum(*row) > 1 && SkillRow::levelCapMin(*row) > 1) {
+      first = id;
+    } else if (second == 0) {
+      second = id;
+    }
+  }
+  ASSERT_NE(first, 0) << "the default set has a skill of more than one level";
+  ASSERT_NE(second, 0);
+  PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0");
+  ASSERT_NE(page, nullptr);
+  press(in(page, QString("skill_%1").arg(first)));
+  ASSERT_EQ(page->talisman()->skills[0].skillId, first);
+  ASSERT_EQ(page->state()->selectedSkill(), 1);
+
+  // A click at the line's near end: level 1.
+  auto* line = in<SkillPointLine>(in(editor(), "previewSkill_0"), "skillLine");
+  ASSERT_NE(line, nullptr);
+  ASSERT_GT(page->talisman()->skills[0].level, 1);
+  tapAt(line, QPoint(4, line->height() / 2));
+  settle();
+  EXPECT_EQ(page->talisman()->skills[0].level, 1);
+  EXPECT_TRUE(page->talisman()->modified);
+  EXPECT_EQ(page->state()->selectedSkill(), 1);
+  EXPECT_TRUE(in(editor(), "previewSkill_1")->property("selected").toBool());
+
+  press(in(editor(), QString("skill_%1").arg(second)));
+  EXPECT_EQ(page->talisman()->skills[0].skillId, first);
+  EXPECT_EQ(page->talisman()->skills[0].level, 1);
+  EXPECT_EQ(page->talisman()->skills[1].skillId, second);
+}
+
+// The skills scroll sideways with the kit's bar, and the page down with it too.
+TEST_F(TalismanEditor, TheSkillGridAndThePageScrollWithTheThemedBars) {
+  PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0");
+  ASSERT_NE(page, nullptr);
+  QWidget* grid = in(page, "skillGrid");
+  ASSERT_NE(grid, nullptr);
+  const std::vector<QScrollBar*> bars = shownScrollBars(grid);
+  ASSERT_EQ(bars.size(), 1U);
+  EXPECT_EQ(bars.front()->orientation(), Qt::Horizontal);
+  EXPECT_TRUE(themedThumb(bars.front())) << thumbColour(bars.front()).name(QColor::HexArgb).toStdString();
+  ASSERT_TRUE(page->scroller()->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(themedThumb(page->scroller()->verticalScrollBar()));
 }
 
 // Whatever the page inherits (the theme colours, the window's font and palette) changing brings

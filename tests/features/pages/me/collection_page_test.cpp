@@ -197,7 +197,9 @@ TEST_F(CollectionPageView, DeletionAsksWithTheCountAndRemovesWhatWasConfirmed) {
   ASSERT_TRUE(received("/user/builds/remove", 1));
   ASSERT_TRUE(processEventsUntil([&] { return ud().builds.size() == 2; }));
   refreshed(page);
-  EXPECT_EQ(sent("/user/builds/remove")[0], (Json{{"deletedIDs", {3, 1}}}));
+  // With the version of each as the list had it (none for these, never saved).
+  EXPECT_EQ(sent("/user/builds/remove")[0],
+            (Json{{"deletedIDs", {3, 1}}, {"lastModifiedTimes", {nullptr, nullptr}}}));
   EXPECT_EQ(page->shownIds(), (std::vector<std::int64_t>{2, 4}));
   EXPECT_TRUE(page->selectMode());
 

@@ -103,14 +103,18 @@ class MeFixture : public DialogFixture {
   // A fresh account at the stand-in, signed in through the program, its (empty) data synced.
   void signIn() {
     static int accounts = 0;
-    const std::string email = "me" + std::to_string(++accounts) + "@example.com";
-    auto signedUp = Dizezo::signUpAccountEmail(email, "Secret2024", "Me");
+    email = "me" + std::to_string(++accounts) + "@example.com";
+    auto signedUp = Dizezo::signUpAccountEmail(email, kPassword, "Me");
     ASSERT_TRUE(processEventsUntil([&] { return signedUp.isFinished(); }, 20000));
     ASSERT_TRUE(signedUp.result());
-    auto login = Dizezo::loginAccountEmail(email, "Secret2024");
+    signInAgain();
+    ASSERT_TRUE(synced());
+  }
+  // Signs in to the account of the last signIn through the program; its sync is under way.
+  void signInAgain() {
+    auto login = Dizezo::loginAccountEmail(email, kPassword);
     ASSERT_TRUE(processEventsUntil([&] { return login.isFinished(); }, 20000));
     ASSERT_TRUE(Dizezo::isLogin());
-    ASSERT_TRUE(synced());
   }
   // Waits until no sync is under way.
   bool synced() {
@@ -231,6 +235,9 @@ class MeFixture : public DialogFixture {
     return out;
   }
 
+  static constexpr const char* kPassword = "Secret2024";
+  // The account of the last signIn.
+  std::string email;
   std::unique_ptr<StandInProcess> standIn;
   std::shared_ptr<ManualScheduler> clock;
   std::shared_ptr<CountingAccount> account;

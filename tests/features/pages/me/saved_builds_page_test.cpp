@@ -6,6 +6,7 @@
 #include "domain/gamedata/local.h"
 #include "me_fixture.h"
 #include "ui/shell/file_picker.h"
+#include "ui/shell/notify.h"
 #include "ui/stubs/stub_sub_pages.h"
 
 namespace {
@@ -18,6 +19,9 @@ class CancelledPicker : public FilePicker {
   std::vector<QStringList> asked;
   QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) override {
     asked.push_back(extensions);
+    return QtFuture::makeReadyFuture(std::optional<std::string>());
+  }
+  QFuture<std::optional<std::string>> pickSavePath(const QString&, const QString&) override {
     return QtFuture::makeReadyFuture(std::optional<std::string>());
   }
 };
@@ -64,6 +68,70 @@ TEST_F(SavedBuildsPage, RemovalLeavesTheListWhateverTheReply) {
   }
   refreshed(page);
   EXPECT_EQ(page->shownIds(), (std::vector<std::int64_t>{1}));
+}
+
+// A delete carried no version, so it silently removed an edit another device had saved after this
+// program last synced. Now it names the version the list showed; the service refuses it (409), the
+// program deletes nothing, says so and reloads, and a delete of what it shows then goes through.
+TEST_F(SavedBuildsPage, ADeleteOfABuildSavedElsewhereSinceDeletesNothingAndReloads) {
+  signIn();
+  auto save = [&](Json build) {
+    auto reply = tav_requests::appRequest("/user/builds/save", {{"build", std::move(build)}});
+    EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000));
+    return reply.result().data;
+  };
+  std::vector<std::int64_t> ids;
+  for (const char* name : {"Kept", "Other"}) {
+    auto build = SampleBuilds::full();
+    build->name = name;
+    ids.push_back(save(build->toJson()).value("id", std::int64_t{0}));
+  }
+  Notify::resyncUserData();
+  ASSERT_TRUE(synced());
+  ASSERT_EQ(ud().builds.size(), 2u);
+  // Another device renames the first build after this program synced.
+  const auto kept =
+      std::find_if(ud().builds.begin(), ud().builds.end(), [&](const auto& b) { return b->id == ids[0]; });
+  ASSERT_NE(kept, ud().builds.end());
+  Json elsewhere = (*kept)->toJson();
+  elsewhere["name"] = "Renamed elsewhere";
+  ASSERT_TRUE(save(elsewhere).contains("id"));
+
+  auto* page = openTab<PageMeBuilds>(0);
+  ASSERT_NE(page, nullptr);
+  page->tapSelect();
+  page->tapItem(ids[0]);
+  page->tapItem(ids[1]);
+  page->tapDelete();
+  settle();
+  confirm();
+  ASSERT_TRUE(received("/user/builds/remove", 1));
+  ASSERT_TRUE(processEventsUntil([&] { return !ui->notices.empty(); }));
+  ASSERT_TRUE(synced());
+  settle();
+  EXPECT_EQ(ui->notices[0].title,
+            CollectionPage::text("loc_qyrn_save_changed_elsewhere_title", "已在其他设备上修改"));
+  EXPECT_TRUE(Dizezo::isLogin());
+  // Nothing deleted: the service keeps both, and the reloaded list shows the other device's name.
+  refreshed(page);
+  EXPECT_EQ(page->shownIds().size(), 2u);
+  ASSERT_EQ(ud().builds.size(), 2u);
+  EXPECT_EQ(ud().builds[0]->id, ids[0]);
+  EXPECT_EQ(ud().builds[0]->name, "Renamed elsewhere");
+
+  ASSERT_TRUE(page->selectMode());
+  page->tapItem(ids[0]);
+  page->tapDelete();
+  settle();
+  confirm();
+  ASSERT_TRUE(received("/user/builds/remove", 2));
+  ASSERT_TRUE(processEventsUntil([&] { return ud().builds.size() == 1; }));
+  auto synced = tav_requests::appRequest("/user/sync", Json::object());
+  ASSERT_TRUE(processEventsUntil([&] { return synced.isFinished(); }, 20000));
+  const Json stored = synced.result().data["userData"]["userBuilds"]["builds"];
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]["id"], ids[1]);
+  EXPECT_EQ(ui->notices.size(), 1u);
 }
 
 TEST_F(SavedBuildsPage, AFilterByAnArmourNameKeepsTheBuildsWearingIt) {

@@ -75,7 +75,8 @@ TEST_F(SavedTalismansPage, DeletingATalismanTakesExactlyItsStar) {
   ASSERT_TRUE(processEventsUntil([&] { return ud().talismans.size() == 1; }));
   EXPECT_EQ(ud().starWikis, (std::vector<std::string>{"app://sub/edit/talisman?id=12"}));
   EXPECT_EQ(sent("/user/talismans/remove"),
-            (std::vector<Json>{{{"deletedIDs", {1}}}, {{"deletedIDs", {5}}}}));
+            (std::vector<Json>{{{"deletedIDs", {1}}, {"lastModifiedTimes", {nullptr}}},
+                               {{"deletedIDs", {5}}, {"lastModifiedTimes", {nullptr}}}}));
   // The one unstarring is saved after the debounce.
   advance(5000);
   ASSERT_TRUE(received("/user/wikis/save", 1));

@@ -8,6 +8,7 @@
 #include <QtCore/QRegularExpression>
 
 #include "list_page_fixture.h"
+#include "support/scroll_bars.h"
 #include "ui/kit/outlined_text.h"
 
 namespace {
@@ -99,6 +100,50 @@ TEST_F(ListPage, KeywordFromTheAddressAndTyping) {
   items->searchBar()->clearSearch();
   settle();
   EXPECT_EQ(items->delegate().rows.size(), all);
+}
+
+// A list with no rows says why instead of showing a blank page: starred only with nothing of the
+// list starred, a keyword that matches nothing; with rows again the grid comes back.
+TEST_F(ListPage, AnEmptyListSaysWhy) {
+  PageWikiList* page = open("wiki", "app://wiki/list/monsters");
+  ASSERT_NE(page, nullptr);
+  const auto notice = [&] { return page->findChild<AutoSizeText*>(QStringLiteral("listEmptyNotice")); };
+  const auto tapStar = [&] {
+    QWidget* star = page->findChild<QWidget*>(QStringLiteral("listStarButton"));
+    ASSERT_NE(star, nullptr);
+    click(star->findChild<InkWell*>());
+    settle();
+  };
+  EXPECT_EQ(notice(), nullptr);
+  tapStar();
+  ASSERT_TRUE(page->delegate().rows.empty()) << "nobody is signed in: nothing is starred";
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_TRUE(notice()->isVisible());
+  EXPECT_EQ(notice()->text(), QString::fromStdString(Local::tr("loc_qyrn_list_none_starred")));
+  EXPECT_EQ(grid(page), nullptr);
+  tapStar();
+  EXPECT_EQ(notice(), nullptr);
+  ASSERT_NE(grid(page), nullptr);
+
+  type(page->searchBar(), QStringLiteral("qqqqzzzz"));
+  settle();
+  ASSERT_TRUE(page->delegate().rows.empty());
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_EQ(notice()->text(), QString::fromStdString(Local::tr("loc_qyrn_list_no_match")));
+  page->searchBar()->clearSearch();
+  settle();
+  EXPECT_EQ(notice(), nullptr);
+  EXPECT_FALSE(cards(page).empty());
+}
+
+// A chooser's list scrolls with the kit's bar, not the platform's grey one.
+TEST_F(ListPage, AChooserScrollsWithTheThemedBar) {
+  PageWikiList* page = open("sub", "app://sub/choose/build/armordata");
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(grid(page), nullptr);
+  QScrollBar* bar = grid(page)->verticalScrollBar();
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_TRUE(themedThumb(bar)) << thumbColour(bar).name(QColor::HexArgb).toStdString();
 }
 
 // A keystroke keeps the cards of the entries still on screen (the very views, not rebuilt) and

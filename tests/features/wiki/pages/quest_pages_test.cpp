@@ -71,6 +71,37 @@ TEST_F(QuestPage, TheSliderRebuildsOnlyTheTargetPanelAndTheNextQuestKeepsTheCoun
   EXPECT_EQ(next->value(), 3);
 }
 
+// A prerequisite the data names but does not hold (a "missions" row with neither a quest nor an
+// NPC mission behind it) is left out with its group: no caption over an empty section.
+TEST_F(QuestPage, APrerequisiteTheDataDoesNotHoldShowsNoGroup) {
+  startProgram();
+  const auto captions = [&] {
+    QStringList out;
+    for (const auto* caption : shownDetail()->body()->findChildren<AutoSizeText*>("caption"))
+      out << caption->text();
+    return out;
+  };
+  const QString pre = QString::fromStdString(Local::tr("loc_qyrn_precondition", {.def = "前置条件"}));
+  std::int64_t held = 0, missing = 0;
+  for (const DataTDRow* quest : Cache::getTableRows("quests")) {
+    const TdValue* cell = quest->getField("premission_id");
+    const auto* id = cell != nullptr ? std::get_if<std::int64_t>(cell) : nullptr;
+    if (id == nullptr || *id < 1) continue;
+    const DataTDRow* mission = Cache::getTableRowByIDSafely("missions", *id);
+    const auto* objectives = mission != nullptr ? mission->related("activities_objectives") : nullptr;
+    if (mission == nullptr || (objectives != nullptr && !objectives->empty())) continue;
+    std::int64_t& slot = Cache::getTableRowByIDSafely("quests", *id) != nullptr ? held : missing;
+    if (slot == 0) slot = std::get<std::int64_t>(quest->id());
+  }
+  ASSERT_NE(missing, 0) << "the default set has a quest whose prerequisite names no quest";
+  go(detailUrl("quests", missing));
+  ASSERT_NE(shownDetail(), nullptr);
+  EXPECT_FALSE(captions().contains(pre)) << captions().join(", ").toStdString();
+  ASSERT_NE(held, 0) << "the default set has a quest whose prerequisite is a quest";
+  go(detailUrl("quests", held));
+  EXPECT_TRUE(captions().contains(pre)) << captions().join(", ").toStdString();
+}
+
 TEST_F(QuestPage, AnNpcMissionPageShowsItsStepsAndObjectives) {
   startProgram();
   const std::int64_t activity = firstId("activities");

@@ -1,6 +1,6 @@
 // The wiki tab in the running shell over the default data set: its routes, the tab bar's re-tap,
-// the first page's columns by window width, and the search field's timing, history, choice and
-// clear mark.
+// the first page's columns by window width, the frames an idle first page draws (none), and the
+// search field's timing, history, choice and clear mark.
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
@@ -11,6 +11,7 @@
 #include "features/wiki/pages/root/tab_wiki.h"
 #include "features/wiki/pages/root/wiki_search_field.h"
 #include "features/wiki/pages/root/wiki_suggestion_box.h"
+#include "ui/kit/animation_ticker.h"
 #include "ui/kit/masonry_layout.h"
 #include "ui/shell/red_placeholder.h"
 #include "ui/shell/root_page.h"
@@ -82,6 +83,55 @@ TEST_F(WikiTab, ColumnsFollowTheWindowWidth) {
       EXPECT_LT(cards[0]->x(), cards[1]->x());
     }
   }
+}
+
+// Counts the paints of every view of the program while alive.
+class PaintCounter : public QObject {
+ public:
+  PaintCounter() { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The first page's buttons carry ornaments that fade while the user is active. Left alone, or in a
+// minimised window, the page draws nothing at all.
+TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
+  startProgram();
+  openTab();
+  ASSERT_NE(wikiRoot(), nullptr);
+  const qint64 span = AnimationTicker::setActiveSpan(0);
+  // Ornaments that moved for earlier input first play their cycle (5 s) to its end.
+  ASSERT_TRUE(processEventsUntil([] { return !AnimationTicker::running(); }, 8000));
+  settle();
+  {
+    PaintCounter idle;
+    processEventsFor(1000);
+    EXPECT_EQ(idle.paints, 0) << "an idle page";
+  }
+  // Someone moves the mouse: the ornaments fade, so there was something to hold still.
+  AnimationTicker::setActiveSpan(60'000);
+  {
+    PaintCounter active;
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 300), QPointF(300, 300), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &move);
+    EXPECT_TRUE(processEventsUntil([&] { return active.paints > 5; }, 2000));
+  }
+  window->showMinimized();
+  ASSERT_TRUE(processEventsUntil([] { return !AnimationTicker::running(); }, 2000));
+  {
+    PaintCounter minimised;
+    processEventsFor(500);
+    EXPECT_EQ(minimised.paints, 0) << "a minimised window";
+  }
+  window->showNormal();
+  AnimationTicker::setActiveSpan(span);
 }
 
 class WikiSearchFieldTest : public WikiTab {

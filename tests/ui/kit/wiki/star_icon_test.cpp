@@ -94,6 +94,36 @@ TEST_F(GameIcons, AListRowShowsAStarOnlyOnAStarredEntry) {
   EXPECT_EQ(state(plainRow.get()), QStringLiteral("starOn")) << "starred from its page, the row shows it";
 }
 
+// Starred reads as starred: a yellow star on a dark rim; not starred, a dark star on a white rim.
+// Both stars are centred on their rim.
+TEST_F(GameIcons, AStarredStarIsYellowAndAnUnstarredOneDark) {
+  Dizezo::accessToken = "token";
+  userData->starWikis = {kId1.toStdString()};
+  const auto centre = [](const QWidget* view, const char* name) {
+    auto* star = view->findChild<QWidget*>(QLatin1String(name));
+    if (star == nullptr) return QColor();
+    const QImage picture = star->grab().toImage();
+    return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+  };
+  for (const bool compact : {false, true}) {
+    SCOPED_TRACE(compact ? "list row" : "page");
+    auto on = star(kId1, compact);
+    const QColor yellow = centre(on.get(), "starOn");
+    ASSERT_TRUE(yellow.isValid());
+    EXPECT_GT(yellow.red(), 200);
+    EXPECT_GT(yellow.green(), 120);
+    EXPECT_LT(yellow.blue(), 100);
+    for (QWidget* inner :
+         on->findChild<QWidget*>("starOn")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      EXPECT_EQ(inner->geometry().center(), QRect(0, 0, 24, 24).center()) << "centred on the rim";
+    }
+  }
+  auto off = star(kId12);
+  const QColor dark = centre(off.get(), "starOff");
+  ASSERT_TRUE(dark.isValid());
+  EXPECT_LT(dark.red() + dark.green() + dark.blue(), 200);
+}
+
 TEST_F(GameIcons, CompactStarSticksOutOfTheIconCorner) {
   Dizezo::accessToken = "token";
   userData->starWikis = {kId1.toStdString()};

@@ -60,13 +60,25 @@ class RecordingSheet : public ShareSheet {
   void shareFile(const QString& path, const QString& subject) override { calls.push_back({path, subject}); }
 };
 
+// Answers the picture choice with `next` and the save dialog with `saveAs` (none: cancelled),
+// recording where each save dialog would have opened.
 class ScriptedCardPicker : public FilePicker {
  public:
+  struct SaveAsk {
+    QString suggested, extension;
+  };
   std::optional<std::string> next;
   int asked = 0;
+  std::optional<std::string> saveAs;
+  std::vector<SaveAsk> saves;
   QFuture<std::optional<std::string>> pickFile(const QStringList&) override {
     ++asked;
     return QtFuture::makeReadyFuture(next);
+  }
+  QFuture<std::optional<std::string>> pickSavePath(const QString& suggested,
+                                                   const QString& extension) override {
+    saves.push_back({suggested, extension});
+    return QtFuture::makeReadyFuture(saveAs);
   }
 };
 
@@ -554,28 +566,64 @@ class RecordingLauncher : public UrlLauncher {
   void launch(const QUrl& url) override { launched.push_back(url); }
 };
 
-TEST_F(ShareDialog, TheEditorsRouteWithTheDesktopShareSheet) {
+// The desktop's share sheet: the card goes to the clipboard at once, and a save dialog opens in
+// the user's pictures folder with the card's file name; the copy lands where the user chose, and
+// the toast names that place (never the temporary folder). A cancelled dialog leaves the card on
+// the clipboard and says so; a place that cannot take the file is named in a failure toast.
+TEST_F(ShareDialog, TheDesktopShareSheetSavesThroughADialogAndCopies) {
   ShareSheet::install(nullptr);
   auto launcher = std::make_shared<RecordingLauncher>();
   UrlLauncher::install(launcher);
-  // The editor's share button asks the registry.
-  ViewRegistry::showDialogShare(SampleBuilds::full(), true);
-  settle();
-  auto* dialog = root()->findChild<DialogShare*>();
-  ASSERT_NE(dialog, nullptr);
-  shareAndWait(dialog);
-  const QString path = dialog->lastExport();
-  EXPECT_EQ(QImage(path).size(), QSize(1920, 1080));
-  // Its folder opens, the picture and its address are on the clipboard, a toast names the file.
-  ASSERT_EQ(launcher->launched.size(), 1u);
-  EXPECT_EQ(launcher->launched[0], QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  ASSERT_NE(data, nullptr);
-  EXPECT_TRUE(data->hasImage());
-  EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
-  const std::vector<QString> toasts = toastTexts();
-  ASSERT_FALSE(toasts.empty());
-  EXPECT_TRUE(toasts.back().contains(path)) << toasts.back().toStdString();
+  const std::filesystem::path pictures = ConfigManager::picFolder;
+  ASSERT_FALSE(pictures.empty());
+  std::filesystem::create_directories(pictures);
+  const QString chosen = QString::fromStdString((folder / "chosen" / "my card.png").string());
+  std::filesystem::create_directories(folder / "chosen");
+  struct Case {
+    const char* name;
+    std::optional<std::string> answer;
+    const char* toastHas;  // besides the place, when one was chosen
+  };
+  const Case cases[] = {
+      {"saved", chosen.toStdString(), "图片已保存到"},
+      {"cancelled", std::nullopt, "图片已复制到剪贴板"},
+      {"unwritable", (folder / "missing" / "card.png").string(), "图片未能保存到"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    picker->saves.clear();
+    picker->saveAs = c.answer;
+    QGuiApplication::clipboard()->clear();
+    // The editor's share button asks the registry.
+    ViewRegistry::showDialogShare(SampleBuilds::full(), true);
+    settle();
+    auto* dialog = root()->findChildren<DialogShare*>().constLast();
+    ASSERT_NE(dialog, nullptr);
+    shareAndWait(dialog);
+    const QString temporary = dialog->lastExport();
+    ASSERT_EQ(picker->saves.size(), 1u);
+    EXPECT_EQ(picker->saves[0].suggested,
+              QDir(QString::fromStdString(pictures.string())).filePath(QFileInfo(temporary).fileName()));
+    EXPECT_EQ(picker->saves[0].extension, "png");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasImage());
+    const std::vector<QString> toasts = toastTexts();
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_TRUE(toasts.back().contains(c.toastHas)) << toasts.back().toStdString();
+    EXPECT_FALSE(toasts.back().contains(QString::fromStdString(ConfigManager::tmpFolder.string())))
+        << toasts.back().toStdString();
+    if (c.answer) {
+      EXPECT_TRUE(toasts.back().contains(QString::fromStdString(*c.answer)));
+    }
+    if (std::string(c.name) == "saved") {
+      EXPECT_EQ(QImage(chosen).size(), QSize(1920, 1080));
+      QFile::remove(chosen);
+    }
+    EXPECT_TRUE(launcher->launched.empty());  // no file manager opens
+    topDialog()->close(std::nullopt);
+    settle();
+  }
   UrlLauncher::install(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // (its start offset, header, picks, long presses and Escape), the save dialog and the build's name
 // bar (values handed back, focus and closing, the preset grids), and the sharpness gauge's frame.
 #include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolTip>
@@ -13,6 +14,7 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/weapon_tree_cache.h"
 #include "support/default_data_set.h"
+#include "support/wheel.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/kit/bidirectional_scroll_view.h"
 #include "ui/kit/shared_widgets.h"
@@ -70,7 +72,16 @@ class GearDialogs : public DialogFixture {
   }
 };
 
-using WeaponTree = GearDialogs;
+class WeaponTree : public GearDialogs {
+ protected:
+  // The long sword tree without a current weapon, in a window of `size`.
+  SharedDialogWeaponTree* openTree(QSize size) {
+    start(size);
+    dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
+    settle();
+    return shownDialog<SharedDialogWeaponTree>();
+  }
+};
 
 TEST_F(WeaponTree, TheStartOffsetCentresTheCurrentWeaponWithinTheGrid) {
   const QSizeF screen(1280, 800);
@@ -99,10 +110,7 @@ TEST_F(WeaponTree, TheStartOffsetCentresTheCurrentWeaponWithinTheGrid) {
 }
 
 TEST_F(WeaponTree, WithoutACurrentWeaponNothingShinesAndTheTreeStartsAtTheTop) {
-  start({400, 400});
-  dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
-  settle();
-  auto* dialog = shownDialog<SharedDialogWeaponTree>();
+  auto* dialog = openTree({400, 400});
   ASSERT_NE(dialog, nullptr);
   WeaponTreeGridView* grid = dialog->grid();
   EXPECT_EQ(grid->rowCount(), static_cast<int>(WeaponTreeCache::weaponTreeGrids[0].size()));
@@ -126,13 +134,67 @@ TEST_F(WeaponTree, WithoutACurrentWeaponNothingShinesAndTheTreeStartsAtTheTop) {
   EXPECT_EQ(dialog->header()->offset(), y);
 }
 
+// The mouse wheel over the tree scrolls it, down and (with Shift) across, and the row labels go
+// with it downwards only.
+TEST_F(WeaponTree, TheMouseWheelScrollsTheTree) {
+  // Narrower than the tree with its margins, so that it scrolls across too.
+  auto* dialog = openTree({400, 400});
+  ASSERT_NE(dialog, nullptr);
+  BidirectionalScrollView* scroller = dialog->scroller();
+  ASSERT_EQ(scroller->offset(), QPointF(0, 0));
+  // Turned where the pointer rests on the grid.
+  const auto wheel = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+    turnWheel(scroller, QPoint(300, 300), angle, QPoint(), modifiers);
+    settle();
+  };
+  wheel({0, -120}, Qt::NoModifier);
+  const qreal y = scroller->offset().y();
+  EXPECT_GT(y, 0);
+  EXPECT_EQ(dialog->header()->offset(), y);
+  wheel({0, -120}, Qt::ShiftModifier);
+  EXPECT_GT(scroller->offset().x(), 0);
+  EXPECT_EQ(scroller->offset().y(), y);
+  EXPECT_EQ(dialog->header()->offset(), y);
+  wheel({0, 120}, Qt::NoModifier);
+  EXPECT_EQ(scroller->offset().y(), 0);
+  EXPECT_EQ(dialog->header()->offset(), 0);
+}
+
+// Each row reads as its own: a row that carries on the series of the row above is named by its
+// first weapon, so no two neighbouring rows share a label, and a label is drawn whole (on two
+// lines where one is too narrow), not cut short.
+TEST_F(WeaponTree, EveryRowLabelIsTheRowsOwnAndWhole) {
+  start();
+  for (int type = 0; type < static_cast<int>(WeaponTreeCache::weaponTreeGroupIds.size()); ++type) {
+    SCOPED_TRACE(type);
+    const QStringList labels = SharedDialogWeaponTree::rowLabels(type);
+    const auto& series = WeaponTreeCache::weaponTreeGroupIds[static_cast<std::size_t>(type)];
+    ASSERT_EQ(static_cast<std::size_t>(labels.size()), series.size());
+    for (int row = 0; row < labels.size(); ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_FALSE(labels[row].isEmpty());
+      if (row > 0) {
+        EXPECT_NE(labels[row], labels[row - 1]);
+      }
+      const bool continues =
+          row > 0 && series[static_cast<std::size_t>(row)] == series[static_cast<std::size_t>(row - 1)];
+      if (!continues) {
+        EXPECT_EQ(labels[row].toStdString(),
+                  Local::tr(SharedDialogWeaponTree::seriesKey(series[static_cast<std::size_t>(row)])));
+      }
+      const WeaponTreeRowHeader::Fitted fitted = WeaponTreeRowHeader::fit(labels[row], QFont());
+      EXPECT_LE(fitted.lines.size(), 2);
+      // Every character there, wherever the lines break.
+      EXPECT_EQ(fitted.lines.join(QString()).remove(QLatin1Char(' ')),
+                QString(labels[row]).remove(QLatin1Char(' ')));
+    }
+  }
+}
+
 // The tree reads on its own: nothing of the page below shows through, a weapon's cell tells its
 // name where the pointer rests, and the back button covers no row label.
 TEST_F(WeaponTree, TheTreeIsOpaqueNamesItsWeaponsAndKeepsItsLabelsClearOfTheBackButton) {
-  start({700, 500});
-  dialog_weapontree::showWeaponTree(0, [](int, std::optional<std::int64_t>) {});
-  settle();
-  auto* dialog = shownDialog<SharedDialogWeaponTree>();
+  auto* dialog = openTree({700, 500});
   ASSERT_NE(dialog, nullptr);
   const QImage shown = dialog->grab().toImage();
   const QColor corner = shown.pixelColor(shown.width() - 2, 2);

@@ -41,6 +41,9 @@ class ScriptedImagePicker : public FilePicker {
     asked.push_back(extensions);
     return QtFuture::makeReadyFuture(next);
   }
+  QFuture<std::optional<std::string>> pickSavePath(const QString&, const QString&) override {
+    return QtFuture::makeReadyFuture(std::optional<std::string>());
+  }
 };
 
 // A code of `version` for `game`, everything after the header zero; with `badMisc` a version 6

@@ -8,8 +8,9 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/lists/row_order.h"
 
+// Named for what it lists: under the wiki's own title the page read as the wiki's front page.
 std::string ArmorSeriesListDelegate::title() const {
-  return Local::tr("loc_qyrn_wiki", {.def = "百科"});
+  return Local::tr("loc_qyrn_armor_series", {.def = "防具系列"});
 }
 
 void ArmorSeriesListDelegate::initFilters() {

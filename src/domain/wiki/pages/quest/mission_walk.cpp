@@ -40,8 +40,10 @@ std::vector<MissionRef> prerequisitesOf(const DataTDRow& mission) {
   if (ids == nullptr) return out;
   for (std::int64_t id : *ids) {
     const DataTDRow* pre = Cache::getTableRowByIDSafely("missions", id);
-    if (pre != nullptr && !relatedOrEmpty(*pre, "activities_objectives").empty())
-      out.emplace_back(firstActivity(*pre), id);
+    if (pre == nullptr || relatedOrEmpty(*pre, "activities_objectives").empty()) continue;
+    // A step of an NPC mission the data does not hold would be a blank line.
+    const std::int64_t activity = firstActivity(*pre);
+    if (Cache::getTableRowByIDSafely("activities", activity) != nullptr) out.emplace_back(activity, id);
   }
   return out;
 }
@@ -76,7 +78,8 @@ MissionUnlocks unlocksOf(const DataTDRow& mission, std::int64_t p, std::int64_t 
     const DataTDRow* opened = Cache::getTableRowByIDSafely("missions", udid);
     if (opened == nullptr || relatedOrEmpty(*opened, "activities_objectives").empty()) continue;
     const std::int64_t other = firstActivity(*opened);
-    if (other != activity) out.missions.emplace_back(other, udid);
+    if (other != activity && Cache::getTableRowByIDSafely("activities", other) != nullptr)
+      out.missions.emplace_back(other, udid);
   }
   for (const DataTDRow* r : relatedOrEmpty(mission, "armorrecipedata"))
     out.armors.push_back(safe_cells::idOf(*r));

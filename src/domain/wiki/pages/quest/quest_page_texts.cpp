@@ -21,8 +21,14 @@ QuestPageTexts::PreEntry QuestPageTexts::preEntry(std::int64_t missionId) {
   if (missionId < 1) return {};
   const DataTDRow* mission = Cache::getTableRowByIDSafely("missions", missionId);
   if (mission == nullptr) return {PreEntry::missing, 0};
+  // The entry is shown only when the row it links to exists: a group holding a blank row would be
+  // a caption over nothing.
   const std::vector<DataTDRow*>* objectives = mission->related("activities_objectives");
-  if (objectives != nullptr && !objectives->empty())
-    return {PreEntry::mission, rowread::intOr0(*objectives->front(), "activity_id")};
+  if (objectives != nullptr && !objectives->empty()) {
+    const std::int64_t activity = rowread::intOr0(*objectives->front(), "activity_id");
+    if (Cache::getTableRowByIDSafely("activities", activity) == nullptr) return {PreEntry::missing, 0};
+    return {PreEntry::mission, activity};
+  }
+  if (Cache::getTableRowByIDSafely("quests", missionId) == nullptr) return {PreEntry::missing, 0};
   return {PreEntry::quest, 0};
 }

@@ -16,7 +16,8 @@ class QuestPageTexts {
 
   // A prerequisite or tied mission id: none below 1; a step of an NPC mission (its "missions" row
   // has objective rows: `activityId` is the first one's activity); else a quest. `missing` when
-  // the id has no "missions" row (the entry is left out).
+  // the id has no "missions" row, or names an NPC mission or quest the data does not hold (the
+  // entry, and its group with it, is left out).
   struct PreEntry {
     enum Kind { none, mission, quest, missing } kind = none;
     std::int64_t activityId = 0;

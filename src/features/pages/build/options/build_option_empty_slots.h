@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "base/buildsim/records/id_map.h"
 #include "features/pages/build/options/build_option.h"
 
 class BuildOptionEmptySlots : public BuildOption {

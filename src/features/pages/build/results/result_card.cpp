@@ -49,6 +49,9 @@ namespace {
 
 constexpr QRgb kTemplateGreen = 0xFF7DD545;
 constexpr QRgb kCustomPink = 0xFFEB5687;
+// Free slots: deeper shades of the tints of the card's weapon-side (red) and other (blue) boxes.
+constexpr QRgb kWeaponSlotColour = 0xFFC62828;
+constexpr QRgb kArmourSlotColour = 0xFF1565C0;
 constexpr double kEntryExtent = 120;
 
 QColor customNameColor() {
@@ -672,14 +675,16 @@ void decorsBox(CardParts& parts, QVBoxLayout& column, const GearBuild& build, bo
   addBox(parts, column, box, std::move(entries));
 }
 
-// A figure with its framed icon (none: `icon` is empty), its tooltip and its tap, when given.
+// A figure with its framed icon (none: `icon` is empty; `inner` its size in the frame), its
+// tooltip and its tap, when given.
 void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey,
               const std::function<QWidget*()>& icon, const QString& value, const QString& tooltip,
-              std::function<void()> onTap) {
+              std::function<void()> onTap, int inner = 16) {
   QImage picture;
   if (icon) {
-    picture = card_pictures::picture(iconKey + "|" + themeKey(), QSize(24, 24),
-                                     [&] { return framed(icon(), SharedGame::strokeSubIconBg(), 24, 16); });
+    picture = card_pictures::picture(iconKey + "|" + themeKey(), QSize(24, 24), [&] {
+      return framed(icon(), SharedGame::strokeSubIconBg(), 24, inner);
+    });
   }
   const StatCellPicture cell(picture, value);
   Piece shown;
@@ -692,17 +697,39 @@ void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey,
   figure.action = std::move(onTap);
   const bool wraps = !figure.tooltip.isEmpty() || figure.action;
   const int figurePiece = parts.add(std::move(figure));
+  // At least as wide as the value: a figure is never shortened, the icon gives way.
   Hints hints = CardLayoutItem::ofView(
       cell.sizeHint(), cell.minimumSizeHint(), QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred),
-      QSize(StatCellPicture::kMinimumWidth, 0), QSize(StatCellPicture::kMaximumWidth, QWIDGETSIZE_MAX));
+      QSize(cell.minimumWidth(), 0), QSize(cell.maximumWidth(), QWIDGETSIZE_MAX));
   // A tap or tooltip takes the whole room the cell's wrapper gets; the cell sits at its left.
   if (wraps) hints = wrapped(hints);
-  line.addItem(parts.leaf(hints, [&view = parts.view(), shownPiece, figurePiece](const QRect& r) {
-    const QRect cellRect(r.x(), r.y(), std::min(r.width(), StatCellPicture::kMaximumWidth), r.height());
-    view.piece(shownPiece).rect = cellRect;
-    view.piece(figurePiece).rect = r;
-    view.piece(figurePiece).anchor = cellRect;
-  }));
+  line.addItem(parts.leaf(
+      hints, [&view = parts.view(), shownPiece, figurePiece, widest = cell.maximumWidth()](const QRect& r) {
+        const QRect cellRect(r.x(), r.y(), std::min(r.width(), widest), r.height());
+        view.piece(shownPiece).rect = cellRect;
+        view.piece(figurePiece).rect = r;
+        view.piece(figurePiece).anchor = cellRect;
+      }));
+}
+
+// The icon of a count of free slots: the slot size in white on a disc of the slot kind's colour,
+// ringed in white, so the eight sizes and two kinds read apart at a glance.
+QWidget* freeSlotIcon(int cell) {
+  const bool weapon = cell > 4;
+  BoxDecoration d;
+  d.fill = QColor::fromRgba(weapon ? kWeaponSlotColour : kArmourSlotColour);
+  d.borderWidth = 1.5;
+  d.borderColor = Qt::white;
+  d.circle = true;
+  OutlinedText::Options o;
+  o.strokeWidth = 0;
+  o.style = TextStyle().withColor(Qt::white).withSize(12).withWeight(900);
+  return new DecoratedBox(new OutlinedText(QString::number(weapon ? cell - 4 : cell), o), d);
+}
+
+// The name of free slots of one cell: "Armour slots" or "Weapon slots" and the size.
+QString freeSlotName(int cell) {
+  return QString::fromStdString(Local::getEmptySlotName(cell) + Local::getDecorSizeName(cell));
 }
 
 void statsBlock(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& summary) {
@@ -723,12 +750,11 @@ void statsBlock(CardParts& parts, QVBoxLayout& column, const GearBuildSummary& s
     rows->addLayout(line);
     for (int size = 1; size <= 4; ++size) {
       const int cell = size + kind * 4;
-      const std::string url = "app://sub/choose/simulator/skillcommondata?skillSlots=0," +
-                              std::to_string(size) + "&skillType=" + (kind == 0 ? "0" : "3");
+      // A figure like the others: a press names it. (The skill chooser a tap used to open has no
+      // filter for slots, so it only ever showed every skill.)
       statCell(
-          parts, *line, QStringLiteral("emptyslot|%1").arg(cell),
-          [cell] { return shared_widgets::buildEmptySlotIcon(cell); },
-          QString::number(summary.emptySlots[static_cast<std::size_t>(cell)]), {}, [url] { openUrl(url); });
+          parts, *line, QStringLiteral("freeslot|%1").arg(cell), [cell] { return freeSlotIcon(cell); },
+          QString::number(summary.emptySlots[static_cast<std::size_t>(cell)]), freeSlotName(cell), {}, 20);
     }
     if (kind == 0) {
       statCell(parts, *line, QStringLiteral("defence"),

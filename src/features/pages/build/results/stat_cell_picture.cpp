@@ -31,22 +31,40 @@ QSize StatCellPicture::sizeHint() const {
 }
 
 QSize StatCellPicture::minimumSizeHint() const {
-  return {kStatIcon + kStatGap,
-          std::max(kStatIcon, static_cast<int>(std::ceil(QFontMetricsF(font_).height())))};
+  return {textSize_.width(), std::max(kStatIcon, static_cast<int>(std::ceil(QFontMetricsF(font_).height())))};
+}
+
+int StatCellPicture::minimumWidth() const {
+  return std::max(kMinimumWidth, minimumSizeHint().width());
+}
+
+int StatCellPicture::maximumWidth() const {
+  return std::max(kMaximumWidth, sizeHint().width());
+}
+
+bool StatCellPicture::showsIcon(int width) const {
+  return !icon_.isNull() && (value_.isEmpty() || width >= sizeHint().width());
+}
+
+int StatCellPicture::valueRoom(int width) const {
+  return width - (showsIcon(width) ? kStatIcon + kStatGap : 0);
 }
 
 void StatCellPicture::paint(QPainter& painter, const QRect& area) const {
   // Figures repeat across cards (mostly small numbers on the same icons).
   const QChar gap(0x1f);
   const QString key = QStringLiteral("statcell") + gap + QString::number(icon_.cacheKey()) + gap + value_ +
-                      gap + font_.key() + gap + QString::number(colour_.rgba());
+                      gap + font_.key() + gap + QString::number(colour_.rgba()) + gap +
+                      QString::number(showsIcon(area.width()));
   card_pictures::paintShared(painter, area, key, [this, area](QPainter& p) { paintCell(p, area.size()); });
 }
 
 void StatCellPicture::paintCell(QPainter& p, QSize size) const {
-  if (!icon_.isNull()) p.drawImage(QRect(0, 0, kStatIcon, kStatIcon), icon_);
+  if (showsIcon(size.width()))
+    p.drawImage(QRect(0, (size.height() - kStatIcon) / 2, kStatIcon, kStatIcon), icon_);
   if (value_.isEmpty()) return;
-  // The value is centred in the room right of the icon.
-  const QRect room(kStatIcon + kStatGap, 0, size.width() - kStatIcon - kStatGap, size.height());
-  paintTextLine(p, value_, font_, colour_, room, Qt::AlignCenter);
+  // The value is centred in the room right of the icon, or in the whole cell without it.
+  const int room = valueRoom(size.width());
+  const QRect area(size.width() - room, 0, room, size.height());
+  paintTextLine(p, value_, font_, colour_, area, Qt::AlignCenter);
 }

@@ -1,6 +1,8 @@
 // One figure of a result card's stats block (a resistance, free slots of one size, defence): its
 // framed icon and its value. The card measures it as the block lays its cells out (40 to 50
-// wide, the icon's 24 pixels high at least) and paints it into the cell's rectangle.
+// wide, wider when the value needs it, the icon's 24 pixels high at least) and paints it into the
+// cell's rectangle. The value is always drawn whole: in a cell too narrow for both, the icon
+// gives way.
 #pragma once
 
 #include <QtGui/QColor>
@@ -19,8 +21,18 @@ class StatCellPicture {
 
   const QString& value() const { return value_; }
 
+  // The icon and the value side by side.
   QSize sizeHint() const;
+  // The value alone.
   QSize minimumSizeHint() const;
+  // The narrowest and widest the cell is laid out: 40 to 50, or as wide as its size hint.
+  int minimumWidth() const;
+  int maximumWidth() const;
+  // Whether the icon shows in a cell `width` wide.
+  bool showsIcon(int width) const;
+  // The width the value is drawn at, and the room it has in a cell `width` wide.
+  int valueWidth() const { return textSize_.width(); }
+  int valueRoom(int width) const;
   // Paints the cell over `area`; the finished picture is shared by every card.
   void paint(QPainter& painter, const QRect& area) const;
 

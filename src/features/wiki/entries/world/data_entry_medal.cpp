@@ -4,7 +4,9 @@
 #include "domain/gamedata/row_values.h"
 #include "domain/wiki/values/entry_values.h"
 #include "features/wiki/views/attr_description.h"
+#include "ui/kit/image_views.h"
 #include "ui/kit/wiki/wiki_layout.h"
+#include "ui/kit/wiki_assets.h"
 
 DataEntryMedal::DataEntryMedal() : TableDataEntry("medaldata", "loc_qyrn_medals", "勋章") {}
 

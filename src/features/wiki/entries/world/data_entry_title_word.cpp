@@ -3,6 +3,7 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/values/entry_values.h"
 #include "features/wiki/views/attr_description.h"
+#include "ui/kit/image_views.h"
 #include "ui/kit/wiki/wiki_layout.h"
 #include "ui/kit/wiki_assets.h"
 

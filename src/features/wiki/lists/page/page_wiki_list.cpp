@@ -112,11 +112,14 @@ QWidget* PageWikiList::buildContent(QWidget* previous) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(buildListHeader(*delegate_));
-  column->addWidget(buildListWidget(*delegate_), 1);
+  QWidget* empty = buildListEmptyNotice(*delegate_);
+  column->addWidget(empty != nullptr ? empty : buildListWidget(*delegate_), 1);
   return box;
 }
 
 bool PageWikiList::refreshContent(QWidget& content) {
+  // No rows now: the notice takes the grid's place, in a content built anew.
+  if (delegate_->rows.empty()) return false;
   auto* column = qobject_cast<QBoxLayout*>(content.layout());
   QWidget* oldHeader = content.findChild<QWidget*>(QStringLiteral("listHeader"), Qt::FindDirectChildrenOnly);
   auto* grid = content.findChild<DynamicGrid*>(QStringLiteral("listGrid"), Qt::FindDirectChildrenOnly);

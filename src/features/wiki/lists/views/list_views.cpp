@@ -15,6 +15,7 @@
 #include "ui/dialogs/dialogs.h"
 #include "ui/filters/dialog_filters.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/dynamic_grid.h"
@@ -319,6 +320,33 @@ QWidget* buildListHeader(ListDelegate& delegate) {
 QWidget* buildListWidget(ListDelegate& delegate) {
   if (delegate.highlight) delegate.jumpTo(*delegate.highlight);
   return ListViewFamily::of(delegate).buildList(delegate);
+}
+
+QWidget* buildListEmptyNotice(const ListDelegate& delegate) {
+  std::string text;
+  switch (delegate.emptyReason()) {
+    case ListDelegate::EmptyReason::none:
+      return nullptr;
+    case ListDelegate::EmptyReason::nothingStarred:
+      text = Local::tr("loc_qyrn_list_none_starred",
+                       {.def = "此列表中没有收藏的条目。\n点击上方的星标按钮可显示全部条目。"});
+      break;
+    case ListDelegate::EmptyReason::noMatch:
+      text = Local::tr("loc_qyrn_list_no_match", {.def = "没有符合条件的条目。"});
+      break;
+    case ListDelegate::EmptyReason::noRows:
+      text = Local::tr("loc_qyrn_list_no_entries", {.def = "没有条目。"});
+      break;
+  }
+  AutoSizeText::Options o;
+  o.style = AppTheme::cur().name.withColor(SharedColor::primaryColor);
+  o.minFontSize = 10;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  auto* notice = new AutoSizeText(qs(text), o);
+  notice->setObjectName(QStringLiteral("listEmptyNotice"));
+  notice->setContentsMargins(20, 20, 20, 20);
+  return notice;
 }
 
 QWidget* buildListHeaderButton(QWidget* child, std::function<void()> onTap,

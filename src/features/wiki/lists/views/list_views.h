@@ -40,6 +40,9 @@ void registerListViewFamilies();
 QWidget* buildListHeader(ListDelegate& delegate);
 // The grid: jumps to the highlight first (so the grid opens at it), then the family's grid.
 QWidget* buildListWidget(ListDelegate& delegate);
+// In place of the grid while the delegate has no rows: a line saying why (nothing starred, nothing
+// matches, nothing at all); null while it has rows.
+QWidget* buildListEmptyNotice(const ListDelegate& delegate);
 
 // --- Pieces the families share ------------------------------------------------------------------
 // A header button: the child on a box of `bgColor` (the theme's primary colour by default),

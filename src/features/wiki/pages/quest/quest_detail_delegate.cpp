@@ -51,7 +51,8 @@ QWidget* questColumn(const std::vector<QWidget*>& children, const char* name) {
   return column;
 }
 
-// The entry of a prerequisite or tied mission id; null when it has no "missions" row.
+// The entry of a prerequisite or tied mission id; null when the data holds no mission or quest for
+// it.
 QWidget* buildPreQuest(std::int64_t missionId) {
   const QuestPageTexts::PreEntry entry = QuestPageTexts::preEntry(missionId);
   switch (entry.kind) {
@@ -64,7 +65,7 @@ QWidget* buildPreQuest(std::int64_t missionId) {
     case QuestPageTexts::PreEntry::missing:
       break;
   }
-  Logger::get("wiki.detail").warning("no missions row " + std::to_string(missionId));
+  Logger::get("wiki.detail").warning("no mission or quest for id " + std::to_string(missionId));
   return nullptr;
 }
 
@@ -266,11 +267,13 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     }
     // Only the first objective's NPC mission is shown.
     const std::vector<DataTDRow*>* objectives = mission->related("activities_objectives");
-    if (objectives != nullptr && !objectives->empty()) {
-      related = buildGroup(
-          text("loc_qyrn_related_missions", "相关使命"),
-          {SharedGame::buildRelatedMission(rowread::intOr0(*objectives->front(), "activity_id"), questId)},
-          "detail_quests_group_related_missions");
+    const std::int64_t activity = objectives != nullptr && !objectives->empty()
+                                      ? rowread::intOr0(*objectives->front(), "activity_id")
+                                      : 0;
+    if (Cache::getTableRowByIDSafely("activities", activity) != nullptr) {
+      related = buildGroup(text("loc_qyrn_related_missions", "相关使命"),
+                           {SharedGame::buildRelatedMission(activity, questId)},
+                           "detail_quests_group_related_missions");
     }
   }
 

@@ -1,0 +1,93 @@
+#include "ui/shell/quit_after_saves.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+#include "ui/shell/main_window.h"
+#include "ui/shell/shell_data.h"
+#include "ui/shell/spinners.h"
+#include "ui/shell/startup_backend.h"
+#include "ui/shell/toast_layer.h"
+
+namespace {
+
+// The end under way: an object owned by the window (or the application without one), so that a
+// window destroyed meanwhile (a test's) takes the wait with it.
+QPointer<QObject>& waiting() {
+  static QPointer<QObject> wait;
+  return wait;
+}
+
+}  // namespace
+
+bool quitUnderWay() {
+  return waiting() != nullptr;
+}
+
+void quitAfterSaves(std::function<void()> quit) {
+  if (waiting()) return;
+  MainWindow* window = MainWindow::instance();
+  auto* wait = new QObject(window ? static_cast<QObject*>(window) : QCoreApplication::instance());
+  waiting() = wait;
+  QPointer<QObject> alive(wait);
+  auto cover = std::make_shared<QPointer<SavingCover>>();
+  auto ended = std::make_shared<bool>(false);
+  auto end = [alive, ended, cover, quit = std::move(quit)] {
+    if (*ended || !alive) return;
+    *ended = true;
+    waiting() = nullptr;
+    alive->deleteLater();
+    // What did not reach the service goes with the next start.
+    StartupBackend::current().keepUnsentSaves();
+    if (*cover) {
+      (*cover)->hide();
+      (*cover)->deleteLater();
+    }
+    quit();
+  };
+  QTimer::singleShot(kQuitSaveWaitMs, wait, end);
+  StartupBackend::current().flushSaves(end);
+  // Saves under way: the window says why it is still there.
+  if (!*ended && window && window->isVisible()) {
+    *cover = new SavingCover(window);
+    (*cover)->show();
+  }
+}
+
+SavingCover::SavingCover(QWidget* window) : QWidget(window) {
+  setObjectName("savingCover");
+  setAttribute(Qt::WA_NoMousePropagation);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 24, 24, 24);
+  layout->setSpacing(16);
+  layout->addStretch(1);
+  layout->addWidget(new CircularProgress(this), 0, Qt::AlignHCenter);
+  QLabel* text = ToastLayer::messageText(
+      ShellData::current().tr("loc_common_saving_before_quit", "正在保存更改，请稍候…"), 16);
+  text->setObjectName("savingText");
+  layout->addWidget(text);
+  layout->addStretch(1);
+  setGeometry(window->rect());
+  window->installEventFilter(this);
+  raise();
+  setFocus();
+}
+
+bool SavingCover::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  return QWidget::eventFilter(watched, event);
+}
+
+void SavingCover::paintEvent(QPaintEvent*) {
+  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 190));
+}
+
+#include "moc_quit_after_saves.cpp"

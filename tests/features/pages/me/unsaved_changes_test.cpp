@@ -1,0 +1,217 @@
+// Changes to the starred entries and decoration limits in the running program, made while the
+// service is slow, busy with another device's save or failing: none of them is lost, and nobody is
+// signed out for the service's own trouble.
+#include <QtCore/QPointer>
+
+#include "me_fixture.h"
+#include "ui/shell/global_state.h"
+#include "ui/shell/notify.h"
+
+namespace {
+
+// Where the program keeps what it could not save when it ended.
+constexpr const char* kKeptSaves = "unsent_user_saves";
+
+class UnsavedChanges : public MeFixture {
+ protected:
+  // A save of another device of the same account, from a program that names no version: it
+  // replaces the list.
+  void saveElsewhere(const std::string& path, Json body) {
+    auto reply = tav_requests::appRequest(path, std::move(body));
+    ASSERT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000));
+    ASSERT_TRUE(reply.result().ok()) << path;
+  }
+  // The lists the service holds now.
+  Json stored() {
+    auto reply = tav_requests::appRequest("/user/sync", Json::object());
+    EXPECT_TRUE(processEventsUntil([&] { return reply.isFinished(); }, 20000));
+    return reply.result().data["userData"]["userBase"];
+  }
+  static bool savesIdle() {
+    return userdata::wikiDelayRequest().inFlight() == 0 && userdata::decorDelayRequest().inFlight() == 0;
+  }
+  void setLimit(std::int64_t decoration, std::int64_t number) {
+    auto& decors = ud().decors;
+    const auto it =
+        std::find_if(decors.begin(), decors.end(), [&](const UserDecor& d) { return d.id == decoration; });
+    if (it != decors.end()) {
+      it->num = number;
+    } else {
+      decors.push_back({decoration, number});
+    }
+    // What the decoration-limit page does after each change.
+    userdata::decorDelayRequest().delayRequest();
+    ud().decorsChanged.rebuild();
+  }
+};
+
+// The first sync of a session came about 2 s after the user starred an entry: it replaced the
+// stars, the 5-s save sent the list without the new one, and the row went on showing it until a
+// restart. Decoration limits the same.
+TEST_F(UnsavedChanges, ChangesMadeBeforeTheFirstSyncOfASessionAreMergedIntoIt) {
+  signIn();
+  const std::vector<std::int64_t> decorations = decorationIds(2);
+  const std::string theirs = "app://enddrawer/detail/monsters?id=3";
+  const std::string mine = "app://enddrawer/detail/items?id=2";
+  saveElsewhere("/user/wikis/save", {{"wikis", {{"wikis", {theirs}}}}});
+  saveElsewhere("/user/decors/save", {{"decors", {{"decors", {{{"id", decorations[0]}, {"num", 2}}}}}}});
+
+  // A new session whose sync answers slowly.
+  Dizezo::logoutAccount();
+  settle();
+  standIn->script({{"path", "/user/sync"}, {"delayMs", 1500}, {"times", 1}});
+  signInAgain();
+  ASSERT_TRUE(Init::globalWaiting().value);  // the sync is under way
+  ud().updateStarWiki(mine);
+  setLimit(decorations[1], 4);
+  ASSERT_TRUE(synced());
+  settle();
+
+  EXPECT_TRUE(ud().isStarred(mine));
+  EXPECT_TRUE(ud().isStarred(theirs));
+  EXPECT_EQ(ud().decors, (std::vector<UserDecor>{{decorations[0], 2}, {decorations[1], 4}}));
+  advance(5000);
+  ASSERT_TRUE(received("/user/wikis/save", 1));
+  ASSERT_TRUE(received("/user/decors/save", 1));
+  ASSERT_TRUE(processEventsUntil(savesIdle, 20000));
+  const Json base = stored();
+  EXPECT_EQ(base["wikis"]["wikis"], Json({theirs, mine}));
+  EXPECT_EQ(base["decors"]["decors"],
+            Json({{{"id", decorations[0]}, {"num", 2}}, {{"id", decorations[1]}, {"num", 4}}}));
+  EXPECT_TRUE(Dizezo::isLogin());
+}
+
+// A server error on a debounced save (a full disk at the service) signed the user out and dropped
+// the change. Now the change stays, the user is told it could not be saved yet, and the save is
+// sent again; a save that got no answer at all is tried again the same way.
+TEST_F(UnsavedChanges, AFailedSaveKeepsTheChangeSaysSoAndTriesAgain) {
+  const std::vector<std::int64_t> decorations = decorationIds(3);
+  const struct {
+    const char* what;
+    Json rule;
+  } cases[] = {
+      {"server error", {{"path", "/user/decors/save"}, {"status", 500}, {"body", "boom"}, {"times", 1}}},
+      {"disk full", {{"path", "/user/decors/save"}, {"status", 507}, {"body", "full"}, {"times", 1}}},
+      {"no reply", {{"path", "/user/decors/save"}, {"close", true}}},
+  };
+  const QString told = QString::fromStdString(
+      Local::tr("loc_qyrn_save_retry_later", {.def = "更改暂时未能保存到服务器，稍后会自动重试"}));
+  signIn();
+  std::int64_t number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui->toasts.clear();
+    ui->notices.clear();
+    standIn->script(c.rule);
+    const std::size_t before = sent("/user/decors/save").size();
+    setLimit(decorations[0], ++number);
+    advance(5000);
+    ASSERT_TRUE(received("/user/decors/save", before + 1));
+    ASSERT_TRUE(processEventsUntil(savesIdle, 20000));
+    settle();
+    standIn->script({{"path", "/user/decors/save"}});  // answers again
+    EXPECT_TRUE(Dizezo::isLogin());
+    EXPECT_EQ(ud().decors, (std::vector<UserDecor>{{decorations[0], number}}));
+    EXPECT_TRUE(ui->notices.empty()) << ui->notices.front().title.toStdString();
+    ASSERT_EQ(ui->toasts.size(), 1u);
+    EXPECT_EQ(ui->toasts[0].text, told);
+
+    // Tried again after a pause, and kept this time.
+    advance(5000);
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+          return stored()["decors"]["decors"] == Json({{{"id", decorations[0]}, {"num", number}}});
+        },
+        20000));
+    ASSERT_TRUE(processEventsUntil(savesIdle, 20000));
+    EXPECT_EQ(userdata::decorDelayRequest().state, 0);
+    EXPECT_EQ(ui->toasts.size(), 1u);
+  }
+}
+
+// Quitting right after a change, when another device had saved the list meanwhile: the save at
+// quitting got 409 and the process ended before the merge and its second save. Now quitting waits
+// for them, with the window saying so.
+TEST_F(UnsavedChanges, QuittingWaitsForTheMergeOfARefusedSaveAndItsSecondSave) {
+  signIn();
+  const std::string theirs = "app://enddrawer/detail/monsters?id=3";
+  const std::string mine = "app://enddrawer/detail/items?id=2";
+  saveElsewhere("/user/wikis/save", {{"wikis", {{"wikis", {theirs}}}}});
+  ud().updateStarWiki(mine);
+  const std::size_t before = sent("/user/wikis/save").size();
+
+  std::size_t savesAtExit = 0;
+  Json storedAtExit;
+  Notify::exitProcess = [&](int code) {
+    exits.push_back(code);
+    savesAtExit = sent("/user/wikis/save").size();
+    storedAtExit = stored();
+  };
+  Notify::onQuitApp();
+  settle();
+  confirm();
+  QPointer<QWidget> cover = window->findChild<QWidget*>("savingCover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->isVisible());
+  EXPECT_EQ(cover->geometry(), window->rect());
+  ASSERT_TRUE(processEventsUntil([&] { return !exits.empty(); }, 20000));
+  EXPECT_EQ(exits, std::vector<int>{0});
+  EXPECT_TRUE(!cover || !cover->isVisible());
+  // The refused save, then the merge's.
+  EXPECT_EQ(savesAtExit, before + 2);
+  EXPECT_EQ(storedAtExit["wikis"]["wikis"], Json({theirs, mine}));
+  EXPECT_FALSE(preferences->contains(kKeptSaves));
+}
+
+// When the service cannot take the changes at quitting, they are kept and sent at the next start.
+TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
+  signIn();
+  const std::vector<std::int64_t> decorations = decorationIds(1);
+  const std::string mine = "app://enddrawer/detail/items?id=2";
+  const auto build = SampleBuilds::full();
+  auto savedBuild = tav_requests::appRequest("/user/builds/save", {{"build", build->toJson()}});
+  ASSERT_TRUE(processEventsUntil([&] { return savedBuild.isFinished(); }, 20000));
+  const std::int64_t buildId = savedBuild.result().data.value("id", std::int64_t{0});
+  ASSERT_GT(buildId, 0);
+  for (const char* path : {"/user/wikis/save", "/user/decors/save", "/user/builds/updateSort"})
+    standIn->script({{"path", path}, {"status", 503}, {"body", "busy"}});
+  ud().updateStarWiki(mine);
+  setLimit(decorations[0], 6);
+  userdata::buildSortDelayRequest().changeSortIDs({{buildId, 777}});
+
+  Notify::onQuitApp();
+  settle();
+  confirm();
+  ASSERT_TRUE(processEventsUntil([&] { return !exits.empty(); }, 20000));
+  ASSERT_TRUE(
+      processEventsUntil([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
+  EXPECT_TRUE(Dizezo::isLogin());
+  ASSERT_TRUE(preferences->contains(kKeptSaves));
+
+  // The next start, with the service answering again: a new user data, signed in with the stored
+  // token, synced.
+  standIn->reset();
+  idleAllSaves();
+  Notify::restartWithLoading();
+  ASSERT_TRUE(processEventsUntil([] { return !GlobalState::instance().loading.value; }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return !sent("/user/sync").empty(); }, 20000));
+  ASSERT_TRUE(synced());
+  settle();
+  EXPECT_TRUE(ud().isStarred(mine));
+  EXPECT_EQ(ud().decors, (std::vector<UserDecor>{{decorations[0], 6}}));
+  EXPECT_FALSE(preferences->contains(kKeptSaves));
+  advance(5000);
+  ASSERT_TRUE(received("/user/wikis/save", 1));
+  ASSERT_TRUE(received("/user/decors/save", 1));
+  ASSERT_TRUE(received("/user/builds/updateSort", 1));
+  ASSERT_TRUE(
+      processEventsUntil([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
+  const Json base = stored();
+  EXPECT_EQ(base["wikis"]["wikis"], Json({mine}));
+  EXPECT_EQ(base["decors"]["decors"], Json({{{"id", decorations[0]}, {"num", 6}}}));
+  auto synced = tav_requests::appRequest("/user/sync", Json::object());
+  ASSERT_TRUE(processEventsUntil([&] { return synced.isFinished(); }, 20000));
+  EXPECT_EQ(synced.result().data["userData"]["userBuilds"]["builds"][0]["sortId"], 777);
+}
+
+}  // namespace

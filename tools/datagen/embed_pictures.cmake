@@ -1,0 +1,15 @@
+# Writes the C++ table of the picture templates (picture_sources.h) from the SVG files of a folder.
+#   cmake -DPICTURES=<folder> -DOUTPUT=<file.cpp> -P embed_pictures.cmake
+file(GLOB_RECURSE files RELATIVE "${PICTURES}" "${PICTURES}/*.svg")
+list(SORT files)
+set(text "// Written by embed_pictures.cmake from tools/datagen/pictures/.\n#include \"picture_sources.h\"\n\nnamespace {\n\nconstexpr PictureSource kSources[] = {\n")
+foreach(file IN LISTS files)
+  file(READ "${PICTURES}/${file}" svg)
+  if(svg MATCHES "\\)svg\"")
+    message(FATAL_ERROR "${file}: holds the text )svg\", which ends the C++ string it is put in")
+  endif()
+  string(REGEX REPLACE "\\.svg$" "" name "${file}")
+  string(APPEND text "    {\"${name}\", R\"svg(${svg})svg\"},\n")
+endforeach()
+string(APPEND text "};\n\n}  // namespace\n\nstd::span<const PictureSource> pictureSources() {\n  return kSources;\n}\n")
+file(WRITE "${OUTPUT}" "${text}")
