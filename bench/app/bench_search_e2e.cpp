@@ -112,7 +112,13 @@ struct SearchModule {
     sim().onStateChanged = [this, stateChanged](SearchCoordinator& co, BuildSimulatorState state) {
       if (state == BuildSimulatorState::Working && (co.extraPhase() == 1 || co.extraPhase() == 2))
         ++progressReports;
+      if (co.extraPhase() == 2 && phase1Ms < 0) phase1Ms = msSince(extraBegin);
       if (stateChanged) stateChanged(co, state);
+    };
+    auto extraSkills = sim().onExtraSkills;
+    sim().onExtraSkills = [this, extraSkills](SearchCoordinator& co, const std::vector<std::int64_t>& codes) {
+      checksMs = msSince(extraBegin);
+      if (extraSkills) extraSkills(co, codes);
     };
     waitFor(BuildSimulatorState::Ended, 20000);
   }
@@ -146,6 +152,9 @@ struct SearchModule {
     module().filterResults.clear();
     batches = 0;
     progressReports = 0;
+    extraBegin = SteadyClock::now();
+    phase1Ms = -1;
+    checksMs = -1;
     longestOnResultsMs = 0;
     loop->summarised = 0;
     loop->resetFigures();
@@ -155,6 +164,11 @@ struct SearchModule {
   std::shared_ptr<TimedLoop> loop = std::make_shared<TimedLoop>(&context);
   std::int64_t batches = 0;
   std::int64_t progressReports = 0;
+  // Since the last clearResults: when the extra-skill search's slot checks (phase 1) and all its
+  // checks (phases 1 and 2) were done, -1 until then.
+  SteadyClock::time_point extraBegin = SteadyClock::now();
+  double phase1Ms = -1;
+  double checksMs = -1;
   // The result store's share of the longest task: filter and extra-skill counting of one batch.
   double longestOnResultsMs = 0;
 };
@@ -338,6 +352,8 @@ void BM_ExtraSkillSearch(benchmark::State& state, const std::string& set) {
   state.counters["wall_ms"] = wallMs;
   state.counters["cpu_s"] = cpuSeconds;
   state.counters["begin_ms"] = beginMs;
+  state.counters["slot_checks_ms"] = m->phase1Ms;
+  state.counters["checks_ms"] = m->checksMs;
   state.counters["capped"] = capped ? 1 : 0;
   state.counters["checks_searched"] = static_cast<double>(m->progressReports);
   state.counters["checks_per_s"] = static_cast<double>(m->progressReports) / (wallMs / 1000.0);
