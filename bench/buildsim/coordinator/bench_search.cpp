@@ -191,8 +191,12 @@ BENCHMARK_CAPTURE(BM_Search, many_builds, ConditionSet::ManyBuilds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The same searches on 1, 2, 4 and 8 threads (the argument): wall time (the builds, their order
-// and ids are those of one thread). CPU time counts the worker's thread only.
+// The same searches on 1, 2, 4 and 8 threads (the argument; 0: the program's default,
+// ParallelWalk::defaultThreads, which is four here): wall time (the builds, their order and ids
+// are those of one thread). CPU time counts the worker's thread only. The worker starts its
+// helpers only once a search has run a while (BuildSimulatorWorker::kHelperDelay). Budget: on the
+// default no set more than 10 % slower than on one thread, and hard at least twice as fast on
+// four threads as on one.
 void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
   if (!installedSetLoaded("search")) {
     state.SkipWithError("no installed data set: build the dataset_default target");
@@ -200,9 +204,12 @@ void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
   }
   const WorkerCache cache = makeWorkerCache();
   const WorkerLoad job(cache, conditionSet(set, cache), 3000);
-  const auto threads = static_cast<std::size_t>(state.range(0));
+  const auto threads =
+      state.range(0) == 0 ? ParallelWalk::defaultThreads() : static_cast<std::size_t>(state.range(0));
   SearchFigures f;
   for (auto _ : state) f = runSearch(job, capMs(), nullptr, threads);
+  state.counters["threads"] = static_cast<double>(threads);
+  state.counters["helper_starts"] = static_cast<double>(f.counters.helperStarts);
   state.counters["builds"] = static_cast<double>(f.builds);
   state.counters["level_entries"] = static_cast<double>(f.levelEntries);
   state.counters["solver_calls"] = static_cast<double>(f.counters.solverCalls);
@@ -213,13 +220,15 @@ void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
 }
 
 const bool kSearchThreadsRegistered = [] {
-  const std::pair<const char*, ConditionSet> sets[] = {{"medium", ConditionSet::Medium},
+  const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
+                                                       {"medium", ConditionSet::Medium},
                                                        {"hard", ConditionSet::Hard},
                                                        {"infeasible", ConditionSet::Infeasible}};
   for (const auto& [name, set] : sets) {
     benchmark::RegisterBenchmark((std::string("BM_SearchThreads/") + name).c_str(), BM_SearchThreads, set)
         ->ArgName("threads")
         ->Arg(1)
+        ->Arg(0)
         ->Arg(2)
         ->Arg(4)
         ->Arg(8)

@@ -45,8 +45,11 @@ struct BuildSimulatorServices {
   std::function<std::vector<SkillLevelCap>()> skillLevelCaps;
   // The build worker's slice clock; unset, the monotonic clock.
   std::function<std::unique_ptr<SliceClock>()> makeBuildClock;
-  // How many threads the build worker searches with (the program's services take every core).
+  // How many threads the build worker searches with (the program's services: ParallelWalk's
+  // default), and after how many milliseconds of a job its helpers start (below 0: the worker's
+  // own delay).
   std::size_t searchThreads = 1;
+  std::int64_t helperDelayMs = -1;
   // Work on one reply, or on writing one job text, is split over loop turns once it has taken
   // this long.
   std::int64_t replyBudgetMs = 8;

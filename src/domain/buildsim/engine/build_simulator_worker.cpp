@@ -1,6 +1,7 @@
 #include "domain/buildsim/engine/build_simulator_worker.h"
 
 #include <cassert>
+#include <chrono>
 #include <unordered_map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -101,12 +102,14 @@ void BuildSimulatorWorker::initLoad() {
 }
 
 BuildWorkerState BuildSimulatorWorker::start() {
+  jobStart_ = std::chrono::steady_clock::now();
   resetStages();
   workerResultNum = 0;
   searchDepth = 0;
   limitStopCount = 0;
   if (!handleNextPreparation()) return BuildWorkerState::WorkFinished;
   const BuildWorkerState outcome = runPreparations();
+  trimAfterJob(outcome);
   consolePrint("配装总数：" + std::to_string(foundBuilds.size()));
   consolePrint("结束执行总数：" + std::to_string(limitStopCount));
   return outcome;
@@ -145,12 +148,37 @@ bool BuildSimulatorWorker::beginNextStage() {
   beginRun();
   complete_ = std::make_unique<CompleteSearch>(*this, recordedGears, before, next == Stage::kBonus);
   if (threads_ > 1) {
-    parallelComplete_ = std::make_unique<ParallelCompleteSearch>(*this, threads_, *complete_, recordedGears,
-                                                                 before, completeSplitDepth_);
-    parallelComplete_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
-    complete_->setBranches(parallelComplete_.get());
+    // Helpers once the job has run a while: at the stage's start when it has, else while the
+    // stage runs (a short one ends sooner without them).
+    stageCandidates_ = before;
+    stageStartGears_ = preparation.build.gears;
+    stageRecorded_ = static_cast<std::ptrdiff_t>(recordedGears.size());
+    if (stageHelpersAfterSteps_ == 0 && (helpersAfterPlacements_ > 0 || helpersDue())) {
+      startStageHelpers(false);
+    } else {
+      complete_->whileRunning = [this, calls = std::int64_t{0}]() mutable {
+        const bool due = stageHelpersAfterSteps_ > 0
+                             ? ++calls * CompleteSearch::kStepsPerCall >= stageHelpersAfterSteps_
+                             : std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+        if (due) startStageHelpers(true);
+      };
+    }
   }
   return true;
+}
+
+void BuildSimulatorWorker::startStageHelpers(bool running) {
+  complete_->whileRunning = nullptr;
+  // The helpers' searches begin as the stage's did: with the builds recorded before it, not with
+  // those it recorded since (those would hide builds of later branches that the stage keeps).
+  std::vector<std::array<GearPtr, 7>> recordedBefore;
+  if (running) recordedBefore.assign(recordedGears.begin(), recordedGears.begin() + stageRecorded_);
+  parallelComplete_ = std::make_unique<ParallelCompleteSearch>(
+      *this, threads_, *complete_, running ? recordedBefore : recordedGears, stageCandidates_,
+      completeSplitDepth_, running ? &stageStartGears_ : nullptr);
+  ++counters.helperStarts;
+  parallelComplete_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
+  complete_->setBranches(parallelComplete_.get());
 }
 
 BuildWorkerState BuildSimulatorWorker::searchCompletely() {
@@ -217,11 +245,35 @@ bool BuildSimulatorWorker::handleNextPreparation() {
   // Only the default variant's walk is split: its levels take no decision from the builds before
   // them but the dominance test, which stays with the walk on this thread.
   const bool variant5 = algorithmVersion != 3 && algorithmVersion != 4;
-  if (threads_ > 1 && variant5) {
-    parallel_ = std::make_unique<ParallelWalk>(*this, threads_);
-    parallel_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
-  }
+  walkHelpersDeferred_ = threads_ > 1 && variant5;
+  helperChecks_ = 0;
+  walkStartGears_ = preparation.build.gears;
+  if (walkHelpersDeferred_ && helpersDue()) startWalkHelpers();
   return true;
+}
+
+bool BuildSimulatorWorker::helpersDue() const {
+  if (helpersAfterPlacements_ > 0) return static_cast<std::int64_t>(helperChecks_) >= helpersAfterPlacements_;
+  return std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+}
+
+void BuildSimulatorWorker::startWalkHelpers() {
+  walkHelpersDeferred_ = false;
+  // Before the walk's first placement the build is as it found it; later the helpers get the
+  // gears it had then.
+  const bool begun = searchDepth > 0;
+  parallel_ = std::make_unique<ParallelWalk>(*this, threads_, 0, begun ? &walkStartGears_ : nullptr);
+  ++counters.helperStarts;
+  parallel_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
+}
+
+bool BuildSimulatorWorker::runChildElsewhere(RecursiveOperation& level) {
+  // Helpers pay only for a search that runs a while: the clock is read every 64 placements.
+  if (walkHelpersDeferred_) {
+    ++helperChecks_;
+    if ((helpersAfterPlacements_ > 0 || (helperChecks_ & 63u) == 0) && helpersDue()) startWalkHelpers();
+  }
+  return parallel_ && parallel_->runChild(level);
 }
 
 BuildWorkerState BuildSimulatorWorker::_beginOperation() {
@@ -255,7 +307,9 @@ BuildWorkerState BuildSimulatorWorker::restore() {
   if (complete_) {
     searchDepth = 0;
     limitStopCount = 0;
-    return searchCompletely();
+    const BuildWorkerState outcome = searchCompletely();
+    trimAfterJob(outcome);
+    return outcome;
   }
   if (snapshots.empty() || !run_) {
     consolePrint("搜索已完成，无法恢复！");
@@ -265,6 +319,7 @@ BuildWorkerState BuildSimulatorWorker::restore() {
   searchDepth = 0;
   limitStopCount = 0;
   const BuildWorkerState outcome = runPreparations();
+  trimAfterJob(outcome);
   consolePrint("r配装总数：" + std::to_string(foundBuilds.size()));
   consolePrint("r结束执行总数：" + std::to_string(limitStopCount));
   return outcome;
@@ -295,10 +350,20 @@ void BuildSimulatorWorker::releaseHelpers() {
     complete_->shareTables(nullptr, nullptr);
   }
   parallelComplete_.reset();
+  helperMemory_ = true;
+}
+
+void BuildSimulatorWorker::trimAfterJob(BuildWorkerState outcome) {
+  if (!helperMemory_ || outcome == BuildWorkerState::WorkTimerFired ||
+      outcome == BuildWorkerState::WorkPaused)
+    return;
+  helperMemory_ = false;
 #ifdef __GLIBC__
   // Each helper thread allocated from an arena of its own; what they freed would otherwise stay
-  // with the process, out of reach of the other threads' allocations.
-  malloc_trim(0);
+  // with the process, out of reach of the other threads' allocations. Only once the job is over
+  // (the next stage's helpers would fault the memory in afresh), and only when there is much of
+  // it: a trim walks every page the arenas hold, which takes longer than a short search.
+  if (mallinfo2().fordblks >= kTrimAboveBytes) malloc_trim(0);
 #endif
 }
 

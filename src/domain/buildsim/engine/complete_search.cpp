@@ -359,6 +359,7 @@ CompleteSearch::Outcome CompleteSearch::run() {
 CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
   while (stack_.size() > base) {
     if (const auto stop = stopHere()) return *stop;
+    if (whileRunning && ++steps_ % kStepsPerCall == 0) whileRunning();
     Frame& frame = stack_.back();
     if (frame.placed) {
       place(frame.depth, -1);

@@ -30,6 +30,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,6 +80,15 @@ class CompleteSearch {
     virtual bool take(const std::vector<std::int64_t>& path, bool& reachable) = 0;
   };
   void setBranches(Branches* branches) { branches_ = branches; }
+  // The choice of each depth above where the search is now (-1 no gear).
+  std::vector<std::int64_t> currentPath() const {
+    std::vector<std::int64_t> path;
+    for (const Frame& frame : stack_) path.push_back(frame.next - 1);
+    return path;
+  }
+  // Called every kStepsPerCall steps while the search runs (it may set the branches then).
+  std::function<void()> whileRunning;
+  static constexpr std::uint32_t kStepsPerCall = 256;
   // A build recorded in this search's order: one it recorded itself, or one of a branch taken
   // from elsewhere.
   void noteRecorded(const GearBuild& build) {
@@ -241,6 +251,7 @@ class CompleteSearch {
   // did).
   std::vector<std::vector<char>> standsIn_;
   bool started_ = false;
+  std::uint32_t steps_ = 0;
   Branches* branches_ = nullptr;
   std::vector<std::int64_t> path_;
   // The choices above the last branch runBranch searched.

@@ -10,8 +10,8 @@ class ParallelCompleteSearch::Helper : public HelperJob {
  public:
   Helper(const SearchJobContext& main, std::size_t helpers,
          const std::vector<std::array<GearPtr, 7>>& recordedGears, const std::vector<GearPtr>& walkCandidates,
-         bool bonusStage)
-      : HelperJob(main, helpers), search_(*this, recordedGears, walkCandidates, bonusStage) {}
+         bool bonusStage, const std::array<GearPtr, GearBuild::kPositions>* initialGears)
+      : HelperJob(main, helpers, initialGears), search_(*this, recordedGears, walkCandidates, bonusStage) {}
 
   CompleteSearch& search() { return search_; }
 
@@ -55,7 +55,8 @@ ParallelCompleteSearch::ParallelCompleteSearch(SearchJobContext& job, std::size_
                                                CompleteSearch& search,
                                                const std::vector<std::array<GearPtr, 7>>& recordedGears,
                                                const std::vector<GearPtr>& walkCandidates,
-                                               std::size_t splitDepth)
+                                               std::size_t splitDepth,
+                                               const std::array<GearPtr, GearBuild::kPositions>* initialGears)
     : job_(job), search_(search) {
   const std::size_t depths = search.depths();
   if (depths < 2 || helpers == 0) return;
@@ -84,11 +85,18 @@ ParallelCompleteSearch::ParallelCompleteSearch(SearchJobContext& job, std::size_
   }
   maxResults_ = job.preparation.maxResultNum;
   resultsSoFar_ = job.workerResultNum;
+  if (initialGears) {
+    // The branches up to where the search is are done or its own.
+    std::vector<std::int64_t> path = search.currentPath();
+    const bool inside = path.size() > depth_;
+    path.resize(depth_, -1);
+    next_ = std::min(indexOf(path) + (inside ? 1 : 0), tasks_.size());
+  }
   // The copies are made here, on the search's thread.
   search.shareTables(&deadStates_, &failedSolves_);
   for (std::size_t i = 0; i < helpers; ++i) {
-    helpers_.push_back(
-        std::make_unique<Helper>(job, helpers, recordedGears, walkCandidates, search.bonusStage()));
+    helpers_.push_back(std::make_unique<Helper>(job, helpers, recordedGears, walkCandidates,
+                                                search.bonusStage(), initialGears));
     helpers_.back()->search().shareTables(&deadStates_, &failedSolves_);
   }
   for (auto& helper : helpers_) threads_.emplace_back([this, h = helper.get()] { helperLoop(*h); });

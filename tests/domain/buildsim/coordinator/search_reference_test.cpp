@@ -8,6 +8,8 @@
 // OLLARO_WRITE_SEARCH_REFERENCE=1 writes the files from the search as it is instead of comparing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,8 @@ std::vector<std::string> runLines(const WorkerLoad& load, std::size_t threads = 
                                   std::vector<GearBuild>* builds = nullptr) {
   BuildSimulatorWorker worker;
   worker.setSearchThreads(threads);
+  // Helpers from the start: the small problems end sooner than the program's delay.
+  worker.setHelperDelay(std::chrono::milliseconds(0));
   worker.setBonusStage(bonusStage);
   std::vector<std::string> lines;
   for (auto& build : runToEnd(worker, load)) {
