@@ -354,14 +354,37 @@ struct Checker {
 
 // ---- The choices a player has ----
 
+// Choices of at most one option per part, numbered in mixed radix: per part an option index, 0
+// for none, the first part the lowest digit.
+struct ChoiceDigits {
+  std::array<std::size_t, 7> radix{};
+  std::size_t count = 1;
+
+  // Parts with `sizes[p]` options each.
+  void setSizes(const std::array<std::size_t, 7>& sizes) {
+    count = 1;
+    for (std::size_t p = 0; p < 7; ++p) {
+      radix[p] = sizes[p] + 1;
+      count *= radix[p];
+    }
+  }
+  // Choice code -> per part an option index, 0 for none.
+  std::array<std::size_t, 7> decode(std::size_t code) const {
+    std::array<std::size_t, 7> pick{};
+    for (std::size_t p = 0; p < 7; ++p) {
+      pick[p] = code % radix[p];
+      code /= radix[p];
+    }
+    return pick;
+  }
+};
+
 // Per part, the gear the conditions allow, one record per kind of gear: gears that give the same
 // levels of the wanted skills and of skill 111 and have the same slots (sizes and kinds) are one
 // choice. Locked gear (and a template weapon) is in every choice.
-struct PlayerChoices {
+struct PlayerChoices : ChoiceDigits {
   std::array<std::vector<std::shared_ptr<GearData>>, 7> options;
   std::vector<std::shared_ptr<GearData>> fixed;
-  std::array<std::size_t, 7> radix{};
-  std::size_t count = 1;
 
   explicit PlayerChoices(const WorkerLoad& load) : wanted_(wantedOf(load)) {
     const ConditionData& c = load.settings.conditions;
@@ -417,21 +440,11 @@ struct PlayerChoices {
         }
       }
     }
-    for (std::size_t p = 0; p < 7; ++p) {
-      radix[p] = options[p].size() + 1;
-      count *= radix[p];
-    }
+    std::array<std::size_t, 7> sizes{};
+    for (std::size_t p = 0; p < 7; ++p) sizes[p] = options[p].size();
+    setSizes(sizes);
   }
 
-  // Choice code -> per part an option index, 0 for none.
-  std::array<std::size_t, 7> decode(std::size_t code) const {
-    std::array<std::size_t, 7> pick{};
-    for (std::size_t p = 0; p < 7; ++p) {
-      pick[p] = code % radix[p];
-      code /= radix[p];
-    }
-    return pick;
-  }
   // The gears of a choice, the fixed ones first.
   std::vector<const GearData*> gearsOf(std::size_t code) const {
     std::vector<const GearData*> gears;

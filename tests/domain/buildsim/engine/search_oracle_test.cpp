@@ -48,27 +48,15 @@ using oracle_checker::PlayerChoices;
 
 // ---- Choices ----
 
-struct ChoiceSpace {
+struct ChoiceSpace : oracle_checker::ChoiceDigits {
   // Per part: the candidates of that part (empty when the part is fixed).
   std::array<std::vector<const GearData*>, 7> options;
-  std::array<std::size_t, 7> radix{};
-  std::size_t count = 1;
 
   explicit ChoiceSpace(const BuildPreparation& prep) {
     for (const auto& g : prep.gears) options[static_cast<std::size_t>(g->part)].push_back(g.get());
-    for (std::size_t p = 0; p < 7; ++p) {
-      radix[p] = options[p].size() + 1;
-      count *= radix[p];
-    }
-  }
-  // Choice code -> per part an option index, 0 for none.
-  std::array<std::size_t, 7> decode(std::size_t code) const {
-    std::array<std::size_t, 7> pick{};
-    for (std::size_t p = 0; p < 7; ++p) {
-      pick[p] = code % radix[p];
-      code /= radix[p];
-    }
-    return pick;
+    std::array<std::size_t, 7> sizes{};
+    for (std::size_t p = 0; p < 7; ++p) sizes[p] = options[p].size();
+    setSizes(sizes);
   }
   std::vector<const GearData*> gearsOf(std::size_t code) const {
     std::vector<const GearData*> gears;
