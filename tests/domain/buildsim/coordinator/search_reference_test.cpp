@@ -8,9 +8,8 @@
 // OLLARO_WRITE_SEARCH_REFERENCE=1 writes the files from the search as it is instead of comparing.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
