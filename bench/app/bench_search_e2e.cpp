@@ -7,14 +7,17 @@
 //   skills of every filtered result);
 // - stop latency: resetSearch in the middle of a long search until the state is Ended (the five
 //   new workers have answered their handshakes);
-// - the extra-skill search on the medium set: wall time and checks searched per second (cut after
-//   two minutes: a check that does not fit searches as long as the medium set itself);
+// - the whole extra-skill search (its three phases on the four extra workers and the build
+//   worker) on the medium set and on the data set's medium preset (what the snapshot tool's
+//   --search-preset medium --extra runs): wall time, the process's CPU seconds meanwhile, checks
+//   searched per second, the codes found; three runs each, the median reported (cut after two
+//   minutes);
 // - the process's peak RSS (the five workers and the interface together);
 // - the start of a search on the interface thread (begin_ms): a new worker cache, and where its
 //   time goes (BM_SearchStartParts: the cache, the job's JSON tree, its text). The job texts of
 //   the extra-skill search's phases are written one per loop turn.
 // Budgets: a stop reaches Ended within 100 ms, no stall over 16 ms per batch of 200 builds, peak
-// memory under 400 MB.
+// memory under 400 MB; the medium preset's whole extra-skill search within 3 s and 12 CPU seconds.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,7 +26,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -107,7 +112,13 @@ struct SearchModule {
     sim().onStateChanged = [this, stateChanged](SearchCoordinator& co, BuildSimulatorState state) {
       if (state == BuildSimulatorState::Working && (co.extraPhase() == 1 || co.extraPhase() == 2))
         ++progressReports;
+      if (co.extraPhase() == 2 && phase1Ms < 0) phase1Ms = msSince(extraBegin);
       if (stateChanged) stateChanged(co, state);
+    };
+    auto extraSkills = sim().onExtraSkills;
+    sim().onExtraSkills = [this, extraSkills](SearchCoordinator& co, const std::vector<std::int64_t>& codes) {
+      checksMs = msSince(extraBegin);
+      if (extraSkills) extraSkills(co, codes);
     };
     waitFor(BuildSimulatorState::Ended, 20000);
   }
@@ -141,6 +152,9 @@ struct SearchModule {
     module().filterResults.clear();
     batches = 0;
     progressReports = 0;
+    extraBegin = SteadyClock::now();
+    phase1Ms = -1;
+    checksMs = -1;
     longestOnResultsMs = 0;
     loop->summarised = 0;
     loop->resetFigures();
@@ -150,6 +164,11 @@ struct SearchModule {
   std::shared_ptr<TimedLoop> loop = std::make_shared<TimedLoop>(&context);
   std::int64_t batches = 0;
   std::int64_t progressReports = 0;
+  // Since the last clearResults: when the extra-skill search's slot checks (phase 1) and all its
+  // checks (phases 1 and 2) were done, -1 until then.
+  SteadyClock::time_point extraBegin = SteadyClock::now();
+  double phase1Ms = -1;
+  double checksMs = -1;
   // The result store's share of the longest task: filter and extra-skill counting of one batch.
   double longestOnResultsMs = 0;
 };
@@ -291,30 +310,50 @@ void BM_StopLatency(benchmark::State& state) {
 }
 BENCHMARK(BM_StopLatency)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(smoke() ? 1 : 10);
 
-// The whole extra-skill search on the medium set: three phases on the four extra workers and the
-// build worker.
-void BM_ExtraSkillSearch(benchmark::State& state) {
+// CPU seconds of the whole process so far: the interface thread and every worker thread.
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The whole extra-skill search: three phases on the four extra workers and the build worker.
+// `set` is "medium" (the benchmark's set) or "preset_" and the name of one of the data set's
+// presets.
+void BM_ExtraSkillSearch(benchmark::State& state, const std::string& set) {
   SearchModule* m = searchModuleOrSkip(state);
   if (m == nullptr) return;
-  const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, makeWorkerCache());
+  const std::optional<WorkerUserSettings> settings =
+      set.rfind("preset_", 0) == 0 ? presetConditionSet(set.substr(7))
+                                   : std::optional(conditionSet(ConditionSet::Medium, makeWorkerCache()));
+  if (!settings) {
+    state.SkipWithError("the installed set has no such preset");
+    return;
+  }
   double wallMs = 0;
+  double cpuSeconds = 0;
   // The start on the interface thread: a new worker cache and the job texts.
   double beginMs = 0;
   bool capped = false;
   for (auto _ : state) {
     m->clearResults();
+    const double cpuBefore = processCpuSeconds();
     const auto begin = SteadyClock::now();
-    SearchModule::sim().beginExtraSearch(settings);
+    SearchModule::sim().beginExtraSearch(*settings);
     beginMs = msSince(begin);
     capped = !SearchModule::waitFor(BuildSimulatorState::Ended, smoke() ? 300 : 120000);
     wallMs = msSince(begin);
+    cpuSeconds = processCpuSeconds() - cpuBefore;
     if (capped) {
       SearchModule::sim().resetSearch();
       SearchModule::waitFor(BuildSimulatorState::Ended, 20000);
     }
   }
   state.counters["wall_ms"] = wallMs;
+  state.counters["cpu_s"] = cpuSeconds;
   state.counters["begin_ms"] = beginMs;
+  state.counters["slot_checks_ms"] = m->phase1Ms;
+  state.counters["checks_ms"] = m->checksMs;
   state.counters["capped"] = capped ? 1 : 0;
   state.counters["checks_searched"] = static_cast<double>(m->progressReports);
   state.counters["checks_per_s"] = static_cast<double>(m->progressReports) / (wallMs / 1000.0);
@@ -323,7 +362,16 @@ void BM_ExtraSkillSearch(benchmark::State& state) {
   state.counters["longest_stall_ms"] = m->loop->longestTaskMs;
   state.counters["peak_rss_MB"] = peakRssMb();
 }
-BENCHMARK(BM_ExtraSkillSearch)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExtraSkillSearch, medium, std::string("medium"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(smoke() ? 1 : 3);
+BENCHMARK_CAPTURE(BM_ExtraSkillSearch, preset_medium, std::string("preset_medium"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(smoke() ? 1 : 3);
 
 }  // namespace
 

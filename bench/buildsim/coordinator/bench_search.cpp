@@ -191,8 +191,12 @@ BENCHMARK_CAPTURE(BM_Search, many_builds, ConditionSet::ManyBuilds)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The same searches on 1, 2, 4 and 8 threads (the argument): wall time (the builds, their order
-// and ids are those of one thread). CPU time counts the worker's thread only.
+// The same searches on 1, 2, 4 and 8 threads (the argument; 0: the program's default,
+// ParallelWalk::defaultThreads, which is four here): wall time (the builds, their order and ids
+// are those of one thread). CPU time counts the worker's thread only. The worker starts its
+// helpers only once a search has run a while (BuildSimulatorWorker::kHelperDelay). Budget: on the
+// default no set more than 10 % slower than on one thread, and hard at least twice as fast on
+// four threads as on one.
 void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
   if (!installedSetLoaded("search")) {
     state.SkipWithError("no installed data set: build the dataset_default target");
@@ -200,9 +204,12 @@ void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
   }
   const WorkerCache cache = makeWorkerCache();
   const WorkerLoad job(cache, conditionSet(set, cache), 3000);
-  const auto threads = static_cast<std::size_t>(state.range(0));
+  const auto threads =
+      state.range(0) == 0 ? ParallelWalk::defaultThreads() : static_cast<std::size_t>(state.range(0));
   SearchFigures f;
   for (auto _ : state) f = runSearch(job, capMs(), nullptr, threads);
+  state.counters["threads"] = static_cast<double>(threads);
+  state.counters["helper_starts"] = static_cast<double>(f.counters.helperStarts);
   state.counters["builds"] = static_cast<double>(f.builds);
   state.counters["level_entries"] = static_cast<double>(f.levelEntries);
   state.counters["solver_calls"] = static_cast<double>(f.counters.solverCalls);
@@ -213,13 +220,15 @@ void BM_SearchThreads(benchmark::State& state, ConditionSet set) {
 }
 
 const bool kSearchThreadsRegistered = [] {
-  const std::pair<const char*, ConditionSet> sets[] = {{"medium", ConditionSet::Medium},
+  const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
+                                                       {"medium", ConditionSet::Medium},
                                                        {"hard", ConditionSet::Hard},
                                                        {"infeasible", ConditionSet::Infeasible}};
   for (const auto& [name, set] : sets) {
     benchmark::RegisterBenchmark((std::string("BM_SearchThreads/") + name).c_str(), BM_SearchThreads, set)
         ->ArgName("threads")
         ->Arg(1)
+        ->Arg(0)
         ->Arg(2)
         ->Arg(4)
         ->Arg(8)
@@ -232,9 +241,11 @@ const bool kSearchThreadsRegistered = [] {
 // The checks of an extra-skill search on the medium set, one after another on one thread: the
 // slot checks of phase 1, then every skill level not yet wanted, skill by skill as phase 2 deals
 // them out (a skill's levels stop at its first that does not fit). A check that does not fit
-// searches to exhaustion, as long as the medium set itself, so the run is cut after a while
-// ("capped" 1) and the figures are those of the checks searched until then. The coordinator runs
-// the checks on four workers; bench_search_e2e measures that.
+// searches to exhaustion, so the run is cut after a while ("capped" 1) and the figures are those
+// of the checks searched until then. "fitting" counts every check that found a build, "reported"
+// the codes the coordinator hands on: a slot code of phase 1 only when its count is above the
+// wanted empty slots of its size (medium wants one size-1 slot, so -99 fits and is not handed on).
+// The coordinator runs the checks on four workers; bench_search_e2e measures that.
 void BM_ExtraSkillChecks(benchmark::State& state) {
   if (!installedSetLoaded("search")) {
     state.SkipWithError("no installed data set: build the dataset_default target");
@@ -261,13 +272,16 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
     lists.push_back(std::move(list));
   }
 
+  const IdMap<std::int64_t> wanted = BuildSimulator::wantedLevelsOf(settings.conditions);
   std::int64_t searched = 0;
   std::int64_t fitting = 0;
+  std::int64_t reported = 0;
   double wallMs = 0;
   bool capped = false;
   for (auto _ : state) {
     searched = 0;
     fitting = 0;
+    reported = 0;
     std::atomic<bool> cancel{false};
     const auto begin = SteadyClock::now();
     std::jthread watch([&](std::stop_token stop) {
@@ -288,6 +302,9 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
       // One progress message per check that began a search; a cancelled one did not finish.
       while (progress->poll()) ++searched;
       fitting += static_cast<std::int64_t>(worker.foundCodes.size());
+      for (const std::int64_t code : worker.foundCodes) {
+        reported += &list == &lists.front() && !BuildSimulator::phase1Reports(code, wanted) ? 0 : 1;
+      }
       if (outcome == BuildWorkerState::WorkCancelled) {
         --searched;
         capped = true;
@@ -301,6 +318,7 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
   state.counters["codes"] = static_cast<double>(codes);
   state.counters["checks_searched"] = static_cast<double>(searched);
   state.counters["fitting"] = static_cast<double>(fitting);
+  state.counters["reported"] = static_cast<double>(reported);
   state.counters["capped"] = capped ? 1 : 0;
   state.counters["wall_ms"] = wallMs;
   state.counters["checks_per_s"] = static_cast<double>(searched) / (wallMs / 1000.0);

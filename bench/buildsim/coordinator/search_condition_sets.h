@@ -6,6 +6,7 @@
 // the reply text, the interface thread's steps and memory).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "domain/buildsim/engine/worker_cache.h"
@@ -15,5 +16,10 @@ enum class ConditionSet { Easy, Medium, Hard, Infeasible, LargeLimit, ManyBuilds
 
 // Every decoration unlimited, every rank tier, weapon type 0, no talisman of the user's own.
 WorkerUserSettings conditionSet(ConditionSet set, const WorkerCache& cache);
+// One of the condition sets the data-set generator writes beside the installed set
+// (assets/search_presets.json: "easy", "easy-weapon", "medium", "hard", "infeasible",
+// "large-limit"), as the program's search page starts it when no user is signed in; none when the
+// set is not installed or has no set of that name.
+std::optional<WorkerUserSettings> presetConditionSet(const std::string& name);
 // The wanted skills as "id:level …", for the benchmark's label.
 std::string describe(const WorkerUserSettings& settings);

@@ -65,7 +65,7 @@ std::shared_ptr<WorkerData> BuildSimulator::startWorker(WorkerEntry entry, const
       "worker#" + std::to_string(worker->id), entry,
       MainSubMessage{"", answerPort, MainSubMessageType::CreateWorker, worker->id},
       entry == &workerSearchBuilds ? services_.makeBuildClock : nullptr,
-      entry == &workerSearchBuilds ? services_.searchThreads : 1);
+      entry == &workerSearchBuilds ? services_.searchThreads : 1, services_.helperDelayMs);
   searchLog().finest("添加worker: #" + std::to_string(worker->id) +
                      " workers: " + std::to_string(workers.size()));
   return worker;
@@ -92,6 +92,7 @@ void BuildSimulator::cleanWorkers() {
   extraWorkers.clear();
   workers.clear();
   pendingWorkers.clear();
+  phaseFound_.clear();
   progressTable.clear();
   extraProgress = 0;
   searchLog().fine("[配装器] Workers已销毁");

@@ -45,8 +45,11 @@ struct BuildSimulatorServices {
   std::function<std::vector<SkillLevelCap>()> skillLevelCaps;
   // The build worker's slice clock; unset, the monotonic clock.
   std::function<std::unique_ptr<SliceClock>()> makeBuildClock;
-  // How many threads the build worker searches with (the program's services take every core).
+  // How many threads the build worker searches with (the program's services: ParallelWalk's
+  // default), and after how many milliseconds of a job its helpers start (below 0: the worker's
+  // own delay).
   std::size_t searchThreads = 1;
+  std::int64_t helperDelayMs = -1;
   // Work on one reply, or on writing one job text, is split over loop turns once it has taken
   // this long.
   std::int64_t replyBudgetMs = 8;
@@ -105,6 +108,12 @@ class BuildSimulator : public SearchCoordinator {
   // (the earliest on a tie), as skill × 100 + level.
   static std::vector<std::vector<std::int64_t>> balanceChecks(
       const std::vector<std::pair<std::int64_t, std::vector<std::int64_t>>>& queued, std::size_t lists);
+  // Wanted skill levels, and for i 1-4 the wanted empty slots of size i of both kinds together
+  // under -i.
+  static IdMap<std::int64_t> wantedLevelsOf(const ConditionData& conditions);
+  // Whether a slot code that phase 1 found is handed on: only when its count is above the wanted
+  // empty slots of its size (absent keys count as 0).
+  static bool phase1Reports(std::int64_t code, const IdMap<std::int64_t>& wanted);
 
   std::size_t workerCount() const override { return workers.size(); }
   // Below 0: the last search was a normal one; 0-6 the extra-skill search's phase.
@@ -174,6 +183,8 @@ class BuildSimulator : public SearchCoordinator {
   void phase2Reply(const MainSubMessage& message);
   void phase3Reply(const MainSubMessage& message);
   void progressReply(const MainSubMessage& message);
+  // Appends the codes the workers of the phase found, in the workers' order.
+  void takePhaseFound();
   // Writes how many progress messages came since the last time, if any.
   void logProgressReports();
   // Sends the extra worker `index` its checks, then posts the next worker's job.
@@ -188,6 +199,8 @@ class BuildSimulator : public SearchCoordinator {
 
   BuildSimulatorServices services_;
   int extraPhase_ = -1;
+  // The codes each extra worker found in the running phase, by worker id.
+  std::map<std::int64_t, std::vector<std::int64_t>> phaseFound_;
   // Progress messages of the extra-skill search not yet written to the log.
   std::int64_t progressReports_ = 0;
   std::deque<PendingReply> replies_;

@@ -63,11 +63,12 @@ void BuildSimulator::beginExtraSearch(WorkerUserSettings settings) {
   }
 }
 
-// Wanted skill levels, and for i 1-4 the wanted empty slots of size i of both kinds together
-// under -i.
 IdMap<std::int64_t> BuildSimulator::wantedLevels() const {
+  return wantedLevelsOf(_load.settings.conditions);
+}
+
+IdMap<std::int64_t> BuildSimulator::wantedLevelsOf(const ConditionData& conditions) {
   IdMap<std::int64_t> wanted;
-  const ConditionData& conditions = _load.settings.conditions;
   for (const auto& condition : conditions.skillConditions) {
     if (condition) wanted.insert_or_assign(condition->skillId, condition->level);
   }
@@ -77,6 +78,12 @@ IdMap<std::int64_t> BuildSimulator::wantedLevels() const {
     wanted.insert_or_assign(-i, armour + weapon);
   }
   return wanted;
+}
+
+bool BuildSimulator::phase1Reports(std::int64_t code, const IdMap<std::int64_t>& wanted) {
+  const CheckKey check = splitCheckId(code);
+  const auto it = wanted.find(check.key);
+  return (it == wanted.end() ? 0 : it->second) < check.level;
 }
 
 std::vector<std::int64_t> BuildSimulator::phase1Checks(std::size_t worker) {
@@ -111,6 +118,7 @@ void BuildSimulator::executePhase1(const WorkerLoad& load) {
   extraPhase_ = 1;
   foundExtraSkills.clear();
   pendingWorkers.clear();
+  phaseFound_.clear();
   // The fourth extra worker has nothing to do in this phase.
   auto lists = std::make_shared<std::vector<std::vector<std::int64_t>>>();
   for (std::size_t i = 0; i < 3 && i < extraWorkers.size(); ++i) {
@@ -144,6 +152,7 @@ void BuildSimulator::executePhase2(const IdMap<std::int64_t>& wanted, const Work
   }
 
   const std::vector<std::vector<std::int64_t>> lists = balanceChecks(queued, extraWorkers.size());
+  phaseFound_.clear();
   std::int64_t total = 0;
   for (const auto& list : lists) total += static_cast<std::int64_t>(list.size());
 
@@ -226,6 +235,17 @@ void BuildSimulator::handleExtraSearchMessage(MainSubMessage message) {
   searchLog().finest(std::to_string(workers.size()) + " workers");
 }
 
+// The codes of a phase in the order of its check lists (the workers' order), whichever worker
+// answered first: the same conditions give the same list every time.
+void BuildSimulator::takePhaseFound() {
+  for (const auto& worker : extraWorkers) {
+    const auto it = phaseFound_.find(worker->id);
+    if (it != phaseFound_.end())
+      foundExtraSkills.insert(foundExtraSkills.end(), it->second.begin(), it->second.end());
+  }
+  phaseFound_.clear();
+}
+
 void BuildSimulator::progressReply(const MainSubMessage& message) {
   SyncProgressParam progress;
   try {
@@ -257,13 +277,13 @@ void BuildSimulator::phase1Reply(const MainSubMessage& message, const IdMap<std:
   }
   searchLog().finest("[搜索额外技能] 空槽搜索结果: Worker#" + id +
                      " 结果: " + text_form::list(found.extraSkills));
+  std::vector<std::int64_t>& codes = phaseFound_[message.id];
   for (const std::int64_t code : found.extraSkills) {
-    const CheckKey check = splitCheckId(code);
-    const auto it = wanted.find(check.key);
-    if ((it == wanted.end() ? 0 : it->second) < check.level) foundExtraSkills.push_back(code);
+    if (phase1Reports(code, wanted)) codes.push_back(code);
   }
   pendingWorkers.erase(message.id);
   if (pendingWorkers.empty()) {
+    takePhaseFound();
     searchLog().finest(kExtraTag + std::to_string(extraPhase_) + " [空槽搜索]所有任务完成");
     executePhase2(wanted, _load);
   }
@@ -276,11 +296,11 @@ void BuildSimulator::phase2Reply(const MainSubMessage& message) {
   entry = {1, 1, entry[2]};
   pendingWorkers.erase(message.id);
   try {
-    const SyncExtraSkillsParam found = SyncExtraSkillsParam::fromJsonText(message.payload);
-    foundExtraSkills.insert(foundExtraSkills.end(), found.extraSkills.begin(), found.extraSkills.end());
+    phaseFound_[message.id] = SyncExtraSkillsParam::fromJsonText(message.payload).extraSkills;
   } catch (const std::exception&) {
   }
   if (pendingWorkers.empty()) {
+    takePhaseFound();
     searchLog().finest(kExtraTag + std::to_string(extraPhase_) + " [技能搜索]Worker完成全部队列任务，结束。");
     stopwatch.stop();
     if (onExtraSkills) onExtraSkills(*this, foundExtraSkills);

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr std::int64_t kWeaponSkillCategory = 3;
+constexpr std::int64_t kBonusSkill = 111;
 constexpr std::int64_t kTalismanPart = 5;
 constexpr std::int64_t kWeaponPart = 6;
 // skillSlotSV cells: slot sizes 0-4, and 5 for wanted skills without a level-1 decoration.
@@ -54,8 +55,8 @@ enum class BucketKind { kArmour, kTalisman, kWeapon };
 
 class GearCollector {
  public:
-  GearCollector(BuildPreparation& prep, const WorkerLoad& load, bool everyCandidate)
-      : prep_(prep), load_(load), everyCandidate_(everyCandidate) {}
+  GearCollector(BuildPreparation& prep, const WorkerLoad& load, bool everyCandidate, bool bonusGear)
+      : prep_(prep), load_(load), everyCandidate_(everyCandidate), bonusGear_(bonusGear) {}
 
   void run();
 
@@ -120,9 +121,18 @@ class GearCollector {
   void handleTemplateGears(const Bucket& bucket, BucketKind kind);
   void fix(const std::shared_ptr<GearData>& gear, std::int64_t part, const std::string& rowText);
 
+  // Keeps gear that gives only skill 111's bonus as a candidate of its own (bonusGear_).
+  void keepForBonus(const std::vector<SkillCondition>& skills, const std::shared_ptr<GearData>& gear) {
+    if (bonusGear_ && BuildBranch::onlyBonus(skills, prep_.skillConditions)) bonusOnly_.push_back(gear);
+  }
+  // Appends the gear kept for its bonus that is no candidate yet.
+  void addBonusGear();
+
   BuildPreparation& prep_;
   const WorkerLoad& load_;
   bool everyCandidate_ = false;
+  bool bonusGear_ = false;
+  std::vector<std::shared_ptr<GearData>> bonusOnly_;
   double weaponNeed_ = 0.0;
   std::int64_t k_ = 0;
   std::vector<Bucket> armourBuckets_;
@@ -259,8 +269,9 @@ void GearCollector::handleGear(const WorkerArmorRow& row) {
     fix(gear, row.part, row.toString());
     return;
   }
-  if (score.sv == 0 && gear->slotNumL1[0] + gear->slotNumL2[0] < 1) return;
   if (prep_.conditions.excludedArmorConditions.contains(row.id)) return;
+  if (score.sv == 0) keepForBonus(row.skills, gear);
+  if (score.sv == 0 && gear->slotNumL1[0] + gear->slotNumL2[0] < 1) return;
   if (score.sv == 0) {
     toBucket(armourBuckets_[static_cast<std::size_t>(row.part)], gear);
   } else {
@@ -305,8 +316,9 @@ void GearCollector::handleWeapon(const WorkerWeaponRow& row) {
   for (std::size_t i = 4; everyCandidate_ && i < 8; ++i) {
     slotsServe = slotsServe || prep_.conditions.emptySlotsConditions.at(i) > 0;
   }
-  if (score.sv == 0 && !(slotsServe && gear->slotNumL1[1] + gear->slotNumL2[1] >= 1)) return;
   if (prep_.conditions.excludedWeaponConditions.contains(row.id)) return;
+  if (score.sv == 0) keepForBonus(row.skills, gear);
+  if (score.sv == 0 && !(slotsServe && gear->slotNumL1[1] + gear->slotNumL2[1] >= 1)) return;
   if (score.sv == 0) {
     toBucket(weaponBuckets_[kWeaponPart], gear);
   } else {
@@ -369,9 +381,14 @@ void GearCollector::handleAmulet(const WorkerAmuletRow& row) {
     fix(gear, kTalismanPart, row.toString());
     return;
   }
+  if (prep_.conditions.excludedCharmConditions.contains(row.id)) return;
   // A talisman of weapon skills only is no candidate of the gear search.
   const bool wanted = score.armourSum != 0 || (everyCandidate_ && score.weaponSum != 0);
-  if (wanted && !prep_.conditions.excludedCharmConditions.contains(row.id)) prep_.gears.push_back(gear);
+  if (wanted) {
+    prep_.gears.push_back(gear);
+  } else if (score.weaponSum == 0) {
+    keepForBonus(row.skills, gear);
+  }
 }
 
 void GearCollector::handleUserTalisman(const TalismanData& talisman) {
@@ -429,6 +446,8 @@ void GearCollector::handleUserTalisman(const TalismanData& talisman) {
     return;
   }
   if (score.armourSum == 0 && score.weaponSum == 0) {
+    if (bonusGear_ && BuildBranch::onlyBonus(talisman.skills, prep_.skillConditions))
+      bonusOnly_.push_back(record(false, b, a));
     if (l1[0] + l2[0] >= 1) {
       auto gear = record(true, b, 0.0);
       if (toBucket(armourBuckets_[kTalismanPart], gear) && Logger::isLoggable(LogLevel::FINEST)) {
@@ -517,6 +536,18 @@ void GearCollector::handleTemplateGears(const Bucket& bucket, BucketKind kind) {
   }
 }
 
+void GearCollector::addBonusGear() {
+  for (const auto& gear : bonusOnly_) {
+    const bool known = std::any_of(prep_.gears.begin(), prep_.gears.end(), [&](const auto& other) {
+      return other->part == gear->part && other->gearId == gear->gearId && other->userId == gear->userId &&
+             other->custom == gear->custom;
+    });
+    if (known) continue;
+    prep_.gears.push_back(gear);
+    prep_.bonusGear.push_back(gear.get());
+  }
+}
+
 void GearCollector::run() {
   const WorkerCache& wc = load_.wc;
   const WorkerUserSettings& settings = load_.settings;
@@ -538,6 +569,7 @@ void GearCollector::run() {
   prep_.algorithmVersion = settings.algorithmVersion;
   prep_.maxResultNum = prep_.conditions.maxResultConditions;
   prep_.gears.clear();
+  prep_.bonusGear.clear();
   prep_.build = GearBuild();
   prep_.emptySlotsWorthSp = {0.0, 0.0};
   const auto& freeSlots = prep_.conditions.emptySlotsConditions;
@@ -601,6 +633,7 @@ void GearCollector::run() {
   handleTemplateGears(armourBuckets_[kTalismanPart], BucketKind::kTalisman);
   handleTemplateGears(weaponBuckets_[kTalismanPart], BucketKind::kTalisman);
   handleTemplateGears(weaponBuckets_[kWeaponPart], BucketKind::kWeapon);
+  addBonusGear();
 
   // 11. Order and rate.
   prep_.prepareGearCache();
@@ -608,13 +641,29 @@ void GearCollector::run() {
 
 }  // namespace
 
-std::vector<BuildPreparation> BuildBranch::analyze(const WorkerLoad& load, bool everyCandidate) {
+std::vector<BuildPreparation> BuildBranch::analyze(const WorkerLoad& load, bool everyCandidate,
+                                                   bool bonusGear) {
   std::vector<BuildPreparation> out(1);
-  prepareGears(out.front(), load, everyCandidate);
+  prepareGears(out.front(), load, everyCandidate, bonusGear);
   searchLog().fine("分支计算:" + std::to_string(out.size()));
   return out;
 }
 
-void BuildBranch::prepareGears(BuildPreparation& preparation, const WorkerLoad& load, bool everyCandidate) {
-  GearCollector(preparation, load, everyCandidate).run();
+void BuildBranch::prepareGears(BuildPreparation& preparation, const WorkerLoad& load, bool everyCandidate,
+                               bool bonusGear) {
+  GearCollector(preparation, load, everyCandidate, bonusGear).run();
+}
+
+bool BuildBranch::onlyBonus(const std::vector<SkillCondition>& skills, const IdMap<SkillCondition>& wanted) {
+  // The bonus lowers only what some wanted skill still needs.
+  const bool anyNeed =
+      std::any_of(wanted.begin(), wanted.end(), [](const auto& w) { return w.second.level > 0; });
+  if (!anyNeed) return false;
+  bool bonus = false;
+  for (const auto& entry : skills) {
+    if (entry.skillId == 0 || entry.level <= 0) continue;
+    if (wanted.count(entry.skillId) != 0) return false;
+    bonus = bonus || entry.skillId == kBonusSkill;
+  }
+  return bonus;
 }

@@ -40,6 +40,9 @@ class BuildPreparation {
   std::int64_t maxResultNum = 200;
   // Candidates, ordered by prepareGearCache.
   std::vector<std::shared_ptr<GearData>> gears;
+  // The candidates that give only skill 111 (BuildBranch::analyze with bonusGear), which the
+  // preparation without them does not have.
+  std::vector<const GearData*> bonusGear;
   // First candidate without weapon-skill value.
   std::int64_t firstArmorIndex = -1;
   Shared<DecorMap> skillL1DecorMap = makeShared<DecorMap>();

@@ -1,6 +1,7 @@
 #include "domain/buildsim/engine/build_simulator_worker.h"
 
 #include <cassert>
+#include <chrono>
 #include <unordered_map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -101,15 +102,14 @@ void BuildSimulatorWorker::initLoad() {
 }
 
 BuildWorkerState BuildSimulatorWorker::start() {
-  releaseHelpers();
+  jobStart_ = std::chrono::steady_clock::now();
+  resetStages();
   workerResultNum = 0;
-  walkBuilds.clear();
-  complete_.reset();
-  walkPreparation_.reset();
   searchDepth = 0;
   limitStopCount = 0;
   if (!handleNextPreparation()) return BuildWorkerState::WorkFinished;
   const BuildWorkerState outcome = runPreparations();
+  trimAfterJob(outcome);
   consolePrint("配装总数：" + std::to_string(foundBuilds.size()));
   consolePrint("结束执行总数：" + std::to_string(limitStopCount));
   return outcome;
@@ -127,50 +127,107 @@ BuildWorkerState BuildSimulatorWorker::runPreparations() {
   }
 }
 
-BuildWorkerState BuildSimulatorWorker::searchCompletely() {
-  if (!complete_) {
-    // Only a job prepared from its load can be prepared again with every candidate; a walk that
-    // reached the result limit has nothing to add.
-    if (!completeWhenEmpty() || !preparedFromLoad_ || workerResultNum >= preparation.maxResultNum)
-      return BuildWorkerState::WorkFinished;
-    std::vector<BuildPreparation> every = BuildBranch::analyze(load, true);
-    if (every.empty()) return BuildWorkerState::WorkFinished;
-    snapshots.clear();
-    const std::vector<GearPtr> walkCandidates(preparation.gears.begin(), preparation.gears.end());
-    walkPreparation_ = std::move(preparation);
-    preparation = std::move(every.front());
-    beginRun();
-    complete_ = std::make_unique<CompleteSearch>(*this, walkBuilds, walkCandidates);
-    if (threads_ > 1) {
-      parallelComplete_ = std::make_unique<ParallelCompleteSearch>(*this, threads_, *complete_, walkBuilds,
-                                                                   walkCandidates, completeSplitDepth_);
-      parallelComplete_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
-      complete_->setBranches(parallelComplete_.get());
+bool BuildSimulatorWorker::beginNextStage() {
+  // Only a job prepared from its load can be prepared again with every candidate; a search that
+  // reached the result limit has nothing to add.
+  if (!completeWhenEmpty() || !preparedFromLoad_ || workerResultNum >= preparation.maxResultNum ||
+      stage_ == Stage::kBonus)
+    return false;
+  const Stage next = stage_ == Stage::kWalk ? Stage::kComplete : Stage::kBonus;
+  if (next == Stage::kBonus && !bonusStage()) return false;
+  std::vector<BuildPreparation> prepared = BuildBranch::analyze(load, true, next == Stage::kBonus);
+  if (prepared.empty()) return false;
+  // The candidates of the search before: the walk's, or the complete search's.
+  const std::vector<GearPtr> before(preparation.gears.begin(), preparation.gears.end());
+  // Without gear that gives only skill 111, the bonus stage has nothing to add.
+  if (next == Stage::kBonus && prepared.front().bonusGear.empty()) return false;
+  stage_ = next;
+  snapshots.clear();
+  if (!walkPreparation_) walkPreparation_ = std::move(preparation);
+  preparation = std::move(prepared.front());
+  beginRun();
+  complete_ = std::make_unique<CompleteSearch>(*this, recordedGears, before, next == Stage::kBonus);
+  if (threads_ > 1) {
+    // Helpers once the job has run a while: at the stage's start when it has, else while the
+    // stage runs (a short one ends sooner without them).
+    stageCandidates_ = before;
+    stageStartGears_ = preparation.build.gears;
+    stageRecorded_ = static_cast<std::ptrdiff_t>(recordedGears.size());
+    if (stageHelpersAfterSteps_ == 0 && (helpersAfterPlacements_ > 0 || helpersDue())) {
+      startStageHelpers(false);
+    } else {
+      complete_->whileRunning = [this, calls = std::int64_t{0}]() mutable {
+        const bool due = stageHelpersAfterSteps_ > 0
+                             ? ++calls * CompleteSearch::kStepsPerCall >= stageHelpersAfterSteps_
+                             : std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+        if (due) startStageHelpers(true);
+      };
     }
   }
-  BuildWorkerState outcome = BuildWorkerState::WorkFinished;
-  switch (complete_->run()) {
-    case CompleteSearch::Outcome::kSliceEnded:
-      return BuildWorkerState::WorkTimerFired;
-    case CompleteSearch::Outcome::kPaused:
-      return BuildWorkerState::WorkPaused;
-    case CompleteSearch::Outcome::kCancelled:
-      outcome = BuildWorkerState::WorkCancelled;
-      break;
-    case CompleteSearch::Outcome::kLimit:
-      outcome = BuildWorkerState::WorkResultsLimit;
-      break;
-    case CompleteSearch::Outcome::kDone:
-      break;
+  return true;
+}
+
+void BuildSimulatorWorker::startStageHelpers(bool running) {
+  complete_->whileRunning = nullptr;
+  // The helpers' searches begin as the stage's did: with the builds recorded before it, not with
+  // those it recorded since (those would hide builds of later branches that the stage keeps).
+  std::vector<std::array<GearPtr, 7>> recordedBefore;
+  if (running) recordedBefore.assign(recordedGears.begin(), recordedGears.begin() + stageRecorded_);
+  parallelComplete_ = std::make_unique<ParallelCompleteSearch>(
+      *this, threads_, *complete_, running ? recordedBefore : recordedGears, stageCandidates_,
+      completeSplitDepth_, running ? &stageStartGears_ : nullptr);
+  ++counters.helperStarts;
+  parallelComplete_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
+  complete_->setBranches(parallelComplete_.get());
+}
+
+BuildWorkerState BuildSimulatorWorker::searchCompletely() {
+  for (;;) {
+    if (!complete_ && !beginNextStage()) {
+      endStages();
+      return BuildWorkerState::WorkFinished;
+    }
+    BuildWorkerState outcome = BuildWorkerState::WorkFinished;
+    switch (complete_->run()) {
+      case CompleteSearch::Outcome::kSliceEnded:
+        return BuildWorkerState::WorkTimerFired;
+      case CompleteSearch::Outcome::kPaused:
+        return BuildWorkerState::WorkPaused;
+      case CompleteSearch::Outcome::kCancelled:
+        outcome = BuildWorkerState::WorkCancelled;
+        break;
+      case CompleteSearch::Outcome::kLimit:
+        outcome = BuildWorkerState::WorkResultsLimit;
+        break;
+      case CompleteSearch::Outcome::kDone:
+        break;
+    }
+    complete_.reset();
+    releaseHelpers();
+    if (outcome != BuildWorkerState::WorkFinished) {
+      endStages();
+      return outcome;
+    }
   }
-  // The job's preparation is the walk's again (the builds keep their own gears).
+}
+
+void BuildSimulatorWorker::endStages() {
   complete_.reset();
   releaseHelpers();
+  // The job's preparation is the walk's again (the builds keep their own gears).
   if (walkPreparation_) {
     preparation = std::move(*walkPreparation_);
     walkPreparation_.reset();
   }
-  return outcome;
+  stage_ = Stage::kDone;
+}
+
+void BuildSimulatorWorker::resetStages() {
+  releaseHelpers();
+  complete_.reset();
+  walkPreparation_.reset();
+  recordedGears.clear();
+  stage_ = Stage::kWalk;
 }
 
 bool BuildSimulatorWorker::handleNextPreparation() {
@@ -188,11 +245,35 @@ bool BuildSimulatorWorker::handleNextPreparation() {
   // Only the default variant's walk is split: its levels take no decision from the builds before
   // them but the dominance test, which stays with the walk on this thread.
   const bool variant5 = algorithmVersion != 3 && algorithmVersion != 4;
-  if (threads_ > 1 && variant5) {
-    parallel_ = std::make_unique<ParallelWalk>(*this, threads_);
-    parallel_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
-  }
+  walkHelpersDeferred_ = threads_ > 1 && variant5;
+  helperChecks_ = 0;
+  walkStartGears_ = preparation.build.gears;
+  if (walkHelpersDeferred_ && helpersDue()) startWalkHelpers();
   return true;
+}
+
+bool BuildSimulatorWorker::helpersDue() const {
+  if (helpersAfterPlacements_ > 0) return static_cast<std::int64_t>(helperChecks_) >= helpersAfterPlacements_;
+  return std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+}
+
+void BuildSimulatorWorker::startWalkHelpers() {
+  walkHelpersDeferred_ = false;
+  // Before the walk's first placement the build is as it found it; later the helpers get the
+  // gears it had then.
+  const bool begun = searchDepth > 0;
+  parallel_ = std::make_unique<ParallelWalk>(*this, threads_, 0, begun ? &walkStartGears_ : nullptr);
+  ++counters.helperStarts;
+  parallel_->onSliceEnd = [this] { endSliceWhileHelpersSearch(); };
+}
+
+bool BuildSimulatorWorker::runChildElsewhere(RecursiveOperation& level) {
+  // Helpers pay only for a search that runs a while: the clock is read every 64 placements.
+  if (walkHelpersDeferred_) {
+    ++helperChecks_;
+    if ((helpersAfterPlacements_ > 0 || (helperChecks_ & 63u) == 0) && helpersDue()) startWalkHelpers();
+  }
+  return parallel_ && parallel_->runChild(level);
 }
 
 BuildWorkerState BuildSimulatorWorker::_beginOperation() {
@@ -226,7 +307,9 @@ BuildWorkerState BuildSimulatorWorker::restore() {
   if (complete_) {
     searchDepth = 0;
     limitStopCount = 0;
-    return searchCompletely();
+    const BuildWorkerState outcome = searchCompletely();
+    trimAfterJob(outcome);
+    return outcome;
   }
   if (snapshots.empty() || !run_) {
     consolePrint("搜索已完成，无法恢复！");
@@ -236,6 +319,7 @@ BuildWorkerState BuildSimulatorWorker::restore() {
   searchDepth = 0;
   limitStopCount = 0;
   const BuildWorkerState outcome = runPreparations();
+  trimAfterJob(outcome);
   consolePrint("r配装总数：" + std::to_string(foundBuilds.size()));
   consolePrint("r结束执行总数：" + std::to_string(limitStopCount));
   return outcome;
@@ -266,10 +350,20 @@ void BuildSimulatorWorker::releaseHelpers() {
     complete_->shareTables(nullptr, nullptr);
   }
   parallelComplete_.reset();
+  helperMemory_ = true;
+}
+
+void BuildSimulatorWorker::trimAfterJob(BuildWorkerState outcome) {
+  if (!helperMemory_ || outcome == BuildWorkerState::WorkTimerFired ||
+      outcome == BuildWorkerState::WorkPaused)
+    return;
+  helperMemory_ = false;
 #ifdef __GLIBC__
   // Each helper thread allocated from an arena of its own; what they freed would otherwise stay
-  // with the process, out of reach of the other threads' allocations.
-  malloc_trim(0);
+  // with the process, out of reach of the other threads' allocations. Only once the job is over
+  // (the next stage's helpers would fault the memory in afresh), and only when there is much of
+  // it: a trim walks every page the arenas hold, which takes longer than a short search.
+  if (mallinfo2().fordblks >= kTrimAboveBytes) malloc_trim(0);
 #endif
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +62,15 @@ class BuildSimulatorWorker : public SearchJobContext {
   // stopped for a time slice; the slices end while it waits for a helper, through onSliceEnd.
   void setSearchThreads(std::size_t threads) { threads_ = threads == 0 ? 1 : threads; }
   std::size_t searchThreads() const { return threads_; }
+  // How long a job searches on the worker's thread alone before its helper threads start (with
+  // several threads): most searches end within milliseconds, sooner than helpers pay.
+  static constexpr std::chrono::milliseconds kHelperDelay{100};
+  void setHelperDelay(std::chrono::milliseconds delay) { helperDelay_ = delay; }
+  // Test switch: the walk's helpers start at its n-th placement (and a later stage's at its
+  // start if the walk got that far) instead of after the delay; 0 off.
+  void setHelpersAfterPlacements(std::int64_t n) { helpersAfterPlacements_ = n; }
+  // Test switch: a complete search's helpers start once it has taken about n steps (0 off).
+  void setStageHelpersAfterSteps(std::int64_t n) { stageHelpersAfterSteps_ = n; }
   // Test switch: the depth whose branches the complete search runs on the helpers (0, the
   // default: chosen by the number of branches above it).
   void setCompleteSplitDepth(std::size_t depth) { completeSplitDepth_ = depth; }
@@ -70,9 +81,7 @@ class BuildSimulatorWorker : public SearchJobContext {
   bool slicesByClock() const override {
     return !(parallel_ && parallel_->active()) && !(parallelComplete_ && parallelComplete_->active());
   }
-  bool runChildElsewhere(RecursiveOperation& level) override {
-    return parallel_ && parallel_->runChild(level);
-  }
+  bool runChildElsewhere(RecursiveOperation& level) override;
 
   // Prepares the job in `load`: its preparations, search variant and slice length.
   void initLoad();
@@ -105,9 +114,16 @@ class BuildSimulatorWorker : public SearchJobContext {
   BuildWorkerState _beginOperation();
   // After every preparation of a job's walk ended below the result limit: the job again, prepared
   // with every candidate, through CompleteSearch (when completeWhenEmpty), which adds the builds
-  // the walk passed by. It runs in slices like the walk and is resumed by restore.
+  // the walk passed by; then, still below the limit, the bonus stage, which adds the builds that
+  // only the skill 111 levels of gear without a wanted skill complete. They run in slices like the
+  // walk and are resumed by restore.
   BuildWorkerState searchCompletely();
-  // The complete search of the job, while it has more to do.
+  // Back to the walk's stage, with nothing recorded (a new job or check).
+  void resetStages();
+  // The stage that runs: the walk, the complete search, the bonus stage, or none any more.
+  enum class Stage { kWalk, kComplete, kBonus, kDone };
+  Stage stage_ = Stage::kWalk;
+  // The complete search of the running stage, while it has more to do.
   std::unique_ptr<CompleteSearch> complete_;
   // The walk's preparation while the complete search runs on its own.
   std::optional<BuildPreparation> walkPreparation_;
@@ -115,6 +131,19 @@ class BuildSimulatorWorker : public SearchJobContext {
   bool preparedFromLoad_ = false;
   std::size_t threads_ = 1;
   std::size_t completeSplitDepth_ = 0;
+  // When the job began; the walk's helpers are still to start; the build's gears before the walk.
+  std::chrono::steady_clock::time_point jobStart_ = std::chrono::steady_clock::now();
+  std::chrono::milliseconds helperDelay_ = kHelperDelay;
+  bool walkHelpersDeferred_ = false;
+  std::uint32_t helperChecks_ = 0;
+  std::int64_t helpersAfterPlacements_ = 0;
+  std::array<GearPtr, GearBuild::kPositions> walkStartGears_{};
+  std::int64_t stageHelpersAfterSteps_ = 0;
+  // Of the running stage after the walk: the candidates of the search before it, its build's
+  // gears before it placed any, and the builds recorded before it.
+  std::vector<GearPtr> stageCandidates_;
+  std::array<GearPtr, GearBuild::kPositions> stageStartGears_{};
+  std::ptrdiff_t stageRecorded_ = 0;
   // The helpers of the current preparation's walk, while it runs on several threads.
   std::unique_ptr<ParallelWalk> parallel_;
   // The helpers of the complete search, while it runs on several threads.
@@ -122,9 +151,22 @@ class BuildSimulatorWorker : public SearchJobContext {
 
  private:
   BuildWorkerState runPreparations();
+  // Prepares the next stage after the walk; false when there is none to run.
+  bool beginNextStage();
+  // After the last stage: the walk's preparation back, no helpers.
+  void endStages();
   RecursiveOperation& restoreLevel(std::int64_t depth);
   // Ends the helper threads of a walk or of the complete search and gives back what they held.
   void releaseHelpers();
+  // Gives the memory the helpers freed back once the job is over (not after a slice or a pause).
+  void trimAfterJob(BuildWorkerState outcome);
+  static constexpr std::size_t kTrimAboveBytes = std::size_t{64} << 20;
+  bool helperMemory_ = false;
+  // The job has run long enough for helper threads.
+  bool helpersDue() const;
+  void startWalkHelpers();
+  // The helpers of the stage's complete search, at its start or while it runs.
+  void startStageHelpers(bool running);
   void needsOf(const GearBuild& build, const SearchContext*& context, std::unique_ptr<SearchContext>& own,
                std::vector<std::int64_t>& need);
   void ensureRun();

@@ -6,8 +6,10 @@
 
 namespace {
 
-// Talisman and weapon first: they decide the weapon-type slots.
+// Talisman and weapon first: they decide the weapon-type slots. The bonus stage chooses the armour
+// first: skill 111 is on armour, and once it is chosen, the bonus is known.
 constexpr std::array<std::size_t, 7> kPartOrder{6, 5, 0, 1, 2, 3, 4};
+constexpr std::array<std::size_t, 7> kBonusPartOrder{0, 1, 2, 3, 4, 5, 6};
 
 // Whether two gear records (of two preparations of one job) are the same gear.
 bool sameGear(const GearData& a, const GearData& b) {
@@ -21,6 +23,20 @@ bool sameGear(const GearData& a, const GearData& b) {
 bool sameOwnedGear(const GearData& a, const GearData& b) {
   return a.gearId >= 0 && a.part == b.part && a.gearId == b.gearId && a.userId == b.userId &&
          a.custom == b.custom;
+}
+
+// Whether two gears have the same slots: sizes with their kinds, in any order.
+bool sameSlots(const GearData& a, const GearData& b) {
+  auto slotsOf = [](const GearData& g) {
+    std::array<std::pair<std::int64_t, std::int64_t>, 3> slots{};
+    for (std::size_t j = 0; j < 3; ++j) {
+      const std::int64_t size = g.slotLevel[j];
+      slots[j] = {size, size > 0 && (g.part == 6 || (g.part == 5 && g.slotType[j] != 0)) ? 1 : 0};
+    }
+    std::sort(slots.begin(), slots.end());
+    return slots;
+  };
+  return a.part == b.part && slotsOf(a) == slotsOf(b);
 }
 
 // Whether gear `b` can stand in for gear `a` of the same part in any build: at least its level
@@ -48,12 +64,13 @@ bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b
 
 }  // namespace
 
-CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::array<GearPtr, 7>>& walkBuilds,
-                               const std::vector<GearPtr>& walkCandidates)
-    : job_(job), exact_(job.searchRun().context) {
+CompleteSearch::CompleteSearch(SearchJobContext& job,
+                               const std::vector<std::array<GearPtr, 7>>& recordedGears,
+                               const std::vector<GearPtr>& walkCandidates, bool bonusStage)
+    : job_(job), exact_(job.searchRun().context), bonusStage_(bonusStage) {
   const BuildPreparation& preparation = job_.preparation;
   const SearchContext& context = job_.searchRun().context;
-  for (const std::size_t part : kPartOrder) {
+  for (const std::size_t part : bonusStage_ ? kBonusPartOrder : kPartOrder) {
     if (preparation.build.gears[part]) continue;
     parts_.push_back(part);
     // A gear the list holds twice (a talisman with slots of both kinds may be) is one choice: two
@@ -119,14 +136,26 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
   noLevels_.assign(wanted, 0);
 
   // The gears the walk never had (a talisman carrying weapon skills only): a choice holding one
-  // is a build of its own, whatever walk build it holds.
+  // is a build of its own, whatever walk build it holds. In the bonus stage the gear that gives
+  // only skill 111 stands for a template of its slots instead.
   unseen_.resize(parts_.size());
+  bonusOnly_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) {
     for (const std::int64_t i : options_[d]) {
       const GearData& gear = *preparation.gears[static_cast<std::size_t>(i)];
-      unseen_[d].push_back(std::none_of(walkCandidates.begin(), walkCandidates.end(),
+      const auto& info = context.candidate(static_cast<std::size_t>(i));
+      const bool bonusOnly =
+          bonusStage_ && gear.gearId >= 0 && info.named.empty() && info.bonusSkillLevel > 0;
+      bonusOnly_[d].push_back(bonusOnly ? 1 : 0);
+      unseen_[d].push_back(!bonusOnly &&
+                           std::none_of(walkCandidates.begin(), walkCandidates.end(),
                                         [&](const GearPtr& walk) { return sameGear(gear, *walk); }));
     }
+  }
+  bonusFrom_.assign(parts_.size() + 1, 0);
+  for (std::size_t d = parts_.size(); d-- > 0;) {
+    bonusFrom_[d] = bonusFrom_[d + 1] ||
+                    std::any_of(bonusOnly_[d].begin(), bonusOnly_[d].end(), [](int b) { return b != 0; });
   }
 
   unseenFrom_.assign(parts_.size() + 1, 0);
@@ -140,7 +169,7 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
   deadOptions_.resize(parts_.size() + 1);
   holders_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) holders_[d].resize(options_[d].size());
-  for (const auto& gears : walkBuilds) {
+  for (const auto& gears : recordedGears) {
     const int index = static_cast<int>(uncovered_.size());
     int left = 0;
     for (std::size_t d = 0; d < parts_.size(); ++d) {
@@ -159,6 +188,11 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
         while (o < options.size() && !sameOwnedGear(*gear, at(o))) ++o;
       }
       if (o < options.size()) holders_[d][o].push_back(index);
+      // A template holds any gear of its slots; here gear that gives only skill 111 is such gear.
+      if (gear->gearId >= 0) continue;
+      for (std::size_t b = 0; b < options.size(); ++b) {
+        if (b != o && bonusOnly_[d][b] && sameSlots(*gear, at(b))) holders_[d][b].push_back(index);
+      }
     }
     uncovered_.push_back(left);
     // A build of the fixed gears alone covers every choice.
@@ -166,6 +200,141 @@ CompleteSearch::CompleteSearch(SearchJobContext& job, const std::vector<std::arr
   }
   initialUncovered_ = uncovered_;
   initialCovered_ = coveredCount_;
+  if (bonusStage_) {
+    makeBonusBound();
+    findTwins();
+  }
+}
+
+void CompleteSearch::findTwins() {
+  const auto& context = job_.searchRun().context;
+  auto sameInfo = [](const SearchContext::GearInfo& a, const SearchContext::GearInfo& b) {
+    return a.levels == b.levels && a.named == b.named && a.bonusSkillLevel == b.bonusSkillLevel &&
+           a.armour == b.armour && a.cells == b.cells && a.slotCounts == b.slotCounts;
+  };
+  twinOf_.assign(parts_.size(), {});
+  twinRuns_.assign(parts_.size(), {});
+  for (std::size_t d = 0; d < parts_.size(); ++d) {
+    const auto& options = options_[d];
+    twinOf_[d].assign(options.size(), -1);
+    twinRuns_[d].assign(options.size(), TwinRun{});
+    for (std::size_t o = 0; o < options.size(); ++o) {
+      const auto& info = context.candidate(static_cast<std::size_t>(options[o]));
+      for (std::size_t t = 0; t < o; ++t) {
+        if (twinOf_[d][t] >= 0) continue;
+        const bool twin = unseen_[d][t] == unseen_[d][o] && bonusOnly_[d][t] == bonusOnly_[d][o] &&
+                          holders_[d][t] == holders_[d][o] &&
+                          sameInfo(context.candidate(static_cast<std::size_t>(options[t])), info);
+        if (twin) {
+          twinOf_[d][o] = static_cast<std::int32_t>(t);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void CompleteSearch::beginTwinRuns(std::size_t depth) {
+  if (depth >= twinRuns_.size()) return;
+  for (TwinRun& run : twinRuns_[depth]) run = TwinRun{};
+}
+
+void CompleteSearch::endTwinRun(std::size_t depth, std::int64_t option, bool reachable) {
+  if (depth >= twinRuns_.size() || option < 0) return;
+  TwinRun& run = twinRuns_[depth][static_cast<std::size_t>(option)];
+  run.end = stageBuilds_.size();
+  run.reachable = reachable;
+  run.done = true;
+}
+
+void CompleteSearch::replayTwin(std::size_t depth, std::int64_t option, const TwinRun& run) {
+  const GearPtr gear =
+      job_.preparation.gears[static_cast<std::size_t>(options_[depth][static_cast<std::size_t>(option)])];
+  const std::size_t part = parts_[depth];
+  for (std::size_t b = run.begin; b < run.end; ++b) {
+    // Where the search would have stopped at the result limit.
+    if (job_.workerResultNum >= job_.preparation.maxResultNum) return;
+    GearBuild found = stageBuilds_[b].copy();
+    found.gears[part] = gear;
+    found.id = job_.buildIdCounter++;
+    job_.recordedGears.push_back(found.gears);
+    noteRecorded(found);
+    job_.foundBuilds.push_back(std::move(found));
+    ++job_.workerResultNum;
+  }
+}
+
+void CompleteSearch::makeBonusBound() {
+  const auto& context = job_.searchRun().context;
+  bonusWeights_ = std::make_unique<BoundWeightings>(context);
+  // The most levels of skill 111 the parts from each depth on can add.
+  std::int64_t most = 0;
+  for (std::size_t d = 0; d < parts_.size(); ++d) {
+    std::int64_t part = 0;
+    for (const std::int64_t i : options_[d])
+      part = std::max(part, context.candidate(static_cast<std::size_t>(i)).bonusSkillLevel);
+    most += part;
+  }
+  // Past 3 + the highest wanted level the bonus leaves nothing missing: more levels count as that
+  // many.
+  std::int64_t enough = 3;
+  for (const auto& skill : context.wanted()) enough = std::max(enough, 3 + skill.level);
+  bonusLevels_ = static_cast<std::size_t>(std::min(most, enough)) + 1;
+  bonusBest_.clear();
+  for (const auto& weights : bonusWeights_->weightings) {
+    const auto carries = bonusWeights_->carries(weights, nullptr);
+    bonusCarries_.push_back(carries);
+    // best[d][b]: the most the parts from d on bring with at least b levels of skill 111 among
+    // them (kUnreachable when they cannot carry that many).
+    std::vector<std::int64_t> best((parts_.size() + 1) * bonusLevels_, kUnreachable);
+    best[parts_.size() * bonusLevels_] = 0;
+    for (std::size_t d = parts_.size(); d-- > 0;) {
+      for (std::size_t b = 0; b < bonusLevels_; ++b) {
+        // No gear for this part.
+        std::int64_t value = best[(d + 1) * bonusLevels_ + b];
+        for (const std::int64_t i : options_[d]) {
+          const auto& info = context.candidate(static_cast<std::size_t>(i));
+          const auto rest = static_cast<std::size_t>(
+              std::max<std::int64_t>(static_cast<std::int64_t>(b) - info.bonusSkillLevel, 0));
+          const std::int64_t below = best[(d + 1) * bonusLevels_ + rest];
+          if (below == kUnreachable) continue;
+          value = std::max(value, below + BoundWeightings::brings(info, weights, carries, nullptr));
+        }
+        best[d * bonusLevels_ + b] = value;
+      }
+    }
+    bonusBest_.push_back(std::move(best));
+  }
+}
+
+bool CompleteSearch::bonusRulesOut(std::size_t depth) {
+  // For every count b of skill 111 levels the open parts may add: what the placed gears' slots and
+  // the open parts with b such levels among them bring at most, against what is missing once the
+  // bonus of the placed levels and those b counts. Any choice below adds some count b; those that
+  // add too few for a bonus hold no new build.
+  const auto& context = job_.searchRun().context;
+  const auto& cells = context.cells();
+  const auto& weightings = bonusWeights_->weightings;
+  // Fewer than four levels in all give no bonus: nothing below is new then.
+  const auto first = static_cast<std::size_t>(std::max<std::int64_t>(4 - context.bonusLevel(), 0));
+  for (std::size_t b = first; b < bonusLevels_; ++b) {
+    context.needsWith(noLevels_, static_cast<std::int64_t>(b), need_);
+    bool possible = true;
+    for (std::size_t w = 0; w < weightings.size() && possible; ++w) {
+      const std::int64_t best = bonusBest_[w][depth * bonusLevels_ + b];
+      if (best == kUnreachable) {
+        possible = false;
+        break;
+      }
+      std::int64_t missing = 0;
+      for (std::size_t i = 0; i < need_.size(); ++i) missing += weightings[w][i] * need_[i];
+      std::int64_t most = best;
+      for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * bonusCarries_[w][c];
+      possible = most >= missing;
+    }
+    if (possible) return false;
+  }
+  return true;
 }
 
 std::optional<CompleteSearch::Outcome> CompleteSearch::stopHere() const {
@@ -190,10 +359,15 @@ CompleteSearch::Outcome CompleteSearch::run() {
 CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
   while (stack_.size() > base) {
     if (const auto stop = stopHere()) return *stop;
+    if (whileRunning && ++steps_ % kStepsPerCall == 0) whileRunning();
     Frame& frame = stack_.back();
     if (frame.placed) {
       place(frame.depth, -1);
       frame.placed = false;
+    }
+    if (frame.noneChosen) {
+      chooseForRequired(frame.depth, 0, -1);
+      frame.noneChosen = false;
     }
     const std::size_t depth = frame.depth;
     if (frame.next < static_cast<std::int64_t>(options_[depth].size())) {
@@ -202,14 +376,38 @@ CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
       if (option >= 0) {
         if (frame.covered && !unseen_[depth][static_cast<std::size_t>(option)]) continue;
         if (deadByStandIn(depth, option)) continue;
+        // The bonus stage passes over an option after which the bonus can no longer come about.
+        if (bonusStage_ && tooFewForTheBonus(depth, option)) {
+          frame.reachable = true;
+          continue;
+        }
+        if (!twinOf_.empty()) {
+          const std::int32_t twin = twinOf_[depth][static_cast<std::size_t>(option)];
+          const TwinRun* run = twin >= 0 ? &twinRuns_[depth][static_cast<std::size_t>(twin)] : nullptr;
+          if (run && run->done) {
+            replayTwin(depth, option, *run);
+            if (run->reachable) {
+              frame.reachable = true;
+            } else {
+              deadOptions_[depth].push_back(static_cast<std::int32_t>(option));
+            }
+            continue;
+          }
+          twinRuns_[depth][static_cast<std::size_t>(option)].begin = stageBuilds_.size();
+        }
         place(depth, option);
         frame.placed = true;
+      } else if (requiring_) {
+        chooseForRequired(depth, 0, 1);
+        frame.noneChosen = true;
       }
       // A branch pushed for the choice reports when it is done; `frame` may move with the stack.
       const Entered entered = enterChild(depth + 1, option >= 0);
       if (entered == Entered::kReachable) stack_.back().reachable = true;
       if (entered == Entered::kDead && option >= 0)
         deadOptions_[depth].push_back(static_cast<std::int32_t>(option));
+      if (entered != Entered::kPushed && !twinOf_.empty())
+        endTwinRun(depth, option, entered == Entered::kReachable);
       continue;
     }
     // Every choice of this branch is done. A state below which nothing could be completed leads
@@ -225,6 +423,7 @@ CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
     } else if (parent.placed) {
       deadOptions_[parent.depth].push_back(static_cast<std::int32_t>(parent.next - 1));
     }
+    if (parent.placed && !twinOf_.empty()) endTwinRun(parent.depth, parent.next - 1, reachable);
   }
   return Outcome::kDone;
 }
@@ -273,6 +472,7 @@ void CompleteSearch::clearPlaced() {
   uncovered_ = initialUncovered_;
   coveredCount_ = initialCovered_;
   unseenPlaced_ = 0;
+  bonusPlaced_ = 0;
   stack_.clear();
   branchPath_.clear();
 }
@@ -343,8 +543,27 @@ CompleteSearch::BranchRun CompleteSearch::runBranch(const std::vector<std::int64
   return out;
 }
 
+bool CompleteSearch::tooFewForTheBonus(std::size_t depth, std::int64_t option) const {
+  const auto& context = job_.searchRun().context;
+  const auto& info =
+      context.candidate(static_cast<std::size_t>(options_[depth][static_cast<std::size_t>(option)]));
+  return context.bonusLevel() + info.bonusSkillLevel + best_[depth + 1].bonusLevel < 4;
+}
+
+bool CompleteSearch::nothingForTheBonusStage(std::size_t depth) const {
+  // Without four levels of skill 111 the gear that gives only those is as good as the template of
+  // its slots (or as no gear), so every choice below holds a build recorded before.
+  if (bonusPlaced_ == 0 && !bonusFrom_[depth]) return true;
+  return job_.searchRun().context.bonusLevel() + best_[depth].bonusLevel < 4;
+}
+
 CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) {
   ++job_.counters.completeNodes;
+  // No required build is left: nothing below can be completed, but that is no state of its own
+  // to remember.
+  if (requiring_ && requiredLeft_ == 0) return Entered::kReachable;
+  // Not a branch that leads nowhere: it may hold choices that are completed, only none of them new.
+  if (bonusStage_ && nothingForTheBonusStage(depth)) return Entered::kReachable;
   // A choice holding a build's gears is completed by that build's decorations (gears only add
   // levels and slots): a walk build's, or one this search recorded above it. Below such a choice
   // only the gears the walk never had give builds of their own.
@@ -353,6 +572,8 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   // The bound speaks for the gears placed now too (each open part may stay empty): a branch it
   // gives up needs no decoration search of its own.
   if (!covered && boundRulesOut(depth)) return Entered::kDead;
+  // Not a dead branch either: it may hold choices that are completed without a bonus.
+  if (!covered && bonusStage_ && bonusRulesOut(depth)) return Entered::kReachable;
   if (!covered && testHere && completeHere()) {
     if (unseenPlaced_ > 0) return Entered::kReachable;
     covered = true;
@@ -364,6 +585,7 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     frame.covered = true;
     frame.reachable = true;
     deadOptions_[depth].clear();
+    beginTwinRuns(depth);
     stack_.push_back(frame);
     return Entered::kPushed;
   }
@@ -381,6 +603,7 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     if (knownDead(key, frame.hash)) return Entered::kDead;
   }
   deadOptions_[depth].clear();
+  beginTwinRuns(depth);
   stack_.push_back(frame);
   return Entered::kPushed;
 }
@@ -411,6 +634,8 @@ void CompleteSearch::place(std::size_t depth, std::int64_t option) {
       if (uncovered_[static_cast<std::size_t>(holder)]++ == 0) --coveredCount_;
     }
     unseenPlaced_ -= unseen_[depth][placedOption];
+    bonusPlaced_ -= bonusOnly_[depth][placedOption];
+    if (requiring_) chooseForRequired(depth, placedOption + 1, -1);
     build.gears[part] = nullptr;
     context.setGear(part, nullptr);
     return;
@@ -422,6 +647,50 @@ void CompleteSearch::place(std::size_t depth, std::int64_t option) {
     if (--uncovered_[static_cast<std::size_t>(holder)] == 0) ++coveredCount_;
   }
   unseenPlaced_ += unseen_[depth][static_cast<std::size_t>(option)];
+  bonusPlaced_ += bonusOnly_[depth][static_cast<std::size_t>(option)];
+  if (requiring_) chooseForRequired(depth, static_cast<std::size_t>(option) + 1, 1);
+}
+
+void CompleteSearch::chooseForRequired(std::size_t depth, std::size_t choice, int sign) {
+  for (const int build : rulesOutRequired_[depth][choice]) {
+    int& conflicts = requiredConflicts_[static_cast<std::size_t>(build)];
+    if (sign > 0) {
+      if (conflicts++ == 0) --requiredLeft_;
+    } else if (--conflicts == 0) {
+      ++requiredLeft_;
+    }
+  }
+}
+
+void CompleteSearch::requireBuilds(const std::vector<std::array<GearPtr, 7>>& builds) {
+  const BuildPreparation& preparation = job_.preparation;
+  requiring_ = true;
+  rulesOutRequired_.assign(parts_.size(), {});
+  for (std::size_t d = 0; d < parts_.size(); ++d) rulesOutRequired_[d].assign(options_[d].size() + 1, {});
+  requiredConflicts_.assign(builds.size(), 0);
+  requiredLeft_ = 0;
+  for (std::size_t b = 0; b < builds.size(); ++b) {
+    const auto& gears = builds[b];
+    int conflicts = 0;
+    // The fixed gear is in every choice.
+    for (std::size_t p = 0; p < gears.size(); ++p) {
+      const GearPtr& fixed = preparation.build.gears[p];
+      if (fixed && gears[p] && !sameGear(*fixed, *gears[p]) && !sameOwnedGear(*fixed, *gears[p])) ++conflicts;
+    }
+    for (std::size_t d = 0; d < parts_.size(); ++d) {
+      const GearPtr& wanted = gears[parts_[d]];
+      if (!wanted) continue;
+      rulesOutRequired_[d][0].push_back(static_cast<int>(b));
+      for (std::size_t o = 0; o < options_[d].size(); ++o) {
+        const GearData& option = *preparation.gears[static_cast<std::size_t>(options_[d][o])];
+        const bool holds = wanted->gearId < 0 ? sameSlots(*wanted, option)
+                                              : sameGear(*wanted, option) || sameOwnedGear(*wanted, option);
+        if (!holds) rulesOutRequired_[d][o + 1].push_back(static_cast<int>(b));
+      }
+    }
+    requiredConflicts_[b] = conflicts;
+    if (conflicts == 0) ++requiredLeft_;
+  }
 }
 
 bool CompleteSearch::completes(const std::vector<std::int64_t>& need, std::array<std::int64_t, 9> cells,
@@ -431,11 +700,7 @@ bool CompleteSearch::completes(const std::vector<std::int64_t>& need, std::array
     return job_.reserveEmptySlots(cells);
   }
   if (!job_.reserveEmptySlots(cells)) return false;
-  ExactDecorations::Slots free{};
-  for (std::size_t size = 1; size <= 4; ++size) {
-    free[0][size] = cells[size + 4];
-    free[1][size] = cells[size];
-  }
+  const ExactDecorations::Slots free = ExactDecorations::slotsOf(cells);
   const bool caches = job_.searchCaches();
   std::uint64_t hash = 0;
   if (caches) {
@@ -456,12 +721,16 @@ bool CompleteSearch::completes(const std::vector<std::int64_t>& need, std::array
 
 bool CompleteSearch::completeHere() {
   const auto& context = job_.searchRun().context;
-  if (!completes(context.needs(), context.cells(), &placed_)) return false;
+  placed_.clear();
+  if (!completes(context.needs(), context.cells(), job_.fewestDecorations() ? &placed_ : nullptr))
+    return false;
   auto& build = job_.preparation.build;
   build.gems.clear();
   for (const auto& [decor, copies] : placed_) build.gems[decor->gemId] += copies;
   GearBuild found = build.copy();
   found.id = job_.buildIdCounter++;
+  job_.recordedGears.push_back(build.gears);
+  noteRecorded(found);
   job_.foundBuilds.push_back(std::move(found));
   ++job_.workerResultNum;
   return true;

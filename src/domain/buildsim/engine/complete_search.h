@@ -30,11 +30,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/buildsim/records/gear_data.h"
+#include "domain/buildsim/engine/bound_weightings.h"
 #include "domain/buildsim/engine/build_preparation.h"
 #include "domain/buildsim/engine/completion_bound.h"
 #include "domain/buildsim/engine/exact_decorations.h"
@@ -47,12 +49,20 @@ class CompleteSearch {
  public:
   enum class Outcome { kDone, kSliceEnded, kPaused, kCancelled, kLimit };
 
-  // Searches the job's current preparation (made with every talisman kept); `walkBuilds` are the
-  // gears of the builds the walk recorded (they may come from another preparation of the job:
-  // gears are matched by what they are), `walkCandidates` the candidates the walk had. The builds
-  // go to the job's foundBuilds.
-  CompleteSearch(SearchJobContext& job, const std::vector<std::array<GearPtr, 7>>& walkBuilds,
-                 const std::vector<GearPtr>& walkCandidates);
+  // Searches the job's current preparation (made with every talisman kept); `recordedGears` are
+  // the gears of the builds recorded before (they may come from another preparation of the job: gears
+  // are matched by what they are), `walkCandidates` the candidates the search before had. The
+  // builds go to the job's foundBuilds.
+  //
+  // With `bonusStage`, the search after this one: its preparation also has the gear that carries
+  // skill 111 and no wanted skill as candidates of their own (BuildBranch::analyze with bonusGear),
+  // and `recordedGears` holds every build the two searches before recorded. It records the choices
+  // that only that gear's skill 111 levels complete: a branch where the bonus can no longer reach
+  // four levels, or where none of that gear is placed or left to place, holds none, and that gear
+  // takes the place of a template of its slots in the builds before (it is one of the gear the
+  // template stands for).
+  CompleteSearch(SearchJobContext& job, const std::vector<std::array<GearPtr, 7>>& recordedGears,
+                 const std::vector<GearPtr>& walkCandidates, bool bonusStage = false);
   // Runs until done or stopped; a stopped search goes on at the next call.
   Outcome run();
 
@@ -70,6 +80,21 @@ class CompleteSearch {
     virtual bool take(const std::vector<std::int64_t>& path, bool& reachable) = 0;
   };
   void setBranches(Branches* branches) { branches_ = branches; }
+  // The choice of each depth above where the search is now (-1 no gear).
+  std::vector<std::int64_t> currentPath() const {
+    std::vector<std::int64_t> path;
+    for (const Frame& frame : stack_) path.push_back(frame.next - 1);
+    return path;
+  }
+  // Called every kStepsPerCall steps while the search runs (it may set the branches then).
+  std::function<void()> whileRunning;
+  static constexpr std::uint32_t kStepsPerCall = 256;
+  // A build recorded in this search's order: one it recorded itself, or one of a branch taken
+  // from elsewhere.
+  void noteRecorded(const GearBuild& build) {
+    if (!twinOf_.empty()) stageBuilds_.push_back(build.copy());
+  }
+  bool bonusStage() const { return bonusStage_; }
 
   // The parts to choose (the depths), and the choices of a depth: no gear, then each option.
   std::size_t depths() const { return parts_.size(); }
@@ -93,6 +118,13 @@ class CompleteSearch {
   };
   BranchRun runBranch(const std::vector<std::int64_t>& path);
 
+  // Every build of a search of the same gear with fewer demands (the same wanted skills at no
+  // higher levels and no more reserved slots, or fewer skills): every choice this search can
+  // complete holds the gears of one of them (a template stands for any gear of its slots), so a
+  // branch whose choices already rule out all of them holds none. Only for a search without
+  // branches run elsewhere.
+  void requireBuilds(const std::vector<std::array<GearPtr, 7>>& builds);
+
   // Keeps the states that lead nowhere and the failed solves in tables that the searches of
   // other branches share (what one learns holds in every branch) instead of its own.
   void shareTables(SharedMemoTable* deadStates, SharedMemoTable* failedSolves) {
@@ -115,6 +147,8 @@ class CompleteSearch {
     std::size_t depth = 0;
     std::int64_t next = -1;
     bool placed = false;
+    // No gear was chosen for this part, for the branch below (with required builds only).
+    bool noneChosen = false;
     bool reachable = false;
     bool covered = false;
     std::uint64_t hash = 0;
@@ -162,6 +196,52 @@ class CompleteSearch {
   int unseenPlaced_ = 0;
   // Per depth: a part from this depth on has such a gear.
   std::vector<char> unseenFrom_;
+  // The bonus stage: per depth and option, gear that gives skill 111 and no wanted skill; per
+  // depth, whether a part from there on has one; and how many are placed now.
+  bool bonusStage_ = false;
+  std::vector<std::vector<int>> bonusOnly_;
+  std::vector<char> bonusFrom_;
+  int bonusPlaced_ = 0;
+  // Whether no choice below the gears placed now can be one the bonus stage records.
+  bool nothingForTheBonusStage(std::size_t depth) const;
+  // Whether the placed gears, option `option` of `depth` and the most the parts after it can add
+  // give fewer than four levels of skill 111.
+  bool tooFewForTheBonus(std::size_t depth, std::int64_t option) const;
+  // The bonus stage's count that gives up a branch where no choice with a bonus can be completed:
+  // as CompletionBound's quick count, but for each number of skill 111 levels the open parts may
+  // add (enough for a bonus), with what those parts bring when they add that many (a part that
+  // gives skill 111 gives little else), instead of the most bonus at once with the most of
+  // everything else.
+  void makeBonusBound();
+  bool bonusRulesOut(std::size_t depth);
+  static constexpr std::int64_t kUnreachable = -1;
+  std::unique_ptr<BoundWeightings> bonusWeights_;
+  std::vector<std::array<std::int64_t, 9>> bonusCarries_;
+  // Per weighting, per depth and count of skill 111 levels (bonusLevels_ counts per depth).
+  std::vector<std::vector<std::int64_t>> bonusBest_;
+  std::size_t bonusLevels_ = 1;
+  // Twins in the bonus stage: options of a depth that are the same to the search (the same levels,
+  // bonus and slots, and the same builds before them hold them), such as the many armour pieces
+  // that give only skill 111 and have the same slots. A twin's branch is its earlier twin's
+  // branch with the one gear put in the other's place: its builds are the twin's, recorded again
+  // with the gear changed, in their order, with ids of their own.
+  struct TwinRun {
+    // The builds recorded in the branch, as indices into stageBuilds_; done once it has ended.
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool reachable = false;
+    bool done = false;
+  };
+  void findTwins();
+  void beginTwinRuns(std::size_t depth);
+  void endTwinRun(std::size_t depth, std::int64_t option, bool reachable);
+  // Records the builds of `run` with `option` in place of its twin.
+  void replayTwin(std::size_t depth, std::int64_t option, const TwinRun& run);
+  // Per depth and option, the earliest twin before it, or -1.
+  std::vector<std::vector<std::int32_t>> twinOf_;
+  std::vector<std::vector<TwinRun>> twinRuns_;
+  // The builds this search recorded (the bonus stage only).
+  std::vector<GearBuild> stageBuilds_;
   std::vector<Frame> stack_;
   // Per depth (one frame each at a time): the key of its frame's state, and the options of its
   // frame whose branch could not be completed.
@@ -171,6 +251,7 @@ class CompleteSearch {
   // did).
   std::vector<std::vector<char>> standsIn_;
   bool started_ = false;
+  std::uint32_t steps_ = 0;
   Branches* branches_ = nullptr;
   std::vector<std::int64_t> path_;
   // The choices above the last branch runBranch searched.
@@ -183,6 +264,13 @@ class CompleteSearch {
   void rememberDead(const MemoKey& key, std::uint64_t hash);
   bool knownToFail(const MemoKey& key, std::uint64_t hash);
   void rememberFailed(const MemoKey& key, std::uint64_t hash);
+  // requireBuilds: per depth and choice (0 no gear, o + 1 option o), the required builds it rules
+  // out; per build, how many of the choices made rule it out; how many no choice rules out.
+  void chooseForRequired(std::size_t depth, std::size_t choice, int sign);
+  bool requiring_ = false;
+  std::vector<std::vector<std::vector<int>>> rulesOutRequired_;
+  std::vector<int> requiredConflicts_;
+  int requiredLeft_ = 0;
   SharedMemoTable* sharedDead_ = nullptr;
   SharedMemoTable* sharedFailed_ = nullptr;
   MemoTable deadStates_{std::size_t{4} << 20};

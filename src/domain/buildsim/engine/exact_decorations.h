@@ -24,6 +24,16 @@ class ExactDecorations {
   // Over the decorations of the context's wanted skills with the counts the job allows.
   explicit ExactDecorations(const SearchContext& context);
 
+  // The free slots of slot cells (SearchContext::cells, the reserved ones taken off).
+  static Slots slotsOf(const std::array<std::int64_t, 9>& cells) {
+    Slots free{};
+    for (std::size_t size = 1; size <= 4; ++size) {
+      free[0][size] = cells[size + 4];
+      free[1][size] = cells[size];
+    }
+    return free;
+  }
+
   // Whether decorations give `need` (by wanted index) in `free`; on true, `placed` (when given)
   // holds the copies used: after the first way found, ways with fewer copies are looked for
   // within a fixed number of steps each, and the fewest found are kept.

@@ -4,9 +4,21 @@
 #include <memory>
 #include <vector>
 
-HelperJob::HelperJob(const SearchJobContext& main, std::size_t helpers)
+HelperJob::HelperJob(const SearchJobContext& main, std::size_t helpers,
+                     const std::array<GearPtr, GearBuild::kPositions>* initialGears)
     : SearchJobContext(nullptr, &abandon) {
   preparation = main.preparation;
+  if (initialGears) {
+    // The build as its search found it: what the search placed since, and the weapon-skill
+    // decorations found meanwhile, are the helpers' own business.
+    GearBuild& build = preparation.build;
+    build.gears = *initialGears;
+    build.findWeaponSet = false;
+    build.weaponSet.fill(0);
+    build.putInGems.clear();
+    build.decorBuilds.clear();
+    build.gems.clear();
+  }
   // The walk copies gear pointers millions of times a second; pointers sharing one count with
   // the other threads would make every core wait on that count's cache line. The helper's
   // pointers share a count of their own, which keeps the job's gears alive.

@@ -12,8 +12,10 @@
 
 class HelperJob : public SearchJobContext {
  public:
-  // One of `helpers` helpers of `main`; made on the job's thread.
-  HelperJob(const SearchJobContext& main, std::size_t helpers);
+  // One of `helpers` helpers of `main`; made on the job's thread. `initialGears`, when given, are
+  // the gears the job's build had before its search placed any (helpers started while it runs).
+  HelperJob(const SearchJobContext& main, std::size_t helpers,
+            const std::array<GearPtr, GearBuild::kPositions>* initialGears = nullptr);
 
   bool slicesByClock() const override { return false; }
 

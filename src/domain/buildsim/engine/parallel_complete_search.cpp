@@ -9,8 +9,9 @@
 class ParallelCompleteSearch::Helper : public HelperJob {
  public:
   Helper(const SearchJobContext& main, std::size_t helpers,
-         const std::vector<std::array<GearPtr, 7>>& walkBuilds, const std::vector<GearPtr>& walkCandidates)
-      : HelperJob(main, helpers), search_(*this, walkBuilds, walkCandidates) {}
+         const std::vector<std::array<GearPtr, 7>>& recordedGears, const std::vector<GearPtr>& walkCandidates,
+         bool bonusStage, const std::array<GearPtr, GearBuild::kPositions>* initialGears)
+      : HelperJob(main, helpers, initialGears), search_(*this, recordedGears, walkCandidates, bonusStage) {}
 
   CompleteSearch& search() { return search_; }
 
@@ -38,6 +39,7 @@ class ParallelCompleteSearch::Helper : public HelperJob {
     endsAbove = branch.endsAbove.value_or(0);
     out.builds = std::move(foundBuilds);
     foundBuilds.clear();
+    recordedGears.clear();
     out.counters = counters;
     return out;
   }
@@ -51,10 +53,11 @@ class ParallelCompleteSearch::Helper : public HelperJob {
 
 ParallelCompleteSearch::ParallelCompleteSearch(SearchJobContext& job, std::size_t helpers,
                                                CompleteSearch& search,
-                                               const std::vector<std::array<GearPtr, 7>>& walkBuilds,
+                                               const std::vector<std::array<GearPtr, 7>>& recordedGears,
                                                const std::vector<GearPtr>& walkCandidates,
-                                               std::size_t splitDepth)
-    : job_(job) {
+                                               std::size_t splitDepth,
+                                               const std::array<GearPtr, GearBuild::kPositions>* initialGears)
+    : job_(job), search_(search) {
   const std::size_t depths = search.depths();
   if (depths < 2 || helpers == 0) return;
   if (splitDepth == 0) {
@@ -82,10 +85,18 @@ ParallelCompleteSearch::ParallelCompleteSearch(SearchJobContext& job, std::size_
   }
   maxResults_ = job.preparation.maxResultNum;
   resultsSoFar_ = job.workerResultNum;
+  if (initialGears) {
+    // The branches up to where the search is are done or its own.
+    std::vector<std::int64_t> path = search.currentPath();
+    const bool inside = path.size() > depth_;
+    path.resize(depth_, -1);
+    next_ = std::min(indexOf(path) + (inside ? 1 : 0), tasks_.size());
+  }
   // The copies are made here, on the search's thread.
   search.shareTables(&deadStates_, &failedSolves_);
   for (std::size_t i = 0; i < helpers; ++i) {
-    helpers_.push_back(std::make_unique<Helper>(job, helpers, walkBuilds, walkCandidates));
+    helpers_.push_back(std::make_unique<Helper>(job, helpers, recordedGears, walkCandidates,
+                                                search.bonusStage(), initialGears));
     helpers_.back()->search().shareTables(&deadStates_, &failedSolves_);
   }
   for (auto& helper : helpers_) threads_.emplace_back([this, h = helper.get()] { helperLoop(*h); });
@@ -227,6 +238,8 @@ bool ParallelCompleteSearch::take(const std::vector<std::int64_t>& path, bool& r
   const std::int64_t base = job_.buildIdCounter;
   for (GearBuild& build : outcome.builds) {
     build.id += base;
+    job_.recordedGears.push_back(build.gears);
+    search_.noteRecorded(build);
     job_.foundBuilds.push_back(std::move(build));
     ++job_.workerResultNum;
     handOutWhenFull(job_, onSliceEnd, lock);

@@ -39,9 +39,13 @@ class ParallelCompleteSearch : public CompleteSearch::Branches {
   // `helpers` threads, each with a copy of the job's preparation as it is now and a complete
   // search of its own over the same walk builds and candidates as `search`'s. The branches are
   // those below `splitDepth`; 0 chooses the depth by the number of choices above it.
+  //
+  // Made while `search` runs, `initialGears` are the job's build's gears before it placed any,
+  // and the helpers begin with the branches after its current place.
   ParallelCompleteSearch(SearchJobContext& job, std::size_t helpers, CompleteSearch& search,
-                         const std::vector<std::array<GearPtr, 7>>& walkBuilds,
-                         const std::vector<GearPtr>& walkCandidates, std::size_t splitDepth = 0);
+                         const std::vector<std::array<GearPtr, 7>>& recordedGears,
+                         const std::vector<GearPtr>& walkCandidates, std::size_t splitDepth = 0,
+                         const std::array<GearPtr, GearBuild::kPositions>* initialGears = nullptr);
   // Stops the helpers and waits for them.
   ~ParallelCompleteSearch() override;
   ParallelCompleteSearch(const ParallelCompleteSearch&) = delete;
@@ -94,6 +98,8 @@ class ParallelCompleteSearch : public CompleteSearch::Branches {
   static constexpr std::size_t kEnoughBranches = 512;
 
   SearchJobContext& job_;
+  // The search on the job's thread, which takes the branches.
+  CompleteSearch& search_;
   // What the search and its helpers learn, shared.
   SharedMemoTable deadStates_{std::size_t{8} << 20};
   SharedMemoTable failedSolves_{std::size_t{8} << 20};

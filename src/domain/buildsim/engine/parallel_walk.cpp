@@ -34,7 +34,9 @@ struct ParallelWalk::Walk {
 // A helper thread's job, which searches the subtrees of the walk's candidates.
 class ParallelWalk::Helper : public HelperJob {
  public:
-  Helper(const SearchJobContext& main, std::size_t helpers) : HelperJob(main, helpers) {
+  Helper(const SearchJobContext& main, std::size_t helpers,
+         const std::array<GearPtr, GearBuild::kPositions>* initialGears)
+      : HelperJob(main, helpers, initialGears) {
     initialGears_ = preparation.build.gears;
     initialInfos_ = searchRun().context.placed();
   }
@@ -64,7 +66,7 @@ class ParallelWalk::Helper : public HelperJob {
     const std::array<double, 2> required = context.requiredSv(context.needs());
 
     foundBuilds.clear();
-    walkBuilds.clear();
+    recordedGears.clear();
     counters = SearchCounters{};
     snapshots.clear();
     workerResultNum = 0;
@@ -88,9 +90,9 @@ class ParallelWalk::Helper : public HelperJob {
       if (child.resultFlags.finished) break;
     }
     out.builds = std::move(foundBuilds);
-    out.walkBuilds = std::move(walkBuilds);
+    out.recordedGears = std::move(recordedGears);
     foundBuilds.clear();
-    walkBuilds.clear();
+    recordedGears.clear();
     out.takeOuts = buildIdCounter;
     out.counters = counters;
     return out;
@@ -161,13 +163,21 @@ std::size_t ParallelWalk::defaultThreads() {
     const long value = std::strtol(text, &end, 10);
     if (end != text && *end == '\0' && value >= 1) return static_cast<std::size_t>(value);
   }
-  return 1;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp<std::size_t>(cores == 0 ? 1 : cores, 1, kDefaultThreads);
 }
 
-ParallelWalk::ParallelWalk(SearchJobContext& job, std::size_t helpers, std::int64_t splitDepth)
+ParallelWalk::ParallelWalk(SearchJobContext& job, std::size_t helpers, std::int64_t splitDepth,
+                           const std::array<GearPtr, GearBuild::kPositions>* initialGears)
     : job_(job), splitDepth_(splitDepth) {
-  // The copies are made here, on the search's thread, before its walk changes the build.
-  for (std::size_t i = 0; i < helpers; ++i) helpers_.push_back(std::make_unique<Helper>(job, helpers));
+  // The copies are made here, on the search's thread, of the build as its walk found it.
+  for (std::size_t i = 0; i < helpers; ++i)
+    helpers_.push_back(std::make_unique<Helper>(job, helpers, initialGears));
+  if (initialGears && splitDepth_ == 0) {
+    // Started while the walk runs: the top level's walk is split when enough of it is left.
+    std::lock_guard lock(mutex_);
+    splitDepth_ = walkOf(job.levelAt(1), {})->tasks.size() >= kEnoughCandidates ? 1 : 2;
+  }
   for (auto& helper : helpers_) threads_.emplace_back([this, h = helper.get()] { helperLoop(*h); });
 }
 
@@ -265,9 +275,16 @@ bool ParallelWalk::goesOn(std::unique_lock<std::mutex>& lock) {
   return goesOnWhileWaiting(job_, onSliceEnd, lock);
 }
 
-bool ParallelWalk::waitFor(std::unique_lock<std::mutex>& lock, const Walk& walk, std::size_t index) {
+bool ParallelWalk::waitFor(std::unique_lock<std::mutex>& lock, Walk& walk, std::size_t index) {
   if (!goesOn(lock)) return false;
-  const Task& task = walk.tasks[index];
+  Task& task = walk.tasks[index];
+  if (task.state == Task::State::kWaiting && next_ == index) {
+    // No helper has begun it: the search runs it in place rather than wait for one to wake (on a
+    // busy machine that can take longer than the subtree).
+    ++next_;
+    task.state = Task::State::kRunning;
+    return false;
+  }
   while (task.state != Task::State::kDone) {
     // A task past the walk's end is never taken: the walk would not have come here.
     if (task.state == Task::State::kWaiting && index >= walk.claimable) return false;
@@ -329,9 +346,9 @@ bool ParallelWalk::runChild(RecursiveOperation& level) {
     handOutWhenFull(job_, onSliceEnd, lock);
   }
   resultsSoFar_ = job_.workerResultNum;
-  for (auto& gears : outcome.walkBuilds) job_.walkBuilds.push_back(std::move(gears));
+  for (auto& gears : outcome.recordedGears) job_.recordedGears.push_back(std::move(gears));
   outcome.builds.clear();
-  outcome.walkBuilds.clear();
+  outcome.recordedGears.clear();
   job_.buildIdCounter += outcome.takeOuts;
   job_.counters += outcome.counters;
   level.buildSucceedFlag = outcome.found;

@@ -34,9 +34,11 @@ class SearchJobContext;
 class ParallelWalk {
  public:
   // `helpers` threads, each with a copy of the job's preparation as it is now (before its walk
-  // places anything). Subtrees below levels of `splitDepth` (1 the top level) are run on them;
-  // 0 chooses the depth by the top level's walk.
-  ParallelWalk(SearchJobContext& job, std::size_t helpers, std::int64_t splitDepth = 0);
+  // places anything; when the walk has begun, `initialGears` are the build's gears before it).
+  // Subtrees below levels of `splitDepth` (1 the top level) are run on them; 0 chooses the depth
+  // by the top level's walk.
+  ParallelWalk(SearchJobContext& job, std::size_t helpers, std::int64_t splitDepth = 0,
+               const std::array<GearPtr, GearBuild::kPositions>* initialGears = nullptr);
   // Stops the helpers and waits for them.
   ~ParallelWalk();
   ParallelWalk(const ParallelWalk&) = delete;
@@ -54,17 +56,18 @@ class ParallelWalk {
   std::function<void()> onSliceEnd;
 
   // The thread count of searches when nobody chooses one: OLLARO_SEARCH_THREADS when set (1 or
-  // more), else one. With the walk's bounds a search takes milliseconds on one thread, and
-  // starting helpers (their copies of the job, their threads) costs more than they save on most
-  // searches: medium takes twice as long on two threads as on one.
+  // more), else the cores up to four. Most searches take milliseconds, and the worker starts its
+  // helpers only once a search has run a while (BuildSimulatorWorker::kHelperDelay), so they cost
+  // those nothing; a long search is about three times faster on four.
   static std::size_t defaultThreads();
+  static constexpr std::size_t kDefaultThreads = 4;
 
  private:
   class Helper;
   struct Walk;
   struct Outcome {
     std::vector<GearBuild> builds;
-    std::vector<std::array<GearPtr, 7>> walkBuilds;
+    std::vector<std::array<GearPtr, 7>> recordedGears;
     // Gears taken out in the subtree: the ids of later builds move on by this much.
     std::int64_t takeOuts = 0;
     bool found = false;
@@ -94,8 +97,9 @@ class ParallelWalk {
   // Ends the time slice when it is over; false when the search is stopped or a pause is asked
   // for (the child then runs in place and stops at its entry).
   bool goesOn(std::unique_lock<std::mutex>& lock);
-  // Waits for the walk's task `index`; false as goesOn, or when the task will never be taken.
-  bool waitFor(std::unique_lock<std::mutex>& lock, const Walk& walk, std::size_t index);
+  // Waits for the walk's task `index`; false as goesOn, when the task will never be taken, or
+  // when no helper has taken it yet (the search then takes it itself).
+  bool waitFor(std::unique_lock<std::mutex>& lock, Walk& walk, std::size_t index);
   void abandonRunning();
 
   SearchJobContext& job_;

@@ -110,6 +110,8 @@ class SearchContext {
   // level, up to where it stops mattering; and which skills still missing an armour piece
   // carries.
   void writeNeedState(MemoKey& key) const;
+  // Levels of the bonus skill the placed gears carry.
+  std::int64_t bonusLevel() const { return bonusLevel_; }
   // GearBuild::getSlotLevelSum and GearBuild::getSlotsSV of the working build.
   const std::array<std::int64_t, 9>& cells() const { return cells_; }
   std::array<double, 2> slotsSv() const {

@@ -26,6 +26,8 @@ struct SearchCounters {
   std::int64_t cuts12 = 0;
   // The missing levels were more than the rest of the walk could bring: a level gave up its walk.
   std::int64_t cutsBound = 0;
+  // Sets of helper threads started for a walk or a complete search.
+  std::int64_t helperStarts = 0;
 
   // Adds what another thread counted.
   SearchCounters& operator+=(const SearchCounters& other) {
@@ -41,6 +43,7 @@ struct SearchCounters {
     cuts11 += other.cuts11;
     cuts12 += other.cuts12;
     cutsBound += other.cutsBound;
+    helperStarts += other.helperStarts;
     return *this;
   }
 };

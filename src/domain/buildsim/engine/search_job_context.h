@@ -175,6 +175,16 @@ class SearchJobContext {
   // ends with the gear search's answer; the search oracle tells that search's own misses apart with it.
   void setCompleteWhenEmpty(bool on) { completeWhenEmpty_ = on; }
   bool completeWhenEmpty() const { return completeWhenEmpty_; }
+  // The bonus stage after the complete search (on by default): the builds that only the skill 111
+  // levels of gear without a wanted skill complete. Off, the job ends with the complete search's
+  // answer; the tests compare the two to show that it only adds builds after the others.
+  void setBonusStage(bool on) { bonusStage_ = on; }
+  bool bonusStage() const { return bonusStage_; }
+  // The complete search gives each build the fewest decorations a bounded search finds (on by
+  // default). Off, a build keeps no decorations: a search that only asks whether a build exists
+  // saves that search.
+  void setFewestDecorations(bool on) { fewestDecorations_ = on; }
+  bool fewestDecorations() const { return fewestDecorations_; }
 
   // Sees the decoration solver's inputs before every solve (wanted levels, stock, free slots);
   // the benchmark records real inputs with it. Unset, nothing is called.
@@ -210,6 +220,7 @@ class SearchJobContext {
   RecursiveOperation& levelAt(std::int64_t depth);
   // The running search's shared state; present once a preparation's search has begun.
   SearchRun& searchRun() { return *run_; }
+  const SearchRun& searchRun() const { return *run_; }
   // Begins the search of `preparation`: new shared state.
   void beginRun() { run_ = std::make_unique<SearchRun>(preparation, solveTableBytes); }
   const std::atomic<bool>* cancelFlag() const { return cancel_; }
@@ -227,9 +238,9 @@ class SearchJobContext {
   std::map<std::int64_t, RecursiveProgress> snapshots;
   // Builds found and not yet handed out.
   std::vector<GearBuild> foundBuilds;
-  // The gears of every build the gear walk recorded in the current job (the complete search
-  // leaves out what they cover).
-  std::vector<std::array<GearPtr, 7>> walkBuilds;
+  // The gears of every build recorded in the current job, by the walk and by the complete search
+  // (the searches after each leave out what they cover).
+  std::vector<std::array<GearPtr, 7>> recordedGears;
   // Builds found in the current job.
   std::int64_t workerResultNum = 0;
   bool pauseRequested = false;
@@ -255,6 +266,8 @@ class SearchJobContext {
   bool weaponGating_ = true;
   bool searchCaches_ = true;
   bool completeWhenEmpty_ = true;
+  bool bonusStage_ = true;
+  bool fewestDecorations_ = true;
 };
 
 // Every state of a level reaches the running search: inline, not a call.

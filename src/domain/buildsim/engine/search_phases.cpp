@@ -30,7 +30,7 @@ void RecursiveOperation::recordBuild(const std::vector<DecorSlot>& placed, bool 
   }
   GearBuild found = build.copy();
   found.id = job.buildIdCounter;
-  job.walkBuilds.push_back(build.gears);
+  job.recordedGears.push_back(build.gears);
   job.foundBuilds.push_back(std::move(found));
   ++job.workerResultNum;
   n = kYielded;

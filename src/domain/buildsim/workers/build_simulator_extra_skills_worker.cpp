@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "domain/buildsim/engine/build_branch.h"
 #include "domain/buildsim/workers/message_port.h"
 #include "domain/buildsim/workers/sync_params.h"
 
@@ -13,6 +12,7 @@ void BuildSimulatorExtraSkillsWorker::initLoad() {
   checkIDs.assign(load.escache->checkIDs.begin(), load.escache->checkIDs.end());
   checkTotal = static_cast<std::int64_t>(checkIDs.size());
   originalConditions = load.settings.conditions.copy();
+  checks_.setBase(load);
   foundCodes.clear();
   checkId = 0;
   checkLevel = 0;
@@ -56,14 +56,10 @@ bool BuildSimulatorExtraSkillsWorker::checkNext() {
     limitStopCount = 0;
     preparations.clear();
     foundBuilds.clear();
-    walkBuilds.clear();
-    complete_.reset();
-    walkPreparation_.reset();
+    resetStages();
     snapshots.clear();
     sentCount = 0;
     load.settings.conditions = std::move(conditions);
-    preparations = BuildBranch::analyze(load);
-    preparedFromLoad_ = true;
     return true;
   }
 }
@@ -78,34 +74,23 @@ std::string BuildSimulatorExtraSkillsWorker::takeFoundCodes() const {
   return SyncExtraSkillsParam{foundCodes}.toJsonText();
 }
 
-// A check fits when its search recorded a build, whatever outcome the search ended with: the
-// result limit is only tested when a level is entered, so a search whose one build came after
-// its last level entry ends "finished" although it found what it was asked for.
-BuildWorkerState BuildSimulatorExtraSkillsWorker::runCheck() {
-  for (;;) {
-    const BuildWorkerState outcome = _beginOperation();
-    if (outcome != BuildWorkerState::WorkFinished || workerResultNum > 0) return outcome;
-    if (handleNextPreparation()) continue;
-    // No preparation found a build: the complete search has the last word.
-    return searchCompletely();
-  }
-}
-
+// Each check is answered by ExtraCheckSearch: whether a build exists for its conditions, as a
+// search with a result limit of 1 answers it.
 BuildWorkerState BuildSimulatorExtraSkillsWorker::start(const MainSubMessage& request) {
-  if (!checkNext()) return BuildWorkerState::WorkFinished;
-  handleNextPreparation();
-  syncProgress(request);
-  for (;;) {
-    const BuildWorkerState outcome = runCheck();
-    if (outcome == BuildWorkerState::WorkCancelled || outcome == BuildWorkerState::WorkPaused) return outcome;
-    if (workerResultNum >= 1) {
-      good.insert_or_assign(checkId, checkLevel);
-      foundCodes.push_back(checkId * 100 + checkLevel);
-    } else {
-      bad.insert_or_assign(checkId, checkLevel);
-    }
-    if (!checkNext()) return BuildWorkerState::WorkFinished;
+  setFewestDecorations(false);
+  while (checkNext()) {
     syncProgress(request);
-    handleNextPreparation();
+    switch (checks_.check(*this, load, checkId > 0 ? checkId : 0)) {
+      case ExtraCheckSearch::Answer::kCancelled:
+        return BuildWorkerState::WorkCancelled;
+      case ExtraCheckSearch::Answer::kFits:
+        good.insert_or_assign(checkId, checkLevel);
+        foundCodes.push_back(checkId * 100 + checkLevel);
+        break;
+      case ExtraCheckSearch::Answer::kDoesNotFit:
+        bad.insert_or_assign(checkId, checkLevel);
+        break;
+    }
   }
+  return BuildWorkerState::WorkFinished;
 }

@@ -9,6 +9,7 @@
 
 #include "base/buildsim/records/condition_data.h"
 #include "domain/buildsim/engine/build_simulator_worker.h"
+#include "domain/buildsim/engine/extra_check_search.h"
 #include "domain/buildsim/workers/main_sub_message.h"
 
 class BuildSimulatorExtraSkillsWorker : public BuildSimulatorWorker {
@@ -41,5 +42,5 @@ class BuildSimulatorExtraSkillsWorker : public BuildSimulatorWorker {
   ConditionData originalConditions;
 
  private:
-  BuildWorkerState runCheck();
+  ExtraCheckSearch checks_;
 };

@@ -131,6 +131,7 @@ class WorkerLoop {
 void workerSearchBuilds(MainSubMessage start, WorkerControl& control) {
   BuildSimulatorWorker worker(start.id, control.makeClock ? control.makeClock() : nullptr, &control.cancel);
   worker.setSearchThreads(control.searchThreads);
+  if (control.helperDelayMs >= 0) worker.setHelperDelay(std::chrono::milliseconds(control.helperDelayMs));
   WorkerLoop(worker, nullptr, control).run(start);
 }
 

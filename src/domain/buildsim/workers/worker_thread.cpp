@@ -7,10 +7,12 @@
 #include "base/buildsim/records/search_log.h"
 
 WorkerThread::WorkerThread(std::string name, WorkerEntry entry, MainSubMessage start,
-                           std::function<std::unique_ptr<SliceClock>()> makeClock, std::size_t searchThreads)
+                           std::function<std::unique_ptr<SliceClock>()> makeClock, std::size_t searchThreads,
+                           std::int64_t helperDelayMs)
     : state_(std::make_shared<State>()) {
   state_->control.makeClock = std::move(makeClock);
   state_->control.searchThreads = searchThreads;
+  state_->control.helperDelayMs = helperDelayMs;
   thread_ = std::thread([state = state_, name = std::move(name), entry, start = std::move(start)]() mutable {
     // Thread names are limited to 15 characters.
     pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());

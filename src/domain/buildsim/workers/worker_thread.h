@@ -23,8 +23,10 @@ struct WorkerControl {
   std::shared_ptr<WorkerInbox> inbox = std::make_shared<WorkerInbox>();
   // The build worker's slice clock; unset, the monotonic clock (tests count level entries).
   std::function<std::unique_ptr<SliceClock>()> makeClock;
-  // How many threads the build worker searches with.
+  // How many threads the build worker searches with, and after how many milliseconds of a job its
+  // helpers start (below 0: the worker's own delay).
   std::size_t searchThreads = 1;
+  std::int64_t helperDelayMs = -1;
 
   bool cancelled() const { return cancel.load(std::memory_order_relaxed); }
 };
@@ -35,7 +37,8 @@ class WorkerThread {
  public:
   // Starts a thread named `name` running `entry` with `start`.
   WorkerThread(std::string name, WorkerEntry entry, MainSubMessage start,
-               std::function<std::unique_ptr<SliceClock>()> makeClock = {}, std::size_t searchThreads = 1);
+               std::function<std::unique_ptr<SliceClock>()> makeClock = {}, std::size_t searchThreads = 1,
+               std::int64_t helperDelayMs = -1);
   // Kills and joins.
   ~WorkerThread();
   WorkerThread(const WorkerThread&) = delete;

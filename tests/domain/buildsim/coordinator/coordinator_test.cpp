@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <thread>
 
@@ -89,6 +90,7 @@ TEST(SearchCoordinator, SearchOnSeveralThreadsSendsTheBuildsOfOneInSlices) {
     // nowhere.
     if (threads > 1) services.makeBuildClock = [] { return std::make_unique<EveryNthEntryClock>(2, 3000); };
     services.searchThreads = threads;
+    services.helperDelayMs = 0;
     CoordinatorHarness h(job, services);
     EXPECT_TRUE(h.ready());
     h.sim->beginSearch(h.settings());

@@ -9,34 +9,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "domain/buildsim/coordinator/worker_cache_loader.h"
+#include "domain/buildsim/engine/oracle_checker.h"
 #include "domain/buildsim/engine/oracle_job.h"
 #include "domain/buildsim/engine/search_fixture.h"
 #include "installed_set.h"
 #include "search_condition_sets.h"
+#include "search_reference_problems.h"
 
 namespace {
 
-const std::filesystem::path kFolder = std::filesystem::path(OLLARO_SOURCE_ROOT) / "tests" / "domain" /
-                                      "buildsim" / "coordinator" / "search_reference";
-
-bool writing() {
-  const char* value = std::getenv("OLLARO_WRITE_SEARCH_REFERENCE");
-  return value && std::string(value) == "1";
-}
-
-// One line per build: its gears and decorations, a tab, its id.
-std::vector<std::string> runLines(const WorkerLoad& load, std::size_t threads = 1) {
+// One line per build: its gears and decorations, a tab, its id. `builds`, when given, receives
+// the builds.
+std::vector<std::string> runLines(const WorkerLoad& load, std::size_t threads = 1, bool bonusStage = true,
+                                  std::vector<GearBuild>* builds = nullptr) {
   BuildSimulatorWorker worker;
   worker.setSearchThreads(threads);
+  // Helpers from the start: the small problems end sooner than the program's delay.
+  worker.setHelperDelay(std::chrono::milliseconds(0));
+  worker.setBonusStage(bonusStage);
   std::vector<std::string> lines;
-  for (const auto& build : runToEnd(worker, load))
+  for (auto& build : runToEnd(worker, load)) {
     lines.push_back(describe(build) + "\t" + std::to_string(build.id));
+    if (builds) builds->push_back(std::move(build));
+  }
   return lines;
 }
 
@@ -46,9 +48,9 @@ std::string withoutId(const std::string& line) {
 
 // Writes or compares one search's builds under `name`.
 void check(const std::string& name, const std::vector<std::string>& got) {
-  const auto file = kFolder / (name + ".txt");
-  if (writing()) {
-    std::filesystem::create_directories(kFolder);
+  const auto file = referenceFolder() / (name + ".txt");
+  if (referenceWriting()) {
+    std::filesystem::create_directories(referenceFolder());
     std::ofstream out(file);
     for (const auto& line : got) out << line << '\n';
     return;
@@ -131,33 +133,94 @@ TEST(SearchReference, ATalismanOfWeaponSkillsOnlyGivesBuildsWithFewerDecorations
   }
 }
 
-// The dozen small problems: plain, one level higher, with a weapon-skill-only talisman, and at
-// a result limit of 3.
-std::vector<std::pair<std::string, WorkerLoad>> smallProblems() {
-  std::vector<std::pair<std::string, WorkerLoad>> problems;
-  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-    oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
-    switch (seed % 4) {
-      case 1:
-        for (auto& wanted : oracle.job.preset.skill) wanted->level += 1;
-        break;
-      case 2:
-        oracle.job.amulet(3900, {{oracle_job::kOracleWeaponSkill, 2}});
-        break;
-      case 3:
-        oracle.job.preset.max = 3;
-        break;
-      default:
-        break;
-    }
-    problems.emplace_back("small" + std::to_string(seed), oracle.job.load());
+// The example below: the easy set's settings with two wanted skills, parts 0, 1 and 3
+// locked, no talisman and no weapon, and no result limit to speak of.
+WorkerLoad bonusExample(const WorkerCache& cache) {
+  WorkerUserSettings settings = conditionSet(ConditionSet::Easy, cache);
+  ConditionData& conditions = settings.conditions;
+  conditions.skillConditions = {std::make_shared<SkillCondition>(16777383, 5),
+                                std::make_shared<SkillCondition>(16777377, 4)};
+  conditions.lockedGearConditions = SharedList<std::int64_t>{41943703, 41943660, 0, 41943869, 0, 0};
+  for (const auto& [id, row] : *cache.amuletTable) conditions.excludedCharmConditions.push_back(id);
+  for (const auto& [id, row] : *cache.weaponTable) {
+    if (row.weaponType == 0) conditions.excludedWeaponConditions.push_back(id);
   }
-  return problems;
+  conditions.maxResultConditions = 100000;
+  return WorkerLoad(cache, settings, 0);
+}
+
+// The bonus stage only adds builds, after every build of the walk and the complete search, which
+// keep their order and their ids; and every build is valid by the oracle's checker.
+TEST(SearchReference, TheBonusStageAddsBuildsAfterTheOthers) {
+  QuietConsole quiet;
+  std::vector<std::pair<std::string, WorkerLoad>> problems = smallReferenceProblems();
+  if (installedSetLoaded("search_reference_stages")) {
+    const WorkerCache cache = makeWorkerCache();
+    const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
+                                                         {"medium", ConditionSet::Medium},
+                                                         {"hard", ConditionSet::Hard},
+                                                         {"infeasible", ConditionSet::Infeasible},
+                                                         {"large limit", ConditionSet::LargeLimit}};
+    for (const auto& [name, set] : sets)
+      problems.emplace_back(name, WorkerLoad(cache, conditionSet(set, cache), 0));
+    problems.emplace_back("skill 111 example", bonusExample(cache));
+  }
+  for (const auto& [name, load] : problems) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> without = runLines(load, 1, false);
+    std::vector<GearBuild> builds;
+    const std::vector<std::string> with = runLines(load, 1, true, &builds);
+    ASSERT_GE(with.size(), without.size());
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), with.begin()));
+    const oracle_checker::Checker checker(load);
+    for (const auto& build : builds) EXPECT_EQ(checker.validate(build), "") << describe(build);
+    std::printf("%-18s builds %4zu, added by the bonus stage %4zu\n", name.c_str(), without.size(),
+                with.size() - without.size());
+  }
+}
+
+// Four or more levels of skill 111 on the gears lower the need of every other wanted skill an
+// armour piece carries. Here two wanted skills, three armour parts locked to pieces of the series,
+// no talisman and no weapon: parts 2 and 4 decide, and many of their pieces carry skill 111 and
+// no wanted skill (the preparation folds those into slot-only templates, or drops them when they
+// have no slot). The oracle's checker goes over every choice a player has for the two parts: each
+// one that decorations complete holds the gears of some build found, and every build is valid.
+TEST(SearchReference, BuildsThatNeedTheBonusOfSkill111AreFound) {
+  if (!installedSetLoaded("search_reference_bonus"))
+    GTEST_SKIP() << "no installed data set: build dataset_default";
+  QuietConsole quiet;
+  const WorkerCache cache = makeWorkerCache();
+  const WorkerLoad load = bonusExample(cache);
+
+  const oracle_checker::Checker checker(load);
+  const oracle_checker::PlayerChoices choices(load);
+  BuildSimulatorWorker worker;
+  const std::vector<GearBuild> builds = runToEnd(worker, load);
+  std::vector<char> covered(choices.count, 0);
+  bool examplePair = false;
+  for (const auto& build : builds) {
+    EXPECT_EQ(checker.validate(build), "") << describe(build);
+    choices.markCovered(build, covered);
+    examplePair = examplePair || (build.gears[2] && build.gears[2]->gearId == 41943058 && build.gears[4] &&
+                                  build.gears[4]->gearId == 41943070);
+  }
+  std::size_t feasible = 0;
+  std::size_t missed = 0;
+  for (std::size_t code = 0; code < choices.count; ++code) {
+    if (!checker.completable(choices.gearsOf(code))) continue;
+    ++feasible;
+    if (!covered[code]) ++missed;
+  }
+  std::printf("skill 111 example: builds %zu, choices %zu, feasible %zu, missed %zu\n", builds.size(),
+              choices.count, feasible, missed);
+  EXPECT_GT(feasible, 0u);
+  EXPECT_EQ(missed, 0u);
+  EXPECT_TRUE(examplePair) << "part 2 = 41943058 with part 4 = 41943070";
 }
 
 TEST(SearchReference, SmallProblems) {
   QuietConsole quiet;
-  for (const auto& [name, load] : smallProblems()) {
+  for (const auto& [name, load] : smallReferenceProblems()) {
     SCOPED_TRACE(name);
     check(name, runLines(load));
   }
@@ -167,7 +230,7 @@ TEST(SearchReference, SmallProblems) {
 // order, with the same ids (the result limit of 3 of every fourth small problem included).
 TEST(SearchReference, SeveralThreadsGiveTheBuildsOfOne) {
   QuietConsole quiet;
-  std::vector<std::pair<std::string, WorkerLoad>> problems = smallProblems();
+  std::vector<std::pair<std::string, WorkerLoad>> problems = smallReferenceProblems();
   // Every test loads the set into a scratch folder of its own: ctest runs them side by side.
   if (installedSetLoaded("search_reference_threads")) {
     const WorkerCache cache = makeWorkerCache();

@@ -25,7 +25,10 @@ struct OracleJob {
   std::vector<std::int64_t> wanted;
 };
 
-inline OracleJob makeJob(std::uint32_t seed) {
+// With `bonusPieces`, some armour parts also have pieces with skill 111 and no wanted skill (with
+// and without slots), which a build may need for the bonus alone; the rest of the job is the
+// same as without.
+inline OracleJob makeJob(std::uint32_t seed, bool bonusPieces = false) {
   std::mt19937 rng(seed);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   OracleJob out;
@@ -156,6 +159,24 @@ inline OracleJob makeJob(std::uint32_t seed) {
   for (int i = 0; i < reservations; ++i) {
     const int cell = pick(0, 9) == 0 ? 3 : pick(0, 1);
     job.preset.emptyslot[static_cast<std::size_t>(pick(0, 1) * 4 + cell)] += 1;
+  }
+
+  if (bonusPieces) {
+    // A generator of their own, so the job around them stays the same.
+    std::mt19937 bonusRng(seed * 7919u + 17u);
+    auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(bonusRng); };
+    std::int64_t bonusId = 2500;
+    for (int part = 0; part < 5; ++part) {
+      if (roll(0, 2) == 0) continue;
+      std::vector<std::int64_t> sizes;
+      const int count = roll(0, 2);
+      for (int i = 0; i < count; ++i) sizes.push_back(roll(1, 3));
+      std::sort(sizes.begin(), sizes.end(), std::greater<>());
+      sizes.resize(3, 0);
+      std::vector<SkillCondition> skills{{kBonusSkill, roll(1, 2)}};
+      if (roll(0, 2) == 0) skills.emplace_back(kUnwantedSkill, 1);
+      job.armour(bonusId++, part, sizes, skills, 5);
+    }
   }
   return out;
 }

@@ -3,6 +3,7 @@
 // anywhere in the walk or in the complete search.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@ struct CompleteRun {
   std::int64_t idCounter = 0;
 };
 
-// A job searched unsliced on `threads` threads, the complete search split at `depth`.
-CompleteRun searchSplit(const WorkerLoad& load, std::size_t threads, std::size_t depth) {
+// A job searched unsliced on `threads` threads, the complete search split at `depth`; its helpers
+// start with each stage, or once a stage has taken `startAfterSteps` steps.
+CompleteRun searchSplit(const WorkerLoad& load, std::size_t threads, std::size_t depth,
+                        std::int64_t startAfterSteps = 0) {
   BuildSimulatorWorker worker;
   worker.setSearchThreads(threads);
+  worker.setHelperDelay(std::chrono::milliseconds(0));
+  worker.setStageHelpersAfterSteps(startAfterSteps);
   worker.setCompleteSplitDepth(depth);
   worker.load = load;
   worker.initLoad();
@@ -52,11 +57,16 @@ TEST(ParallelCompleteSearch, GivesTheBuildsIdsAndOutcomeOfOneThreadAtEverySplit)
     SCOPED_TRACE(name);
     const CompleteRun one = searchSplit(load, 1, 0);
     for (const std::size_t depth : {0, 1, 2, 3}) {
-      SCOPED_TRACE("split at " + std::to_string(depth));
-      const CompleteRun three = searchSplit(load, 3, depth);
-      EXPECT_EQ(three.builds, one.builds);
-      EXPECT_EQ(three.outcome, one.outcome);
-      EXPECT_EQ(three.idCounter, one.idCounter);
+      // Helpers that start while the stage runs begin after where it is, and know only the
+      // builds recorded before the stage, as the stage's own search did when it began.
+      for (const std::int64_t startAfter : {0, 256, 2048}) {
+        SCOPED_TRACE("split at " + std::to_string(depth) + ", helpers after " + std::to_string(startAfter) +
+                     " steps");
+        const CompleteRun three = searchSplit(load, 3, depth, startAfter);
+        EXPECT_EQ(three.builds, one.builds);
+        EXPECT_EQ(three.outcome, one.outcome);
+        EXPECT_EQ(three.idCounter, one.idCounter);
+      }
     }
     BuildSimulatorWorker walkOnly;
     walkOnly.setCompleteWhenEmpty(false);

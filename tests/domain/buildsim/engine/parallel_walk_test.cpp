@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,20 +33,25 @@ struct RunResult {
   BuildWorkerState outcome = BuildWorkerState::WorkFinished;
   std::vector<GearBuild> builds;
   std::int64_t idCounter = 0;
+  std::int64_t helperStarts = 0;
 };
 
-// A seeded problem with `limit` results at most, searched unsliced.
-RunResult search(std::uint32_t seed, std::int64_t limit, std::size_t threads) {
+// A seeded problem with `limit` results at most, searched unsliced; the helpers start at once,
+// or at the walk's `startAt`-th placement.
+RunResult search(std::uint32_t seed, std::int64_t limit, std::size_t threads, std::int64_t startAt = 0) {
   oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
   oracle.job.preset.max = limit;
   BuildSimulatorWorker worker;
   worker.setSearchThreads(threads);
+  worker.setHelperDelay(std::chrono::milliseconds(0));
+  worker.setHelpersAfterPlacements(startAt);
   worker.load = oracle.job.load();
   worker.initLoad();
   RunResult run;
   run.outcome = worker.start();
   run.builds = std::move(worker.foundBuilds);
   run.idCounter = worker.buildIdCounter;
+  run.helperStarts = worker.counters.helperStarts;
   return run;
 }
 
@@ -64,6 +70,28 @@ TEST(ParallelWalk, GivesTheBuildsIdsAndOutcomeOfOneThread) {
   }
 }
 
+TEST(ParallelWalk, HelpersStartedWhileTheWalkRunsGiveTheBuildsOfOneThread) {
+  // A search starts its helpers once it has run a while: at any placement of its walk, deep in a
+  // chain of levels, the builds, ids and outcome stay those of one thread.
+  QuietConsole quiet;
+  std::int64_t started = 0;
+  for (const std::int64_t limit : {1000, 3}) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+      const RunResult one = search(seed, limit, 1);
+      for (const std::int64_t startAt : {1, 3, 17, 100}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", limit " + std::to_string(limit) +
+                     ", helpers from placement " + std::to_string(startAt));
+        const RunResult four = search(seed, limit, 4, startAt);
+        EXPECT_EQ(lines(four.builds), lines(one.builds));
+        EXPECT_EQ(four.outcome, one.outcome);
+        EXPECT_EQ(four.idCounter, one.idCounter);
+        started += four.helperStarts;
+      }
+    }
+  }
+  EXPECT_GT(started, 0) << "no walk got far enough to start its helpers";
+}
+
 // The worker of a seeded problem on four threads, slicing by a clock that ends every second
 // reading; `onSlice` runs at each slice end after its builds were taken.
 struct SlicedRun {
@@ -72,6 +100,7 @@ struct SlicedRun {
     oracle_job::OracleJob oracle = oracle_job::makeJob(seed);
     oracle.job.syncTime = 1;
     worker.setSearchThreads(4);
+    worker.setHelperDelay(std::chrono::milliseconds(0));
     worker.load = oracle.job.load();
     worker.initLoad();
     worker.onSliceEnd = [this] {

@@ -15,6 +15,12 @@
 //     remains is the weapon phase's first solution (variant 5).
 // A miss that the search finds when limited to the choice's gears, but not in its full run, is a
 // fault.
+//
+// The whole job as the program runs it is checked over the choices a player has instead
+// (oracle_checker::PlayerChoices), read from the job's tables rather than from the preparation:
+// armour pieces without a wanted skill are choices of their own there, with their slots and their
+// skill 111 levels, and the jobs are run with and without such pieces. Every feasible choice must
+// hold some build's gears.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +31,7 @@
 #include <sstream>
 
 #include "domain/buildsim/engine/build_branch.h"
+#include "domain/buildsim/engine/oracle_checker.h"
 #include "domain/buildsim/engine/oracle_job.h"
 #include "domain/buildsim/engine/search_fixture.h"
 
@@ -36,307 +43,20 @@ using oracle_job::kUnwantedSkill;
 using oracle_job::makeJob;
 using oracle_job::OracleJob;
 
-// ---- The exact checker ----
-
-struct RealGem {
-  std::int64_t id, size, kind, owned;
-  std::vector<std::int64_t> levels;  // by wanted index
-  std::int64_t s1, l1, s2, l2;
-};
-
-struct Checker {
-  std::vector<std::int64_t> wantedIds;
-  std::vector<std::int64_t> wantedLevels;
-  std::vector<RealGem> gems;
-  // [kind][size]: reserved empty slots; kind 0 weapon-type, 1 armour-type.
-  std::array<std::array<int, 5>, 2> reserved{};
-  // Per wanted skill: slots one level costs at best, and whether it is a weapon skill.
-  std::vector<double> wantedValue;
-  std::vector<bool> weaponSkill;
-
-  Checker(const WorkerLoad& load, const SearchJob& job) {
-    for (const auto& c : load.settings.conditions.skillConditions) {
-      wantedIds.push_back(c->skillId);
-      wantedLevels.push_back(c->level);
-    }
-    for (const auto& g : job.gems()) {
-      RealGem r{g.gemId,
-                g.gemSize,
-                g.decorType,
-                0,
-                std::vector<std::int64_t>(wantedIds.size(), 0),
-                g.skillId1,
-                g.skillLevel1,
-                g.skillId2,
-                g.skillLevel2};
-      const auto owned = load.settings.userDecors.find(g.gemId);
-      r.owned = owned == load.settings.userDecors.end() ? 0 : owned->second;
-      for (std::size_t i = 0; i < wantedIds.size(); ++i) {
-        if (g.skillId1 == wantedIds[i]) r.levels[i] += g.skillLevel1;
-        if (g.skillId2 == wantedIds[i]) r.levels[i] += g.skillLevel2;
-      }
-      gems.push_back(r);
-    }
-    const auto& empty = load.settings.conditions.emptySlotsConditions;
-    for (std::size_t size = 1; size <= 4; ++size) {
-      reserved[1][size] = static_cast<int>(empty.at(size - 1));
-      reserved[0][size] = static_cast<int>(empty.at(size + 3));
-    }
-    const auto& types = *load.wc.cachedSkillType;
-    for (std::int64_t id : wantedIds) {
-      double value = 100.0;
-      for (const auto& g : job.gems()) {
-        if (g.skillId1 == id || g.skillId2 == id)
-          value = std::min(value, 1.0 / static_cast<double>(g.skillLevel1 + g.skillLevel2));
-      }
-      wantedValue.push_back(value);
-      const auto type = types.find(id);
-      weaponSkill.push_back(type != types.end() && type->second == 3);
-    }
-  }
-
-  // The skill value still required of each kind [weapon skills, others].
-  std::array<double, 2> requiredValues(const std::vector<const GearData*>& gears) const {
-    const auto need = needsOf(gears);
-    std::array<double, 2> required{0.0, 0.0};
-    for (std::size_t i = 0; i < need.size(); ++i)
-      required[weaponSkill[i] ? 0 : 1] += wantedValue[i] * static_cast<double>(need[i]);
-    return required;
-  }
-
-  // The decoration phases' capacity tests on a complete choice: the slots of each kind must reach
-  // the skill value still required of that kind (reserved slots of sizes 1-3 included).
-  bool passesCapacityTests(const std::vector<const GearData*>& gears) const {
-    const auto slots = slotsOf(gears);
-    std::array<double, 2> required = requiredValues(gears);
-    std::array<double, 2> have{0.0, 0.0};
-    for (std::size_t kind = 0; kind < 2; ++kind) {
-      for (std::size_t size = 1; size <= 4; ++size) {
-        have[kind] += slots[kind][size];
-        if (size <= 3) required[kind] += reserved[kind][size];
-      }
-    }
-    return have[0] >= required[0] && have[1] >= required[1];
-  }
-
-  // Missing levels of a set of gears, with the 111 rule.
-  std::vector<std::int64_t> needsOf(const std::vector<const GearData*>& gears) const {
-    std::vector<std::int64_t> have(wantedIds.size(), 0);
-    std::vector<bool> onArmour(wantedIds.size(), false);
-    std::int64_t bonusLevel = 0;
-    for (const GearData* g : gears) {
-      for (const auto& [s, level] : g->skills) {
-        if (s == kBonusSkill) bonusLevel += level;
-        for (std::size_t i = 0; i < wantedIds.size(); ++i) {
-          if (wantedIds[i] != s) continue;
-          have[i] += level;
-          if (g->part < 5) onArmour[i] = true;
-        }
-      }
-    }
-    const std::int64_t bonus = bonusLevel >= 4 ? bonusLevel - 3 : 0;
-    std::vector<std::int64_t> need(wantedIds.size());
-    for (std::size_t i = 0; i < need.size(); ++i) {
-      const bool takesBonus = onArmour[i] && wantedIds[i] != kBonusSkill;
-      need[i] = std::max<std::int64_t>(wantedLevels[i] - have[i] - (takesBonus ? bonus : 0), 0);
-    }
-    return need;
-  }
-
-  static std::array<std::array<int, 5>, 2> slotsOf(const std::vector<const GearData*>& gears) {
-    std::array<std::array<int, 5>, 2> slots{};
-    for (const GearData* g : gears) {
-      for (std::size_t j = 0; j < 3; ++j) {
-        const auto size = g->slotLevel[j];
-        if (size < 1 || size > 4) continue;
-        const bool weaponType = g->part == 6 || (g->part == 5 && g->slotType[j] == 1);
-        ++slots[weaponType ? 0 : 1][static_cast<std::size_t>(size)];
-      }
-    }
-    return slots;
-  }
-
-  // Whether decorations of these sizes and the reservations fit the slots of one kind. With
-  // `noSize4Decor`, within the solver's limits: decorations may not use size-4 slots.
-  bool fitsKind(const std::array<int, 5>& decor, const std::array<int, 5>& reserve,
-                const std::array<int, 5>& slots, bool noSize4Decor) const {
-    std::array<int, 5> items{};
-    std::array<int, 5> free = slots;
-    if (noSize4Decor) {
-      // As the search holds them: each reservation, smallest first, takes the smallest free slot
-      // that fits it; decorations then never take a size-4 slot.
-      for (std::size_t size = 1; size <= 4; ++size) {
-        for (int r = 0; r < reserve[size]; ++r) {
-          std::size_t slot = size;
-          while (slot <= 4 && free[slot] == 0) ++slot;
-          if (slot > 4) return false;
-          --free[slot];
-        }
-      }
-      free[4] = 0;
-      for (std::size_t s = 1; s <= 3; ++s) items[s] = decor[s];
-    } else {
-      for (std::size_t s = 1; s <= 4; ++s) items[s] = decor[s] + reserve[s];
-    }
-    int demand = 0;
-    int supply = 0;
-    for (int t = 4; t >= 1; --t) {
-      demand += items[static_cast<std::size_t>(t)];
-      supply += free[static_cast<std::size_t>(t)];
-      if (demand > supply) return false;
-    }
-    return true;
-  }
-
-  // The solver's view of a decoration that is the only one of a skill still missing: it is
-  // placed for that skill alone, its second skill not counted.
-  Checker uniqueSecondSkillsIgnored(const std::vector<std::int64_t>& need) const {
-    Checker limited = *this;
-    for (std::size_t i = 0; i < need.size(); ++i) {
-      if (need[i] <= 0) continue;
-      int carriers = 0;
-      for (const auto& g : gems) carriers += (g.s1 == wantedIds[i] || g.s2 == wantedIds[i]) ? 1 : 0;
-      if (carriers != 1) continue;
-      for (auto& g : limited.gems) {
-        if (g.s1 != wantedIds[i] && g.s2 != wantedIds[i]) continue;
-        for (std::size_t j = 0; j < need.size(); ++j) {
-          if (j != i) g.levels[j] = 0;
-        }
-      }
-    }
-    return limited;
-  }
-
-  // Whether decorations the owner has can give `need` in `slots` with the reservations free.
-  bool completable(std::vector<std::int64_t> need, const std::array<std::array<int, 5>, 2>& slots,
-                   bool noSize4Decor = false) const {
-    for (std::size_t i = 0; i < need.size(); ++i) {
-      if (need[i] <= 0) continue;
-      bool any = false;
-      for (const auto& g : gems) any = any || (g.levels[i] > 0 && g.owned > 0);
-      if (!any) return false;
-    }
-    std::array<std::array<int, 5>, 2> decor{};
-    std::vector<const RealGem*> useful;
-    for (const auto& g : gems) {
-      bool helps = false;
-      for (std::size_t i = 0; i < need.size(); ++i) helps = helps || (need[i] > 0 && g.levels[i] > 0);
-      if (helps && g.owned > 0 && (g.kind == 0 || g.kind == 1) && g.size >= 1 && g.size <= 4)
-        useful.push_back(&g);
-    }
-    std::function<bool(std::size_t)> walk = [&](std::size_t k) -> bool {
-      bool met = true;
-      for (auto n : need) met = met && n <= 0;
-      if (met) {
-        return fitsKind(decor[0], reserved[0], slots[0], noSize4Decor) &&
-               fitsKind(decor[1], reserved[1], slots[1], noSize4Decor);
-      }
-      if (k == useful.size()) return false;
-      const RealGem& g = *useful[k];
-      std::int64_t most = 0;
-      for (std::size_t i = 0; i < need.size(); ++i) {
-        if (need[i] > 0 && g.levels[i] > 0) most = std::max(most, (need[i] + g.levels[i] - 1) / g.levels[i]);
-      }
-      most = std::min(most, g.owned);
-      auto& cell = decor[static_cast<std::size_t>(g.kind)][static_cast<std::size_t>(g.size)];
-      for (std::int64_t c = most; c >= 0; --c) {
-        cell += static_cast<int>(c);
-        for (std::size_t i = 0; i < need.size(); ++i) need[i] -= c * g.levels[i];
-        const bool fits =
-            fitsKind(decor[static_cast<std::size_t>(g.kind)], reserved[static_cast<std::size_t>(g.kind)],
-                     slots[static_cast<std::size_t>(g.kind)], noSize4Decor);
-        const bool found = fits && walk(k + 1);
-        for (std::size_t i = 0; i < need.size(); ++i) need[i] += c * g.levels[i];
-        cell -= static_cast<int>(c);
-        if (found) return true;
-      }
-      return false;
-    };
-    return walk(0);
-  }
-
-  // Whether a found build's gears and decorations form a valid build: the decorations (templates
-  // resolved to a two-skill decoration giving that skill at that level) within the owned counts,
-  // each in a slot of its kind at least its size, the reservations held free, every wanted level
-  // met. Empty text when valid.
-  std::string validate(const GearBuild& build) const {
-    std::vector<const GearData*> gears;
-    for (const auto& g : build.gears) {
-      if (g) gears.push_back(g.get());
-    }
-    auto need = needsOf(gears);
-    const auto slots = slotsOf(gears);
-    std::map<std::int64_t, std::int64_t> left;
-    for (const auto& g : gems) left[g.id] = g.owned;
-    std::array<std::array<int, 5>, 2> decor{};
-    for (const auto& [id, count] : build.gems) {
-      for (std::int64_t c = 0; c < count; ++c) {
-        const RealGem* real = nullptr;
-        if (id > 0) {
-          for (const auto& g : gems) {
-            if (g.id == id) real = &g;
-          }
-        } else {
-          const std::int64_t skill = (-id) / 10;
-          const std::int64_t level = (-id) % 10;
-          for (const auto& g : gems) {
-            const bool match = (g.s1 == skill && g.l1 == level && g.s2 != 0) ||
-                               (g.s2 == skill && g.l2 == level && g.s1 != 0);
-            if (match && left[g.id] > 0) {
-              real = &g;
-              break;
-            }
-          }
-        }
-        if (!real) return "decoration " + std::to_string(id) + " cannot be resolved with a copy left";
-        if (left[real->id]-- <= 0) return "more copies of " + std::to_string(real->id) + " than owned";
-        ++decor[static_cast<std::size_t>(real->kind)][static_cast<std::size_t>(real->size)];
-        for (std::size_t i = 0; i < need.size(); ++i) need[i] -= real->levels[i];
-      }
-    }
-    for (std::size_t i = 0; i < need.size(); ++i) {
-      if (need[i] > 0)
-        return "skill " + std::to_string(wantedIds[i]) + " short by " + std::to_string(need[i]);
-    }
-    for (std::size_t kind = 0; kind < 2; ++kind) {
-      if (!fitsKind(decor[kind], reserved[kind], slots[kind], false)) {
-        return std::string(kind == 0 ? "weapon" : "armour") + "-type slots over-full";
-      }
-    }
-    return "";
-  }
-};
+using oracle_checker::Checker;
+using oracle_checker::PlayerChoices;
 
 // ---- Choices ----
 
-struct ChoiceSpace {
+struct ChoiceSpace : oracle_checker::ChoiceDigits {
   // Per part: the candidates of that part (empty when the part is fixed).
   std::array<std::vector<const GearData*>, 7> options;
-  std::array<std::size_t, 7> radix{};
-  std::size_t count = 1;
 
-  // With `alike`, of candidates that are one gear by alike(a, b) only the first is an option.
-  explicit ChoiceSpace(const BuildPreparation& prep,
-                       const std::function<bool(const GearData&, const GearData&)>& alike = nullptr) {
-    for (const auto& g : prep.gears) {
-      auto& list = options[static_cast<std::size_t>(g->part)];
-      const bool known = alike && std::any_of(list.begin(), list.end(),
-                                              [&](const GearData* other) { return alike(*other, *g); });
-      if (!known) list.push_back(g.get());
-    }
-    for (std::size_t p = 0; p < 7; ++p) {
-      radix[p] = options[p].size() + 1;
-      count *= radix[p];
-    }
-  }
-  // Choice code -> per part an option index, 0 for none.
-  std::array<std::size_t, 7> decode(std::size_t code) const {
-    std::array<std::size_t, 7> pick{};
-    for (std::size_t p = 0; p < 7; ++p) {
-      pick[p] = code % radix[p];
-      code /= radix[p];
-    }
-    return pick;
+  explicit ChoiceSpace(const BuildPreparation& prep) {
+    for (const auto& g : prep.gears) options[static_cast<std::size_t>(g->part)].push_back(g.get());
+    std::array<std::size_t, 7> sizes{};
+    for (std::size_t p = 0; p < 7; ++p) sizes[p] = options[p].size();
+    setSizes(sizes);
   }
   std::vector<const GearData*> gearsOf(std::size_t code) const {
     std::vector<const GearData*> gears;
@@ -474,7 +194,7 @@ void checkSeed(std::uint32_t seed, std::map<std::string, MissCounts>& report) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   const OracleJob oracle = makeJob(seed);
   const WorkerLoad load = oracle.job.load();
-  const Checker checker(load, oracle.job);
+  const Checker checker(load);
 
   for (std::int64_t variant : {5, 4, 3}) {
     WorkerLoad variantLoad = load;
@@ -542,65 +262,68 @@ void printReport(const std::map<std::string, MissCounts>& report) {
   }
 }
 
-// Whether two gear records of two preparations of one job are the same gear.
-bool sameGear(const GearData& a, const GearData& b) {
-  return a.part == b.part && a.gearId == b.gearId && a.userId == b.userId && a.custom == b.custom &&
-         a.slotLevel == b.slotLevel && a.slotType == b.slotType && a.slotNumL1 == b.slotNumL1 &&
-         a.slotNumL2 == b.slotNumL2 && a.skills == b.skills;
-}
-
-// The whole job as the program runs it (the walk, then the complete search), over every choice of
-// the preparation that keeps every candidate: the feasible choices no build's gears cover, by
-// what explains them. The walk's own kinds of miss are those of SeededJobs; the complete search
-// must make up for every one of them.
+// The whole job as the program runs it (the walk, then the complete search), over every choice a
+// player has (PlayerChoices: the gear of the job's tables that the conditions allow, armour pieces
+// without a wanted skill included): the feasible choices no build's gears cover, by what explains
+// them. The walk's own kinds of miss are those of SeededJobs; the complete search must make up for
+// every one of them, and for the choices that need skill 111 of gear without a wanted skill.
 struct JobMisses {
   int feasible = 0;
   int builds = 0;
   int walkOnlySize4 = 0;
   int walkOnlyUnique = 0;
+  int bonusOfSlotOnlyGear = 0;
   int otherwise = 0;
   int missed = 0;
 };
 
-void checkWholeJob(std::uint32_t seed, std::int64_t variant, JobMisses& misses) {
-  SCOPED_TRACE("whole job, seed " + std::to_string(seed) + " V" + std::to_string(variant));
-  const OracleJob oracle = makeJob(seed);
+// The gears with the skill 111 levels of those without a wanted skill taken off.
+std::vector<std::shared_ptr<GearData>> withoutTheirBonus(const Checker& checker,
+                                                         const std::vector<const GearData*>& gears) {
+  std::vector<std::shared_ptr<GearData>> out;
+  for (const GearData* g : gears) {
+    auto copy = std::make_shared<GearData>(*g);
+    const bool wanted = std::any_of(copy->skills.begin(), copy->skills.end(), [&](const auto& entry) {
+      return entry.first != kBonusSkill && entry.second > 0 &&
+             std::find(checker.wantedIds.begin(), checker.wantedIds.end(), entry.first) !=
+                 checker.wantedIds.end();
+    });
+    if (!wanted) copy->skills.erase(kBonusSkill);
+    out.push_back(copy);
+  }
+  return out;
+}
+
+void checkWholeJob(std::uint32_t seed, std::int64_t variant, bool bonusPieces, JobMisses& misses) {
+  SCOPED_TRACE("whole job, seed " + std::to_string(seed) + " V" + std::to_string(variant) +
+               (bonusPieces ? " with bonus pieces" : ""));
+  const OracleJob oracle = makeJob(seed, bonusPieces);
   WorkerLoad load = oracle.job.load();
   load.settings.algorithmVersion = variant;
   load.settings.conditions.maxResultConditions = std::numeric_limits<std::int64_t>::max();
-  const Checker checker(load, oracle.job);
-  const BuildPreparation every = BuildBranch::analyze(load, true).front();
-  // The preparation may list one gear twice (a talisman with slots of both kinds): a build with
-  // it covers the choices with either.
-  const ChoiceSpace space(every, sameGear);
+  const Checker checker(load);
+  const PlayerChoices choices(load);
   BuildSimulatorWorker worker;
-  std::vector<char> covered(space.count, 0);
+  std::vector<char> covered(choices.count, 0);
   for (const auto& b : runToEnd(worker, load)) {
     EXPECT_EQ(checker.validate(b), "") << describe(b);
     ++misses.builds;
-    // The build's gears as the gears of the preparation with every candidate.
-    GearBuild mapped = b.copy();
-    for (std::size_t p = 0; p < 7; ++p) {
-      if (!b.gears[p]) continue;
-      for (const GearData* option : space.options[p]) {
-        if (sameGear(*option, *b.gears[p])) {
-          for (const auto& g : every.gears) {
-            if (g.get() == option) mapped.gears[p] = g;
-          }
-        }
-      }
-    }
-    space.markSupersets(mapped, covered);
+    choices.markCovered(b, covered);
   }
-  for (std::size_t code = 0; code < space.count; ++code) {
-    const auto gears = space.gearsOf(code);
+  for (std::size_t code = 0; code < choices.count; ++code) {
+    const auto gears = choices.gearsOf(code);
     const auto need = checker.needsOf(gears);
     const auto slots = Checker::slotsOf(gears);
     if (!checker.completable(need, slots)) continue;
     ++misses.feasible;
     if (covered[code]) continue;
     ++misses.missed;
-    if (!checker.completable(need, slots, true)) {
+    const auto plain = withoutTheirBonus(checker, gears);
+    std::vector<const GearData*> plainGears;
+    for (const auto& g : plain) plainGears.push_back(g.get());
+    if (!checker.completable(plainGears)) {
+      ++misses.bonusOfSlotOnlyGear;
+    } else if (!checker.completable(need, slots, true)) {
       ++misses.walkOnlySize4;
     } else if (!checker.uniqueSecondSkillsIgnored(need).completable(need, slots, true)) {
       ++misses.walkOnlyUnique;
@@ -623,22 +346,27 @@ TEST(SearchOracle, SeededJobs) {
   JobMisses whole;
   for (std::uint32_t seed : seeds) {
     checkSeed(seed, report);
-    for (std::int64_t variant : {5, 4, 3}) checkWholeJob(seed, variant, whole);
+    for (const bool bonusPieces : {false, true}) {
+      for (std::int64_t variant : {5, 4, 3}) checkWholeJob(seed, variant, bonusPieces, whole);
+    }
   }
   printReport(report);
   std::printf(
-      "whole jobs (walk, then complete search): builds %d  feasible %d  missed %d: size-4 %d, "
-      "sole decoration %d, otherwise %d\n",
-      whole.builds, whole.feasible, whole.missed, whole.walkOnlySize4, whole.walkOnlyUnique, whole.otherwise);
-  // Gating, pruning, the size-4 rule and the sole decoration's second skill all hide builds that
-  // exist: the complete search after the walk makes up for every one.
+      "whole jobs (walk, then complete search): builds %d  feasible %d  missed %d: skill 111 of gear "
+      "without a wanted skill %d, size-4 %d, sole decoration %d, otherwise %d\n",
+      whole.builds, whole.feasible, whole.missed, whole.bonusOfSlotOnlyGear, whole.walkOnlySize4,
+      whole.walkOnlyUnique, whole.otherwise);
+  // Gating, pruning, the size-4 rule, the sole decoration's second skill and the preparation's
+  // slot-only templates all hide builds that exist: the search's later stages make up for every
+  // one.
   EXPECT_EQ(whole.missed, 0);
 }
 
 // Problem by problem: every seeded problem that has a build within the solver's deliberate limits
-// (no size-4 slot filled, a skill's only decoration placed for that skill alone) is answered with
-// one. The problems are the oracle's jobs, each also with every wanted level one higher and with a
-// game talisman of the weapon skill only (which the gear search's preparation leaves out). The
+// (no size-4 slot filled, a skill's only decoration placed for that skill alone) among the choices
+// a player has is answered with one. The problems are the oracle's jobs, each also with every
+// wanted level one higher, with a game talisman of the weapon skill only (which the gear search's
+// preparation leaves out) and with armour pieces of skill 111 and no wanted skill. The
 // share of feasible problems answered with no build is printed with the complete search off and
 // on; on, it must be 0, and every build it records valid.
 TEST(SearchOracle, ProblemsWithABuildAreAnsweredWithOne) {
@@ -648,8 +376,8 @@ TEST(SearchOracle, ProblemsWithABuildAreAnsweredWithOne) {
   int missedWithout = 0;
   int missedWith = 0;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    for (int shape = 0; shape < 3; ++shape) {
-      OracleJob oracle = makeJob(seed);
+    for (int shape = 0; shape < 4; ++shape) {
+      OracleJob oracle = makeJob(seed, shape == 3);
       if (shape == 1) {
         for (auto& wanted : oracle.job.preset.skill) wanted->level += 1;
       } else if (shape == 2) {
@@ -657,12 +385,11 @@ TEST(SearchOracle, ProblemsWithABuildAreAnsweredWithOne) {
       }
       SCOPED_TRACE("seed " + std::to_string(seed) + " shape " + std::to_string(shape));
       const WorkerLoad load = oracle.job.load();
-      const Checker checker(load, oracle.job);
-      const BuildPreparation every = BuildBranch::analyze(load, true).front();
-      const ChoiceSpace space(every);
+      const Checker checker(load);
+      const PlayerChoices choices(load);
       bool feasible = false;
-      for (std::size_t code = 0; code < space.count && !feasible; ++code) {
-        const auto gears = space.gearsOf(code);
+      for (std::size_t code = 0; code < choices.count && !feasible; ++code) {
+        const auto gears = choices.gearsOf(code);
         const auto need = checker.needsOf(gears);
         feasible = checker.uniqueSecondSkillsIgnored(need).completable(need, Checker::slotsOf(gears), true);
       }
