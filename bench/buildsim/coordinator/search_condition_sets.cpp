@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "base/buildsim/records/json_io.h"
 #include "base/buildsim/records/simulator_preset.h"
+#include "base/sdk/core/json_io.h"
 #include "base/sdk/data/asset_bundle.h"
 
 namespace {

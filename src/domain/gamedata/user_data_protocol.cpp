@@ -5,6 +5,7 @@
 
 #include "base/buildsim/records/gear_data.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/formats/data_td_row.h"
 #include "base/sdk/formats/td_value.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/user_armor_data.h"

@@ -7,11 +7,11 @@
 #include "base/buildsim/records/search_log.h"
 #include "base/buildsim/records/slot_layouts.h"
 #include "base/buildsim/records/text_form.h"
+#include "domain/buildsim/engine/search_context.h"
 
 namespace {
 
 constexpr std::int64_t kWeaponSkillCategory = 3;
-constexpr std::int64_t kBonusSkill = 111;
 constexpr std::int64_t kTalismanPart = 5;
 constexpr std::int64_t kWeaponPart = 6;
 // skillSlotSV cells: slot sizes 0-4, and 5 for wanted skills without a level-1 decoration.
@@ -663,7 +663,7 @@ bool BuildBranch::onlyBonus(const std::vector<SkillCondition>& skills, const IdM
   for (const auto& entry : skills) {
     if (entry.skillId == 0 || entry.level <= 0) continue;
     if (wanted.count(entry.skillId) != 0) return false;
-    bonus = bonus || entry.skillId == kBonusSkill;
+    bonus = bonus || entry.skillId == SearchContext::kBonusSkill;
   }
   return bonus;
 }

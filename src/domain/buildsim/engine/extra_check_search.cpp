@@ -5,13 +5,12 @@
 #include "domain/buildsim/engine/build_branch.h"
 #include "domain/buildsim/engine/build_simulator_worker.h"
 #include "domain/buildsim/engine/complete_search.h"
+#include "domain/buildsim/engine/search_context.h"
 
 namespace {
 
-constexpr std::int64_t kBonusSkill = 111;
-
 // Whether two gears have the same slots, in any order.
-bool sameSlots(const GearData& a, const GearData& b) {
+bool sameSlotsInAnyOrder(const GearData& a, const GearData& b) {
   auto sorted = [](const GearData& g) {
     std::array<std::pair<std::int64_t, std::int64_t>, 3> slots{};
     for (std::size_t j = 0; j < 3; ++j) slots[j] = {g.slotLevel[j], g.slotType[j]};
@@ -23,11 +22,11 @@ bool sameSlots(const GearData& a, const GearData& b) {
 
 // Whether a candidate of the preparation is the gear of an earlier build (made by another
 // preparation of the same tables): the same piece, or a template of the same slots.
-bool sameGear(const GearData& candidate, const GearData& gear) {
+bool samePreparedGear(const GearData& candidate, const GearData& gear) {
   if (candidate.part != gear.part || candidate.gearId != gear.gearId || candidate.userId != gear.userId ||
       candidate.custom != gear.custom)
     return false;
-  return gear.gearId >= 0 || sameSlots(candidate, gear);
+  return gear.gearId >= 0 || sameSlotsInAnyOrder(candidate, gear);
 }
 
 // What a candidate's slots take at most, larger sizes counting more.
@@ -116,7 +115,7 @@ bool ExtraCheckSearch::witnessFits(SearchJobContext& job, ExactDecorations& exac
       const GearData& candidate = *preparation.gears[i];
       if (candidate.part != static_cast<std::int64_t>(p)) continue;
       if (gear) {
-        if (!sameGear(candidate, *gear)) continue;
+        if (!samePreparedGear(candidate, *gear)) continue;
         best = static_cast<std::int64_t>(i);
         break;
       }
@@ -191,9 +190,10 @@ bool ExtraCheckSearch::baseHolds(const SearchJobContext& job) const {
   // left out when it has no slot and no skill 111).
   for (const auto& gear : job.preparation.gears) {
     if (gear->part != 6 || givesBaseSkills(*gear)) continue;
-    if (gear->slotNumL1Sum + gear->slotNumL2Sum == 0 && gear->skills.count(kBonusSkill) == 0) continue;
+    if (gear->slotNumL1Sum + gear->slotNumL2Sum == 0 && gear->skills.count(SearchContext::kBonusSkill) == 0)
+      continue;
     const bool known = std::any_of(base.weapons.begin(), base.weapons.end(), [&](const GearPtr& weapon) {
-      return weapon->gearId == gear->gearId || sameSlots(*weapon, *gear);
+      return weapon->gearId == gear->gearId || sameSlotsInAnyOrder(*weapon, *gear);
     });
     if (!known) return false;
   }
