@@ -10,14 +10,16 @@
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/shell_data.h"
 
 namespace {
 
-const QColor kPanelFill = QColor::fromRgba(0xFF646478);
+const QColor kPanelFill = palette::dialogPanel;
 constexpr int kCloseSize = 20;
 constexpr int kCloseInset = 10;
 constexpr qreal kPanelRadius = 10;
@@ -34,7 +36,7 @@ QString dialogText(const char* key, const char* defaultText) {
 }
 
 QWidget* buildDialogClose(std::function<void()> onTap, QWidget* panel) {
-  const QColor glyph = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(Qt::black);
+  const QColor glyph = kit_detail::validOr(SharedColor::primaryColor, palette::textOnLight);
   auto* close =
       new TapArea(new StandardIconView(StandardIcon::close, kCloseSize, glyph), std::move(onTap), panel);
   close->setObjectName("close");
@@ -77,8 +79,8 @@ void DialogPanel::paintEvent(QPaintEvent*) {
       QRectF(rect()).adjusted(kHairline / 2, kHairline / 2, -kHairline / 2, -kHairline / 2), kPanelRadius,
       kPanelRadius);
   p.fillPath(outline, kPanelFill);
-  if (darkened_) p.fillPath(outline, QColor(0, 0, 0, 138));
-  p.setPen(QPen(Qt::black, kHairline));
+  if (darkened_) p.fillPath(outline, palette::scrimDialog);
+  p.setPen(QPen(palette::outlineDark, kHairline));
   p.drawPath(outline);
 }
 
@@ -157,8 +159,8 @@ void DialogTextButton::click() {
 
 void DialogTextButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (pressed_) p.fillRect(rect(), QColor(255, 255, 255, 30));
-  p.setPen(QPen(Qt::black, kHairline));
+  if (pressed_) p.fillRect(rect(), palette::pressedOverlay);
+  p.setPen(QPen(palette::outlineDark, kHairline));
   p.drawLine(QPointF(0, kHairline / 2), QPointF(width(), kHairline / 2));
   if (rightDivider_)
     p.drawLine(QPointF(width() - kHairline / 2, 0), QPointF(width() - kHairline / 2, height()));

@@ -10,6 +10,7 @@
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ AnimatedPushButtonKeyframe MainStylePushButton::keyframe(const QColor& normalBut
   k.decoration.frameWidth = 2;
   k.decoration.radius = 20;
   if (!enabled) {
-    k.decoration.fill = kit_detail::withAlpha(QColor(Qt::white), 128);
+    k.decoration.fill = palette::glassLight;
     k.durationMs = 100;
   } else if (pressed) {
     k.decoration.fill = kit_detail::withAlpha(normalButtonColor, 192);

@@ -7,6 +7,7 @@
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class ClearGlyph : public QWidget {
     const QPointF centre = QRectF(rect()).center();
     const QRectF box(centre.x() - kClearGlyphSize / 2.0, centre.y() - kClearGlyphSize / 2.0, kClearGlyphSize,
                      kClearGlyphSize);
-    paintStandardIcon(painter, box, StandardIcon::clear, Qt::black);
+    paintStandardIcon(painter, box, StandardIcon::clear, palette::textOnLight);
   }
 };
 
@@ -43,7 +44,7 @@ SearchBar::SearchBar(std::function<void(const QString&)> onChanged,
   f.setPixelSize(kSearchFontSize);
   setFont(f);
   QPalette p = palette();
-  p.setColor(QPalette::PlaceholderText, QColor(0xFF646464u));
+  p.setColor(QPalette::PlaceholderText, palette::placeholderText);
   setPalette(p);
   setPlaceholderText(
       KitLocal::localize(QStringLiteral("loc_common_find_something"), QStringLiteral("找点什么..")));

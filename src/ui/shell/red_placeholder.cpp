@@ -2,6 +2,8 @@
 
 #include <QtGui/QPainter>
 
+#include "ui/kit/theme_palette.h"
+
 RedPlaceholder::RedPlaceholder(QWidget* parent) : QWidget(parent) {
   setObjectName("placeholder");
 }
@@ -9,7 +11,7 @@ RedPlaceholder::RedPlaceholder(QWidget* parent) : QWidget(parent) {
 void RedPlaceholder::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::red, 2));
+  painter.setPen(QPen(palette::debugMissing, 2));
   const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
   painter.drawRect(box);
   painter.drawLine(box.topLeft(), box.bottomRight());

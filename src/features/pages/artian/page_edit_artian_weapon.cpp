@@ -30,6 +30,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki/data_entry.h"
 #include "ui/kit/wiki/wiki_blocks.h"
@@ -50,9 +51,9 @@ constexpr int kChoiceHeight = 18;
 constexpr int kChoiceCell = kChoiceHeight + 4;  // the selector's cell margins
 constexpr int kChoicePanelWidth = kChoiceWidth + 6;
 constexpr int kBottomSpace = 200;
-const QColor kSharedGreen = QColor::fromRgb(0x74CF85);
-const QColor kPlainGrey = QColor::fromRgb(0x828282);
-const QColor kGreyedChoice = QColor::fromRgba(0x80505050);
+const QColor kSharedGreen = palette::artianShared;
+const QColor kPlainGrey = palette::artianPlain;
+const QColor kGreyedChoice = palette::artianGreyed;
 
 Logger& artianEditorLog() {
   return Logger::get("ArtianEditor");
@@ -464,7 +465,7 @@ QWidget* PageEditArtianWeapon::buildPartPanel(int part) {
   row->addLayout(iconColumn);
   auto* lines = new QVBoxLayout();
   lines->setSpacing(0);
-  lines->addWidget(artianLine(fromStd(Local::getArtianPartNameShort(kind)), Qt::white));
+  lines->addWidget(artianLine(fromStd(Local::getArtianPartNameShort(kind)), palette::textOnDark));
   // Element digits 0–8 name elements 1–9; a digit from outside names none.
   const QString elementName =
       element >= 0 && element <= 8 ? fromStd(Local::getArtianPartElementNameByIndex(element + 1)) : QString();

@@ -20,6 +20,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki/data_entry.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki/wiki_layout.h"
@@ -44,7 +45,7 @@ using wiki_detail::rowOrLog;
 using wiki_detail::storedInt;
 
 QColor SharedColors::getQuestLevelColor(std::int64_t level) {
-  return QColor::fromRgba(level <= 3 ? 0xFF30B5E8u : 0xFFE87500u);
+  return level <= 3 ? palette::questLow : palette::questHigh;
 }
 
 namespace shared_wiki_widgets {
@@ -87,7 +88,7 @@ QString nameWithDebugId(const QString& name, std::int64_t id) {
 QWidget* buildWikiStars(int count, int filled, const QColor& color, int size) {
   auto* row = lineBox(QBoxLayout::LeftToRight);
   for (int i = 0; i < count; ++i) {
-    auto* star = getAssetImage(kStarImage, i < filled ? color : QColor::fromRgba(0xFFC0C0C0));
+    auto* star = getAssetImage(kStarImage, i < filled ? color : palette::starEmpty);
     star->setFixedSize(size, size);
     boxLayout(row)->addWidget(star);
   }
@@ -486,7 +487,7 @@ QWidget* SharedGame::buildHeaderCell(const QString& text, int width) {
 QWidget* SharedGame::buildRate(int rate, std::function<QString(const QString&)> nameMod) {
   QString text = QString::number(rate) + QStringLiteral("%");
   if (nameMod) text = nameMod(text);
-  const QColor color = QColor::fromRgba(rate == 100 ? 0xFFFF9800u : 0xFFFFD479u);
+  const QColor color = rate == 100 ? palette::highlightOrange : palette::highlightGold;
   return buildCommonText(text, AppTheme::cur().label.withColor(color));
 }
 
@@ -496,7 +497,7 @@ QWidget* SharedGame::buildStars(int count) {
   box->setFixedSize(static_cast<int>((0.5 * (n - 1) + 1) * 12), 12);
   // Later stars go underneath the earlier ones: star 0 ends on top.
   for (int i = n - 1; i >= 0; --i) {
-    auto* star = shared_wiki_widgets::getAssetImage(kStarImage, QColor::fromRgba(0xFFFFEB3B));
+    auto* star = shared_wiki_widgets::getAssetImage(kStarImage, palette::starYellow);
     star->setParent(box);
     star->setObjectName(QStringLiteral("star%1").arg(i));
     star->setGeometry(6 * i, 0, 12, 12);

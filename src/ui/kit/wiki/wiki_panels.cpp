@@ -23,6 +23,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki/data_entry.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki/wiki_layout.h"
@@ -204,11 +205,11 @@ QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starK
 
   // The tile: the watermark behind, the name over it, clipped to the frame.
   auto* stack = new StackBox();
-  TileWatermark* mark =
-      chooseMode ? new TileWatermark(StandardIcon::checkCircle, 160, -55, 80,
-                                     chosen ? kit_detail::withAlpha(QColor::fromRgba(0xFF00536A), 64)
-                                            : QColor::fromRgba(0x44888888))
-                 : new TileWatermark(StandardIcon::book, 120, -25, 70, QColor::fromRgba(0x44888888));
+  TileWatermark* mark = chooseMode
+                            ? new TileWatermark(StandardIcon::checkCircle, 160, -55, 80,
+                                                chosen ? kit_detail::withAlpha(palette::chosenTeal, 64)
+                                                       : palette::watermarkGrey)
+                            : new TileWatermark(StandardIcon::book, 120, -25, 70, palette::watermarkGrey);
   mark->setObjectName(QStringLiteral("watermark"));
   stack->addBackground(mark);
   QWidget* nameView =
@@ -280,7 +281,7 @@ QWidget* buildRelatedSkillGears(std::int64_t gearId, const std::string& table, i
     boxLayout(heading)->addWidget(name, 1);
     if (options.value) {
       auto* value =
-          buildCommonText(*options.value, AppTheme::cur().label.withColor(QColor::fromRgba(0xFFFF9800)), 1);
+          buildCommonText(*options.value, AppTheme::cur().label.withColor(palette::highlightOrange), 1);
       value->setObjectName(QStringLiteral("gearValue"));
       boxLayout(heading)->addWidget(value);
       boxLayout(heading)->addSpacing(8);
@@ -314,7 +315,7 @@ QWidget* setSkillCard(const DataTDRow& skill, int part) {
   card->addLayer(icon, Qt::AlignLeft | Qt::AlignTop, QMargins(8, 5, 0, 0));
 
   OutlinedText::Options no;
-  no.style = TextStyle{}.withSize(20).withColor(Qt::white);
+  no.style = TextStyle{}.withSize(20).withColor(palette::textOnDark);
   no.strokeColor = SharedColor::primaryColor;
   no.strokeWidth = 4;
   no.alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -354,7 +355,7 @@ QWidget* buildSetSkillDetails(const DataTDRow& skill) {
       auto* badge = new StackBox();
       badge->addBackground(SharedImage::getAssetImage(QStringLiteral("base/table_series_skill_indicator")));
       AutoSizeText::Options lo;
-      lo.style = TextStyle{}.withSize(12).withWeight(700).withColor(Qt::white);
+      lo.style = TextStyle{}.withSize(12).withWeight(700).withColor(palette::textOnDark);
       lo.minFontSize = 12;
       lo.maxLines = 1;
       const TdValue* lv = level->getField("_SkillLv");
@@ -368,7 +369,7 @@ QWidget* buildSetSkillDetails(const DataTDRow& skill) {
 
       const TdValue* key = level->getField("_skillName");
       OutlinedText::Options no = shared_widgets::defaultOutline();
-      no.style = TextStyle{}.withSize(16).withWeight(700).withColor(Qt::white);
+      no.style = TextStyle{}.withSize(16).withWeight(700).withColor(palette::textOnDark);
       no.strokeColor = SharedColor::primaryColor;
       no.alignment = Qt::AlignLeft | Qt::AlignVCenter;
       auto* name = shared_widgets::buildOutlinedText(
@@ -574,7 +575,7 @@ QWidget* buildWikiBowAmmo(int coating, bool usable, bool boosted) {
     boxLayout(left)->addWidget(fixedBox(20, 20, icon), 0, Qt::AlignRight | Qt::AlignVCenter);
   }
   boxLayout(line)->addWidget(left, 1);
-  const QColor color = !usable   ? QColor::fromRgba(0xFF646464)
+  const QColor color = !usable   ? palette::unusableGrey
                        : boosted ? SharedColor::primaryColorActive
                                  : SharedColor::primaryColor;
   AutoSizeText::Options o;

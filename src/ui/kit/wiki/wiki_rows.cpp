@@ -13,6 +13,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki/wiki_layout.h"
 
@@ -45,9 +46,9 @@ class GradientLine : public QWidget {
     QPainter p(this);
     // From the top-left corner (fraction −1, −1) to the bottom-right (1, 1) of the line.
     QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
-    g.setColorAt(0, QColor::fromRgba(0x1AFFFFFF));
-    g.setColorAt(0.5, QColor::fromRgba(0xFFFFFFFF));
-    g.setColorAt(1, QColor::fromRgba(0x1AFFFFFF));
+    g.setColorAt(0, palette::lineGlowEdge);
+    g.setColorAt(0.5, palette::lineGlowCentre);
+    g.setColorAt(1, palette::lineGlowEdge);
     g.setSpread(QGradient::PadSpread);
     p.fillRect(rect(), g);
   }

@@ -10,6 +10,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 
+#include "ui/kit/theme_palette.h"
 #include "ui/widgets/share/qr_code.h"
 
 class QPainter;
@@ -17,7 +18,7 @@ class QPainter;
 class QrCodePainter {
  public:
   struct Style {
-    QColor color = Qt::black;
+    QColor color = palette::textOnLight;
     // Light modules around the code, on every side.
     int quietModules = 2;
     // Drawn over the centre when set, this share of the code's side wide (and its aspect kept).

@@ -27,6 +27,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/nav.h"
 #include "ui/widgets/gear/skill_point_line.h"
@@ -63,14 +64,14 @@ TextStyle labelStyle(skill_option::Label label) {
 // The dark cover over the level line of an excluded skill; taps go through to the line.
 QWidget* excludedCover() {
   BoxDecoration d;
-  d.fill = QColor(0, 0, 0, 111);
+  d.fill = palette::shadeChip;
   d.borderWidth = 0.5;
   d.borderColor = SharedColor::primaryColor;
   d.radii = BoxDecoration::all(5);
   OutlinedText::Options o;
   o.strokeWidth = 2;
   o.strokeColor = SharedColor::primaryColor;
-  o.style = TextStyle().withColor(QColor::fromRgba(0xCCFF6161)).withSize(14).withWeight(700);
+  o.style = TextStyle().withColor(palette::skillExcluded).withSize(14).withWeight(700);
   auto* word = new OutlinedText(option_texts::tr("loc_qyrn_exclude", "排除"), o);
   auto* cover = new DecoratedBox(word, d);
   cover->setObjectName("excludedCover");
@@ -224,7 +225,7 @@ BuildOptionWidget* BuildOptionSkills::build(SimulatorPreset& preset) {
             "loc_qyrn_select_skills_info", "选择要发动的技能及其对应的等级；如果等级为0代表排除该技能。")));
         layout->addWidget(option_texts::explanation(
             option_texts::tr("loc_qyrn_select_skills_info2", "武器技能及对应装饰品只能使用武器插槽！"),
-            AppTheme::cur().body.withColor(QColor::fromRgba(0xFFB71C1C))));
+            AppTheme::cur().body.withColor(palette::skillWarning)));
         if (conditions->skill.empty()) {
           QWidget* tip = option_texts::explanation(
               option_texts::tr("loc_qyrn_select_skills_tips", "※ 必须设置至少1个发动技能才能搜索到配装喔！"),

@@ -39,6 +39,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/global_state.h"
@@ -47,15 +48,11 @@
 
 namespace {
 
-constexpr QRgb kTemplateGreen = 0xFF7DD545;
-constexpr QRgb kCustomPink = 0xFFEB5687;
 // Free slots: deeper shades of the tints of the card's weapon-side (red) and other (blue) boxes.
-constexpr QRgb kWeaponSlotColour = 0xFFC62828;
-constexpr QRgb kArmourSlotColour = 0xFF1565C0;
 constexpr double kEntryExtent = 120;
 
 QColor customNameColor() {
-  QColor hsl = QColor::fromRgba(kCustomPink).toHsl();
+  QColor hsl = palette::afflicted.toHsl();
   hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), std::min<float>(1.0F, hsl.lightnessF() + 0.2F),
               hsl.alphaF());
   return hsl.toRgb();
@@ -434,7 +431,7 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
 
   QColor nameColor = SharedColor::contrastColor;
   if (look.isTemplate) {
-    nameColor = QColor::fromRgba(kTemplateGreen);
+    nameColor = palette::templateGreen;
   } else if (look.custom) {
     nameColor = customNameColor();
   }
@@ -650,11 +647,10 @@ void decorsBox(CardParts& parts, QVBoxLayout& column, const GearBuild& build, bo
       o.strokeWidth = 2;
       o.strokeColor = SharedColor::primaryColor;
       o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-      o.style = AppTheme::cur().body.withColor(QColor::fromRgba(kTemplateGreen)).withWeight(700);
+      o.style = AppTheme::cur().body.withColor(palette::templateGreen).withWeight(700);
       const QImage icon = decorIconWithCount(
           QStringLiteral("template|%1").arg(size),
-          [size] { return shared_wiki_widgets::buildDecorIcon(size, QColor::fromRgba(kTemplateGreen)); },
-          count);
+          [size] { return shared_wiki_widgets::buildDecorIcon(size, palette::templateGreen); }, count);
       decorEntry(parts, entries, name, icon, skillCaption(skill, level), o, count,
                  [id] { openUrl(result_card::templateDecorUrl(id)); });
       continue;
@@ -717,13 +713,13 @@ void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey,
 QWidget* freeSlotIcon(int cell) {
   const bool weapon = cell > 4;
   BoxDecoration d;
-  d.fill = QColor::fromRgba(weapon ? kWeaponSlotColour : kArmourSlotColour);
+  d.fill = weapon ? palette::slotWeapon : palette::slotArmour;
   d.borderWidth = 1.5;
-  d.borderColor = Qt::white;
+  d.borderColor = palette::textOnDark;
   d.circle = true;
   OutlinedText::Options o;
   o.strokeWidth = 0;
-  o.style = TextStyle().withColor(Qt::white).withSize(12).withWeight(900);
+  o.style = TextStyle().withColor(palette::textOnDark).withSize(12).withWeight(900);
   return new DecoratedBox(new OutlinedText(QString::number(weapon ? cell - 4 : cell), o), d);
 }
 

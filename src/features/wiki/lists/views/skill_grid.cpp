@@ -22,6 +22,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki/data_entry.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/init.h"
@@ -90,7 +91,7 @@ QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& sk
   stack->addLayer(line);
   if (chosen && level == 0) {
     TextStyle style;
-    style.color = QColor::fromRgba(0xCCFF6161);
+    style.color = palette::skillExcluded;
     style.size = 14;
     style.weight = 700;
     OutlinedText::Options outline = shared_widgets::defaultOutline();
@@ -100,7 +101,7 @@ QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& sk
     QWidget* mark =
         shared_widgets::buildOutlinedText(qstr(Local::tr("loc_qyrn_exclude", {.def = "排除"})), outline);
     BoxDecoration shade;
-    shade.fill = QColor(0, 0, 0, 58);
+    shade.fill = palette::shadeCell;
     auto* cover = new DecoratedBox(mark, shade);
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addLayer(cover);

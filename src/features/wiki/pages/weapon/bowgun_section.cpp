@@ -27,6 +27,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
@@ -37,7 +38,6 @@ namespace {
 
 constexpr int kNameColumns = 4;
 constexpr int kValueColumns = 2;
-constexpr QRgb kRaised = 0xFF1D781D;  // (29, 120, 29)
 
 QWidget* filled(QWidget* child, const QColor& colour, const QMargins& margins) {
   auto* box = new QWidget();
@@ -97,9 +97,9 @@ QColor toneColour(AmmoTone tone) {
     case AmmoTone::same:
       return SharedColor::primaryColor;
     case AmmoTone::raised:
-      return QColor::fromRgba(kRaised);
+      return palette::raisedAmmo;
     case AmmoTone::lowered:
-      return QColor(Qt::red);
+      return palette::danger;
   }
   return SharedColor::primaryColor;
 }
@@ -133,7 +133,7 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
   icon->setFixedSize(16, 16);
   nameLayout->addWidget(icon);
   TappableTextOptions nameStyle;
-  if (!ammo.loadable) nameStyle.color = QColor(0, 0, 0, 97);  // black at 38 %
+  if (!ammo.loadable) nameStyle.color = palette::unloadableText;
   QWidget* title =
       SharedGame::buildTappableText(QString::fromStdString(Local::getItemName(ammo.itemId)), nameStyle);
   title->setObjectName("ammoName");
