@@ -48,9 +48,12 @@ AnchoredOverlay::OverlayBuilder PressTooltip::bubbleBuilder(const QString& text,
 }
 
 QWidget* PressTooltip::buildBubble(const QString& text, const TooltipOptions& options) {
-  // The text and one space, white at 12 px; the text may carry HTML of its own.
-  QWidget* label =
-      SharedGame::buildRubyText(QStringLiteral("<p style=\"font-size:12px;color:#fff\">") + text + " </p>");
+  // The text and one space, in the bubble's text size and colour; the text may carry HTML of its own.
+  const QString paragraph = QStringLiteral("<p style=\"font-size:%1px;color:%2\">")
+                                .arg(st::tooltip.textPx)
+                                .arg(palette::css(st::tooltip.text));
+  QWidget* label = SharedGame::buildRubyText(paragraph + text + " </p>");
+
   auto* column = new QWidget();
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(column);

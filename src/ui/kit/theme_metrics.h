@@ -16,6 +16,7 @@
 struct BubbleStyle {
   QColor fill = palette::bubbleFill;
   QColor border = palette::bubbleBorder;
+  QColor text = palette::textOnDark;  // a plain text bubble's text
   qreal borderWidth = 0.5;
   qreal radius = 5;
   QMargins padding{10, 3, 10, 3};  // around the content

@@ -7,6 +7,7 @@
 // why the fallbacks used before the palette is assigned live here too.
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 #include <QtGui/QColor>
 
@@ -20,6 +21,13 @@ constexpr QColor argb(quint32 v) {
 // `c` with alpha `a` (0–255), as a constant.
 constexpr QColor alpha(int r, int g, int b, int a) {
   return QColor(r, g, b, a);
+}
+
+// `c` as a colour value of rich text and style sheets: "#rrggbb" when opaque, else
+// "rgba(r, g, b, a)" with the alpha 0–255 as style sheets read it.
+inline QString css(const QColor& c) {
+  if (c.alpha() == 255) return c.name(QColor::HexRgb);
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 // --- Neutrals: text and strokes on the game's dark and light surfaces ---------------------------
@@ -46,6 +54,8 @@ inline constexpr QColor scrimLight = alpha(128, 128, 128, 77);  // light grey ve
 // --- Panels: the translucent boxes pages draw on -------------------------------------------------
 inline constexpr QColor bubbleFill = alpha(0, 0, 0, 192);           // tooltips, gauges, bubbles
 inline constexpr QColor bubbleBorder = alpha(255, 255, 255, 128);   // their thin light frame
+inline constexpr QColor tipText = QColor(0xFA, 0xFA, 0xFA);           // paragraphs of a skill's tip
+inline constexpr QColor tipWarning = QColor(0xFF, 0x66, 0x66);        // a tip's warning line
 inline constexpr QColor dialogPanel = argb(0xFF646478);             // slate of dialogs and previews
 inline constexpr QColor popupPanel = argb(0xEE4A4A5A);              // slate of choose popups
 inline constexpr QColor popupPanelLine = alpha(0, 0, 0, 90);        // its frame

@@ -42,7 +42,8 @@ QWidget* sheetButton(const QString& label, int weight, std::function<void()> onT
 QFrame* line() {
   auto* rule = new QFrame();
   rule->setFixedHeight(1);
-  rule->setStyleSheet("background: rgba(255, 255, 255, 40);");
+  rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::css(palette::rowHighlight)));
+
   return rule;
 }
 

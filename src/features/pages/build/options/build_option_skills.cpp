@@ -28,6 +28,8 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
+
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/nav.h"
 #include "ui/widgets/gear/skill_point_line.h"
@@ -98,12 +100,17 @@ QString BuildOptionSkills::bubbleHtml(std::int64_t skillId, int levelIndex) {
   const std::string name = Local::getSkillName(skillId);
   // Series and group skills describe themselves by level only.
   const std::string info = group == 1 || group == 2 ? std::string() : Local::getSkillInfo(skillId);
-  const char* paragraph = "<p><span style=\"color:#fafafa;font-size:12px\">%s</span><br/></p>";
+  // A span in the tip's colour and size around `inner`, a printf format.
+  const auto span = [](const QColor& colour, const char* inner) {
+    return "<span style=\"color:" + palette::css(colour).toStdString() + ";font-size:" +
+           std::to_string(st::wikiParts.paragraphTextPx) + "px" + inner;
+  };
+  const std::string paragraph = "<p>" + span(palette::tipText, "\">%s</span><br/></p>");
   std::string text = PrintfFormat::formatOrKeep(paragraph, FormatArgs{name}) +
                      PrintfFormat::formatOrKeep(paragraph, FormatArgs{info}) + "<br/>";
   if (levelIndex < 0) {
     text += PrintfFormat::formatOrKeep(
-        "<p><span style=\"color:#ff6666;font-size:12px;font-weight:bold\">%s</span></p>",
+        "<p>" + span(palette::tipWarning, ";font-weight:bold\">%s</span></p>"),
         FormatArgs{Local::tr("loc_qyrn_exclude_skill_info",
                              {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"})});
   } else {
@@ -111,7 +118,7 @@ QString BuildOptionSkills::bubbleHtml(std::int64_t skillId, int levelIndex) {
                                    ? SkillRow::getActivateSkillShowLevel(*row, levelIndex + 1)
                                    : levelIndex + 1;
     text += PrintfFormat::formatOrKeep(
-        "<p><span style=\"color:#fafafa;font-size:12px\"><b>Lv.%d</b> %s</span></p>",
+        "<p>" + span(palette::tipText, "\"><b>Lv.%d</b> %s</span></p>"),
         FormatArgs{level, Local::getSkillLevelInfo(skillId, levelIndex + 1)});
   }
   return QString::fromStdString(text);

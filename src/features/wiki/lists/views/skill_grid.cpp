@@ -23,6 +23,8 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
+
 #include "ui/kit/wiki/data_entry.h"
 #include "ui/kit/wiki/wiki_blocks.h"
 #include "ui/shell/init.h"
@@ -44,7 +46,8 @@ std::int64_t intOf(StoredCell cell) {
 QString levelTip(std::int64_t skillId, int k) {
   QString html = shared_wiki_widgets::skillLevelTip(skillId, k);
   if (k < 0) {
-    html += qstr("<p><span style=\"color:#ff6666;font-size:12px;\"><b>" +
+    html += qstr("<p><span style=\"color:" + palette::css(palette::tipWarning).toStdString() + ";font-size:" +
+                 std::to_string(st::wikiParts.paragraphTextPx) + "px;\"><b>" +
                  Local::tr("loc_qyrn_exclude_skill_info",
                            {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"}) +
                  "</b></span></p>");

@@ -388,7 +388,9 @@ QWidget* PageEndDrawerMeals::buildSkills(const std::vector<std::int64_t>& skills
     tip.width = 120;
     QWidget* withTip = SharedGame::buildTooltip(
         line,
-        QStringLiteral("<a style=\"color:#000\">") + QString::fromStdString(explain) + QStringLiteral("</a>"),
+        QStringLiteral("<a style=\"color:") + palette::css(palette::textOnLight) + QStringLiteral("\">") +
+            QString::fromStdString(explain) + QStringLiteral("</a>"),
+
         tip);
     withTip->setObjectName("mealSkillLine");
     withTip->setProperty("mealSkillId", QVariant::fromValue<qlonglong>(id));
