@@ -54,7 +54,45 @@ struct BandButtonStyle {
   int floatingMargin = 16;  // from the page's edge, when the button floats over content
 };
 
+// The dialog's panel, its corner close glyph and its text buttons.
+struct DialogStyle {
+  QColor fill = palette::dialogPanel;
+  qreal radius = 10;
+  qreal hairline = 0.2;  // the panel's outline and the rules between buttons
+  int closeGlyph = 20;
+  int closeInset = 10;  // from the panel's top and right edges
+  int buttonHeight = 35;
+};
+
+// The search field: a white box with the clear glyph at its end.
+struct SearchBarStyle {
+  QColor fill = palette::fieldFill;
+  QColor text = palette::textOnLight;
+  QColor border = palette::outlineDark;
+  int borderWidth = 1;
+  int radius = 3;
+  int padV = 2;  // above and below the text
+  int padH = 4;  // before and after it
+  int textPx = 12;
+  int clearBoxWidth = 15;  // the clear glyph is drawn wider than its box, centred on it
+  int clearGlyph = 20;
+  int clearGap = 2;    // between the text and the clear box
+  int clearInset = 4;  // the clear box from the field's right edge
+};
+
+// The main-style push button: a rounded, framed pill filled with the button's colour.
+struct MainButtonStyle {
+  QMargins margin{3, 3, 3, 3};  // around the pill
+  qreal frameWidth = 2;
+  qreal radius = 20;
+  int pressedAlpha = 192;  // the fill's alpha while pressed
+  int fadeMs = 100;        // to and from the disabled and normal looks
+};
+
 namespace st {
+inline constexpr DialogStyle dialog{};
+inline constexpr SearchBarStyle searchBar{};
+inline constexpr MainButtonStyle mainButton{};
 inline constexpr BubbleStyle tooltip{};
 inline constexpr BubbleStyle levelBubble{.padding = {8, 8, 8, 8}};  // a skill line's level text
 inline constexpr BadgeStyle badge{};

@@ -88,7 +88,6 @@ class TileWatermark : public QWidget {
  public:
   TileWatermark(StandardIcon icon, const TileWatermarkStyle& style, QColor color)
       : icon_(icon), iconSize_(style.iconSize), top_(style.top), right_(style.right), color_(color) {
-
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
@@ -361,7 +360,8 @@ QWidget* buildSetSkillDetails(const DataTDRow& skill) {
       auto* badge = new StackBox();
       badge->addBackground(SharedImage::getAssetImage(QStringLiteral("base/table_series_skill_indicator")));
       AutoSizeText::Options lo;
-      lo.style = TextStyle{}.withSize(st.levelTextPx).withWeight(st.levelWeight).withColor(palette::textOnDark);
+      lo.style =
+          TextStyle{}.withSize(st.levelTextPx).withWeight(st.levelWeight).withColor(palette::textOnDark);
       lo.minFontSize = st.levelTextPx;
       lo.maxLines = 1;
       const TdValue* lv = level->getField("_SkillLv");
@@ -375,8 +375,10 @@ QWidget* buildSetSkillDetails(const DataTDRow& skill) {
 
       const TdValue* key = level->getField("_skillName");
       OutlinedText::Options no = shared_widgets::defaultOutline();
-      no.style =
-          TextStyle{}.withSize(st.levelNameTextPx).withWeight(st.levelNameWeight).withColor(palette::textOnDark);
+      no.style = TextStyle{}
+                     .withSize(st.levelNameTextPx)
+                     .withWeight(st.levelNameWeight)
+                     .withColor(palette::textOnDark);
       no.strokeColor = SharedColor::primaryColor;
       no.alignment = Qt::AlignLeft | Qt::AlignVCenter;
       auto* name = shared_widgets::buildOutlinedText(
@@ -425,7 +427,8 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
 
     const MonsterMatStyle& st = st::monsterMat;
     auto* line = lineBox(QBoxLayout::LeftToRight);
-    boxLayout(line)->addWidget(strokeSquare(assetRefImage(MonsterRow::icon(*monster)), st.iconSquare, st.iconInset));
+    boxLayout(line)->addWidget(
+        strokeSquare(assetRefImage(MonsterRow::icon(*monster)), st.iconSquare, st.iconInset));
 
     auto* texts = lineBox(QBoxLayout::TopToBottom);
     auto* first = lineBox(QBoxLayout::LeftToRight);
@@ -449,8 +452,10 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
     boxLayout(texts)->addWidget(first);
 
     AutoSizeText::Options so;
-    so.style =
-        TextStyle{}.withSize(st.sourceTextPx).withWeight(st.sourceWeight).withColor(SharedColor::primaryColorActive);
+    so.style = TextStyle{}
+                   .withSize(st.sourceTextPx)
+                   .withWeight(st.sourceWeight)
+                   .withColor(SharedColor::primaryColorActive);
     so.minFontSize = st.sourceMinTextPx;
     so.maxLines = 1;
     QStringList sourceCount;
@@ -495,7 +500,8 @@ QWidget* buildWikiItem(std::int64_t itemId, const QString& rightText, const QStr
   return panelOrEmpty("itemdata", [&]() -> QWidget* {
     const ItemRowStyle& st = st::itemRow;
     auto* line = lineBox(QBoxLayout::LeftToRight, st.padding);
-    boxLayout(line)->addWidget(strokeSquare(assetRefImage(ItemRow::icon(*item)), st.icon, 0), 0, Qt::AlignVCenter);
+    boxLayout(line)->addWidget(strokeSquare(assetRefImage(ItemRow::icon(*item)), st.icon, 0), 0,
+                               Qt::AlignVCenter);
 
     auto* middle = lineBox(QBoxLayout::LeftToRight);
     AutoSizeText::Options no;

@@ -72,8 +72,8 @@ QWidget* buildParamValue(QWidget* icon, const QString& text, const QColor& color
   chip->setFixedHeight(st.height);
   boxLayout(chip)->addWidget(paramIconCell(icon));
   QWidget* value = shared_widgets::buildOutlinedFixedText(
-      text, SharedColor::primaryColor, AppTheme::cur().caption.withWeight(700).withColor(color), st.valueStroke,
-      Qt::AlignLeft | Qt::AlignVCenter);
+      text, SharedColor::primaryColor, AppTheme::cur().caption.withWeight(700).withColor(color),
+      st.valueStroke, Qt::AlignLeft | Qt::AlignVCenter);
   value->setObjectName(QStringLiteral("paramText"));
   auto* valueBox = lineBox(QBoxLayout::LeftToRight, st.valuePadding);
   boxLayout(valueBox)->addWidget(value);

@@ -102,8 +102,8 @@ QString BuildOptionSkills::bubbleHtml(std::int64_t skillId, int levelIndex) {
   const std::string info = group == 1 || group == 2 ? std::string() : Local::getSkillInfo(skillId);
   // A span in the tip's colour and size around `inner`, a printf format.
   const auto span = [](const QColor& colour, const char* inner) {
-    return "<span style=\"color:" + palette::css(colour).toStdString() + ";font-size:" +
-           std::to_string(st::wikiParts.paragraphTextPx) + "px" + inner;
+    return "<span style=\"color:" + palette::css(colour).toStdString() +
+           ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px" + inner;
   };
   const std::string paragraph = "<p>" + span(palette::tipText, "\">%s</span><br/></p>");
   std::string text = PrintfFormat::formatOrKeep(paragraph, FormatArgs{name}) +
@@ -117,9 +117,8 @@ QString BuildOptionSkills::bubbleHtml(std::int64_t skillId, int levelIndex) {
     const std::int64_t level = row && levelIndex < SkillRow::levelActivateNum(*row)
                                    ? SkillRow::getActivateSkillShowLevel(*row, levelIndex + 1)
                                    : levelIndex + 1;
-    text += PrintfFormat::formatOrKeep(
-        "<p>" + span(palette::tipText, "\"><b>Lv.%d</b> %s</span></p>"),
-        FormatArgs{level, Local::getSkillLevelInfo(skillId, levelIndex + 1)});
+    text += PrintfFormat::formatOrKeep("<p>" + span(palette::tipText, "\"><b>Lv.%d</b> %s</span></p>"),
+                                       FormatArgs{level, Local::getSkillLevelInfo(skillId, levelIndex + 1)});
   }
   return QString::fromStdString(text);
 }

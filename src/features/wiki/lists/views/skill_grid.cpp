@@ -46,8 +46,8 @@ std::int64_t intOf(StoredCell cell) {
 QString levelTip(std::int64_t skillId, int k) {
   QString html = shared_wiki_widgets::skillLevelTip(skillId, k);
   if (k < 0) {
-    html += qstr("<p><span style=\"color:" + palette::css(palette::tipWarning).toStdString() + ";font-size:" +
-                 std::to_string(st::wikiParts.paragraphTextPx) + "px;\"><b>" +
+    html += qstr("<p><span style=\"color:" + palette::css(palette::tipWarning).toStdString() +
+                 ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px;\"><b>" +
                  Local::tr("loc_qyrn_exclude_skill_info",
                            {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"}) +
                  "</b></span></p>");
