@@ -30,15 +30,15 @@ struct ListTitleStyle {
 // The gear cards (armour piece, related gear): the icon square and slots on the left, the heading
 // and the skill lines on the right.
 struct GearCardStyle {
-  int iconSquare = 52;         // the stroke-framed square of the gear's icon
-  int armorIcon = 40;          // an armour piece's icon inside that square
+  int iconSquare = 52;           // the stroke-framed square of the gear's icon
+  int armorIcon = 40;            // an armour piece's icon inside that square
   QMargins padding{2, 2, 2, 2};  // inside the panel
   int nameTextPx = 16;
   int nameWeight = 700;
   int valueGap = 8;  // after the heading's value, before the card's edge
   // One skill line of the card.
   int skillIcon = 20;
-  int skillNameGap = 3;                  // between the skill's icon and its name
+  int skillNameGap = 3;                    // between the skill's icon and its name
   QMargins skillLevelPadding{3, 0, 3, 0};  // around "Lv n"
   int skillLevelTextPx = 12;
   QMargins skillPadding{5, 5, 5, 5};  // inside a skill line's panel
@@ -122,16 +122,95 @@ struct SubItemStyle {
 
 // The other small wiki parts.
 struct WikiPartsStyle {
-  QMargins groupPadding{0, 5, 0, 5};      // around a group heading
+  QMargins groupPadding{0, 5, 0, 5};       // around a group heading
   int footerIconGap = 4;                   // a footer button's label clear of its icon
-  QMargins separatorPadding{3, 3, 3, 3};  // around the gradient separator line
+  QMargins separatorPadding{3, 3, 3, 3};   // around the gradient separator line
   QMargins skillLevelPadding{5, 5, 5, 0};  // around a skill-level text
   int ammoIcon = 20;
   int ammoTextPx = 12;
   int paragraphTextPx = 12;  // the skill tip's paragraphs
 };
 
+// A detail page's collapsible group: the caption band with its text and open/closed arrow.
+struct CaptionBandStyle {
+  int width = 300;  // the band picture
+  QSize caption{200, 30};
+  QMargins captionPadding{5, 5, 5, 5};
+  int arrow = 20;
+  int arrowAt = 270;                  // the arrow, from the band's left end
+  QMargins padding{0, 1, 0, 1};       // above and below the band
+  QMargins groupPadding{0, 2, 0, 2};  // around the whole group
+  int subCaptionTextPx = 14;          // a sub-group's caption on its divider
+  QMargins subPadding{8, 10, 8, 10};  // around a sub-group's divider
+};
+
+// A detail property: the caption cell and the value cell side by side.
+struct PropertyStyle {
+  int minHeight = 24;
+  int captionWidth = 100;
+  QMargins captionPadding{8, 5, 8, 2};
+  int captionMinTextPx = 6;
+  qreal border = 0.6;  // both cells' frame
+  QMargins valuePadding{2, 2, 2, 2};
+  QMargins valueTextPadding{0, 3, 0, 0};
+  int valueMinTextPx = 8;
+  int rarityTextPx = 12;
+  int rarityWeight = 600;
+  qreal rarityStroke = 4;
+};
+
+// A related-entry row: the icon cell, the name with its tags, and the value at the end.
+struct RelatedEntryStyle {
+  int iconCell = 36;
+  int icon = 28;
+  qreal iconNumStroke = 3;
+  QMargins iconNumAt{0, 0, 3, 3};  // the count over the icon, from the cell's bottom-right
+  int nameGap = 5;                 // between the icon cell and the name
+  int tagGap = 5;                  // after a tag
+  int valueGap = 8;                // after the value, and after a quest's level
+  QMargins padding{2, 2, 2, 2};
+  int questStar = 16;
+  int questLevelTextPx = 12;
+  int questLevelWeight = 700;
+  int recipeArrow = 20;  // between a recipe's inputs and outputs
+};
+
+// Table cells, and the tip line with its icon.
+struct DetailCellStyle {
+  QMargins padding{3, 3, 3, 3};
+  QMargins margin{1, 1, 1, 1};
+  int width = 60;  // a simple table's cell
+  int minTextPx = 8;
+  QMargins tipPadding{5, 5, 5, 5};
+  QMargins tipIconPadding{1, 1, 6, 1};
+  int tipEndGap = 10;  // after the tip's text
+  int tipTextPx = 14;
+};
+
+// The bowgun's part lines and ammunition table.
+struct AmmoTableStyle {
+  int icon = 16;    // a part's, an ammunition's and the rapid-fire mark
+  int iconGap = 4;  // between an icon and its name
+  int minTextPx = 8;
+  int rowMinHeight = 24;
+  QMargins rowPadding{0, 2, 0, 2};  // a row's and the header's
+  int valueTextPx = 16;
+  int rapidMarkEnd = 15;  // after a capacity's rapid-fire mark
+  int headerNameInset = 12;
+  int legendHeight = 20;
+  int legendGap = 3;  // between the legend's mark and its text
+  int legendTextPx = 12;
+  QMargins legendPadding{3, 0, 3, 0};
+  int tipTextPx = 12;
+  int sectionGap = 2;  // between the part lines and sliders, and between the section's blocks
+};
+
 namespace st {
+inline constexpr AmmoTableStyle ammoTable{};
+inline constexpr CaptionBandStyle captionBand{};
+inline constexpr PropertyStyle property{};
+inline constexpr RelatedEntryStyle relatedEntry{};
+inline constexpr DetailCellStyle detailCell{};
 inline constexpr ListTitleStyle listTitle{};
 inline constexpr GearCardStyle gearCard{};
 inline constexpr SetSkillCardStyle setSkillCard{};
