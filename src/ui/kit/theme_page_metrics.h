@@ -5,6 +5,7 @@
 // out. The defaults are the pages' usual look; the named instances in `st` are what they read.
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtCore/QtGlobal>
 
 // A build result card: gear rows, entry boxes and figures painted as one picture.
@@ -28,6 +29,33 @@ struct ResultCardStyle {
   qreal freeSlotRing = 1.5;
 };
 
+// The artian weapon editor: selectable rows beside their choice panels, the weapon card and the
+// saved configurations.
+struct ArtianEditorStyle {
+  int choiceWidth = 150;  // a cell of a choice grid
+  int choiceHeight = 18;
+  int choiceCellMargin = 4;   // the grid adds this to each cell's height
+  int choicePanelMargin = 6;  // and this to the grid's width
+  int textPx = 12;
+  int titleTextPx = 13;  // a choice panel's and a part's title
+  int rarityTextPx = 10;
+  qreal rowRadius = 4;  // a selectable row's fill
+  QMargins rowPadding{4, 3, 4, 3};
+  int panelGap = 2;    // between a panel's title and its body, and a card's lines
+  int splitGap = 6;    // between the rows and the choices, and in a part's or roll's line
+  int rowsGap = 3;     // between selectable rows, and between saved configurations
+  int choicesGap = 4;  // between choice panels, and the editor's sections
+  QMargins columnPadding{4, 4, 4, 0};
+  int scrollBarRoom = 10;  // on the right of the sections, where the scroll bar stands
+  int bottomSpace = 200;   // below the last section
+  int partIcon = 36;
+  int bonusIcon = 20;
+  int suffixWidth = 56;  // the weapon card's icon suffix
+  int saveButtonWidth = 72;
+  int saveGlyph = 14;
+};
+
 namespace st {
 inline constexpr ResultCardStyle resultCard{};
+inline constexpr ArtianEditorStyle artianEditor{};
 }  // namespace st
