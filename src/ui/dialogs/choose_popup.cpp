@@ -6,6 +6,7 @@
 
 #include "base/sdk/core/logger.h"
 #include "ui/kit/back_button_overrider.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/global_state.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kPopupMargin = 8;
 constexpr int kPopupSlideMs = 300;
 constexpr qreal kPopupRadius = 10;
-const QColor kPopupPanelFill = QColor::fromRgba(0xEE4A4A5A);
+const QColor kPopupPanelFill = palette::popupPanel;
 
 }  // namespace
 
@@ -83,10 +84,10 @@ QRect ChoosePopup::contentRect() const {
 
 void ChoosePopup::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 51));
+  painter.fillRect(rect(), palette::scrimPopup);
   // The sheet's panel, in the dialogs' colours: the caller's rows stand on it.
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(0, 0, 0, 90), 1));
+  painter.setPen(QPen(palette::popupPanelLine, 1));
   painter.setBrush(kPopupPanelFill);
   painter.drawRoundedRect(QRectF(claim_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kPopupRadius,
                           kPopupRadius);

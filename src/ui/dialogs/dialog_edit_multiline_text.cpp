@@ -11,6 +11,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ DialogEditMultilineText::DialogEditMultilineText(const QString& title, const QSt
   field_->setFont(style.font());
   QPalette palette = field_->palette();
   const QColor ink =
-      style.colorOr(SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : Qt::black);
+      style.colorOr(SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : palette::textOnLight);
   palette.setColor(QPalette::Text, ink);
   QColor hint = AppTheme::cur().optionText.colorOr(ink);
   palette.setColor(QPalette::PlaceholderText, hint);
-  palette.setColor(QPalette::Base, Qt::transparent);
+  palette.setColor(QPalette::Base, palette::clear);
   field_->setPalette(palette);
   field_->setPlaceholderText(dialogText("loc_qyrn_input_text_placeholder", "<输入文字>"));
   field_->setFrameShape(QFrame::NoFrame);

@@ -10,18 +10,18 @@
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/shell_data.h"
 
 namespace {
 
-const QColor kPanelFill = QColor::fromRgba(0xFF646478);
-constexpr int kCloseSize = 20;
-constexpr int kCloseInset = 10;
-constexpr qreal kPanelRadius = 10;
-constexpr qreal kHairline = 0.2;
+constexpr const DialogStyle& kDialog = st::dialog;
+constexpr qreal kHairline = st::dialog.hairline;
 
 bool releasedInside(const QWidget* w, const QMouseEvent* event) {
   return w->rect().contains(event->position().toPoint());
@@ -34,9 +34,9 @@ QString dialogText(const char* key, const char* defaultText) {
 }
 
 QWidget* buildDialogClose(std::function<void()> onTap, QWidget* panel) {
-  const QColor glyph = SharedColor::primaryColor.isValid() ? SharedColor::primaryColor : QColor(Qt::black);
-  auto* close =
-      new TapArea(new StandardIconView(StandardIcon::close, kCloseSize, glyph), std::move(onTap), panel);
+  const QColor glyph = kit_detail::validOr(SharedColor::primaryColor, palette::textOnLight);
+  auto* close = new TapArea(new StandardIconView(StandardIcon::close, kDialog.closeGlyph, glyph),
+                            std::move(onTap), panel);
   close->setObjectName("close");
   const QString name = dialogText("loc_common_close", "关闭");
   close->setAccessibleName(name);
@@ -46,7 +46,8 @@ QWidget* buildDialogClose(std::function<void()> onTap, QWidget* panel) {
 }
 
 void placeDialogClose(QWidget* close, int panelWidth) {
-  close->setGeometry(panelWidth - kCloseInset - kCloseSize, kCloseInset, kCloseSize, kCloseSize);
+  close->setGeometry(panelWidth - kDialog.closeInset - kDialog.closeGlyph, kDialog.closeInset,
+                     kDialog.closeGlyph, kDialog.closeGlyph);
   close->raise();
 }
 
@@ -74,11 +75,11 @@ void DialogPanel::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath outline;
   outline.addRoundedRect(
-      QRectF(rect()).adjusted(kHairline / 2, kHairline / 2, -kHairline / 2, -kHairline / 2), kPanelRadius,
-      kPanelRadius);
-  p.fillPath(outline, kPanelFill);
-  if (darkened_) p.fillPath(outline, QColor(0, 0, 0, 138));
-  p.setPen(QPen(Qt::black, kHairline));
+      QRectF(rect()).adjusted(kHairline / 2, kHairline / 2, -kHairline / 2, -kHairline / 2), kDialog.radius,
+      kDialog.radius);
+  p.fillPath(outline, kDialog.fill);
+  if (darkened_) p.fillPath(outline, palette::scrimDialog);
+  p.setPen(QPen(palette::outlineDark, kHairline));
   p.drawPath(outline);
 }
 
@@ -131,7 +132,8 @@ DialogTextButton::DialogTextButton(const QString& text, const TextStyle& style, 
                                    std::function<void()> onPressed, bool rightDivider, QWidget* parent)
     : QWidget(parent), onPressed_(std::move(onPressed)), rightDivider_(rightDivider) {
   setObjectName("dialogButton");
-  setFixedHeight(35);
+  setFixedHeight(kDialog.buttonHeight);
+
   label_ = new QLabel(text, this);
   label_->setTextFormat(Qt::PlainText);
   label_->setAlignment(Qt::AlignCenter);
@@ -157,8 +159,8 @@ void DialogTextButton::click() {
 
 void DialogTextButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (pressed_) p.fillRect(rect(), QColor(255, 255, 255, 30));
-  p.setPen(QPen(Qt::black, kHairline));
+  if (pressed_) p.fillRect(rect(), palette::pressedOverlay);
+  p.setPen(QPen(palette::outlineDark, kHairline));
   p.drawLine(QPointF(0, kHairline / 2), QPointF(width(), kHairline / 2));
   if (rightDivider_)
     p.drawLine(QPointF(width() - kHairline / 2, 0), QPointF(width() - kHairline / 2, height()));

@@ -14,6 +14,7 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
@@ -58,7 +59,7 @@ QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   }
   row->addWidget(label, 1);
   BoxDecoration fill;
-  QColor tint = SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
+  QColor tint = SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : palette::textOnDark;
   tint.setAlpha(current ? 128 : 64);
   fill.fill = tint;
   return new DecoratedBox(content, fill, {}, QMargins(1, 1, 1, 1));

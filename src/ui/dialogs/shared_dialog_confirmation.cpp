@@ -12,6 +12,7 @@
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/key_activation.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
@@ -29,7 +30,7 @@ QLabel* whiteLabel(const QString& text, qreal size, int weight, QWidget* parent)
   style.weight = weight;
   label->setFont(style.font());
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, palette::textOnDark);
   label->setPalette(palette);
   return label;
 }
@@ -40,8 +41,8 @@ DialogActionButton::DialogActionButton(DialogAction action, bool rightDivider, Q
     : DialogTextButton(
           action == DialogAction::cancel ? MainStyleDialog::defaultCancelText()
                                          : MainStyleDialog::defaultOkText(),
-          TextStyle{}, Qt::white, [this] { DialogRoute::pop(this, DialogResult(action_)); }, rightDivider,
-          parent),
+          TextStyle{}, palette::textOnDark, [this] { DialogRoute::pop(this, DialogResult(action_)); },
+          rightDivider, parent),
       action_(action) {
   setObjectName(action == DialogAction::cancel ? "cancel" : "ok");
 }

@@ -9,11 +9,12 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
 QColor orWhite(const QColor& c) {
-  return c.isValid() ? c : QColor(Qt::white);
+  return c.isValid() ? c : palette::textOnDark;
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ void SharedDialogGroupSelector::placePanels() {
 }
 
 void SharedDialogGroupSelector::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 192));
+  QPainter(this).fillRect(rect(), palette::scrimSheet);
 }
 
 #include "moc_shared_dialog_group_selector.cpp"

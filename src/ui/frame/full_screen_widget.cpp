@@ -10,6 +10,7 @@
 
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/gesture_transformable.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/overlay_layer.h"
 
 namespace {
@@ -112,7 +113,7 @@ void FullScreenPage::popRoute() {
 }
 
 void FullScreenPage::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 222));
+  QPainter(this).fillRect(rect(), palette::scrimFullScreen);
 }
 
 void FullScreenPage::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,8 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/nav.h"
@@ -19,18 +21,16 @@
 
 namespace {
 
-constexpr int kBand = 45;
-constexpr int kButton = 30;
-constexpr int kButtonInset = 7;
-constexpr int kGlyph = 24;
-constexpr int kFloatingMargin = 16;
+constexpr int kBand = st::bandButton.band;
+constexpr int kButton = st::bandButton.side;
+constexpr int kButtonInset = st::bandButton.inset;
 
 QWidget* bandButton(StandardIcon icon, std::function<void()> onTap) {
   BoxDecoration d;
-  d.fill = kit_detail::validOr(SharedColor::primaryColor, Qt::darkGray);
-  d.radii = BoxDecoration::all(5);
-  auto* glyph =
-      new StandardIconView(icon, kGlyph, kit_detail::validOr(SharedColor::contrastColor, Qt::white));
+  d.fill = kit_detail::validOr(SharedColor::primaryColor, palette::fallbackBand);
+  d.radii = BoxDecoration::all(st::bandButton.radius);
+  auto* glyph = new StandardIconView(icon, st::bandButton.glyphSize,
+                                     kit_detail::validOr(SharedColor::contrastColor, palette::textOnDark));
   auto* holder = new QWidget;
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +146,8 @@ void SharedPage::place() {
   }
   if (floating_) {
     const QSize f = floating_->sizeHint();
-    floating_->setGeometry(kFloatingMargin, height() - f.height() - kFloatingMargin, f.width(), f.height());
+    floating_->setGeometry(st::bandButton.floatingMargin,
+                           height() - f.height() - st::bandButton.floatingMargin, f.width(), f.height());
     floating_->raise();
   }
 }

@@ -6,13 +6,14 @@
 #include <cmath>
 
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_palette.h"
 
 AutoSizeText::AutoSizeText(const QString& text, const Options& options, QWidget* parent)
     : QWidget(parent), text_(text), options_(options) {
   setAttribute(Qt::WA_TranslucentBackground);
   const TextStyle base = AppTheme::defaultTextStyle().merged(options_.style);
   font_ = base.font(AppTheme::baseFont());
-  color_ = base.colorOr(Qt::black);
+  color_ = base.colorOr(palette::textOnLight);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 

@@ -8,11 +8,10 @@
 
 #include "ui/kit/animation_ticker.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_metrics.h"
 
 namespace {
-constexpr int kPadding = 5;
 constexpr qint64 kSlideMs = 500;
-constexpr QRgb kRed = 0xFFF44336;
 }  // namespace
 
 qreal elasticOut(qreal t) {
@@ -25,12 +24,12 @@ qreal elasticOut(qreal t) {
 Badge::Badge(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
   setAttribute(Qt::WA_TranslucentBackground);
   font_ = AppTheme::baseFont();
-  font_.setPixelSize(10);
+  font_.setPixelSize(st::badge.textPx);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* shadow = new QGraphicsDropShadowEffect(this);  // elevation 2
-  shadow->setBlurRadius(4);
-  shadow->setOffset(0, 1);
-  shadow->setColor(QColor(0, 0, 0, 80));
+  shadow->setBlurRadius(st::badge.shadowBlur);
+  shadow->setOffset(st::badge.shadowOffset);
+  shadow->setColor(st::badge.shadow);
   setGraphicsEffect(shadow);
   // Shown from the start: it slides from (−0.5, 0.9) of its size to its place, once.
   const QSize s = sizeHint();
@@ -47,7 +46,7 @@ Badge::Badge(const QString& text, QWidget* parent) : QWidget(parent), text_(text
 
 QSize Badge::sizeHint() const {
   const QFontMetrics m(font_);
-  const int side = qMax(m.horizontalAdvance(text_), text_.isEmpty() ? 0 : m.height()) + 2 * kPadding;
+  const int side = qMax(m.horizontalAdvance(text_), text_.isEmpty() ? 0 : m.height()) + 2 * st::badge.padding;
   return {side, side};
 }
 
@@ -58,9 +57,9 @@ void Badge::paintEvent(QPaintEvent*) {
   const qreal d = qMin(width(), height());
   const QRectF circle((width() - d) / 2, (height() - d) / 2, d, d);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(kRed));
+  p.setBrush(st::badge.fill);
   p.drawEllipse(circle);
-  p.setPen(Qt::white);
+  p.setPen(st::badge.text);
   p.setFont(font_);
   p.drawText(circle, Qt::AlignCenter, text_);
 }

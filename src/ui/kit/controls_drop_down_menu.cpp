@@ -13,12 +13,12 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
 constexpr int kMenuRowHeight = 35;
 constexpr int kMenuRowInset = 15;
-constexpr int kScrimAlpha = 64;
 constexpr int kMenuBackgroundAlpha = 96;
 constexpr qreal kMenuMinFontSize = 6;
 
@@ -40,7 +40,9 @@ class DropDownScrim : public QWidget {
     if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
     return false;
   }
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, kScrimAlpha)); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, palette::scrimMenuAlpha));
+  }
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     event->accept();

@@ -10,6 +10,8 @@
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -202,23 +204,25 @@ void AnimatedPushButton::hideEvent(QHideEvent* event) {
 
 AnimatedPushButtonKeyframe MainStylePushButton::keyframe(const QColor& normalButtonColor, bool enabled,
                                                          bool pressed) {
+  const MainButtonStyle& st = st::mainButton;
   AnimatedPushButtonKeyframe k;
-  k.margin = QMargins(3, 3, 3, 3);
+  k.margin = st.margin;
   k.alignment = QPointF(0, 0);
   k.curve = QEasingCurve(QEasingCurve::Linear);
   k.decoration.frameColor = normalButtonColor;
-  k.decoration.frameWidth = 2;
-  k.decoration.radius = 20;
+  k.decoration.frameWidth = st.frameWidth;
+  k.decoration.radius = st.radius;
   if (!enabled) {
-    k.decoration.fill = kit_detail::withAlpha(QColor(Qt::white), 128);
-    k.durationMs = 100;
+    k.decoration.fill = palette::glassLight;
+    k.durationMs = st.fadeMs;
   } else if (pressed) {
-    k.decoration.fill = kit_detail::withAlpha(normalButtonColor, 192);
+    k.decoration.fill = kit_detail::withAlpha(normalButtonColor, st.pressedAlpha);
     k.durationMs = 0;
   } else {
     k.decoration.fill = normalButtonColor;
-    k.durationMs = 100;
+    k.durationMs = st.fadeMs;
   }
+
   return k;
 }
 

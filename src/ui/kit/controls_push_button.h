@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include "ui/kit/theme_palette.h"
+
 class BackButtonOverrider;
 
 struct ButtonDecoration {
@@ -89,7 +91,7 @@ class MainStylePushButton : public QWidget {
     bool androidBack = false;  // also claims the back action while shown
     QWidget* cover = nullptr;  // laid over the content, same box
     bool enabled = true;
-    QColor normalButtonColor = Qt::white;
+    QColor normalButtonColor = palette::textOnDark;
     QMargins padding{15, 2, 15, 2};
   };
 

@@ -7,26 +7,26 @@
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
-constexpr int kClearBoxWidth = 15;
-constexpr int kClearGlyphSize = 20;
-constexpr int kSearchFontSize = 12;
+constexpr const SearchBarStyle& kSearch = st::searchBar;
 
 // The clear glyph, drawn at its size centred on a box narrower than itself.
 class ClearGlyph : public QWidget {
  public:
-  ClearGlyph() { setFixedWidth(kClearBoxWidth); }
+  ClearGlyph() { setFixedWidth(kSearch.clearBoxWidth); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = QRectF(rect()).center();
-    const QRectF box(centre.x() - kClearGlyphSize / 2.0, centre.y() - kClearGlyphSize / 2.0, kClearGlyphSize,
-                     kClearGlyphSize);
-    paintStandardIcon(painter, box, StandardIcon::clear, Qt::black);
+    const QRectF box(centre.x() - kSearch.clearGlyph / 2.0, centre.y() - kSearch.clearGlyph / 2.0,
+                     kSearch.clearGlyph, kSearch.clearGlyph);
+    paintStandardIcon(painter, box, StandardIcon::clear, kSearch.text);
   }
 };
 
@@ -36,18 +36,23 @@ SearchBar::SearchBar(std::function<void(const QString&)> onChanged,
                      std::function<void(const QString&)> onSubmitted, QWidget* parent)
     : QLineEdit(parent), onChanged_(std::move(onChanged)), onSubmitted_(std::move(onSubmitted)) {
   // A stock field used as it is, so its look comes from a style sheet.
-  setStyleSheet(
-      QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid black;"
-                     " border-radius: 3px; padding: 2px 4px; }"));
+  setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
+                               " border-radius: %5px; padding: %6px %7px; }")
+                    .arg(palette::css(kSearch.fill), palette::css(kSearch.text))
+                    .arg(kSearch.borderWidth)
+                    .arg(palette::css(kSearch.border))
+                    .arg(kSearch.radius)
+                    .arg(kSearch.padV)
+                    .arg(kSearch.padH));
   QFont f = AppTheme::baseFont();
-  f.setPixelSize(kSearchFontSize);
+  f.setPixelSize(kSearch.textPx);
   setFont(f);
   QPalette p = palette();
-  p.setColor(QPalette::PlaceholderText, QColor(0xFF646464u));
+  p.setColor(QPalette::PlaceholderText, palette::placeholderText);
   setPalette(p);
   setPlaceholderText(
       KitLocal::localize(QStringLiteral("loc_common_find_something"), QStringLiteral("找点什么..")));
-  setTextMargins(0, 0, kClearBoxWidth + 2, 0);
+  setTextMargins(0, 0, kSearch.clearBoxWidth + kSearch.clearGap, 0);
 
   auto* glyph = new ClearGlyph;
   clearMark_ = new TapArea(
@@ -76,7 +81,8 @@ void SearchBar::submit() {
 
 void SearchBar::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
-  clearMark_->setGeometry(width() - kClearBoxWidth - 4, 0, kClearBoxWidth, height());
+  clearMark_->setGeometry(width() - kSearch.clearBoxWidth - kSearch.clearInset, 0, kSearch.clearBoxWidth,
+                          height());
 }
 
 #include "moc_controls_search_bar.cpp"

@@ -8,6 +8,8 @@
 
 #include "ui/kit/animation_ticker.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 constexpr qint64 kSpreadMs = 300;
@@ -52,7 +54,7 @@ class InkWell::Ripple : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setClipRect(rect());
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, static_cast<int>(64 * alpha_)));
+    p.setBrush(kit_detail::withAlpha(palette::inkRipple, static_cast<int>(palette::inkRippleAlpha * alpha_)));
     p.drawEllipse(centre_, radius_, radius_);
   }
 

@@ -7,7 +7,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -151,12 +153,11 @@ void KeyActivation::paintRing(QPainter& painter, const QRect& area, int radius) 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   // A light line inside a line of the active colour: visible on dark bars and light panels.
-  const QColor outer =
-      SharedColor::primaryColorActive.isValid() ? SharedColor::primaryColorActive : QColor(0x99, 0x20, 0x46);
+  const QColor outer = kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(outer, 2));
   painter.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), radius, radius);
-  painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
+  painter.setPen(QPen(palette::focusInner, 1));
   painter.drawRoundedRect(QRectF(area).adjusted(2.5, 2.5, -2.5, -2.5), qMax(0, radius - 2),
                           qMax(0, radius - 2));
   painter.restore();

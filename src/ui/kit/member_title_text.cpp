@@ -5,6 +5,7 @@
 #include <QtGui/QPainterPath>
 
 #include "ui/kit/animation_ticker.h"
+#include "ui/kit/theme_palette.h"
 
 MemberTitleText::MemberTitleText(const QString& text, const Options& options, Paint paint,
                                  const QColor& strokeColor, qreal strokeWidth, QWidget* parent)
@@ -34,11 +35,11 @@ void MemberTitleText::paintGlyphs(QPainter& painter, const QPainterPath& glyphs,
   const qreal w = qMax<qreal>(1, block.width());
   const qreal start = block.left() - w + 2 * w * sweep_;
   QLinearGradient gradient(QPointF(start, 0), QPointF(start + w, 0));
-  gradient.setColorAt(0.0, QColor::fromRgba(kShimmerBase));
-  gradient.setColorAt(0.35, QColor::fromRgba(kShimmerBase));
-  gradient.setColorAt(0.5, QColor::fromRgba(kShimmerBand));
-  gradient.setColorAt(0.65, QColor::fromRgba(kShimmerBase));
-  gradient.setColorAt(1.0, QColor::fromRgba(kShimmerBase));
+  gradient.setColorAt(0.0, palette::shimmerBase);
+  gradient.setColorAt(0.35, palette::shimmerBase);
+  gradient.setColorAt(0.5, palette::shimmerBand);
+  gradient.setColorAt(0.65, palette::shimmerBase);
+  gradient.setColorAt(1.0, palette::shimmerBase);
   painter.fillPath(glyphs, gradient);
 }
 

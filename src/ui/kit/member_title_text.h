@@ -12,8 +12,6 @@ class MemberTitleText : public AutoSizeText {
  public:
   enum class Paint { outline, shimmer };
 
-  static constexpr QRgb kShimmerBase = 0xFFE9D5BC;
-  static constexpr QRgb kShimmerBand = 0xFFC19E62;
   static constexpr qint64 kSweepMs = 2500;
 
   // `strokeColor` and `strokeWidth` are used by the outline copy only.

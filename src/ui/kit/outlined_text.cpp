@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_palette.h"
 
 OutlinedText::OutlinedText(const QString& text, const Options& options, QWidget* parent)
     : QWidget(parent), text_(text), options_(options) {
@@ -20,7 +21,7 @@ OutlinedText::OutlinedText(const QString& text, const Options& options, QWidget*
 
 std::pair<QFont, QColor> OutlinedText::resolve(const Options& options) {
   const TextStyle base = AppTheme::defaultTextStyle().merged(options.style);
-  return {base.font(AppTheme::baseFont()), base.colorOr(Qt::black)};
+  return {base.font(AppTheme::baseFont()), base.colorOr(palette::textOnLight)};
 }
 
 QSize OutlinedText::measure(const QString& text, const Options& options, const QFont& font) {

@@ -11,6 +11,7 @@ class QPainter;
 
 #include "ui/kit/text_paint.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 
 class OutlinedText : public QWidget {
   Q_OBJECT
@@ -19,7 +20,7 @@ class OutlinedText : public QWidget {
   struct Options {
     Qt::Alignment alignment = Qt::AlignCenter;  // where the text block sits in the view
     int maxLines = 1;                           // 0: no limit
-    QColor strokeColor = Qt::white;
+    QColor strokeColor = palette::outlineLight;
     qreal strokeWidth = 2.0;
     TextStyle style;  // over the theme's default text
     TextAlign textAlign = TextAlign::start;

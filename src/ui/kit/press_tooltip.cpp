@@ -7,6 +7,7 @@
 
 #include "ui/kit/anchored_overlay.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/theme_metrics.h"
 
 namespace {
 
@@ -47,22 +48,25 @@ AnchoredOverlay::OverlayBuilder PressTooltip::bubbleBuilder(const QString& text,
 }
 
 QWidget* PressTooltip::buildBubble(const QString& text, const TooltipOptions& options) {
-  // The text and one space, white at 12 px; the text may carry HTML of its own.
-  QWidget* label =
-      SharedGame::buildRubyText(QStringLiteral("<p style=\"font-size:12px;color:#fff\">") + text + " </p>");
+  // The text and one space, in the bubble's text size and colour; the text may carry HTML of its own.
+  const QString paragraph = QStringLiteral("<p style=\"font-size:%1px;color:%2\">")
+                                .arg(st::tooltip.textPx)
+                                .arg(palette::css(st::tooltip.text));
+  QWidget* label = SharedGame::buildRubyText(paragraph + text + " </p>");
+
   auto* column = new QWidget();
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(10, 3, 10, 3);
+  layout->setContentsMargins(st::tooltip.padding);
   layout->setSpacing(0);
   layout->addStretch(1);
   layout->addWidget(label);
   layout->addStretch(1);
   BoxDecoration decoration;
-  decoration.fill = options.bgColor.value_or(QColor(0, 0, 0, 192));
-  decoration.borderWidth = 0.5;
-  decoration.borderColor = options.borderColor.value_or(QColor(255, 255, 255, 128));
-  decoration.radii = BoxDecoration::all(5);
+  decoration.fill = options.bgColor.value_or(st::tooltip.fill);
+  decoration.borderWidth = st::tooltip.borderWidth;
+  decoration.borderColor = options.borderColor.value_or(st::tooltip.border);
+  decoration.radii = BoxDecoration::all(st::tooltip.radius);
   auto* box = new DecoratedBox(column, decoration);
   if (options.width) box->setFixedWidth(*options.width);
   return box;

@@ -13,6 +13,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
@@ -108,7 +109,7 @@ class ReorderableListGhost : public QWidget {
                                     : list_->visualRect(list_->model()->index(count - 1, 0));
       const int y = to < count ? edge.top() : edge.bottom() + 1;
       p.fillRect(QRect(0, y - 1, width(), 2),
-                 kit_detail::validOr(SharedColor::primaryColorActive, QColor(0x99, 0x20, 0x46)));
+                 kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback));
     }
     const QPixmap& copy = list_->dragPixmap_;
     const qreal ratio = copy.devicePixelRatio() > 0 ? copy.devicePixelRatio() : 1;

@@ -14,6 +14,7 @@
 #include "base/flow/flow_state.h"
 #include "ui/kit/html_fragment.h"
 #include "ui/kit/text_paint.h"
+#include "ui/kit/theme_palette.h"
 
 class QWidget;
 class ImageView;
@@ -55,7 +56,7 @@ class SharedGame {
   // Fired when a palette colour changes at run time; the stroke backgrounds follow it.
   static FlowVoid& colorState();
   // Pink of afflicted gear rows.
-  static QColor afflictedColor() { return QColor::fromRgba(0xFFEB5687); }
+  static QColor afflictedColor() { return palette::afflicted; }
 
   static NineSliceView* captionBGHalf();  // half caption band in primary
   static NineSliceView* captionBGTab();   // tab caption band in primary

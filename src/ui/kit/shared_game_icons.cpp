@@ -10,6 +10,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -97,8 +98,8 @@ QWidget* SharedGame::buildGroupPanel(QWidget* header, QWidget* body, const std::
   BoxDecoration d;
   d.fill = bgcolor.value_or(withAlpha(SharedColor::contrastColor, 64));
   d.borderWidth = 1;
-  const QColor grey = QColor(0x61, 0x61, 0x61);
-  d.sideColors = std::array<QColor, 4>{Qt::white, grey, grey, Qt::white};
+  d.sideColors = std::array<QColor, 4>{palette::panelBevelLight, palette::panelBevelDark,
+                                       palette::panelBevelDark, palette::panelBevelLight};
   auto* panel = new DecoratedBox(column, d, QMargins(2, 2, 2, 2));
   panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   return panel;

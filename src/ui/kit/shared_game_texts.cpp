@@ -18,6 +18,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -133,11 +134,12 @@ QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void(
   ornamentImage(left)->setTurned(true);
   stack->addLayer(left, Qt::AlignLeft | Qt::AlignVCenter);
   stack->addLayer(right, Qt::AlignRight | Qt::AlignVCenter);
-  TextStyle captionStyle = AppTheme::cur().button.withColor(Qt::white).withSize(14);
+  TextStyle captionStyle = AppTheme::cur().button.withColor(palette::textOnDark).withSize(14);
   // A caption longer than the face shrinks to keep clear of the ornaments (their waves reach 22
   // in, the caption's outline 3 beyond its letters).
-  stack->addLayer(new FitBox(shared_widgets::buildOutlinedFixedText(caption, Qt::black, captionStyle, 3)), {},
-                  QMargins(25, 0, 25, 0));
+  stack->addLayer(
+      new FitBox(shared_widgets::buildOutlinedFixedText(caption, palette::outlineDark, captionStyle, 3)), {},
+      QMargins(25, 0, 25, 0));
   animateOrnament(ornamentImage(left));
   animateOrnament(ornamentImage(right));
 

@@ -13,6 +13,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace shared_widgets {
 
@@ -44,7 +45,7 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
 
 QWidget* buildBottomButton(QWidget* icon, const QString& caption, std::function<void()> onPressed) {
   AutoSizeText::Options text;
-  text.style = TextStyle().withColor(QColor(0, 0, 0, 138)).withSize(14).withWeight(700);
+  text.style = TextStyle().withColor(palette::secondaryTextOnLight).withSize(14).withWeight(700);
   text.maxLines = 1;
   text.alignment = Qt::AlignCenter;
   text.textAlign = TextAlign::center;

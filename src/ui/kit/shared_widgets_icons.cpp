@@ -14,6 +14,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -118,8 +119,8 @@ QWidget* buildWetstoneIcon() {
 }
 
 QWidget* buildSexIcon(int sex) {
-  if (sex == 0) return new StandardIconView(StandardIcon::male, 32, QColor(0x1E, 0x90, 0xFF));
-  if (sex == 1) return new StandardIconView(StandardIcon::female, 32, QColor(0xE7, 0x3C, 0x4E));
+  if (sex == 0) return new StandardIconView(StandardIcon::male, 32, palette::male);
+  if (sex == 1) return new StandardIconView(StandardIcon::female, 32, palette::female);
   return plainBox();
 }
 

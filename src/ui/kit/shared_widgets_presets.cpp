@@ -8,6 +8,7 @@
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_palette.h"
 
 namespace shared_widgets {
 
@@ -75,7 +76,7 @@ QColor getGameColorById(int id) {
         .warning(text ? "game colour " + std::to_string(id) + " unreadable, white used"
                       : "game colour " + std::to_string(id) + " missing, white used");
   }
-  return Qt::white;
+  return palette::textOnDark;
 }
 
 }  // namespace shared_widgets

@@ -14,12 +14,13 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace shared_widgets {
 
 OutlinedText::Options defaultOutline() {
   OutlinedText::Options o;
-  o.style.color = Qt::black;
+  o.style.color = palette::outlineDark;
   o.style.size = 12;
   return o;
 }

@@ -6,6 +6,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include "ui/kit/theme_palette.h"
+
 namespace {
 
 QString rgba(const QColor& c) {
@@ -32,13 +34,13 @@ class ThemedStyle : public QProxyStyle {
 }  // namespace
 
 QColor ThemedScrollBars::thumbColor() {
-  return QColor(255, 255, 255, 192);
+  return palette::scrollThumb;
 }
 
 QColor ThemedScrollBars::trackColor() {
   // The theme's dark brown, translucent: the white thumb reads on it over parchment and over the
   // dark pictures alike.
-  return QColor(0x2E, 0x1C, 0x08, 110);
+  return palette::scrollTrack;
 }
 
 QString ThemedScrollBars::styleSheet() {

@@ -10,6 +10,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -164,12 +165,12 @@ QWidget* buildDecorIcon(int size, const std::optional<QColor>& color) {
 }
 
 QWidget* buildItemIcon() {
-  return fixedBox(direct("items/item_icon_11", QColor(Qt::white), TintMode::sourceIn, ImageFit::fill), 20,
+  return fixedBox(direct("items/item_icon_11", palette::textOnDark, TintMode::sourceIn, ImageFit::fill), 20,
                   20);
 }
 
 QWidget* buildSkillIcon() {
-  return getAssetImage("img_icon_misc/img_icon_misc_1", QColor(Qt::white));
+  return getAssetImage("img_icon_misc/img_icon_misc_1", palette::textOnDark);
 }
 
 std::optional<QColor> getBowAmmoColor(int coating) {
@@ -212,9 +213,9 @@ QWidget* buildSlots(const std::array<int, 3>& values) {
 
 QWidget* buildTitleBorder(QWidget* child) {
   BoxDecoration d;
-  d.fill = QColor::fromRgba(0xC0BBBBBB);
+  d.fill = palette::titleBorderFill;
   d.borderWidth = 2;
-  d.borderColor = QColor::fromRgba(0xFFBBBBBB);
+  d.borderColor = palette::titleBorderLine;
   d.radii = BoxDecoration::all(6);
   return new DecoratedBox(child, d, {}, QMargins(2, 2, 2, 2));
 }

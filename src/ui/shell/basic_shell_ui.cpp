@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "base/sdk/core/logger.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/overlay_layer.h"
@@ -20,7 +21,7 @@
 namespace {
 
 constexpr int kToastMs = 2000;
-const QColor kToastDefault(0xFF2196F3);
+const QColor kToastDefault = palette::toastInfo;
 
 // A dimmed overlay entry with a centred panel; OK (and Cancel, when asked for) removes it.
 class NotifyEntry : public QWidget {
@@ -32,8 +33,8 @@ class NotifyEntry : public QWidget {
     panel->setObjectName("notifyPanel");
     panel->setAutoFillBackground(true);
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(0xFF646478));
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Window, palette::dialogPanel);
+    palette.setColor(QPalette::WindowText, palette::textOnDark);
     panel->setPalette(palette);
     auto* column = new QVBoxLayout(panel);
     auto* titleLabel = new QLabel(title, panel);
@@ -71,7 +72,7 @@ class NotifyEntry : public QWidget {
     panel_->adjustSize();
     panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
   }
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette::scrimDialog); }
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
 
  private:
@@ -99,7 +100,7 @@ class BasicShellUi : public ShellUi {
     toast->setAutoFillBackground(true);
     QPalette palette = toast->palette();
     palette.setColor(QPalette::Window, color.value_or(kToastDefault));
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, palette::textOnDark);
     toast->setPalette(palette);
     toast->setFixedWidth(root->width());
     toast->adjustSize();

@@ -5,6 +5,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/overlay_layer.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr int kDrawerMaxWidth = 300;
 constexpr double kDrawerWindowShare = 0.9;
 constexpr int kEndDrawerMaxWidth = 600;
 constexpr double kEndDrawerWindowShare = 0.9;
-constexpr int kDrawerScrimAlpha = 138;  // black at 54 %
 
 }  // namespace
 
@@ -25,7 +25,7 @@ DrawerEntry::DrawerEntry(Side side, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   panel_->setAutoFillBackground(true);
   QPalette palette = panel_->palette();
-  palette.setColor(QPalette::Window, Qt::black);
+  palette.setColor(QPalette::Window, palette::windowBlack);
   panel_->setPalette(palette);
 
   slide_->setDuration(kDrawerSlideMs);
@@ -89,7 +89,7 @@ void DrawerEntry::resizeEvent(QResizeEvent* event) {
 
 void DrawerEntry::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, qRound(kDrawerScrimAlpha * progress_)));
+  painter.fillRect(rect(), QColor(0, 0, 0, qRound(palette::scrimDrawerAlpha * progress_)));
 }
 
 void DrawerEntry::mousePressEvent(QMouseEvent* event) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/quit_after_saves.h"
@@ -114,7 +115,7 @@ bool MainWindow::event(QEvent* event) {
 void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (background_->isNull()) {
-    painter.fillRect(event->rect(), Qt::black);
+    painter.fillRect(event->rect(), palette::windowBlack);
     return;
   }
   painter.setClipRegion(event->region());

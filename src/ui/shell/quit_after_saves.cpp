@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/shell_data.h"
 #include "ui/shell/spinners.h"
@@ -87,7 +88,7 @@ bool SavingCover::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SavingCover::paintEvent(QPaintEvent*) {
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0, 190));
+  QPainter(this).fillRect(rect(), palette::scrimQuitting);
 }
 
 #include "moc_quit_after_saves.cpp"

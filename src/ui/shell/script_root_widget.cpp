@@ -10,6 +10,7 @@
 #include "base/sdk/core/logger.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/global_state.h"
@@ -83,7 +84,7 @@ ScriptRootWidget::ScriptRootWidget(QWidget* parent) : QWidget(parent), tabs_(App
   bar_->setFixedHeight(kBarHeight);
   bar_->setAutoFillBackground(true);
   QPalette palette = bar_->palette();
-  palette.setColor(QPalette::Window, Qt::black);
+  palette.setColor(QPalette::Window, palette::windowBlack);
   bar_->setPalette(palette);
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(0, 0, 0, 0);
@@ -245,7 +246,7 @@ void TabButton::paintEvent(QPaintEvent*) {
   QFont font = painter.font();
   font.setPixelSize(selected_ ? 14 : 12);
   painter.setFont(font);
-  painter.setPen(selected_ ? QColor(Qt::white) : QColor(255, 255, 255, 150));
+  painter.setPen(selected_ ? palette::textOnDark : palette::faintTextOnDark);
   painter.drawText(QRect(0, icon.bottom() + 4, width(), height() - icon.bottom() - 4),
                    Qt::AlignHCenter | Qt::AlignTop, label_);
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "ui/kit/theme_palette.h"
+
 namespace {
 
 constexpr int kSpinnerFrameMs = 33;
@@ -35,7 +37,7 @@ void AnimatedIndicator::hideEvent(QHideEvent* event) {
 }
 
 CircularProgress::CircularProgress(QWidget* parent)
-    : AnimatedIndicator(1333, 36, QColor(0xFF2196F3), parent) {}
+    : AnimatedIndicator(1333, 36, palette::toastInfo, parent) {}
 
 void CircularProgress::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -12,6 +12,7 @@
 
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 
@@ -36,7 +37,7 @@ ToastBanner::ToastBanner(QWidget* content, const QColor& color, QWidget* window)
   auto* shadow = new QGraphicsDropShadowEffect(this);
   shadow->setBlurRadius(16);
   shadow->setOffset(0, 4);
-  shadow->setColor(QColor(0, 0, 0, 110));
+  shadow->setColor(palette::shadowToast);
   setGraphicsEffect(shadow);
   window->installEventFilter(this);
   place();
@@ -153,7 +154,7 @@ QLabel* ToastLayer::messageText(const QString& text, qreal size) {
   style.size = size;
   label->setFont(style.font());
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, palette::textOnDark);
   label->setPalette(palette);
   return label;
 }

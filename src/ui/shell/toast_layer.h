@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "ui/kit/theme_palette.h"
+
 class QLabel;
 class QPropertyAnimation;
 
@@ -45,8 +47,8 @@ class ToastBanner : public QWidget {
 class ToastLayer {
  public:
   // Banners shown before a colour is given take this one (blue, unlike the warnings' deep orange).
-  static QColor defaultColor() { return QColor::fromRgba(0xFF2196F3); }
-  static QColor warningColor() { return QColor::fromRgba(0xFFFF5722); }
+  static QColor defaultColor() { return palette::toastInfo; }
+  static QColor warningColor() { return palette::toastWarning; }
   static constexpr int kShowMs = 2000;
 
   // Shows `content` in a new banner over the window of the global context (or the active

@@ -2,6 +2,7 @@
 
 #include <QtGui/QPainter>
 
+#include "ui/kit/theme_palette.h"
 #include "ui/sprites/batch_cache.h"
 #include "ui/sprites/sprite_texture.h"
 
@@ -18,7 +19,7 @@ void Sprite::paint(QPainter& painter) {
   painter.save();
   applyTransformForPivot(painter);
   if (!texture_) {
-    painter.fillRect(QRectF(QPointF(), size()), QColor(0xFF, 0, 0));
+    painter.fillRect(QRectF(QPointF(), size()), palette::debugMissing);
   } else if (texture_->size().width() > 0 && texture_->size().height() > 0) {
     painter.scale(size().width() / texture_->size().width(), size().height() / texture_->size().height());
     texture_->drawTexture(painter, color_);

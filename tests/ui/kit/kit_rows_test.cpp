@@ -23,6 +23,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/tap_zoom.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -218,12 +219,12 @@ TEST_F(KitRows, MemberTitleCopiesShareWeightAndOnlyTheUpperShimmers) {
     shimmer->setSweep(0);
     const auto before = paintedPixels(shimmer);
     ASSERT_FALSE(before.empty());
-    for (QRgb c : before) EXPECT_EQ(c, MemberTitleText::kShimmerBase & 0xFFFFFF);
+    for (QRgb c : before) EXPECT_EQ(c, palette::shimmerBase.rgb() & 0xFFFFFF);
     shimmer->setSweep(0.5);
     const auto mid = paintedPixels(shimmer);
     // Mid-sweep some glyph pixels are nearer the band's colour than the base's.
     const auto nearBand = [](QRgb c) {
-      return qRed(c) < (qRed(MemberTitleText::kShimmerBase) + qRed(MemberTitleText::kShimmerBand)) / 2;
+      return qRed(c) < (palette::shimmerBase.red() + palette::shimmerBand.red()) / 2;
     };
     EXPECT_TRUE(std::any_of(mid.begin(), mid.end(), nearBand));
   }

@@ -4,15 +4,17 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 
 QColor frostedInk() {
-  return QColor(0x3E, 0x2F, 0x28);
+  return palette::frostedInk;
 }
 
 void paintLegibleText(QPainter& painter, const QRectF& box, int flags, const QString& text,
                       const QColor& color) {
-  painter.setPen(color.lightness() > 160 ? QColor(0, 0, 0, 70) : QColor(255, 255, 255, 110));
+  painter.setPen(color.lightness() > 160 ? palette::legibleHaloDark : palette::legibleHaloLight);
   for (const QPointF offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(1, 1)})
     painter.drawText(box.translated(offset), flags, text);
   painter.setPen(color);
@@ -52,24 +54,24 @@ void AccountButton::paintEvent(QPaintEvent*) {
   if (look_ == Look::gradient) {
     // Two soft orange shadows, then the gradient from amber to deep orange.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFF, 0x98, 0x00, 40));
+    p.setBrush(palette::accountButtonGlowOuter);
     p.drawRoundedRect(box.translated(0, 4).adjusted(-2, 0, 2, 2), 7, 7);
-    p.setBrush(QColor(0xFF, 0x57, 0x22, 50));
+    p.setBrush(palette::accountButtonGlowInner);
     p.drawRoundedRect(box.translated(0, 2), 6, 6);
     QLinearGradient g(box.topLeft(), box.bottomRight());
-    g.setColorAt(0, QColor(0xFF, 0xB7, 0x4D, pressed_ ? 170 : 220));
-    g.setColorAt(1, QColor(0xFF, 0x70, 0x43, pressed_ ? 170 : 220));
+    g.setColorAt(0, kit_detail::withAlpha(palette::accountButtonFrom, pressed_ ? 170 : 220));
+    g.setColorAt(1, kit_detail::withAlpha(palette::accountButtonTo, pressed_ ? 170 : 220));
     p.setBrush(g);
     p.drawRoundedRect(box, 5, 5);
   } else if (look_ == Look::raised) {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 50));
+    p.setBrush(palette::accountShadow);
     p.drawRoundedRect(box.translated(0, 2), 3, 3);
     p.setBrush(pressed_ ? fill_.darker(115) : fill_);
     p.drawRoundedRect(box, 3, 3);
   }
   if (hasFocus()) {
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5, Qt::DotLine));
+    p.setPen(QPen(palette::dimTextOnDark, 1.5, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 4, 4);
   }

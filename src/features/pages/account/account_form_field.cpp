@@ -9,6 +9,7 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/text_style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ class FieldCard : public QWidget {
     p.setPen(Qt::NoPen);
     // Elevation 2: two faint offset layers under the white card.
     const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
-    p.setBrush(QColor(0, 0, 0, 20));
+    p.setBrush(palette::accountCardShadowOuter);
     p.drawRoundedRect(card.translated(0, 2).adjusted(-1, -1, 1, 1), 9, 9);
-    p.setBrush(QColor(0, 0, 0, 30));
+    p.setBrush(palette::accountCardShadowInner);
     p.drawRoundedRect(card.translated(0, 1), 8, 8);
-    p.setBrush(Qt::white);
+    p.setBrush(palette::accountField);
     p.drawRoundedRect(card, 8, 8);
   }
 };
@@ -54,7 +55,7 @@ class GreyLine : public QWidget {
   GreyLine() { setFixedSize(250, 1); }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xBD, 0xBD, 0xBD)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette::accountDivider); }
 };
 
 }  // namespace
@@ -62,15 +63,15 @@ class GreyLine : public QWidget {
 HintLineEdit::HintLineEdit(const QString& hint, bool italicHint, qreal hintSize, QWidget* parent)
     : QLineEdit(parent), hint_(hint) {
   TextStyle text;
-  text.color = Qt::black;
+  text.color = palette::textOnLight;
   text.size = 16;
   text.weight = QFont::DemiBold;
   setFont(text.font());
   setFrame(false);
   setAttribute(Qt::WA_MacShowFocusRect, false);
   QPalette pal = palette();
-  pal.setColor(QPalette::Base, Qt::white);
-  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::Base, palette::accountField);
+  pal.setColor(QPalette::Text, palette::textOnLight);
   setPalette(pal);
   setAccessibleName(hint);
   TextStyle hintStyle;
@@ -98,7 +99,8 @@ AccountFormField::AccountFormField(const Options& options, std::function<void(co
   column->setSpacing(2);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
-  row->addWidget(new StandardIconView(options.icon, options.iconSize, Qt::black), 0, Qt::AlignVCenter);
+  row->addWidget(new StandardIconView(options.icon, options.iconSize, palette::textOnLight), 0,
+                 Qt::AlignVCenter);
   edit_ = new HintLineEdit(options.hint, options.italicHint, options.hintSize);
   if (options.email) edit_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
   if (options.capitalizeWords) edit_->setValidator(new CapitalizeWords(edit_));
@@ -109,7 +111,7 @@ AccountFormField::AccountFormField(const Options& options, std::function<void(co
   if (options.password) {
     edit_->setEchoMode(QLineEdit::Password);
     edit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    eyeIcon_ = new StandardIconView(StandardIcon::eye, 15, Qt::black);
+    eyeIcon_ = new StandardIconView(StandardIcon::eye, 15, palette::textOnLight);
     eye_ = new TapArea(eyeIcon_, std::move(onToggle));
     eye_->setFixedSize(24, 24);
     eye_->setCursor(Qt::PointingHandCursor);
@@ -143,7 +145,8 @@ void AccountFormField::setObscured(bool obscured) {
   if (!options_.password || obscured == this->obscured()) return;
   edit_->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
   // An eye while hidden, a crossed eye while the text shows.
-  auto* icon = new StandardIconView(obscured ? StandardIcon::eye : StandardIcon::eyeCrossed, 15, Qt::black);
+  auto* icon =
+      new StandardIconView(obscured ? StandardIcon::eye : StandardIcon::eyeCrossed, 15, palette::textOnLight);
   eyeIcon_ = icon;
   eye_->setChild(icon);
 }

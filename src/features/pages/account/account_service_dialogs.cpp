@@ -21,6 +21,7 @@
 #include "ui/kit/key_activation.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 
 namespace account_dialogs {
@@ -62,7 +63,7 @@ QWidget* textButton(const char* name, const QString& caption, std::function<void
 HtmlTextView* htmlView(const QString& html) {
   TextStyle base;
   base.size = 18;
-  auto* view = new HtmlTextView(prepareHtml(html), base.font(), QColor(0xFA, 0xFA, 0xFA), kButtonText);
+  auto* view = new HtmlTextView(prepareHtml(html), base.font(), palette::sheetText, kButtonText);
   view->setLinkHandler([](const QString&) {});
   return view;
 }
@@ -206,7 +207,7 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
   auto* inputRow = new QWidget;
   inputRow->setAutoFillBackground(true);
   QPalette white = inputRow->palette();
-  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::Window, palette::accountField);
   inputRow->setPalette(white);
   auto* row = new QHBoxLayout(inputRow);
   row->setContentsMargins(8, 4, 8, 4);
@@ -220,7 +221,7 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
   word->setFont(wordStyle.font());
   QPalette red = word->palette();
   red.setColor(QPalette::Text, kDeleteRed);
-  red.setColor(QPalette::Base, Qt::white);
+  red.setColor(QPalette::Base, palette::accountField);
   word->setPalette(red);
   word->setInputMethodHints(Qt::ImhNoPredictiveText);
   row->addWidget(word, 1);

@@ -5,6 +5,7 @@
 #include <QtGui/QPainterPath>
 
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ QMarginsF resolve(const QMarginsF& m, Qt::LayoutDirection direction) {
 BubbleTabIndicator BubbleTabIndicator::signInTabs() {
   BubbleTabIndicator b;
   b.height = 40;
-  b.color = Qt::white;
+  b.color = palette::accountField;
   b.radius = 100;
   b.padding = QMarginsF(8, 2, 8, 2);
   b.insets = QMarginsF(5, 0, 5, 0);
@@ -123,10 +124,10 @@ void BubbleTabBar::paintEvent(QPaintEvent*) {
   indicator_.paint(p, QPointF(from.left() + (to.left() - from.left()) * position_, from.top()), from.size(),
                    layoutDirection());
   TextStyle style;
-  style.color = Qt::black;
+  style.color = palette::textOnLight;
   style.size = 12;
   p.setFont(style.font());
-  p.setPen(Qt::black);
+  p.setPen(palette::textOnLight);
   for (int i = 0; i < labels_.size(); ++i) p.drawText(tabArea(i), Qt::AlignCenter, labels_[i]);
 }
 

@@ -16,13 +16,15 @@
 #include <functional>
 #include <optional>
 
+#include "ui/kit/theme_palette.h"
+
 class QPainter;
 
 struct BubbleTabIndicator {
   enum class SizeMode { tab, label };
 
   double height = 20;
-  QColor color = QColor(0xFF69F0AE);  // green accent
+  QColor color = palette::accountTabAccent;
   double radius = 100;
   QMarginsF padding;
   QMarginsF insets;

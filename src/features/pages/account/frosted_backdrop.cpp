@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/overlay_layer.h"
 
 namespace {
@@ -94,12 +95,12 @@ void FrostedBackdrop::captureFrom(const QImage& below) {
 void FrostedBackdrop::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (blurred_.isNull()) {
-    p.fillRect(rect(), QColor(0x9E, 0x9E, 0x9E));
+    p.fillRect(rect(), palette::frostedFallback);
   } else {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(rect(), blurred_);
   }
-  p.fillRect(rect(), QColor(255, 255, 255, 128));
+  p.fillRect(rect(), palette::glassLight);
 }
 
 void FrostedBackdrop::resizeEvent(QResizeEvent*) {

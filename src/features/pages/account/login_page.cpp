@@ -18,6 +18,7 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/overlay_layer.h"
 #include "ui/shell/spinners.h"
@@ -49,11 +50,11 @@ class CircleButton : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 40));
+    p.setBrush(palette::accountShadowFaint);
     p.drawEllipse(QRectF(rect()).adjusted(1, 2, -1, 0));
-    p.setBrush(Qt::white);
+    p.setBrush(palette::accountField);
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    paintStandardIcon(p, QRectF(10, 10, 20, 20), icon_, Qt::black);
+    paintStandardIcon(p, QRectF(10, 10, 20, 20), icon_, palette::textOnLight);
   }
   void mousePressEvent(QMouseEvent*) override { pressed_ = true; }
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -74,7 +75,7 @@ class BusyLayer : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0x9E, 0x9E, 0x9E, 77)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette::frostedVeil); }
   void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
   void keyPressEvent(QKeyEvent* e) override { e->accept(); }

@@ -6,6 +6,7 @@
 #include "features/pages/account/account_buttons.h"
 #include "features/pages/account/login_page.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 
 using Eye = LoginPageModel::Eye;
 using Shake = LoginPageModel::Shake;
@@ -17,8 +18,8 @@ AccountFormField::Options lockField(const char* key, const char* defaultText) {
 }
 
 AccountButton* formButton(const char* key, const char* defaultText, std::function<void()> onTap) {
-  return new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::gradient, Qt::white, 20,
-                           std::move(onTap));
+  return new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::gradient,
+                           palette::textOnDark, 20, std::move(onTap));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class CirclePicture : public QWidget {
     circle.addEllipse(QRectF(rect()));
     p.setClipPath(circle);
     if (image_.isNull()) {
-      p.fillRect(rect(), QColor(0xBD, 0xBD, 0xBD));
+      p.fillRect(rect(), palette::accountDivider);
       return;
     }
     // Cover: the shorter side fills the circle.
@@ -159,7 +160,7 @@ QWidget* LoginPage::buildUserPTID() {
   style.size = 9;
   label->setFont(style.font());
   QPalette pal = label->palette();
-  pal.setColor(QPalette::WindowText, QColor(0, 0, 0, 115));
+  pal.setColor(QPalette::WindowText, palette::accountHintText);
   label->setPalette(pal);
   return label;
 }
@@ -223,7 +224,7 @@ QWidget* LoginPage::buildOnlineInfo() {
   auto addButton = [this](const QString& name, const char* key, const char* defaultText, const QColor& fill,
                           std::function<void()> onTap) {
     auto* button = new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::raised,
-                                     Qt::white, 14, std::move(onTap));
+                                     palette::textOnDark, 14, std::move(onTap));
     button->setFill(fill);
     button->setContentsMargins(5, 5, 5, 5);
     onlineColumn_->addSpacing(5);

@@ -14,6 +14,7 @@
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 
 using Eye = LoginPageModel::Eye;
 using Shake = LoginPageModel::Shake;
@@ -103,9 +104,10 @@ QWidget* LoginPage::buildSignIn() {
   column->addWidget(named("remember", rememberTap), 0, Qt::AlignHCenter);
 
   column->addWidget(
-      shaking(Shake::login, named("signIn", new AccountButton(AccountTexts::tr("tav_loc_login", "登录"),
-                                                              AccountButton::Look::gradient, Qt::black, 20,
-                                                              [this] { model_->submitSignIn(); }))),
+      shaking(Shake::login,
+              named("signIn", new AccountButton(AccountTexts::tr("tav_loc_login", "登录"),
+                                                AccountButton::Look::gradient, palette::textOnLight, 20,
+                                                [this] { model_->submitSignIn(); }))),
       0, Qt::AlignHCenter);
   column->addWidget(
       named("forgotPassword", new AccountButton(AccountTexts::tr("tav_loc_forgot_password", "忘记密码?"),
@@ -116,7 +118,7 @@ QWidget* LoginPage::buildSignIn() {
   OutlinedText::Options divider;
   divider.style.color = frostedInk();
   divider.style.size = 16;
-  divider.strokeColor = QColor(255, 255, 255, 110);
+  divider.strokeColor = palette::legibleHaloLight;
   divider.strokeWidth = 2;
   auto* label = new OutlinedText(AccountTexts::tr("tav_loc_or_other_way", "第三方登录"), divider);
   column->addWidget(shared_widgets::buildHorizontalDivider(label, frostedInk(), QMargins(15, 0, 15, 0)));
@@ -140,9 +142,10 @@ QWidget* LoginPage::buildSignUp() {
   connect(confirm->lineEdit(), &QLineEdit::returnPressed, this, [this] { model_->submitSignUp(); });
   column->addWidget(buildFieldCard({name, email, pass, confirm}), 0, Qt::AlignHCenter);
   column->addWidget(
-      shaking(Shake::signup, named("signUp", new AccountButton(AccountTexts::tr("tav_loc_signup", "注册"),
-                                                               AccountButton::Look::gradient, Qt::white, 20,
-                                                               [this] { model_->submitSignUp(); }))),
+      shaking(Shake::signup,
+              named("signUp", new AccountButton(AccountTexts::tr("tav_loc_signup", "注册"),
+                                                AccountButton::Look::gradient, palette::textOnDark, 20,
+                                                [this] { model_->submitSignUp(); }))),
       0, Qt::AlignHCenter);
   return page;
 }

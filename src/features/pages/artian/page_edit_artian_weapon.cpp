@@ -34,6 +34,8 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_page_metrics.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
@@ -45,14 +47,12 @@ constexpr const char* kSavesSetting = "artian_saves";
 constexpr int kSaveSlots = 5;
 constexpr int kParts = 3;
 constexpr int kRolls = 5;
-constexpr int kChoiceWidth = 150;
-constexpr int kChoiceHeight = 18;
-constexpr int kChoiceCell = kChoiceHeight + 4;  // the selector's cell margins
-constexpr int kChoicePanelWidth = kChoiceWidth + 6;
-constexpr int kBottomSpace = 200;
-const QColor kSharedGreen = QColor::fromRgb(0x74CF85);
-const QColor kPlainGrey = QColor::fromRgb(0x828282);
-const QColor kGreyedChoice = QColor::fromRgba(0x80505050);
+constexpr const ArtianEditorStyle& kLook = st::artianEditor;
+constexpr int kChoiceCell = kLook.choiceHeight + kLook.choiceCellMargin;
+constexpr int kChoicePanelWidth = kLook.choiceWidth + kLook.choicePanelMargin;
+const QColor kSharedGreen = palette::artianShared;
+const QColor kPlainGrey = palette::artianPlain;
+const QColor kGreyedChoice = palette::artianGreyed;
 
 Logger& artianEditorLog() {
   return Logger::get("ArtianEditor");
@@ -66,7 +66,7 @@ QString fromStd(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QWidget* artianLine(const QString& text, const QColor& color, qreal size = 12) {
+QWidget* artianLine(const QString& text, const QColor& color, qreal size = kLook.textPx) {
   TextStyle style;
   style.color = color;
   style.size = size;
@@ -78,8 +78,8 @@ QWidget* artianSelectable(QWidget* content, bool selected, std::function<void()>
   BoxDecoration d;
   d.fill = selected ? kit_detail::withAlpha(SharedColor::selectColor, 96)
                     : kit_detail::withAlpha(SharedColor::contrastColor, 40);
-  d.radii = BoxDecoration::all(4);
-  auto* box = new DecoratedBox(content, d, QMargins(4, 3, 4, 3));
+  d.radii = BoxDecoration::all(kLook.rowRadius);
+  auto* box = new DecoratedBox(content, d, kLook.rowPadding);
   auto* tap = new TapArea(box, std::move(onTap));
   tap->setObjectName(name);
   tap->setProperty("selected", selected);
@@ -90,7 +90,7 @@ QWidget* artianSelectable(QWidget* content, bool selected, std::function<void()>
 QWidget* artianChoiceText(const QString& text, bool enabled) {
   TextStyle style;
   style.color = enabled ? SharedColor::primaryColor : kGreyedChoice;
-  style.size = 12;
+  style.size = kLook.textPx;
   OutlinedText::Options o;
   o.style = style;
   o.strokeWidth = 0;
@@ -109,7 +109,7 @@ IconSelector* artianSelector(std::vector<QWidget*> choices, std::int64_t selecte
         if (!selection.empty()) onChoose(selection.front());
       },
       [](int) {
-        return IconSelector::CellSize{kChoiceWidth, kChoiceHeight};
+        return IconSelector::CellSize{kLook.choiceWidth, kLook.choiceHeight};
       });
   // One column of cells, every cell shown: the grid never scrolls.
   selector->setFixedSize(kChoicePanelWidth, rows * kChoiceCell);
@@ -120,8 +120,8 @@ QWidget* artianChoicePanel(const QString& title, QWidget* body, const QString& n
   QWidget* panel = kit_detail::plainBox();
   auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(2);
-  column->addWidget(artianLine(title, SharedColor::contrastColor, 13));
+  column->setSpacing(kLook.panelGap);
+  column->addWidget(artianLine(title, SharedColor::contrastColor, kLook.titleTextPx));
   column->addWidget(body);
   panel->setObjectName(name);
   return panel;
@@ -132,14 +132,14 @@ QWidget* artianSplitSection(const std::vector<QWidget*>& rows, const std::vector
   QWidget* section = kit_detail::plainBox();
   auto* line = new QHBoxLayout(section);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(6);
+  line->setSpacing(kLook.splitGap);
   auto* left = new QVBoxLayout();
-  left->setSpacing(3);
+  left->setSpacing(kLook.rowsGap);
   for (QWidget* row : rows) left->addWidget(row);
   left->addStretch(1);
   line->addLayout(left, 1);
   auto* right = new QVBoxLayout();
-  right->setSpacing(4);
+  right->setSpacing(kLook.choicesGap);
   for (QWidget* choice : choices) right->addWidget(choice);
   right->addStretch(1);
   line->addLayout(right, 0);
@@ -197,8 +197,8 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   centre->addWidget(column);
   centre->addStretch(1);
   auto* columnLayout = new QVBoxLayout(column);
-  columnLayout->setContentsMargins(4, 4, 4, 0);
-  columnLayout->setSpacing(4);
+  columnLayout->setContentsMargins(kLook.columnPadding);
+  columnLayout->setSpacing(kLook.choicesGap);
   cardHolder_ = new QVBoxLayout();
   cardHolder_->setContentsMargins(0, 0, 0, 0);
   columnLayout->addLayout(cardHolder_);
@@ -215,8 +215,8 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   sections_->setObjectName("artianSectionColumn");
   auto* innerLayout = new QVBoxLayout(sections_);
   // Room on the right for the scroll bar, which stands over the content.
-  innerLayout->setContentsMargins(0, 0, 10, kBottomSpace);
-  innerLayout->setSpacing(4);
+  innerLayout->setContentsMargins(0, 0, kLook.scrollBarRoom, kLook.bottomSpace);
+  innerLayout->setSpacing(kLook.choicesGap);
   const auto holder = [innerLayout] {
     auto* layout = new QVBoxLayout();
     layout->setContentsMargins(0, 0, 0, 0);
@@ -393,7 +393,7 @@ QWidget* PageEditArtianWeapon::buildCard() {
   card->setObjectName("artianWeaponCard");
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(2);
+  column->setSpacing(kLook.panelGap);
   if (!row || !entry) {
     column->addWidget(SharedGame::buildNone());
     return card;
@@ -415,9 +415,9 @@ QWidget* PageEditArtianWeapon::buildCard() {
     QWidget* below = kit_detail::plainBox();
     auto* line = new QHBoxLayout(below);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    line->setSpacing(kLook.choicesGap);
     QWidget* suffix = entry->buildIconSuffix(*combined);
-    suffix->setFixedWidth(56);
+    suffix->setFixedWidth(kLook.suffixWidth);
     line->addWidget(suffix, 0, Qt::AlignTop);
     line->addWidget(entry->buildAttributes(*combined, entry->attributes(*combined)), 1, Qt::AlignTop);
     auto* tap = new TapArea(below, openDetail);
@@ -448,23 +448,25 @@ QWidget* PageEditArtianWeapon::buildPartPanel(int part) {
   QWidget* content = kit_detail::plainBox();
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(2);
-  column->addWidget(artianLine(fromStd(Local::getArtianPartName(kind)), SharedColor::contrastColor, 13));
+  column->setSpacing(kLook.panelGap);
+  column->addWidget(
+      artianLine(fromStd(Local::getArtianPartName(kind)), SharedColor::contrastColor, kLook.titleTextPx));
   auto* row = new QHBoxLayout();
-  row->setSpacing(6);
+  row->setSpacing(kLook.splitGap);
   auto* iconColumn = new QVBoxLayout();
   iconColumn->setSpacing(0);
   QWidget* icon = SharedGame::buildArtianPartIcon(kind, weapon.rarity);
-  icon->setFixedSize(36, 36);
+  icon->setFixedSize(kLook.partIcon, kLook.partIcon);
   iconColumn->addWidget(icon, 0, Qt::AlignHCenter);
   const QColor rarityColor =
       shared_wiki_widgets::getRarityColor(weapon.rarity).value_or(SharedColor::contrastColor).lighter(130);
-  iconColumn->addWidget(artianLine("RARE" + QString::number(weapon.rarity + 1), rarityColor, 10), 0,
-                        Qt::AlignHCenter);
+  iconColumn->addWidget(
+      artianLine("RARE" + QString::number(weapon.rarity + 1), rarityColor, kLook.rarityTextPx), 0,
+      Qt::AlignHCenter);
   row->addLayout(iconColumn);
   auto* lines = new QVBoxLayout();
   lines->setSpacing(0);
-  lines->addWidget(artianLine(fromStd(Local::getArtianPartNameShort(kind)), Qt::white));
+  lines->addWidget(artianLine(fromStd(Local::getArtianPartNameShort(kind)), palette::textOnDark));
   // Element digits 0–8 name elements 1–9; a digit from outside names none.
   const QString elementName =
       element >= 0 && element <= 8 ? fromStd(Local::getArtianPartElementNameByIndex(element + 1)) : QString();
@@ -527,9 +529,9 @@ QWidget* PageEditArtianWeapon::buildRollRow(int roll) {
   QWidget* content = kit_detail::plainBox();
   auto* line = new QHBoxLayout(content);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(6);
+  line->setSpacing(kLook.splitGap);
   QWidget* icon = buildBonusIcon(d, weapon.weaponType);
-  icon->setFixedSize(20, 20);
+  icon->setFixedSize(kLook.bonusIcon, kLook.bonusIcon);
   line->addWidget(icon);
   line->addWidget(artianLine(name, shown != 0 ? kSharedGreen : kPlainGrey), 1);
   if (shown != 0) {
@@ -567,7 +569,7 @@ QWidget* PageEditArtianWeapon::buildSaveSection() {
   QWidget* section = kit_detail::plainBox();
   auto* column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(3);
+  column->setSpacing(kLook.rowsGap);
   const std::vector<std::int64_t> numbers = savedNumbers();
   for (int slot = 0; slot < kSaveSlots; ++slot) {
     column->addWidget(buildSaveRow(slot, numbers[static_cast<std::size_t>(slot)]));
@@ -580,22 +582,24 @@ QWidget* PageEditArtianWeapon::buildSaveRow(int slot, std::int64_t number) {
   row->setObjectName(QStringLiteral("saveRow%1").arg(slot));
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(4);
+  line->setSpacing(kLook.choicesGap);
   std::vector<std::int64_t> digits = decodeArtianIds(number);
   line->addWidget(buildArtianBar(PageEditArtianWeaponState::weaponId, digits), 1);
   shared_widgets::NavigateButtonOptions save;
-  save.icon = new StandardIconView(StandardIcon::save, 14, SharedColor::primaryColor);
+  save.icon = new StandardIconView(StandardIcon::save, kLook.saveGlyph, SharedColor::primaryColor);
   QWidget* saveButton = shared_widgets::buildNavigateButton(
       artianText("loc_qyrn_save", "存储"), [this, slot] { saveSlot(slot); }, save);
   saveButton->setObjectName("saveButton");
-  saveButton->setFixedWidth(72);
+  saveButton->setFixedWidth(kLook.saveButtonWidth);
   line->addWidget(saveButton);
   shared_widgets::NavigateButtonOptions load;
-  load.icon = new StandardIconView(StandardIcon::verticalAlignTop, 14, SharedColor::primaryColor);
+  load.icon =
+      new StandardIconView(StandardIcon::verticalAlignTop, kLook.saveGlyph, SharedColor::primaryColor);
   QWidget* loadButton = shared_widgets::buildNavigateButton(
       artianText("loc_qyrn_load", "加载"), [this, slot] { loadSlot(slot); }, load);
   loadButton->setObjectName("loadButton");
-  loadButton->setFixedWidth(72);
+  loadButton->setFixedWidth(kLook.saveButtonWidth);
+
   line->addWidget(loadButton);
   return row;
 }

@@ -11,6 +11,7 @@
 #include "ui/game/widgets/results/extra_skill_tile.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ QColor backgroundColor(extra_page::TileBackground background) {
     case extra_page::TileBackground::activated:
       return SharedColor::selectColor;
     case extra_page::TileBackground::weaponRelated:
-      return QColor::fromRgba(0x80FFCDD2);
+      return palette::extraWanted;
     case extra_page::TileBackground::other:
-      return QColor::fromRgba(0x80C8E6C9);
+      return palette::extraFound;
     case extra_page::TileBackground::selected:
       break;
   }

@@ -18,6 +18,7 @@
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/nav.h"
 
@@ -96,7 +97,7 @@ QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault
   auto* comment = new AutoSizeText(option_texts::tr(commentKey, commentDefault), commentStyle);
 
   AutoSizeText::Options captionStyle;
-  captionStyle.style = TextStyle().withColor(Qt::black).withSize(12);
+  captionStyle.style = TextStyle().withColor(palette::textOnLight).withSize(12);
   captionStyle.maxLines = 1;
   captionStyle.minFontSize = 8;
   captionStyle.alignment = Qt::AlignCenter;

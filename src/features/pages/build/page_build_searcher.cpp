@@ -42,6 +42,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
@@ -52,7 +53,6 @@ namespace {
 
 constexpr int kGap = 5;
 // Blue A200 of the common palette: the colour of the copied-report notice.
-constexpr QRgb kCopiedToast = 0xFF448AFF;
 
 // A small tool button: at most 120 wide, its caption on one line that shrinks to fit.
 QWidget* toolButton(const QString& caption, std::function<void()> onPressed, const char* name) {
@@ -237,13 +237,13 @@ QWidget* PageBuildSearcher::buildBottomBar() {
     if (controls.second == search_page::SecondButton::extraSearch) {
       caption = option_texts::tr("loc_qyrn_search_extra_skills", "搜索额外技能");
     } else {
-      second.buttonColor = QColor(Qt::red);
+      second.buttonColor = palette::danger;
       second.textStyle = AppTheme::cur().button.withColor(SharedColor::contrastColor);
       if (controls.second == search_page::SecondButton::stop) {
         caption = option_texts::tr("loc_qyrn_button_stop_search", "停止搜索");
       } else {
         caption = option_texts::tr("loc_qyrn_button_stopping", "停止中…");
-        second.icon = new FadingCircleSpinner(Qt::white, 15);
+        second.icon = new FadingCircleSpinner(palette::textOnDark, 15);
         second.icon->setFixedSize(15, 15);
       }
     }
@@ -368,7 +368,7 @@ void PageBuildSearcher::reportIssue() {
       QString::fromStdString(Local::tr(
           "loc_qyrn_copied", {.args = FormatArgs{Local::tr("loc_qyrn_build_details", {.def = "配装详情"})},
                               .def = "已复制【%s】到剪贴板!"})),
-      QColor::fromRgba(kCopiedToast));
+      palette::toastCopied);
 }
 
 void PageBuildSearcher::openResults() {

@@ -11,6 +11,7 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
@@ -32,7 +33,7 @@ AutoSizeText* sheetText(const QString& text, qreal size, int weight, const QColo
 
 // A full-width button of the sheet: its label centred, a faint line above it.
 QWidget* sheetButton(const QString& label, int weight, std::function<void()> onTap) {
-  auto* text = sheetText(label, 15, weight, Qt::white, 1);
+  auto* text = sheetText(label, 15, weight, palette::textOnDark, 1);
   auto* button = new TapArea(text, std::move(onTap));
   button->setFixedHeight(kActionHeight);
   return button;
@@ -41,7 +42,8 @@ QWidget* sheetButton(const QString& label, int weight, std::function<void()> onT
 QFrame* line() {
   auto* rule = new QFrame();
   rule->setFixedHeight(1);
-  rule->setStyleSheet("background: rgba(255, 255, 255, 40);");
+  rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::css(palette::rowHighlight)));
+
   return rule;
 }
 
@@ -54,7 +56,7 @@ LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 12, 12, 4);
   column->setSpacing(6);
-  auto* heading = sheetText(title, 14, 700, Qt::white, 2);
+  auto* heading = sheetText(title, 14, 700, palette::textOnDark, 2);
   heading->setObjectName("sheetTitle");
   column->addWidget(heading);
   if (message) column->addWidget(message);
@@ -101,7 +103,7 @@ AlsoDataLanguageMessage::AlsoDataLanguageMessage(std::shared_ptr<bool> flag, QWi
       sheetText(drawer_parts::loc("loc_common_change_app_language_comment",
                                   "App的语言将改变界面、提示、对话框以及与您交互时的语言，如果希望"
                                   "更改游戏内容的语言，请修改「数据集语言」"),
-                12, 400, QColor(255, 255, 255, 200), 0),
+                12, 400, palette::dimTextOnDark, 0),
       1);
   toggle_ = nullptr;
   rebuildToggle();
@@ -119,7 +121,7 @@ void AlsoDataLanguageMessage::rebuildToggle() {
   row->addWidget(box, 0, Qt::AlignVCenter);
   AutoSizeText::Options o;
   // The sheet is dark: the label keeps the settings' weights, in light colours that read on it.
-  o.style.color = on ? SharedColor::primaryColorActive.lighter(190) : QColor(255, 255, 255, 200);
+  o.style.color = on ? SharedColor::primaryColorActive.lighter(190) : palette::dimTextOnDark;
   o.style.size = 12;
   o.style.weight = on ? 800 : 400;
   o.minFontSize = 8;

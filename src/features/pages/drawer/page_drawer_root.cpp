@@ -20,6 +20,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/notify.h"
@@ -51,7 +52,7 @@ QWidget* rowBadge(RowBadge badge) {
     case RowBadge::attention:
       return SharedGame::buildBadge("!");
     case RowBadge::spinner:
-      return new RippleSpinner(Qt::white, 16, 6, 1800);
+      return new RippleSpinner(palette::textOnDark, 16, 6, 1800);
     case RowBadge::none:
       break;
   }
@@ -171,10 +172,10 @@ QWidget* PageDrawerRoot::buildGroupLogin() {
     name = shared_widgets::buildMemberTitle(QString::fromStdString(Dizezo::userInfo->nickName), false, 16);
   } else {
     OutlinedText::Options o;
-    o.style.color = QColor::fromRgba(0xFFCCCCCC);
+    o.style.color = palette::versionText;
     o.style.size = 14;
     o.style.weight = 700;
-    o.strokeColor = Qt::black;
+    o.strokeColor = palette::outlineDark;
     name = new OutlinedText(loc("loc_common_account_status_offline", "未登录"), o);
   }
   name->setObjectName("accountName");

@@ -17,6 +17,7 @@
 #include "features/pages/drawer/settings_ops.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 
 using drawer_parts::loc;
@@ -49,7 +50,7 @@ void openSheet(const QString& title, std::function<QWidget*()> message, std::vec
 
 QWidget* dataSetMessage() {
   AutoSizeText::Options o;
-  o.style.color = QColor(255, 255, 255, 200);
+  o.style.color = palette::dimTextOnDark;
   o.style.size = 12;
   o.minFontSize = 8;
   o.alignment = Qt::AlignCenter;

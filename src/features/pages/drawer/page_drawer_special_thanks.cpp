@@ -16,13 +16,14 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 using drawer_parts::loc;
 
 namespace {
 
 constexpr int kSectionTitleSize = 10;
-const QColor kLinkIconColor = QColor::fromRgba(0xFF992046);
+const QColor kLinkIconColor = palette::activeFallback;
 
 QWidget* section(const char* key, const char* def) {
   return drawer_parts::groupTitle(loc(key, def), kSectionTitleSize);

@@ -9,6 +9,7 @@
 #include "ui/kit/fit_to_width.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/view_registry.h"
 
 namespace edit_build {
@@ -25,13 +26,13 @@ QWidget* buildCardPreview(PageSubEditBuild& page) {
 
   auto* stack = new StackBox();
   stack->addLayer(fit);
-  auto* zoom = new StandardIconView(StandardIcon::zoomIn, 20, QColor(255, 255, 255, 192));
+  auto* zoom = new StandardIconView(StandardIcon::zoomIn, 20, palette::hintOnDark);
   stack->addLayer(zoom, Qt::AlignRight | Qt::AlignBottom, QMargins(0, 0, 6, 6));
 
   BoxDecoration d;
-  d.fill = QColor::fromRgba(0xFF646478);
+  d.fill = palette::dialogPanel;
   d.borderWidth = 1.2;
-  d.borderColor = QColor(255, 255, 255, 128);
+  d.borderColor = palette::bubbleBorder;
   d.radii = BoxDecoration::all(8);
   auto* panel = new DecoratedBox(stack, d, QMargins(4, 4, 4, 4));
   auto* tap = new TapArea(panel, [&page] { page.share(); });

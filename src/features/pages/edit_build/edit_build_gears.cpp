@@ -22,6 +22,7 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/fit_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -29,6 +30,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/nav.h"
@@ -46,7 +48,7 @@ constexpr int kDecorationIcon = 24;
 QColor nameColour(NameColour colour) {
   switch (colour) {
     case NameColour::templ:
-      return QColor::fromRgba(kTemplateGreen);
+      return palette::templateGreen;
     case NameColour::customArmour: {
       const QColor pink = SharedGame::afflictedColor().toHsl();
       return QColor::fromHslF(pink.hslHueF(), pink.hslSaturationF(),
@@ -55,7 +57,7 @@ QColor nameColour(NameColour colour) {
     case NameColour::contrast:
       break;
   }
-  return SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
+  return kit_detail::validOr(SharedColor::contrastColor, palette::textOnDark);
 }
 
 QWidget* gearPicture(const GearRow& row) {
@@ -152,7 +154,7 @@ QWidget* nameLine(const GearRow& row) {
 }
 
 std::optional<QColor> decorationColour(const DecorationRow& d) {
-  if (d.kind == DecorationKind::templ) return QColor::fromRgba(kTemplateGreen);
+  if (d.kind == DecorationKind::templ) return palette::templateGreen;
   if (d.gameColour) return shared_widgets::getGameColorById(static_cast<int>(*d.gameColour));
   return std::nullopt;
 }
@@ -174,7 +176,7 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   icon->setObjectName("decorationSlot");
   layout->addWidget(icon);
   const QColor ink =
-      d.kind == DecorationKind::templ ? QColor::fromRgba(kTemplateGreen) : nameColour(NameColour::contrast);
+      d.kind == DecorationKind::templ ? palette::templateGreen : nameColour(NameColour::contrast);
   auto* name =
       new TapArea(outlined(QString::fromStdString(d.text), ink), [url = d.pickerUrl] { Nav::navigate(url); });
   name->setObjectName("decorationText");
@@ -292,7 +294,7 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
   }
 
   BoxDecoration d;
-  d.fill = QColor(255, 255, 255, 96);
+  d.fill = palette::glassFaint;
   auto* box = new DecoratedBox(content, d, QMargins(2, 2, 2, 2), QMargins(1, 1, 1, 1));
   auto* tap = new TapArea(box, [url = row.boxUrl] { Nav::navigate(url); });
   tap->setObjectName("gearRow_" + QString::number(static_cast<int>(slot)));

@@ -3,16 +3,12 @@
 #pragma once
 
 #include <QtCore/QString>
-#include <QtGui/QRgb>
 
 #include "domain/gamedata/local.h"
 
 class QWidget;
 
 namespace edit_build {
-
-// The name colour of templates, and the tint of template decorations.
-inline constexpr QRgb kTemplateGreen = 0xFF7DD545;
 
 // The localised text of a key, with its Chinese default.
 inline QString text(const char* key, const char* defaultText) {

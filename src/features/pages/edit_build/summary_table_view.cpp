@@ -15,6 +15,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -23,7 +24,6 @@ namespace {
 using edit_build::SummaryRow;
 
 constexpr int kIcon = 16;
-constexpr QRgb kBadgeGrey = 0xFF757575;
 
 QWidget* headerIcon(int source) {
   using namespace shared_wiki_widgets;
@@ -56,7 +56,7 @@ QWidget* rowIcon(const SummaryRow& row) {
     }
     case SummaryRow::Icon::templateDecor: {
       const QString number = row.iconId <= 3 ? QString::number(row.iconId + 63) : QStringLiteral("200");
-      return getAssetImage("items/item_icon_" + number, QColor::fromRgba(edit_build::kTemplateGreen));
+      return getAssetImage("items/item_icon_" + number, palette::templateGreen);
     }
   }
   return getAssetImage(QString());
@@ -160,9 +160,9 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
       const QRectF box(x, name.center().y() - 6, badgeWidth, 12);
       QPainterPath path;
       path.addRoundedRect(box, 3, 3);
-      p.fillPath(path, QColor::fromRgba(kBadgeGrey));
+      p.fillPath(path, palette::badgeGrey);
       p.setFont(badgeFont);
-      p.setPen(Qt::white);
+      p.setPen(palette::textOnDark);
       p.drawText(box, Qt::AlignCenter, badge);
     }
     p.setFont(numberFont);

@@ -12,6 +12,7 @@
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 NewsMarkdownView::NewsMarkdownView(const QString& markdown, QWidget* parent) : QTextBrowser(parent) {
   setObjectName("newsMarkdown");
@@ -25,7 +26,7 @@ NewsMarkdownView::NewsMarkdownView(const QString& markdown, QWidget* parent) : Q
   setAttribute(Qt::WA_TranslucentBackground);
   const TextStyle& body = AppTheme::cur().body;
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Base, Qt::transparent);
+  palette.setColor(QPalette::Base, palette::clear);
   palette.setColor(QPalette::Text, body.colorOr(SharedColor::primaryColor));
   palette.setColor(QPalette::Link, AppTheme::cur().link.colorOr(SharedColor::primaryColorActive));
   setPalette(palette);

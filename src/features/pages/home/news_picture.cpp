@@ -11,6 +11,7 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/ui_idle.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 struct PictureStyle {
   qreal cornerRadius = 5;
   int errorIconSize = 32;
-  QColor errorBackground = QColor(0, 0, 0, 40);
+  QColor errorBackground = palette::pictureMissing;
 };
 
 int& inFlight() {

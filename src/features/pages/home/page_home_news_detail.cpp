@@ -13,6 +13,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_sliver.h"
@@ -47,7 +48,7 @@ QWidget* whiteRule(const ArticleStyle& s) {
   rule->setFixedHeight(s.ruleHeight);
   rule->setAutoFillBackground(true);
   QPalette palette = rule->palette();
-  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::Window, palette::pageWhite);
   rule->setPalette(palette);
   return rule;
 }

@@ -24,6 +24,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/global_state.h"
@@ -143,7 +144,7 @@ void CollectionPage::start() {
     moveShown(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
     reload();
   };
-  list.ghostBackground = QColor::fromRgba(0xFF505050);
+  list.ghostBackground = palette::dragGhost;
   list.ghostBackground.setAlpha(192);
   list.sidePadding = 10;
   list_ = new ReorderableList(std::move(list));
@@ -309,7 +310,7 @@ void CollectionPage::rebuildHeader() {
     const StandardIcon direction = revertSort_ ? StandardIcon::arrowDown : StandardIcon::arrowUp;
     auto* arrow = new StackBox();
     arrow->addLayer(new StandardIconView(direction, 20, SharedColor::primaryColor), Qt::AlignCenter);
-    arrow->addLayer(new StandardIconView(direction, 16, Qt::white), Qt::AlignCenter);
+    arrow->addLayer(new StandardIconView(direction, 16, palette::textOnDark), Qt::AlignCenter);
     QWidget* sort = shared_widgets::buildHeaderTextButton(
         [this] { tapSortDirection(); }, arrow,
         revertSort_ ? text("loc_qyrn_sort_descending", "反序") : text("loc_qyrn_sort_ascending", "正序"));

@@ -20,6 +20,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -52,7 +53,7 @@ PageMeDecorations::PageMeDecorations(QWidget* parent) : CollectionPage(parent) {
 }
 
 QColor PageMeDecorations::countColor(std::int64_t num, std::int64_t cap) {
-  return num == cap ? QColor::fromRgba(0xFFF79741) : SharedColor::contrastColor;
+  return num == cap ? palette::skillMaxed : SharedColor::contrastColor;
 }
 
 std::string PageMeDecorations::pickerUrl(std::int64_t id) {

@@ -9,6 +9,7 @@
 #include "features/pages/me/page_me_decorations.h"
 #include "features/pages/me/page_me_talismans.h"
 #include "ui/frame/shared_page.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/page_storage.h"
 
@@ -25,7 +26,7 @@ PageMeRoot::PageMeRoot(QWidget* parent) : QWidget(parent) {
   tabs_->addIconTab(shared_wiki_widgets::buildSetIcon(1), QStringLiteral("TabBuilds"));
   tabs_->addIconTab(shared_wiki_widgets::buildAmuletIcon(9), QStringLiteral("TabTalisman"));
   tabs_->addIconTab(
-      shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_200"), QColor::fromRgba(0xFFDEDEDE)),
+      shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_200"), palette::itemIconPale),
       QStringLiteral("TabDecor"));
   column->addWidget(tabs_);
 

@@ -21,6 +21,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -173,7 +174,7 @@ QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
   slotRow->setSpacing(0);
   for (std::size_t i = 0; i < 3; ++i) {
     const int value = i < talisman->slots.size() ? static_cast<int>(talisman->slots[i]) : 0;
-    slotRow->addWidget(shared_widgets::buildFilledSlot(value, QColor(Qt::white), 0, 32));
+    slotRow->addWidget(shared_widgets::buildFilledSlot(value, palette::textOnDark, 0, 32));
   }
   first->addWidget(slots);
   first->addStretch(1);

@@ -13,6 +13,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -35,7 +36,7 @@ QWidget* emptySquare(int size) {
 }  // namespace
 
 QColor EntryMarks::rarityBadgeColor(std::int64_t rarity) {
-  QColor color = shared_wiki_widgets::getRarityColor(static_cast<int>(rarity)).value_or(QColor(Qt::white));
+  QColor color = shared_wiki_widgets::getRarityColor(static_cast<int>(rarity)).value_or(palette::textOnDark);
   float h = 0, s = 0, l = 0, a = 0;
   color.getHslF(&h, &s, &l, &a);
   return QColor::fromHslF(h, s, std::min(1.0F, l + 0.2F), a);

@@ -23,6 +23,8 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
@@ -44,7 +46,7 @@ using wiki_detail::rowOrLog;
 using wiki_detail::storedInt;
 
 QColor SharedColors::getQuestLevelColor(std::int64_t level) {
-  return QColor::fromRgba(level <= 3 ? 0xFF30B5E8u : 0xFFE87500u);
+  return level <= 3 ? palette::questLow : palette::questHigh;
 }
 
 namespace shared_wiki_widgets {
@@ -87,7 +89,7 @@ QString nameWithDebugId(const QString& name, std::int64_t id) {
 QWidget* buildWikiStars(int count, int filled, const QColor& color, int size) {
   auto* row = lineBox(QBoxLayout::LeftToRight);
   for (int i = 0; i < count; ++i) {
-    auto* star = getAssetImage(kStarImage, i < filled ? color : QColor::fromRgba(0xFFC0C0C0));
+    auto* star = getAssetImage(kStarImage, i < filled ? color : palette::starEmpty);
     star->setFixedSize(size, size);
     boxLayout(row)->addWidget(star);
   }
@@ -105,7 +107,7 @@ QWidget* SharedGame::buildDetailGroup(const QString& caption, const std::vector<
                                       const std::string& key, std::function<void(bool)> onChanged,
                                       int columnWidth) {
   const bool collapsed = persist::getBool(key).value_or(false);
-  auto* group = lineBox(QBoxLayout::TopToBottom, QMargins(0, 2, 0, 2));
+  auto* group = lineBox(QBoxLayout::TopToBottom, st::captionBand.groupPadding);
   auto toggle = [key, collapsed, onChanged = std::move(onChanged)] {
     persist::setBool(key, !collapsed);
     if (onChanged) onChanged(!collapsed);
@@ -134,9 +136,10 @@ QWidget* SharedGame::buildDetailGroup(const QString& caption, const std::vector<
 }
 
 QWidget* SharedGame::buildCollapseGroup(const QString& caption, std::function<void()> onTap, bool collapsed) {
+  const CaptionBandStyle& st = st::captionBand;
   auto* stack = new StackBox();
   auto* band = captionBGHalf();
-  band->setFixedWidth(300);
+  band->setFixedWidth(st.width);
   stack->addLayer(band, Qt::AlignLeft);
   AutoSizeText::Options o;
   o.style = AppTheme::cur().groupCaption;
@@ -144,27 +147,27 @@ QWidget* SharedGame::buildCollapseGroup(const QString& caption, std::function<vo
   o.maxLines = 1;
   auto* text = new AutoSizeText(caption, o);
   text->setObjectName(QStringLiteral("caption"));
-  auto* captionBox = fixedBox(200, 30, text);
-  captionBox->layout()->setContentsMargins(5, 5, 5, 5);
+  auto* captionBox = fixedBox(st.caption.width(), st.caption.height(), text);
+  captionBox->layout()->setContentsMargins(st.captionPadding);
   stack->addLayer(captionBox, Qt::AlignLeft | Qt::AlignVCenter);
-  auto* arrow = new StandardIconView(collapsed ? StandardIcon::arrowUp : StandardIcon::arrowDown, 20,
+  auto* arrow = new StandardIconView(collapsed ? StandardIcon::arrowUp : StandardIcon::arrowDown, st.arrow,
                                      SharedColor::contrastColor);
   arrow->setObjectName(QStringLiteral("arrow"));
-  stack->addLayer(arrow, Qt::AlignLeft | Qt::AlignVCenter, QMargins(270, 0, 0, 0));
+  stack->addLayer(arrow, Qt::AlignLeft | Qt::AlignVCenter, QMargins(st.arrowAt, 0, 0, 0));
   auto* well = new InkWell(stack, std::move(onTap));
-  auto* bar = lineBox(QBoxLayout::TopToBottom, QMargins(0, 1, 0, 1));
+  auto* bar = lineBox(QBoxLayout::TopToBottom, st.padding);
   boxLayout(bar)->addWidget(well);
   return bar;
 }
 
 QWidget* SharedGame::buildDetailSubGroup(const QString& text) {
   AutoSizeText::Options o;
-  o.style = TextStyle{}.withSize(14).withColor(SharedColor::primaryColor);
-  o.minFontSize = 14;
+  o.style = TextStyle{}.withSize(st::captionBand.subCaptionTextPx).withColor(SharedColor::primaryColor);
+  o.minFontSize = st::captionBand.subCaptionTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   auto* line = shared_widgets::buildHorizontalDivider(new AutoSizeText(text, o));
-  auto* box = lineBox(QBoxLayout::TopToBottom, QMargins(8, 10, 8, 10));
+  auto* box = lineBox(QBoxLayout::TopToBottom, st::captionBand.subPadding);
   boxLayout(box)->addWidget(line);
   return box;
 }
@@ -172,38 +175,39 @@ QWidget* SharedGame::buildDetailSubGroup(const QString& text) {
 // --- Properties ------------------------------------------------------------------------------
 
 QWidget* SharedGame::buildProperty(const QString& caption, const PropertyOptions& options) {
+  const PropertyStyle& st = st::property;
   auto* row = lineBox(QBoxLayout::LeftToRight);
-  row->setMinimumHeight(24);
+  row->setMinimumHeight(st.minHeight);
 
   AutoSizeText::Options co;
   co.style = AppTheme::cur().caption.withColor(SharedColor::contrastColor);
-  co.minFontSize = 6;
+  co.minFontSize = st.captionMinTextPx;
   co.alignment = Qt::AlignLeft | Qt::AlignTop;
   auto* captionText = new AutoSizeText(caption, co);
   captionText->setObjectName(QStringLiteral("caption"));
-  auto* captionCell = wiki_detail::panelBox(captionText, SharedColor::primaryColor, 0.6,
-                                            SharedColor::primaryColor, QMargins(8, 5, 8, 2), {});
-  captionCell->setFixedWidth(100);
+  auto* captionCell = wiki_detail::panelBox(captionText, SharedColor::primaryColor, st.border,
+                                            SharedColor::primaryColor, st.captionPadding, {});
+  captionCell->setFixedWidth(st.captionWidth);
   boxLayout(row)->addWidget(captionCell);
 
   QWidget* content = options.valueWidget;
   if (content == nullptr) {
     AutoSizeText::Options vo;
     vo.style = AppTheme::cur().caption.withColor(options.valueColor.value_or(SharedColor::primaryColor));
-    vo.minFontSize = 8;
+    vo.minFontSize = st.valueMinTextPx;
     vo.maxLines = 1;
     vo.alignment = Qt::AlignCenter;
     vo.textAlign = TextAlign::center;
     auto* text = new AutoSizeText(options.value.value_or(QString()), vo);
     text->setObjectName(QStringLiteral("value"));
-    content = lineBox(QBoxLayout::TopToBottom, QMargins(0, 3, 0, 0));
+    content = lineBox(QBoxLayout::TopToBottom, st.valueTextPadding);
     boxLayout(content)->addWidget(text);
   }
   auto* holder = lineBox(QBoxLayout::TopToBottom);
   boxLayout(holder)->addWidget(content, 0, Qt::AlignCenter);
   auto* valueCell =
-      wiki_detail::panelBox(holder, panelColor(), 0.6, SharedColor::primaryColor, QMargins(2, 2, 2, 2), {});
-  valueCell->setMinimumHeight(24);
+      wiki_detail::panelBox(holder, panelColor(), st.border, SharedColor::primaryColor, st.valuePadding, {});
+  valueCell->setMinimumHeight(st.minHeight);
   QWidget* valueView = valueCell;
   if (options.callback) valueView = new InkWell(valueCell, options.callback);
   valueView->setObjectName(QStringLiteral("valueCell"));
@@ -217,9 +221,12 @@ QWidget* SharedGame::buildRarityProperty(int rarity) {
   fill.getHslF(&h, &s, &l, &a);
   fill = QColor::fromHslF(h, s, std::min(1.0F, l + 0.2F), a);
   OutlinedText::Options o;
-  o.style = AppTheme::cur().body.withSize(12).withWeight(600).withColor(fill);
+  o.style = AppTheme::cur()
+                .body.withSize(st::property.rarityTextPx)
+                .withWeight(st::property.rarityWeight)
+                .withColor(fill);
   o.strokeColor = kit_detail::withAlpha(SharedColor::primaryColor, 192);
-  o.strokeWidth = 4;
+  o.strokeWidth = st::property.rarityStroke;
   auto* value = shared_widgets::buildOutlinedText(QStringLiteral("RARE ") + QString::number(rarity + 1), o);
   value->setObjectName(QStringLiteral("rarity"));
   PropertyOptions po;
@@ -260,31 +267,32 @@ QWidget* SharedGame::buildRelatedEntry(std::int64_t id, const std::string& table
   nameView->setObjectName(QStringLiteral("entryName"));
   if (options.nameWidgetMod) nameView = options.nameWidgetMod(nameView);
 
+  const RelatedEntryStyle& st = st::relatedEntry;
   auto* iconStack = new StackBox();
   iconStack->addBackground(strokeIconBg());
   QWidget* icon = entry->icon(*row);
-  icon->setFixedSize(28, 28);
+  icon->setFixedSize(st.icon, st.icon);
   iconStack->addLayer(icon, Qt::AlignCenter);
   if (options.iconNum) {
     OutlinedText::Options no;
     no.style = AppTheme::cur().caption.withColor(SharedColor::contrastColor);
     no.strokeColor = SharedColor::primaryColor;
-    no.strokeWidth = 3;
+    no.strokeWidth = st.iconNumStroke;
     auto* num = shared_widgets::buildOutlinedText(*options.iconNum, no);
     num->setObjectName(QStringLiteral("iconNum"));
-    iconStack->addLayer(num, Qt::AlignRight | Qt::AlignBottom, QMargins(0, 0, 3, 3));
+    iconStack->addLayer(num, Qt::AlignRight | Qt::AlignBottom, st.iconNumAt);
   }
-  iconStack->setFixedSize(36, 36);
+  iconStack->setFixedSize(st.iconCell, st.iconCell);
 
   auto* line = lineBox(QBoxLayout::LeftToRight);
   boxLayout(line)->addWidget(iconStack);
-  auto* nameBox = lineBox(QBoxLayout::LeftToRight, QMargins(5, 0, 0, 0));
+  auto* nameBox = lineBox(QBoxLayout::LeftToRight, QMargins(st.nameGap, 0, 0, 0));
   boxLayout(nameBox)->addWidget(nameView, 1);
   if (options.nameSuffix != nullptr) boxLayout(nameBox)->addWidget(options.nameSuffix);
   boxLayout(line)->addWidget(nameBox, 1);
   if (options.value != nullptr) {
     boxLayout(line)->addWidget(options.value);
-    boxLayout(line)->addSpacing(8);
+    boxLayout(line)->addSpacing(st.valueGap);
   }
   if (options.valueText) {
     AutoSizeText::Options vo;
@@ -294,12 +302,12 @@ QWidget* SharedGame::buildRelatedEntry(std::int64_t id, const std::string& table
     auto* text = new AutoSizeText(*options.valueText, vo);
     text->setObjectName(QStringLiteral("valueText"));
     boxLayout(line)->addWidget(text);
-    boxLayout(line)->addSpacing(8);
+    boxLayout(line)->addSpacing(st.valueGap);
   }
   const QString url = entry->url(*row);
   auto* well = new InkWell(line, [url] { Nav::navigate(url); });
   well->setProperty("entryUrl", url);
-  return wiki_detail::panelBox(well, panelColor(), 0, QColor(), {}, QMargins(2, 2, 2, 2));
+  return wiki_detail::panelBox(well, panelColor(), 0, QColor(), {}, st.padding);
 }
 
 QWidget* SharedGame::buildRelatedQuest(std::int64_t questId, QWidget* value) {
@@ -314,17 +322,19 @@ QWidget* SharedGame::buildRelatedQuest(std::int64_t questId, QWidget* value) {
   RelatedEntryOptions o;
   o.value = value;
   o.nameWidgetMod = [level, source, color](QWidget* name) {
+    const RelatedEntryStyle& st = st::relatedEntry;
     auto* column = lineBox(QBoxLayout::TopToBottom);
-    auto* tagBox = lineBox(QBoxLayout::LeftToRight, QMargins(0, 0, 5, 0));
+    auto* tagBox = lineBox(QBoxLayout::LeftToRight, QMargins(0, 0, st.tagGap, 0));
     boxLayout(tagBox)->addWidget(buildTag(qs(Local::getQuestSourceName(source))));
     boxLayout(column)->addWidget(tagBox, 0, Qt::AlignLeft);
     auto* line = lineBox(QBoxLayout::LeftToRight);
-    boxLayout(line)->addWidget(shared_wiki_widgets::buildWikiStars(1, 1, color, 16));
-    auto* levelText = buildCommonText(QString::number(level),
-                                      AppTheme::cur().body.withSize(12).withColor(color).withWeight(700));
+    boxLayout(line)->addWidget(shared_wiki_widgets::buildWikiStars(1, 1, color, st.questStar));
+    auto* levelText = buildCommonText(
+        QString::number(level),
+        AppTheme::cur().body.withSize(st.questLevelTextPx).withColor(color).withWeight(st.questLevelWeight));
     levelText->setObjectName(QStringLiteral("questLevel"));
     boxLayout(line)->addWidget(levelText);
-    boxLayout(line)->addSpacing(8);
+    boxLayout(line)->addSpacing(st.valueGap);
     boxLayout(line)->addWidget(name, 1);
     boxLayout(column)->addWidget(line);
     return column;
@@ -367,7 +377,7 @@ QWidget* SharedGame::buildRelatedMission(std::int64_t activityId, std::int64_t m
   };
   o.nameWidgetMod = [sideFlag](QWidget* name) {
     auto* column = lineBox(QBoxLayout::TopToBottom);
-    auto* tagBox = lineBox(QBoxLayout::LeftToRight, QMargins(0, 0, 5, 0));
+    auto* tagBox = lineBox(QBoxLayout::LeftToRight, QMargins(0, 0, st::relatedEntry.tagGap, 0));
     boxLayout(tagBox)->addWidget(buildTag(qs(Local::getNPCMissionSource(sideFlag))));
     boxLayout(column)->addWidget(tagBox, 0, Qt::AlignLeft);
     boxLayout(column)->addWidget(name, 0, Qt::AlignLeft);
@@ -422,8 +432,9 @@ QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
   auto* line = lineBox(QBoxLayout::LeftToRight);
   auto* left = lineBox(QBoxLayout::LeftToRight);
   boxLayout(left)->addWidget(side(inputIds, inputNums, true), 1);
-  auto* arrowBox =
-      fixedBox(20, 20, new StandardIconView(StandardIcon::arrowRight, 20, SharedColor::primaryColor));
+  auto* arrowBox = fixedBox(st::relatedEntry.recipeArrow, st::relatedEntry.recipeArrow,
+                            new StandardIconView(StandardIcon::arrowRight, st::relatedEntry.recipeArrow,
+                                                 SharedColor::primaryColor));
   if (options.arrowExt != nullptr) {
     // Under the arrow, centred on it.
     auto* arrowColumn = lineBox(QBoxLayout::TopToBottom);
@@ -436,7 +447,7 @@ QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
   boxLayout(line)->addWidget(left, 1, Qt::AlignTop);
   boxLayout(line)->addWidget(side(outputIds, outputNums, false), 1, Qt::AlignTop);
   boxLayout(box)->addWidget(line);
-  return wiki_detail::panelBox(box, panelColor(), 1, SharedColor::primaryColor, {}, QMargins(2, 2, 2, 2));
+  return wiki_detail::panelBox(box, panelColor(), 1, SharedColor::primaryColor, {}, st::relatedEntry.padding);
 }
 
 QWidget* SharedGame::buildSimpleTable(int rows, int columns,
@@ -450,11 +461,11 @@ QWidget* SharedGame::buildSimpleTable(int rows, int columns,
       if (view == nullptr) {
         AutoSizeText::Options o;
         o.style = AppTheme::cur().caption;
-        o.minFontSize = 8;
+        o.minFontSize = st::detailCell.minTextPx;
         o.maxLines = 1;
         o.alignment = Qt::AlignCenter;
         o.textAlign = TextAlign::center;
-        view = buildCell(new AutoSizeText(result.text, o), 60);
+        view = buildCell(new AutoSizeText(result.text, o), st::detailCell.width);
       }
       boxLayout(line)->addWidget(view);
     }
@@ -468,7 +479,7 @@ QWidget* SharedGame::buildCell(QWidget* child, int width, bool contrast) {
   auto* holder = lineBox(QBoxLayout::TopToBottom);
   boxLayout(holder)->addWidget(child, 0, Qt::AlignCenter);
   auto* cell = wiki_detail::panelBox(holder, contrast ? SharedColor::primaryColor : panelColor(), 0, QColor(),
-                                     QMargins(3, 3, 3, 3), QMargins(1, 1, 1, 1));
+                                     st::detailCell.padding, st::detailCell.margin);
   cell->setFixedWidth(width);
   return cell;
 }
@@ -476,7 +487,7 @@ QWidget* SharedGame::buildCell(QWidget* child, int width, bool contrast) {
 QWidget* SharedGame::buildHeaderCell(const QString& text, int width) {
   AutoSizeText::Options o;
   o.style = AppTheme::cur().headerCell;
-  o.minFontSize = 8;
+  o.minFontSize = st::detailCell.minTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -486,7 +497,7 @@ QWidget* SharedGame::buildHeaderCell(const QString& text, int width) {
 QWidget* SharedGame::buildRate(int rate, std::function<QString(const QString&)> nameMod) {
   QString text = QString::number(rate) + QStringLiteral("%");
   if (nameMod) text = nameMod(text);
-  const QColor color = QColor::fromRgba(rate == 100 ? 0xFFFF9800u : 0xFFFFD479u);
+  const QColor color = rate == 100 ? palette::highlightOrange : palette::highlightGold;
   return buildCommonText(text, AppTheme::cur().label.withColor(color));
 }
 
@@ -496,7 +507,7 @@ QWidget* SharedGame::buildStars(int count) {
   box->setFixedSize(static_cast<int>((0.5 * (n - 1) + 1) * 12), 12);
   // Later stars go underneath the earlier ones: star 0 ends on top.
   for (int i = n - 1; i >= 0; --i) {
-    auto* star = shared_wiki_widgets::getAssetImage(kStarImage, QColor::fromRgba(0xFFFFEB3B));
+    auto* star = shared_wiki_widgets::getAssetImage(kStarImage, palette::starYellow);
     star->setParent(box);
     star->setObjectName(QStringLiteral("star%1").arg(i));
     star->setGeometry(6 * i, 0, 12, 12);
@@ -505,15 +516,17 @@ QWidget* SharedGame::buildStars(int count) {
 }
 
 QWidget* SharedGame::buildTips(const QString& html, QWidget* icon) {
-  auto* line = lineBox(QBoxLayout::LeftToRight, QMargins(5, 5, 5, 5));
-  auto* iconBox = lineBox(QBoxLayout::LeftToRight, QMargins(1, 1, 6, 1));
+  const DetailCellStyle& st = st::detailCell;
+  auto* line = lineBox(QBoxLayout::LeftToRight, st.tipPadding);
+  auto* iconBox = lineBox(QBoxLayout::LeftToRight, st.tipIconPadding);
   // A tip without an icon keeps the icon's margins, so its text lines up with those that have one.
   if (icon != nullptr) boxLayout(iconBox)->addWidget(icon, 0, Qt::AlignCenter);
   boxLayout(line)->addStretch(1);
   boxLayout(line)->addWidget(iconBox, 0, Qt::AlignTop);
-  auto* text =
-      buildRubyText(QStringLiteral("<div style=\"font-size:14px\">") + html + QStringLiteral("</div>"));
+  auto* text = buildRubyText(QStringLiteral("<div style=\"font-size:%1px\">").arg(st.tipTextPx) + html +
+                             QStringLiteral("</div>"));
   boxLayout(line)->addWidget(text, 0, Qt::AlignTop);
-  boxLayout(line)->addSpacing(10);
+  boxLayout(line)->addSpacing(st.tipEndGap);
+
   return line;
 }

@@ -19,6 +19,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ class ShimmerStar : public QWidget {
       const qreal w = width();
       const qreal centre = -0.5 * w + phase_ * 2 * w;
       QLinearGradient band(QPointF(centre - 0.5 * w, 0), QPointF(centre + 0.5 * w, 0));
-      band.setColorAt(0, QColor::fromRgba(0xFFFFEB3B));
-      band.setColorAt(0.5, QColor::fromRgba(0xFFFF9800));
-      band.setColorAt(1, QColor::fromRgba(0xFFFFEB3B));
+      band.setColorAt(0, palette::starYellow);
+      band.setColorAt(0.5, palette::highlightOrange);
+      band.setColorAt(1, palette::starYellow);
       band.setSpread(QGradient::PadSpread);
       mp.setCompositionMode(QPainter::CompositionMode_SourceIn);
       mp.fillRect(QRectF(0, 0, w, height()), band);
@@ -105,7 +106,7 @@ QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& a
                      [userData, key, compact](FlowWidget&) { return starFor(userData, key, compact); });
   flow->setObjectName(QStringLiteral("starFlow"));
   BoxDecoration d;
-  d.fill = Qt::transparent;
+  d.fill = palette::clear;
   d.radii = BoxDecoration::all(10);
   auto* box = new DecoratedBox(flow, d, {}, QMargins(margin, margin, margin, margin));
   auto* tap = new InkWell(box, [userData, key, compact] {

@@ -18,6 +18,7 @@
 #include "domain/gamedata/asset_image_ref.h"
 #include "ui/kit/html_fragment.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_palette.h"
 
 class QWidget;
 class DataTDRow;
@@ -147,8 +148,7 @@ QWidget* buildWikiBowAmmo(int coating, bool usable, bool boosted);
 QWidget* buildWikiHtml(const QString& html);
 
 // --- Rows, headings, sheet -----------------------------------------------------------------
-QWidget* buildParamValue(QWidget* icon, const QString& text,
-                         const QColor& color = QColor::fromRgba(0xFFFFFFFF),
+QWidget* buildParamValue(QWidget* icon, const QString& text, const QColor& color = palette::textOnDark,
                          std::optional<int> length = std::nullopt);
 QWidget* buildParamWidget(QWidget* icon, QWidget* value);
 QWidget* buildEmptyValue();

@@ -26,6 +26,8 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -84,8 +86,8 @@ std::int64_t cellInt(const TdValue& cell) {
 // `top` from the tile's top and `right` from its right edge.
 class TileWatermark : public QWidget {
  public:
-  TileWatermark(StandardIcon icon, int iconSize, int top, int right, QColor color)
-      : icon_(icon), iconSize_(iconSize), top_(top), right_(right), color_(color) {
+  TileWatermark(StandardIcon icon, const TileWatermarkStyle& style, QColor color)
+      : icon_(icon), iconSize_(style.iconSize), top_(style.top), right_(style.right), color_(color) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
@@ -117,25 +119,26 @@ QWidget* skillLine(std::int64_t skillId, std::int64_t level) {
   if (skill == nullptr) return emptyView();
   auto* line = lineBox(QBoxLayout::LeftToRight);
   QWidget* icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*skill));
-  icon->setFixedSize(20, 20);
+  const GearCardStyle& st = st::gearCard;
+  icon->setFixedSize(st.skillIcon, st.skillIcon);
   boxLayout(line)->addWidget(icon, 0, Qt::AlignVCenter);
   auto* name = SharedGame::buildTappableText(qs(Local::getSkillName(skillId)));
   name->setObjectName(QStringLiteral("skillName"));
-  auto* nameBox = lineBox(QBoxLayout::LeftToRight, QMargins(3, 0, 0, 0));
+  auto* nameBox = lineBox(QBoxLayout::LeftToRight, QMargins(st.skillNameGap, 0, 0, 0));
   boxLayout(nameBox)->addWidget(name);
   boxLayout(line)->addWidget(nameBox, 0, Qt::AlignVCenter);
   AutoSizeText::Options lo;
-  lo.style = TextStyle{}.withSize(12).withColor(SharedColor::primaryColorActive);
-  lo.minFontSize = 12;
+  lo.style = TextStyle{}.withSize(st.skillLevelTextPx).withColor(SharedColor::primaryColorActive);
+  lo.minFontSize = st.skillLevelTextPx;
   lo.maxLines = 1;
   auto* lv = new AutoSizeText(QStringLiteral("Lv ") + QString::number(level), lo);
   lv->setObjectName(QStringLiteral("skillLevel"));
-  auto* lvBox = lineBox(QBoxLayout::LeftToRight, QMargins(3, 0, 3, 0));
+  auto* lvBox = lineBox(QBoxLayout::LeftToRight, st.skillLevelPadding);
   boxLayout(lvBox)->addWidget(lv);
   boxLayout(line)->addWidget(lvBox, 0, Qt::AlignVCenter);
   boxLayout(line)->addStretch(1);
   auto* panel =
-      wiki_detail::panelBox(line, shared_wiki_widgets::panelColor(), 0, QColor(), {}, QMargins(5, 5, 5, 5));
+      wiki_detail::panelBox(line, shared_wiki_widgets::panelColor(), 0, QColor(), {}, st.skillPadding);
   return linkTo(panel, detailAddress("skillcommondata", skillId));
 }
 
@@ -144,7 +147,8 @@ QWidget* skillLine(std::int64_t skillId, std::int64_t level) {
 QWidget* gearCard(QWidget* icon, const std::optional<std::array<int, 3>>& slots, QWidget* heading,
                   const std::vector<QWidget*>& skillLines) {
   auto* left = lineBox(QBoxLayout::TopToBottom);
-  boxLayout(left)->addWidget(strokeSquare(icon, 52, 0));
+  const GearCardStyle& st = st::gearCard;
+  boxLayout(left)->addWidget(strokeSquare(icon, st.iconSquare, 0));
   if (slots) {
     auto* slotRow = lineBox(QBoxLayout::LeftToRight);
     slotRow->setObjectName(QStringLiteral("slots"));
@@ -163,8 +167,7 @@ QWidget* gearCard(QWidget* icon, const std::optional<std::array<int, 3>>& slots,
   auto* line = lineBox(QBoxLayout::LeftToRight);
   boxLayout(line)->addWidget(left, 0, Qt::AlignTop);
   boxLayout(line)->addWidget(right, 1, Qt::AlignBottom);
-  return wiki_detail::panelBox(line, shared_wiki_widgets::panelColor(), 0, QColor(), {},
-                               QMargins(2, 2, 2, 2));
+  return wiki_detail::panelBox(line, shared_wiki_widgets::panelColor(), 0, QColor(), {}, st.padding);
 }
 
 QWidget* setSkillCard(const DataTDRow& skill, int part);
@@ -181,8 +184,8 @@ std::array<int, 3> armorSlots(const DataTDRow& row) {
 
 QWidget* linkedName(const QString& name) {
   TappableTextOptions o;
-  o.fontsize = 16;
-  o.fontweight = 700;
+  o.fontsize = st::gearCard.nameTextPx;
+  o.fontweight = st::gearCard.nameWeight;
   auto* text = SharedGame::buildTappableText(name, o);
   text->setObjectName(QStringLiteral("gearName"));
   return text;
@@ -197,25 +200,26 @@ namespace shared_wiki_widgets {
 QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starKey,
                         std::function<void()> onTap, std::function<void()> onChoose, bool chooseMode,
                         bool chosen, const ListTitleOptions& options) {
+  const ListTitleStyle& st = st::listTitle;
   auto* row = lineBox(QBoxLayout::LeftToRight);
-  row->setFixedHeight(60);
+  row->setFixedHeight(st.height);
   boxLayout(row)->addWidget(SharedGame::buildStarIcon(buildTitleIcon(icon), true, starKey), 0,
                             Qt::AlignVCenter);
 
   // The tile: the watermark behind, the name over it, clipped to the frame.
   auto* stack = new StackBox();
-  TileWatermark* mark =
-      chooseMode ? new TileWatermark(StandardIcon::checkCircle, 160, -55, 80,
-                                     chosen ? kit_detail::withAlpha(QColor::fromRgba(0xFF00536A), 64)
-                                            : QColor::fromRgba(0x44888888))
-                 : new TileWatermark(StandardIcon::book, 120, -25, 70, QColor::fromRgba(0x44888888));
+  TileWatermark* mark = chooseMode
+                            ? new TileWatermark(StandardIcon::checkCircle, st.chooseWatermark,
+                                                chosen ? kit_detail::withAlpha(palette::chosenTeal, 64)
+                                                       : palette::watermarkGrey)
+                            : new TileWatermark(StandardIcon::book, st.watermark, palette::watermarkGrey);
   mark->setObjectName(QStringLiteral("watermark"));
   stack->addBackground(mark);
   QWidget* nameView =
       buildCommonText(name, options.style.value_or(AppTheme::cur().listTitle), options.nameMaxLines);
   nameView->setObjectName(QStringLiteral("listName"));
   if (options.nameBuilder) nameView = options.nameBuilder(nameView);
-  auto* column = lineBox(QBoxLayout::TopToBottom, QMargins(16, 0, 15, 0));
+  auto* column = lineBox(QBoxLayout::TopToBottom, st.namePadding);
   boxLayout(column)->addStretch(1);
   boxLayout(column)->addWidget(nameView);
   if (options.secondLine != nullptr) boxLayout(column)->addWidget(options.secondLine);
@@ -223,17 +227,17 @@ QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starK
   stack->addLayer(column);
   auto* tile = new InkWell(stack, onChoose ? onChoose : onTap);
   tile->setObjectName(QStringLiteral("listTile"));
-  auto* framed = lineBox(QBoxLayout::LeftToRight, QMargins(2, 2, 2, 2));
+  auto* framed = lineBox(QBoxLayout::LeftToRight, st.frame);
   boxLayout(framed)->addWidget(buildTitleBorder(tile));
   boxLayout(row)->addWidget(framed, 1);
 
   if (chooseMode) {
-    auto* bookIcon = new StandardIconView(StandardIcon::book, 16, SharedColor::primaryColor);
+    auto* bookIcon = new StandardIconView(StandardIcon::book, st.bookIcon, SharedColor::primaryColor);
     auto* centred = lineBox(QBoxLayout::TopToBottom);
     boxLayout(centred)->addWidget(bookIcon, 0, Qt::AlignCenter);
     auto* book = new InkWell(centred, std::move(onTap));
     book->setObjectName(QStringLiteral("bookCell"));
-    book->setFixedSize(30, 60);
+    book->setFixedSize(st.bookCellWidth, st.height);
     boxLayout(row)->addWidget(book);
   }
   return row;
@@ -247,7 +251,7 @@ QWidget* buildWikiSetArmor(std::int64_t armorId) {
   return panelOrEmpty("armordata", [&]() -> QWidget* {
     QWidget* icon =
         buildArmorIcon(static_cast<int>(ArmorRow::armorType(*row)), static_cast<int>(ArmorRow::rarity(*row)));
-    icon->setFixedSize(40, 40);
+    icon->setFixedSize(st::gearCard.armorIcon, st::gearCard.armorIcon);
     auto* iconBox = new StackBox();
     iconBox->addLayer(icon, Qt::AlignCenter);
     std::vector<QWidget*> skills;
@@ -280,10 +284,10 @@ QWidget* buildRelatedSkillGears(std::int64_t gearId, const std::string& table, i
     boxLayout(heading)->addWidget(name, 1);
     if (options.value) {
       auto* value =
-          buildCommonText(*options.value, AppTheme::cur().label.withColor(QColor::fromRgba(0xFFFF9800)), 1);
+          buildCommonText(*options.value, AppTheme::cur().label.withColor(palette::highlightOrange), 1);
       value->setObjectName(QStringLiteral("gearValue"));
       boxLayout(heading)->addWidget(value);
-      boxLayout(heading)->addSpacing(8);
+      boxLayout(heading)->addSpacing(st::gearCard.valueGap);
     }
     std::vector<QWidget*> skills;
     for (int i = 0; i < skillCount; ++i) skills.push_back(skillLine(skillId(*row, i), skillLevel(*row, i)));
@@ -302,25 +306,26 @@ namespace {
 QWidget* setSkillCard(const DataTDRow& skill, int part) {
   using shared_wiki_widgets::assetRefImage;
   using shared_wiki_widgets::getAssetImage;
+  const SetSkillCardStyle& st = st::setSkillCard;
   auto* card = new StackBox();
-  card->setFixedHeight(139);
+  card->setFixedHeight(st.height);
   card->addBackground(SharedImage::imgTableSetSkill());
   auto* separator = SharedImage::imgTableSkillSeparator();
-  separator->setFixedHeight(20);
-  card->addLayer(separator, Qt::AlignTop, QMargins(8, 0, 8, 0));
+  separator->setFixedHeight(st.separatorHeight);
+  card->addLayer(separator, Qt::AlignTop, st.separatorAt);
 
   QWidget* icon = assetRefImage(SkillRow::icon(skill));
-  icon->setFixedSize(53, 53);
-  card->addLayer(icon, Qt::AlignLeft | Qt::AlignTop, QMargins(8, 5, 0, 0));
+  icon->setFixedSize(st.icon, st.icon);
+  card->addLayer(icon, Qt::AlignLeft | Qt::AlignTop, st.iconAt);
 
   OutlinedText::Options no;
-  no.style = TextStyle{}.withSize(20).withColor(Qt::white);
+  no.style = TextStyle{}.withSize(st.nameTextPx).withColor(palette::textOnDark);
   no.strokeColor = SharedColor::primaryColor;
-  no.strokeWidth = 4;
+  no.strokeWidth = st.nameStroke;
   no.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   auto* name = shared_widgets::buildOutlinedText(qs(SkillRow::name(skill)), no);
   name->setObjectName(QStringLiteral("setSkillName"));
-  card->addLayer(name, Qt::AlignTop, QMargins(65, 8, 8, 0));
+  card->addLayer(name, Qt::AlignTop, st.nameAt);
 
   static const char* const kParts[] = {"head", "chest", "arm", "wrist", "legs"};
   auto* parts = lineBox(QBoxLayout::LeftToRight);
@@ -329,15 +334,15 @@ QWidget* setSkillCard(const DataTDRow& skill, int part) {
     const bool filled = part == -1 || ((part >> i) & 1) != 0;
     QString name = QStringLiteral("base/icon_series_") + QLatin1String(kParts[i]);
     if (filled) name += QStringLiteral("_filled");
-    auto* partBox = lineBox(QBoxLayout::LeftToRight, QMargins(5, 0, 5, 0));
+    auto* partBox = lineBox(QBoxLayout::LeftToRight, QMargins(st.partGap, 0, st.partGap, 0));
     boxLayout(partBox)->addWidget(getAssetImage(name));
     boxLayout(parts)->addWidget(partBox);
   }
-  card->addLayer(parts, Qt::AlignLeft | Qt::AlignTop, QMargins(60, 38, 0, 0));
+  card->addLayer(parts, Qt::AlignLeft | Qt::AlignTop, st.partsAt);
 
   QWidget* details = shared_wiki_widgets::buildSetSkillDetails(skill);
-  details->setFixedHeight(70);
-  card->addLayer(details, Qt::AlignTop, QMargins(30, 73, 30, 0));
+  details->setFixedHeight(st.detailsHeight);
+  card->addLayer(details, Qt::AlignTop, st.detailsAt);
   return static_cast<QWidget*>(card);
 }
 
@@ -346,6 +351,7 @@ QWidget* setSkillCard(const DataTDRow& skill, int part) {
 namespace shared_wiki_widgets {
 
 QWidget* buildSetSkillDetails(const DataTDRow& skill) {
+  const SetSkillCardStyle& st = st::setSkillCard;
   auto* column = lineBox(QBoxLayout::TopToBottom);
   boxLayout(column)->addStretch(1);
   if (const auto* levels = skill.related("skilldata")) {
@@ -354,21 +360,25 @@ QWidget* buildSetSkillDetails(const DataTDRow& skill) {
       auto* badge = new StackBox();
       badge->addBackground(SharedImage::getAssetImage(QStringLiteral("base/table_series_skill_indicator")));
       AutoSizeText::Options lo;
-      lo.style = TextStyle{}.withSize(12).withWeight(700).withColor(Qt::white);
-      lo.minFontSize = 12;
+      lo.style =
+          TextStyle{}.withSize(st.levelTextPx).withWeight(st.levelWeight).withColor(palette::textOnDark);
+      lo.minFontSize = st.levelTextPx;
       lo.maxLines = 1;
       const TdValue* lv = level->getField("_SkillLv");
       auto* lvText = new AutoSizeText(qs(lv == nullptr ? std::string() : tdValueToString(*lv)), lo);
       lvText->setObjectName(QStringLiteral("setSkillLevel"));
-      badge->addLayer(lvText, {}, QMargins(6, 0, 0, 0));
-      badge->setFixedSize(26, 20);
-      auto* badgeBox = lineBox(QBoxLayout::LeftToRight, QMargins(20, 0, 0, 0));
+      badge->addLayer(lvText, {}, QMargins(st.levelBadgeTextInset, 0, 0, 0));
+      badge->setFixedSize(st.levelBadge);
+      auto* badgeBox = lineBox(QBoxLayout::LeftToRight, QMargins(st.levelBadgeIndent, 0, 0, 0));
       boxLayout(badgeBox)->addWidget(badge);
       boxLayout(line)->addWidget(badgeBox);
 
       const TdValue* key = level->getField("_skillName");
       OutlinedText::Options no = shared_widgets::defaultOutline();
-      no.style = TextStyle{}.withSize(16).withWeight(700).withColor(Qt::white);
+      no.style = TextStyle{}
+                     .withSize(st.levelNameTextPx)
+                     .withWeight(st.levelNameWeight)
+                     .withColor(palette::textOnDark);
       no.strokeColor = SharedColor::primaryColor;
       no.alignment = Qt::AlignLeft | Qt::AlignVCenter;
       auto* name = shared_widgets::buildOutlinedText(
@@ -415,20 +425,22 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
     const QString countText = count == 0 ? QString() : QStringLiteral("x") + QString::number(count);
     const QString rateText = rate > 0 ? QString::number(rate) + QStringLiteral("%") : QStringLiteral("-");
 
+    const MonsterMatStyle& st = st::monsterMat;
     auto* line = lineBox(QBoxLayout::LeftToRight);
-    boxLayout(line)->addWidget(strokeSquare(assetRefImage(MonsterRow::icon(*monster)), 48, 3));
+    boxLayout(line)->addWidget(
+        strokeSquare(assetRefImage(MonsterRow::icon(*monster)), st.iconSquare, st.iconInset));
 
     auto* texts = lineBox(QBoxLayout::TopToBottom);
     auto* first = lineBox(QBoxLayout::LeftToRight);
-    first->setFixedHeight(20);
+    first->setFixedHeight(st.lineHeight);
     AutoSizeText::Options no;
     no.style = AppTheme::cur().caption;
-    no.minFontSize = 8;
+    no.minFontSize = st.nameMinTextPx;
     no.maxLines = 1;
     auto* name = new AutoSizeText(qs(Local::getMonsterName(monsterId)), no);
     name->setObjectName(QStringLiteral("monsterName"));
-    name->setMinimumWidth(50);
-    name->setMaximumWidth(150);
+    name->setMinimumWidth(st.nameMinWidth);
+    name->setMaximumWidth(st.nameMaxWidth);
     boxLayout(first)->addWidget(name);
     AutoSizeText::Options ro;
     ro.style = AppTheme::cur().body;
@@ -440,24 +452,27 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
     boxLayout(texts)->addWidget(first);
 
     AutoSizeText::Options so;
-    so.style = TextStyle{}.withSize(12).withWeight(800).withColor(SharedColor::primaryColorActive);
-    so.minFontSize = 6;
+    so.style = TextStyle{}
+                   .withSize(st.sourceTextPx)
+                   .withWeight(st.sourceWeight)
+                   .withColor(SharedColor::primaryColorActive);
+    so.minFontSize = st.sourceMinTextPx;
     so.maxLines = 1;
     QStringList sourceCount;
     for (const QString& part : {source, countText})
       if (!part.isEmpty()) sourceCount << part;
     auto* sourceText = new AutoSizeText(sourceCount.join(QLatin1Char(' ')), so);
     sourceText->setObjectName(QStringLiteral("sourceCount"));
-    sourceText->setFixedHeight(20);
+    sourceText->setFixedHeight(st.lineHeight);
     boxLayout(texts)->addWidget(sourceText);
     boxLayout(line)->addWidget(texts, 1, Qt::AlignVCenter);
 
     auto* rateView = buildCommonText(rateText, AppTheme::cur().name.withColor(SharedColor::accentColor), 1);
     rateView->setObjectName(QStringLiteral("rate"));
     boxLayout(line)->addWidget(rateView, 0, Qt::AlignVCenter);
-    boxLayout(line)->addSpacing(8);
+    boxLayout(line)->addSpacing(st.rateGap);
 
-    auto* panel = wiki_detail::panelBox(line, panelColor(), 0, QColor(), {}, QMargins(2, 2, 2, 2));
+    auto* panel = wiki_detail::panelBox(line, panelColor(), 0, QColor(), {}, st.padding);
     return linkTo(panel, QStringLiteral("app://enddrawer/detail/monsters?id=") + QString::number(monsterId) +
                              QStringLiteral("&rewardId=") + QString::number(rewardId) +
                              QStringLiteral("&hr=") + QString::number(band));
@@ -483,13 +498,15 @@ QWidget* buildWikiItem(std::int64_t itemId, const QString& rightText, const QStr
   DataTDRow* item = rowOrLog("itemdata", itemId);
   if (item == nullptr) return emptyView();
   return panelOrEmpty("itemdata", [&]() -> QWidget* {
-    auto* line = lineBox(QBoxLayout::LeftToRight, QMargins(5, 0, 5, 0));
-    boxLayout(line)->addWidget(strokeSquare(assetRefImage(ItemRow::icon(*item)), 20, 0), 0, Qt::AlignVCenter);
+    const ItemRowStyle& st = st::itemRow;
+    auto* line = lineBox(QBoxLayout::LeftToRight, st.padding);
+    boxLayout(line)->addWidget(strokeSquare(assetRefImage(ItemRow::icon(*item)), st.icon, 0), 0,
+                               Qt::AlignVCenter);
 
     auto* middle = lineBox(QBoxLayout::LeftToRight);
     AutoSizeText::Options no;
     no.style = style;
-    no.minFontSize = 8;
+    no.minFontSize = st.nameMinTextPx;
     no.maxLines = 1;
     auto* name = new AutoSizeText(qs(Local::getItemName(itemId)), no);
     name->setObjectName(QStringLiteral("itemName"));
@@ -501,7 +518,7 @@ QWidget* buildWikiItem(std::int64_t itemId, const QString& rightText, const QStr
     auto* suffixText = new AutoSizeText(suffix, xo);
     suffixText->setObjectName(QStringLiteral("itemSuffix"));
     // The count stands apart from the name ("Name x2", not "Namex2") and is never shortened.
-    if (!suffix.isEmpty()) boxLayout(middle)->addSpacing(4);
+    if (!suffix.isEmpty()) boxLayout(middle)->addSpacing(st.suffixGap);
     suffixText->setMinimumWidth(suffixText->sizeHint().width());
     boxLayout(middle)->addWidget(suffixText);
     boxLayout(middle)->addStretch(1);
@@ -509,7 +526,7 @@ QWidget* buildWikiItem(std::int64_t itemId, const QString& rightText, const QStr
 
     AutoSizeText::Options ro;
     ro.style = style;
-    ro.minFontSize = 12;
+    ro.minFontSize = st.rightMinTextPx;
     ro.maxLines = 1;
     auto* right = new AutoSizeText(rightText, ro);
     right->setObjectName(QStringLiteral("itemRight"));
@@ -538,8 +555,9 @@ QString skillLevelTip(std::int64_t skillId, int levelIndex) {
   const bool setOrGroup = categoryId && (*categoryId == 1 || *categoryId == 2);
   const std::string name = Local::getSkillName(skillId);
   const std::string info = setOrGroup ? std::string() : Local::getSkillInfo(skillId);
-  static constexpr const char* kParagraph = "<p><span style=\"color:#fafafa;font-size:12px;\">";
-  std::string html = kParagraph + name + "</span></p><br>" + kParagraph + info + "</span></p><br>\n";
+  const std::string paragraph = "<p><span style=\"color:" + palette::css(palette::tipText).toStdString() +
+                                ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px;\">";
+  std::string html = paragraph + name + "</span></p><br>" + paragraph + info + "</span></p><br>\n";
   if (levelIndex >= 0) {
     std::int64_t shown = 0;
     const std::vector<DataTDRow*>* levels = skill ? skill->related("skilldata") : nullptr;
@@ -547,7 +565,8 @@ QString skillLevelTip(std::int64_t skillId, int levelIndex) {
       const TdValue* cell = (*levels)[static_cast<std::size_t>(levelIndex)]->getField("_SkillLv");
       if (const auto* v = cell ? std::get_if<std::int64_t>(cell) : nullptr) shown = *v;
     }
-    html += kParagraph + std::string("<b>Lv.") + std::to_string(shown) + "</b> " +
+    html += paragraph + std::string("<b>Lv.") + std::to_string(shown) + "</b> " +
+
             Local::getSkillLevelInfo(skillId, levelIndex + 1) + "</span></p>";
   }
   return qs(html);
@@ -559,7 +578,7 @@ QWidget* buildWikiSkillLevelText(std::int64_t skillId, std::int64_t level, HtmlS
     auto* text =
         SharedGame::buildRubyText(wikiSkillLevelHtml(skillId, level, useLevelName), std::move(styleBuilder));
     text->setObjectName(QStringLiteral("skillLevelText"));
-    auto* box = lineBox(QBoxLayout::TopToBottom, QMargins(5, 5, 5, 0));
+    auto* box = lineBox(QBoxLayout::TopToBottom, st::wikiParts.skillLevelPadding);
     boxLayout(box)->addWidget(text);
     return box;
   });
@@ -571,15 +590,16 @@ QWidget* buildWikiBowAmmo(int coating, bool usable, bool boosted) {
   if (usable) {
     QWidget* icon = buildBowAmmoIcon(coating, boosted);
     icon->setObjectName(QStringLiteral("ammoIcon"));
-    boxLayout(left)->addWidget(fixedBox(20, 20, icon), 0, Qt::AlignRight | Qt::AlignVCenter);
+    boxLayout(left)->addWidget(fixedBox(st::wikiParts.ammoIcon, st::wikiParts.ammoIcon, icon), 0,
+                               Qt::AlignRight | Qt::AlignVCenter);
   }
   boxLayout(line)->addWidget(left, 1);
-  const QColor color = !usable   ? QColor::fromRgba(0xFF646464)
+  const QColor color = !usable   ? palette::unusableGrey
                        : boosted ? SharedColor::primaryColorActive
                                  : SharedColor::primaryColor;
   AutoSizeText::Options o;
-  o.style = TextStyle{}.withSize(12).withColor(color);
-  o.minFontSize = 12;
+  o.style = TextStyle{}.withSize(st::wikiParts.ammoTextPx).withColor(color);
+  o.minFontSize = st::wikiParts.ammoTextPx;
   o.maxLines = 1;
   auto* name = new AutoSizeText(qs(Local::getBowAmmoType(coating)), o);
   name->setObjectName(QStringLiteral("ammoName"));

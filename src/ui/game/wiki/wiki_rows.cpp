@@ -15,6 +15,8 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
 
 using wiki_detail::boxLayout;
 using wiki_detail::fixedBox;
@@ -22,13 +24,13 @@ using wiki_detail::lineBox;
 
 namespace {
 
-// The small stroke background with the icon centred on it at 18 × 18.
+// The small stroke background with the icon centred on it.
 QWidget* paramIconCell(QWidget* icon) {
   auto* stack = new StackBox();
   stack->addBackground(SharedGame::strokeSubIconBg());
-  icon->setFixedSize(18, 18);
+  icon->setFixedSize(st::paramChip.icon);
   stack->addLayer(icon, Qt::AlignCenter);
-  stack->setFixedSize(20, 20);
+  stack->setFixedSize(st::paramChip.iconCell);
   return stack;
 }
 
@@ -45,9 +47,9 @@ class GradientLine : public QWidget {
     QPainter p(this);
     // From the top-left corner (fraction −1, −1) to the bottom-right (1, 1) of the line.
     QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
-    g.setColorAt(0, QColor::fromRgba(0x1AFFFFFF));
-    g.setColorAt(0.5, QColor::fromRgba(0xFFFFFFFF));
-    g.setColorAt(1, QColor::fromRgba(0x1AFFFFFF));
+    g.setColorAt(0, palette::lineGlowEdge);
+    g.setColorAt(0.5, palette::lineGlowCentre);
+    g.setColorAt(1, palette::lineGlowEdge);
     g.setSpread(QGradient::PadSpread);
     p.fillRect(rect(), g);
   }
@@ -65,14 +67,15 @@ QWidget* filledBar(QWidget* child, const QColor& fill) {
 namespace shared_wiki_widgets {
 
 QWidget* buildParamValue(QWidget* icon, const QString& text, const QColor& color, std::optional<int> length) {
-  auto* chip = lineBox(QBoxLayout::LeftToRight, QMargins(1, 1, 1, 1));
-  chip->setFixedHeight(24);
+  const ParamChipStyle& st = st::paramChip;
+  auto* chip = lineBox(QBoxLayout::LeftToRight, st.frame);
+  chip->setFixedHeight(st.height);
   boxLayout(chip)->addWidget(paramIconCell(icon));
   QWidget* value = shared_widgets::buildOutlinedFixedText(
-      text, SharedColor::primaryColor, AppTheme::cur().caption.withWeight(700).withColor(color), 3,
-      Qt::AlignLeft | Qt::AlignVCenter);
+      text, SharedColor::primaryColor, AppTheme::cur().caption.withWeight(700).withColor(color),
+      st.valueStroke, Qt::AlignLeft | Qt::AlignVCenter);
   value->setObjectName(QStringLiteral("paramText"));
-  auto* valueBox = lineBox(QBoxLayout::LeftToRight, QMargins(5, 2, 5, 2));
+  auto* valueBox = lineBox(QBoxLayout::LeftToRight, st.valuePadding);
   boxLayout(valueBox)->addWidget(value);
   boxLayout(chip)->addWidget(valueBox);
   chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -89,44 +92,46 @@ QWidget* buildParamValue(QWidget* icon, const QString& text, const QColor& color
 }
 
 QWidget* buildParamWidget(QWidget* icon, QWidget* value) {
-  auto* line = lineBox(QBoxLayout::LeftToRight, QMargins(1, 1, 1, 1));
+  const ParamChipStyle& st = st::paramChip;
+  auto* line = lineBox(QBoxLayout::LeftToRight, st.frame);
   boxLayout(line)->addWidget(paramIconCell(icon));
-  auto* valueBox = lineBox(QBoxLayout::LeftToRight, QMargins(3, 3, 3, 3));
+  auto* valueBox = lineBox(QBoxLayout::LeftToRight, st.widgetValuePadding);
   boxLayout(valueBox)->addWidget(value, 0, Qt::AlignLeft);
   boxLayout(line)->addWidget(valueBox);
   boxLayout(line)->addStretch(1);
-  line->setFixedWidth(150);
+  line->setFixedWidth(st.widgetWidth);
   return line;
 }
 
 QWidget* buildEmptyValue() {
-  return fixedBox(150, 20);
+  return fixedBox(st::paramChip.widgetWidth, st::paramChip.emptyHeight);
 }
 
 QWidget* buildSubItem(QWidget* icon, const QString& text, const std::optional<QColor>& color) {
+  const SubItemStyle& st = st::subItem;
   if (icon == nullptr) {
-    auto* empty = lineBox(QBoxLayout::LeftToRight, QMargins(0, 1, 0, 1));
-    empty->setFixedHeight(16);
+    auto* empty = lineBox(QBoxLayout::LeftToRight, st.padding);
+    empty->setFixedHeight(st.height);
     return empty;
   }
-  auto* line = lineBox(QBoxLayout::LeftToRight, QMargins(0, 1, 0, 1));
-  icon->setFixedSize(16, 16);
+  auto* line = lineBox(QBoxLayout::LeftToRight, st.padding);
+  icon->setFixedSize(st.icon, st.icon);
   boxLayout(line)->addWidget(icon);
   auto* area = kit_detail::plainBox();
-  area->setFixedHeight(16);
+  area->setFixedHeight(st.height);
   auto* bg = SharedGame::strokeSubLineBg();
   bg->setParent(area);
-  bg->setGeometry(0, 2, 100, 14);
+  bg->setGeometry(0, st.bandTop, st.bandWidth, st.bandHeight);
   OutlinedText::Options o;
   o.style = AppTheme::cur().bodyLight;
   if (color) o.style = o.style.withColor(*color);
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 3;
+  o.strokeWidth = st.labelStroke;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   auto* label = shared_widgets::buildOutlinedText(text, o);
   label->setObjectName(QStringLiteral("subItemText"));
   label->setParent(area);
-  label->setGeometry(10, 0, std::max(label->sizeHint().width(), 90), 16);
+  label->setGeometry(st.labelIndent, 0, std::max(label->sizeHint().width(), st.labelMinWidth), st.height);
   boxLayout(line)->addWidget(area, 1);
   return line;
 }
@@ -141,7 +146,7 @@ QWidget* buildWikiGroupWidget(const QString& title) {
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   stack->addLayer(new AutoSizeText(title, o), Qt::AlignCenter);
-  auto* line = lineBox(QBoxLayout::TopToBottom, QMargins(0, 5, 0, 5));
+  auto* line = lineBox(QBoxLayout::TopToBottom, st::wikiParts.groupPadding);
   boxLayout(line)->addWidget(stack);
   return line;
 }
@@ -167,7 +172,7 @@ QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, cons
   boxLayout(content)->addStretch(1);
   if (icon != nullptr) {
     boxLayout(content)->addWidget(icon, 0, Qt::AlignVCenter);
-    boxLayout(content)->addSpacing(4);  // the label's first letter clear of the icon
+    boxLayout(content)->addSpacing(st::wikiParts.footerIconGap);
   }
   boxLayout(content)->addWidget(label, 0, Qt::AlignVCenter);
   boxLayout(content)->addStretch(1);
@@ -179,7 +184,8 @@ QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, cons
 }
 
 QWidget* buildHorizonSeparator() {
-  auto* line = lineBox(QBoxLayout::TopToBottom, QMargins(3, 3, 3, 3));
+  auto* line = lineBox(QBoxLayout::TopToBottom, st::wikiParts.separatorPadding);
+
   boxLayout(line)->addWidget(new GradientLine());
   return line;
 }

@@ -29,6 +29,8 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
 #include "ui/shell/nav.h"
 
 namespace {
@@ -63,14 +65,14 @@ TextStyle labelStyle(skill_option::Label label) {
 // The dark cover over the level line of an excluded skill; taps go through to the line.
 QWidget* excludedCover() {
   BoxDecoration d;
-  d.fill = QColor(0, 0, 0, 111);
+  d.fill = palette::shadeChip;
   d.borderWidth = 0.5;
   d.borderColor = SharedColor::primaryColor;
   d.radii = BoxDecoration::all(5);
   OutlinedText::Options o;
   o.strokeWidth = 2;
   o.strokeColor = SharedColor::primaryColor;
-  o.style = TextStyle().withColor(QColor::fromRgba(0xCCFF6161)).withSize(14).withWeight(700);
+  o.style = TextStyle().withColor(palette::skillExcluded).withSize(14).withWeight(700);
   auto* word = new OutlinedText(option_texts::tr("loc_qyrn_exclude", "排除"), o);
   auto* cover = new DecoratedBox(word, d);
   cover->setObjectName("excludedCover");
@@ -97,21 +99,25 @@ QString BuildOptionSkills::bubbleHtml(std::int64_t skillId, int levelIndex) {
   const std::string name = Local::getSkillName(skillId);
   // Series and group skills describe themselves by level only.
   const std::string info = group == 1 || group == 2 ? std::string() : Local::getSkillInfo(skillId);
-  const char* paragraph = "<p><span style=\"color:#fafafa;font-size:12px\">%s</span><br/></p>";
+  // A span in the tip's colour and size around `inner`, a printf format.
+  const auto span = [](const QColor& colour, const char* inner) {
+    return "<span style=\"color:" + palette::css(colour).toStdString() +
+           ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px" + inner;
+  };
+  const std::string paragraph = "<p>" + span(palette::tipText, "\">%s</span><br/></p>");
   std::string text = PrintfFormat::formatOrKeep(paragraph, FormatArgs{name}) +
                      PrintfFormat::formatOrKeep(paragraph, FormatArgs{info}) + "<br/>";
   if (levelIndex < 0) {
     text += PrintfFormat::formatOrKeep(
-        "<p><span style=\"color:#ff6666;font-size:12px;font-weight:bold\">%s</span></p>",
+        "<p>" + span(palette::tipWarning, ";font-weight:bold\">%s</span></p>"),
         FormatArgs{Local::tr("loc_qyrn_exclude_skill_info",
                              {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"})});
   } else {
     const std::int64_t level = row && levelIndex < SkillRow::levelActivateNum(*row)
                                    ? SkillRow::getActivateSkillShowLevel(*row, levelIndex + 1)
                                    : levelIndex + 1;
-    text += PrintfFormat::formatOrKeep(
-        "<p><span style=\"color:#fafafa;font-size:12px\"><b>Lv.%d</b> %s</span></p>",
-        FormatArgs{level, Local::getSkillLevelInfo(skillId, levelIndex + 1)});
+    text += PrintfFormat::formatOrKeep("<p>" + span(palette::tipText, "\"><b>Lv.%d</b> %s</span></p>"),
+                                       FormatArgs{level, Local::getSkillLevelInfo(skillId, levelIndex + 1)});
   }
   return QString::fromStdString(text);
 }
@@ -224,7 +230,7 @@ BuildOptionWidget* BuildOptionSkills::build(SimulatorPreset& preset) {
             "loc_qyrn_select_skills_info", "选择要发动的技能及其对应的等级；如果等级为0代表排除该技能。")));
         layout->addWidget(option_texts::explanation(
             option_texts::tr("loc_qyrn_select_skills_info2", "武器技能及对应装饰品只能使用武器插槽！"),
-            AppTheme::cur().body.withColor(QColor::fromRgba(0xFFB71C1C))));
+            AppTheme::cur().body.withColor(palette::skillWarning)));
         if (conditions->skill.empty()) {
           QWidget* tip = option_texts::explanation(
               option_texts::tr("loc_qyrn_select_skills_tips", "※ 必须设置至少1个发动技能才能搜索到配装喔！"),

@@ -20,13 +20,12 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace build_options {
 
 namespace {
-
-constexpr QRgb kTemplateNameGreen = 0xFF7DD545;
 
 QWidget* fixed(QWidget* view, int w, int h) {
   view->setFixedSize(w, h);
@@ -143,8 +142,8 @@ QWidget* buildOptionGearItem(int gearKind, std::int64_t id, SelectCallback selec
   nameStyle.strokeWidth = 3;
   nameStyle.strokeColor = SharedColor::primaryColor;
   nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  nameStyle.style = AppTheme::cur().label.withColor(face.isTemplate ? QColor::fromRgba(kTemplateNameGreen)
-                                                                    : SharedColor::contrastColor);
+  nameStyle.style =
+      AppTheme::cur().label.withColor(face.isTemplate ? palette::templateGreen : SharedColor::contrastColor);
   auto* name = new OutlinedText(face.name, nameStyle);
   name->setObjectName("gearName");
   auto* nameRow = new QWidget();

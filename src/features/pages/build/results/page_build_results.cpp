@@ -26,6 +26,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/page_navigator.h"
@@ -176,11 +177,11 @@ QWidget* PageBuildResults::buildButtons() {
     if (state == BuildSimulatorState::Ended) {
       caption = option_texts::tr("loc_qyrn_button_search_builds", "搜索配装");
     } else {
-      first.buttonColor = QColor(Qt::red);
+      first.buttonColor = palette::danger;
       first.textStyle = AppTheme::cur().button.withColor(SharedColor::contrastColor);
       if (state == BuildSimulatorState::Preparing) {
         caption = option_texts::tr("loc_qyrn_button_stopping", "停止中…");
-        first.icon = new FadingCircleSpinner(Qt::white, 15);
+        first.icon = new FadingCircleSpinner(palette::textOnDark, 15);
         first.icon->setFixedSize(15, 15);
       } else {
         caption = option_texts::tr("loc_qyrn_button_stop_search", "停止搜索");

@@ -40,6 +40,8 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_page_metrics.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/nav.h"
@@ -47,15 +49,11 @@
 
 namespace {
 
-constexpr QRgb kTemplateGreen = 0xFF7DD545;
-constexpr QRgb kCustomPink = 0xFFEB5687;
 // Free slots: deeper shades of the tints of the card's weapon-side (red) and other (blue) boxes.
-constexpr QRgb kWeaponSlotColour = 0xFFC62828;
-constexpr QRgb kArmourSlotColour = 0xFF1565C0;
 constexpr double kEntryExtent = 120;
 
 QColor customNameColor() {
-  QColor hsl = QColor::fromRgba(kCustomPink).toHsl();
+  QColor hsl = palette::afflicted.toHsl();
   hsl.setHslF(hsl.hslHueF(), hsl.hslSaturationF(), std::min<float>(1.0F, hsl.lightnessF() + 0.2F),
               hsl.alphaF());
   return hsl.toRgb();
@@ -114,7 +112,7 @@ QImage skillIcon(const DataTDRow* row) {
               .arg(static_cast<int>(ref.tint.kind))
               .arg(ref.tint.value);
   }
-  return card_pictures::picture(key, QSize(24, 24), [row]() -> QWidget* {
+  return card_pictures::picture(key, QSize(st::resultCard.cell, st::resultCard.cell), [row]() -> QWidget* {
     return row ? shared_wiki_widgets::assetRefImage(SkillRow::icon(*row))
                : shared_wiki_widgets::getAssetImage(QString());
   });
@@ -298,23 +296,26 @@ std::string slotList(const GearData& gear) {
 }
 
 QWidget* decorIconWidget(QWidget* icon, std::int64_t count) {
+  const ResultCardStyle& st = st::resultCard;
   auto* box = new StackBox();
   box->addLayer(SharedGame::strokeSubIconBg());
-  icon->setFixedSize(16, 16);
+  icon->setFixedSize(st.glyph, st.glyph);
   box->addLayer(icon, Qt::AlignCenter);
   OutlinedText::Options o;
   o.strokeWidth = 0;
   o.alignment = Qt::AlignRight | Qt::AlignBottom;
-  o.style = TextStyle().withColor(SharedColor::contrastColor).withSize(9).withWeight(800);
+  o.style =
+      TextStyle().withColor(SharedColor::contrastColor).withSize(st.countTextPx).withWeight(st.countWeight);
   box->addLayer(new OutlinedText(QString::number(count), o));
-  box->setFixedSize(24, 24);
+  box->setFixedSize(st.cell, st.cell);
   return box;
 }
 
 // The picture of a decoration's icon (`icon()`, keyed by `key`) with its count.
 QImage decorIconWithCount(const QString& key, const std::function<QWidget*()>& icon, std::int64_t count) {
   return card_pictures::picture(QStringLiteral("decor|%1|%2|%3").arg(key).arg(count).arg(themeKey()),
-                                QSize(24, 24), [&] { return decorIconWidget(icon(), count); });
+                                QSize(st::resultCard.cell, st::resultCard.cell),
+                                [&] { return decorIconWidget(icon(), count); });
 }
 
 // A toggle of a gear row (24 × 24, its 16-pixel glyph at the left, in the middle from top to bottom): its tap
@@ -416,10 +417,11 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
   tap.action = [url = gear ? result_card::gearUrl(*gear, position) : std::string()] { openUrl(url); };
   const int tapPiece = parts.add(std::move(tap));
 
-  QVBoxLayout* rowColumn = parts.column(column, 2, tapPiece);
+  const ResultCardStyle& st = st::resultCard;
+  QVBoxLayout* rowColumn = parts.column(column, st.rowLineGap, tapPiece);
   auto* line = new QHBoxLayout();
   line->setContentsMargins(0, 0, 0, 0);
-  line->setSpacing(4);
+  line->setSpacing(st.rowGap);
   rowColumn->addLayout(line);
   const QImage icon = framedPicture(
       QStringLiteral("gear|%1|%2|%3|%4|%5|%6")
@@ -429,23 +431,23 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
           .arg(look.weaponType)
           .arg(look.rarity)
           .arg(look.custom),
-      [&] { return gearIcon(position, look); }, &SharedGame::strokeIconBg, 32, 24);
-  line->addItem(parts.leaf(CardLayoutItem::fixed({32, 32}), parts.picture(icon)));
+      [&] { return gearIcon(position, look); }, &SharedGame::strokeIconBg, st.gearIcon, st.cell);
+  line->addItem(parts.leaf(CardLayoutItem::fixed({st.gearIcon, st.gearIcon}), parts.picture(icon)));
 
   QColor nameColor = SharedColor::contrastColor;
   if (look.isTemplate) {
-    nameColor = QColor::fromRgba(kTemplateGreen);
+    nameColor = palette::templateGreen;
   } else if (look.custom) {
     nameColor = customNameColor();
   }
   OutlinedText::Options o;
-  o.strokeWidth = 3;
+  o.strokeWidth = st.nameStroke;
   o.strokeColor = SharedColor::primaryColor;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   o.style = AppTheme::cur().name.withColor(nameColor);
   Hints nameHints = CardParts::textHints(look.name, o);
   if (pinned) {
-    // The pin's band (24 high, across the name's room) under the name.
+    // The pin's band (across the name's room) under the name.
     const QString bandKey = QStringLiteral("band|") + themeKey();
     Piece band;
     band.name = "pinnedBand";
@@ -453,15 +455,15 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
       painter.drawImage(r.topLeft(), card_pictures::picture(bandKey, r.size(), [] {
                           auto* box = new StackBox();
                           QWidget* bg = SharedGame::strokeLineBgSync();
-                          bg->setFixedHeight(24);
+                          bg->setFixedHeight(st::resultCard.pinnedBand);
                           box->addLayer(bg, Qt::AlignVCenter);
                           return box;
                         }));
     };
     const int bandPiece = parts.add(std::move(band));
     const int name = parts.text(look.name, o, row + "/gearName");
-    nameHints.hint.setHeight(std::max(nameHints.hint.height(), 24));
-    nameHints.minimum.setHeight(std::max(nameHints.minimum.height(), 24));
+    nameHints.hint.setHeight(std::max(nameHints.hint.height(), st.pinnedBand));
+    nameHints.minimum.setHeight(std::max(nameHints.minimum.height(), st.pinnedBand));
     line->addItem(parts.leaf(nameHints, [&view = parts.view(), bandPiece, name](const QRect& r) {
       view.piece(bandPiece).rect = r;
       view.piece(name).rect = r;
@@ -477,16 +479,16 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
       const int shownSize = size + (gear->slotType[i] == 1 && size > 0 ? 4 : 0);
       const QImage slot = framedPicture(
           QStringLiteral("slot|%1").arg(shownSize),
-          [&] { return shared_widgets::buildFilledSlot(shownSize, std::nullopt, 0, 16); },
-          &SharedGame::strokeIconBg, 24, 16);
-      line->addItem(parts.leaf(CardLayoutItem::fixed({24, 24}), parts.picture(slot)));
+          [&] { return shared_widgets::buildFilledSlot(shownSize, std::nullopt, 0, st.glyph); },
+          &SharedGame::strokeIconBg, st.cell, st.glyph);
+      line->addItem(parts.leaf(CardLayoutItem::fixed({st.cell, st.cell}), parts.picture(slot)));
     }
   }
   if (gear) {
     if (position == 6) {
       weaponToggles(parts, *line, page, pinned ? page.syncSummary() : result, *gear, look.isTemplate);
     } else if (look.isTemplate) {
-      line->addSpacing(40);
+      line->addSpacing(st.templateRoom);
     } else {
       gearToggles(parts, *line, *gear, position);
     }
@@ -496,10 +498,11 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
     for (const auto& [skill, level] : gear->skills) {
       if (skill == 0) continue;
       auto* skillLine = new QHBoxLayout();
-      skillLine->setContentsMargins(40, 0, 0, 0);
-      skillLine->setSpacing(4);
+      skillLine->setContentsMargins(st.templateRoom, 0, 0, 0);
+      skillLine->setSpacing(st.rowGap);
       const DataTDRow* skillRow = summary_rows::skillRow(skill);
-      skillLine->addItem(parts.leaf(CardLayoutItem::fixed({24, 24}), parts.picture(skillIcon(skillRow))));
+      skillLine->addItem(
+          parts.leaf(CardLayoutItem::fixed({st.cell, st.cell}), parts.picture(skillIcon(skillRow))));
       const QString caption = skillCaption(skill, level);
       skillLine->addItem(
           parts.leaf(CardParts::textHints(caption, boldOptions()), parts.text(caption, boldOptions())));
@@ -543,10 +546,10 @@ struct BoxEntries {
 
 int tintedBox(CardParts& parts, QRgb tint, const char* name) {
   QColor fill = QColor::fromRgba(tint);
-  fill.setAlpha(128);
+  fill.setAlpha(st::resultCard.boxTintAlpha);
   BoxDecoration d;
   d.fill = fill;
-  d.radii = BoxDecoration::all(2);
+  d.radii = BoxDecoration::all(st::resultCard.boxRadius);
   Piece box;
   box.name = name;
   // The tint leaves 2 pixels of the box's room around it, where the entries start.
@@ -647,14 +650,13 @@ void decorsBox(CardParts& parts, QVBoxLayout& column, const GearBuild& build, bo
       const auto source = GearBuildSummary::templateSourceDecor(id);
       const int size = source ? static_cast<int>(source->gemSize) : 1;
       OutlinedText::Options o;
-      o.strokeWidth = 2;
+      o.strokeWidth = st::resultCard.templateDecorStroke;
       o.strokeColor = SharedColor::primaryColor;
       o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-      o.style = AppTheme::cur().body.withColor(QColor::fromRgba(kTemplateGreen)).withWeight(700);
+      o.style = AppTheme::cur().body.withColor(palette::templateGreen).withWeight(700);
       const QImage icon = decorIconWithCount(
           QStringLiteral("template|%1").arg(size),
-          [size] { return shared_wiki_widgets::buildDecorIcon(size, QColor::fromRgba(kTemplateGreen)); },
-          count);
+          [size] { return shared_wiki_widgets::buildDecorIcon(size, palette::templateGreen); }, count);
       decorEntry(parts, entries, name, icon, skillCaption(skill, level), o, count,
                  [id] { openUrl(result_card::templateDecorUrl(id)); });
       continue;
@@ -682,8 +684,9 @@ void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey,
               std::function<void()> onTap, int inner = 16) {
   QImage picture;
   if (icon) {
-    picture = card_pictures::picture(iconKey + "|" + themeKey(), QSize(24, 24), [&] {
-      return framed(icon(), SharedGame::strokeSubIconBg(), 24, inner);
+    const int cell = st::resultCard.cell;
+    picture = card_pictures::picture(iconKey + "|" + themeKey(), QSize(cell, cell), [&] {
+      return framed(icon(), SharedGame::strokeSubIconBg(), cell, inner);
     });
   }
   const StatCellPicture cell(picture, value);
@@ -717,13 +720,16 @@ void statCell(CardParts& parts, QHBoxLayout& line, const QString& iconKey,
 QWidget* freeSlotIcon(int cell) {
   const bool weapon = cell > 4;
   BoxDecoration d;
-  d.fill = QColor::fromRgba(weapon ? kWeaponSlotColour : kArmourSlotColour);
-  d.borderWidth = 1.5;
-  d.borderColor = Qt::white;
+  d.fill = weapon ? palette::slotWeapon : palette::slotArmour;
+  d.borderWidth = st::resultCard.freeSlotRing;
+  d.borderColor = palette::textOnDark;
   d.circle = true;
   OutlinedText::Options o;
   o.strokeWidth = 0;
-  o.style = TextStyle().withColor(Qt::white).withSize(12).withWeight(900);
+  o.style = TextStyle()
+                .withColor(palette::textOnDark)
+                .withSize(st::resultCard.freeSlotTextPx)
+                .withWeight(st::resultCard.freeSlotWeight);
   return new DecoratedBox(new OutlinedText(QString::number(weapon ? cell - 4 : cell), o), d);
 }
 
@@ -776,15 +782,17 @@ void collapseGroup(CardParts& parts, QVBoxLayout& column, const QString& caption
   const std::function<QWidget*()> make = [caption, open] {
     auto* header = new QWidget();
     auto* headerRow = new QHBoxLayout(header);
+    const ResultCardStyle& st = st::resultCard;
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(4);
+    headerRow->setSpacing(st.rowGap);
     OutlinedText::Options o;
     o.strokeWidth = 0;
-    o.style = AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(10);
+    o.style = AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(st.foldTextPx);
     headerRow->addWidget(new OutlinedText(caption, o));
-    auto* arrow = new StandardIconView(open ? StandardIcon::dropDown : StandardIcon::dropUp, 16,
+    auto* arrow = new StandardIconView(open ? StandardIcon::dropDown : StandardIcon::dropUp, st.glyph,
                                        SharedColor::primaryColorActive);
-    arrow->setFixedSize(16, 16);
+    arrow->setFixedSize(st.glyph, st.glyph);
+
     headerRow->addWidget(arrow);
     return shared_widgets::buildHorizontalDivider(header);
   };

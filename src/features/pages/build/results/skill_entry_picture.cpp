@@ -9,6 +9,7 @@
 #include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, co
   const TextStyle style = AppTheme::defaultTextStyle().merged(
       AppTheme::cur().body.withColor(SharedColor::primaryColor).withWeight(700));
   font_ = style.font(AppTheme::baseFont());
-  colour_ = style.colorOr(Qt::black);
+  colour_ = style.colorOr(palette::textOnLight);
   nameSize_ = measureTextLine(name_, font_);
   levelSize_ = measureTextLine(level_, font_);
 }

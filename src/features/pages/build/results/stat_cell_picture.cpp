@@ -10,6 +10,7 @@
 #include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ StatCellPicture::StatCellPicture(const QImage& icon, const QString& value) : ico
   const TextStyle style = AppTheme::defaultTextStyle().merged(
       AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(14).withWeight(700));
   font_ = style.font(AppTheme::baseFont());
-  colour_ = style.colorOr(Qt::black);
+  colour_ = style.colorOr(palette::textOnLight);
   textSize_ = measureTextLine(value_, font_);
 }
 

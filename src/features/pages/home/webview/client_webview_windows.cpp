@@ -18,6 +18,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 
@@ -50,7 +51,7 @@ void logRefused(const QUrl& target) {
 ThinProgressBar::Style progressStyle() {
   ThinProgressBar::Style style;
   style.bar =
-      SharedColor::primaryColorActive.isValid() ? SharedColor::primaryColorActive : QColor(0xFF992046);
+      SharedColor::primaryColorActive.isValid() ? SharedColor::primaryColorActive : palette::activeFallback;
   style.track = style.bar;
   style.track.setAlpha(60);
   return style;
@@ -137,7 +138,7 @@ void ClientWebviewWindows::initPlatformState() {
   std::vector<Step> steps = {
       [](WebViewController::Done next) { WebViewSession::whenInitialized(std::move(next)); },
       [live](WebViewController::Done next) {
-        if (auto c = live()) c->setBackgroundColor(Qt::transparent, std::move(next));
+        if (auto c = live()) c->setBackgroundColor(palette::clear, std::move(next));
       },
       [live](WebViewController::Done next) {
         if (auto c = live()) c->setPopupWindowPolicy(WebViewPopupPolicy::deny, std::move(next));

@@ -22,13 +22,14 @@
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/init.h"
 
 namespace {
 
 QColor decorCardColor(bool chosen, bool highlighted) {
   if (chosen && highlighted) return SharedColor::highlightSelectColor;
-  if (chosen) return kit_detail::withAlpha(QColor::fromRgba(0xFF00536A), 128);
+  if (chosen) return kit_detail::withAlpha(palette::chosenTeal, 128);
   if (highlighted) return SharedColor::selectColor;
   return kit_detail::withAlpha(SharedColor::contrastColor, 80);
 }

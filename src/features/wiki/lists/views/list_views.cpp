@@ -27,6 +27,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
@@ -112,7 +113,7 @@ std::vector<DialogCommonSelectionItem> weaponTypeItems() {
     item.name = qs(Local::tr(kKeys[i]));
     const QString icon = shared_wiki_widgets::weaponIconName(i);
     item.icon = [icon] {
-      return static_cast<QWidget*>(shared_wiki_widgets::getAssetImage(icon, QColor::fromRgba(0xFFDEDEDE)));
+      return static_cast<QWidget*>(shared_wiki_widgets::getAssetImage(icon, palette::itemIconPale));
     };
     item.data = std::string(weaponTypeName(i));
     items.push_back(std::move(item));

@@ -25,6 +25,8 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
 
@@ -43,7 +45,8 @@ std::int64_t intOf(StoredCell cell) {
 QString levelTip(std::int64_t skillId, int k) {
   QString html = shared_wiki_widgets::skillLevelTip(skillId, k);
   if (k < 0) {
-    html += qstr("<p><span style=\"color:#ff6666;font-size:12px;\"><b>" +
+    html += qstr("<p><span style=\"color:" + palette::css(palette::tipWarning).toStdString() +
+                 ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px;\"><b>" +
                  Local::tr("loc_qyrn_exclude_skill_info",
                            {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"}) +
                  "</b></span></p>");
@@ -90,7 +93,7 @@ QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& sk
   stack->addLayer(line);
   if (chosen && level == 0) {
     TextStyle style;
-    style.color = QColor::fromRgba(0xCCFF6161);
+    style.color = palette::skillExcluded;
     style.size = 14;
     style.weight = 700;
     OutlinedText::Options outline = shared_widgets::defaultOutline();
@@ -100,7 +103,7 @@ QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& sk
     QWidget* mark =
         shared_widgets::buildOutlinedText(qstr(Local::tr("loc_qyrn_exclude", {.def = "排除"})), outline);
     BoxDecoration shade;
-    shade.fill = QColor(0, 0, 0, 58);
+    shade.fill = palette::shadeCell;
     auto* cover = new DecoratedBox(mark, shade);
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addLayer(cover);

@@ -11,13 +11,12 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
 
 // Readable on the page's light panels; the list chips' lighter tones are made for dark ones.
-constexpr QRgb kAffinityRaised = 0xFF2E7D32;
-constexpr QRgb kAffinityLowered = 0xFFC62828;
 
 }  // namespace
 
@@ -56,10 +55,10 @@ QWidget* affinityRow(const DataTDRow& row) {
   QColor colour = SharedColor::primaryColor;
   switch (CompanionTexts::affinityTone(affinity)) {
     case AffinityTone::positive:
-      colour = QColor::fromRgba(kAffinityRaised);
+      colour = palette::raised;
       break;
     case AffinityTone::negative:
-      colour = QColor::fromRgba(kAffinityLowered);
+      colour = palette::lowered;
       break;
     case AffinityTone::neutral:
       break;

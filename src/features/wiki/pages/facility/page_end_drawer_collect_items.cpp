@@ -13,6 +13,7 @@
 #include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ QWidget* ratesTable() {
       return SharedGame::buildHeaderCell(qs(text), kHeaderColumnWidth);
     }
     if (r == 0) {
-      QWidget* stars = shared_wiki_widgets::buildWikiStars(3, c, QColor::fromRgba(0xFFFFDD55));
+      QWidget* stars = shared_wiki_widgets::buildWikiStars(3, c, palette::starPale);
       QWidget* centred = kit_detail::plainBox();
       auto* layout = new QVBoxLayout(centred);
       layout->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 PageEndDrawerShopItems::PageEndDrawerShopItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::shopItems, highlight, "img_icon_item/img_icon_item_258", &buildRows,
@@ -17,7 +18,7 @@ PageEndDrawerShopItems::PageEndDrawerShopItems(std::int64_t highlight, QWidget* 
 
 QWidget* PageEndDrawerShopItems::buildShopItem(const DataTDRow& item) {
   OutlinedText::Options o;
-  o.style = AppTheme::cur().body.withSize(12).withWeight(600).withColor(QColor::fromRgba(0xFFFFEE58));
+  o.style = AppTheme::cur().body.withSize(12).withWeight(600).withColor(palette::priceYellow);
   o.strokeColor = SharedColor::primaryColor;
   o.strokeWidth = 2;
   RelatedEntryOptions entry;

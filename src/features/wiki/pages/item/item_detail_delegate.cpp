@@ -34,6 +34,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/global_state.h"
 
 using detail_blocks::facilityLink;
@@ -353,7 +354,7 @@ QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
       // The need text as the gear cards show it: orange, outlined in the primary colour.
       if (!gear.need.empty()) {
         options.value = shared_wiki_widgets::buildCommonText(
-            qs(gear.need), AppTheme::cur().label.withColor(QColor::fromRgba(0xFFFF9800)), 2);
+            qs(gear.need), AppTheme::cur().label.withColor(palette::highlightOrange), 2);
       }
       lines.push_back(SharedGame::buildRelatedEntry(gear.id, gear.table, options));
     }

@@ -39,6 +39,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
 
@@ -117,7 +118,7 @@ QColor lootColour(const std::vector<MarkerDefine>& markers, int lootType) {
   for (const MarkerDefine& m : markers) {
     if (m.lootId == lootType) return QColor::fromRgba(m.color);
   }
-  return Qt::white;
+  return palette::textOnDark;
 }
 
 // The scroll area IndexedScrollList::wrap put `list` into.
@@ -338,9 +339,8 @@ QWidget* MapDetailDelegate::buildBottomPanel() {
                                      SharedColor::contrastColor);
   arrow->setFixedSize(20, 20);
   row->addWidget(arrow, 0, Qt::AlignVCenter);
-  auto* bar =
-      new TapArea(shared_widgets::buildGroupWidget(content, kit_detail::withAlpha(Qt::black, 192), false, 3),
-                  [this] { toggleList(); });
+  auto* bar = new TapArea(shared_widgets::buildGroupWidget(content, palette::bubbleFill, false, 3),
+                          [this] { toggleList(); });
   bar->setObjectName("mapListBar");
   bar->setCursor(Qt::PointingHandCursor);
   return bar;
@@ -407,7 +407,7 @@ QWidget* MapDetailDelegate::buildList() {
       if (line.separatorAfter) column->addWidget(shared_wiki_widgets::buildHorizonSeparator());
     }
     BoxDecoration fill;
-    fill.fill = selected ? SharedColor::selectColor : QColor(Qt::transparent);
+    fill.fill = selected ? SharedColor::selectColor : palette::clear;
     auto* filled = new DecoratedBox(entryBox, fill);
     auto* tappable = new TapArea(filled, [this, lootType] { onEntryTap(lootType); });
     tappable->setObjectName(QStringLiteral("mapLoot%1").arg(lootType));

@@ -6,6 +6,7 @@
 #include "domain/wiki/pages/map_math.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void MapLayerWidget::paintEvent(QPaintEvent*) {
     const QRect button(0, i * kButtonStep, width(), kButtonHeight);
     const QImage& face = i == current_ ? active : inactive;
     if (!face.isNull()) painter.drawImage(button, face);
-    painter.setPen(Qt::black);
+    painter.setPen(palette::outlineDark);
     painter.drawText(button, Qt::AlignCenter, QString::number(i + 1));
   }
 }

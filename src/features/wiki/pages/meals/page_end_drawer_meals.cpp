@@ -30,6 +30,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/responsive_host.h"
 
 namespace {
@@ -59,8 +60,6 @@ constexpr std::array<MealSlotText, 3> kSlotTexts = {{{"loc_qyrn_base_food", "携
 // Names of the meal kinds by position.
 constexpr std::array<std::pair<const char*, const char*>, 3> kMealKindNames = {
     {{"RefFacility_0000_000", "肉"}, {"RefFacility_0000_001", "鱼"}, {"RefFacility_0000_002", "蔬菜"}}};
-
-const QColor kSkyBlue = QColor(0x00, 0xBF, 0xFF, 128);
 
 QWidget* icon24(QWidget* image) {
   image->setFixedSize(24, 24);
@@ -123,7 +122,7 @@ QWidget* choiceButton(QWidget* icon, const QString& text, bool active, std::func
   auto* face = new QWidget();
   face->setObjectName("mealChoiceButton");
   face->setAttribute(Qt::WA_StyledBackground);
-  const QColor bg = active ? kSkyBlue : QColor(255, 255, 255, 128);
+  const QColor bg = active ? palette::mealActive : palette::glassLight;
   face->setStyleSheet(QStringLiteral("#mealChoiceButton { background: %1; border-radius: 3px; }")
                           .arg(bg.name(QColor::HexArgb)));
   auto* row = new QHBoxLayout(face);
@@ -389,7 +388,9 @@ QWidget* PageEndDrawerMeals::buildSkills(const std::vector<std::int64_t>& skills
     tip.width = 120;
     QWidget* withTip = SharedGame::buildTooltip(
         line,
-        QStringLiteral("<a style=\"color:#000\">") + QString::fromStdString(explain) + QStringLiteral("</a>"),
+        QStringLiteral("<a style=\"color:") + palette::css(palette::textOnLight) + QStringLiteral("\">") +
+            QString::fromStdString(explain) + QStringLiteral("</a>"),
+
         tip);
     withTip->setObjectName("mealSkillLine");
     withTip->setProperty("mealSkillId", QVariant::fromValue<qlonglong>(id));

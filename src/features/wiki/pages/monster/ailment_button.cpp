@@ -13,6 +13,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 AilmentButton::AilmentButton(int index, const AssetImageRef& iconRef, const QString& name, int stars,
                              FlowState& flow, std::function<int()> selected, QWidget* parent)
@@ -30,7 +31,7 @@ AilmentButton::AilmentButton(int index, const AssetImageRef& iconRef, const QStr
   icon->setParent(iconBox);
   icon->setGeometry(2, 2, 20, 20);
   QWidget* badge = stars < 0
-                       ? static_cast<QWidget*>(new StandardIconView(StandardIcon::close, 16, QColor(Qt::red)))
+                       ? static_cast<QWidget*>(new StandardIconView(StandardIcon::close, 16, palette::danger))
                        : SharedGame::buildStars(stars);
   badge->setParent(iconBox);
   if (stars < 0) {

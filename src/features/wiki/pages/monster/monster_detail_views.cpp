@@ -20,6 +20,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -86,12 +87,10 @@ QWidget* monsterPanel(const QString& caption, const std::vector<QWidget*>& child
 }
 
 QWidget* extractSquare(std::int64_t extract) {
-  static const std::array<QColor, 5> colours = {QColor(Qt::black), QColor(0xFC4359), QColor(0xF7A944),
-                                                QColor(0xF5F5F5), QColor(0x64E682)};
+  const auto& colours = palette::extractColours;
   auto* square = new QLabel();
   square->setFixedSize(20, 20);
-  const QColor fill =
-      extract >= 0 && extract < 5 ? colours[static_cast<std::size_t>(extract)] : QColor(Qt::black);
+  const QColor fill = extract >= 0 && extract < 5 ? colours[static_cast<std::size_t>(extract)] : colours[0];
   square->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;")
                             .arg(fill.name(), SharedColor::primaryColor.name()));
   return square;

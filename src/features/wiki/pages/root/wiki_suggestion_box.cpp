@@ -15,6 +15,7 @@
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
@@ -37,7 +38,7 @@ class SuggestionDelegate : public QStyledItemDelegate {
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
     if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
-      p->fillRect(r, QColor(255, 255, 255, 40));
+      p->fillRect(r, palette::rowHighlight);
     }
     const QRect frame(r.left() + kPadding, r.center().y() - kFrameSize / 2 + 1, kFrameSize, kFrameSize);
     static const QString frameFile = AssetPaths::pngPath(QStringLiteral("ui/stroke_icon_bg_10"));
@@ -204,7 +205,7 @@ void WikiSuggestionBox::paintEvent(QPaintEvent*) {
   QColor fill = SharedColor::primaryColor;
   fill.setAlpha(255);
   p.fillPath(path, fill);
-  p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+  p.setPen(QPen(palette::rowLine, 1));
   p.drawPath(path);
 }
 

@@ -28,6 +28,8 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -37,7 +39,6 @@ namespace {
 
 constexpr int kNameColumns = 4;
 constexpr int kValueColumns = 2;
-constexpr QRgb kRaised = 0xFF1D781D;  // (29, 120, 29)
 
 QWidget* filled(QWidget* child, const QColor& colour, const QMargins& margins) {
   auto* box = new QWidget();
@@ -55,7 +56,7 @@ QWidget* filled(QWidget* child, const QColor& colour, const QMargins& margins) {
 AutoSizeText* shrinkingText(const QString& value, const TextStyle& style, Qt::Alignment alignment) {
   AutoSizeText::Options options;
   options.style = style;
-  options.minFontSize = 8;
+  options.minFontSize = st::ammoTable.minTextPx;
   options.maxLines = 1;
   options.alignment = alignment;
   options.textAlign = (alignment & Qt::AlignHCenter) ? TextAlign::center
@@ -79,9 +80,9 @@ QWidget* partLine(const DataTDRow& part) {
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
+  layout->setSpacing(st::ammoTable.iconGap);
   QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("img_icon_item/img_icon_item_150"));
-  icon->setFixedSize(16, 16);
+  icon->setFixedSize(st::ammoTable.icon, st::ammoTable.icon);
   layout->addWidget(icon);
   QWidget* name =
       SharedGame::buildTappableText(item == nullptr ? QString::number(itemId) : cellText(*item, "_Name"));
@@ -97,43 +98,45 @@ QColor toneColour(AmmoTone tone) {
     case AmmoTone::same:
       return SharedColor::primaryColor;
     case AmmoTone::raised:
-      return QColor::fromRgba(kRaised);
+      return palette::raisedAmmo;
     case AmmoTone::lowered:
-      return QColor(Qt::red);
+      return palette::danger;
   }
   return SharedColor::primaryColor;
 }
 
 QWidget* valueCell(const AmmoValue& value, const char* name) {
-  AutoSizeText* view =
-      shrinkingText(QString::fromStdString(value.text()),
-                    AppTheme::cur().caption.withSize(16).withColor(toneColour(value.tone)), Qt::AlignCenter);
+  AutoSizeText* view = shrinkingText(
+      QString::fromStdString(value.text()),
+      AppTheme::cur().caption.withSize(st::ammoTable.valueTextPx).withColor(toneColour(value.tone)),
+      Qt::AlignCenter);
   view->setObjectName(name);
   return view;
 }
 
 QWidget* ammoRow(const BowgunAmmoRow& ammo) {
+  const AmmoTableStyle& st = st::ammoTable;
   QWidget* line = kit_detail::plainBox();
   line->setObjectName("ammoRow");
-  line->setMinimumHeight(24);
+  line->setMinimumHeight(st.rowMinHeight);
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setContentsMargins(st.rowPadding);
   layout->setSpacing(0);
 
   QWidget* name = kit_detail::plainBox();
   auto* nameLayout = new QHBoxLayout(name);
   nameLayout->setContentsMargins(0, 0, 0, 0);
-  nameLayout->setSpacing(4);
+  nameLayout->setSpacing(st.iconGap);
   nameLayout->addStretch(1);
   QWidget* icon = kit_detail::plainBox();
   if (ammo.loadable) {
     if (const DataTDRow* item = Cache::getTableRowByIDSafely("itemdata", ammo.itemId))
       icon = shared_wiki_widgets::assetRefImage(ItemRow::icon(*item));
   }
-  icon->setFixedSize(16, 16);
+  icon->setFixedSize(st.icon, st.icon);
   nameLayout->addWidget(icon);
   TappableTextOptions nameStyle;
-  if (!ammo.loadable) nameStyle.color = QColor(0, 0, 0, 97);  // black at 38 %
+  if (!ammo.loadable) nameStyle.color = palette::unloadableText;
   QWidget* title =
       SharedGame::buildTappableText(QString::fromStdString(Local::getItemName(ammo.itemId)), nameStyle);
   title->setObjectName("ammoName");
@@ -150,9 +153,9 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
     over->addWidget(capacity, 1);
     QWidget* mark = shared_wiki_widgets::buildWikiAmmoShootType();
     mark->setObjectName("rapidMark");
-    mark->setFixedSize(16, 16);
+    mark->setFixedSize(st.icon, st.icon);
     over->addWidget(mark, 0, Qt::AlignVCenter);
-    over->addSpacing(15);
+    over->addSpacing(st.rapidMarkEnd);
     capacity = stack;
   }
   layout->addWidget(capacity, kValueColumns);
@@ -184,13 +187,13 @@ QWidget* ammoRows(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
 QWidget* tableHeader() {
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setContentsMargins(st::ammoTable.rowPadding);
   layout->setSpacing(0);
   const TextStyle style = AppTheme::cur().bodyLight.withColor(SharedColor::contrastColor);
   QWidget* name = shrinkingText(text("loc_qyrn_name", "名称"), style, Qt::AlignRight | Qt::AlignVCenter);
   auto* nameInset = kit_detail::plainBox();
   auto* insetLayout = new QHBoxLayout(nameInset);
-  insetLayout->setContentsMargins(12, 0, 0, 0);
+  insetLayout->setContentsMargins(st::ammoTable.headerNameInset, 0, 0, 0);
   insetLayout->addWidget(name);
   layout->addWidget(nameInset, kNameColumns);
   layout->addWidget(shrinkingText(text("loc_qyrn_lv", "等级"), style, Qt::AlignCenter), kValueColumns);
@@ -202,19 +205,21 @@ QWidget* tableHeader() {
 }
 
 QWidget* rapidLegend() {
+  const AmmoTableStyle& st = st::ammoTable;
   QWidget* line = kit_detail::plainBox();
-  line->setFixedHeight(20);
+  line->setFixedHeight(st.legendHeight);
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(3);
+  layout->setSpacing(st.legendGap);
   QWidget* mark = shared_wiki_widgets::buildWikiAmmoShootType();
-  mark->setFixedSize(16, 16);
+  mark->setFixedSize(st.icon, st.icon);
   layout->addWidget(mark);
-  layout->addWidget(shrinkingText(QString::fromStdString(Local::getAmmoShootType(0)),
-                                  AppTheme::cur().caption.withSize(12).withColor(SharedColor::contrastColor),
-                                  Qt::AlignLeft | Qt::AlignVCenter),
-                    1);
-  QWidget* legend = filled(line, SharedColor::primaryColor, {3, 0, 3, 0});
+  layout->addWidget(
+      shrinkingText(QString::fromStdString(Local::getAmmoShootType(0)),
+                    AppTheme::cur().caption.withSize(st.legendTextPx).withColor(SharedColor::contrastColor),
+                    Qt::AlignLeft | Qt::AlignVCenter),
+      1);
+  QWidget* legend = filled(line, SharedColor::primaryColor, st.legendPadding);
   legend->setObjectName("rapidLegend");
   return legend;
 }
@@ -237,7 +242,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   parts->setObjectName("bowgunParts");
   auto* partsLayout = new QVBoxLayout(parts);
   partsLayout->setContentsMargins(0, 0, 0, 0);
-  partsLayout->setSpacing(2);
+  partsLayout->setSpacing(st::ammoTable.sectionGap);
   for (int slot = 0; slot < 2; ++slot) {
     const auto count = static_cast<std::int64_t>(BowgunAmmo::slotParts(*row, special.get(), slot).size());
     if (count == 0) continue;  // a slot without parts has no line and no slider
@@ -274,7 +279,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   bodyLayout->addWidget(rows);
   bodyLayout->addWidget(rapidLegend());
   bodyLayout->addWidget(SharedGame::buildRubyText(
-      QStringLiteral("<p style=\"font-size:12px\">") +
+      QStringLiteral("<p style=\"font-size:%1px\">").arg(st::ammoTable.tipTextPx) +
       QString::fromStdString(
           Local::tr("Tips_EXP_25", {.def = "在速射模式可以消耗能量，<br>以一发特定弹药连续射击。"})) +
       QStringLiteral("</p>")));
@@ -286,8 +291,9 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   section->setObjectName("bowgunSection");
   auto* layout = new QVBoxLayout(section);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
+  layout->setSpacing(st::ammoTable.sectionGap);
   if (partsLayout->count() > 0)
+
     layout->addWidget(
         equipment_rows::viewRow(text("loc_qyrn_choose_bowgun_customize", "可改装强化零件"), parts));
   else

@@ -27,6 +27,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -49,7 +50,7 @@ QWidget* gaugeRow(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
   QWidget* band = new QWidget();
   band->setAutoFillBackground(true);
   QPalette palette = band->palette();
-  palette.setColor(QPalette::Window, QColor(255, 0, 0, 128));
+  palette.setColor(QPalette::Window, palette::dangerWash);
   band->setPalette(palette);
   auto* layout = new QHBoxLayout(band);
   layout->setContentsMargins(0, 10, 0, 10);

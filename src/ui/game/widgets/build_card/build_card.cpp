@@ -26,6 +26,7 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 using namespace build_card;
@@ -249,7 +250,7 @@ void BuildCard::paintCanvas(QPainter& p) const {
   footer.size = 12;
   footer.minSize = 9;
   footer.fill = contrast();
-  footer.stroke = Qt::black;
+  footer.stroke = palette::outlineDark;
   footer.strokeWidth = 3;
   footer.alignment = Qt::AlignCenter;
   paintCardText(p, rectF(footerRect()),

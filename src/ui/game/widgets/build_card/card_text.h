@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
+#include "ui/kit/theme_palette.h"
+
 class QPainter;
 
 namespace build_card {
@@ -15,8 +17,8 @@ struct CardTextStyle {
   int weight = 400;
   // Smallest size the text shrinks to when it is wider than its box; 0: it does not shrink.
   qreal minSize = 0;
-  QColor fill = Qt::white;
-  QColor stroke = Qt::black;
+  QColor fill = palette::textOnDark;
+  QColor stroke = palette::outlineDark;
   qreal strokeWidth = 0;  // 0: no outline
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };

@@ -35,6 +35,8 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/spinners.h"
 
@@ -126,12 +128,13 @@ class PreviewFrame : public QWidget {
     setAttribute(Qt::WA_TranslucentBackground);
     fit_->setParent(this);
     BoxDecoration d;
-    d.fill = QColor(0, 0, 0, 128);
-    d.radii = BoxDecoration::all(8);
-    zoom_ = new DecoratedBox(new StandardIconView(StandardIcon::zoomIn, 20, Qt::white), d,
-                             QMargins(10, 10, 10, 10), {}, this);
+    const ZoomChipStyle& chip = st::zoomChip;
+    d.fill = chip.fill;
+    d.radii = BoxDecoration::all(chip.radius);
+    zoom_ = new DecoratedBox(new StandardIconView(StandardIcon::zoomIn, chip.glyphSize, chip.glyph), d,
+                             QMargins(chip.padding, chip.padding, chip.padding, chip.padding), {}, this);
     zoom_->setObjectName("zoomMark");
-    zoom_->setFixedSize(40, 40);
+    zoom_->setFixedSize(chip.side, chip.side);
     zoom_->setAttribute(Qt::WA_TransparentForMouseEvents);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -167,7 +170,7 @@ class BusyOverlay : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(128, 128, 128, 77)); }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette::scrimLight); }
   void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
 };

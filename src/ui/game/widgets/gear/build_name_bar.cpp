@@ -14,6 +14,7 @@
 #include "ui/game/widgets/gear/dialog_save_build.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/image_views.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_image.h"
@@ -22,11 +23,11 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 
 namespace {
 
-constexpr QRgb kBarColour = 0xFF6D6E70;
 constexpr int kNameLeft = 50;
 
 // The build's icon, 20 × 20 on the 32 × 32 stroke icon frame.
@@ -59,16 +60,15 @@ BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWid
   row->addWidget(framedIcon(*build_), 0, Qt::AlignVCenter);
   row->addSpacing(kNameLeft - 3 - 32);
 
-  const QColor contrast =
-      SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
+  const QColor contrast = kit_detail::validOr(SharedColor::contrastColor, palette::textOnDark);
   if (editable) {
     field_ = new QLineEdit(QString::fromStdString(build_->name));
     field_->setObjectName("buildNameField");
     field_->setFrame(false);
     QPalette palette = field_->palette();
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::PlaceholderText, QColor(255, 255, 255, 192));
+    palette.setColor(QPalette::Text, palette::textOnDark);
+    palette.setColor(QPalette::Base, palette::clear);
+    palette.setColor(QPalette::PlaceholderText, palette::hintOnDark);
     field_->setPalette(palette);
     field_->setPlaceholderText(QString::fromStdString(Local::tr("loc_qyrn_build_name", {.def = "配装名称"})));
     field_->installEventFilter(this);
@@ -124,8 +124,8 @@ void BuildNameBar::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath bar;
   bar.addRoundedRect(QRectF(rect()).adjusted(0.1, 0.1, -0.1, -0.1), 5, 5);
-  p.fillPath(bar, QColor::fromRgba(kBarColour));
-  p.setPen(QPen(Qt::black, 0.2));
+  p.fillPath(bar, palette::nameBar);
+  p.setPen(QPen(palette::outlineDark, 0.2));
   p.drawPath(bar);
 }
 

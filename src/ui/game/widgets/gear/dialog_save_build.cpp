@@ -20,6 +20,7 @@
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
@@ -68,7 +69,7 @@ class SavePresetCell : public QWidget {
     if (colour_) {
       const QRectF square(box.center() - QPointF(kColourSquare / 2.0, kColourSquare / 2.0),
                           QSizeF(kColourSquare, kColourSquare));
-      p.fillRect(square, shared_widgets::getColorById(id_).value_or(Qt::white));
+      p.fillRect(square, shared_widgets::getColorById(id_).value_or(palette::textOnDark));
       if (checked_) p.drawImage(square.adjusted(2, 2, -2, -2), checkImage());
       return;
     }
@@ -121,7 +122,7 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
   font.setPointSizeF(16);
   title->setFont(font);
   QPalette palette = title->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, palette::textOnDark);
   title->setPalette(palette);
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   title->setGeometry(10, 10, kSize - 20, 28);
@@ -164,7 +165,7 @@ QWidget* DialogSaveBuild::buildPicker(const QString& caption, QWidget* grid) {
   auto* picker = new QWidget(panel_);
   auto* label = new QLabel(caption, picker);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
+  palette.setColor(QPalette::WindowText, palette::textOnDark);
   label->setPalette(palette);
   label->setAlignment(Qt::AlignCenter);
   label->setGeometry(0, 0, kPickerWidth, kCaptionHeight - 4);

@@ -4,16 +4,7 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr QRgb kWantedReached = 0xFF00BFFF;
-constexpr QRgb kWantedReachedBeyondCap = 0xFF9932CC;
-constexpr QRgb kMissing = 0xFFFF6347;
-constexpr QRgb kBeyondWish = 0xFF7FFFD4;
-constexpr QRgb kNone = 0xFFAAAAAA;
-constexpr QRgb kNoneBeyondCap = 0xFF381065;
-
-}  // namespace
+#include "ui/kit/theme_palette.h"
 
 MiniSkillPointLine::MiniSkillPointLine(int reached, int wanted, int normalCap, int extendedCap,
                                        QWidget* parent)
@@ -28,10 +19,11 @@ std::optional<QColor> MiniSkillPointLine::pipColor(int i, int reached, int wante
   const bool isWanted = i < wanted;
   const bool isReached = i < reached;
   const bool beyondCap = i >= normalCap;
-  if (isWanted && isReached) return QColor::fromRgba(beyondCap ? kWantedReachedBeyondCap : kWantedReached);
-  if (isWanted) return QColor::fromRgba(kMissing);
-  if (isReached) return QColor::fromRgba(kBeyondWish);
-  return QColor::fromRgba(beyondCap ? kNoneBeyondCap : kNone);
+  if (isWanted && isReached)
+    return beyondCap ? palette::miniWantedReachedBeyondCap : palette::miniWantedReached;
+  if (isWanted) return palette::miniMissing;
+  if (isReached) return palette::miniBeyondWish;
+  return beyondCap ? palette::miniNoneBeyondCap : palette::miniNone;
 }
 
 void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int reached, int wanted,
@@ -41,7 +33,7 @@ void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int rea
     if (!color) continue;
     // A black cell with the bar inside, 0.5 in from its sides and 1 from top and bottom.
     const QRectF cell(origin.x() + i * kPipWidth + 0.5, origin.y(), kPipWidth - 1, 5);
-    painter.fillRect(cell, Qt::black);
+    painter.fillRect(cell, palette::outlineDark);
     painter.fillRect(QRectF(cell.x() + 0.5, origin.y() + 1, 10, 3), *color);
   }
 }

@@ -11,6 +11,7 @@
 #include "ui/game/widgets/gear/weapon_tree_row_header.h"
 #include "ui/kit/bidirectional_scroll_view.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 
@@ -106,7 +107,7 @@ void SharedDialogWeaponTree::cancel() {
 void SharedDialogWeaponTree::paintEvent(QPaintEvent*) {
   // Opaque: the list the dialog opened from would show through the tree's lines and icons and
   // make them hard to read.
-  QPainter(this).fillRect(rect(), QColor(0, 0, 0));
+  QPainter(this).fillRect(rect(), palette::windowBlack);
 }
 
 void SharedDialogWeaponTree::placePanels() {

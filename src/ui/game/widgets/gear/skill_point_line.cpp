@@ -11,11 +11,11 @@
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
-constexpr QRgb kReached = 0xFF376BCD;
-constexpr QRgb kUnreached = 0xFF5C595F;
 // The pips' area inside the 2-px padding of the 40-px box.
 constexpr int kPadding = 2;
 constexpr int kPipWidth = 25;
@@ -54,11 +54,12 @@ SkillPointLine::SkillPointLine(int levelCount, ChangeCallback onChanged, bool ze
           }
           QWidget* content = options_.bubbleCallback(shown_ - 1);
           BoxDecoration d;
-          d.fill = QColor(0, 0, 0, 192);
-          d.borderWidth = 0.5;
-          d.borderColor = QColor(255, 255, 255, 128);
-          d.radii = BoxDecoration::all(5);
-          auto* box = new DecoratedBox(content, d, QMargins(8, 8, 8, 8));
+          const BubbleStyle& style = st::levelBubble;
+          d.fill = style.fill;
+          d.borderWidth = style.borderWidth;
+          d.borderColor = style.border;
+          d.radii = BoxDecoration::all(style.radius);
+          auto* box = new DecoratedBox(content, d, style.padding);
           const QPointF position(at.x() + 50 - 15 * shown_, at.y() - 40);
           return new CenterAbout(position, options_.bubbleAnchor, box, layer);
         },
@@ -105,18 +106,18 @@ void SkillPointLine::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF frame = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-  p.setPen(QPen(QColor::fromRgba(0x80343434), 0.5));
+  p.setPen(QPen(palette::pipFrame, 0.5));
   p.setBrush(Qt::NoBrush);
   p.drawRect(frame);
-  const QImage on = pip(kReached);
-  const QImage off = pip(kUnreached);
+  const QImage on = pip(palette::pipReached.rgba());
+  const QImage off = pip(palette::pipUnreached.rgba());
   const int pips = std::min(levelCount_, kMaxPips);
   const int top = (height() - 36) / 2;
   for (int i = 0; i < pips; ++i) {
     const QImage& image = i < shown_ ? on : off;
     const QRectF target(kPadding + kPipStep * i, top, kPipWidth, 36);
     if (image.isNull()) {
-      p.fillRect(target.adjusted(4, 10, -4, -10), QColor::fromRgba(i < shown_ ? kReached : kUnreached));
+      p.fillRect(target.adjusted(4, 10, -4, -10), i < shown_ ? palette::pipReached : palette::pipUnreached);
     } else {
       const QSizeF size = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
       p.drawImage(QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size), image);

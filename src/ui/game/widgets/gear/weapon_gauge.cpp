@@ -8,6 +8,7 @@
 
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr qreal kPxPerPoint = 110.0 / 400.0;
 constexpr int kBarLeft = 1;
 constexpr int kBarTop = 1;
 constexpr int kBarHeight = 10;
-constexpr QRgb kBackground = 0xC0000000;  // black at alpha 192
-constexpr QRgb kFrameColor = 0xFF56D5FF;
 constexpr qreal kFrameBorder = 2;
 constexpr qreal kFrameRadius = 2;
 
@@ -69,7 +68,7 @@ void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResul
                         std::int64_t baseSum) {
   p.save();
   p.translate(origin);
-  p.fillRect(QRectF(0, 0, 112, 12), QColor::fromRgba(kBackground));
+  p.fillRect(QRectF(0, 0, 112, 12), palette::gaugeBackground);
   qreal x = kBarLeft;
   const std::size_t count = std::min(shown.segments.size(), kSegmentPictures.size());
   for (std::size_t i = 0; i < count; ++i) {
@@ -78,7 +77,7 @@ void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResul
     const QImage image = AssetImageCache::load(AssetPaths::pngPath(QString::fromLatin1(kSegmentPictures[i])));
     const QRectF target(x, kBarTop, w, kBarHeight);
     if (image.isNull())
-      p.fillRect(target, Qt::gray);
+      p.fillRect(target, palette::gaugeMissing);
     else
       p.drawImage(target, image);
     x += w;
@@ -86,7 +85,7 @@ void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResul
   const qreal frameW = frameWidth(shown);
   if (frameW > 0) {
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor::fromRgba(kFrameColor), kFrameBorder);
+    QPen pen(palette::gaugeFrame, kFrameBorder);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     // The pen straddles the outline: inset by half its width so the 2-px border stays inside.

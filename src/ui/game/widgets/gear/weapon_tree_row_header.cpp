@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/kit/theme_palette.h"
+
 namespace {
 
 constexpr qreal kBoxHeight = 25;
@@ -17,7 +19,6 @@ constexpr qreal kFontSize = 10;
 constexpr qreal kOneLineMinFontSize = 7;
 constexpr qreal kMinFontSize = 6;
 constexpr qreal kFontStep = 0.5;
-constexpr QRgb kTextColour = 0xFFFFD479;
 
 // The lines of `text` wrapped to `width` at `font` (words broken only where one alone is wider).
 QStringList wrapped(const QString& text, const QFont& font, qreal width) {
@@ -76,7 +77,7 @@ void WeaponTreeRowHeader::setOffset(qreal y) {
 void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QColor::fromRgba(kTextColour));
+  p.setPen(palette::highlightGold);
   for (int row = 0; row < labels_.size(); ++row) {
     const qreal slotTop = top_ + row * rowHeight_ - offset_;
     if (slotTop + rowHeight_ < 0 || slotTop > height()) continue;
@@ -88,7 +89,7 @@ void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
     const QRectF box((kWidth - boxWidth) / 2, slotTop + (rowHeight_ - kBoxHeight) / 2, boxWidth, kBoxHeight);
     QPainterPath path;
     path.addRoundedRect(box, 3, 3);
-    p.fillPath(path, QColor(0, 0, 0, 192));
+    p.fillPath(path, palette::bubbleFill);
     p.setFont(label.font);
     p.drawText(box.adjusted(kLabelPadding, 0, -kLabelPadding, 0), Qt::AlignCenter,
                label.lines.join(QLatin1Char('\n')));

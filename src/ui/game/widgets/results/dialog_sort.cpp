@@ -21,6 +21,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
@@ -35,7 +36,7 @@ constexpr int kScrollZone = 24;
 constexpr int kScrollStep = 8;
 
 QColor orBlack(const QColor& c) {
-  return c.isValid() ? c : QColor(Qt::black);
+  return c.isValid() ? c : palette::textOnLight;
 }
 
 QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<void()> onToggle) {
@@ -65,7 +66,7 @@ QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<vo
   row->addWidget(handle);
 
   BoxDecoration fill;
-  QColor tint = SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : QColor(Qt::white);
+  QColor tint = SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : palette::textOnDark;
   tint.setAlpha(comparator.checked ? 128 : 64);
   fill.fill = tint;
   fill.radii = BoxDecoration::all(2);
@@ -81,7 +82,7 @@ QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<vo
 void setDragged(QWidget* row, bool dragged) {
   row->setAutoFillBackground(dragged);
   QPalette palette = row->palette();
-  palette.setColor(QPalette::Window, QColor(0x50, 0x50, 0x50, 192));
+  palette.setColor(QPalette::Window, palette::sheetPanel);
   row->setPalette(palette);
 }
 

@@ -11,13 +11,14 @@
 #include <QtGui/QImage>
 
 #include "ui/game/widgets/share/qr_code.h"
+#include "ui/kit/theme_palette.h"
 
 class QPainter;
 
 class QrCodePainter {
  public:
   struct Style {
-    QColor color = Qt::black;
+    QColor color = palette::textOnLight;
     // Light modules around the code, on every side.
     int quietModules = 2;
     // Drawn over the centre when set, this share of the code's side wide (and its aspect kept).
