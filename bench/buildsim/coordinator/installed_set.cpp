@@ -1,5 +1,7 @@
 #include "installed_set.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -16,8 +18,18 @@ bool installedSetLoaded(std::string_view scratch) {
     if (!haveInstalledSet()) return false;
     Logger::setRootLevel(LogLevel::INFO);
     setConsoleSink([](std::string_view) {});
-    ConfigManager::libFolder = kBuildRoot / "bench_scratch" / std::string(scratch);
+    // One folder per process: the tests of one executable run side by side in processes of
+    // their own, and one clearing the folder under another made it fail.
+    ConfigManager::libFolder =
+        kBuildRoot / "bench_scratch" / (std::string(scratch) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(ConfigManager::libFolder);
+    static const struct Cleanup {
+      std::filesystem::path folder;
+      ~Cleanup() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      }
+    } cleanup{ConfigManager::libFolder};
     std::filesystem::create_directories(ConfigManager::libFolder / "assets");
     AssetBundle::setInstalledRoot(kBuildRoot);
     ConfigManager::inputs.dataLang = "cht";

@@ -14,6 +14,6 @@ inline bool haveInstalledSet() {
   return std::filesystem::exists(kBuildRoot / "assets" / "data" / "bundle.bd");
 }
 
-// False when the set is not installed. `scratch` names the benchmark's own folder under
-// bench_scratch/, so benchmarks run side by side do not share one.
+// False when the set is not installed. `scratch` names the caller's own folder under
+// bench_scratch/ (with the process id, removed at exit), so runs side by side do not share one.
 bool installedSetLoaded(std::string_view scratch);

@@ -28,6 +28,18 @@
 #include "domain/buildsim/engine/search_job_context.h"
 #include "domain/buildsim/engine/worker_load.h"
 
+// The job's own conditions as the checks of an extra-skill search use them (see setBase).
+struct ExtraCheckBase {
+  WorkerLoad load;
+  bool made = false;
+  // Its builds (all of them, or none when there are too many), its wanted skills and levels in
+  // order, and its weapons.
+  std::optional<std::vector<std::array<GearPtr, 7>>> builds;
+  std::vector<std::int64_t> ids;
+  std::vector<std::int64_t> levels;
+  std::vector<GearPtr> weapons;
+};
+
 class ExtraCheckSearch {
  public:
   enum class Answer { kFits, kDoesNotFit, kCancelled };
@@ -57,16 +69,7 @@ class ExtraCheckSearch {
 
   // The base conditions' builds are used when there are no more than this many.
   static constexpr std::int64_t kBaseBuilds = 2000;
-  struct Base {
-    WorkerLoad load;
-    bool made = false;
-    // Its builds (all of them, or none when there are too many), its wanted skills and levels in
-    // order, and its weapons.
-    std::optional<std::vector<std::array<GearPtr, 7>>> builds;
-    std::vector<std::int64_t> ids;
-    std::vector<std::int64_t> levels;
-    std::vector<GearPtr> weapons;
-  };
+  using Base = ExtraCheckBase;
   // Whether a gear gives some wanted skill of the base.
   bool givesBaseSkills(const GearData& gear) const {
     return std::any_of(gear.skills.begin(), gear.skills.end(), [&](const auto& entry) {

@@ -14,6 +14,7 @@
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "features/wiki/pages/weapon/weapon_slider_row.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
 
 using equipment_rows::text;
