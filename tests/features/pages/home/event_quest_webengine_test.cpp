@@ -185,8 +185,8 @@ TEST(EventQuestWebEngine, LinksTheUserFollowsStayOnTheSiteOrGoToTheBrowser) {
   for (const char* id : {"ssh", "mailto", "app", "file"}) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(clickElement(view, id));
-    (void)QTest::qWaitFor([&] { return !outside.desktop.opened.empty() || !outside.launcher->launched.empty(); },
-                       1500);
+    (void)QTest::qWaitFor(
+        [&] { return !outside.desktop.opened.empty() || !outside.launcher->launched.empty(); }, 1500);
     EXPECT_TRUE(outside.desktop.opened.empty()) << outside.desktop.opened.front().toString().toStdString();
     EXPECT_TRUE(outside.launcher->launched.empty());
     EXPECT_EQ(view->url().toString(), url);
