@@ -16,7 +16,7 @@
 namespace {
 
 // clang-format off
-constexpr std::array<StandardIconSpec, kStandardIconCount> kIcons{{
+constexpr std::array<StandardIconEntry, kStandardIconCount> kIcons{{
     {StandardIcon::menu,             ":/icons/menu.svg",               PaletteRole::contrast},
     {StandardIcon::starRounded,      ":/icons/star_rounded.svg",       PaletteRole::contrast},
     {StandardIcon::close,            ":/icons/close.svg",              PaletteRole::primary},
@@ -106,7 +106,7 @@ static_assert(iconTableInEnumOrder(), "the icon table has one line per icon, in 
 // pixels, 100 KB each) too.
 constexpr int kIconCacheKb = 4 * 1024;
 
-const StandardIconSpec& iconSpec(StandardIcon icon) {
+const StandardIconEntry& iconEntry(StandardIcon icon) {
   return kIcons[static_cast<std::size_t>(icon)];
 }
 
@@ -115,9 +115,9 @@ QSvgRenderer* iconRenderer(StandardIcon icon) {
   static std::array<std::unique_ptr<QSvgRenderer>, kStandardIconCount> renderers;
   std::unique_ptr<QSvgRenderer>& slot = renderers[static_cast<std::size_t>(icon)];
   if (!slot) {
-    slot = std::make_unique<QSvgRenderer>(QString::fromLatin1(iconSpec(icon).file));
+    slot = std::make_unique<QSvgRenderer>(QString::fromLatin1(iconEntry(icon).file));
     if (!slot->isValid())
-      Logger::get("kit.icons").severe(std::string("icon picture missing: ") + iconSpec(icon).file);
+      Logger::get("kit.icons").severe(std::string("icon picture missing: ") + iconEntry(icon).file);
   }
   return slot->isValid() ? slot.get() : nullptr;
 }
@@ -178,12 +178,12 @@ QImage iconPicture(StandardIcon icon, int side, QPoint shift, QRgb tint) {
 
 }  // namespace
 
-std::span<const StandardIconSpec> standardIconTable() {
+std::span<const StandardIconEntry> standardIconTable() {
   return kIcons;
 }
 
 QColor standardIconTint(StandardIcon icon) {
-  return SharedColor::of(iconSpec(icon).tint);
+  return SharedColor::of(iconEntry(icon).tint);
 }
 
 void paintStandardIcon(QPainter& p, const QRectF& box, StandardIcon icon, const QColor& color) {

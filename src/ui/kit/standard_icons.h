@@ -97,14 +97,14 @@ enum class StandardIcon {
 inline constexpr int kStandardIconCount = static_cast<int>(StandardIcon::plusOne) + 1;
 
 // One line of the icon table.
-struct StandardIconSpec {
+struct StandardIconEntry {
   StandardIcon icon;
   const char* file;  // the picture's resource path
   PaletteRole tint;  // its colour where the caller names none
 };
 
 // Every icon, in the order of the enum.
-std::span<const StandardIconSpec> standardIconTable();
+std::span<const StandardIconEntry> standardIconTable();
 // The colour of `icon`'s palette role, as the palette is now.
 QColor standardIconTint(StandardIcon icon);
 

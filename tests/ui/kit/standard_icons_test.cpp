@@ -33,10 +33,10 @@ QImage iconAlpha(const QImage& image) {
 TEST_F(StandardIcons, EveryIconLoadsPaintsAndTakesTheTint) {
   const QColor crimson = QColor::fromRgba(0xFF992046);
   const QColor half = QColor::fromRgba(0x8000BFFF);
-  for (const StandardIconSpec& spec : standardIconTable()) {
-    SCOPED_TRACE(spec.file);
-    EXPECT_TRUE(QSvgRenderer(QString::fromLatin1(spec.file)).isValid());
-    const QImage image = paintedIcon(spec.icon, 24, crimson).convertToFormat(QImage::Format_ARGB32);
+  for (const StandardIconEntry& entry : standardIconTable()) {
+    SCOPED_TRACE(entry.file);
+    EXPECT_TRUE(QSvgRenderer(QString::fromLatin1(entry.file)).isValid());
+    const QImage image = paintedIcon(entry.icon, 24, crimson).convertToFormat(QImage::Format_ARGB32);
     int covered = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {
@@ -54,8 +54,8 @@ TEST_F(StandardIcons, EveryIconLoadsPaintsAndTakesTheTint) {
     EXPECT_LT(covered, 24 * 24) << "paints the whole box";
     // Another colour changes the colour only; a translucent one covers evenly, where strokes
     // cross too.
-    const QImage translucent = paintedIcon(spec.icon, 24, half);
-    EXPECT_EQ(iconAlpha(paintedIcon(spec.icon, 24, Qt::white)), iconAlpha(image));
+    const QImage translucent = paintedIcon(entry.icon, 24, half);
+    EXPECT_EQ(iconAlpha(paintedIcon(entry.icon, 24, Qt::white)), iconAlpha(image));
     int most = 0;
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 24; ++x) most = std::max(most, qAlpha(translucent.pixel(x, y)));
@@ -65,8 +65,8 @@ TEST_F(StandardIcons, EveryIconLoadsPaintsAndTakesTheTint) {
 
 TEST_F(StandardIcons, TheTableNamesEveryPictureOnce) {
   std::set<QString> named;
-  for (const StandardIconSpec& spec : standardIconTable()) {
-    EXPECT_TRUE(named.insert(QString::fromLatin1(spec.file)).second) << spec.file << " twice";
+  for (const StandardIconEntry& entry : standardIconTable()) {
+    EXPECT_TRUE(named.insert(QString::fromLatin1(entry.file)).second) << entry.file << " twice";
   }
   std::set<QString> shipped;
   for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
@@ -76,11 +76,11 @@ TEST_F(StandardIcons, TheTableNamesEveryPictureOnce) {
 
 TEST_F(StandardIcons, EveryIconHasAPictureOfItsOwn) {
   std::map<QByteArray, const char*> seen;
-  for (const StandardIconSpec& spec : standardIconTable()) {
-    const QImage mask = iconAlpha(paintedIcon(spec.icon, 24, Qt::black));
+  for (const StandardIconEntry& entry : standardIconTable()) {
+    const QImage mask = iconAlpha(paintedIcon(entry.icon, 24, Qt::black));
     const QByteArray bytes(reinterpret_cast<const char*>(mask.constBits()), mask.sizeInBytes());
-    const auto [at, added] = seen.emplace(bytes, spec.file);
-    EXPECT_TRUE(added) << spec.file << " looks like " << at->second;
+    const auto [at, added] = seen.emplace(bytes, entry.file);
+    EXPECT_TRUE(added) << entry.file << " looks like " << at->second;
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(kStandardIconCount));
 }
@@ -134,21 +134,21 @@ TEST_F(StandardIcons, PicturesLandBetweenPixelsAsTheirShapesWould) {
   };
   for (const Case& c : {Case{{0.5, 0}, 1}, Case{{3.25, 1.75}, 1}, Case{{0.25, 0.5}, 2}, Case{{2, 3}, 1}}) {
     SCOPED_TRACE(QString("%1,%2 at %3").arg(c.at.x()).arg(c.at.y()).arg(c.ratio).toStdString());
-    for (const StandardIconSpec& spec : standardIconTable()) {
+    for (const StandardIconEntry& entry : standardIconTable()) {
       QImage image(QSize(32, 32) * c.ratio, QImage::Format_ARGB32_Premultiplied);
       image.setDevicePixelRatio(c.ratio);
       image.fill(Qt::transparent);
       QImage expected = image;
       QPainter p(&image);
-      paintStandardIcon(p, QRectF(c.at, QSizeF(20, 20)), spec.icon, ink);
+      paintStandardIcon(p, QRectF(c.at, QSizeF(20, 20)), entry.icon, ink);
       p.end();
       QPainter e(&expected);
       e.setRenderHint(QPainter::Antialiasing);
-      QSvgRenderer(QString::fromLatin1(spec.file)).render(&e, QRectF(c.at, QSizeF(20, 20)));
+      QSvgRenderer(QString::fromLatin1(entry.file)).render(&e, QRectF(c.at, QSizeF(20, 20)));
       e.setCompositionMode(QPainter::CompositionMode_SourceIn);
       e.fillRect(QRectF(0, 0, 32, 32), ink);
       e.end();
-      ASSERT_EQ(image, expected) << spec.file;
+      ASSERT_EQ(image, expected) << entry.file;
     }
   }
 }
