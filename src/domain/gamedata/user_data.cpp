@@ -1,7 +1,6 @@
 #include "domain/gamedata/user_data.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include <build_settings.h>
@@ -37,17 +36,6 @@ const Json* objectMember(const Json* parent, const char* key) {
 
 const Json* arrayMember(const Json* parent, const char* key) {
   return member(parent, key, Json::value_t::array);
-}
-
-// An integer member that fits 64 bits (the parser keeps non-negative numbers unsigned).
-std::optional<std::int64_t> intMember(const Json& e, const char* key) {
-  if (!e.is_object()) return std::nullopt;
-  const auto it = e.find(key);
-  if (it == e.end() || !it->is_number_integer()) return std::nullopt;
-  if (it->is_number_unsigned() &&
-      it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-    return std::nullopt;
-  return it->get<std::int64_t>();
 }
 
 const std::string kNeedUpdateContent =
@@ -144,14 +132,13 @@ void UserData::updateUserBase(const Json& userBase) {
   std::vector<UserDecor> remoteDecors;
   if (const Json* list = arrayMember(decorsMember, "decors")) {
     for (const auto& e : *list) {
-      const auto id = intMember(e, "id");
-      const auto num = intMember(e, "num");
-      if (!id || !num) {
+      const auto decor = UserDecor::fromJson(e);
+      if (!decor) {
         userDataLog().warning("sync: skipped a decoration limit without integer id and num: " +
                               bounded_json::excerpt(e));
         continue;
       }
-      remoteDecors.push_back({*id, *num});
+      remoteDecors.push_back(*decor);
     }
   }
 

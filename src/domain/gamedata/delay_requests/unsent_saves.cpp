@@ -34,10 +34,7 @@ std::vector<UserDecor> readDecors(const Json& list) {
   std::vector<UserDecor> out;
   if (!list.is_array()) return out;
   for (const Json& e : list) {
-    const auto id = e.is_object() ? e.find("id") : e.end();
-    const auto num = e.is_object() ? e.find("num") : e.end();
-    if (id == e.end() || num == e.end() || !id->is_number_integer() || !num->is_number_integer()) continue;
-    out.push_back({id->get<std::int64_t>(), num->get<std::int64_t>()});
+    if (const auto decor = UserDecor::fromJson(e)) out.push_back(*decor);
   }
   return out;
 }
