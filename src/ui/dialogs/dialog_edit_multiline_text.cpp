@@ -8,6 +8,7 @@
 #include "ui/dialogs/dialog_route.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
@@ -54,8 +55,7 @@ DialogEditMultilineText::DialogEditMultilineText(const QString& title, const QSt
   QWidget* content = panel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).constLast();
   content->setObjectName("fieldBox");
   auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
   field_ = new QPlainTextEdit(text);
   field_->setObjectName("field");
   const TextStyle& style = AppTheme::cur().body;

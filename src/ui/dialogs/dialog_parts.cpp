@@ -145,7 +145,7 @@ DialogTextButton::DialogTextButton(const QString& text, const TextStyle& style, 
   KeyActivation::enable(
       this, [this] { click(); }, 0);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(label_);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/dialogs/dialog_route.h"
 #include "ui/kit/image_views.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
@@ -64,8 +65,7 @@ MainStyleDialog::MainStyleDialog(Options options, QWidget* parent)
     buttonRow_ = new QWidget(panel_);
     buttonRow_->setObjectName("dialogButtons");
     auto* row = new QHBoxLayout(buttonRow_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    kit_detail::flush(row);
     const TextStyle& style = AppTheme::cur().name;
     const QColor color = style.colorOr(SharedColor::primaryColor);
     if (options_.cancelText) {

@@ -11,6 +11,7 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/image_views.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
@@ -26,8 +27,7 @@ constexpr int kSelectionTitleTop = 10;
 QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   auto* content = new QWidget;
   auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
   // A check box without a change callback is only its picture: the row takes the tap.
   auto* check = new SharedCheckBox(current);
   check->setObjectName("check");
@@ -43,7 +43,7 @@ QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   if (item.icon) {
     if (QWidget* icon = item.icon()) {
       auto* iconLayout = new QHBoxLayout(iconBox);
-      iconLayout->setContentsMargins(0, 0, 0, 0);
+      kit_detail::noMargins(iconLayout);
       iconLayout->addWidget(icon);
     }
   }
@@ -95,8 +95,7 @@ SharedDialogCommonSelection::SharedDialogCommonSelection(const QString& title, i
   ThemedScrollBars::apply(list_);
   auto* holder = new QWidget;
   auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   const int count = static_cast<int>(items.size());
   marked_ = data >= 0 && data < count ? data : -1;
   for (int i = 0; i < count; ++i) {

@@ -11,6 +11,7 @@
 #include "ui/dialogs/dialog_route.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
@@ -97,8 +98,7 @@ SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const Q
   buttonRow_ = new QWidget(panel_);
   buttonRow_->setObjectName("dialogButtons");
   auto* row = new QHBoxLayout(buttonRow_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
   if (notifyOnly) {
     // The single OK spans the row.
   } else {

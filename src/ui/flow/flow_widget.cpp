@@ -5,6 +5,7 @@
 
 #include "base/flow/flow_dispatcher.h"
 #include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/kit/kit_helpers.h"
 
 FlowWidget::FlowWidget(FlowState* flow, Builder builder, QWidget* parent)
     : QWidget(parent), flow_(flow), builder_(std::move(builder)) {
@@ -12,8 +13,7 @@ FlowWidget::FlowWidget(FlowState* flow, Builder builder, QWidget* parent)
   // program) installed its own dispatcher first.
   if (!hasFlowDispatcher()) installQtFlowDispatcher();
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   updateSubscription();
   build();
 }

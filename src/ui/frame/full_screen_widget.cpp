@@ -10,6 +10,7 @@
 
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/gesture_transformable.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/overlay_layer.h"
 
@@ -67,7 +68,7 @@ class RoundedClip : public QWidget {
  public:
   explicit RoundedClip(QWidget* child) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     layout->addWidget(child);
   }
 

@@ -33,7 +33,7 @@ QWidget* bandButton(StandardIcon icon, std::function<void()> onTap) {
                                      kit_detail::validOr(SharedColor::contrastColor, palette::textOnDark));
   auto* holder = new QWidget;
   auto* layout = new QVBoxLayout(holder);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(glyph, 0, Qt::AlignCenter);
   auto* box = new DecoratedBox(holder, d);
   auto* tap = new TapArea(box, std::move(onTap));

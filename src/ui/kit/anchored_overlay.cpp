@@ -6,13 +6,13 @@
 
 #include <cmath>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/overlay_host.h"
 
 AnchoredOverlay::AnchoredOverlay(QWidget* child, OverlayBuilder overlayBuilder, QWidget* parent)
     : QWidget(parent), child_(child), overlayBuilder_(std::move(overlayBuilder)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   if (child_) layout->addWidget(child_);
 }
 

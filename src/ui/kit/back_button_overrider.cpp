@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/kit/kit_helpers.h"
+
 namespace {
 
 // The claims, oldest first. Interface thread only.
@@ -28,8 +30,7 @@ void dropBackClaim(const BackButtonOverrider* view) {
 BackButtonOverrider::BackButtonOverrider(QWidget* child, Callback callback, QWidget* parent)
     : QWidget(parent), child_(child), callback_(std::move(callback)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   if (child_) layout->addWidget(child_);
 }
 

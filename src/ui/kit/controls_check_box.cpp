@@ -3,14 +3,14 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_image.h"
 
 namespace {
 
 QVBoxLayout* bareColumn(QWidget* owner) {
   auto* layout = new QVBoxLayout(owner);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   return layout;
 }
 

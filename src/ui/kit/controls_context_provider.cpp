@@ -3,11 +3,12 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/kit/kit_helpers.h"
+
 ContextProvider::ContextProvider(Builder builder, QWidget* parent)
     : QWidget(parent), builder_(std::move(builder)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   if (parent) build();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/kit/anchored_overlay.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
@@ -62,8 +63,7 @@ class DropDownBox : public QWidget {
   DropDownBox(int width, std::function<void()> onTap) : onTap_(std::move(onTap)) {
     setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    kit_detail::flush(column);
   }
 
  protected:
@@ -122,8 +122,7 @@ DropDownMenu::DropDownMenu(QWidget* child, const QStringList& items, std::functi
   overlay_->setTakesKeyboard(true);
   auto* area = new TapArea(overlay_, [this] { open(); });
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(area);
 }
 

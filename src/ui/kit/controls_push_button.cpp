@@ -243,8 +243,7 @@ MainStylePushButton::MainStylePushButton(std::function<void()> onPressed, QWidge
     top = backClaim_;
   }
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(top);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

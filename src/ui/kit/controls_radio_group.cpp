@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 
 SharedRadioGroup::SharedRadioGroup(int count, ItemBuilder itemBuilder,
                                    std::shared_ptr<std::vector<int>> selection, const Rules& rules,
@@ -17,8 +18,7 @@ SharedRadioGroup::SharedRadioGroup(int count, ItemBuilder itemBuilder,
       rules_(rules),
       onChanged_(std::move(onChanged)) {
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   rebuild();
 }
 

@@ -4,6 +4,8 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QHBoxLayout>
 
+#include "ui/kit/kit_helpers.h"
+
 QPainterPath TabClipper::getClip(const QSizeF& size) {
   const qreal w = size.width();
   const qreal h = size.height();
@@ -19,8 +21,7 @@ QPainterPath TabClipper::getClip(const QSizeF& size) {
 CustomTab::CustomTab(QWidget* child, const QColor& color, QWidget* parent)
     : QWidget(parent), child_(child), color_(color) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
   if (child_) row->addWidget(child_, 1, Qt::AlignVCenter);
 }
 

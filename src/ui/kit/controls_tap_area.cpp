@@ -4,12 +4,12 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 
 TapArea::TapArea(QWidget* child, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   setChild(child);
   KeyActivation::enable(this, [this] {
     auto onTap = onTap_;  // the tap may delete this area

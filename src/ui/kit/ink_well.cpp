@@ -71,8 +71,7 @@ InkWell::InkWell(QWidget* content, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), content_(content), onTap_(std::move(onTap)) {
   setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   if (content_) layout->addWidget(content_);
   overlay_ = new Ripple(this);
   overlay_->raise();

@@ -24,6 +24,22 @@ inline QWidget* plainBox() {
   return w;
 }
 
+// Lays `layout`'s views edge to edge: no margin around them and no gap between them. Most views
+// stack their parts this way and say where they want room.
+template <class Layout>
+Layout* flush(Layout* layout) {
+  layout->setContentsMargins(QMargins());
+  layout->setSpacing(0);
+  return layout;
+}
+
+// No margin around `layout`'s views; the gap between them stays the layout's own.
+template <class Layout>
+Layout* noMargins(Layout* layout) {
+  layout->setContentsMargins(QMargins());
+  return layout;
+}
+
 // Empties `layout`: its views are hidden at once and deleted once the event in progress is over
 // (a tap inside one of them may be what asked for the change).
 inline void clearLayout(QLayout* layout) {

@@ -7,6 +7,7 @@
 
 #include "ui/kit/anchored_overlay.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_metrics.h"
 
 namespace {
@@ -22,8 +23,7 @@ PressTooltip::PressTooltip(QWidget* child, const QString& text, const TooltipOpt
   setAttribute(Qt::WA_TranslucentBackground);
   overlay_ = new AnchoredOverlay(child, bubbleBuilder(text, options));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(overlay_);
   subscription_ = changed_.controller().listen([this] { overlay_->setShow(shown_); });
   watch(this);

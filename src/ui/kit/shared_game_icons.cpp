@@ -85,8 +85,7 @@ QWidget* SharedGame::buildSection(QWidget* child) {
 QWidget* SharedGame::buildGroupPanel(QWidget* header, QWidget* body, const std::optional<QColor>& bgcolor) {
   QWidget* column = plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   auto* headerRow = new QHBoxLayout();
   headerRow->setContentsMargins(8, 0, 0, 0);
   if (header) headerRow->addWidget(header, 1);

@@ -26,8 +26,7 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
   QWidget* row = kit_detail::plainBox();
   row->setFixedHeight(20);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addStretch(1);
   layout->addWidget(options.icon ? options.icon : kit_detail::plainBox());
   layout->addWidget(new AutoSizeText(caption, text));

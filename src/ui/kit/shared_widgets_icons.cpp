@@ -129,8 +129,7 @@ QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& div
   const QColor c = dividerColor.value_or(SharedColor::primaryColor);
   auto* row = plainBox();
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   // Centred: the lines take up to 100 each, the rest stays empty on both sides.
   layout->addStretch(1);
   layout->addWidget(new GradientLine(withAlpha(c, 25), c, 100), 1, Qt::AlignVCenter);
@@ -186,8 +185,7 @@ QWidget* buildGroupWidget(QWidget* child, const std::optional<QColor>& color, bo
   }
   auto* column = plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(new DecoratedBox(child, d));
   if (padding) layout->addSpacing(gap);
   return column;

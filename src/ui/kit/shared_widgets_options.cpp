@@ -17,8 +17,7 @@ namespace {
 
 QHBoxLayout* optionRowLayout(QWidget* owner) {
   auto* layout = new QHBoxLayout(owner);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   return layout;
 }
 

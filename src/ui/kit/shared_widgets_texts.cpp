@@ -8,6 +8,7 @@
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/fit_box.h"
 #include "ui/kit/ink_well.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -67,8 +68,7 @@ QWidget* buildHeaderTextButton(std::function<void()> onPressed, QWidget* icon, c
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addStretch();
   if (icon) {
     icon->setFixedSize(20, 20);
@@ -86,8 +86,7 @@ QWidget* buildSelectionButton(std::function<void()> onPressed, const QList<QWidg
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (QWidget* child : children) layout->addWidget(child);
   return new InkWell(row, std::move(onPressed));
 }

@@ -7,6 +7,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 
 // Paints the child's rendering scaled about its centre.
 class TapZoom::ScaleEffect : public QGraphicsEffect {
@@ -49,8 +50,7 @@ TapZoom::TapZoom(QWidget* child, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), child_(child), onTap_(std::move(onTap)) {
   setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(child_);
   effect_ = new ScaleEffect(this);
   child_->setGraphicsEffect(effect_);

@@ -6,6 +6,7 @@
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/remote_image_cache.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -199,8 +200,7 @@ QWidget* buildSlots(const std::array<int, 3>& values) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (int value : values) {
     auto* cell = new StackBox();
     cell->addLayer(SharedGame::strokeIconBg());

@@ -5,6 +5,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/overlay_layer.h"
 
@@ -22,7 +23,7 @@ DrawerEntry::DrawerEntry(Side side, QWidget* parent)
     : QWidget(parent), side_(side), panel_(new QWidget(this)), slide_(new QVariantAnimation(this)) {
   setObjectName(side == Side::Start ? "drawer" : "enddrawer");
   auto* layout = new QVBoxLayout(panel_);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   panel_->setAutoFillBackground(true);
   QPalette palette = panel_->palette();
   palette.setColor(QPalette::Window, palette::windowBlack);

@@ -3,6 +3,7 @@
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/script_root_widget.h"
 #include "ui/shell/unknown_address_page.h"
@@ -15,7 +16,7 @@ RootPage::RootPage(QWidget* parent) : QWidget(parent) {
         if (page.url != "/") return new UnknownAddressPage(page.url, &stack);
         auto* home = new QWidget(&stack);
         auto* column = new QVBoxLayout(home);
-        column->setContentsMargins(0, 0, 0, 0);
+        kit_detail::noMargins(column);
         column->addWidget(new ScriptRootWidget(home), 1);
         return home;
       },

@@ -10,6 +10,7 @@
 #include "base/sdk/core/logger.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/key_activation.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/cover_picture.h"
@@ -68,8 +69,7 @@ ScriptRootWidget::ScriptRootWidget(QWidget* parent) : QWidget(parent), tabs_(App
   setObjectName("tabParent");
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   auto* body = new QWidget(this);
   auto* stack = new QStackedLayout(body);
   for (int i = 0; i < 4; ++i) {
@@ -87,8 +87,7 @@ ScriptRootWidget::ScriptRootWidget(QWidget* parent) : QWidget(parent), tabs_(App
   palette.setColor(QPalette::Window, palette::windowBlack);
   bar_->setPalette(palette);
   auto* row = new QHBoxLayout(bar_);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
 
   // Build tab: spins while the search coordinator is working.
   auto* searchBadge = new FlowWidget(ShellData::current().simUpdate(), [](FlowWidget&) -> QWidget* {

@@ -10,6 +10,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_palette.h"
@@ -31,7 +32,7 @@ ToastBanner::ToastBanner(QWidget* content, const QColor& color, QWidget* window)
     : QWidget(window), content_(content), color_(color), slide_(new QPropertyAnimation(this, "pos", this)) {
   setObjectName("toast");
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(content_);
   // Elevation 16.
   auto* shadow = new QGraphicsDropShadowEffect(this);

@@ -8,6 +8,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
@@ -115,7 +116,7 @@ UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidge
   card->setMaximumWidth(kCardWidth);
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   auto* centred = new QHBoxLayout();
-  centred->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(centred);
   centred->addStretch(0);
   centred->addWidget(card, 1);
   centred->addStretch(0);

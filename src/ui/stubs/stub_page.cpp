@@ -5,12 +5,13 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), url_(url) {
   setObjectName("stubPage");
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(outer);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("stubScroll");
   scroll_->setWidgetResizable(true);

@@ -3,6 +3,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "base/sdk/core/parsed_uri.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/unknown_address_page.h"
 #include "ui/shell/view_registry.h"
@@ -30,7 +31,7 @@ QWidget* routeWikiList(const std::string& url, QWidget* parent) {
 StubStackView::StubStackView(const std::string& stackName, QWidget* parent) : QWidget(parent) {
   setObjectName(QString::fromStdString("stub_" + stackName));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   stack_ = new PageNavigator(
       stackName,
       [stackName](PageNavigator& stack, const PageNavigationData& page) -> QWidget* {

@@ -17,6 +17,7 @@
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
@@ -97,8 +98,7 @@ LoginPage::LoginPage(LoginPageStatus status, std::shared_ptr<AccountDialogs> dia
   column_ = new QWidget;
   column_->setAttribute(Qt::WA_TranslucentBackground);
   auto* columnLayout = new QVBoxLayout(column_);
-  columnLayout->setContentsMargins(0, 0, 0, 0);
-  columnLayout->setSpacing(0);
+  kit_detail::flush(columnLayout);
   columnLayout->addWidget(buildHeader());
   pages_ = new QStackedWidget;
   columnLayout->addWidget(pages_, 1);

@@ -5,6 +5,7 @@
 #include "domain/account/account_texts.h"
 #include "features/pages/account/account_buttons.h"
 #include "features/pages/account/login_page.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/text_style.h"
 #include "ui/kit/theme_palette.h"
 
@@ -27,8 +28,7 @@ AccountButton* formButton(const char* key, const char* defaultText, std::functio
 QWidget* LoginPage::buildComment(const QString& text, QWidget* page) {
   auto* framed = new QWidget;
   auto* column = new QVBoxLayout(framed);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   auto* comment = new QLabel(text);
   comment->setWordWrap(true);
   comment->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -15,6 +15,7 @@
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/remote_image_cache.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
@@ -169,14 +170,13 @@ QWidget* LoginPage::buildOnlineInfo() {
   if (!onlinePage_) {
     onlinePage_ = new QWidget;
     auto* outer = new QHBoxLayout(onlinePage_);
-    outer->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(outer);
     auto* column = new QWidget;
     column->setMaximumWidth(360);
     column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     outer->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
     onlineColumn_ = new QVBoxLayout(column);
-    onlineColumn_->setContentsMargins(0, 0, 0, 0);
-    onlineColumn_->setSpacing(0);
+    kit_detail::flush(onlineColumn_);
     column->setFixedWidth(360);
   }
   // Rebuilt from the record as the service client holds it now.
@@ -206,7 +206,7 @@ QWidget* LoginPage::buildOnlineInfo() {
     }
     auto* action = new QWidget;
     auto* actionRow = new QHBoxLayout(action);
-    actionRow->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(actionRow);
     actionRow->setSpacing(2);
     actionRow->addWidget(rowText(AccountTexts::tr("tav_loc_do_bind", "去绑定"), true));
     actionRow->addWidget(new StandardIconView(StandardIcon::chevronRight, 20, kOnlineText));

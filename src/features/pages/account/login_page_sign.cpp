@@ -11,6 +11,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/text_style.h"
@@ -65,8 +66,7 @@ class RememberCaption : public QWidget {
 QWidget* LoginPage::buildSignPages() {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   tabBar_ = new BubbleTabBar(
       {AccountTexts::tr("tav_loc_login", "登录"), AccountTexts::tr("tav_loc_signup", "注册")},
       [this](int index) { model_->setTabIndex(index); });

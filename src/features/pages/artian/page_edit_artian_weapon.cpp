@@ -119,7 +119,7 @@ IconSelector* artianSelector(std::vector<QWidget*> choices, std::int64_t selecte
 QWidget* artianChoicePanel(const QString& title, QWidget* body, const QString& name) {
   QWidget* panel = kit_detail::plainBox();
   auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(kLook.panelGap);
   column->addWidget(artianLine(title, SharedColor::contrastColor, kLook.titleTextPx));
   column->addWidget(body);
@@ -131,7 +131,7 @@ QWidget* artianChoicePanel(const QString& title, QWidget* body, const QString& n
 QWidget* artianSplitSection(const std::vector<QWidget*>& rows, const std::vector<QWidget*>& choices) {
   QWidget* section = kit_detail::plainBox();
   auto* line = new QHBoxLayout(section);
-  line->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(line);
   line->setSpacing(kLook.splitGap);
   auto* left = new QVBoxLayout();
   left->setSpacing(kLook.rowsGap);
@@ -190,7 +190,7 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   body_ = body;
   body->installEventFilter(this);
   auto* centre = new QHBoxLayout(body);
-  centre->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(centre);
   QWidget* column = kit_detail::plainBox();
   column_ = column;
   centre->addStretch(1);
@@ -200,7 +200,7 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   columnLayout->setContentsMargins(kLook.columnPadding);
   columnLayout->setSpacing(kLook.choicesGap);
   cardHolder_ = new QVBoxLayout();
-  cardHolder_->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(cardHolder_);
   columnLayout->addLayout(cardHolder_);
   scroll_ = new QScrollArea();
   scroll_->setObjectName("artianSections");
@@ -219,7 +219,7 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   innerLayout->setSpacing(kLook.choicesGap);
   const auto holder = [innerLayout] {
     auto* layout = new QVBoxLayout();
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     innerLayout->addLayout(layout);
     return layout;
   };
@@ -241,7 +241,7 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   auto* frame =
       new SharedPage(artianText("loc_qyrn_artian_weapon_editor", "机械武器编辑器"), body, backButton_, this);
   auto* fill = new QVBoxLayout(this);
-  fill->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(fill);
   fill->addWidget(frame);
 
   if (buildMode_ && !build_) {
@@ -392,7 +392,7 @@ QWidget* PageEditArtianWeapon::buildCard() {
   QWidget* card = kit_detail::plainBox();
   card->setObjectName("artianWeaponCard");
   auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(kLook.panelGap);
   if (!row || !entry) {
     column->addWidget(SharedGame::buildNone());
@@ -414,7 +414,7 @@ QWidget* PageEditArtianWeapon::buildCard() {
 
     QWidget* below = kit_detail::plainBox();
     auto* line = new QHBoxLayout(below);
-    line->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(line);
     line->setSpacing(kLook.choicesGap);
     QWidget* suffix = entry->buildIconSuffix(*combined);
     suffix->setFixedWidth(kLook.suffixWidth);
@@ -447,7 +447,7 @@ QWidget* PageEditArtianWeapon::buildPartPanel(int part) {
 
   QWidget* content = kit_detail::plainBox();
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(kLook.panelGap);
   column->addWidget(
       artianLine(fromStd(Local::getArtianPartName(kind)), SharedColor::contrastColor, kLook.titleTextPx));
@@ -528,7 +528,7 @@ QWidget* PageEditArtianWeapon::buildRollRow(int roll) {
 
   QWidget* content = kit_detail::plainBox();
   auto* line = new QHBoxLayout(content);
-  line->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(line);
   line->setSpacing(kLook.splitGap);
   QWidget* icon = buildBonusIcon(d, weapon.weaponType);
   icon->setFixedSize(kLook.bonusIcon, kLook.bonusIcon);
@@ -568,7 +568,7 @@ QWidget* PageEditArtianWeapon::buildRollChoice() {
 QWidget* PageEditArtianWeapon::buildSaveSection() {
   QWidget* section = kit_detail::plainBox();
   auto* column = new QVBoxLayout(section);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(kLook.rowsGap);
   const std::vector<std::int64_t> numbers = savedNumbers();
   for (int slot = 0; slot < kSaveSlots; ++slot) {
@@ -581,7 +581,7 @@ QWidget* PageEditArtianWeapon::buildSaveRow(int slot, std::int64_t number) {
   QWidget* row = kit_detail::plainBox();
   row->setObjectName(QStringLiteral("saveRow%1").arg(slot));
   auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(line);
   line->setSpacing(kLook.choicesGap);
   std::vector<std::int64_t> digits = decodeArtianIds(number);
   line->addWidget(buildArtianBar(PageEditArtianWeaponState::weaponId, digits), 1);

@@ -25,7 +25,7 @@
 PageBuildRoot::PageBuildRoot(QWidget* parent) : QWidget(parent) {
   setObjectName("pageBuildRoot");
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   build();
 }
 
@@ -59,7 +59,7 @@ void PageBuildRoot::build() {
   };
   for (QWidget* card : cards_) {
     auto* row = new QHBoxLayout();
-    row->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(row);
     row->addStretch(1);
     card->setMaximumWidth(kMaxCardWidth);
     row->addWidget(card, 100);
@@ -110,8 +110,7 @@ QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault
   auto* body = new QWidget();
   body->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(strip);
   column->addWidget(shared_widgets::buildSeparator());
   auto* commentBox = new QVBoxLayout();

@@ -89,7 +89,7 @@ PageBuildSearchExtra::PageBuildSearchExtra(QWidget* parent) : QWidget(parent) {
 
   frame_ = new SharedPage(option_texts::tr("loc_qyrn_page_title_search_extra_skills", "搜索额外技能"), body);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 }
 
@@ -105,7 +105,7 @@ QWidget* PageBuildSearchExtra::buildHeader() {
     const QString elapsed = AppOp::formatDuration(std::chrono::milliseconds(control.elapsedMilliseconds()));
     auto* box = kit_detail::plainBox();
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(column);
     column->setSpacing(4);
 
     auto* commentRow = new QHBoxLayout();
@@ -150,7 +150,7 @@ QWidget* PageBuildSearchExtra::buildBottomBar() {
     auto* row = kit_detail::plainBox();
     row->setObjectName("extraBottomBar");
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     layout->setSpacing(5);
     layout->addWidget(shared_widgets::buildBackButton([this] {
       if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();

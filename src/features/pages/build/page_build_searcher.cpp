@@ -162,21 +162,19 @@ PageBuildSearcher::PageBuildSearcher(QWidget* parent) : QWidget(parent) {
   // cards it would hide a card's controls wherever the window is short or scaled up.
   auto* bottom = kit_detail::plainBox();
   auto* bottomRow = new QHBoxLayout(bottom);
-  bottomRow->setContentsMargins(0, 0, 0, 0);
-  bottomRow->setSpacing(0);
+  kit_detail::flush(bottomRow);
   bottomRow->addWidget(buildBottomBar(), 1);
   bottomRow->addWidget(floating_, 0, Qt::AlignVCenter);
 
   auto* body = kit_detail::plainBox();
   auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(0, 0, 0, 0);
-  bodyColumn->setSpacing(0);
+  kit_detail::flush(bodyColumn);
   bodyColumn->addWidget(area_, 1);
   bodyColumn->addWidget(bottom);
 
   frame_ = new SharedPage(option_texts::tr("loc_qyrn_page_title_search_builds", "搜索配装"), body);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 }
 
@@ -188,7 +186,7 @@ PageBuildSearcher::~PageBuildSearcher() {
 QWidget* PageBuildSearcher::buildTools() {
   auto* row = kit_detail::plainBox();
   auto* buttons = new QHBoxLayout(row);
-  buttons->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(buttons);
   buttons->setSpacing(8);
   buttons->addStretch(1);
   buttons->addWidget(toolButton(

@@ -17,6 +17,7 @@
 #include "ui/dialogs/dialog_route.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
@@ -41,7 +42,7 @@ class FilledLabel : public QWidget {
     palette.setColor(QPalette::Window, fill);
     setPalette(palette);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     layout->addWidget(shared_widgets::buildOutlinedText(text));
   }
 };
@@ -119,8 +120,7 @@ MainStyleDialog* buildThemeColors() {
     const QColor colour = *colours[index].colour;
     auto* pair = new QWidget();
     auto* column = new QVBoxLayout(pair);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    kit_detail::flush(column);
     column->addWidget(new FilledLabel(colour, QString::fromUtf8(colours[index].label), {100, 28}));
     column->addWidget(
         new FilledLabel(colour, QString::fromStdString(drawer_settings::argbText(colour.rgba())), {100, 28}));

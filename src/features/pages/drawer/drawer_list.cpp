@@ -3,6 +3,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 DrawerList::DrawerList(RowsBuilder rows, bool reversed, QWidget* parent)
@@ -12,8 +13,7 @@ DrawerList::DrawerList(RowsBuilder rows, bool reversed, QWidget* parent)
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column_ = new QVBoxLayout(content_);
-  column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(0);
+  kit_detail::flush(column_);
   setWidget(content_);
   ThemedScrollBars::apply(this);
   QScrollBar* bar = verticalScrollBar();

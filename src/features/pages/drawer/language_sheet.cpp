@@ -10,6 +10,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
@@ -63,8 +64,7 @@ LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::
 
   auto* list = new QWidget();
   auto* rows = new QVBoxLayout(list);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
+  kit_detail::flush(rows);
   for (std::size_t i = 0; i < actions.size(); ++i) {
     rows->addWidget(line());
     QWidget* button =
@@ -97,7 +97,7 @@ AlsoDataLanguageMessage::AlsoDataLanguageMessage(std::shared_ptr<bool> flag, QWi
     : QWidget(parent), flag_(std::move(flag)) {
   setFixedHeight(kMessageHeight);
   column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column_);
   column_->setSpacing(4);
   column_->addWidget(
       sheetText(drawer_parts::loc("loc_common_change_app_language_comment",
@@ -113,7 +113,7 @@ void AlsoDataLanguageMessage::rebuildToggle() {
   const bool on = *flag_;
   auto* line = new QWidget();
   auto* row = new QHBoxLayout(line);
-  row->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(row);
   row->setSpacing(2);
   row->addStretch(1);
   auto* box = new SharedCheckBox(on);

@@ -7,6 +7,7 @@
 #include "build_settings.h"
 #include "features/pages/drawer/drawer_parts.h"
 #include "features/pages/drawer/drawer_sub_page.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/themed_scroll_bars.h"
 
@@ -19,7 +20,7 @@ PageDrawerAbout::PageDrawerAbout(QWidget* parent) : QWidget(parent) {
   rebuild();
   frame_ = new DrawerSubPage(scroll_, [this] { rebuild(); });
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 }
 

@@ -10,6 +10,7 @@
 #include "features/pages/drawer/page_drawer_root.h"
 #include "features/pages/drawer/setting_item.h"
 #include "ui/game/wiki/wiki_blocks.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
@@ -54,7 +55,7 @@ PageDrawerDev::PageDrawerDev(QWidget* parent) : QWidget(parent) {
   list_ = new DrawerList([this] { return buildDevsMenu(); }, true);
   frame_ = new DrawerSubPage(list_, [this] { list_->rebuild(); });
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/back_button_overrider.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -86,7 +87,7 @@ PageDrawerRoot::PageDrawerRoot(QWidget* parent) : QWidget(parent) {
     return true;
   });
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(claim);
 }
 

@@ -17,6 +17,7 @@
 #include "features/pages/drawer/settings_ops.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 
@@ -72,7 +73,7 @@ PageDrawerSetting::PageDrawerSetting(QWidget* parent) : QWidget(parent) {
   list_ = new DrawerList([this] { return buildSettingsMenu(); }, false);
   frame_ = new DrawerSubPage(list_, [this] { list_->rebuild(); });
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 }
 

@@ -11,6 +11,7 @@
 #include "features/pages/drawer/drawer_parts.h"
 #include "features/pages/drawer/drawer_sub_page.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -44,7 +45,7 @@ PageDrawerSpecialThanks::PageDrawerSpecialThanks(QWidget* parent) : QWidget(pare
   list_ = new DrawerList([this] { return buildRows(); }, false);
   frame_ = new DrawerSubPage(list_, [this] { list_->rebuild(); });
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 }
 

@@ -3,6 +3,7 @@
 #include <QtWidgets/QHBoxLayout>
 
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
 
 namespace {
@@ -43,8 +44,7 @@ SettingItem::SettingItem(QWidget* icon, const QString& title, const QString& val
   // The title's part: icon and title, 15 shares.
   auto* key = new QWidget();
   auto* keyLayout = new QHBoxLayout(key);
-  keyLayout->setContentsMargins(0, 0, 0, 0);
-  keyLayout->setSpacing(0);
+  kit_detail::flush(keyLayout);
   if (icon) keyLayout->addWidget(icon, 0, Qt::AlignVCenter);
   title_ = rowText(title, options.keyColor.value_or(SharedColor::primaryColor), Qt::AlignLeft);
   title_->setContentsMargins(5, 0, 5, 0);
@@ -59,8 +59,7 @@ SettingItem::SettingItem(QWidget* icon, const QString& title, const QString& val
   // The value's part: value, badge and chevron, 10 shares.
   auto* end = new QWidget();
   auto* endLayout = new QHBoxLayout(end);
-  endLayout->setContentsMargins(0, 0, 0, 0);
-  endLayout->setSpacing(0);
+  kit_detail::flush(endLayout);
   value_ = rowText(value, options.valueColor.value_or(SharedColor::primaryColorActive), Qt::AlignRight);
   endLayout->addWidget(value_, 1);
   if (badge_) {

@@ -164,7 +164,7 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   row->setObjectName("decoration_" + QString::number(d.index));
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   const int index = d.index;
   auto* icon = new TapArea(
@@ -266,7 +266,7 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(2);
   auto* top = new QHBoxLayout();
   top->setSpacing(0);
@@ -306,7 +306,7 @@ QWidget* buildGears(PageSubEditBuild& page, bool divider) {
   section->setObjectName("gearSection");
   section->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(2);
   if (divider) layout->addWidget(buildDivider(text("loc_qyrn_gears", "装备")));
   layout->addWidget(buildWeaponSwitch(page));

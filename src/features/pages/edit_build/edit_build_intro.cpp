@@ -13,6 +13,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
@@ -57,7 +58,7 @@ QWidget* description(PageSubEditBuild& page) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   layout->addWidget(new StandardIconView(StandardIcon::chat, 20, ink), 0, Qt::AlignTop);
   layout->addWidget(box, 1);
@@ -77,7 +78,7 @@ QWidget* centred(QWidget* button) {
   row->setAttribute(Qt::WA_TranslucentBackground);
   row->setFixedHeight(50);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addStretch(1);
   layout->addWidget(button, 0, Qt::AlignVCenter);
   layout->addStretch(1);

@@ -11,6 +11,7 @@
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "features/pages/edit_build/summary_table_view.h"
 #include "ui/kit/fit_to_width.h"
+#include "ui/kit/kit_helpers.h"
 
 namespace edit_build {
 namespace {
@@ -31,8 +32,7 @@ QWidget* buildSummaryContent(PageSubEditBuild& page) {
   section->setObjectName("summarySection");
   section->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   const auto add = [&](const QString& title, std::vector<SummaryRow> rows) {
     layout->addWidget(buildDivider(title));
     layout->addWidget(table(std::move(rows)), 0, Qt::AlignHCenter);

@@ -30,6 +30,7 @@
 #include "ui/frame/shared_page.h"
 #include "ui/game/widgets/share/dialog_scan_qr.h"
 #include "ui/kit/kit_account.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/masonry_layout.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -58,7 +59,7 @@ QWidget* column(std::initializer_list<QWidget*> views, const char* name) {
   tile->setObjectName(name);
   tile->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(tile);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(kSpacing);
   for (QWidget* view : views) layout->addWidget(view);
   return tile;
@@ -132,16 +133,14 @@ PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* pa
   body_ = new QWidget();
   body_->setAttribute(Qt::WA_TranslucentBackground);
   auto* bodyLayout = new QVBoxLayout(body_);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(0);
+  kit_detail::flush(bodyLayout);
   buttons_ = new QWidget();
   buttons_->setAttribute(Qt::WA_TranslucentBackground);
   auto* buttonRow = new QHBoxLayout(buttons_);
-  buttonRow->setContentsMargins(0, 0, 0, 0);
-  buttonRow->setSpacing(0);
+  kit_detail::flush(buttonRow);
   frame_ = new SharedPage(edit_build::text("loc_qyrn_edit_build", "编辑配装"), body_, buttons_, this);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 
   if (!curBuild_) {
@@ -342,8 +341,7 @@ void PageSubEditBuild::rebuildGrid() {
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   auto* tiles = new QWidget();
   tiles->setAttribute(Qt::WA_TranslucentBackground);
   auto* masonry = new MasonryLayout(columns_, kSpacing, kSpacing, tiles);

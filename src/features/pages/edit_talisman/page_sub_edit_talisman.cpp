@@ -27,6 +27,7 @@
 #include "ui/dialogs/dialogs.h"
 #include "ui/frame/shared_page.h"
 #include "ui/kit/kit_account.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
@@ -112,16 +113,15 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
   auto* body = new QWidget();
   body->setAttribute(Qt::WA_TranslucentBackground);
   bodyLayout_ = new QVBoxLayout(body);
-  bodyLayout_->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(bodyLayout_);
   bodyLayout_->setSpacing(4);
   buttons_ = new QWidget();
   buttons_->setAttribute(Qt::WA_TranslucentBackground);
   auto* buttonRow = new QHBoxLayout(buttons_);
-  buttonRow->setContentsMargins(0, 0, 0, 0);
-  buttonRow->setSpacing(0);
+  kit_detail::flush(buttonRow);
   frame_ = new SharedPage(edit_talisman::text("loc_qyrn_edit_talisman", "编辑护石"), body, buttons_, this);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 
   if (!talisman) {
@@ -190,7 +190,7 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
 
   // The preview grows up to its widest, at the start of the row.
   auto* previewRow = new QHBoxLayout();
-  previewRow->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(previewRow);
   previewLayout_ = previewRow;
   preview_ = edit_talisman::buildPreview(*this);
   previewRow->addWidget(preview_, 1);

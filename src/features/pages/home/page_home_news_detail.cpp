@@ -10,6 +10,7 @@
 #include "features/pages/home/news_markdown_view.h"
 #include "features/pages/home/news_picture.h"
 #include "ui/frame/shared_page.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
@@ -69,7 +70,7 @@ PageHomeNewsDetail::PageHomeNewsDetail(const NewsDetail& news, QWidget* parent)
   article->setObjectName("newsArticle");
   article->setMaximumWidth(s.maxWidth);
   auto* column = new QVBoxLayout(article);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(s.gap);
   picture_ = new NewsPicture(QString::fromStdString(news_.thumbImageUrl));
   picture_->setFixedHeight(pictureHeight(static_cast<int>(ResponsiveHost::sizeClassFor(parent))));
@@ -98,7 +99,7 @@ PageHomeNewsDetail::PageHomeNewsDetail(const NewsDetail& news, QWidget* parent)
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(row);
   row->addStretch(0);
   row->addWidget(article, 1);
   row->addStretch(0);
@@ -120,15 +121,14 @@ PageHomeNewsDetail::PageHomeNewsDetail(const NewsDetail& news, QWidget* parent)
   back_->setObjectName("newsBack");
   auto* body = new QWidget();
   auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(0, 0, 0, 0);
-  bodyColumn->setSpacing(0);
+  kit_detail::flush(bodyColumn);
   bodyColumn->addWidget(scroll_, 1);
   bodyColumn->addWidget(new PageNavigatorSliver({back_}));
 
   auto* frame = new SharedPage(QString::fromStdString(Local::tr("loc_common_news", {.def = "新闻资讯"})),
                                body, nullptr, this);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame);
 }
 

@@ -16,6 +16,7 @@
 #include "features/pages/home/news_grid.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "ui/frame/shared_page.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/pull_to_refresh.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
@@ -72,8 +73,7 @@ PageHomeRoot::PageHomeRoot(QWidget* parent) : QWidget(parent) {
   auto* area = new QWidget();
   area->setObjectName("homeTabArea");
   auto* column = new QVBoxLayout(area);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   tabBar_ = new HomeTabBar(tabLabels(), area);
   connect(tabBar_, &HomeTabBar::tapped, this, &PageHomeRoot::tapTab);
   column->addWidget(tabBar_);
@@ -94,13 +94,13 @@ PageHomeRoot::PageHomeRoot(QWidget* parent) : QWidget(parent) {
   eventHolder_ = new QWidget();
   eventHolder_->setObjectName("eventQuestTab");
   auto* holder = new QVBoxLayout(eventHolder_);
-  holder->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(holder);
   pages_->addWidget(eventHolder_);
   column->addWidget(pages_, 1);
 
   frame_ = new SharedPage(pageTitle(), area, nullptr, this);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
   followWindow();
   showNews();

@@ -106,13 +106,12 @@ void CollectionPage::start() {
   if (const char* setting = revertSortSetting()) revertSort_ = AppPersist::readBool(setting);
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
 
   auto* headerArea = new QWidget(this);
   headerArea->setFixedHeight(kHeaderHeight);
   headerHolder_ = new QVBoxLayout(headerArea);
-  headerHolder_->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(headerHolder_);
   column->addWidget(headerArea);
   column->addWidget(shared_widgets::buildSeparator());
 
@@ -154,7 +153,7 @@ void CollectionPage::start() {
 
   auto* bottomArea = new QWidget(this);
   bottomHolder_ = new QVBoxLayout(bottomArea);
-  bottomHolder_->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(bottomHolder_);
   column->addWidget(bottomArea);
 
   searchBar_ = new SearchBar([this](const QString& t) { setSearchText(t); });

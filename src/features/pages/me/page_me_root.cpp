@@ -9,6 +9,7 @@
 #include "features/pages/me/page_me_decorations.h"
 #include "features/pages/me/page_me_talismans.h"
 #include "ui/frame/shared_page.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/page_storage.h"
@@ -19,8 +20,7 @@ PageMeRoot::PageMeRoot(QWidget* parent) : QWidget(parent) {
   auto* body = new QWidget();
   body->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
 
   tabs_ = new MeTabBar();
   tabs_->addIconTab(shared_wiki_widgets::buildSetIcon(1), QStringLiteral("TabBuilds"));
@@ -42,7 +42,7 @@ PageMeRoot::PageMeRoot(QWidget* parent) : QWidget(parent) {
   frame_ = new SharedPage(QString::fromStdString(Local::tr("loc_qyrn_my_page", {.def = "我的"})), body,
                           nullptr, this);
   auto* fill = new QVBoxLayout(this);
-  fill->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(fill);
   fill->addWidget(frame_);
 
   const int stored = PageStorage::read(kStorageKey).toInt();

@@ -18,6 +18,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/dynamic_grid.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
@@ -160,8 +161,7 @@ QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
   auto* column = new QWidget();
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto* lines = new QVBoxLayout(column);
-  lines->setContentsMargins(0, 0, 0, 0);
-  lines->setSpacing(0);
+  kit_detail::flush(lines);
   auto* first = new QHBoxLayout();
   first->setSpacing(0);
   const QString name = QString::fromStdString(Local::getTalismanName(talisman->rarity)) +

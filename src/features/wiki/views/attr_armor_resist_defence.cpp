@@ -26,8 +26,7 @@ constexpr int kResistColumn = 24;
 QWidget* iconOverNumber(QWidget* icon, std::int64_t number, int width) {
   auto* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   icon->setFixedSize(kIconSize, kIconSize);
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   OutlinedText::Options o;
@@ -56,8 +55,7 @@ QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
   const ResistDefence values = ResistDefenceValues::of(row.table(), resistAt, defenceOf);
   auto* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   // Each column is headed by an icon only: a press on it names the column.
   const auto named = [](QWidget* column, const char* key, const char* def) {
     const QString name = QString::fromStdString(Local::tr(key, {.def = def}));

@@ -25,8 +25,7 @@ AssetImageRef elementIcon(std::int64_t code) {
 QWidget* fixedRow(int width, std::initializer_list<QWidget*> views) {
   auto* box = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (QWidget* view : views) layout->addWidget(view, 1);
   box->setFixedWidth(width);
   return box;
@@ -35,8 +34,7 @@ QWidget* fixedRow(int width, std::initializer_list<QWidget*> views) {
 QWidget* startOfRow(QWidget* view) {
   auto* box = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(view);
   layout->addStretch(1);
   return box;

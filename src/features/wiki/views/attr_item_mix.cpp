@@ -58,7 +58,7 @@ QWidget* AttrItemMix::widgetBuilder(const EntryRow& row) const {
       SharedGame::buildItemMix(pick.inputIds, pick.inputCounts, pick.outputIds, pick.outputCounts, {});
   mix->setFixedWidth(ItemMixValues::kLayoutWidth);
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(new ScaledMix(mix), 1);
   return box;
 }

@@ -16,8 +16,7 @@ AttrSkills AttrSkills::useramulet() {
 QWidget* AttrSkills::widgetBuilder(const EntryRow& row) const {
   auto* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (const SkillLineValue& line : SkillLines::of(row, skillIdAt, skillLevelAt, count)) {
     layout->addWidget(attr_views::chip(line.icon, line.text, kAttrWhite));
   }

@@ -22,8 +22,7 @@ constexpr qreal kBadgeStroke = 2.5;
 
 QBoxLayout* line(QWidget* box, QBoxLayout::Direction direction) {
   auto* layout = new QBoxLayout(direction, box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   return layout;
 }
 

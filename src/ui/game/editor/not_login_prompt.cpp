@@ -7,6 +7,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_account.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
@@ -30,8 +31,7 @@ QWidget* buildNotLogin() {
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addStretch(1);
 
   AutoSizeText::Options o;

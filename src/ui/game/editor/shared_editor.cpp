@@ -36,8 +36,7 @@ QWidget* editorRow(const QString& name, QWidget* icon, std::function<void()> onT
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(content);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(iconCell);
   layout->addWidget(shared_widgets::buildOutlinedText(name, o), 1);
   BoxDecoration d;

@@ -16,6 +16,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/overlay_host.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/standard_icons.h"
@@ -142,7 +143,7 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
 QWidget* DialogFilters::buildRows() {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(2);
   for (int i = 0; i < static_cast<int>(filters_.size()); ++i) {
     const Filter& filter = *filters_[static_cast<std::size_t>(i)];

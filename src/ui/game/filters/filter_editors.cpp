@@ -24,6 +24,7 @@
 #include "ui/game/filters/picker_filter.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
@@ -152,7 +153,7 @@ QWidget* slotPicker(Filter& filter, FlowVoid& flow, int levels) {
     if (column == 0) return wheelText(Comp::symbols()[static_cast<std::size_t>(index + 1)]);
     auto* holder = new QWidget;
     auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     layout->addWidget(shared_widgets::buildSlotIcon(index, 14), 0, Qt::AlignCenter);
     return holder;
   };
@@ -247,7 +248,7 @@ QWidget* iconAndName(QWidget* icon, const QString& name, qreal minFontSize) {
 QWidget* bowgunAmmoEditor(Filter& filter, FlowVoid& flow) {
   auto* editor = new QWidget;
   auto* column = new QVBoxLayout(editor);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(4);
   const auto cell = [](int) { return IconSelector::CellSize{120, 24}; };
   // The rapid-fire trait (flag 0).

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "ui/game/filters/wheel_picker.h"
+#include "ui/kit/kit_helpers.h"
 
 PickerFilter::PickerFilter(Options options, QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
   row->addStretch(1);
   data_.resize(static_cast<std::size_t>(std::max(options.columns, 0)), 0);
   for (int m = 0; m < options.columns; ++m) {

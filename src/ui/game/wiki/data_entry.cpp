@@ -55,8 +55,7 @@ DataAttributes DataEntry::attributes(const EntryRow&) const {
 QWidget* DataEntry::buildAttributes(const EntryRow& row, const DataAttributes& attributes) const {
   auto* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   // Without an alignment a fixed-width view keeps the start edge and a growing one fills the row.
   for (const auto& attribute : attributes) {
     try {

@@ -46,8 +46,7 @@ SheetTable::SheetTable(const std::vector<QWidget*>& rows, qreal maxWidth, QWidge
   setAttribute(Qt::WA_TransparentForMouseEvents);
   content_ = kit_detail::plainBox();
   auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   for (QWidget* row : rows) column->addWidget(row);
   content_->setFixedWidth(qRound(maxWidth));
   content_->setFixedHeight(content_->sizeHint().height());
@@ -82,8 +81,7 @@ void SheetTable::resizeEvent(QResizeEvent*) {
 QWidget* SheetRow::build(const std::vector<QWidget*>& cells, QWidget* rowHeader, bool withBG) {
   auto* line = kit_detail::plainBox();
   auto* l = new QHBoxLayout(line);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(0);
+  kit_detail::flush(l);
   QWidget* header = rowHeader != nullptr ? rowHeader : kit_detail::plainBox();
   header->setObjectName(QStringLiteral("rowHeader"));
   header->setFixedHeight(24);

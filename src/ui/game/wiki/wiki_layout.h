@@ -44,7 +44,7 @@ inline QWidget* fixedBox(int w, int h, QWidget* child = nullptr) {
   box->setFixedSize(w, h);
   if (child != nullptr) {
     auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(l);
     l->addWidget(child);
   }
   return box;

@@ -11,6 +11,7 @@
 #include "features/pages/build/options/build_options.h"
 #include "features/pages/build/options/option_texts.h"
 #include "ui/dialogs/dialogs.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
@@ -29,7 +30,7 @@ QWidget* tagRow(const QString& label, const QString& tag, std::function<void()> 
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(8);
   layout->addWidget(option_texts::explanation(label, AppTheme::cur().label), 1);
   QWidget* chip = SharedGame::buildTag(tag);

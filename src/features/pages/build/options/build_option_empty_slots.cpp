@@ -12,6 +12,7 @@
 #include "features/pages/build/options/build_option_widget.h"
 #include "features/pages/build/options/option_slider.h"
 #include "features/pages/build/options/option_texts.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
@@ -86,7 +87,7 @@ QWidget* BuildOptionEmptySlots::buildSlot(const SharedList<std::int64_t>& counts
   auto* slot = new QWidget();
   slot->setAttribute(Qt::WA_TranslucentBackground);
   auto* row = new QHBoxLayout(slot);
-  row->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(row);
   row->setSpacing(4);
   row->addWidget(icon);
   row->addWidget(slider, 1);
@@ -103,7 +104,7 @@ BuildOptionWidget* BuildOptionEmptySlots::build(SimulatorPreset& preset) {
       auto* line = new QWidget();
       line->setAttribute(Qt::WA_TranslucentBackground);
       auto* row = new QHBoxLayout(line);
-      row->setContentsMargins(0, 0, 0, 0);
+      kit_detail::noMargins(row);
       row->setSpacing(10);
       row->addWidget(buildSlot(counts, r), 1);
       row->addWidget(buildSlot(counts, r + 4), 1);

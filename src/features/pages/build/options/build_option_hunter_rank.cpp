@@ -10,6 +10,7 @@
 #include "features/pages/build/options/option_texts.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_radio_group.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 
@@ -45,7 +46,7 @@ BuildOptionWidget* BuildOptionHunterRank::build(SimulatorPreset& preset) {
     auto* line = new QWidget();
     line->setAttribute(Qt::WA_TranslucentBackground);
     auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(row);
     row->addStretch(1);
     row->addWidget(group);
     row->addStretch(1);

@@ -10,6 +10,7 @@
 #include "features/pages/build/options/option_slider.h"
 #include "features/pages/build/options/option_texts.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 
 void BuildOptionMaxResults::setStep(int step) {
@@ -38,7 +39,7 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
     auto* row = new QWidget();
     row->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     layout->setSpacing(6);
     layout->addWidget(label);
     layout->addWidget(slider, 1);

@@ -23,6 +23,7 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/dynamic_grid.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -174,14 +175,13 @@ QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t le
   auto* nameTap = new TapArea(name, [skillId] { Nav::navigate(picker_urls::skill(skillId)); });
 
   auto* first = new QHBoxLayout();
-  first->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(first);
   first->setSpacing(10);
   first->addWidget(iconTap);
   first->addWidget(nameTap, 1);
 
   auto* column = new QVBoxLayout(cell);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addLayout(first);
   if (row) {
     SkillPointLine::Options lineOptions;

@@ -17,6 +17,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/fit_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
@@ -48,7 +49,7 @@ QWidget* slotIcons(const std::array<int, 3>& slots) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   for (const int level : slots) {
     auto* box = new StackBox();
@@ -145,7 +146,7 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
         auto* modeLine = new QWidget();
         modeLine->setAttribute(Qt::WA_TranslucentBackground);
         auto* modeRow = new QHBoxLayout(modeLine);
-        modeRow->setContentsMargins(0, 0, 0, 0);
+        kit_detail::noMargins(modeRow);
         modeRow->addStretch(1);
         modeRow->addWidget(modes);
         modeRow->addStretch(1);

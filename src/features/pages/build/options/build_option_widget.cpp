@@ -7,6 +7,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
@@ -19,14 +20,12 @@ BuildOptionWidget::BuildOptionWidget(Options options, QWidget* parent)
   auto* column = new QWidget();
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   header_ = buildHeader();
   layout->addWidget(header_);
   if (QWidget* body = buildExpand()) layout->addWidget(body);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
+  kit_detail::flush(outer);
   // The card needs no gap of the group box below it: the page's grid spaces the cards.
   outer->addWidget(shared_widgets::buildGroupWidget(column, std::nullopt, false));
   if (!options_.expanded && options_.content) options_.content->deleteLater();
@@ -51,7 +50,7 @@ QWidget* BuildOptionWidget::buildHeader() {
   auto* middle = new QWidget();
   middle->setAttribute(Qt::WA_TranslucentBackground);
   auto* row = new QHBoxLayout(middle);
-  row->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(row);
   row->setSpacing(2);
   row->addStretch(1);
   row->addWidget(title);
@@ -88,8 +87,7 @@ QWidget* BuildOptionWidget::buildExpand() {
   auto* body = new QWidget();
   body->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(shared_widgets::buildSeparator());
   auto* padded = new QWidget();
   padded->setAttribute(Qt::WA_TranslucentBackground);

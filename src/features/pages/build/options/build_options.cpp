@@ -15,6 +15,7 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
@@ -149,7 +150,7 @@ QWidget* buildOptionGearItem(int gearKind, std::int64_t id, SelectCallback selec
   auto* nameRow = new QWidget();
   nameRow->setAttribute(Qt::WA_TranslucentBackground);
   auto* nameLayout = new QHBoxLayout(nameRow);
-  nameLayout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(nameLayout);
   nameLayout->setSpacing(4);
   nameLayout->addWidget(name);
   if (options.templateSlots) {
@@ -166,7 +167,7 @@ QWidget* buildOptionGearItem(int gearKind, std::int64_t id, SelectCallback selec
   auto* line = new QWidget();
   line->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(20);
   layout->addWidget(iconTap);
   layout->addWidget(nameTap, 1);

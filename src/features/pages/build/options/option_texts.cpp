@@ -4,6 +4,7 @@
 
 #include "domain/gamedata/local.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 
 namespace option_texts {
@@ -22,7 +23,7 @@ QWidget* column(std::initializer_list<QWidget*> views, int spacing) {
   auto* box = new QWidget();
   box->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(spacing);
   for (QWidget* v : views) {
     if (v) layout->addWidget(v);

@@ -82,7 +82,7 @@ PageBuildResults::PageBuildResults(QWidget* parent)
 
   frame_ = new SharedPage(option_texts::tr("loc_qyrn_builds_result", "配装结果"), body);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
 }
 
@@ -130,7 +130,7 @@ QWidget* PageBuildResults::buildComments() {
     commentsWorking_ = working;
     auto* box = kit_detail::plainBox();
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(column);
     column->setSpacing(2);
     AutoSizeText::Options style;
     style.style = AppTheme::cur().label;
@@ -167,7 +167,7 @@ QWidget* PageBuildResults::buildButtons() {
     auto* row = kit_detail::plainBox();
     row->setObjectName("resultsButtons");
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     layout->setSpacing(5);
     layout->addWidget(shared_widgets::buildBackButton([this] {
       if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();

@@ -33,6 +33,7 @@
 #include "features/pages/build/results/stat_cell_picture.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -149,7 +150,7 @@ class CardParts {
   // A column in `parent` (no margins), whose rectangle becomes `piece`'s when one is given.
   QVBoxLayout* column(QBoxLayout& parent, int spacing, int piece = -1) {
     auto* column = new QVBoxLayout();
-    column->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(column);
     column->setSpacing(spacing);
     parent.addLayout(column);
     if (piece >= 0) view_.bindToLayout(piece, column);
@@ -420,7 +421,7 @@ void buildGear(CardParts& parts, QVBoxLayout& column, PageBuildResults& page,
   const ResultCardStyle& st = st::resultCard;
   QVBoxLayout* rowColumn = parts.column(column, st.rowLineGap, tapPiece);
   auto* line = new QHBoxLayout();
-  line->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(line);
   line->setSpacing(st.rowGap);
   rowColumn->addLayout(line);
   const QImage icon = framedPicture(
@@ -783,7 +784,7 @@ void collapseGroup(CardParts& parts, QVBoxLayout& column, const QString& caption
     auto* header = new QWidget();
     auto* headerRow = new QHBoxLayout(header);
     const ResultCardStyle& st = st::resultCard;
-    headerRow->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(headerRow);
     headerRow->setSpacing(st.rowGap);
     OutlinedText::Options o;
     o.strokeWidth = 0;
@@ -900,7 +901,7 @@ QWidget* build(PageBuildResults& page, const std::shared_ptr<GearBuildSummary>& 
   view->setObjectName("resultCardView");
   CardParts parts(*view);
   auto column = std::make_unique<QVBoxLayout>();
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column.get());
   column->setSpacing(4);
   const QString gearsCaption = keyText("loc_qyrn_gears_list", "装备一览");
   const QString gearsKey = QStringLiteral("gears|%1|%2").arg(gearsCaption).arg(themeKey());

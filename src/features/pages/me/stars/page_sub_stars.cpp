@@ -68,8 +68,7 @@ PageSubStars::PageSubStars(QWidget* parent)
   setAttribute(Qt::WA_TranslucentBackground);
   auto* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addSpacing(kHeaderBand);
   auto* contentArea = kit_detail::plainBox();
   contentHolder_ = new QVBoxLayout(contentArea);
@@ -77,12 +76,12 @@ PageSubStars::PageSubStars(QWidget* parent)
   column->addWidget(contentArea, 1);
   auto* footer = kit_detail::plainBox();
   footerHolder_ = new QVBoxLayout(footer);
-  footerHolder_->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(footerHolder_);
   column->addWidget(footer);
 
   auto* frame = new SharedPage(starsText("loc_qyrn_my_stars", "我的收藏"), body, nullptr, this);
   auto* fill = new QVBoxLayout(this);
-  fill->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(fill);
   fill->addWidget(frame);
   follower_.follow(UserData::current());
   rebuild();
@@ -245,8 +244,7 @@ QWidget* PageSubStars::buildSortGroup(const StarGroup& group) {
 QWidget* PageSubStars::buildGroups() {
   auto* column = kit_detail::plainBox();
   auto* lines = new QVBoxLayout(column);
-  lines->setContentsMargins(0, 0, 0, 0);
-  lines->setSpacing(0);
+  kit_detail::flush(lines);
   for (const StarGroup& group : groups_) {
     if (QWidget* view = buildWikiGroup(group)) lines->addWidget(view);
   }

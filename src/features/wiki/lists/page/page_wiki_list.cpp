@@ -44,8 +44,7 @@ PageWikiList::PageWikiList(std::shared_ptr<ListDelegate> delegate, std::optional
 
   auto* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   refreshSubscription_ = delegate_->refresher.controller().listen([this] {
     if (pendingKeystrokes_ > 0) {
       --pendingKeystrokes_;
@@ -60,7 +59,7 @@ PageWikiList::PageWikiList(std::shared_ptr<ListDelegate> delegate, std::optional
   column->addWidget(buildFooter());
   frame_ = new SharedPage(titleOf(*delegate_), body, nullptr, this);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
   // The title follows the delegate (a weapon list's type switch renames it).
   titleSubscription_ =
@@ -109,8 +108,7 @@ QWidget* PageWikiList::buildContent(QWidget* previous) {
   if (keystrokesOnly && previous != nullptr && refreshContent(*previous)) return previous;
   auto* box = kit_detail::plainBox();
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(buildListHeader(*delegate_));
   QWidget* empty = buildListEmptyNotice(*delegate_);
   column->addWidget(empty != nullptr ? empty : buildListWidget(*delegate_), 1);

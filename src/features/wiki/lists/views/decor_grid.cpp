@@ -73,8 +73,7 @@ QWidget* decorCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
       chooser ? cardAction : nullptr, chooser != nullptr, chosen, title);
   auto* values = kit_detail::plainBox();
   auto* valuesColumn = new QVBoxLayout(values);
-  valuesColumn->setContentsMargins(0, 0, 0, 0);
-  valuesColumn->setSpacing(0);
+  kit_detail::flush(valuesColumn);
   if (numMode && chooser) {
     auto* line = new SkillPointLine(
         static_cast<int>(countCap(row.table())),

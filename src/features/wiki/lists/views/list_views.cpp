@@ -286,8 +286,7 @@ QWidget* buildListHeader(ListDelegate& delegate) {
   header->setObjectName(QStringLiteral("listHeader"));
   header->setFixedHeight(35);
   auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
   for (const ListHeaderButton button : delegate.headerButtons()) {
     QWidget* view = nullptr;
     switch (button) {
@@ -431,12 +430,12 @@ QWidget* buildEntryCell(ListDelegate& delegate, const std::shared_ptr<DataEntry>
 QWidget* buildCardBody(QWidget* iconSuffix, QWidget* values) {
   auto* below = kit_detail::plainBox();
   auto* row = new QHBoxLayout(below);
-  row->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(row);
   row->setSpacing(4);
   auto* suffixBox = kit_detail::plainBox();
   suffixBox->setFixedWidth(56);
   auto* suffixLayout = new QVBoxLayout(suffixBox);
-  suffixLayout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(suffixLayout);
   suffixLayout->addWidget(iconSuffix, 0, Qt::AlignTop | Qt::AlignHCenter);
   row->addWidget(suffixBox, 0, Qt::AlignTop);
   row->addWidget(values, 1, Qt::AlignTop);
@@ -446,8 +445,7 @@ QWidget* buildCardBody(QWidget* iconSuffix, QWidget* values) {
 QWidget* wrapListCard(QWidget* title, QWidget* body, const QColor& color, std::function<void()> onTap) {
   auto* content = kit_detail::plainBox();
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(title);
   if (body) column->addWidget(body);
   column->addStretch(1);

@@ -25,8 +25,7 @@ QWidget* buildCraftingContent(const CraftingModel& model) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("craftingContent");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   if (model.hasUnlock()) {
     QWidget* heading = SharedGame::buildDetailSubGroup(localText("loc_qyrn_unlock_conditions", "解锁条件"));
     heading->setObjectName("unlockHeading");

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/kit/kit_helpers.h"
+
 DeferredColumn::DeferredColumn(std::size_t count, Builder build, std::size_t eager, int sliceMs,
                                QWidget* parent)
     : QWidget(parent),
@@ -16,8 +18,7 @@ DeferredColumn::DeferredColumn(std::size_t count, Builder build, std::size_t eag
       count_(count),
       sliceMs_(sliceMs) {
   setObjectName(QStringLiteral("deferredColumn"));
-  layout_->setContentsMargins(0, 0, 0, 0);
-  layout_->setSpacing(0);
+  kit_detail::flush(layout_);
   buildUpTo(std::min(eager, count_));
   if (complete()) {
     build_ = nullptr;

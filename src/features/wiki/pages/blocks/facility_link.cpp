@@ -15,8 +15,7 @@ QWidget* facilityLink(QWidget* content, const std::string& url, bool wholeRow) {
   if (wholeRow) content->setAttribute(Qt::WA_TransparentForMouseEvents);
   QWidget* row = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addWidget(content, 1);
   auto* book = new StandardIconView(StandardIcon::book, 16, SharedColor::primaryColor);
   book->setFixedWidth(24);

@@ -35,8 +35,7 @@ QWidget* buildGearSkillList(const std::vector<GearSkillEntry>& skills, GearSkill
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("gearSkills");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (const GearSkillEntry& skill : skills) {
     RelatedEntryOptions options;
     if (level == GearSkillLevel::suffix) {

@@ -39,7 +39,7 @@ RelatedWeaponsGroup::RelatedWeaponsGroup(RelatedWeaponRows rows, QWidget* parent
     : QWidget(parent), rows_(std::move(rows)) {
   setObjectName("relatedWeapons");
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   region_ = new FlowWidget(&signal_, [this](FlowWidget&) { return build(); });
   layout->addWidget(region_);
 }
@@ -79,7 +79,7 @@ QWidget* RelatedWeaponsGroup::build() {
 
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(2);
 
   auto selection = std::make_shared<std::vector<int>>(std::vector<int>{selected});

@@ -96,7 +96,7 @@ QWidget* DetailDelegate::buildTitleMover(QWidget* titleBox) {
   auto* mover = kit_detail::plainBox();
   mover->setObjectName("titleMover");
   auto* row = new QHBoxLayout(mover);
-  row->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(row);
   row->setSpacing(4);
   row->addWidget(titleBox, 1);
   auto* buttons = new QVBoxLayout();

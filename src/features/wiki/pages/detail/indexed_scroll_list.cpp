@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
 IndexedScrollList::IndexedScrollList(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
   setObjectName("indexedScrollList");
   setAttribute(Qt::WA_TranslucentBackground);
-  column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(0);
+  kit_detail::flush(column_);
 }
 
 void IndexedScrollList::addRow(QWidget* row, std::optional<std::int64_t> index) {

@@ -70,8 +70,7 @@ PageWikiDetail::PageWikiDetail(const DataTDRow& row, std::shared_ptr<DetailDeleg
   ThemedScrollBars::apply(scroll);
   pull_ = new PullToRefresh(scroll, pullOptions());
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(pull_, 1);
   flowSub_ = delegate_->flow.controller().listen([this] {
     if (isVisible()) {
@@ -146,7 +145,7 @@ QWidget* PageWikiDetail::buildHeader() {
   copyMark->setFixedSize(kCopyMarkSize, kCopyMarkSize);
   QWidget* titleRow = kit_detail::plainBox();
   auto* titleLayout = new QHBoxLayout(titleRow);
-  titleLayout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(titleLayout);
   titleLayout->setSpacing(4);
   // The copy mark follows the text; a long title takes the row and shrinks.
   titleLayout->addWidget(title, 0);
@@ -159,7 +158,7 @@ QWidget* PageWikiDetail::buildHeader() {
   QWidget* titleBox = kit_detail::plainBox();
   titleBox->setFixedHeight(kHeaderRowHeight);
   auto* boxLayout = new QHBoxLayout(titleBox);
-  boxLayout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(boxLayout);
   boxLayout->setSpacing(8);
   boxLayout->addWidget(starred);
   boxLayout->addWidget(titleTap, 1);

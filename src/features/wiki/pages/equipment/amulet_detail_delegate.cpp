@@ -48,8 +48,7 @@ QWidget* AmuletDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     QWidget* column = kit_detail::plainBox();
     column->setObjectName("relatedTalismans");
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    kit_detail::flush(layout);
     for (std::int64_t talisman : kin)
       layout->addWidget(SharedGame::buildRelatedEntry(talisman, "amuletdata", {}));
     related = buildGroup(text("loc_qyrn_related_amulets", "相关护石"), {column}, "detail_amulet_group_craft");

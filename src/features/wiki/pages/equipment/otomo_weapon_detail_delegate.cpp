@@ -46,7 +46,7 @@ QWidget* labelledNumber(const QString& label, const QString& number, const char*
   QWidget* line = kit_detail::plainBox();
   line->setObjectName(name);
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(kLabelGap);
   layout->addStretch(1);
   layout->addWidget(plainText(label, SharedColor::primaryColor, "label"));
@@ -59,7 +59,7 @@ QWidget* attackLines(const DataTDRow& row) {
   const std::array<StoredCell, 2> attack = OtomoRow::weaponAttack(row);
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(2);
   layout->addWidget(labelledNumber(QString::fromStdString(Local::getAttackDistanceType(0)),
                                    cellTextOrZero(attack[0]), "melee"));
@@ -78,7 +78,7 @@ QWidget* companionElementLine(const DataTDRow& row) {
   QWidget* line = kit_detail::plainBox();
   line->setObjectName("element");
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   QWidget* icon = SharedGame::buildElementIcon(static_cast<int>(element->element), true);
   icon->setObjectName("elementIcon");

@@ -118,8 +118,7 @@ QWidget* SkillDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
   QWidget* lines = kit_detail::plainBox();
   lines->setObjectName("skillLevels");
   auto* linesLayout = new QVBoxLayout(lines);
-  linesLayout->setContentsMargins(0, 0, 0, 0);
-  linesLayout->setSpacing(0);
+  kit_detail::flush(linesLayout);
   for (std::int64_t level = 1; level <= count; ++level) {
     linesLayout->addWidget(
         shared_wiki_widgets::buildWikiSkillLevelText(id, level, skillStyleBuilder, setSkill));

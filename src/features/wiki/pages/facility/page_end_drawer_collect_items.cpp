@@ -40,7 +40,7 @@ QWidget* ratesTable() {
       QWidget* stars = shared_wiki_widgets::buildWikiStars(3, c, palette::starPale);
       QWidget* centred = kit_detail::plainBox();
       auto* layout = new QVBoxLayout(centred);
-      layout->setContentsMargins(0, 0, 0, 0);
+      kit_detail::noMargins(layout);
       layout->addWidget(stars, 0, Qt::AlignCenter);
       return SharedGame::buildCell(centred, kRateCellWidth);
     }
@@ -56,8 +56,7 @@ QWidget* bonusPanel(int o, int t) {
   const QString title = qs(Local::getCollectResultName(outcome) + " - " + CollectionTables::timeOfDayName(t));
   QWidget* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   for (const CollectionBonus& bonus : CollectionTables::bonus(outcome, t)) {
     RelatedEntryOptions entry;
     entry.iconNum = QString::number(bonus.count);

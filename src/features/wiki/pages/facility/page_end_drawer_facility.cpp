@@ -39,8 +39,7 @@ PageEndDrawerFacility::PageEndDrawerFacility(FacilityPage facility, std::int64_t
       QString::fromUtf8(facilityPath(facility).data(), static_cast<int>(facilityPath(facility).size())));
   setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(buildHeader());
   column->addWidget(new FlowWidget(&flow_, [this](FlowWidget& context) { return buildBody(context); }), 1);
 
@@ -78,7 +77,7 @@ QWidget* PageEndDrawerFacility::buildHeader() const {
   QWidget* row = kit_detail::plainBox();
   row->setFixedHeight(kHeaderHeight);
   auto* rowLayout = new QHBoxLayout(row);
-  rowLayout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(rowLayout);
   rowLayout->setSpacing(8);
   rowLayout->addWidget(framed);
   rowLayout->addWidget(title, 1);
@@ -149,7 +148,7 @@ QWidget* PageEndDrawerFacility::captionSection(QWidget* note) const {
 QWidget* PageEndDrawerFacility::section(QWidget* first, QWidget* second) {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   layout->addWidget(first);
   if (second != nullptr) layout->addWidget(second);
@@ -163,7 +162,7 @@ QWidget* PageEndDrawerFacility::atStart(QWidget* view, int width) {
   view->setFixedWidth(width);
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(view);
   layout->addStretch(1);
   return line;

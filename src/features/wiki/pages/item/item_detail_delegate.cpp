@@ -53,7 +53,7 @@ QWidget* itemColumn(const std::vector<QWidget*>& children, const char* name = nu
   QWidget* column = kit_detail::plainBox();
   if (name != nullptr) column->setObjectName(QLatin1String(name));
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   for (QWidget* child : children) {
     if (child != nullptr) layout->addWidget(child);

@@ -274,8 +274,7 @@ QWidget* MapDetailDelegate::buildDetail(QWidget* context, const DataTDRow& row) 
   QWidget* body = kit_detail::plainBox();
   body->setObjectName("mapDetail");
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(area, 1);
   column->addWidget(shared_widgets::buildSeparator());
   if (list_ && listScrolled > 0) {
@@ -292,8 +291,7 @@ QWidget* MapDetailDelegate::buildOverlay() {
   if (!listOpen) return buildBottomPanel();
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   QWidget* list = buildList();
   list->setFixedHeight(kListHeight);
   layout->addWidget(list);
@@ -386,7 +384,7 @@ QWidget* MapDetailDelegate::buildList() {
     nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QWidget* header = kit_detail::plainBox();
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(headerRow);
     headerRow->setSpacing(5);
     headerRow->addWidget(iconBlock);
     headerRow->addWidget(

@@ -94,7 +94,7 @@ QWidget* mealProperty(const QString& iconName, const QString& label, const QStri
 QWidget* mealColumn(const std::vector<QWidget*>& children, int spacing = 0) {
   auto* box = new QWidget();
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(spacing);
   for (QWidget* child : children) layout->addWidget(child);
   box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

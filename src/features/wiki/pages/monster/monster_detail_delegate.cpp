@@ -200,7 +200,7 @@ QWidget* MonsterDetailDelegate::buildResistances(const DataTDRow& row) {
   if (conditions == nullptr || conditions->empty()) return nullptr;
   QWidget* body = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   layout->addWidget(SharedGame::buildTips(monster_views::text("loc_qyrn_abnormal_status_resist_info",
                                                               "★的数量与详细图表的量越多，对玩家就越有利。"),
@@ -216,14 +216,14 @@ QWidget* MonsterDetailDelegate::buildResistances(const DataTDRow& row) {
 QWidget* MonsterDetailDelegate::buildAilmentPanel(const DataTDRow& row) {
   QWidget* panel = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(panel);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(6);
 
   // The buttons are built once per page and follow the choice themselves; a tap rebuilds only the
   // fields of the chosen ailment.
   QWidget* buttons = kit_detail::plainBox();
   auto* buttonColumn = new QVBoxLayout(buttons);
-  buttonColumn->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(buttonColumn);
   buttonColumn->setSpacing(2);
   for (int i = 0; i < MonsterModel::kAilmentCount; ++i) {
     const int stars = MonsterModel::stars(MonsterModel::preset(row, i));
@@ -248,8 +248,7 @@ QWidget* MonsterDetailDelegate::buildAilmentFields(const DataTDRow& row) {
   const int selected = shownStatus();
   QWidget* fields = kit_detail::plainBox();
   auto* fieldColumn = new QVBoxLayout(fields);
-  fieldColumn->setContentsMargins(0, 0, 0, 0);
-  fieldColumn->setSpacing(0);
+  kit_detail::flush(fieldColumn);
   for (const MonsterModel::FieldRow& field :
        MonsterModel::fieldRows(MonsterModel::preset(row, selected), selected)) {
     const MonsterModel::FieldLabel label = MonsterModel::fieldLabel(field.field);

@@ -29,7 +29,7 @@ QWidget* monsterBox(QBoxLayout::Direction direction, int spacing) {
   QWidget* box = kit_detail::plainBox();
   auto* layout = direction == QBoxLayout::TopToBottom ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
                                                       : static_cast<QBoxLayout*>(new QHBoxLayout(box));
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(spacing);
   return box;
 }

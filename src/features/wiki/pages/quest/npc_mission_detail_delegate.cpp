@@ -54,7 +54,7 @@ QWidget* indented(QWidget* child) {
 QWidget* missionColumn(const std::vector<QWidget*>& children) {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(2);
   for (QWidget* child : children)
     if (child != nullptr) layout->addWidget(child);
@@ -75,7 +75,7 @@ QWidget* guideLine(const std::string& key) {
       "<p style=\"font-size:14px;text-align:center\">" + Local::replaceRef(once) + "</p>";
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   // A 10-pixel filled circle in a 16-pixel box, 2 pixels from the top.
   auto* dot = new QLabel;
   dot->setFixedSize(10, 10);

@@ -45,8 +45,7 @@ QWidget* questColumn(const std::vector<QWidget*>& children, const char* name) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName(name);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (QWidget* child : children)
     if (child != nullptr) layout->addWidget(child);
   return column;

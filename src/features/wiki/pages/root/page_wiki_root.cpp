@@ -48,7 +48,7 @@ QWidget* menuRow(const WikiMenuRow& row) {
   line->setMaximumWidth(kRowMaxWidth);
   line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   for (const WikiMenuButton& button : row.buttons) {
     QWidget* view = menuButton(button);
@@ -60,8 +60,7 @@ QWidget* menuRow(const WikiMenuRow& row) {
   // Centred: the side room takes only what the row, at its widest, leaves.
   QWidget* centred = kit_detail::plainBox();
   auto* sides = new QHBoxLayout(centred);
-  sides->setContentsMargins(0, 0, 0, 0);
-  sides->setSpacing(0);
+  kit_detail::flush(sides);
   sides->addStretch(1);
   sides->addWidget(line, 1000);
   sides->addStretch(1);
@@ -97,7 +96,7 @@ PageWikiRoot::PageWikiRoot(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::ClickFocus);
   QWidget* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(6);
   scroll_ = new QScrollArea();
   scroll_->setObjectName("wikiMenu");
@@ -115,7 +114,7 @@ PageWikiRoot::PageWikiRoot(QWidget* parent) : QWidget(parent) {
       new SharedPage(QString::fromStdString(Local::tr("loc_qyrn_wiki", Local::TrOptions{.def = "游戏百科"})),
                      body, nullptr, this);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(frame_);
   columns_ = columnsFor(window()->width());
   buildMenu();

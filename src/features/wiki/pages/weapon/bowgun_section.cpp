@@ -79,7 +79,7 @@ QWidget* partLine(const DataTDRow& part) {
   const DataTDRow* item = items == nullptr || items->empty() ? nullptr : items->front();
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(st::ammoTable.iconGap);
   QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("img_icon_item/img_icon_item_150"));
   icon->setFixedSize(st::ammoTable.icon, st::ammoTable.icon);
@@ -125,7 +125,7 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
 
   QWidget* name = kit_detail::plainBox();
   auto* nameLayout = new QHBoxLayout(name);
-  nameLayout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(nameLayout);
   nameLayout->setSpacing(st.iconGap);
   nameLayout->addStretch(1);
   QWidget* icon = kit_detail::plainBox();
@@ -148,8 +148,7 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
   if (ammo.rapid) {
     QWidget* stack = kit_detail::plainBox();
     auto* over = new QHBoxLayout(stack);
-    over->setContentsMargins(0, 0, 0, 0);
-    over->setSpacing(0);
+    kit_detail::flush(over);
     over->addWidget(capacity, 1);
     QWidget* mark = shared_wiki_widgets::buildWikiAmmoShootType();
     mark->setObjectName("rapidMark");
@@ -165,8 +164,7 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
       line, [item] { Nav::navigate("app://enddrawer/detail/itemdata?id=" + std::to_string(item)); });
   QWidget* withSeparator = kit_detail::plainBox();
   auto* column = new QVBoxLayout(withSeparator);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
   column->addWidget(tappable);
   column->addWidget(shared_widgets::buildSeparator());
   return withSeparator;
@@ -178,8 +176,7 @@ QWidget* ammoRows(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
       BowgunAmmo::fittedItems(row, special.get(), delegate.bowgunPartChoices);
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (const BowgunAmmoRow& ammo : BowgunAmmo::rows(special.get(), fitted)) layout->addWidget(ammoRow(ammo));
   return column;
 }
@@ -209,7 +206,7 @@ QWidget* rapidLegend() {
   QWidget* line = kit_detail::plainBox();
   line->setFixedHeight(st.legendHeight);
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(st.legendGap);
   QWidget* mark = shared_wiki_widgets::buildWikiAmmoShootType();
   mark->setFixedSize(st.icon, st.icon);
@@ -241,7 +238,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   QWidget* parts = kit_detail::plainBox();
   parts->setObjectName("bowgunParts");
   auto* partsLayout = new QVBoxLayout(parts);
-  partsLayout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(partsLayout);
   partsLayout->setSpacing(st::ammoTable.sectionGap);
   for (int slot = 0; slot < 2; ++slot) {
     const auto count = static_cast<std::int64_t>(BowgunAmmo::slotParts(*row, special.get(), slot).size());
@@ -273,8 +270,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   rows->setObjectName("ammoRegion");
   QWidget* body = kit_detail::plainBox();
   auto* bodyLayout = new QVBoxLayout(body);
-  bodyLayout->setContentsMargins(0, 0, 0, 0);
-  bodyLayout->setSpacing(0);
+  kit_detail::flush(bodyLayout);
   bodyLayout->addWidget(tableHeader());
   bodyLayout->addWidget(rows);
   bodyLayout->addWidget(rapidLegend());
@@ -290,7 +286,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   QWidget* section = kit_detail::plainBox();
   section->setObjectName("bowgunSection");
   auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(st::ammoTable.sectionGap);
   if (partsLayout->count() > 0)
 

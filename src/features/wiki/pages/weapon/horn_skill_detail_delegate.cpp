@@ -6,6 +6,7 @@
 #include "features/wiki/pages/blocks/detail_body.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "ui/game/wiki/wiki_blocks.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 
@@ -27,7 +28,7 @@ QWidget* HornSkillDetailDelegate::buildDetail(QWidget*, const DataTDRow&) {
   auto* column = new QWidget();
   column->setMaximumWidth(420);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(shared_wiki_widgets::buildWikiGroupWidget(
       equipment_rows::text("loc_qyrn_horn_skill_info", "旋律效果")));
   layout->addWidget(text);

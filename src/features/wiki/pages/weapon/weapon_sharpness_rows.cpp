@@ -67,7 +67,7 @@ QWidget* headerCell(const char* image) {
   QWidget* cell = kit_detail::plainBox();
   cell->setFixedSize(kCellWidth, 20);
   auto* layout = new QHBoxLayout(cell);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   QWidget* picture =
       shared_wiki_widgets::getAssetImage(QString::fromLatin1(image), std::nullopt, ImageFit::contain);
   picture->setFixedSize(24, 20);
@@ -153,7 +153,7 @@ std::vector<QWidget*> buildSharpnessRows(WeaponsDetailDelegate& delegate,
 
   QWidget* setting = kit_detail::plainBox();
   auto* column = new QVBoxLayout(setting);
-  column->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(column);
   column->setSpacing(2);
   column->addWidget(table);
   column->addWidget(buildSliderRow({handicraftIcon(), label}, slider));

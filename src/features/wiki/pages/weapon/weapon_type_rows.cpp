@@ -32,7 +32,7 @@ enum TypeIndex { kWhistle = 5, kGunlance = 7, kSlashAxe = 8, kChargeAxe = 9, kRo
 QWidget* hbox(int spacing = 0) {
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(spacing);
   return line;
 }
@@ -92,7 +92,7 @@ std::vector<QWidget*> hornRows(const RowIntList& special) {
     // of fixed lines needs no height-for-width from the centred value cell.
     grid = kit_detail::plainBox();
     auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
+    kit_detail::noMargins(layout);
     layout->setSpacing(2);
     for (std::size_t i = 0; i < melodies.size(); ++i) {
       QWidget* cell = melodyCell(melodies[i]);
@@ -114,8 +114,7 @@ QWidget* bowCoatings(const RowIntList& loadable) {
   // cell's width (the cell centres a view at its preferred size).
   column->setMinimumWidth(kCoatingColumnWidth);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   const std::array<bool, 8> usable = WeaponTexts::coatingRows(loadable.get());
   for (int l = 0; l < 8; ++l) layout->addWidget(shared_wiki_widgets::buildWikiBowAmmo(l, usable[l], false));
   return column;

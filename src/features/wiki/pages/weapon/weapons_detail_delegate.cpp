@@ -60,7 +60,7 @@ std::string weaponName(std::int64_t id, bool second) {
 QWidget* weaponColumn(const std::vector<QWidget*>& children, int spacing = 0) {
   QWidget* box = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(spacing);
   for (QWidget* child : children) {
     if (child != nullptr) layout->addWidget(child);
@@ -72,7 +72,7 @@ QWidget* weaponColumn(const std::vector<QWidget*>& children, int spacing = 0) {
 QWidget* seriesRow(std::int64_t seriesId, int weaponType, std::int64_t weaponId) {
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   layout->addWidget(
       SharedGame::buildTappableText(QString::fromStdString(Local::getWeaponSeriesName(seriesId))));
@@ -101,7 +101,7 @@ QWidget* weaponElementLine(std::int64_t element, std::int64_t value) {
   QWidget* line = kit_detail::plainBox();
   line->setObjectName("element");
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(4);
   QWidget* icon = SharedGame::buildElementIcon(static_cast<int>(element), true);
   icon->setFixedSize(16, 16);

@@ -9,6 +9,7 @@
 #include "ui/game/widgets/artian/artian_weapon_info.h"
 #include "ui/kit/fit_box.h"
 #include "ui/kit/image_views.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/wiki_assets.h"
@@ -96,8 +97,7 @@ QWidget* buildArtianBar(std::int64_t weaponId, std::vector<std::int64_t>& artian
   const ArtianWeaponInfo weapon = ArtianWeaponInfo::of(weaponId);
   auto* row = new QWidget();
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   for (int part = 0; part < 3; ++part)
     layout->addWidget(artianPartCell(weapon, part, artianIds, kSmallArtianCell));
   for (int roll = 0; roll < 5; ++roll)
@@ -114,8 +114,7 @@ QWidget* buildArtianBarSplitContent(std::int64_t weaponId, std::vector<std::int6
   const ArtianWeaponInfo weapon = ArtianWeaponInfo::of(weaponId);
   auto* column = new QWidget(parent);
   auto* grid = new QGridLayout(column);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(0);
+  kit_detail::flush(grid);
   for (int part = 0; part < 3; ++part)
     grid->addWidget(artianPartCell(weapon, part, artianIds, kLargeArtianCell), 0, part);
   grid->addWidget(artianRollCell(weapon, 0, artianIds, kLargeArtianCell), 0, 3);

@@ -31,6 +31,7 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/fit_to_width.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
@@ -267,7 +268,7 @@ void DialogShare::rebuildContent() {
   column->setObjectName("shareColumn");
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->setSpacing(kGroupGap);
   layout->addWidget(buildPreview());
   for (const Group group :

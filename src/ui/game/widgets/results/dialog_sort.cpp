@@ -16,6 +16,7 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
@@ -46,8 +47,7 @@ QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<vo
   row->setSpacing(5);
   auto* tickAndName = new QWidget;
   auto* left = new QHBoxLayout(tickAndName);
-  left->setContentsMargins(0, 0, 0, 0);
-  left->setSpacing(0);
+  kit_detail::flush(left);
   auto* check = new SharedCheckBox(comparator.checked);
   check->setObjectName("check");
   check->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -73,7 +73,7 @@ QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<vo
   // The holder darkens the row while it is dragged (the row itself stays, keeping the press).
   auto* holder = new QWidget;
   auto* layout = new QVBoxLayout(holder);
-  layout->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(layout);
   layout->addWidget(new DecoratedBox(content, fill));
   holder->setFixedHeight(kSortRowHeight);
   return holder;

@@ -13,6 +13,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -127,7 +128,7 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   label->setObjectName("name");
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* nameRow = new QHBoxLayout();
-  nameRow->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(nameRow);
   nameRow->setSpacing(kNameGap);
   nameRow->addWidget(label, 1);
   if (!levelText.isEmpty()) {
@@ -136,12 +137,12 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
     nameRow->addWidget(levelLabel);
   }
   auto* text = new QVBoxLayout();
-  text->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(text);
   text->setSpacing(2);
   text->addLayout(nameRow);
   const auto shown = static_cast<int>(std::min(level, capMin));
   auto* lineRow = new QHBoxLayout();
-  lineRow->setContentsMargins(0, 0, 0, 0);
+  kit_detail::noMargins(lineRow);
   lineRow->setSpacing(kLineGap);
   lineRow->addWidget(new MiniSkillPointLine(shown, static_cast<int>(wantedLevel), static_cast<int>(capMin),
                                             static_cast<int>(capMax)));
