@@ -31,4 +31,10 @@ std::string saveUrl(const GearBuildSummary& combined, std::int64_t authorId);
 // directly followed by the level, percent-encoded, and the slot size of its source decoration.
 std::string templateDecorUrl(std::int64_t templateId);
 
+// Opens the share dialog for `combined`.
+void share(const GearBuildSummary& combined);
+
+// Opens the build editor on `combined`, to save it as a build of the signed-in user.
+void openSave(const GearBuildSummary& combined);
+
 }  // namespace result_card
