@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/program/program_kit_seams.h"
+#include "base/buildsim/records/search_presets.h"
 #include "base/sdk/core/memory_preferences_store.h"
 #include "base/sdk/formats/data_td_row.h"
 #include "build_pages_bench.h"
@@ -36,7 +37,6 @@
 #include "features/pages/build/options/build_option.h"
 #include "features/pages/build/results/page_build_results.h"
 #include "features/pages/build/search_control.h"
-#include "features/pages/build/search_presets.h"
 #include "installed_set.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/theme_colors.h"

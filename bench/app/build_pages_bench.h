@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "app/program/program_kit_seams.h"
+#include "base/buildsim/records/search_presets.h"
 #include "base/sdk/core/memory_preferences_store.h"
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/persist.h"
 #include "domain/gamedata/user_data.h"
 #include "features/pages/build/search_control.h"
-#include "features/pages/build/search_presets.h"
 #include "installed_set.h"
 #include "ui/kit/theme_colors.h"
 

@@ -4,9 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "base/buildsim/records/simulator_preset.h"
-#include "base/sdk/core/json_io.h"
-#include "base/sdk/data/asset_bundle.h"
+#include "base/buildsim/records/search_presets.h"
 
 namespace {
 
@@ -84,17 +82,9 @@ WorkerUserSettings conditionSet(ConditionSet set, const WorkerCache& cache) {
 }
 
 std::optional<WorkerUserSettings> presetConditionSet(const std::string& name) {
-  const std::shared_ptr<AssetBundle> bundle = AssetBundle::installed();
-  if (!bundle) return std::nullopt;
-  try {
-    const json_io::Json all = json_io::parse(bundle->loadString("assets/search_presets.json"));
-    const json_io::Json* set = all.is_object() ? json_io::optional(all, name.c_str()) : nullptr;
-    if (!set) return std::nullopt;
-    return WorkerUserSettings(SimulatorPreset::fromJson(*set).toConditionData().copy(), {1, 1, 1, 1}, {}, {},
-                              {});
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  const std::optional<SimulatorPreset> preset = search_presets::load(name);
+  if (!preset) return std::nullopt;
+  return WorkerUserSettings(preset->toConditionData().copy(), {1, 1, 1, 1}, {}, {}, {});
 }
 
 std::string describe(const WorkerUserSettings& settings) {

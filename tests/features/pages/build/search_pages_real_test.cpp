@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "base/buildsim/records/extra_skill_code.h"
+#include "base/buildsim/records/search_presets.h"
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/tav_requests.h"
 #include "build_fixture.h"
@@ -19,7 +20,6 @@
 #include "features/pages/build/page_build_search_extra.h"
 #include "features/pages/build/page_build_searcher.h"
 #include "features/pages/build/results/page_build_results.h"
-#include "features/pages/build/search_presets.h"
 #include "features/pages/edit_build/edit_build_registration.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "game_rows.h"

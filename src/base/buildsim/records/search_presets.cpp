@@ -1,4 +1,4 @@
-#include "features/pages/build/search_presets.h"
+#include "base/buildsim/records/search_presets.h"
 
 #include "base/sdk/core/decode_error.h"
 #include "base/sdk/core/json_io.h"
