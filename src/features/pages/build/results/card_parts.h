@@ -40,7 +40,7 @@ QImage framedPicture(const QString& key, const std::function<QWidget*()>& icon, 
 // The option texts' translation of `key` (`def` when it has none).
 QString keyText(const char* key, const char* def);
 
-// A skill's name and a level ("Attack Boost 3").
+// A skill's name and a level, as "Haigil Bruca 3".
 QString skillCaption(std::int64_t skillId, std::int64_t level);
 
 // Opens `url` in the program; an empty one opens nothing.
