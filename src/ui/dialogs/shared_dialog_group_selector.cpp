@@ -10,6 +10,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ SharedDialogGroupSelector::SharedDialogGroupSelector(int selected, const QString
   setObjectName("groupSelector");
   column_ = new QWidget(surface());
   auto* layout = new QVBoxLayout(column_);
-  layout->setSpacing(8);
+  layout->setSpacing(st::groupSelector.gap);
   const TextStyle& style = AppTheme::cur().name;
   for (int i = 0; i < groups.size(); ++i) {
     auto* label = new QLabel(groups[i]);

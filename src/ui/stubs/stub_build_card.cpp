@@ -3,6 +3,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/stubs/stub_sub_pages.h"
 
 namespace {
@@ -25,7 +26,7 @@ class StubBuildCard : public QWidget {
     p.drawRect(card.adjusted(3, 3, -3, -3));
     p.fillRect(QRect(640 - 130, 360 - 130, 100, 100), QColor(0xFF5B3A1E));
     QFont font = p.font();
-    font.setPixelSize(36);
+    font.setPixelSize(st::stubView.cardTextPx);
     p.setFont(font);
     p.drawText(card.adjusted(30, 30, -30, -30), Qt::AlignLeft | Qt::AlignTop, "BuildCard");
   }
