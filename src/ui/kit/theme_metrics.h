@@ -312,6 +312,14 @@ struct ReorderableListStyle {
   int dropLine = 2;  // centred on the boundary between two rows
 };
 
+// The program's scroll bars: a rounded, outlined thumb on the track, no arrow buttons.
+struct ScrollBarStyle {
+  int thickness = 10;
+  int thumbRadius = 4;
+  int thumbBorder = 1;
+  int thumbMinLength = 28;
+};
+
 // The pull-to-refresh header's arc, turning while the refresh runs.
 struct PullToRefreshStyle {
   qreal arcWidth = 2.2;
@@ -365,5 +373,6 @@ inline constexpr ItemIconStyle itemIcon{};
 inline constexpr FocusRingStyle focusRing{};
 inline constexpr ReorderableListStyle reorderableList{};
 inline constexpr PullToRefreshStyle pullToRefresh{};
+inline constexpr ScrollBarStyle scrollBar{};
 inline constexpr DropDownMenuStyle dropDownMenu{};
 }  // namespace st

@@ -70,6 +70,7 @@ struct ToastStyle {
   int textPx = 14;
   qreal shadowBlur = 16;
   QPointF shadowOffset{0, 4};
+  int hideOvershoot = 20;  // beyond the window's top when it slides away, so its shadow goes too
 };
 
 // The cover over the window while changes are saved before quitting.
@@ -140,6 +141,27 @@ struct GroupSelectorStyle {
   int gap = 8;
 };
 
+// The page frame: a band with the drawer and star buttons and the title between them, and the
+// body below it.
+struct PageFrameStyle {
+  int titleRoom = 150;           // of the window's width, left to the band's buttons
+  int titleFallbackWidth = 100;  // the title's width when the window leaves it none
+  int titleGap = 10;             // the band's height less the title's
+  int titleBottom = 5;           // the title's bottom above the band's
+  int titleSlot = 24;            // room before and after the title in its centred row
+  int titleMinTextPx = 10;
+  int bodyMargin = 10;  // the body from the page's sides and bottom
+  QPoint badge{30, 3};  // the update badge's top-left
+};
+
+// The plain shell's own dialog and toast, used before the game-styled shell is up.
+struct BasicShellStyle {
+  int dialogRoom = 20;  // of the window's width, left around the dialog
+  int dialogMaxWidth = 450;
+  int dialogMinWidth = 100;
+  int toastMargin = 10;
+};
+
 // A card shown full screen, which the user can pan and zoom.
 struct FullScreenCardStyle {
   int margin = 8;
@@ -150,7 +172,11 @@ struct FullScreenCardStyle {
 struct StubViewStyle {
   QMargins padding{16, 16, 16, 16};
   int scrollRoom = 2000;  // the empty height below the stub's lines, to scroll
-  int cardTextPx = 36;    // on the stand-in build card's 640 × 360 canvas
+  QSize card{640, 360};   // the stand-in build card's canvas, scaled to the asked size
+  int cardFrame = 6;      // the card's frame line, inside its edge
+  int cardPadding = 30;   // the text and the square mark from the card's edges
+  int cardMark = 100;
+  int cardTextPx = 36;
   QSize artianBar{256, 128};
 };
 
@@ -170,6 +196,8 @@ inline constexpr MultilineDialogStyle multilineDialog{};
 inline constexpr ConfirmDialogStyle confirmDialog{};
 inline constexpr SelectionDialogStyle selectionDialog{};
 inline constexpr GroupSelectorStyle groupSelector{};
+inline constexpr PageFrameStyle pageFrame{};
+inline constexpr BasicShellStyle basicShell{};
 inline constexpr FullScreenCardStyle fullScreenCard{};
 inline constexpr StubViewStyle stubView{};
 }  // namespace st

@@ -69,7 +69,7 @@ void ToastBanner::slideTo(int y, bool thenDelete) {
 void ToastBanner::dismiss() {
   if (dismissing_) return;
   dismissing_ = true;
-  slideTo(-height() - 20, true);
+  slideTo(-height() - st::toast.hideOvershoot, true);
 }
 
 void ToastBanner::paintEvent(QPaintEvent*) {
