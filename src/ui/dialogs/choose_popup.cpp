@@ -7,6 +7,7 @@
 #include "base/sdk/core/logger.h"
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/global_state.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-constexpr int kPopupMargin = 8;
 constexpr int kPopupSlideMs = 300;
-constexpr qreal kPopupRadius = 10;
-const QColor kPopupPanelFill = palette::popupPanel;
+constexpr const ChoosePopupStyle& kPopup = st::choosePopup;
 
 }  // namespace
 
@@ -75,11 +74,11 @@ void ChoosePopup::finish(std::optional<int> value) {
 }
 
 QRect ChoosePopup::contentRect() const {
-  const int w = std::max(0, width() - 2 * kPopupMargin);
+  const int w = std::max(0, width() - 2 * kPopup.margin);
   const int hinted =
       content_->hasHeightForWidth() ? content_->heightForWidth(w) : content_->sizeHint().height();
-  const int h = std::min(std::max(hinted, 0), height() - 2 * kPopupMargin);
-  return QRect(kPopupMargin, height() - h - kPopupMargin, w, h);
+  const int h = std::min(std::max(hinted, 0), height() - 2 * kPopup.margin);
+  return QRect(kPopup.margin, height() - h - kPopup.margin, w, h);
 }
 
 void ChoosePopup::paintEvent(QPaintEvent*) {
@@ -87,10 +86,11 @@ void ChoosePopup::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), palette::scrimPopup);
   // The sheet's panel, in the dialogs' colours: the caller's rows stand on it.
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(palette::popupPanelLine, 1));
-  painter.setBrush(kPopupPanelFill);
-  painter.drawRoundedRect(QRectF(claim_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kPopupRadius,
-                          kPopupRadius);
+  painter.setPen(QPen(kPopup.outline, kPopup.outlineWidth));
+  painter.setBrush(kPopup.fill);
+  const qreal half = kPopup.outlineWidth / 2;
+  painter.drawRoundedRect(QRectF(claim_->geometry()).adjusted(half, half, -half, -half), kPopup.radius,
+                          kPopup.radius);
 }
 
 void ChoosePopup::resizeEvent(QResizeEvent* event) {

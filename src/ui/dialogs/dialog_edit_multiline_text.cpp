@@ -13,25 +13,21 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 
-namespace {
-
-constexpr int kFieldWidth = 300;
-constexpr int kFieldHeight = 100;
-constexpr int kFieldTop = 60;
-
-}  // namespace
+namespace {}  // namespace
 
 MainStyleDialog::Options DialogEditMultilineText::frameOptions(DialogEditMultilineText* self,
                                                                const QString& title, QWidget* content) {
+  const MultilineDialogStyle& st = st::multilineDialog;
   Options options;
-  options.width = 320;
-  options.height = 220;
+  options.width = st.width;
+  options.height = st.height;
   options.title = title;
   options.okText = dialogText("loc_common_ok", "确定");
   options.cancelText = dialogText("loc_common_cancel", "取消");
-  options.children.push_back(
-      Child{content, QRect((options.width - kFieldWidth) / 2, kFieldTop, kFieldWidth, kFieldHeight), 0});
+  options.children.push_back(Child{
+      content, QRect((options.width - st.fieldWidth) / 2, st.fieldTop, st.fieldWidth, st.fieldHeight), 0});
   options.onOk = [self] {
     DialogRoute::pop(self, DialogResult(DialogAction::ok, self->field_->toPlainText()));
   };
@@ -77,7 +73,8 @@ DialogEditMultilineText::DialogEditMultilineText(const QString& title, const QSt
   field_->moveCursor(QTextCursor::End);
   KeyActivation::focusOnOpen(field_);
   row->addWidget(field_, 1);
-  clear_ = new TapArea(new StandardIconView(StandardIcon::clear, 16, ink), [this] { field_->clear(); });
+  clear_ = new TapArea(new StandardIconView(StandardIcon::clear, st::multilineDialog.clearGlyph, ink),
+                       [this] { field_->clear(); });
   clear_->setObjectName("clear");
   row->addWidget(clear_, 0, Qt::AlignTop);
 }

@@ -11,11 +11,14 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_shell_metrics.h"
 
 namespace {
 
-constexpr int kFrameButtonHeight = 35;
-constexpr int kFrameTitleTop = 20;
+// The button row is as high as its buttons.
+constexpr int kFrameButtonHeight = st::dialog.buttonHeight;
+constexpr int kFrameTitleTop = st::mainStyleDialog.titleTop;
 
 }  // namespace
 

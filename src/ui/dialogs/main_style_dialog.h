@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/kit/theme_shell_metrics.h"
 
 class MainStyleDialog : public DialogView {
   Q_OBJECT
@@ -28,8 +29,8 @@ class MainStyleDialog : public DialogView {
   };
 
   struct Options {
-    int width = 320;
-    int height = 220;
+    int width = st::mainStyleDialog.width;
+    int height = st::mainStyleDialog.height;
     std::vector<Child> children;
     std::function<void()> onCancel;
     std::function<void()> onOk;

@@ -16,13 +16,13 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
 namespace {
 
-constexpr int kSelectionHeight = 480;
-constexpr int kSelectionTitleTop = 10;
+constexpr const SelectionDialogStyle& kSelection = st::selectionDialog;
 
 QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   auto* content = new QWidget;
@@ -32,14 +32,14 @@ QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   auto* check = new SharedCheckBox(current);
   check->setObjectName("check");
   check->setAttribute(Qt::WA_TransparentForMouseEvents);
-  check->setFixedSize(20, 20);
+  check->setFixedSize(kSelection.check, kSelection.check);
   auto* checkBox = new QWidget;
   auto* checkLayout = new QHBoxLayout(checkBox);
-  checkLayout->setContentsMargins(10, 10, 10, 10);
+  checkLayout->setContentsMargins(kSelection.checkPadding);
   checkLayout->addWidget(check);
   row->addWidget(checkBox);
   auto* iconBox = new QWidget;
-  iconBox->setFixedSize(20, 20);
+  iconBox->setFixedSize(kSelection.icon, kSelection.icon);
   if (item.icon) {
     if (QWidget* icon = item.icon()) {
       auto* iconLayout = new QHBoxLayout(iconBox);
@@ -52,7 +52,7 @@ QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   if (!label) {
     AutoSizeText::Options options;
     options.style = current ? AppTheme::cur().selectedItem : AppTheme::cur().unselectedItem;
-    options.minFontSize = 12;
+    options.minFontSize = kSelection.minTextPx;
     options.maxLines = 1;
     label = new AutoSizeText(item.name, options);
     label->setObjectName("name");
@@ -62,7 +62,7 @@ QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   QColor tint = SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : palette::textOnDark;
   tint.setAlpha(current ? 128 : 64);
   fill.fill = tint;
-  return new DecoratedBox(content, fill, {}, QMargins(1, 1, 1, 1));
+  return new DecoratedBox(content, fill, {}, kSelection.rowMargin);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ SharedDialogCommonSelection::SharedDialogCommonSelection(const QString& title, i
           parent) {
   setObjectName("selectionDialog");
   panel_ = new DialogPanel(surface());
-  panel_->setFixedSize(width, kSelectionHeight);
+  panel_->setFixedSize(width, kSelection.height);
   background_ = SharedImage::imgTableBGPremium();
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -122,8 +122,8 @@ void SharedDialogCommonSelection::placePanels() {
   panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
   const QRect inside = panel_->rect();
   background_->setGeometry(inside);
-  title_->setGeometry(0, kSelectionTitleTop, inside.width(), title_->sizeHint().height());
-  list_->setGeometry(inside.adjusted(15, 55, -15, -10));
+  title_->setGeometry(0, kSelection.titleTop, inside.width(), title_->sizeHint().height());
+  list_->setGeometry(inside.marginsRemoved(kSelection.listMargin));
   placeDialogClose(close_, inside.width());
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/kit/theme_shell_metrics.h"
 
 class QScrollArea;
 
@@ -29,7 +30,7 @@ class SharedDialogCommonSelection : public DialogView {
 
  public:
   SharedDialogCommonSelection(const QString& title, int data, std::vector<DialogCommonSelectionItem> items,
-                              int width = 320, QWidget* parent = nullptr);
+                              int width = st::selectionDialog.width, QWidget* parent = nullptr);
 
   // The row views, in item order (tests tap them).
   const std::vector<QWidget*>& rows() const { return rows_; }

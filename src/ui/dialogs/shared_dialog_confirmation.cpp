@@ -13,15 +13,16 @@
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
 
-constexpr int kConfirmButtonHeight = 35;
-constexpr int kConfirmTitleTop = 10;
-constexpr int kMessageSide = 20;
-constexpr int kMessageAbove = 50;
+// The button row is as high as its buttons.
+constexpr int kConfirmButtonHeight = st::dialog.buttonHeight;
+constexpr const ConfirmDialogStyle& kConfirm = st::confirmDialog;
 
 QLabel* whiteLabel(const QString& text, qreal size, int weight, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -49,9 +50,10 @@ DialogActionButton::DialogActionButton(DialogAction action, bool rightDivider, Q
 }
 
 int SharedDialogConfirmation::messageMaxWidth(int windowWidth) {
-  if (windowWidth < 480) return windowWidth - 20;
-  const int clamped = std::clamp(static_cast<int>(0.8 * windowWidth), 480, 640);
-  return std::min(windowWidth - 20, clamped);
+  if (windowWidth < kConfirm.minWidth) return windowWidth - kConfirm.windowRoom;
+  const int clamped =
+      std::clamp(static_cast<int>(kConfirm.widthShare * windowWidth), kConfirm.minWidth, kConfirm.maxWidth);
+  return std::min(windowWidth - kConfirm.windowRoom, clamped);
 }
 
 SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const QString& message,
@@ -76,11 +78,12 @@ SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const Q
   scroller_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
   auto* holder = new QWidget;
   auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(kMessageSide, kMessageAbove, kMessageSide, kMessageAbove);
+  column->setContentsMargins(kConfirm.messageSide, kConfirm.messageAbove, kConfirm.messageSide,
+                             kConfirm.messageAbove);
   if (htmlContent) {
     message_ = SharedGame::buildRubyText(message);
   } else {
-    QLabel* label = whiteLabel(message, 15, 400, nullptr);
+    QLabel* label = whiteLabel(message, kConfirm.textPx, kConfirm.textWeight, nullptr);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     message_ = label;
@@ -89,7 +92,7 @@ SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const Q
   column->addWidget(message_);
   scroller_->setWidget(holder);
 
-  QLabel* titleLabel = whiteLabel(title, 18, 700, panel_);
+  QLabel* titleLabel = whiteLabel(title, kConfirm.titleTextPx, kConfirm.titleWeight, panel_);
   titleLabel->setObjectName("dialogTitle");
   titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -120,14 +123,14 @@ void SharedDialogConfirmation::tapOutside() {
 
 void SharedDialogConfirmation::placePanels() {
   const int w = messageMaxWidth(width());
-  const int maxHeight = static_cast<int>(0.8 * height());
+  const int maxHeight = static_cast<int>(kConfirm.heightShare * height());
   QWidget* holder = scroller_->widget();
   const int wanted = holder->layout()->hasHeightForWidth() ? holder->layout()->totalHeightForWidth(w)
                                                            : holder->sizeHint().height();
-  const int h = std::max(std::min(wanted, maxHeight), kMessageAbove * 2);
+  const int h = std::max(std::min(wanted, maxHeight), kConfirm.messageAbove * 2);
   panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
   scroller_->setGeometry(0, 0, w, h);
-  title_->setGeometry(0, kConfirmTitleTop, w, title_->sizeHint().height());
+  title_->setGeometry(0, kConfirm.titleTop, w, title_->sizeHint().height());
   buttonRow_->setGeometry(0, h - kConfirmButtonHeight, w, kConfirmButtonHeight);
   title_->raise();
   buttonRow_->raise();

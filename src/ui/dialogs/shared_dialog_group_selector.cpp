@@ -9,7 +9,9 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ SharedDialogGroupSelector::SharedDialogGroupSelector(int selected, const QString
   setObjectName("groupSelector");
   column_ = new QWidget(surface());
   auto* layout = new QVBoxLayout(column_);
-  layout->setSpacing(8);
+  layout->setSpacing(st::groupSelector.gap);
   const TextStyle& style = AppTheme::cur().name;
   for (int i = 0; i < groups.size(); ++i) {
     auto* label = new QLabel(groups[i]);
@@ -67,8 +69,9 @@ void SharedDialogGroupSelector::placePanels() {
   const QSize c = column_->sizeHint().boundedTo(size());
   column_->setGeometry((width() - c.width()) / 2, (height() - c.height()) / 2, c.width(), c.height());
   const QSize b = back_->sizeHint();
-  // The floating slot of the bottom start corner, 16 from both edges.
-  back_->setGeometry(16, height() - b.height() - 16, b.width(), b.height());
+  // The floating slot of the bottom start corner, where a page's floating button stands.
+  const int margin = st::bandButton.floatingMargin;
+  back_->setGeometry(margin, height() - b.height() - margin, b.width(), b.height());
 }
 
 void SharedDialogGroupSelector::paintEvent(QPaintEvent*) {

@@ -12,12 +12,12 @@
 #include "ui/kit/gesture_transformable.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/overlay_layer.h"
 
 namespace {
 
-constexpr int kHeroMargin = 8;
-constexpr qreal kHeroRadius = 16;
+constexpr const FullScreenCardStyle& kHero = st::fullScreenCard;
 
 // Paints a card (kept off screen, owned here) as large as fits this view, keeping its shape,
 // turned a quarter clockwise when asked; the pan-and-zoom view paints this view through its
@@ -76,7 +76,7 @@ class RoundedClip : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kHeroRadius, kHeroRadius);
+    path.addRoundedRect(QRectF(rect()), kHero.radius, kHero.radius);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
   }
 };
@@ -134,7 +134,7 @@ QWidget* buildHeroCard(QWidget* context, CardMaker card) {
   auto* clip = new RoundedClip(face);
   auto* framed = new QWidget;
   auto* layout = new QVBoxLayout(framed);
-  layout->setContentsMargins(kHeroMargin, kHeroMargin, kHeroMargin, kHeroMargin);
+  layout->setContentsMargins(kHero.margin, kHero.margin, kHero.margin, kHero.margin);
   layout->addWidget(clip);
   QPointer<QWidget> where(context);
   auto* tap = new TapArea(framed, [where, card] { showFullScreen(where, card); });

@@ -12,6 +12,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/nav.h"
@@ -49,8 +50,8 @@ void SharedPage::setTitle(const QString& title) {
 }
 
 int SharedPage::titleWidth(int windowWidth) {
-  const int w = windowWidth - 150;
-  return w > 0 ? w : 100;
+  const int w = windowWidth - st::pageFrame.titleRoom;
+  return w > 0 ? w : st::pageFrame.titleFallbackWidth;
 }
 
 int SharedPage::updateCount() {
@@ -63,7 +64,7 @@ SharedPage::SharedPage(const QString& title, QWidget* body, QWidget* floating, Q
   setAttribute(Qt::WA_TranslucentBackground);
   AutoSizeText::Options options;
   options.style = AppTheme::cur().title;
-  options.minFontSize = 10;
+  options.minFontSize = st::pageFrame.titleMinTextPx;
   options.maxLines = 1;
   options.wrapWords = false;
   options.alignment = Qt::AlignCenter;
@@ -132,16 +133,20 @@ void SharedPage::showEvent(QShowEvent* event) {
 void SharedPage::place() {
   const int windowWidth = window() ? window()->width() : width();
   const int tw = titleWidth(windowWidth);
-  const int th = kBand - 10;
-  // Row: a 24 slot, the title, a 24 gap; centred, its bottom 5 above the band's bottom.
-  const int rowWidth = 24 + tw + 24;
-  title_->setGeometry((width() - rowWidth) / 2 + 24, kBand - 5 - th, tw, th);
-  if (body_) body_->setGeometry(10, kBand, std::max(0, width() - 20), std::max(0, height() - kBand - 10));
+  const PageFrameStyle& st = st::pageFrame;
+  const int th = kBand - st.titleGap;
+  // Row: a slot, the title, a gap as wide; centred, its bottom a little above the band's bottom.
+  const int rowWidth = st.titleSlot + tw + st.titleSlot;
+  title_->setGeometry((width() - rowWidth) / 2 + st.titleSlot, kBand - st.titleBottom - th, tw, th);
+  if (body_) {
+    body_->setGeometry(st.bodyMargin, kBand, std::max(0, width() - 2 * st.bodyMargin),
+                       std::max(0, height() - kBand - st.bodyMargin));
+  }
   drawerButton_->setGeometry(kButtonInset, kButtonInset, kButton, kButton);
   starButton_->setGeometry(width() - kButtonInset - kButton, kButtonInset, kButton, kButton);
   if (badge_) {
     const QSize b = badge_->sizeHint();
-    badge_->setGeometry(30, 3, b.width(), b.height());
+    badge_->setGeometry(QRect(st.badge, b));
     badge_->raise();
   }
   if (floating_) {

@@ -14,14 +14,13 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
 
-constexpr int kMenuRowHeight = 35;
-constexpr int kMenuRowInset = 15;
+constexpr const DropDownMenuStyle& kMenu = st::dropDownMenu;
 constexpr int kMenuBackgroundAlpha = 96;
-constexpr qreal kMenuMinFontSize = 6;
 
 QColor menuAlpha(QColor colour, int alpha) {
   colour.setAlpha(alpha);
@@ -87,11 +86,11 @@ class DropDownBox : public QWidget {
 
 DropDownMenuRow::DropDownMenuRow(int index, const QString& text, bool selected, QWidget* parent)
     : QWidget(parent), index_(index), text_(text), selected_(selected) {
-  setFixedHeight(kMenuRowHeight);
+  setFixedHeight(kMenu.rowHeight);
   const QColor textColour = selected ? SharedColor::primaryColor : SharedColor::contrastColor;
   AutoSizeText::Options options;
   options.style = AppTheme::cur().button.withColor(textColour);
-  options.minFontSize = kMenuMinFontSize;
+  options.minFontSize = kMenu.minTextPx;
   options.maxLines = 1;
   options.wrapWords = false;
   options.textAlign = TextAlign::center;
@@ -99,8 +98,8 @@ DropDownMenuRow::DropDownMenuRow(int index, const QString& text, bool selected, 
   auto* label = new AutoSizeText(text, options);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(kMenuRowInset, 0, kMenuRowInset, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
+  row->setContentsMargins(kMenu.rowInset, 0, kMenu.rowInset, 0);
   row->addWidget(label, 1);
 }
 

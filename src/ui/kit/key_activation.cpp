@@ -155,11 +155,16 @@ void KeyActivation::paintRing(QPainter& painter, const QRect& area, int radius) 
   // A light line inside a line of the active colour: visible on dark bars and light panels.
   const QColor outer = kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback);
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(outer, 2));
-  painter.drawRoundedRect(QRectF(area).adjusted(1, 1, -1, -1), radius, radius);
-  painter.setPen(QPen(palette::focusInner, 1));
-  painter.drawRoundedRect(QRectF(area).adjusted(2.5, 2.5, -2.5, -2.5), qMax(0, radius - 2),
-                          qMax(0, radius - 2));
+  const FocusRingStyle& st = st::focusRing;
+  painter.setPen(QPen(outer, st.outerWidth));
+  const qreal outerInset = st.outerWidth / 2;
+  painter.drawRoundedRect(QRectF(area).adjusted(outerInset, outerInset, -outerInset, -outerInset), radius,
+                          radius);
+  painter.setPen(QPen(palette::focusInner, st.innerWidth));
+  const qreal innerInset = st.outerWidth + st.innerWidth / 2;
+  const qreal innerRadius = qMax(0.0, radius - st.outerWidth);
+  painter.drawRoundedRect(QRectF(area).adjusted(innerInset, innerInset, -innerInset, -innerInset),
+                          innerRadius, innerRadius);
   painter.restore();
 }
 

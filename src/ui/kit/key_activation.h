@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "ui/kit/theme_metrics.h"
+
 class QPainter;
 class QRect;
 class QWidget;
@@ -14,7 +16,7 @@ namespace KeyActivation {
 
 // Lets `view` take the keyboard focus and run `activate` on Space, Enter or Return (not while it
 // is disabled). `radius` rounds the focus ring's corners.
-void enable(QWidget* view, std::function<void()> activate, int radius = 4);
+void enable(QWidget* view, std::function<void()> activate, int radius = st::focusRing.radius);
 // The confirming button of a dialog: it takes the focus when it is shown, so Enter confirms.
 void makeDefault(QWidget* view);
 // The field a dialog is opened to type into: it takes the focus when the dialog is shown, before
@@ -23,7 +25,7 @@ void focusOnOpen(QWidget* field);
 // Whether the focus ring of `view` shows now.
 bool ringShown(const QWidget* view);
 // Paints the focus ring over `area` (for views that take the focus for parts of themselves).
-void paintRing(QPainter& painter, const QRect& area, int radius = 4);
+void paintRing(QPainter& painter, const QRect& area, int radius = st::focusRing.radius);
 // Gives the focus at once to the shown field inside `scope` marked by focusOnOpen, else to the
 // shown default button (see makeDefault); false when there is neither.
 bool focusDefault(QWidget* scope);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 MasonryLayout::MasonryLayout(QWidget* parent) : QLayout(parent) {
-  setContentsMargins(0, 0, 0, 0);
+  setContentsMargins(QMargins());
 }
 
 MasonryLayout::MasonryLayout(int columns, int columnGap, int rowGap, QWidget* parent)

@@ -11,6 +11,7 @@ class QPainter;
 
 #include "ui/kit/text_paint.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 class OutlinedText : public QWidget {
@@ -21,7 +22,7 @@ class OutlinedText : public QWidget {
     Qt::Alignment alignment = Qt::AlignCenter;  // where the text block sits in the view
     int maxLines = 1;                           // 0: no limit
     QColor strokeColor = palette::outlineLight;
-    qreal strokeWidth = 2.0;
+    qreal strokeWidth = st::outlinedText.strokeWidth;
     TextStyle style;  // over the theme's default text
     TextAlign textAlign = TextAlign::start;
   };

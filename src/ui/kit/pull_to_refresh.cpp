@@ -9,6 +9,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_metrics.h"
 
 namespace {
 
@@ -263,8 +264,9 @@ void PullToRefreshHeader::paintEvent(QPaintEvent*) {
       break;
     case PullToRefresh::State::refreshing: {
       const qreal turn = clock_.isValid() ? qreal(clock_.elapsed() % kSpinPeriodMs) / kSpinPeriodMs : 0;
-      p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap));
-      p.drawArc(iconBox.adjusted(2, 2, -2, -2), int(-turn * 360 * 16), 270 * 16);
+      const qreal inset = st::pullToRefresh.arcInset;
+      p.setPen(QPen(color, st::pullToRefresh.arcWidth, Qt::SolidLine, Qt::RoundCap));
+      p.drawArc(iconBox.adjusted(inset, inset, -inset, -inset), int(-turn * 360 * 16), 270 * 16);
       break;
     }
     case PullToRefresh::State::completed:

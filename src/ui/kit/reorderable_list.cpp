@@ -108,7 +108,8 @@ class ReorderableListGhost : public QWidget {
       const QRect edge = to < count ? list_->visualRect(list_->model()->index(to, 0))
                                     : list_->visualRect(list_->model()->index(count - 1, 0));
       const int y = to < count ? edge.top() : edge.bottom() + 1;
-      p.fillRect(QRect(0, y - 1, width(), 2),
+      const int line = st::reorderableList.dropLine;
+      p.fillRect(QRect(0, y - line / 2, width(), line),
                  kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback));
     }
     const QPixmap& copy = list_->dragPixmap_;

@@ -20,6 +20,8 @@
 #include <functional>
 #include <map>
 
+#include "ui/kit/theme_metrics.h"
+
 class QTimer;
 class ReorderableListModel;
 
@@ -107,7 +109,7 @@ class DragHandle : public QWidget {
   Q_OBJECT
 
  public:
-  explicit DragHandle(const QColor& color, int size = 20, QWidget* parent = nullptr);
+  explicit DragHandle(const QColor& color, int size = st::reorderableList.handle, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,7 @@
 #include "base/flow/flow_state.h"
 #include "ui/kit/html_fragment.h"
 #include "ui/kit/text_paint.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 class QWidget;
@@ -28,7 +29,7 @@ class NineSliceView;
 // Named options of SharedGame::buildTappableText.
 struct TappableTextOptions {
   std::optional<QColor> color;  // primaryActive
-  qreal fontsize = 14;
+  qreal fontsize = st::tappableText.textPx;
   int fontweight = 400;
   int maxLines = 1;
   TextAlign textAlign = TextAlign::start;
@@ -38,7 +39,7 @@ struct TappableTextOptions {
 struct RadioButtonOptions {
   std::optional<QColor> activeColor;  // primaryActive
   std::optional<QColor> borderColor;  // primary at alpha 128
-  int height = 24;
+  int height = st::radioSegment.height;
   std::optional<QColor> inactiveColor;  // inactive at alpha 60
 };
 

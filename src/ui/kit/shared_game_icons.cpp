@@ -10,6 +10,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -32,15 +33,17 @@ QWidget* spacer(int w, int h) {
   return s;
 }
 
-// An ornament 20 high at the picture's own proportions, multiplied by primary, margins 5 across.
+// A group title's ornament at the picture's own proportions, multiplied by primary.
 QWidget* ornament(const char* name) {
+  const GroupTitleStyle& st = st::groupTitle;
   WikiAssetImage* image = shared_wiki_widgets::getAssetImage(name, SharedColor::primaryColor);
   const QSize natural = image->image().size();
-  const int width = natural.isEmpty() ? 20 : qRound(natural.width() * 20.0 / natural.height());
-  image->setFixedSize(width, 20);
+  const int width =
+      natural.isEmpty() ? st.ornament : qRound(natural.width() * qreal(st.ornament) / natural.height());
+  image->setFixedSize(width, st.ornament);
   QWidget* box = plainBox();
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(5, 0, 5, 0);
+  layout->setContentsMargins(st.ornamentMargin, 0, st.ornamentMargin, 0);
   layout->addWidget(image);
   return box;
 }
@@ -75,58 +78,60 @@ QWidget* SharedGame::buildArtianPartIcon(qint64 partKind, int rarity) {
 QWidget* SharedGame::buildSection(QWidget* child) {
   BoxDecoration d;
   d.fill = withAlpha(SharedColor::contrastColor, 96);
-  d.borderWidth = 0.6;
+  d.borderWidth = st::section.borderWidth;
   d.borderColor = SharedColor::primaryColor;
   auto* centred = new StackBox();
   if (child) centred->addLayer(child, Qt::AlignCenter);
-  return new DecoratedBox(centred, d, QMargins(5, 5, 5, 5));
+  return new DecoratedBox(centred, d, st::section.padding);
 }
 
 QWidget* SharedGame::buildGroupPanel(QWidget* header, QWidget* body, const std::optional<QColor>& bgcolor) {
+  const GroupPanelStyle& st = st::groupPanel;
   QWidget* column = plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
   auto* headerRow = new QHBoxLayout();
-  headerRow->setContentsMargins(8, 0, 0, 0);
+  headerRow->setContentsMargins(st.headerIndent, 0, 0, 0);
   if (header) headerRow->addWidget(header, 1);
   layout->addLayout(headerRow);
   auto* bodyRow = new QHBoxLayout();
-  bodyRow->setContentsMargins(16, 0, 0, 0);
+  bodyRow->setContentsMargins(st.bodyIndent, 0, 0, 0);
   if (body) bodyRow->addWidget(body, 1);
   layout->addLayout(bodyRow);
   BoxDecoration d;
   d.fill = bgcolor.value_or(withAlpha(SharedColor::contrastColor, 64));
-  d.borderWidth = 1;
+  d.borderWidth = st.bevel;
   d.sideColors = std::array<QColor, 4>{palette::panelBevelLight, palette::panelBevelDark,
                                        palette::panelBevelDark, palette::panelBevelLight};
-  auto* panel = new DecoratedBox(column, d, QMargins(2, 2, 2, 2));
+  auto* panel = new DecoratedBox(column, d, st.padding);
   panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   return panel;
 }
 
 QWidget* SharedGame::buildGroupTitle(const QString& title, QWidget* trailingIcon) {
+  const GroupTitleStyle& st = st::groupTitle;
   QWidget* content = plainBox();
   auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(5, 10, 5, 10);
-  row->setSpacing(0);
+  kit_detail::flush(row);
+  row->setContentsMargins(st.padding);
   row->addWidget(ornament("ui/ui_group_decor_l"), 0, Qt::AlignVCenter);
-  // The spacers on both sides are 24 wide, so the title stays centred with or without an icon.
-  row->addWidget(spacer(24, trailingIcon ? 16 : 0), 0, Qt::AlignVCenter);
+  // The spacers on both sides are as wide, so the title stays centred with or without an icon.
+  row->addWidget(spacer(st.balance, trailingIcon ? st.icon : 0), 0, Qt::AlignVCenter);
   OutlinedText::Options o;
   o.style = AppTheme::cur().groupTitle;
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 4;
+  o.strokeWidth = st.stroke;
   row->addWidget(shared_widgets::buildOutlinedText(title, o), 0, Qt::AlignVCenter);
   if (trailingIcon) {
-    row->addSpacing(8);
-    trailingIcon->setFixedSize(16, 16);
+    row->addSpacing(st.iconGap);
+    trailingIcon->setFixedSize(st.icon, st.icon);
     row->addWidget(trailingIcon, 0, Qt::AlignVCenter);
   } else {
-    row->addWidget(spacer(24, 0), 0, Qt::AlignVCenter);
+    row->addWidget(spacer(st.balance, 0), 0, Qt::AlignVCenter);
   }
   row->addWidget(ornament("ui/ui_group_decor_r"), 0, Qt::AlignVCenter);
   auto* fit = new FitBox(content, FitBox::Mode::scaleDown);
-  fit->setFixedHeight(42);
+  fit->setFixedHeight(st.height);
   fit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return fit;
 }

@@ -6,6 +6,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -57,7 +58,7 @@ QWidget* SharedGame::getMainButtonDecor(const QColor& color) {
   auto* box = new QWidget();
   box->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(3, 2, 3, 2);
+  layout->setContentsMargins(st::ornateButton.ornamentPadding);
   layout->addWidget(SharedImage::getAssetImage("ui/ui_button_decor_right", color, TintMode::multiply));
   return box;
 }

@@ -18,6 +18,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
@@ -77,8 +78,8 @@ QWidget* SharedGame::buildRubyText(const QString& text, HtmlStyleBuilder styleBu
 
 QWidget* SharedGame::buildText(const QString& text, Qt::Alignment align) {
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().caption.withColor(SharedColor::primaryColor).withSize(10);
-  o.minFontSize = 12;
+  o.style = AppTheme::cur().caption.withColor(SharedColor::primaryColor).withSize(st::wrappedText.textPx);
+  o.minFontSize = st::wrappedText.minTextPx;
   o.maxLines = 0;
   o.wrapWords = true;
   o.textAlign = textAlignFor(align);
@@ -108,13 +109,13 @@ QWidget* SharedGame::buildTappableText(const QString& text, const TappableTextOp
 QWidget* SharedGame::buildTag(const QString& text) {
   AutoSizeText::Options o;
   o.style = AppTheme::cur().tag;
-  o.minFontSize = 8;
+  o.minFontSize = st::captionTag.minTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* stack = new StackBox();
   stack->addBackground(getFullCaption(SharedColor::primaryColor));
-  stack->addLayer(new AutoSizeText(text, o), Qt::AlignCenter, QMargins(10, 2, 10, 2));
+  stack->addLayer(new AutoSizeText(text, o), Qt::AlignCenter, st::captionTag.padding);
   return stack;
 }
 
@@ -123,81 +124,83 @@ QWidget* SharedGame::buildBadge(const QString& text) {
 }
 
 QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void()> onPressed) {
+  const OrnateButtonStyle& st = st::ornateButton;
   auto* stack = new StackBox();
-  stack->setFixedHeight(28);
+  stack->setFixedHeight(st.face);
   NineSliceView* face = getMainButton(SharedColor::primaryColor);
-  face->setFixedHeight(28);
+  face->setFixedHeight(st.face);
   stack->addBackground(face);
   QWidget* left = getMainButtonDecor(SharedColor::contrastColor);
   QWidget* right = getMainButtonDecor(SharedColor::contrastColor);
-  for (QWidget* decor : {left, right}) decor->setFixedSize(28, 28);
+  for (QWidget* decor : {left, right}) decor->setFixedSize(st.face, st.face);
   ornamentImage(left)->setTurned(true);
   stack->addLayer(left, Qt::AlignLeft | Qt::AlignVCenter);
   stack->addLayer(right, Qt::AlignRight | Qt::AlignVCenter);
-  TextStyle captionStyle = AppTheme::cur().button.withColor(palette::textOnDark).withSize(14);
-  // A caption longer than the face shrinks to keep clear of the ornaments (their waves reach 22
-  // in, the caption's outline 3 beyond its letters).
-  stack->addLayer(
-      new FitBox(shared_widgets::buildOutlinedFixedText(caption, palette::outlineDark, captionStyle, 3)), {},
-      QMargins(25, 0, 25, 0));
+  TextStyle captionStyle = AppTheme::cur().button.withColor(palette::textOnDark).withSize(st.textPx);
+  // A caption longer than the face shrinks to keep clear of the ornaments.
+  stack->addLayer(new FitBox(shared_widgets::buildOutlinedFixedText(caption, palette::outlineDark,
+                                                                    captionStyle, st.textStroke)),
+                  {}, QMargins(st.textInset, 0, st.textInset, 0));
   animateOrnament(ornamentImage(left));
   animateOrnament(ornamentImage(right));
 
   auto* framed = new QWidget();
   framed->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(framed);
-  layout->setContentsMargins(0, 4, 0, 4);  // 36 high around the 28-high face
+  layout->setContentsMargins(st.frame);
   layout->addWidget(stack);
   auto* button = new InkWell(framed, std::move(onPressed));
-  button->setFixedHeight(36);
+  button->setFixedHeight(st.face + st.frame.top() + st.frame.bottom());
   return button;
 }
 
 QWidget* SharedGame::buildMainSubButton(const QString& caption, std::function<void()> onPressed, int width) {
+  const SubButtonStyle& st = st::subButton;
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().button.withColor(SharedColor::contrastColor).withSize(12);
-  o.minFontSize = 6;
+  o.style = AppTheme::cur().button.withColor(SharedColor::contrastColor).withSize(st.textPx);
+  o.minFontSize = st.minTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* stack = new StackBox();
   stack->addBackground(getMainButton(SharedColor::primaryColor));
-  stack->addLayer(new AutoSizeText(caption, o), Qt::AlignCenter, QMargins(12, 0, 12, 0));
+  stack->addLayer(new AutoSizeText(caption, o), Qt::AlignCenter, QMargins(st.textInset, 0, st.textInset, 0));
   auto* inner = new QWidget();
   inner->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(inner);
-  layout->setContentsMargins(5, 5, 5, 5);
+  layout->setContentsMargins(st.margin);
   layout->addWidget(stack);
   auto* button = new InkWell(inner, std::move(onPressed));
-  button->setFixedSize(width, 36);
+  button->setFixedSize(width, st.height);
   auto* fit = new FitBox(button, FitBox::Mode::scaleDown);
-  fit->setFixedHeight(36);
+  fit->setFixedHeight(st.height);
   return fit;
 }
 
 QWidget* SharedGame::buildRadioButton(int position, QWidget* content, bool selected, int width,
                                       const RadioButtonOptions& options) {
+  const RadioSegmentStyle& st = st::radioSegment;
   BoxDecoration d;
   d.fill = selected ? options.activeColor.value_or(SharedColor::primaryColorActive)
                     : options.inactiveColor.value_or(withAlpha(SharedColor::inactiveColor, 60));
-  d.borderWidth = 0.5;
+  d.borderWidth = st.borderWidth;
   d.borderColor = options.borderColor.value_or(withAlpha(SharedColor::primaryColor, 128));
   switch (position) {
     case 0:
-      d.radii = {5, 0, 0, 5};
+      d.radii = {st.radius, 0, 0, st.radius};
       break;
     case 1:
       d.radii = {0, 0, 0, 0};
       break;
     case 2:
-      d.radii = {0, 5, 5, 0};
+      d.radii = {0, st.radius, st.radius, 0};
       break;
     default:
-      d.radii = BoxDecoration::all(5);
+      d.radii = BoxDecoration::all(st.radius);
       break;
   }
   auto* centred = new StackBox();
-  if (content) centred->addLayer(content, Qt::AlignCenter, QMargins(3, 3, 3, 3));
+  if (content) centred->addLayer(content, Qt::AlignCenter, st.contentPadding);
   auto* box = new DecoratedBox(centred, d);
   box->setFixedSize(width, options.height);
   return box;

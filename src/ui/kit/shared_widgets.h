@@ -18,6 +18,7 @@
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_metrics.h"
 
 class QPainter;
 class QWidget;
@@ -114,7 +115,7 @@ QWidget* buildSexIcon(int sex);
 
 // --- Dividers and boxes ----------------------------------------------------------------------
 QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& dividerColor = std::nullopt,
-                                const QMargins& padding = QMargins(15, 2, 15, 2));
+                                const QMargins& padding = st::divider.padding);
 // A section's title on that divider: the group-title style, centred, one line.
 QWidget* buildTitleDivider(const QString& title);
 QWidget* buildSeparator();

@@ -13,6 +13,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace shared_widgets {
@@ -22,9 +23,9 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
   AutoSizeText::Options text;
   text.style = options.textStyle.value_or(AppTheme::cur().button);
   text.maxLines = 1;
-  text.minFontSize = 8;
+  text.minFontSize = st::navigateButton.minTextPx;
   QWidget* row = kit_detail::plainBox();
-  row->setFixedHeight(20);
+  row->setFixedHeight(st::navigateButton.height);
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
   layout->addStretch(1);
@@ -35,7 +36,7 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
   MainStylePushButton::Options button;
   button.normalButtonColor = options.buttonColor.value_or(SharedColor::contrastColor);
   button.enabled = options.enabled;
-  button.padding = QMargins(0, 3, 0, 3);
+  button.padding = st::navigateButton.padding;
   auto* push = new MainStylePushButton(std::move(onPressed), row, button);
   // It shares the free width of its row with its neighbours.
   push->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -44,14 +45,16 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
 
 QWidget* buildBottomButton(QWidget* icon, const QString& caption, std::function<void()> onPressed) {
   AutoSizeText::Options text;
-  text.style = TextStyle().withColor(palette::secondaryTextOnLight).withSize(14).withWeight(700);
+  const BottomButtonStyle& st = st::bottomButton;
+  text.style =
+      TextStyle().withColor(palette::secondaryTextOnLight).withSize(st.textPx).withWeight(st.textWeight);
   text.maxLines = 1;
   text.alignment = Qt::AlignCenter;
   text.textAlign = TextAlign::center;
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(10, 3, 10, 3);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
+  layout->setContentsMargins(st.padding);
   if (icon) layout->addWidget(icon, 0, Qt::AlignHCenter);
   layout->addWidget(new AutoSizeText(caption, text));
 
@@ -67,7 +70,7 @@ QWidget* buildBackButton(std::function<void()> onPressed) {
   button.androidBack = true;  // the back and Escape keys press it while it is shown
   button.cover = kit_detail::plainBox();
   auto* push = new MainStylePushButton(std::move(onPressed), face, button);
-  push->setFixedWidth(60);
+  push->setFixedWidth(st::backButton.width);
   return push;
 }
 
@@ -76,11 +79,12 @@ QWidget* buildBackButton(std::function<void()> onPressed) {
 QWidget* SharedGame::buildCaptionTab(const QString& text) {
   AutoSizeText::Options o;
   o.style = TextStyle().withColor(SharedColor::contrastColor);
-  o.minFontSize = 12;
+  const CaptionTabStyle& st = st::captionTab;
+  o.minFontSize = st.minTextPx;
   o.maxLines = 1;
   auto* inset = new StackBox();
-  inset->addLayer(new AutoSizeText(text, o), {}, QMargins(10, 0, 0, 0));
+  inset->addLayer(new AutoSizeText(text, o), {}, QMargins(st.textInset, 0, 0, 0));
   auto* tab = new CustomTab(inset, SharedColor::primaryColor);
-  tab->setFixedSize(160, 25);
+  tab->setFixedSize(st.width, st.height);
   return tab;
 }

@@ -14,6 +14,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -24,13 +25,13 @@ using kit_detail::withAlpha;
 
 constexpr int kSlotPicture[9] = {0, 1, 2, 3, 4, 1, 2, 3, 4};
 
-// A 1-high line painted with a gradient from `from` to `to`, its end points at (−1, −1) and
+// A line painted with a gradient from `from` to `to`, its end points at (−1, −1) and
 // (1, 1) of the line's box in fractions of its size.
 class GradientLine : public QWidget {
  public:
   GradientLine(const QColor& from, const QColor& to, int maxWidth) : from_(from), to_(to) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedHeight(1);
+    setFixedHeight(st::divider.line);
     setMaximumWidth(maxWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
@@ -119,8 +120,8 @@ QWidget* buildWetstoneIcon() {
 }
 
 QWidget* buildSexIcon(int sex) {
-  if (sex == 0) return new StandardIconView(StandardIcon::male, 32, palette::male);
-  if (sex == 1) return new StandardIconView(StandardIcon::female, 32, palette::female);
+  if (sex == 0) return new StandardIconView(StandardIcon::male, st::sexIcon.side, palette::male);
+  if (sex == 1) return new StandardIconView(StandardIcon::female, st::sexIcon.side, palette::female);
   return plainBox();
 }
 
@@ -130,15 +131,15 @@ QWidget* buildHorizontalDivider(QWidget* child, const std::optional<QColor>& div
   auto* row = plainBox();
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
-  // Centred: the lines take up to 100 each, the rest stays empty on both sides.
+  // Centred: the lines take up to their widest each, the rest stays empty on both sides.
   layout->addStretch(1);
-  layout->addWidget(new GradientLine(withAlpha(c, 25), c, 100), 1, Qt::AlignVCenter);
+  layout->addWidget(new GradientLine(withAlpha(c, 25), c, st::divider.lineMaxWidth), 1, Qt::AlignVCenter);
   auto* padded = plainBox();
   auto* inner = new QHBoxLayout(padded);
   inner->setContentsMargins(padding);
   if (child) inner->addWidget(child);
   layout->addWidget(padded);
-  layout->addWidget(new GradientLine(c, withAlpha(c, 25), 100), 1, Qt::AlignVCenter);
+  layout->addWidget(new GradientLine(c, withAlpha(c, 25), st::divider.lineMaxWidth), 1, Qt::AlignVCenter);
   layout->addStretch(1);
   return row;
 }
@@ -147,10 +148,10 @@ QWidget* buildTitleDivider(const QString& title) {
   AutoSizeText::Options options;
   options.style = AppTheme::cur().groupTitle.withColor(SharedColor::primaryColor);
   options.maxLines = 1;
-  options.minFontSize = 8;
+  options.minFontSize = st::divider.titleMinTextPx;
   options.alignment = Qt::AlignCenter;
   options.textAlign = TextAlign::center;
-  return buildHorizontalDivider(new AutoSizeText(title, options), std::nullopt, QMargins(15, 10, 15, 10));
+  return buildHorizontalDivider(new AutoSizeText(title, options), std::nullopt, st::divider.titlePadding);
 }
 
 QWidget* buildSeparator() {
@@ -161,26 +162,27 @@ QWidget* buildSeparator() {
 
 QWidget* buildGroupWidget(QWidget* child, const std::optional<QColor>& color, bool padding, int shape) {
   const QColor fill = color.value_or(withAlpha(SharedColor::contrastColor, 96));
+  const GroupBoxStyle& st = st::groupBox;
   BoxDecoration d;
   d.fill = fill;
-  d.borderWidth = 0.2;
+  d.borderWidth = st.borderWidth;
   d.borderColor = fill;
-  int gap = 10;
+  int gap = st.gap;
   switch (shape) {
     case 1:
-      d.radii = {10, 10, 0, 0};
-      gap = 3;
+      d.radii = {st.radius, st.radius, 0, 0};
+      gap = st.joinedGap;
       break;
     case 2:
       d.radii = {0, 0, 0, 0};
-      gap = 3;
+      gap = st.joinedGap;
       break;
     case 3:
-      d.radii = {0, 0, 10, 10};
-      gap = 10;
+      d.radii = {0, 0, st.radius, st.radius};
+      gap = st.gap;
       break;
     default:
-      d.radii = BoxDecoration::all(10);
+      d.radii = BoxDecoration::all(st.radius);
       break;
   }
   auto* column = plainBox();

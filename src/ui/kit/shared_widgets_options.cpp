@@ -12,6 +12,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 
 namespace {
 
@@ -38,21 +39,22 @@ namespace shared_widgets {
 
 QWidget* buildCheckOption(const QString& label, bool value, std::function<void(bool)> onChanged,
                           const std::optional<TextStyle>& style) {
+  const CheckOptionStyle& st = st::checkOption;
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = optionRowLayout(row);
   // The check box answers its own taps with the value it shows; the option hands it on as it is.
   auto* box = new SharedCheckBox(value, [onChanged](bool current) { onChanged(current); });
-  box->setFixedSize(16, 16);
-  layout->addSpacing(10);
+  box->setFixedSize(st.box, st.box);
+  layout->addSpacing(st.gap);
   layout->addWidget(box);
-  layout->addSpacing(10);
-  layout->addWidget(optionLine(label, style.value_or(AppTheme::cur().checkLabel), 8), 1);
+  layout->addSpacing(st.gap);
+  layout->addWidget(optionLine(label, style.value_or(AppTheme::cur().checkLabel), st.minTextPx), 1);
   auto* well = new InkWell(row, [onChanged, value] { onChanged(!value); });
   BoxDecoration d;
   d.fill = kit_detail::withAlpha(SharedColor::contrastColor, 96);
-  d.radii = BoxDecoration::all(2);
-  return new DecoratedBox(well, d, QMargins(2, 2, 2, 2), QMargins(2, 2, 2, 2));
+  d.radii = BoxDecoration::all(st.radius);
+  return new DecoratedBox(well, d, st.padding, st.margin);
 }
 
 QWidget* buildSelectAll(bool value) {
@@ -61,13 +63,13 @@ QWidget* buildSelectAll(bool value) {
   auto* layout = optionRowLayout(row);
   // No handler of its own: presses pass to whatever the caller made tappable around the row.
   auto* box = new SharedCheckBox(value);
-  box->setFixedSize(24, 24);
+  box->setFixedSize(st::selectAll.box, st::selectAll.box);
   layout->addWidget(box);
-  layout->addSpacing(5);
+  layout->addSpacing(st::selectAll.gap);
   const TextStyle style = AppTheme::cur().checkLabel;
   layout->addWidget(
       optionLine(KitLocal::localize(QStringLiteral("loc_qyrn_select_all"), QStringLiteral("全选")), style,
-                 style.size.value_or(12)));
+                 style.size.value_or(st::selectAll.textPx)));
   layout->addStretch(1);
   return row;
 }
@@ -76,13 +78,14 @@ QWidget* buildMemberTitle(const QString& text, bool bold, qreal fontSize) {
   AutoSizeText::Options o;
   o.style.color = SharedColor::contrastColor;
   o.style.size = fontSize;
-  o.style.weight = bold ? 700 : 400;
+  const MemberTitleStyle& st = st::memberTitle;
+  o.style.weight = bold ? st.boldWeight : st.weight;
   o.maxLines = 1;
-  o.minFontSize = 6;
+  o.minFontSize = st.minTextPx;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   auto* stack = new StackBox();
   stack->addLayer(
-      new MemberTitleText(text, o, MemberTitleText::Paint::outline, SharedColor::primaryColor, 3));
+      new MemberTitleText(text, o, MemberTitleText::Paint::outline, SharedColor::primaryColor, st.stroke));
   stack->addLayer(new MemberTitleText(text, o, MemberTitleText::Paint::shimmer));
   return stack;
 }

@@ -15,6 +15,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace shared_widgets {
@@ -22,7 +23,7 @@ namespace shared_widgets {
 OutlinedText::Options defaultOutline() {
   OutlinedText::Options o;
   o.style.color = palette::outlineDark;
-  o.style.size = 12;
+  o.style.size = st::outlinedText.textPx;
   return o;
 }
 
@@ -43,11 +44,12 @@ OutlinedText* buildOutlinedFixedText(const QString& text, const QColor& strokeCo
 }
 
 QWidget* buildSingleTag(const QString& text, const std::optional<QColor>& colorFg) {
+  const OutlinedTagStyle& st = st::outlinedTag;
   const QColor fg = colorFg.value_or(SharedColor::primaryColor);
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().body.withColor(fg).withSize(12);
+  o.style = AppTheme::cur().body.withColor(fg).withSize(st.textPx);
   o.maxLines = 1;
-  o.minFontSize = 6;
+  o.minFontSize = st.minTextPx;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* centred = new StackBox();
@@ -56,11 +58,11 @@ QWidget* buildSingleTag(const QString& text, const std::optional<QColor>& colorF
   QColor fill = SharedColor::contrastColor;
   fill.setAlpha(128);
   d.fill = fill;
-  d.borderWidth = 0.5;
+  d.borderWidth = st.borderWidth;
   d.borderColor = fg;
-  d.radii = BoxDecoration::all(2);
-  auto* box = new DecoratedBox(centred, d, QMargins(5, 0, 5, 0), QMargins(5, 5, 5, 5));
-  box->setMinimumSize(80 + 10, 22 + 10);
+  d.radii = BoxDecoration::all(st.radius);
+  auto* box = new DecoratedBox(centred, d, st.padding, st.margin);
+  box->setMinimumSize(QSize(st.minWidth, st.minHeight).grownBy(st.margin));
   return box;
 }
 
@@ -71,7 +73,7 @@ QWidget* buildHeaderTextButton(std::function<void()> onPressed, QWidget* icon, c
   kit_detail::flush(layout);
   layout->addStretch();
   if (icon) {
-    icon->setFixedSize(20, 20);
+    icon->setFixedSize(st::headerTextButton.icon, st::headerTextButton.icon);
     layout->addWidget(icon);
   }
   layout->addWidget(buildSingleTag(caption));
@@ -93,22 +95,23 @@ QWidget* buildSelectionButton(std::function<void()> onPressed, const QList<QWidg
 
 namespace {
 
-// The 48 × 48 circle of a floating button: the icon at 32 in contrast on `fill`, scaled down from
-// the regular 56.
+// The circle of a floating button: the glyph in contrast on `fill`, the regular circle scaled down
+// to the size it is shown at.
 QWidget* floatingCircle(QWidget* glyph, const QColor& fill, std::function<void()> onPressed) {
+  const FloatingButtonStyle& st = st::floatingButton;
   BoxDecoration d;
   d.fill = fill;
   d.circle = true;
-  glyph->setFixedSize(32, 32);
+  glyph->setFixedSize(st.glyph, st.glyph);
   auto* centred = new StackBox();
   centred->addLayer(glyph, Qt::AlignCenter);
   auto* circle = new DecoratedBox(centred, d);
-  circle->setFixedSize(56, 56);
+  circle->setFixedSize(st.circle, st.circle);
   auto* button = new InkWell(circle, std::move(onPressed));
   button->setRippleEnabled(false);
-  button->setFixedSize(56, 56);
+  button->setFixedSize(st.circle, st.circle);
   auto* fit = new FitBox(button, FitBox::Mode::contain);
-  fit->setFixedSize(48, 48);
+  fit->setFixedSize(st.side, st.side);
   return fit;
 }
 
@@ -140,15 +143,16 @@ void runLeavingRule(QWidget* context, const std::function<LeaveAnswer()>& onBack
 
 QWidget* buildFloatingButton(StandardIcon icon, std::function<void()> onPressed,
                              const std::optional<QColor>& bgColor, const std::optional<QString>& tooltip) {
-  return buildFloatingButton(new StandardIconView(icon, 32, SharedColor::contrastColor), std::move(onPressed),
-                             bgColor, tooltip);
+  return buildFloatingButton(new StandardIconView(icon, st::floatingButton.glyph, SharedColor::contrastColor),
+                             std::move(onPressed), bgColor, tooltip);
 }
 
 QWidget* buildFloatingButton(QWidget* face, std::function<void()> onPressed,
                              const std::optional<QColor>& bgColor, const std::optional<QString>& tooltip) {
   QWidget* circle =
       floatingCircle(face, bgColor.value_or(SharedColor::primaryColorActive), std::move(onPressed));
-  QWidget* framed = framedFloating(circle, QMargins(10, 0, 10, 0));
+  const int gap = st::floatingButton.gap;
+  QWidget* framed = framedFloating(circle, QMargins(gap, 0, gap, 0));
   return tooltip ? SharedGame::buildTooltip(framed, *tooltip) : framed;
 }
 
@@ -158,10 +162,10 @@ QWidget* buildBackFloatingButton(QWidget* context, std::function<LeaveAnswer()> 
   auto leaveRule = [where, onBack = std::move(onBack)] {
     if (where) runLeavingRule(where, onBack);
   };
-  QWidget* circle =
-      floatingCircle(new StandardIconView(StandardIcon::backChevron, 32, SharedColor::contrastColor),
-                     SharedColor::primaryColorActive, leaveRule);
-  framedFloating(circle, QMargins(0, 0, 10, 0), framed);
+  QWidget* circle = floatingCircle(
+      new StandardIconView(StandardIcon::backChevron, st::floatingButton.glyph, SharedColor::contrastColor),
+      SharedColor::primaryColorActive, leaveRule);
+  framedFloating(circle, QMargins(0, 0, st::floatingButton.gap, 0), framed);
   // While shown, the back and Escape keys do what a press does.
   return new BackButtonOverrider(framed, [leaveRule] {
     leaveRule();

@@ -50,15 +50,18 @@ QString ThemedScrollBars::styleSheet() {
   return QStringLiteral(
              "QScrollBar:vertical { width: %1px; margin: 0px; border: none; background: transparent; }"
              "QScrollBar:horizontal { height: %1px; margin: 0px; border: none; background: transparent; }"
-             "QScrollBar::handle { background: %2; border-radius: 4px; border: 1px solid %3; }"
-             "QScrollBar::handle:vertical { min-height: 28px; }"
-             "QScrollBar::handle:horizontal { min-width: 28px; }"
+             "QScrollBar::handle { background: %2; border-radius: %4px; border: %5px solid %3; }"
+             "QScrollBar::handle:vertical { min-height: %6px; }"
+             "QScrollBar::handle:horizontal { min-width: %6px; }"
              "QScrollBar::add-page, QScrollBar::sub-page { background: %3; }"
              "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
              "QScrollBar::up-arrow, QScrollBar::down-arrow, QScrollBar::left-arrow, QScrollBar::right-arrow"
              " { width: 0px; height: 0px; }")
       .arg(kThickness)
-      .arg(rgba(thumbColor()), rgba(trackColor()));
+      .arg(rgba(thumbColor()), rgba(trackColor()))
+      .arg(st::scrollBar.thumbRadius)
+      .arg(st::scrollBar.thumbBorder)
+      .arg(st::scrollBar.thumbMinLength);
 }
 
 void ThemedScrollBars::install() {

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
+#include "ui/kit/theme_metrics.h"
+
 class QAbstractScrollArea;
 
 namespace ThemedScrollBars {
@@ -15,7 +17,7 @@ namespace ThemedScrollBars {
 QColor thumbColor();
 QColor trackColor();
 // The bar's thickness in logical pixels.
-constexpr int kThickness = 10;
+constexpr int kThickness = st::scrollBar.thickness;
 
 // The style-sheet rules every scroll bar carries.
 QString styleSheet();

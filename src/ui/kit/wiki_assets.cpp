@@ -11,6 +11,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
@@ -135,9 +136,10 @@ QWidget* buildArmorIcon(int part, int rarity, bool custom) {
   QWidget* icon = getAssetImage(armorIconName(part), getRarityColor(rarity));
   if (!custom) return icon;
   // The mark overlaps the top-left corner; the box fits the union so nothing is cut off.
-  auto* box = new LayerBox({40, 40}, {40, 40});
-  box->addLayer(icon, {0, 0, 40, 40});
-  box->addLayer(getAssetImage("game/afflicted_big"), {-5, -5, 16, 16});
+  const CustomArmorIconStyle& st = st::customArmorIcon;
+  auto* box = new LayerBox(QSizeF(st.side, st.side), QSize(st.side, st.side));
+  box->addLayer(icon, QRectF(0, 0, st.side, st.side));
+  box->addLayer(getAssetImage("game/afflicted_big"), QRectF(st.markOffset, st.markOffset, st.mark, st.mark));
   return box;
 }
 
@@ -166,8 +168,8 @@ QWidget* buildDecorIcon(int size, const std::optional<QColor>& color) {
 }
 
 QWidget* buildItemIcon() {
-  return fixedBox(direct("items/item_icon_11", palette::textOnDark, TintMode::sourceIn, ImageFit::fill), 20,
-                  20);
+  return fixedBox(direct("items/item_icon_11", palette::textOnDark, TintMode::sourceIn, ImageFit::fill),
+                  st::itemIcon.side, st::itemIcon.side);
 }
 
 QWidget* buildSkillIcon() {
@@ -182,12 +184,14 @@ std::optional<QColor> getBowAmmoColor(int coating) {
 QWidget* buildBowAmmoIcon(int coating, bool boosted) {
   ImageView* icon =
       direct("items/item_icon_20", getBowAmmoColor(coating), TintMode::sourceIn, ImageFit::scaleDown);
-  const QSize natural = icon->image().isNull() ? QSize(32, 32) : icon->image().size();
+  const BowAmmoIconStyle& st = st::bowAmmoIcon;
+  const QSize natural = icon->image().isNull() ? QSize(st.fallback, st.fallback) : icon->image().size();
   auto* box = new LayerBox(natural, natural);
   box->addLayer(icon, QRectF(QPointF(0, 0), natural));
   if (boosted) {
+    const qreal corner = st.mark + st.markInset;
     box->addLayer(direct("items/item_eff", std::nullopt, TintMode::sourceIn, ImageFit::fill),
-                  {natural.width() - 13.0, natural.height() - 13.0, 10, 10});
+                  {natural.width() - corner, natural.height() - corner, qreal(st.mark), qreal(st.mark)});
   }
   return box;
 }
@@ -205,7 +209,7 @@ QWidget* buildSlots(const std::array<int, 3>& values) {
     auto* cell = new StackBox();
     cell->addLayer(SharedGame::strokeIconBg());
     cell->addLayer(direct(slotImageName(value), std::nullopt, TintMode::sourceIn, ImageFit::fill));
-    cell->setFixedSize(32, 32);
+    cell->setFixedSize(st::slotRow.cell, st::slotRow.cell);
     layout->addWidget(cell);
   }
   return row;
@@ -214,18 +218,18 @@ QWidget* buildSlots(const std::array<int, 3>& values) {
 QWidget* buildTitleBorder(QWidget* child) {
   BoxDecoration d;
   d.fill = palette::titleBorderFill;
-  d.borderWidth = 2;
+  d.borderWidth = st::titleBorder.borderWidth;
   d.borderColor = palette::titleBorderLine;
-  d.radii = BoxDecoration::all(6);
-  return new DecoratedBox(child, d, {}, QMargins(2, 2, 2, 2));
+  d.radii = BoxDecoration::all(st::titleBorder.radius);
+  return new DecoratedBox(child, d, {}, st::titleBorder.margin);
 }
 
 QWidget* buildTitleIcon(QWidget* icon) {
   auto* centred = new StackBox();
-  icon->setFixedSize(40, 40);
+  icon->setFixedSize(st::titleBorder.icon, st::titleBorder.icon);
   centred->addLayer(icon, Qt::AlignCenter);
   QWidget* border = buildTitleBorder(centred);
-  border->setFixedSize(56, 56);
+  border->setFixedSize(st::titleBorder.box, st::titleBorder.box);
   return border;
 }
 

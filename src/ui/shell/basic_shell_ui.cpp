@@ -13,6 +13,7 @@
 
 #include "base/sdk/core/logger.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/overlay_layer.h"
@@ -67,8 +68,8 @@ class NotifyEntry : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override {
-    const int w = std::min(width() - 20, 450);
-    panel_->setFixedWidth(std::max(w, 100));
+    const int w = std::min(width() - st::basicShell.dialogRoom, st::basicShell.dialogMaxWidth);
+    panel_->setFixedWidth(std::max(w, st::basicShell.dialogMinWidth));
     panel_->adjustSize();
     panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
   }
@@ -96,7 +97,7 @@ class BasicShellUi : public ShellUi {
     toast->setObjectName("toast");
     toast->setAttribute(Qt::WA_TransparentForMouseEvents);
     toast->setAlignment(Qt::AlignCenter);
-    toast->setMargin(10);
+    toast->setMargin(st::basicShell.toastMargin);
     toast->setAutoFillBackground(true);
     QPalette palette = toast->palette();
     palette.setColor(QPalette::Window, color.value_or(kToastDefault));

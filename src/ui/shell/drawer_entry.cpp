@@ -7,15 +7,12 @@
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/overlay_layer.h"
 
 namespace {
 
 constexpr int kDrawerSlideMs = 250;
-constexpr int kDrawerMaxWidth = 300;
-constexpr double kDrawerWindowShare = 0.9;
-constexpr int kEndDrawerMaxWidth = 600;
-constexpr double kEndDrawerWindowShare = 0.9;
 
 }  // namespace
 
@@ -53,10 +50,8 @@ void DrawerEntry::setView(QWidget* view) {
 }
 
 int DrawerEntry::panelWidth(Side side, int windowWidth) {
-  if (side == Side::End) {
-    return std::max(0, std::min(kEndDrawerMaxWidth, static_cast<int>(kEndDrawerWindowShare * windowWidth)));
-  }
-  return std::max(0, std::min(kDrawerMaxWidth, static_cast<int>(kDrawerWindowShare * windowWidth)));
+  const DrawerStyle& st = side == Side::End ? st::endDrawer : st::drawer;
+  return std::max(0, std::min(st.maxWidth, static_cast<int>(st.windowShare * windowWidth)));
 }
 
 void DrawerEntry::open() {

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/quit_after_saves.h"
@@ -76,7 +77,7 @@ QRect MainWindow::placement(QSize wanted, const QRect& area, const QMargins& fra
 }
 
 QSize MainWindow::minimumOn(const QRect& area, const QMargins& frame) {
-  return QSize(400, 400).boundedTo(area.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
+  return st::mainWindow.minimum.boundedTo(area.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
 }
 
 void MainWindow::placeOnScreen(const QMargins& frame) {
@@ -84,7 +85,7 @@ void MainWindow::placeOnScreen(const QMargins& frame) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) {
     resize(wanted_);
-    setMinimumSize(400, 400);
+    setMinimumSize(st::mainWindow.minimum);
     return;
   }
   const QRect area = screen->availableGeometry();

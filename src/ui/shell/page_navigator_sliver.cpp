@@ -3,10 +3,11 @@
 #include <QtWidgets/QHBoxLayout>
 
 #include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_shell_metrics.h"
 
 PageNavigatorSliver::PageNavigatorSliver(const std::vector<QWidget*>& children, QWidget* parent)
     : QWidget(parent) {
-  setFixedHeight(48);
+  setFixedHeight(st::navigatorSliver.height);
   auto* row = new QHBoxLayout(this);
   kit_detail::flush(row);
   for (std::size_t i = 0; i < children.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/shell_data.h"
 #include "ui/shell/spinners.h"
@@ -67,12 +68,13 @@ SavingCover::SavingCover(QWidget* window) : QWidget(window) {
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 24, 24, 24);
-  layout->setSpacing(16);
+  layout->setContentsMargins(st::savingCover.padding);
+  layout->setSpacing(st::savingCover.gap);
   layout->addStretch(1);
   layout->addWidget(new CircularProgress(this), 0, Qt::AlignHCenter);
   QLabel* text = ToastLayer::messageText(
-      ShellData::current().tr("loc_common_saving_before_quit", "正在保存更改，请稍候…"), 16);
+      ShellData::current().tr("loc_common_saving_before_quit", "正在保存更改，请稍候…"),
+      st::savingCover.textPx);
   text->setObjectName("savingText");
   layout->addWidget(text);
   layout->addStretch(1);

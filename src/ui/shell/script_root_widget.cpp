@@ -12,6 +12,7 @@
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/global_state.h"
@@ -25,9 +26,7 @@
 
 namespace {
 
-constexpr int kBarHeight = 60;
-constexpr int kIconSize = 24;
-constexpr int kBadgeSize = 12;
+constexpr const ShellTabBarStyle& kBar = st::shellTabBar;
 const QColor kBadgeColor(255, 255, 255, 128);
 
 struct TabDef {
@@ -81,7 +80,7 @@ ScriptRootWidget::ScriptRootWidget(QWidget* parent) : QWidget(parent), tabs_(App
 
   bar_ = new QWidget(this);
   bar_->setObjectName("tabbar");
-  bar_->setFixedHeight(kBarHeight);
+  bar_->setFixedHeight(kBar.height);
   bar_->setAutoFillBackground(true);
   QPalette palette = bar_->palette();
   palette.setColor(QPalette::Window, palette::windowBlack);
@@ -92,15 +91,15 @@ ScriptRootWidget::ScriptRootWidget(QWidget* parent) : QWidget(parent), tabs_(App
   // Build tab: spins while the search coordinator is working.
   auto* searchBadge = new FlowWidget(ShellData::current().simUpdate(), [](FlowWidget&) -> QWidget* {
     if (!ShellData::current().searchWorking()) return nullptr;
-    return new FadingCircleSpinner(kBadgeColor, kBadgeSize);
+    return new FadingCircleSpinner(kBadgeColor, kBar.badge);
   });
   // Me tab: follows the saves of the current user data (rebound on refresh: the data is
   // replaced at every start-up).
   meBadge_ = new FlowWidget(ShellData::current().syncState(), [](FlowWidget& view) -> QWidget* {
     const auto* state = static_cast<const FlowInt*>(view.flow());
     if (!state) return nullptr;
-    if (state->value == 1) return new FadingCircleSpinner(kBadgeColor, kBadgeSize);
-    if (state->value == 2) return new PulsingCircle(kBadgeColor, kBadgeSize);
+    if (state->value == 1) return new FadingCircleSpinner(kBadgeColor, kBar.badge);
+    if (state->value == 2) return new PulsingCircle(kBadgeColor, kBar.badge);
     return nullptr;
   });
   searchBadge->setObjectName("searchBadge");
@@ -204,7 +203,7 @@ TabButton::TabButton(const QString& iconFile, QWidget* badge, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   if (badge_) {
     badge_->setParent(this);
-    badge_->setFixedSize(kBadgeSize, kBadgeSize);
+    badge_->setFixedSize(kBar.badge, kBar.badge);
     badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   KeyActivation::enable(
@@ -215,7 +214,7 @@ TabButton::TabButton(const QString& iconFile, QWidget* badge, QWidget* parent)
         // from here.
         if (isVisible()) setFocus(Qt::TabFocusReason);
       },
-      6);
+      kBar.focusRadius);
 }
 
 void TabButton::setSelected(bool selected) {
@@ -225,15 +224,14 @@ void TabButton::setSelected(bool selected) {
 }
 
 QRect TabButton::iconRect() const {
-  return QRect((width() - kIconSize) / 2, 8, kIconSize, kIconSize);
+  return QRect((width() - kBar.icon) / 2, kBar.iconTop, kBar.icon, kBar.icon);
 }
 
 void TabButton::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The badge's top right sits 7 above and 5 beyond the icon's top right.
   if (badge_) {
     const QRect icon = iconRect();
-    badge_->move(icon.right() + 1 + 5 - kBadgeSize, icon.top() - 7);
+    badge_->move(icon.right() + 1 + kBar.badgeOffset.x() - kBar.badge, icon.top() + kBar.badgeOffset.y());
   }
 }
 
@@ -243,10 +241,10 @@ void TabButton::paintEvent(QPaintEvent*) {
   const QRect icon = iconRect();
   if (!icon_.isNull()) painter.drawPixmap(icon, icon_);
   QFont font = painter.font();
-  font.setPixelSize(selected_ ? 14 : 12);
+  font.setPixelSize(selected_ ? kBar.selectedTextPx : kBar.textPx);
   painter.setFont(font);
   painter.setPen(selected_ ? palette::textOnDark : palette::faintTextOnDark);
-  painter.drawText(QRect(0, icon.bottom() + 4, width(), height() - icon.bottom() - 4),
+  painter.drawText(QRect(0, icon.bottom() + kBar.labelGap, width(), height() - icon.bottom() - kBar.labelGap),
                    Qt::AlignHCenter | Qt::AlignTop, label_);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 
 namespace {
 
@@ -37,16 +38,17 @@ void AnimatedIndicator::hideEvent(QHideEvent* event) {
 }
 
 CircularProgress::CircularProgress(QWidget* parent)
-    : AnimatedIndicator(1333, 36, palette::toastInfo, parent) {}
+    : AnimatedIndicator(1333, st::circularProgress.side, palette::toastInfo, parent) {}
 
 void CircularProgress::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const double t = phase();
-  QPen pen(color(), 4);
+  const CircularProgressStyle& st = st::circularProgress;
+  QPen pen(color(), st.lineWidth);
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);
-  const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+  const QRectF box = QRectF(rect()).adjusted(st.inset, st.inset, -st.inset, -st.inset);
   // The arc grows and shrinks while the whole turns.
   const double sweep = 30 + 240 * std::sin(t * M_PI);
   const int start = qRound(-(t * 360.0 * 2) * 16);

@@ -14,6 +14,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 
@@ -34,10 +35,9 @@ ToastBanner::ToastBanner(QWidget* content, const QColor& color, QWidget* window)
   auto* layout = new QVBoxLayout(this);
   kit_detail::noMargins(layout);
   layout->addWidget(content_);
-  // Elevation 16.
   auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(16);
-  shadow->setOffset(0, 4);
+  shadow->setBlurRadius(st::toast.shadowBlur);
+  shadow->setOffset(st::toast.shadowOffset);
   shadow->setColor(palette::shadowToast);
   setGraphicsEffect(shadow);
   window->installEventFilter(this);
@@ -69,7 +69,7 @@ void ToastBanner::slideTo(int y, bool thenDelete) {
 void ToastBanner::dismiss() {
   if (dismissing_) return;
   dismissing_ = true;
-  slideTo(-height() - 20, true);
+  slideTo(-height() - st::toast.hideOvershoot, true);
 }
 
 void ToastBanner::paintEvent(QPaintEvent*) {
@@ -138,10 +138,10 @@ void AppOp::showWarning(QWidget* view, std::optional<QColor> color) {
 void SharedGame::showWarning(const QString& text, std::optional<QColor> color) {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(5, 5, 5, 5);
-  QLabel* label = ToastLayer::messageText(text, 14);
+  layout->setContentsMargins(st::toast.margin);
+  QLabel* label = ToastLayer::messageText(text, st::toast.textPx);
   label->setObjectName("toastText");
-  label->setContentsMargins(10, 10, 10, 15);
+  label->setContentsMargins(st::toast.textPadding);
   layout->addWidget(label);
   AppOp::showWarning(column, color);
 }

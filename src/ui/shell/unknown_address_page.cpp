@@ -14,12 +14,11 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_sliver.h"
 
 namespace {
-
-constexpr int kCardWidth = 420;
 
 QColor colourOr(const QColor& colour, const QColor& fallback) {
   return colour.isValid() ? colour : fallback;
@@ -46,7 +45,7 @@ class AddressLine : public QLabel {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setToolTip(address);
-    setMinimumWidth(40);
+    setMinimumWidth(st::unknownAddress.addressMinWidth);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
 
@@ -76,18 +75,19 @@ UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidge
   const QColor ink = colourOr(SharedColor::primaryColor, QColor(0x3E, 0x27, 0x23));
   const QColor panel = colourOr(SharedColor::contrastColor, Qt::white);
 
+  const UnknownAddressStyle& st = st::unknownAddress;
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* lines = new QVBoxLayout(content);
-  lines->setContentsMargins(20, 20, 20, 20);
-  lines->setSpacing(10);
-  auto* icon = new StandardIconView(StandardIcon::search, 40, ink);
-  icon->setFixedSize(40, 40);
+  lines->setContentsMargins(st.cardPadding);
+  lines->setSpacing(st.lineGap);
+  auto* icon = new StandardIconView(StandardIcon::search, st.icon, ink);
+  icon->setFixedSize(st.icon, st.icon);
   lines->addWidget(icon, 0, Qt::AlignHCenter);
   AutoSizeText::Options title;
   title.style = AppTheme::cur().name.withColor(ink).withWeight(700);
   title.maxLines = 2;
-  title.minFontSize = 12;
+  title.minFontSize = st.titleMinTextPx;
   title.alignment = Qt::AlignCenter;
   title.textAlign = TextAlign::center;
   auto* heading = new AutoSizeText(
@@ -112,8 +112,8 @@ UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidge
   QColor fill = panel;
   fill.setAlpha(200);
   QWidget* card = shared_widgets::buildGroupWidget(content, fill, false);
-  // As wide as it may be (up to kCardWidth), so that the texts wrap as little as they can.
-  card->setMaximumWidth(kCardWidth);
+  // As wide as it may be, so that the texts wrap as little as they can.
+  card->setMaximumWidth(st.cardWidth);
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   auto* centred = new QHBoxLayout();
   kit_detail::noMargins(centred);
@@ -127,8 +127,8 @@ UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidge
   back_->setObjectName("unknownAddressBack");
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(10, 10, 10, 10);
-  column->setSpacing(0);
+  kit_detail::flush(column);
+  column->setContentsMargins(st.pageMargin);
   column->addStretch(1);
   column->addLayout(centred);
   column->addStretch(1);

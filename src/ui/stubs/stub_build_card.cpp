@@ -3,6 +3,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/stubs/stub_sub_pages.h"
 
 namespace {
@@ -17,17 +18,22 @@ class StubBuildCard : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    // Drawn on a 640 × 360 card, scaled to the asked size.
-    p.scale(width() / 640.0, height() / 360.0);
-    const QRect card(0, 0, 640, 360);
+    // Drawn on a card of its own size, scaled to the asked size.
+    const StubViewStyle& st = st::stubView;
+    p.scale(width() / qreal(st.card.width()), height() / qreal(st.card.height()));
+    const QRect card(QPoint(0, 0), st.card);
     p.fillRect(card, QColor(0xFFEFE3C8));
-    p.setPen(QPen(QColor(0xFF5B3A1E), 6));
-    p.drawRect(card.adjusted(3, 3, -3, -3));
-    p.fillRect(QRect(640 - 130, 360 - 130, 100, 100), QColor(0xFF5B3A1E));
+    p.setPen(QPen(QColor(0xFF5B3A1E), st.cardFrame));
+    const int half = st.cardFrame / 2;
+    p.drawRect(card.adjusted(half, half, -half, -half));
+    const int mark = st.cardPadding + st.cardMark;
+    p.fillRect(QRect(card.width() - mark, card.height() - mark, st.cardMark, st.cardMark),
+               QColor(0xFF5B3A1E));
     QFont font = p.font();
-    font.setPixelSize(36);
+    font.setPixelSize(st.cardTextPx);
     p.setFont(font);
-    p.drawText(card.adjusted(30, 30, -30, -30), Qt::AlignLeft | Qt::AlignTop, "BuildCard");
+    const QMargins padding(st.cardPadding, st.cardPadding, st.cardPadding, st.cardPadding);
+    p.drawText(card.marginsRemoved(padding), Qt::AlignLeft | Qt::AlignTop, "BuildCard");
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_shell_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), url_(url) {
@@ -20,7 +21,7 @@ StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), u
   auto* content = new QWidget;
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(16, 16, 16, 16);
+  column->setContentsMargins(st::stubView.padding);
   auto* label = new QLabel(QString::fromStdString(url), content);
   label->setObjectName("stubUrl");
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -34,7 +35,7 @@ StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), u
   column->addWidget(field_);
   // Room to scroll.
   auto* filler = new QWidget(content);
-  filler->setMinimumHeight(2000);
+  filler->setMinimumHeight(st::stubView.scrollRoom);
   column->addWidget(filler);
   scroll_->setWidget(content);
   ThemedScrollBars::apply(scroll_);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/kit/theme_shell_metrics.h"
+
 namespace {
 
 QWidget* describe(const std::string& text, QWidget* parent) {
@@ -81,6 +83,6 @@ QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_
   QWidget* bar = describe("ArtianBar " + std::to_string(weaponId) + "\n" + digits, parent);
   bar->setObjectName("stubArtianBar");
   bar->setStyleSheet("background: rgba(0, 0, 0, 128); border-radius: 8px; font-size: 20px;");
-  bar->setFixedSize(256, 128);
+  bar->setFixedSize(st::stubView.artianBar);
   return bar;
 }
