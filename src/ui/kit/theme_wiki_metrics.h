@@ -8,12 +8,13 @@
 #include <QtCore/QMargins>
 #include <QtCore/QSize>
 
-// A watermark icon behind a list tile's name, centred on a 50 × 50 box placed `top` from the tile's
-// top and `right` from its right edge.
+// A watermark icon behind a list tile's name, centred on a square box of side `box` placed `top`
+// from the tile's top and `right` from its right edge.
 struct TileWatermarkStyle {
   int iconSize = 120;
   int top = -25;
   int right = 70;
+  int box = 50;
 };
 
 // The list row: star icon, the framed tile with the name, and in choose mode the book cell.
@@ -125,6 +126,9 @@ struct WikiPartsStyle {
   QMargins groupPadding{0, 5, 0, 5};       // around a group heading
   int footerIconGap = 4;                   // a footer button's label clear of its icon
   QMargins separatorPadding{3, 3, 3, 3};   // around the gradient separator line
+  int separatorLine = 1;                   // the gradient line's height
+  qreal textStroke = 3;                    // the outline of the wiki's common texts
+  int rankStar = 12;                       // a rank's stars, each half over the one before
   QMargins skillLevelPadding{5, 5, 5, 0};  // around a skill-level text
   int ammoIcon = 20;
   int ammoTextPx = 12;
@@ -205,7 +209,29 @@ struct AmmoTableStyle {
   int sectionGap = 2;  // between the part lines and sliders, and between the section's blocks
 };
 
+// The star in an entry's corner: a rimmed star, shimmering while the entry is starred, in a round
+// tap area laid over the entry's icon.
+struct StarIconStyle {
+  int star = 22;
+  int rim = 24;  // the star behind it that draws the rim, and the box of both
+  qreal radius = 10;
+  int padding = 5;  // the tap area around the star
+  int compactPadding = 3;
+  int compactOffset = -5;  // a list row's star reaches this far past the icon's corner
+};
+
+// The sheet tables (sharpness, motion values): rows of fixed-height cells after a row header.
+struct SheetTableStyle {
+  int rowHeight = 24;
+  QMargins cellPadding{1, 1, 1, 1};
+  int cellSlack = 1;  // a cell is this much wider than its content
+  QMargins headerPadding{5, 0, 5, 0};
+  int headerTextHeight = 16;
+};
+
 namespace st {
+inline constexpr StarIconStyle starIcon{};
+inline constexpr SheetTableStyle sheetTable{};
 inline constexpr AmmoTableStyle ammoTable{};
 inline constexpr CaptionBandStyle captionBand{};
 inline constexpr PropertyStyle property{};

@@ -11,6 +11,7 @@
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_game_metrics.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ QWidget* buildNotLogin() {
   auto* caption = new AutoSizeText(
       KitLocal::localize(QStringLiteral("loc_common_not_login"), QStringLiteral("您尚未登录")), o);
   auto* captionRow = new QHBoxLayout();
-  captionRow->setContentsMargins(0, 15, 0, 15);
+  captionRow->setContentsMargins(st::notLoginPrompt.captionPadding);
   captionRow->addStretch(1);
   captionRow->addWidget(caption);
   captionRow->addStretch(1);

@@ -16,21 +16,23 @@
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
 
 // Icon on its stroke frame, then the outlined name over the rest of the width.
 QWidget* editorRow(const QString& name, QWidget* icon, std::function<void()> onTap) {
-  // The 24 × 24 frame with the 16 × 16 icon centred on it.
+  const EditorRowStyle& st = st::editorRow;
+  // The square frame with the icon centred on it.
   auto* iconCell = new StackBox();
   iconCell->addLayer(SharedGame::strokeSubIconBg());
-  iconCell->addLayer(icon, {}, QMargins(4, 4, 4, 4));
-  iconCell->setFixedSize(24, 24);
+  iconCell->addLayer(icon, {}, st.iconPadding);
+  iconCell->setFixedSize(st.iconFrame, st.iconFrame);
   OutlinedText::Options o;
   o.style = AppTheme::cur().bodyLight;
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 2.5;
+  o.strokeWidth = st.nameStroke;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   o.maxLines = 1;
   auto* content = new QWidget();
@@ -41,7 +43,7 @@ QWidget* editorRow(const QString& name, QWidget* icon, std::function<void()> onT
   layout->addWidget(shared_widgets::buildOutlinedText(name, o), 1);
   BoxDecoration d;
   d.fill = kit_detail::withAlpha(SharedColor::contrastColor, 128);
-  auto* box = new DecoratedBox(content, d, QMargins(), QMargins(2, 2, 2, 2));
+  auto* box = new DecoratedBox(content, d, QMargins(), st.padding);
   auto* row = new TapZoom(box, std::move(onTap));
   // A list row: as high as its content.
   row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -82,7 +84,7 @@ QWidget* buildEditorSkillGroup(int groupIndex, int width) {
   o.maxLines = 1;
   auto* caption = new DecoratedBox(
       shared_widgets::buildOutlinedText(QString::fromStdString(Local::getSkillGroupName(groupIndex)), o),
-      BoxDecoration{}, QMargins(5, 5, 5, 5));
+      BoxDecoration{}, st::editorRow.groupCaptionPadding);
   caption->setFixedWidth(width);
   auto* band = new StackBox();
   band->addBackground(SharedGame::captionBGHalf());
@@ -91,8 +93,8 @@ QWidget* buildEditorSkillGroup(int groupIndex, int width) {
   auto* holder = new QWidget();
   holder->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(holder);
-  layout->setContentsMargins(0, 1, 0, 1);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
+  layout->setContentsMargins(st::editorRow.groupPadding);
   layout->addWidget(band, 0, Qt::AlignLeft | Qt::AlignVCenter);
   layout->addStretch(1);
   holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

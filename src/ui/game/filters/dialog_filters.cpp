@@ -22,27 +22,18 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
 
 const QColor kBarrier(0, 0, 0, 138);
-constexpr int kFilterRowHeight = 30;
-constexpr int kRowsLeft = 15;
-constexpr int kRowsTop = 60;
-constexpr int kRowsWidth = 110;
-constexpr int kEditorLeft = 135;
-constexpr int kEditorTop = 70;
-constexpr int kTableLeft = 130;
-constexpr int kMargin = 15;
-constexpr int kTitleTop = 10;
-constexpr int kResetSize = 20;
 
 // One filter row: the row's band, its check box and its label.
 class FilterRow : public QWidget {
  public:
   FilterRow(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) {
-    setFixedHeight(kFilterRowHeight);
+    setFixedHeight(st::filterDialog.rowHeight);
   }
 
  protected:
@@ -53,7 +44,7 @@ class FilterRow : public QWidget {
     band.setAlpha(selected_ ? 128 : 64);
     painter.setPen(Qt::NoPen);
     painter.setBrush(band);
-    painter.drawRoundedRect(QRectF(rect()), 2, 2);
+    painter.drawRoundedRect(QRectF(rect()), st::filterDialog.rowRadius, st::filterDialog.rowRadius);
   }
 
  private:
@@ -79,8 +70,9 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
                   ? static_cast<int>(remembered)
                   : -1;
 
+  const FilterDialogStyle& st = st::filterDialog;
   panel_ = new DialogPanel(surface());
-  panel_->setFixedSize(kWidth, kHeight);
+  panel_->setFixedSize(st.panel);
   background_ = SharedImage::imgTableBGPremium();
   table_ = SharedImage::imgTableBG();
   for (QWidget* picture : {background_, table_}) {
@@ -106,12 +98,12 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
   const QString resetText = QString::fromStdString(Local::tr("loc_qyrn_reset", {.def = "重置"}));
   auto* resetFace = new QWidget;
   auto* resetRow = new QHBoxLayout(resetFace);
-  resetRow->setContentsMargins(4, 0, 0, 0);
-  resetRow->setSpacing(3);
+  resetRow->setContentsMargins(st.resetPadding);
+  resetRow->setSpacing(st.resetGap);
   auto* resetLabel = new QLabel(resetText);
   resetLabel->setObjectName("filtersResetText");
   TextStyle resetStyle;
-  resetStyle.size = 12;
+  resetStyle.size = st.resetTextPx;
   resetStyle.weight = QFont::Bold;
   resetLabel->setFont(resetStyle.font());
   QPalette resetPalette = resetLabel->palette();
@@ -119,7 +111,7 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
   resetLabel->setPalette(resetPalette);
   resetRow->addWidget(resetLabel);
   resetRow->addWidget(
-      new StandardIconView(StandardIcon::removeCircle, kResetSize, SharedColor::primaryColor));
+      new StandardIconView(StandardIcon::removeCircle, st.resetGlyph, SharedColor::primaryColor));
   reset_ = new TapArea(
       resetFace, [this] { resetFilters(); }, panel_);
   reset_->setObjectName("filtersReset");
@@ -141,24 +133,25 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
 }
 
 QWidget* DialogFilters::buildRows() {
+  const FilterDialogStyle& st = st::filterDialog;
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(2);
+  layout->setSpacing(st.rowsGap);
   for (int i = 0; i < static_cast<int>(filters_.size()); ++i) {
     const Filter& filter = *filters_[static_cast<std::size_t>(i)];
     const bool selected = i == curIndex_;
     auto* row = new FilterRow(selected, column);
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(4, 0, 2, 0);
-    line->setSpacing(4);
+    line->setContentsMargins(st.rowPadding);
+    line->setSpacing(st.rowGap);
     auto* check = new SharedCheckBox(filter.filterOn, [this, i](bool) { tapRowCheckBox(i); });
     check->setObjectName(QString("filterCheck%1").arg(i));
-    check->setFixedSize(12, 12);
+    check->setFixedSize(st.check, st.check);
     line->addWidget(check, 0, Qt::AlignVCenter);
     AutoSizeText::Options options;
     options.style = selected ? AppTheme::cur().selectedItem : AppTheme::cur().unselectedItem;
-    options.minFontSize = 8;
+    options.minFontSize = st.rowMinTextPx;
     options.maxLines = 2;
     auto* text = new TapArea(new AutoSizeText(QString::fromStdString(filter.showName()), options),
                              [this, i] { tapRowText(i); });
@@ -230,15 +223,20 @@ void DialogFilters::close() {
 }
 
 void DialogFilters::placePanels() {
-  panel_->move((width() - kWidth) / 2, (height() - kHeight) / 2);
+  const int titleTop = st::tableDialog.titleTop;
+  const FilterDialogStyle& st = st::filterDialog;
+  const int panelWidth = st.panel.width();
+  const int panelHeight = st.panel.height();
+  panel_->move((width() - panelWidth) / 2, (height() - panelHeight) / 2);
   background_->setGeometry(panel_->rect());
-  table_->setGeometry(kTableLeft, kRowsTop, kWidth - kTableLeft - kMargin, kHeight - kRowsTop - kMargin);
-  title_->setGeometry(0, kTitleTop, kWidth, title_->sizeHint().height());
-  const int resetWidth = std::min(reset_->sizeHint().width(), kWidth / 2 - 50);
-  reset_->setGeometry(kWidth - 5 - resetWidth, kTitleTop, resetWidth, kResetSize);
-  rowsArea_->setGeometry(kRowsLeft, kRowsTop, kRowsWidth, kHeight - kRowsTop - kMargin);
-  editorArea_->setGeometry(kEditorLeft, kEditorTop, kWidth - kEditorLeft - kMargin,
-                           kHeight - kEditorTop - kMargin);
+  table_->setGeometry(st.tableLeft, st.rowsTop, panelWidth - st.tableLeft - st.margin,
+                      panelHeight - st.rowsTop - st.margin);
+  title_->setGeometry(0, titleTop, panelWidth, title_->sizeHint().height());
+  const int resetWidth = std::min(reset_->sizeHint().width(), panelWidth / 2 - st.resetRoom);
+  reset_->setGeometry(panelWidth - st.resetRight - resetWidth, titleTop, resetWidth, st.resetGlyph);
+  rowsArea_->setGeometry(st.rowsLeft, st.rowsTop, st.rowsWidth, panelHeight - st.rowsTop - st.margin);
+  editorArea_->setGeometry(st.editorLeft, st.editorTop, panelWidth - st.editorLeft - st.margin,
+                           panelHeight - st.editorTop - st.margin);
 }
 
 void DialogFilters::paintEvent(QPaintEvent*) {

@@ -24,9 +24,6 @@ class DialogFilters : public DialogView {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 320;
-  static constexpr int kHeight = 400;
-
   DialogFilters(std::string settingsKey, FilterList filters, std::function<void(const FilterList&)> onDone,
                 QWidget* parent = nullptr);
 

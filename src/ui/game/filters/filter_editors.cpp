@@ -30,6 +30,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -38,20 +39,15 @@ namespace {
 using Values = std::vector<std::int64_t>;
 using Builder = std::function<QWidget*(Filter&, FlowVoid&)>;
 
-constexpr int kTextCellWidth = 150;
-constexpr int kTextCellHeight = 20;
-constexpr int kWheelHeight = 100;
-constexpr int kPickerSide = 15;
-
 QString q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// A text choice: one line, shrinking down to 12 px, in the 12-px regular primary style.
+// A text choice: one line in the regular primary style, shrinking no further than its size.
 QWidget* textChoice(const QString& text) {
   AutoSizeText::Options options;
   options.style = AppTheme::cur().body;
-  options.minFontSize = 12;
+  options.minFontSize = st::filterEditor.choiceMinTextPx;
   options.maxLines = 1;
   options.wrapWords = false;
   options.alignment = Qt::AlignCenter;
@@ -59,11 +55,12 @@ QWidget* textChoice(const QString& text) {
   return new AutoSizeText(text, options);
 }
 
-// A number choice: bold 24-px digits in the primary colour, centred.
+// A number choice: large bold digits in the primary colour, centred.
 QWidget* numberChoice(int number) {
+  const FilterEditorStyle& st = st::filterEditor;
   AutoSizeText::Options options;
-  options.style = AppTheme::cur().body.withSize(24).withWeight(700);
-  options.minFontSize = 12;
+  options.style = AppTheme::cur().body.withSize(st.numberTextPx).withWeight(st.numberWeight);
+  options.minFontSize = st.choiceMinTextPx;
   options.maxLines = 1;
   options.wrapWords = false;
   options.alignment = Qt::AlignCenter;
@@ -72,7 +69,7 @@ QWidget* numberChoice(int number) {
 }
 
 // A wheel entry: centred text of `size` px in the primary colour.
-QWidget* wheelText(const QString& text, int size = 15) {
+QWidget* wheelText(const QString& text, int size = st::filterEditor.wheelTextPx) {
   auto* label = new QLabel(text);
   label->setAlignment(Qt::AlignCenter);
   label->setFont(AppTheme::cur().body.withSize(size).font());
@@ -107,7 +104,7 @@ Values multiShown(const Values& values, int count) {
 }
 
 IconSelector::CellSize textCell(int) {
-  return {kTextCellWidth, kTextCellHeight};
+  return {st::filterEditor.textCell.width(), st::filterEditor.textCell.height()};
 }
 
 QWidget* singleTexts(Filter& filter, FlowVoid& flow, const std::vector<QString>& texts) {
@@ -131,45 +128,46 @@ QWidget* multiNumbers(Filter& filter, FlowVoid& flow, int first, int count) {
   return IconSelector::multi(std::move(children), multiShown(filter.values, count), storeInto(filter, flow));
 }
 
-// A picker in a box 100 high, `side` free on the left and right, at the top of the editor area.
+// A picker in a box of the wheels' height, `side` free on the left and right, at the top of the
+// editor area.
 QWidget* pickerBox(PickerFilter::Options options, int side) {
   auto* box = new QWidget;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(side, 0, side, 0);
   auto* picker = new PickerFilter(std::move(options));
-  picker->setFixedHeight(kWheelHeight);
+  picker->setFixedHeight(st::filterEditor.wheelHeight);
   column->addWidget(picker);
   column->addStretch(1);
   return box;
 }
 
-// The slot pickers: a comparator wheel ("<=", "=", ">=") and `levels` slot-level wheels, 25 wide.
+// The slot pickers: a comparator wheel ("<=", "=", ">=") and `levels` slot-level wheels.
 QWidget* slotPicker(Filter& filter, FlowVoid& flow, int levels) {
   PickerFilter::Options options;
   options.columns = 1 + levels;
   options.itemCount = [](int column) { return column == 0 ? 3 : 5; };
-  options.columnWidth = [](int) { return std::optional<int>(25); };
+  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.slotColumn); };
   options.itemBuilder = [](int column, int index) -> QWidget* {
     if (column == 0) return wheelText(Comp::symbols()[static_cast<std::size_t>(index + 1)]);
     auto* holder = new QWidget;
     auto* layout = new QHBoxLayout(holder);
     kit_detail::noMargins(layout);
-    layout->addWidget(shared_widgets::buildSlotIcon(index, 14), 0, Qt::AlignCenter);
+    layout->addWidget(shared_widgets::buildSlotIcon(index, st::filterEditor.slotIcon), 0, Qt::AlignCenter);
     return holder;
   };
   options.initial = filter.values;
   options.onChanged = storeInto(filter, flow);
-  return pickerBox(std::move(options), kPickerSide);
+  return pickerBox(std::move(options), st::filterEditor.slotSide);
 }
 
-// The threshold pickers: five comparators and the kind's thresholds, 40 wide each.
+// The threshold pickers: five comparators and the kind's thresholds.
 QWidget* thresholdPicker(Filter& filter, FlowVoid& flow, std::span<const std::int64_t> thresholds) {
   PickerFilter::Options options;
   options.columns = 2;
   options.itemCount = [thresholds](int column) {
     return column == 0 ? static_cast<int>(Comp::symbols().size()) : static_cast<int>(thresholds.size());
   };
-  options.columnWidth = [](int) { return std::optional<int>(40); };
+  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.thresholdColumn); };
   options.itemBuilder = [thresholds](int column, int index) {
     const auto i = static_cast<std::size_t>(index);
     return wheelText(column == 0 ? QString(Comp::symbols()[i]) : QString::number(thresholds[i]));
@@ -183,7 +181,7 @@ QWidget* sharpnessPicker(Filter& filter, FlowVoid& flow) {
   PickerFilter::Options options;
   options.columns = 3;
   options.itemCount = [](int column) { return column == 0 ? 6 : (column == 1 ? 2 : 4); };
-  options.columnWidth = [](int) { return std::optional<int>(45); };
+  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.sharpnessColumn); };
   options.itemBuilder = [](int column, int index) {
     if (column == 0) return wheelText("+" + QString::number(10 * index));
     if (column == 1) {
@@ -202,12 +200,12 @@ QWidget* hornPicker(Filter& filter, FlowVoid& flow) {
   PickerFilter::Options options;
   options.columns = 1;
   options.itemCount = [count = static_cast<int>(melodies.size())](int) { return count; };
-  options.columnWidth = [](int) { return std::optional<int>(130); };
+  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.melodyColumn); };
   options.itemBuilder = [&melodies](int, int index) -> QWidget* {
     const auto* id = std::get_if<std::int64_t>(&melodies[static_cast<std::size_t>(index)]->id());
     AutoSizeText::Options text;
-    text.style = AppTheme::cur().body.withSize(14);
-    text.minFontSize = 12;
+    text.style = AppTheme::cur().body.withSize(st::filterEditor.melodyTextPx);
+    text.minFontSize = st::filterEditor.choiceMinTextPx;
     text.maxLines = 1;
     text.wrapWords = false;
     text.alignment = Qt::AlignCenter;
@@ -228,13 +226,14 @@ QWidget* boxed(QWidget* picture, int pictureSize, int box) {
   return holder;
 }
 
-// An icon and a one-line name beside it, in a 120 × 24 cell.
+// An icon and a one-line name beside it, for a cell of `iconNameCell`.
 QWidget* iconAndName(QWidget* icon, const QString& name, qreal minFontSize) {
+  const FilterEditorStyle& st = st::filterEditor;
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(2, 0, 2, 0);
-  layout->setSpacing(2);
-  icon->setFixedSize(24, 24);
+  layout->setContentsMargins(st.iconNamePadding);
+  layout->setSpacing(st.iconNameGap);
+  icon->setFixedSize(st.iconNameIcon, st.iconNameIcon);
   layout->addWidget(icon);
   AutoSizeText::Options options;
   options.style = AppTheme::cur().body;
@@ -249,14 +248,17 @@ QWidget* bowgunAmmoEditor(Filter& filter, FlowVoid& flow) {
   auto* editor = new QWidget;
   auto* column = new QVBoxLayout(editor);
   kit_detail::noMargins(column);
-  column->setSpacing(4);
-  const auto cell = [](int) { return IconSelector::CellSize{120, 24}; };
+  column->setSpacing(st::filterEditor.sectionGap);
+  const auto cell = [](int) {
+    return IconSelector::CellSize{st::filterEditor.iconNameCell.width(),
+                                  st::filterEditor.iconNameCell.height()};
+  };
   // The rapid-fire trait (flag 0).
   Values values = filter.values;
   values.resize(std::max<std::size_t>(values.size(), 4), 0);
   auto* traits = IconSelector::multi(
       {iconAndName(SharedImage::getAssetImage("img_icon_weapon_rel/img_icon_rapid_mark"),
-                   q(Local::tr("RefStatus_0008_004_01", {.def = "速射"})), 12)},
+                   q(Local::tr("RefStatus_0008_004_01", {.def = "速射"})), st::filterEditor.traitMinTextPx)},
       values[0] == 1 ? Values{0} : Values{},
       [&filter, &flow](const Values& selection) {
         Values next = filter.values;
@@ -277,7 +279,8 @@ QWidget* bowgunAmmoEditor(Filter& filter, FlowVoid& flow) {
     const auto* itemId = itemCell ? std::get_if<std::int64_t>(itemCell) : nullptr;
     const DataTDRow* item = itemId ? Cache::getTableRowByIDSafely("itemdata", *itemId) : nullptr;
     QWidget* icon = item ? shared_wiki_widgets::assetRefImage(ItemRow::icon(*item)) : new QWidget;
-    ammo.push_back(iconAndName(icon, item ? q(Local::getItemName(*itemId)) : QString(), 8));
+    ammo.push_back(
+        iconAndName(icon, item ? q(Local::getItemName(*itemId)) : QString(), st::filterEditor.ammoMinTextPx));
   }
   const int count = static_cast<int>(ammo.size());
   auto* types = IconSelector::multi(
@@ -339,8 +342,8 @@ const std::map<std::string, Builder, std::less<>>& editors() {
        [](Filter& f, FlowVoid& flow) -> QWidget* {
          std::vector<QWidget*> slots;
          for (int level = 1; level <= 3; ++level) {
-           slots.push_back(
-               boxed(SharedImage::getAssetImage(QString("gameui/icon_slot%1").arg(level)), 14, 32));
+           slots.push_back(boxed(SharedImage::getAssetImage(QString("gameui/icon_slot%1").arg(level)),
+                                 st::filterEditor.slotSizeIcon, st::filterEditor.slotSizeBox));
          }
          return IconSelector::single(std::move(slots), singleShown(f.values, 3), storeInto(f, flow));
        }},
@@ -450,13 +453,14 @@ const std::map<std::string, Builder, std::less<>>& editors() {
        [](Filter& f, FlowVoid& flow) -> QWidget* {
          std::vector<QWidget*> icons;
          for (int coating = 0; coating < WeaponBowAmmoTypeFilter::kCoatings; ++coating) {
-           icons.push_back(boxed(shared_wiki_widgets::buildBowAmmoIcon(coating, false), 30, 30));
+           icons.push_back(boxed(shared_wiki_widgets::buildBowAmmoIcon(coating, false),
+                                 st::filterEditor.coatingIcon, st::filterEditor.coatingIcon));
          }
-         return IconSelector::multi(std::move(icons),
-                                    multiShown(f.values, WeaponBowAmmoTypeFilter::kCoatings),
-                                    storeInto(f, flow), 0, [](int) {
-                                      return IconSelector::CellSize{30, 30};
-                                    });
+         return IconSelector::multi(
+             std::move(icons), multiShown(f.values, WeaponBowAmmoTypeFilter::kCoatings), storeInto(f, flow),
+             0, [](int) {
+               return IconSelector::CellSize{st::filterEditor.coatingIcon, st::filterEditor.coatingIcon};
+             });
        }},
       {"bgammo", bowgunAmmoEditor},
       {"hornskill", hornPicker},

@@ -9,15 +9,9 @@
 #include <algorithm>
 
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wrap_box.h"
-
-namespace {
-
-constexpr int kCellMargin = 2;
-constexpr qreal kCellRadius = 8;
-
-}  // namespace
 
 // One choice: the view centred in a box of the cell's size, with the cell's margin around it; the
 // contrast colour fills box and margin when chosen, so a choice that fills its box shows it too.
@@ -29,7 +23,8 @@ class IconSelector::Cell : public QWidget {
     child_->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QSize hint = child_->sizeHint().expandedTo(QSize(1, 1));
     box_ = QSize(size.width.value_or(hint.width()), size.height.value_or(hint.height()));
-    setFixedSize(box_ + QSize(2 * kCellMargin, 2 * kCellMargin));
+    const int margin = st::iconSelector.cellMargin;
+    setFixedSize(box_.grownBy(QMargins(margin, margin, margin, margin)));
   }
 
   void setSelected(bool selected) {
@@ -53,9 +48,12 @@ class IconSelector::Cell : public QWidget {
     // A thin primary line keeps the choice legible on the light table picture.
     QColor line = SharedColor::primaryColor;
     line.setAlpha(140);
-    painter.setPen(QPen(line, 1));
+    const IconSelectorStyle& st = st::iconSelector;
+    painter.setPen(QPen(line, st.selectedLine));
     painter.setBrush(SharedColor::contrastColor);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCellRadius, kCellRadius);
+    // The pen straddles the outline: inset by half its width.
+    const qreal half = st.selectedLine / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), st.cellRadius, st.cellRadius);
   }
   void mousePressEvent(QMouseEvent* event) override {
     pressed_ = event->button() == Qt::LeftButton;

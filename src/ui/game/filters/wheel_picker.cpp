@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 
 namespace {
 
@@ -84,19 +85,21 @@ void WheelPicker::scrollContentsBy(int, int) {
 
 void WheelPicker::paintEvent(QPaintEvent*) {
   // The band behind the selected entry: a light fill between two thin lines.
+  const WheelPickerStyle& st = st::wheelPicker;
   QPainter painter(viewport());
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF band(1, bandTop(), viewport()->width() - 2, kEntryHeight);
+  const QRectF band(st.bandInset, bandTop(), viewport()->width() - 2 * st.bandInset, kEntryHeight);
   QColor fill = SharedColor::contrastColor;
   fill.setAlpha(170);
   painter.setPen(Qt::NoPen);
   painter.setBrush(fill);
-  painter.drawRoundedRect(band, 3, 3);
+  painter.drawRoundedRect(band, st.bandRadius, st.bandRadius);
   QColor line = SharedColor::primaryColor;
   line.setAlpha(90);
-  painter.setPen(QPen(line, 1));
-  painter.drawLine(band.topLeft() + QPointF(2, 0), band.topRight() - QPointF(2, 0));
-  painter.drawLine(band.bottomLeft() + QPointF(2, 0), band.bottomRight() - QPointF(2, 0));
+  painter.setPen(QPen(line, st.line));
+  const QPointF inset(st.lineInset, 0);
+  painter.drawLine(band.topLeft() + inset, band.topRight() - inset);
+  painter.drawLine(band.bottomLeft() + inset, band.bottomRight() - inset);
 }
 
 void WheelPicker::mousePressEvent(QMouseEvent* event) {

@@ -11,13 +11,15 @@
 #include <functional>
 #include <vector>
 
+#include "ui/kit/theme_game_metrics.h"
+
 class QVariantAnimation;
 
 class WheelPicker : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  static constexpr int kEntryHeight = 20;
+  static constexpr int kEntryHeight = st::wheelPicker.entryHeight;
   using EntryBuilder = std::function<QWidget*(int index)>;
 
   // `count` entries built by `builder`; starts on `initial` (clamped into the entries).

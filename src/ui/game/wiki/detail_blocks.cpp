@@ -76,7 +76,7 @@ QWidget* buildCommonText(const QString& text, const TextStyle& style, int maxLin
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   o.maxLines = maxLines;
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 3;
+  o.strokeWidth = st::wikiParts.textStroke;
   o.style = style;
   return shared_widgets::buildOutlinedText(text, o);
 }
@@ -503,14 +503,15 @@ QWidget* SharedGame::buildRate(int rate, std::function<QString(const QString&)> 
 
 QWidget* SharedGame::buildStars(int count) {
   const int n = std::max(0, count);
+  const int side = st::wikiParts.rankStar;
   auto* box = kit_detail::plainBox();
-  box->setFixedSize(static_cast<int>((0.5 * (n - 1) + 1) * 12), 12);
+  box->setFixedSize(static_cast<int>((0.5 * (n - 1) + 1) * side), side);
   // Later stars go underneath the earlier ones: star 0 ends on top.
   for (int i = n - 1; i >= 0; --i) {
     auto* star = shared_wiki_widgets::getAssetImage(kStarImage, palette::starYellow);
     star->setParent(box);
     star->setObjectName(QStringLiteral("star%1").arg(i));
-    star->setGeometry(6 * i, 0, 12, 12);
+    star->setGeometry(side / 2 * i, 0, side, side);
   }
   return box;
 }

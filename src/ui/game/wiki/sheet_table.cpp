@@ -10,21 +10,22 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_metrics.h"
 
 namespace {
 
-// The 24-high box of one cell: its background fills the box less the half-pixel inset.
+// The box of one cell, a row high: its background fills the box less the half-pixel inset.
 class SheetCell : public QWidget {
  public:
   SheetCell(QWidget* child, bool withBG) : withBG_(withBG) {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(1, 1, 1, 1);
-    l->setSpacing(0);
+    kit_detail::flush(l);
+    l->setContentsMargins(st::sheetTable.cellPadding);
     l->addWidget(child, 0, Qt::AlignCenter);
-    setFixedHeight(24);
+    setFixedHeight(st::sheetTable.rowHeight);
     child->adjustSize();
-    setFixedWidth(std::max(child->sizeHint().width(), child->width()) + 1);
+    setFixedWidth(std::max(child->sizeHint().width(), child->width()) + st::sheetTable.cellSlack);
   }
 
  protected:
@@ -84,24 +85,24 @@ QWidget* SheetRow::build(const std::vector<QWidget*>& cells, QWidget* rowHeader,
   kit_detail::flush(l);
   QWidget* header = rowHeader != nullptr ? rowHeader : kit_detail::plainBox();
   header->setObjectName(QStringLiteral("rowHeader"));
-  header->setFixedHeight(24);
+  header->setFixedHeight(st::sheetTable.rowHeight);
   header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   header->setMinimumWidth(0);
   l->addWidget(header, 1);
   for (QWidget* cell : cells) l->addWidget(new SheetCell(cell, withBG));
-  line->setFixedHeight(24);
+  line->setFixedHeight(st::sheetTable.rowHeight);
   return line;
 }
 
 QWidget* SheetRow::buildCommonRowHeader(const QString& title) {
   auto* line = kit_detail::plainBox();
   auto* l = new QHBoxLayout(line);
-  l->setContentsMargins(5, 0, 5, 0);
-  l->setSpacing(0);
+  kit_detail::flush(l);
+  l->setContentsMargins(st::sheetTable.headerPadding);
   l->addStretch(1);
   QWidget* text = shared_wiki_widgets::buildCommonText(
       title, AppTheme::cur().caption.withColor(SharedColor::contrastColor), 1);
-  text->setFixedHeight(16);
+  text->setFixedHeight(st::sheetTable.headerTextHeight);
   text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   l->addWidget(text, 0, Qt::AlignRight | Qt::AlignVCenter);
   return line;

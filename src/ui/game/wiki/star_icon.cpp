@@ -20,16 +20,17 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_metrics.h"
 
 namespace {
 
 constexpr qint64 kShimmerPeriodMs = 2000;
 
-// A 22-pixel star in yellow with an orange band sweeping across it from left to right.
+// A star in yellow with an orange band sweeping across it from left to right.
 class ShimmerStar : public QWidget {
  public:
   ShimmerStar() {
-    setFixedSize(22, 22);
+    setFixedSize(st::starIcon.star, st::starIcon.star);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // An ambient shimmer: at rest (a cycle's start) the band lies wholly left of the star.
@@ -67,12 +68,13 @@ class ShimmerStar : public QWidget {
   qreal phase_ = 0;
 };
 
-// A star of `outer` pixels under one of 22 (a rim around it), centred in a 24 × 24 box.
+// A star in `outer` under the smaller `inner` star (a rim around it), centred in a square box.
 QWidget* rimmedStar(const QColor& outer, QWidget* inner) {
+  const StarIconStyle& st = st::starIcon;
   auto* stack = new StackBox();
-  stack->addLayer(new StandardIconView(StandardIcon::starRounded, 24, outer), Qt::AlignCenter);
+  stack->addLayer(new StandardIconView(StandardIcon::starRounded, st.rim, outer), Qt::AlignCenter);
   stack->addLayer(inner, Qt::AlignCenter);
-  stack->setFixedSize(24, 24);
+  stack->setFixedSize(st.rim, st.rim);
   return stack;
 }
 
@@ -85,8 +87,9 @@ QWidget* starFor(const std::shared_ptr<UserData>& userData, const std::string& a
     star = rimmedStar(SharedColor::primaryColor, new ShimmerStar());
     star->setObjectName(QStringLiteral("starOn"));
   } else if (!compact) {
-    star = rimmedStar(SharedColor::contrastColor,
-                      new StandardIconView(StandardIcon::starRounded, 22, SharedColor::primaryColor));
+    star = rimmedStar(
+        SharedColor::contrastColor,
+        new StandardIconView(StandardIcon::starRounded, st::starIcon.star, SharedColor::primaryColor));
     star->setObjectName(QStringLiteral("starOff"));
   }
   return star;
@@ -95,8 +98,9 @@ QWidget* starFor(const std::shared_ptr<UserData>& userData, const std::string& a
 }  // namespace
 
 QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& address) {
-  const int offset = compact ? -5 : 0;
-  const int margin = compact ? 3 : 5;
+  const StarIconStyle& st = st::starIcon;
+  const int offset = compact ? st.compactOffset : 0;
+  const int margin = compact ? st.compactPadding : st.padding;
   const std::string key = address.toStdString();
   // The user data of this build of the cache, kept alive with the view so its notifier is too.
   std::shared_ptr<UserData> userData = UserData::current();
@@ -107,7 +111,7 @@ QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& a
   flow->setObjectName(QStringLiteral("starFlow"));
   BoxDecoration d;
   d.fill = palette::clear;
-  d.radii = BoxDecoration::all(10);
+  d.radii = BoxDecoration::all(st.radius);
   auto* box = new DecoratedBox(flow, d, {}, QMargins(margin, margin, margin, margin));
   auto* tap = new InkWell(box, [userData, key, compact] {
     if (!Dizezo::isLogin() || userData == nullptr) return;

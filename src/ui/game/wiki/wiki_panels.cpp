@@ -82,12 +82,17 @@ std::int64_t cellInt(const TdValue& cell) {
   return 0;
 }
 
-// The big faint icon near the right edge of a list tile, drawn over a 50 × 50 box placed
+// The big faint icon near the right edge of a list tile, centred on the style's square box placed
 // `top` from the tile's top and `right` from its right edge.
 class TileWatermark : public QWidget {
  public:
   TileWatermark(StandardIcon icon, const TileWatermarkStyle& style, QColor color)
-      : icon_(icon), iconSize_(style.iconSize), top_(style.top), right_(style.right), color_(color) {
+      : icon_(icon),
+        iconSize_(style.iconSize),
+        top_(style.top),
+        right_(style.right),
+        box_(style.box),
+        color_(color) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
@@ -98,7 +103,7 @@ class TileWatermark : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(width() - right_ - 50.0, top_, 50, 50);
+    const QRectF box(width() - right_ - static_cast<qreal>(box_), top_, box_, box_);
     QRectF iconRect(0, 0, iconSize_, iconSize_);
     iconRect.moveCenter(box.center());
     paintStandardIcon(p, iconRect, icon_, color_);
@@ -109,6 +114,7 @@ class TileWatermark : public QWidget {
   int iconSize_;
   int top_;
   int right_;
+  int box_;
   QColor color_;
 };
 

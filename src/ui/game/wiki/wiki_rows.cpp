@@ -39,7 +39,7 @@ class GradientLine : public QWidget {
  public:
   GradientLine() {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedHeight(1);
+    setFixedHeight(st::wikiParts.separatorLine);
   }
 
  protected:

@@ -12,18 +12,12 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
 
-struct ArtianCellSize {
-  int cell;
-  int corner;
-};
-
-constexpr ArtianCellSize kSmallArtianCell{32, 16};
-constexpr ArtianCellSize kLargeArtianCell{64, 40};
 constexpr qreal kPartIconOpacity = 0.3;
 
 std::int64_t artianDigitAt(const std::vector<std::int64_t>& digits, std::size_t i) {
@@ -43,7 +37,7 @@ QWidget* framedArtianCell(StackBox* layers, int side) {
 }
 
 QWidget* artianPartCell(const ArtianWeaponInfo& weapon, int part, const std::vector<std::int64_t>& digits,
-                        ArtianCellSize size) {
+                        const ArtianCellStyle& size) {
   auto* layers = new StackBox();
   QWidget* icon =
       SharedGame::buildArtianPartIcon(weapon.partKinds[static_cast<std::size_t>(part)], weapon.rarity);
@@ -64,7 +58,7 @@ QWidget* artianPartCell(const ArtianWeaponInfo& weapon, int part, const std::vec
 }
 
 QWidget* artianRollCell(const ArtianWeaponInfo& weapon, int roll, const std::vector<std::int64_t>& digits,
-                        ArtianCellSize size) {
+                        const ArtianCellStyle& size) {
   auto* layers = new StackBox();
   const std::int64_t digit = artianDigitAt(digits, kArtianFirstRoll + static_cast<std::size_t>(roll));
   layers->addLayer(buildBonusIcon(digit, weapon.weaponType));
@@ -99,10 +93,10 @@ QWidget* buildArtianBar(std::int64_t weaponId, std::vector<std::int64_t>& artian
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
   for (int part = 0; part < 3; ++part)
-    layout->addWidget(artianPartCell(weapon, part, artianIds, kSmallArtianCell));
+    layout->addWidget(artianPartCell(weapon, part, artianIds, st::artianCellSmall));
   for (int roll = 0; roll < 5; ++roll)
-    layout->addWidget(artianRollCell(weapon, roll, artianIds, kSmallArtianCell));
-  row->setFixedSize(8 * kSmallArtianCell.cell, kSmallArtianCell.cell);
+    layout->addWidget(artianRollCell(weapon, roll, artianIds, st::artianCellSmall));
+  row->setFixedSize(8 * st::artianCellSmall.cell, st::artianCellSmall.cell);
   auto* fit = new FitBox(row, FitBox::Mode::scaleDown, Qt::AlignLeft | Qt::AlignVCenter, parent);
   fit->setObjectName("artianBar");
   return fit;
@@ -116,12 +110,12 @@ QWidget* buildArtianBarSplitContent(std::int64_t weaponId, std::vector<std::int6
   auto* grid = new QGridLayout(column);
   kit_detail::flush(grid);
   for (int part = 0; part < 3; ++part)
-    grid->addWidget(artianPartCell(weapon, part, artianIds, kLargeArtianCell), 0, part);
-  grid->addWidget(artianRollCell(weapon, 0, artianIds, kLargeArtianCell), 0, 3);
+    grid->addWidget(artianPartCell(weapon, part, artianIds, st::artianCellLarge), 0, part);
+  grid->addWidget(artianRollCell(weapon, 0, artianIds, st::artianCellLarge), 0, 3);
   for (int roll = 1; roll < 5; ++roll) {
-    grid->addWidget(artianRollCell(weapon, roll, artianIds, kLargeArtianCell), 1, roll - 1);
+    grid->addWidget(artianRollCell(weapon, roll, artianIds, st::artianCellLarge), 1, roll - 1);
   }
-  column->setFixedSize(4 * kLargeArtianCell.cell, 2 * kLargeArtianCell.cell);
+  column->setFixedSize(4 * st::artianCellLarge.cell, 2 * st::artianCellLarge.cell);
   column->setObjectName("artianBarSplit");
   return column;
 }

@@ -26,6 +26,7 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -66,25 +67,29 @@ QColor contrast() {
   return SharedColor::contrastColor;
 }
 
-CardTextStyle outlined(qreal size, qreal stroke, qreal minSize = 0) {
+// A card text of these metrics in `fill`, outlined in `stroke` where the metrics give it a width.
+CardTextStyle cardStyle(const CardTextMetrics& m, const QColor& fill,
+                        const QColor& stroke = palette::outlineDark) {
   CardTextStyle s;
-  s.size = size;
-  s.minSize = minSize;
-  s.fill = contrast();
-  s.stroke = primary();
-  s.strokeWidth = stroke;
+  s.size = m.size;
+  s.minSize = m.minSize;
+  s.weight = m.weight;
+  s.fill = fill;
+  s.stroke = stroke;
+  s.strokeWidth = m.stroke;
   return s;
+}
+
+// The card's usual text: the contrast colour outlined in the primary one.
+CardTextStyle outlined(const CardTextMetrics& m) {
+  return cardStyle(m, contrast(), primary());
 }
 
 // A caption tab over its panel; returns the inside of the panel.
 CardRect paintCaptioned(QPainter& p, const CardRect& block, const QString& caption, bool fill,
                         double rightPadding = kTabTextRight) {
   const Captioned c = captioned(block);
-  CardTextStyle style;
-  style.size = 14;
-  style.minSize = 12;
-  style.weight = 700;
-  style.fill = contrast();
+  const CardTextStyle style = cardStyle(st::buildCard.caption, contrast());
   const double tabWidth = std::min(c.tabArea.w, kTabTextLeft + cardTextWidth(caption, style) + rightPadding);
   const CardRect tab{c.tabArea.x, c.tabArea.y, tabWidth, c.tabArea.h};
   drawNineSlice(p, rectF(tab), asset("ui/ui_caption_bg_tab", primary()),
@@ -122,12 +127,13 @@ QImage tileIcon(const TileIcon& icon) {
   return asset(AssetPaths::kQuestionMark);
 }
 
-// The text room of a 16-unit line of a tile.
+// The text room of a line of a tile.
 QRectF lineTextRect(const CardRect& line) {
-  return QRectF(line.x + kLineHeight + 10, line.y, line.w - kLineHeight - 10, kLineHeight);
+  const int gap = st::buildCard.lineTextGap;
+  return QRectF(line.x + kLineHeight + gap, line.y, line.w - kLineHeight - gap, kLineHeight);
 }
 
-// One 16-unit line of a tile: the icon, then the text on its sub-line band at `textSize` (the
+// One line of a tile: the icon, then the text on its sub-line band at `textSize` (the
 // tile's lines share one size; a text that still does not fit ends in "…").
 void paintLine(QPainter& p, const CardRect& line, const TileLine& content, qreal textSize) {
   if (content.kind == TileLine::Kind::blank) return;
@@ -153,9 +159,12 @@ void paintLine(QPainter& p, const CardRect& line, const TileLine& content, qreal
     }
     shared_widgets::paintFilledSlot(p, icon, content.slotCode, gem, content.gemSize);
   }
-  const QRectF band(line.x + kLineHeight, line.y + 2, std::min(100.0, line.w - kLineHeight), kLineHeight - 2);
+  const BuildCardStyle& st = st::buildCard;
+  const QRectF band(line.x + kLineHeight, line.y + st.lineBandTop,
+                    std::min(st.lineBandMax, line.w - kLineHeight), kLineHeight - st.lineBandTop);
   draw(p, band, asset("ui/stroke_sub_line_bg"));
-  CardTextStyle style = outlined(textSize, 3);
+  CardTextStyle style = outlined(st.tileLine);
+  style.size = textSize;
   if (textColour) style.fill = *textColour;
   paintCardText(p, lineTextRect(line), QString::fromStdString(content.text), style);
 }
@@ -246,12 +255,7 @@ void BuildCard::paintCanvas(QPainter& p) const {
     }
     p.restore();
   }
-  CardTextStyle footer;
-  footer.size = 12;
-  footer.minSize = 9;
-  footer.fill = contrast();
-  footer.stroke = palette::outlineDark;
-  footer.strokeWidth = 3;
+  CardTextStyle footer = cardStyle(st::buildCard.footer, contrast());
   footer.alignment = Qt::AlignCenter;
   paintCardText(p, rectF(footerRect()),
                 cardText("loc_qyrn_build_card_info", "配装卡片由「Ollaro」APP制作") + " v6", footer);
@@ -276,8 +280,7 @@ void BuildCard::paintName(QPainter& p) const {
   draw(p, rectF(row.icon),
        asset(shared_widgets::getIconNameById(static_cast<int>(build_->iconId)),
              shared_widgets::getColorById(static_cast<int>(build_->colorId))));
-  CardTextStyle style = outlined(24, 6, 16);
-  style.weight = 700;
+  const CardTextStyle style = outlined(st::buildCard.name);
   paintCardText(p, rectF(row.name), QString::fromStdString(build_->name), style);
 }
 
@@ -290,14 +293,15 @@ void BuildCard::paintSkills(QPainter& p) const {
   const auto caption = [](const ShownSkill& skill) {
     return QString::fromStdString(skill.name + " " + std::to_string(skill.level));
   };
-  // One size for the whole list, the largest at which every name fits down to 9; a name that
-  // still does not fit ends in "…".
-  CardTextStyle style = outlined(13, 4);
-  const double room = skillCellParts(skillCell(inside, columns, 0, 0)).text.w - 4;
+  // One size for the whole list, the largest at which every name fits down to the shared least; a
+  // name that still does not fit ends in "…".
+  const BuildCardStyle& st = st::buildCard;
+  CardTextStyle style = outlined(st.skill);
+  const double room = skillCellParts(skillCell(inside, columns, 0, 0)).text.w - st.skillTextInset;
   std::vector<std::pair<QString, double>> captions;
   for (std::size_t i = 0; i < skills_.size() && i < kMaxShownSkills; ++i)
     if (skills_[i].skillId != 0) captions.emplace_back(caption(skills_[i]), room);
-  style.size = sharedTextSize(captions, style, 9);
+  style.size = sharedTextSize(captions, style, st.sharedLeastSize);
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < kSkillRows; ++r) {
       const std::size_t index = cellSkillIndex(c, r);
@@ -309,7 +313,7 @@ void BuildCard::paintSkills(QPainter& p) const {
           p, rectF(parts.icon),
           asset(QString::fromStdString(skill.icon.name), shared_wiki_widgets::assetRefTint(skill.icon.tint)));
       draw(p, rectF(parts.text), band);
-      paintCardText(p, rectF(parts.text.inset(4, 0, 0, 0)), caption(skill), style);
+      paintCardText(p, rectF(parts.text.inset(st.skillTextInset, 0, 0, 0)), caption(skill), style);
       MiniSkillPointLine::paint(p, QPointF(parts.strip.x, parts.strip.y), skill.reached,
                                 static_cast<int>(skill.level), skill.cap, skill.cap);
     }
@@ -342,11 +346,8 @@ void BuildCard::paintStats(QPainter& p) const {
       {5, QColor::fromRgba(kResistTints[4]), cardText("loc_qyrn_dragon_res", "龙耐性"), str(s.resists[4])},
   }};
   const QImage band = asset("ui/stroke_card_line_bg");
-  CardTextStyle value;
-  value.size = 16;
-  value.minSize = 14;
-  value.weight = 900;
-  value.fill = primary();
+  const BuildCardStyle& st = st::buildCard;
+  CardTextStyle value = cardStyle(st.statValue, primary());
   value.alignment = Qt::AlignRight | Qt::AlignVCenter;
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
     const Cell& cell = cells[static_cast<std::size_t>(i)];
@@ -356,32 +357,36 @@ void BuildCard::paintStats(QPainter& p) const {
     // The label keeps at most half the band; the value takes what is left after it.
     CardRect labelBox = parts.label;
     labelBox.w = parts.label.w / 2;
-    const double labelWidth = paintCardText(p, rectF(labelBox), cell.label, outlined(14, 4, 10));
+    const double labelWidth = paintCardText(p, rectF(labelBox), cell.label, outlined(st.statLabel));
     CardRect valueBox = parts.value;
-    valueBox.x = parts.label.x + labelWidth + 8;
+    valueBox.x = parts.label.x + labelWidth + st.valueGap;
     valueBox.w = parts.value.right() - valueBox.x;
     if (i == 0) {
       if (!s.sharpness) continue;
       // The gauge in a small panel at the end of the band.
-      const QRectF box(valueBox.right() - 116, valueBox.y + (valueBox.h - 16) / 2, 116, 16);
+      const QSizeF panel = st.gaugePanel;
+      const QRectF box(valueBox.right() - panel.width(), valueBox.y + (valueBox.h - panel.height()) / 2,
+                       panel.width(), panel.height());
       p.fillRect(box, kit_detail::withAlpha(primary(), 200));
-      WeaponGauge::paint(p, box.topLeft() + QPointF(2, 2), s.sharpnessBase, s.sharpnessMax, s.handicraft,
-                         s.sharpnessAdded);
+      WeaponGauge::paint(p, box.topLeft() + QPointF(st.gaugeInset, st.gaugeInset), s.sharpnessBase,
+                         s.sharpnessMax, s.handicraft, s.sharpnessAdded);
     } else if (i == 1) {
       if (s.elements.empty()) {
         paintCardText(p, rectF(valueBox), "-", value);
         continue;
       }
-      // Each element: 3, its icon (24), its value, 3; laid from the right.
+      // Each element: a gap, its icon, its value, a gap; laid from the right.
+      const int gap = st.elementGap;
+      const int icon = st.elementIcon;
       double right = valueBox.right();
       for (auto it = s.elements.rbegin(); it != s.elements.rend(); ++it) {
         const QString number = QString::number(it->second);
         const double w = std::min(cardTextWidth(number, value), right - valueBox.x);
-        paintCardText(p, QRectF(right - 3 - w, valueBox.y, w, valueBox.h), number, value);
-        right -= 3 + w;
-        drawContainedInBox(p, QRectF(right - 24, valueBox.y + (valueBox.h - 24) / 2, 24, 24),
+        paintCardText(p, QRectF(right - gap - w, valueBox.y, w, valueBox.h), number, value);
+        right -= gap + w;
+        drawContainedInBox(p, QRectF(right - icon, valueBox.y + (valueBox.h - icon) / 2, icon, icon),
                            asset(SharedGame::elementIconName(static_cast<int>(it->first), true)));
-        right -= 24 + 3;
+        right -= icon + gap;
       }
     } else {
       paintCardText(p, rectF(valueBox), cell.value, value);
@@ -407,8 +412,7 @@ void BuildCard::paintTile(QPainter& p, const CardRect& rect, const GearTile& til
   draw(p, rectF(parts.nameLine), asset("ui/stroke_line_bg"));
   draw(p, rectF(parts.iconBackground), asset("ui/stroke_icon_bg_10", SharedColor::backgroundColor));
   drawContainedInBox(p, rectF(parts.icon), tileIcon(tile.icon));
-  CardTextStyle name = outlined(14, 4, 10);
-  name.weight = 700;
+  const CardTextStyle name = outlined(st::buildCard.tileName);
   paintCardText(p, rectF(parts.name), QString::fromStdString(tile.name), name);
   if (tile.artianBar) {
     if (QWidget* bar = artianBar(tile)) {
@@ -432,7 +436,8 @@ void BuildCard::paintTile(QPainter& p, const CardRect& rect, const GearTile& til
                          lineTextRect(lineRect(*column, static_cast<int>(i))).width());
     }
   }
-  const qreal textSize = sharedTextSize(texts, outlined(12, 3), 9);
+  const qreal textSize =
+      sharedTextSize(texts, outlined(st::buildCard.tileLine), st::buildCard.sharedLeastSize);
   for (std::size_t i = 0; i < tile.left.size(); ++i)
     paintLine(p, lineRect(parts.left, static_cast<int>(i)), tile.left[i], textSize);
   for (std::size_t i = 0; i < tile.right.size(); ++i) {

@@ -26,8 +26,6 @@ class DialogShare : public MainStyleDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 800;
   // The picture widths of "build_export_resolution_index"; the height is 9/16 of the width.
   static constexpr std::array<int, 4> kWidths{1920, 1280, 1080, 960};
   // The six option groups, in their order.

@@ -23,21 +23,21 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 
 namespace {
 
-constexpr int kNameLeft = 50;
-
-// The build's icon, 20 × 20 on the 32 × 32 stroke icon frame.
+// The build's icon on the stroke icon frame.
 QWidget* framedIcon(const UserBuild& build) {
+  const BuildNameBarStyle& st = st::buildNameBar;
   auto* box = new StackBox();
-  box->setFixedSize(32, 32);
+  box->setFixedSize(st.iconFrame, st.iconFrame);
   box->addBackground(SharedGame::strokeIconBg());
   QWidget* icon =
       shared_widgets::buildBuildIcon(static_cast<int>(build.iconId), static_cast<int>(build.colorId));
-  icon->setFixedSize(20, 20);
+  icon->setFixedSize(st.icon, st.icon);
   box->addLayer(icon, Qt::AlignCenter);
   return box;
 }
@@ -46,8 +46,9 @@ QWidget* framedIcon(const UserBuild& build) {
 
 BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWidget* parent)
     : QWidget(parent), build_(std::move(build)) {
+  const BuildNameBarStyle& st = st::buildNameBar;
   setObjectName("buildNameBar");
-  setFixedHeight(kHeight);
+  setFixedHeight(st.height);
   QWidget* pattern = SharedImage::imgTablePattern();
   pattern->setParent(this);
   pattern->setObjectName("namePattern");
@@ -55,10 +56,10 @@ BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWid
   pattern_ = pattern;
 
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(3, 0, 10, 0);
-  row->setSpacing(0);
+  kit_detail::flush(row);
+  row->setContentsMargins(st.padding);
   row->addWidget(framedIcon(*build_), 0, Qt::AlignVCenter);
-  row->addSpacing(kNameLeft - 3 - 32);
+  row->addSpacing(st.nameLeft - st.padding.left() - st.iconFrame);
 
   const QColor contrast = kit_detail::validOr(SharedColor::contrastColor, palette::textOnDark);
   if (editable) {
@@ -77,13 +78,14 @@ BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWid
       build_->modified = true;
     });
     row->addWidget(field_, 1);
-    clear_ = new TapArea(new StandardIconView(StandardIcon::removeCircle, 20, contrast), [this] { clear(); });
+    clear_ = new TapArea(new StandardIconView(StandardIcon::removeCircle, st.clearGlyph, contrast),
+                         [this] { clear(); });
     clear_->setObjectName("buildNameClear");
     row->addWidget(clear_, 0, Qt::AlignVCenter);
   } else {
     OutlinedText::Options options;
     options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    options.strokeWidth = 3;
+    options.strokeWidth = st.nameStroke;
     options.strokeColor = SharedColor::primaryColor;
     options.style = AppTheme::cur().name.withColor(contrast);
     auto* name = new OutlinedText(QString::fromStdString(build_->name), options);
@@ -92,9 +94,9 @@ BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWid
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(name, 1);
     auto* pencil = new StackBox();
-    pencil->setFixedSize(24, 24);
+    pencil->setFixedSize(st.pencilFrame, st.pencilFrame);
     pencil->addBackground(SharedGame::strokeSubIconBg());
-    pencil->addLayer(new StandardIconView(StandardIcon::edit, 16, contrast), Qt::AlignCenter);
+    pencil->addLayer(new StandardIconView(StandardIcon::edit, st.pencilGlyph, contrast), Qt::AlignCenter);
     row->addWidget(pencil, 0, Qt::AlignVCenter);
     setCursor(Qt::PointingHandCursor);
   }
@@ -120,19 +122,23 @@ void BuildNameBar::openSaveDialog() {
 }
 
 void BuildNameBar::paintEvent(QPaintEvent*) {
+  const BuildNameBarStyle& st = st::buildNameBar;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath bar;
-  bar.addRoundedRect(QRectF(rect()).adjusted(0.1, 0.1, -0.1, -0.1), 5, 5);
+  // The hairline straddles the outline: inset by half its width.
+  const qreal half = st.hairline / 2;
+  bar.addRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), st.radius, st.radius);
   p.fillPath(bar, palette::nameBar);
-  p.setPen(QPen(palette::outlineDark, 0.2));
+  p.setPen(QPen(palette::outlineDark, st.hairline));
   p.drawPath(bar);
 }
 
 void BuildNameBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The pattern lies under the name, 5 px in from both ends.
-  pattern_->setGeometry(rect().adjusted(5, 0, -5, 0));
+  // The pattern lies under the name, a little in from both ends.
+  const int inset = st::buildNameBar.patternInset;
+  pattern_->setGeometry(rect().adjusted(inset, 0, -inset, 0));
   pattern_->lower();
 }
 

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "ui/kit/theme_game_metrics.h"
+
 class QLineEdit;
 class UserBuild;
 
@@ -18,8 +20,6 @@ class BuildNameBar : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kHeight = 35;
-
   BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWidget* parent = nullptr);
 
   bool editable() const { return field_ != nullptr; }
@@ -32,7 +32,7 @@ class BuildNameBar : public QWidget {
   // What a tap on a read-only bar does: the save dialog for the build.
   void openSaveDialog();
 
-  QSize sizeHint() const override { return {240, kHeight}; }
+  QSize sizeHint() const override { return {st::buildNameBar.hintWidth, st::buildNameBar.height}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -20,22 +20,14 @@
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
 namespace {
 
-constexpr int kPickerWidth = 150;
-// From 80 px below the top to 10 px above the bottom.
-constexpr int kPickerHeight = 230;
-constexpr int kPickerTop = 80;
-constexpr int kCaptionHeight = 25;
 constexpr int kGridColumns = 4;
-constexpr int kGridGap = 4;
-constexpr int kIconCell = 28;
-constexpr int kColourCell = 28;
-constexpr int kColourSquare = 16;
 // The colour preset that leaves the icons untinted.
 constexpr int kWhitePreset = 2;
 
@@ -49,7 +41,8 @@ class SavePresetCell : public QWidget {
  public:
   SavePresetCell(int id, bool colour, std::function<void(int)> onChoose)
       : id_(id), colour_(colour), onChoose_(std::move(onChoose)) {
-    setFixedSize(colour ? kColourCell : kIconCell, colour ? kColourCell : kIconCell);
+    const int side = colour ? st::saveBuildDialog.colourCell : st::saveBuildDialog.iconCell;
+    setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
     setProperty("presetId", id);
   }
@@ -65,19 +58,22 @@ class SavePresetCell : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const SaveBuildDialogStyle& st = st::saveBuildDialog;
     const QRectF box = rect();
     if (colour_) {
-      const QRectF square(box.center() - QPointF(kColourSquare / 2.0, kColourSquare / 2.0),
-                          QSizeF(kColourSquare, kColourSquare));
+      const QRectF square(box.center() - QPointF(st.colourSquare / 2.0, st.colourSquare / 2.0),
+                          QSizeF(st.colourSquare, st.colourSquare));
       p.fillRect(square, shared_widgets::getColorById(id_).value_or(palette::textOnDark));
-      if (checked_) p.drawImage(square.adjusted(2, 2, -2, -2), checkImage());
+      const int inset = st.colourCheckInset;
+      if (checked_) p.drawImage(square.adjusted(inset, inset, -inset, -inset), checkImage());
       return;
     }
     const QImage icon =
         AssetImageCache::loadTinted(AssetPaths::pngPath(shared_widgets::getIconNameById(id_)),
                                     shared_widgets::getColorById(kWhitePreset), TintMode::multiply);
     if (!icon.isNull()) p.drawImage(box, icon);
-    if (checked_) p.drawImage(QRectF(0, box.height() - 12, 12, 12), checkImage());
+    if (checked_)
+      p.drawImage(QRectF(0, box.height() - st.iconCheck, st.iconCheck, st.iconCheck), checkImage());
   }
   void mousePressEvent(QMouseEvent* event) override { event->accept(); }
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -111,24 +107,27 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
   working_->iconId = build.iconId;
   working_->colorId = build.colorId;
 
+  const int nameBarHeight = st::buildNameBar.height;
+  const SaveBuildDialogStyle& st = st::saveBuildDialog;
+  const int inner = st.side - 2 * st.padding;  // the title's and the name bar's width
   panel_ = new DialogPanel(surface());
   panel_->setDarkened(true);
-  panel_->setFixedSize(kSize, kSize);
+  panel_->setFixedSize(st.side, st.side);
   panel_->onTap = [this] { unfocusName(); };
 
   auto* title = new QLabel(saveDialogText("loc_qyrn_save_build", "保存新配装"), panel_);
   title->setObjectName("saveBuildTitle");
   QFont font = title->font();
-  font.setPointSizeF(16);
+  font.setPointSizeF(st.titlePt);
   title->setFont(font);
   QPalette palette = title->palette();
   palette.setColor(QPalette::WindowText, palette::textOnDark);
   title->setPalette(palette);
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  title->setGeometry(10, 10, kSize - 20, 28);
+  title->setGeometry(st.padding, st.padding, inner, st.titleHeight);
 
   nameBar_ = new BuildNameBar(working_, true, panel_);
-  nameBar_->setGeometry(10, 40, kSize - 20, BuildNameBar::kHeight);
+  nameBar_->setGeometry(st.padding, st.nameBarTop, inner, nameBarHeight);
   nameBar_->field()->installEventFilter(this);
   // The field takes the focus when the user clicks it, not when the dialog opens: a first tap
   // outside must close the dialog.
@@ -136,8 +135,8 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
 
   auto* icons = new QWidget;
   auto* iconGrid = new QGridLayout(icons);
-  iconGrid->setContentsMargins(kGridGap, kGridGap, kGridGap, kGridGap);
-  iconGrid->setSpacing(kGridGap);
+  iconGrid->setContentsMargins(st.gridGap, st.gridGap, st.gridGap, st.gridGap);
+  iconGrid->setSpacing(st.gridGap);
   for (const auto& [id, name] : shared_widgets::iconPresetNames()) {
     auto* cell = new SavePresetCell(id, false, [this](int chosen) { chooseIcon(chosen); });
     iconGrid->addWidget(cell, static_cast<int>(iconCells_.size()) / kGridColumns,
@@ -146,8 +145,8 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
   }
   auto* colours = new QWidget;
   auto* colourGrid = new QGridLayout(colours);
-  colourGrid->setContentsMargins(kGridGap, kGridGap, kGridGap, kGridGap);
-  colourGrid->setSpacing(kGridGap);
+  colourGrid->setContentsMargins(st.gridGap, st.gridGap, st.gridGap, st.gridGap);
+  colourGrid->setSpacing(st.gridGap);
   for (const auto& [id, rgb] : shared_widgets::colorPresetNames()) {
     auto* cell = new SavePresetCell(id, true, [this](int chosen) { chooseColour(chosen); });
     colourGrid->addWidget(cell, static_cast<int>(colourCells_.size()) / kGridColumns,
@@ -155,23 +154,27 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
     colourCells_.push_back(cell);
   }
   QWidget* iconPicker = buildPicker(saveDialogText("loc_qyrn_pick_icon", "图标"), icons);
-  iconPicker->setGeometry(10, kPickerTop, kPickerWidth, kPickerHeight);
+  iconPicker->setGeometry(QRect(QPoint(st.padding, st.pickerTop), st.picker));
   QWidget* colourPicker = buildPicker(saveDialogText("loc_qyrn_pick_icon_color", "图标颜色"), colours);
-  colourPicker->setGeometry(kSize - 10 - kPickerWidth, kPickerTop, kPickerWidth, kPickerHeight);
+  colourPicker->setGeometry(QRect(QPoint(st.side - st.padding - st.picker.width(), st.pickerTop), st.picker));
   refreshChecks();
 }
 
 QWidget* DialogSaveBuild::buildPicker(const QString& caption, QWidget* grid) {
+  const SaveBuildDialogStyle& st = st::saveBuildDialog;
+  const int pickerWidth = st.picker.width();
+  // The caption above the table picture, the grid in the table below it.
+  const QRect table(0, st.captionHeight, pickerWidth, st.picker.height() - st.captionHeight);
   auto* picker = new QWidget(panel_);
   auto* label = new QLabel(caption, picker);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, palette::textOnDark);
   label->setPalette(palette);
   label->setAlignment(Qt::AlignCenter);
-  label->setGeometry(0, 0, kPickerWidth, kCaptionHeight - 4);
+  label->setGeometry(0, 0, pickerWidth, st.captionHeight - st.captionGap);
   QWidget* background = SharedImage::imgTableBG();
   background->setParent(picker);
-  background->setGeometry(0, kCaptionHeight, kPickerWidth, kPickerHeight - kCaptionHeight);
+  background->setGeometry(table);
   auto* area = new QScrollArea(picker);
   area->setWidget(grid);
   area->setWidgetResizable(false);
@@ -180,8 +183,7 @@ QWidget* DialogSaveBuild::buildPicker(const QString& caption, QWidget* grid) {
   ThemedScrollBars::apply(area);
   area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   // Inside the frame's ornaments.
-  area->setGeometry(
-      QRect(0, kCaptionHeight, kPickerWidth, kPickerHeight - kCaptionHeight).adjusted(5, 6, -5, -6));
+  area->setGeometry(table.marginsRemoved(st.gridAt));
   // A press anywhere on the grid takes the focus from the name field.
   area->viewport()->installEventFilter(this);
   grid->installEventFilter(this);
@@ -246,7 +248,7 @@ void DialogSaveBuild::tapOutside() {
 }
 
 void DialogSaveBuild::placePanels() {
-  panel_->move((width() - kSize) / 2, (height() - kSize) / 2);
+  panel_->move((width() - st::saveBuildDialog.side) / 2, (height() - st::saveBuildDialog.side) / 2);
 }
 
 bool DialogSaveBuild::eventFilter(QObject* watched, QEvent* event) {

@@ -30,8 +30,6 @@ class DialogSaveBuild : public DialogView {
   Q_OBJECT
 
  public:
-  static constexpr int kSize = 320;
-
   explicit DialogSaveBuild(const UserBuild& build, QWidget* parent = nullptr);
 
   // The working values.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 MiniSkillPointLine::MiniSkillPointLine(int reached, int wanted, int normalCap, int extendedCap,
@@ -32,9 +33,10 @@ void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int rea
     const std::optional<QColor> color = pipColor(i, reached, wanted, normalCap, extendedCap);
     if (!color) continue;
     // A black cell with the bar inside, 0.5 in from its sides and 1 from top and bottom.
-    const QRectF cell(origin.x() + i * kPipWidth + 0.5, origin.y(), kPipWidth - 1, 5);
+    const MiniSkillLineStyle& st = st::miniSkillLine;
+    const QRectF cell(origin.x() + i * kPipWidth + 0.5, origin.y(), kPipWidth - 1, st.height);
     painter.fillRect(cell, palette::outlineDark);
-    painter.fillRect(QRectF(cell.x() + 0.5, origin.y() + 1, 10, 3), *color);
+    painter.fillRect(QRectF(cell.x() + 0.5, origin.y() + 1, st.barWidth, st.barHeight), *color);
   }
 }
 

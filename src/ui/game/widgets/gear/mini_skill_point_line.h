@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "ui/kit/theme_game_metrics.h"
+
 class QPainter;
 
 class MiniSkillPointLine : public QWidget {
@@ -16,7 +18,7 @@ class MiniSkillPointLine : public QWidget {
 
  public:
   static constexpr int kMaxPips = 7;
-  static constexpr int kPipWidth = 12;
+  static constexpr int kPipWidth = st::miniSkillLine.pip;
 
   // `reached`: the level the build reaches; `wanted`: the level the conditions ask for (0 none);
   // `normalCap` and `extendedCap`: the skill's ordinary and highest level (pips drawn, at most 7).
@@ -28,12 +30,12 @@ class MiniSkillPointLine : public QWidget {
     return pipColor(i, reached_, wanted_, normalCap_, extendedCap_);
   }
 
-  // The strip drawn with its top-left corner at `origin`, kMaxPips × kPipWidth by 5 (the build
-  // card draws it without a view).
+  // The strip drawn with its top-left corner at `origin`, kMaxPips × kPipWidth by the style's
+  // height (the build card draws it without a view).
   static void paint(QPainter& painter, const QPointF& origin, int reached, int wanted, int normalCap,
                     int extendedCap);
 
-  QSize sizeHint() const override { return {kMaxPips * kPipWidth, 5}; }
+  QSize sizeHint() const override { return {kMaxPips * kPipWidth, st::miniSkillLine.height}; }
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:

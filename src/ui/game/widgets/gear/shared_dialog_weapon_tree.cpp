@@ -11,18 +11,10 @@
 #include "ui/game/widgets/gear/weapon_tree_row_header.h"
 #include "ui/kit/bidirectional_scroll_view.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
-
-namespace {
-
-constexpr int kButtonMargin = 16;
-constexpr int kButtonSize = 48;
-// The offset counts rows of this height, one more than they are drawn.
-constexpr qreal kOffsetRowHeight = 32;
-
-}  // namespace
 
 QStringList SharedDialogWeaponTree::rowLabels(int weaponType) {
   QStringList labels;
@@ -84,11 +76,13 @@ QPointF SharedDialogWeaponTree::initialOffset(std::optional<std::array<std::int6
   if (!coordinates) return {0, 0};
   const qreal row = static_cast<qreal>((*coordinates)[0]);
   const qreal column = static_cast<qreal>((*coordinates)[1]);
+  const WeaponTreeStyle& st = st::weaponTree;
   qreal x = (column + 0.5) * WeaponTreeGridView::kCellWidth - screen.width() / 2 +
-            WeaponTreeGridView::kMarginX - 10;
-  qreal y = (row + 0.5) * kOffsetRowHeight - screen.height() / 2 + WeaponTreeGridView::kMarginTop - 10;
-  x = std::max<qreal>(0, std::min(x, grid.width() + 200 - screen.width()));
-  y = std::max<qreal>(0, std::min(y, grid.height() + 200 - screen.height()));
+            WeaponTreeGridView::kMarginX - st.startShift;
+  qreal y =
+      (row + 0.5) * st.offsetRowHeight - screen.height() / 2 + WeaponTreeGridView::kMarginTop - st.startShift;
+  x = std::max<qreal>(0, std::min(x, grid.width() + st.startRoom - screen.width()));
+  y = std::max<qreal>(0, std::min(y, grid.height() + st.startRoom - screen.height()));
   return {x, y};
 }
 
@@ -116,11 +110,13 @@ void SharedDialogWeaponTree::placePanels() {
   scroller_->setGeometry(area);
   // The row labels end above the back button's corner, so the button never hides one; the grid
   // keeps room below its last row to bring every label above it.
-  // The button's own size: its round face sits inside side margins, which a 48-wide box cut off.
-  const QSize button = back_->sizeHint().expandedTo(QSize(kButtonSize, kButtonSize));
-  const int buttonTop = area.height() - kButtonMargin - button.height();
-  header_->setGeometry(0, 0, WeaponTreeRowHeader::kWidth, std::max(0, buttonTop - kButtonMargin / 2));
-  back_->setGeometry(kButtonMargin, buttonTop, button.width(), button.height());
+  // The button's own size: its round face sits inside side margins, which a box of the least side would cut
+  // off.
+  const WeaponTreeStyle& st = st::weaponTree;
+  const QSize button = back_->sizeHint().expandedTo(QSize(st.button, st.button));
+  const int buttonTop = area.height() - st.buttonMargin - button.height();
+  header_->setGeometry(0, 0, WeaponTreeRowHeader::kWidth, std::max(0, buttonTop - st.buttonMargin / 2));
+  back_->setGeometry(st.buttonMargin, buttonTop, button.width(), button.height());
   if (!started_ && !area.isEmpty()) startAtCurrent();
 }
 

@@ -11,14 +11,11 @@
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
-
-// The pips' area inside the 2-px padding of the 40-px box.
-constexpr int kPadding = 2;
-constexpr int kPipWidth = 25;
 
 QImage pip(QRgb color) {
   return AssetImageCache::loadTinted(AssetPaths::pngPath(QStringLiteral("game/skill_pt")),
@@ -60,7 +57,9 @@ SkillPointLine::SkillPointLine(int levelCount, ChangeCallback onChanged, bool ze
           d.borderColor = style.border;
           d.radii = BoxDecoration::all(style.radius);
           auto* box = new DecoratedBox(content, d, style.padding);
-          const QPointF position(at.x() + 50 - 15 * shown_, at.y() - 40);
+          const SkillPointLineStyle& line = st::skillPointLine;
+          const QPointF position(at.x() + line.bubbleLeft - line.bubbleStep * shown_,
+                                 at.y() - line.bubbleRise);
           return new CenterAbout(position, options_.bubbleAnchor, box, layer);
         },
         this);
@@ -76,7 +75,7 @@ void SkillPointLine::setPressing(bool on) {
 }
 
 double SkillPointLine::lineX(double x) const {
-  return x - kPadding;
+  return x - st::skillPointLine.padding;
 }
 
 void SkillPointLine::applyIndex(int index) {
@@ -103,21 +102,25 @@ void SkillPointLine::applyIndex(int index) {
 }
 
 void SkillPointLine::paintEvent(QPaintEvent*) {
+  const SkillPointLineStyle& st = st::skillPointLine;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF frame = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-  p.setPen(QPen(palette::pipFrame, 0.5));
+  // The pen straddles the outline: inset by half its width.
+  const qreal half = st.frame / 2;
+  const QRectF frame = QRectF(rect()).adjusted(half, half, -half, -half);
+  p.setPen(QPen(palette::pipFrame, st.frame));
   p.setBrush(Qt::NoBrush);
   p.drawRect(frame);
   const QImage on = pip(palette::pipReached.rgba());
   const QImage off = pip(palette::pipUnreached.rgba());
   const int pips = std::min(levelCount_, kMaxPips);
-  const int top = (height() - 36) / 2;
+  const int top = (height() - st.pipHeight) / 2;
   for (int i = 0; i < pips; ++i) {
     const QImage& image = i < shown_ ? on : off;
-    const QRectF target(kPadding + kPipStep * i, top, kPipWidth, 36);
+    const QRectF target(st.padding + kPipStep * i, top, st.pipWidth, st.pipHeight);
     if (image.isNull()) {
-      p.fillRect(target.adjusted(4, 10, -4, -10), i < shown_ ? palette::pipReached : palette::pipUnreached);
+      p.fillRect(target.marginsRemoved(QMarginsF(st.missingPipInset)),
+                 i < shown_ ? palette::pipReached : palette::pipUnreached);
     } else {
       const QSizeF size = QSizeF(image.size()).scaled(target.size(), Qt::KeepAspectRatio);
       p.drawImage(QRectF(target.center() - QPointF(size.width() / 2, size.height() / 2), size), image);

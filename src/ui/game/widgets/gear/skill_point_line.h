@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "base/flow/flow_state.h"
+#include "ui/kit/theme_game_metrics.h"
 
 class AnchoredOverlay;
 
@@ -62,7 +63,7 @@ class SkillPointLine : public QWidget {
   // negative index changes nothing.
   void applyIndex(int index);
 
-  QSize sizeHint() const override { return {150, 40}; }
+  QSize sizeHint() const override { return st::skillPointLine.hint; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

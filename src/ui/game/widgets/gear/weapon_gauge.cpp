@@ -8,17 +8,14 @@
 
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
 
-// 400 sharpness points fill 110 px.
-constexpr qreal kPxPerPoint = 110.0 / 400.0;
-constexpr int kBarLeft = 1;
-constexpr int kBarTop = 1;
-constexpr int kBarHeight = 10;
-constexpr qreal kFrameBorder = 2;
-constexpr qreal kFrameRadius = 2;
+// The sharpness points the bar's whole length stands for.
+constexpr qreal kMaxPoints = 400;
+constexpr qreal kPxPerPoint = st::weaponGauge.barLength / kMaxPoints;
 
 constexpr std::array<const char*, 7> kSegmentPictures = {
     "gameui/gauge_red",  "gameui/gauge_orange", "gameui/gauge_yellow", "gameui/gauge_green",
@@ -32,7 +29,7 @@ WeaponGauge::WeaponGauge(std::vector<std::int64_t> base, std::vector<std::int64_
       baseSum_(std::accumulate(base.begin(), base.end(), std::int64_t{0})),
       shown_(calcSharpness(base, max, skill, addition)) {
   setAttribute(Qt::WA_TranslucentBackground);
-  setFixedSize(112, 12);
+  setFixedSize(st::weaponGauge.size);
 }
 
 SharpnessResult WeaponGauge::calcSharpness(std::span<const std::int64_t> base,
@@ -42,12 +39,13 @@ SharpnessResult WeaponGauge::calcSharpness(std::span<const std::int64_t> base,
 }
 
 qreal WeaponGauge::frameLeft(std::int64_t baseSum) {
-  return static_cast<qreal>(baseSum) * kPxPerPoint - 2;
+  return static_cast<qreal>(baseSum) * kPxPerPoint - st::weaponGauge.frameOutset;
 }
 
 qreal WeaponGauge::frameWidth(const SharpnessResult& shown) {
   if (shown.level <= 0) return 0;
-  return 110.0 * static_cast<qreal>(shown.level) * 10 / 400 + 4;
+  return st::weaponGauge.barLength * static_cast<qreal>(shown.level) * 10 / kMaxPoints +
+         2 * st::weaponGauge.frameOutset;
 }
 
 qreal WeaponGauge::frameLeft() const {
@@ -66,16 +64,17 @@ void WeaponGauge::paint(QPainter& painter, const QPointF& origin, std::span<cons
 
 void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResult& shown,
                         std::int64_t baseSum) {
+  const WeaponGaugeStyle& st = st::weaponGauge;
   p.save();
   p.translate(origin);
-  p.fillRect(QRectF(0, 0, 112, 12), palette::gaugeBackground);
-  qreal x = kBarLeft;
+  p.fillRect(QRectF(QPointF(0, 0), QSizeF(st.size)), palette::gaugeBackground);
+  qreal x = st.barLeft;
   const std::size_t count = std::min(shown.segments.size(), kSegmentPictures.size());
   for (std::size_t i = 0; i < count; ++i) {
     const qreal w = static_cast<qreal>(shown.segments[i]) * kPxPerPoint;
     if (w <= 0) continue;
     const QImage image = AssetImageCache::load(AssetPaths::pngPath(QString::fromLatin1(kSegmentPictures[i])));
-    const QRectF target(x, kBarTop, w, kBarHeight);
+    const QRectF target(x, st.barTop, w, st.barHeight);
     if (image.isNull())
       p.fillRect(target, palette::gaugeMissing);
     else
@@ -85,14 +84,13 @@ void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResul
   const qreal frameW = frameWidth(shown);
   if (frameW > 0) {
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(palette::gaugeFrame, kFrameBorder);
+    QPen pen(palette::gaugeFrame, st.frameBorder);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     // The pen straddles the outline: inset by half its width so the 2-px border stays inside.
-    const QRectF frame(frameLeft(baseSum), 0, frameW, 12);
-    p.drawRoundedRect(
-        frame.adjusted(kFrameBorder / 2, kFrameBorder / 2, -kFrameBorder / 2, -kFrameBorder / 2),
-        kFrameRadius, kFrameRadius);
+    const QRectF frame(frameLeft(baseSum), 0, frameW, st.size.height());
+    const qreal half = st.frameBorder / 2;
+    p.drawRoundedRect(frame.adjusted(half, half, -half, -half), st.frameRadius, st.frameRadius);
   }
   p.restore();
 }

@@ -13,6 +13,7 @@
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -90,44 +91,45 @@ void WeaponTreeGridView::paintEvent(QPaintEvent* event) {
 }
 
 void WeaponTreeGridView::paintCell(QPainter& p, int row, int column) const {
+  const WeaponTreeStyle& st = st::weaponTree;
   const WeaponTreeGrid& cell =
       treeRows(weaponType_)[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   const QRectF box = cellRect(row, column);
   if (const auto left = cell.getLeft()) {
     drawInto(p, picture("ui/weapon_line_" + QString::fromStdString(*left)),
-             QRectF(box.x(), box.y(), 7, kCellHeight));
+             QRectF(box.x(), box.y(), st.connector, kCellHeight));
   }
-  // The weapon's stack: 3 px in, as high as the cell.
-  const QRectF stack(box.x() + 3, box.y(), kCellWidth - 3, kCellHeight);
+  // The weapon's stack: a little in from the left, as high as the cell.
+  const QRectF stack(box.x() + st.stackInset, box.y(), kCellWidth - st.stackInset, kCellHeight);
+  const QRectF iconBox(stack.center() - QPointF(st.icon / 2.0, st.icon / 2.0), QSizeF(st.icon, st.icon));
   if (const auto around = cell.getAround()) {
     drawInto(p, picture("ui/weapon_bg_line_" + QString::fromStdString(*around)), stack);
   }
   if (cell.weaponId == 0) return;
   drawInto(p, picture(shines(cell.weaponId) ? "ui/weapon_bg_shine" : "ui/weapon_bg"),
-           stack.adjusted(1, 3, -1, -3));
+           stack.marginsRemoved(QMarginsF(st.backgroundInset)));
   const DataTDRow* weapon = Cache::getTableRowByIDSafely("weapons", cell.weaponId);
   if (weapon == nullptr) {
-    drawScaledCentred(p, picture("base/item_questionmark"),
-                      QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
+    drawScaledCentred(p, picture("base/item_questionmark"), iconBox);
     return;
   }
   const int type = static_cast<int>(WeaponRow::weaponType(*weapon));
   const QImage icon =
       picture(shared_wiki_widgets::weaponIconName(type),
               shared_wiki_widgets::getRarityColor(static_cast<int>(WeaponRow::rarity(*weapon))));
-  drawScaledCentred(p, icon, QRectF(stack.center() - QPointF(8, 8), QSizeF(16, 16)));
+  drawScaledCentred(p, icon, iconBox);
   if (WeaponRow::haseiFromId(*weapon) == 0) {
-    drawScaledCentred(p, picture("ui/weapon_craftable"), QRectF(stack.topLeft(), QSizeF(14, 14)));
+    drawScaledCentred(p, picture("ui/weapon_craftable"), QRectF(stack.topLeft(), QSizeF(st.mark, st.mark)));
   }
   const int element = static_cast<int>(WeaponRow::elementType(*weapon));
   if (WeaponRow::hasElement(*weapon) && element != 0) {
     drawScaledCentred(p, picture(SharedGame::elementIconName(element, true)),
-                      QRectF(stack.bottomLeft() - QPointF(0, 14), QSizeF(14, 14)));
+                      QRectF(stack.bottomLeft() - QPointF(0, st.mark), QSizeF(st.mark, st.mark)));
   }
   const std::vector<std::int64_t> second = WeaponRow::hasTwoElement(*weapon);
   if (!second.empty()) {
     drawScaledCentred(p, picture(SharedGame::elementIconName(static_cast<int>(second.front()), true)),
-                      QRectF(stack.x(), stack.center().y() - 7, 14, 14));
+                      QRectF(stack.x(), stack.center().y() - st.mark / 2.0, st.mark, st.mark));
   }
 }
 

@@ -14,15 +14,17 @@
 #include <functional>
 #include <optional>
 
+#include "ui/kit/theme_game_metrics.h"
+
 class WeaponTreeGridView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kCellWidth = 32;
-  static constexpr int kCellHeight = 31;
-  static constexpr int kMarginX = 100;
-  static constexpr int kMarginTop = 50;
-  static constexpr int kMarginBottom = 150;
+  static constexpr int kCellWidth = st::weaponTree.cell.width();
+  static constexpr int kCellHeight = st::weaponTree.cell.height();
+  static constexpr int kMarginX = st::weaponTree.marginX;
+  static constexpr int kMarginTop = st::weaponTree.marginTop;
+  static constexpr int kMarginBottom = st::weaponTree.marginBottom;
   // A press held this long is a long press.
   static constexpr int kLongPressMs = 500;
 

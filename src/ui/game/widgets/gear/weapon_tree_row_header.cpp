@@ -8,16 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
 
-constexpr qreal kBoxHeight = 25;
-constexpr qreal kLabelPadding = 5;
-constexpr qreal kFontSize = 10;
-// One line shrinks no further than this; a longer label takes two lines.
-constexpr qreal kOneLineMinFontSize = 7;
-constexpr qreal kMinFontSize = 6;
 constexpr qreal kFontStep = 0.5;
 
 // The lines of `text` wrapped to `width` at `font` (words broken only where one alone is wider).
@@ -39,21 +34,22 @@ QStringList wrapped(const QString& text, const QFont& font, qreal width) {
 }  // namespace
 
 WeaponTreeRowHeader::Fitted WeaponTreeRowHeader::fit(const QString& text, const QFont& base) {
-  const qreal inner = kWidth - 2 * kLabelPadding;
+  const WeaponTreeStyle& st = st::weaponTree;
+  const qreal inner = kWidth - 2 * st.labelPadding;
   QFont font = base;
   // One line, from the full size down to the smallest that still reads well.
-  for (qreal size = kFontSize; size >= kOneLineMinFontSize; size -= kFontStep) {
+  for (qreal size = st.labelPt; size >= st.labelOneLineMinPt; size -= kFontStep) {
     font.setPointSizeF(size);
     if (QFontMetricsF(font).horizontalAdvance(text) <= inner) return {font, {text}};
   }
   // Two lines, as large as both fit the box.
-  for (qreal size = kOneLineMinFontSize; size >= kMinFontSize; size -= kFontStep) {
+  for (qreal size = st.labelOneLineMinPt; size >= st.labelMinPt; size -= kFontStep) {
     font.setPointSizeF(size);
     const QStringList lines = wrapped(text, font, inner);
-    if (lines.size() <= 2 && 2 * QFontMetricsF(font).height() <= kBoxHeight) return {font, lines};
+    if (lines.size() <= 2 && 2 * QFontMetricsF(font).height() <= st.labelHeight) return {font, lines};
   }
   // Longer still: the first two lines at the smallest size, the second cut short.
-  font.setPointSizeF(kMinFontSize);
+  font.setPointSizeF(st.labelMinPt);
   QStringList lines = wrapped(text, font, inner);
   if (lines.size() > 2) {
     const QString rest = QStringList(lines.mid(1)).join(QLatin1Char(' '));
@@ -78,6 +74,7 @@ void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(palette::highlightGold);
+  const WeaponTreeStyle& st = st::weaponTree;
   for (int row = 0; row < labels_.size(); ++row) {
     const qreal slotTop = top_ + row * rowHeight_ - offset_;
     if (slotTop + rowHeight_ < 0 || slotTop > height()) continue;
@@ -85,13 +82,14 @@ void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
     const QFontMetricsF metrics(label.font);
     qreal textWidth = 0;
     for (const QString& line : label.lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
-    const qreal boxWidth = std::min<qreal>(kWidth, textWidth + 2 * kLabelPadding);
-    const QRectF box((kWidth - boxWidth) / 2, slotTop + (rowHeight_ - kBoxHeight) / 2, boxWidth, kBoxHeight);
+    const qreal boxWidth = std::min<qreal>(kWidth, textWidth + 2 * st.labelPadding);
+    const QRectF box((kWidth - boxWidth) / 2, slotTop + (rowHeight_ - st.labelHeight) / 2, boxWidth,
+                     st.labelHeight);
     QPainterPath path;
-    path.addRoundedRect(box, 3, 3);
+    path.addRoundedRect(box, st.labelRadius, st.labelRadius);
     p.fillPath(path, palette::bubbleFill);
     p.setFont(label.font);
-    p.drawText(box.adjusted(kLabelPadding, 0, -kLabelPadding, 0), Qt::AlignCenter,
+    p.drawText(box.adjusted(st.labelPadding, 0, -st.labelPadding, 0), Qt::AlignCenter,
                label.lines.join(QLatin1Char('\n')));
   }
 }

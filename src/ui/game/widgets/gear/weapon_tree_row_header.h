@@ -1,5 +1,5 @@
-// The row header of the weapon-tree dialog: one label per tree row, in a column 100 wide at the
-// dialog's left edge. It never takes input and has no scroll bar: the dialog moves it to the
+// The row header of the weapon-tree dialog: one label per tree row, in a column at the dialog's
+// left edge. It never takes input and has no scroll bar: the dialog moves it to the
 // grid's vertical offset.
 #pragma once
 
@@ -7,18 +7,20 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
+#include "ui/kit/theme_game_metrics.h"
+
 class WeaponTreeRowHeader : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 100;
+  static constexpr int kWidth = st::weaponTree.labelsWidth;
 
   // `labels` one per row, drawn from `top` on in rows `rowHeight` high.
   WeaponTreeRowHeader(QStringList labels, int top, int rowHeight, QWidget* parent = nullptr);
 
   const QStringList& labels() const { return labels_; }
-  // A label as it is drawn in its box: one line from 10 pt down to 7 pt, else two lines down to
-  // 6 pt, and only past that cut short.
+  // A label as it is drawn in its box: one line from the full size down to the one-line least,
+  // else two lines down to the least size, and only past that cut short.
   struct Fitted {
     QFont font;
     QStringList lines;

@@ -22,16 +22,13 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
 namespace {
 
-constexpr int kPanelWidth = 320;
-constexpr int kPanelHeight = 400;
-constexpr int kSortRowHeight = 30;
-constexpr int kHandleSize = 20;
 // How far from the list's edge a dragged row starts scrolling it, and by how much per move.
 constexpr int kScrollZone = 24;
 constexpr int kScrollStep = 8;
@@ -41,21 +38,22 @@ QColor orBlack(const QColor& c) {
 }
 
 QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<void()> onToggle) {
+  const SortDialogStyle& st = st::sortDialog;
   auto* content = new QWidget;
   auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(5, 0, 5, 0);
-  row->setSpacing(5);
+  row->setContentsMargins(st.rowPadding);
+  row->setSpacing(st.rowGap);
   auto* tickAndName = new QWidget;
   auto* left = new QHBoxLayout(tickAndName);
   kit_detail::flush(left);
   auto* check = new SharedCheckBox(comparator.checked);
   check->setObjectName("check");
   check->setAttribute(Qt::WA_TransparentForMouseEvents);
-  check->setFixedSize(20, 20);
+  check->setFixedSize(st.check, st.check);
   left->addWidget(check);
   AutoSizeText::Options options;
   options.style = comparator.checked ? AppTheme::cur().selectedItem : AppTheme::cur().unselectedItem;
-  options.minFontSize = 8;
+  options.minFontSize = st.rowMinTextPx;
   options.maxLines = 1;
   options.alignment = Qt::AlignCenter;
   options.textAlign = TextAlign::center;
@@ -69,13 +67,13 @@ QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<vo
   QColor tint = SharedColor::contrastColor.isValid() ? SharedColor::contrastColor : palette::textOnDark;
   tint.setAlpha(comparator.checked ? 128 : 64);
   fill.fill = tint;
-  fill.radii = BoxDecoration::all(2);
+  fill.radii = BoxDecoration::all(st.rowRadius);
   // The holder darkens the row while it is dragged (the row itself stays, keeping the press).
   auto* holder = new QWidget;
   auto* layout = new QVBoxLayout(holder);
   kit_detail::noMargins(layout);
   layout->addWidget(new DecoratedBox(content, fill));
-  holder->setFixedHeight(kSortRowHeight);
+  holder->setFixedHeight(st.rowHeight);
   return holder;
 }
 
@@ -98,7 +96,7 @@ DialogSort::DialogSort(std::shared_ptr<Sorter> sorter, QWidget* parent)
       sorter_(sorter ? std::move(sorter) : std::make_shared<Sorter>()) {
   setObjectName("sortDialog");
   panel_ = new DialogPanel(surface());
-  panel_->setFixedSize(kPanelWidth, kPanelHeight);
+  panel_->setFixedSize(st::sortDialog.panel);
   background_ = SharedImage::imgTableBGPremium();
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -116,8 +114,8 @@ DialogSort::DialogSort(std::shared_ptr<Sorter> sorter, QWidget* parent)
   ThemedScrollBars::apply(scroll);
   auto* holder = new QWidget;
   listLayout_ = new QVBoxLayout(holder);
-  listLayout_->setContentsMargins(10, 0, 10, 0);
-  listLayout_->setSpacing(1);
+  listLayout_->setContentsMargins(st::sortDialog.listPadding);
+  listLayout_->setSpacing(st::sortDialog.rowsGap);
   listLayout_->addStretch(1);
   scroll->setWidget(holder);
   list_ = scroll;
@@ -170,8 +168,8 @@ void DialogSort::rebuildRows() {
   for (std::size_t i = 0; i < sorter_->comparators.size(); ++i) {
     const auto& comparator = sorter_->comparators[i];
     if (!comparator) continue;
-    auto* handle = new StandardIconView(StandardIcon::dragHandle, kHandleSize, glyph);
-    handle->setFixedSize(kHandleSize, kHandleSize);
+    auto* handle = new StandardIconView(StandardIcon::dragHandle, st::sortDialog.handle, glyph);
+    handle->setFixedSize(st::sortDialog.handle, st::sortDialog.handle);
     handle->setCursor(Qt::OpenHandCursor);
     handle->installEventFilter(this);
     const int index = static_cast<int>(i);
@@ -238,14 +236,18 @@ bool DialogSort::eventFilter(QObject* watched, QEvent* event) {
 
 void DialogSort::placePanels() {
   panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
+  const int titleTop = st::tableDialog.titleTop;
+  const SortDialogStyle& st = st::sortDialog;
   const QRect inside = panel_->rect();
   background_->setGeometry(inside);
-  title_->setGeometry(0, 10, inside.width(), title_->sizeHint().height());
+  title_->setGeometry(0, titleTop, inside.width(), title_->sizeHint().height());
   placeDialogClose(close_, inside.width());
-  list_->setGeometry(10, 60, inside.width() - 20, inside.height() - 120);
+  list_->setGeometry(inside.marginsRemoved(st.listAt));
   if (direction_) {
     const int h = direction_->sizeHint().height();
-    direction_->setGeometry(15, inside.height() - 10 - h, inside.width() - 25, h);
+    const QMargins& at = st.directionAt;
+    direction_->setGeometry(at.left(), inside.height() - at.bottom() - h,
+                            inside.width() - at.left() - at.right(), h);
   }
 }
 

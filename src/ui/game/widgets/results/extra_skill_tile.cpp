@@ -20,6 +20,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 
 namespace {
 
@@ -50,10 +51,11 @@ TileTexts textsOf(std::int64_t code) {
 
 OutlinedText::Options nameStyle() {
   OutlinedText::Options o;
-  o.strokeWidth = 2.5;
+  o.strokeWidth = st::extraSkillTile.nameStroke;
   o.strokeColor = SharedColor::primaryColor;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  o.style = AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(12);
+  o.style =
+      AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(st::extraSkillTile.nameTextPx);
   return o;
 }
 
@@ -61,36 +63,44 @@ OutlinedText::Options countStyle() {
   OutlinedText::Options o;
   o.strokeWidth = 0;
   o.alignment = Qt::AlignRight | Qt::AlignBottom;
-  o.style = TextStyle().withColor(SharedColor::primaryColor).withSize(10).withWeight(600);
+  o.style = TextStyle()
+                .withColor(SharedColor::primaryColor)
+                .withSize(st::extraSkillTile.countTextPx)
+                .withWeight(st::extraSkillTile.countWeight);
   return o;
 }
 
-// The tile's frame around its texts: the box's margin (2 each side), its row's margins (4 each
-// side), the 24-pixel icon and the 4 after it, and a check box's 12 and 4 when there is one.
-constexpr int kFrame = 2 * 2 + 4 * 2 + 24 + 4;
-constexpr int kCheck = 12 + 4;
-constexpr int kNameGap = 4;  // between the name and the level
-constexpr int kLineGap = 2;  // between the level line and the count
+// The tile's frame around its texts: the box's margin and its row's padding on both sides, the
+// icon field and the gap after it, and a check box and its gap when there is one.
+constexpr int frameWidth(const ExtraSkillTileStyle& st) {
+  return st.margin.left() + st.margin.right() + st.padding.left() + st.padding.right() + st.iconField +
+         st.gap;
+}
+constexpr int checkWidth(const ExtraSkillTileStyle& st) {
+  return st.check + st.gap;
+}
 
 }  // namespace
 
 namespace extra_skill_tile {
 
 int naturalWidth(std::int64_t code, const Options& options) {
+  const ExtraSkillTileStyle& st = st::extraSkillTile;
   const TileTexts t = textsOf(code);
   const OutlinedText::Options n = nameStyle();
   const QFont nameFont = OutlinedText::resolve(n).first;
   int names = OutlinedText::measure(t.name, n, nameFont).width();
-  if (!t.level.isEmpty()) names += kNameGap + OutlinedText::measure(t.level, n, nameFont).width();
+  if (!t.level.isEmpty()) names += st.nameGap + OutlinedText::measure(t.level, n, nameFont).width();
   int line = MiniSkillPointLine::kMaxPips * MiniSkillPointLine::kPipWidth;
   if (!options.count.isEmpty()) {
     const OutlinedText::Options c = countStyle();
-    line += kLineGap + OutlinedText::measure(options.count, c, OutlinedText::resolve(c).first).width();
+    line += st.countGap + OutlinedText::measure(options.count, c, OutlinedText::resolve(c).first).width();
   }
-  return kFrame + std::max(names, line) + (options.checked ? kCheck : 0);
+  return frameWidth(st) + std::max(names, line) + (options.checked ? checkWidth(st) : 0);
 }
 
 QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& options) {
+  const ExtraSkillTileStyle& st = st::extraSkillTile;
   const std::int64_t level = extra_skill::levelOf(code);
   const TileTexts texts = textsOf(code);
   const bool slot = texts.slot;
@@ -99,11 +109,11 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   QWidget* icon = nullptr;
   std::int64_t capMin = 7, capMax = 7;
   if (slot) {
-    icon = shared_widgets::buildSlotIcon(static_cast<int>(extra_skill::slotKind(code)), 16);
+    icon = shared_widgets::buildSlotIcon(static_cast<int>(extra_skill::slotKind(code)), st.icon);
     wantedLevel = 0;
   } else if (texts.row) {
     icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*texts.row));
-    icon->setFixedSize(16, 16);
+    icon->setFixedSize(st.icon, st.icon);
     capMin = SkillRow::levelCapMin(*texts.row);
     capMax = SkillRow::levelCapMax(*texts.row);
   }
@@ -114,13 +124,16 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   if (slot) {
     OutlinedText::Options o;
     // A thin dark outline keeps the white count readable on the light slot picture.
-    o.strokeWidth = 2;
+    o.strokeWidth = st.slotLevelStroke;
     o.strokeColor = SharedColor::primaryColor;
-    o.style = TextStyle().withColor(SharedColor::contrastColor).withSize(9).withWeight(800);
+    o.style = TextStyle()
+                  .withColor(SharedColor::contrastColor)
+                  .withSize(st.slotLevelTextPx)
+                  .withWeight(st.slotLevelWeight);
     o.alignment = Qt::AlignRight | Qt::AlignBottom;
-    iconField->addLayer(new OutlinedText(QString::number(level), o), {}, QMargins(0, 0, 1, 0));
+    iconField->addLayer(new OutlinedText(QString::number(level), o), {}, st.slotLevelAt);
   }
-  iconField->setFixedSize(24, 24);
+  iconField->setFixedSize(st.iconField, st.iconField);
 
   const OutlinedText::Options labelStyle = nameStyle();
   // A name wider than the tile ends in "…" (the kit's rule); the level stays whole after it.
@@ -129,7 +142,7 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* nameRow = new QHBoxLayout();
   kit_detail::noMargins(nameRow);
-  nameRow->setSpacing(kNameGap);
+  nameRow->setSpacing(st.nameGap);
   nameRow->addWidget(label, 1);
   if (!levelText.isEmpty()) {
     auto* levelLabel = new OutlinedText(levelText, labelStyle);
@@ -138,12 +151,12 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   }
   auto* text = new QVBoxLayout();
   kit_detail::noMargins(text);
-  text->setSpacing(2);
+  text->setSpacing(st.lineGap);
   text->addLayout(nameRow);
   const auto shown = static_cast<int>(std::min(level, capMin));
   auto* lineRow = new QHBoxLayout();
   kit_detail::noMargins(lineRow);
-  lineRow->setSpacing(kLineGap);
+  lineRow->setSpacing(st.countGap);
   lineRow->addWidget(new MiniSkillPointLine(shown, static_cast<int>(wantedLevel), static_cast<int>(capMin),
                                             static_cast<int>(capMax)));
   lineRow->addStretch(1);
@@ -159,20 +172,20 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(4, 4, 4, 4);
-  row->setSpacing(4);
+  row->setContentsMargins(st.padding);
+  row->setSpacing(st.gap);
   row->addWidget(iconField);
   row->addLayout(text, 1);
   if (options.checked) {
     auto* box = new SharedCheckBox(*options.checked);
-    box->setFixedSize(12, 12);
+    box->setFixedSize(st.check, st.check);
     row->addWidget(box);
   }
 
   BoxDecoration d;
   d.fill = options.background;
-  d.radii = BoxDecoration::all(4);
-  return new DecoratedBox(content, d, {}, QMargins(2, 2, 2, 2));
+  d.radii = BoxDecoration::all(st.radius);
+  return new DecoratedBox(content, d, {}, st.margin);
 }
 
 }  // namespace extra_skill_tile

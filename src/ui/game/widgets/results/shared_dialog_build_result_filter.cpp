@@ -22,21 +22,9 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
-
-namespace {
-
-// The panel's least size; it grows with the window as far as its tiles need.
-constexpr int kFilterWidth = 320;
-constexpr int kFilterHeight = 480;
-constexpr double kTileWidth = 140;
-constexpr int kWindowMargin = 20;  // the panel keeps off the window's edges
-constexpr int kGridTop = 75;
-constexpr int kGridSides = 15;
-constexpr int kBottom = 10;
-
-}  // namespace
 
 SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<SimulatorPreset&()> preset,
                                                              QWidget* parent)
@@ -48,8 +36,9 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
           parent),
       preset_(std::move(preset)) {
   setObjectName("resultFilterDialog");
+  const ResultFilterDialogStyle& st = st::resultFilterDialog;
   panel_ = new DialogPanel(surface());
-  panel_->resize(kFilterWidth, kFilterHeight);
+  panel_->resize(st.minPanel);
   background_ = SharedImage::imgTableBGPremium();
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,7 +48,7 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
   close_ = buildDialogClose([this] { close(); }, panel_);
 
   DynamicGrid::Options options;
-  options.width = kTileWidth;
+  options.width = st.tileWidth;
   grid_ = new DynamicGrid(
       0,
       [this](int index) -> QWidget* {
@@ -72,8 +61,8 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
 
   buttons_ = new QWidget(panel_);
   auto* row = new QHBoxLayout(buttons_);
-  row->setContentsMargins(0, 5, 0, 0);
-  row->setSpacing(10);
+  row->setContentsMargins(st.buttonsPadding);
+  row->setSpacing(st.buttonsGap);
   QWidget* resetButton =
       shared_widgets::buildNavigateButton(dialogText("loc_qyrn_reset", "重置"), [this] { reset(); });
   resetButton->setObjectName("reset");
@@ -122,7 +111,7 @@ QWidget* SharedDialogBuildResultFilter::buildTile(std::int64_t code) {
 void SharedDialogBuildResultFilter::rebuildTiles() {
   codes_ = result_filter::tileOrder(CacheSimulator::instance().filterExtraSkills);
   // Tiles as wide as the widest needs, so every name shows whole where the window allows.
-  double tileWidth = kTileWidth;
+  double tileWidth = st::resultFilterDialog.tileWidth;
   for (const std::int64_t code : codes_) {
     extra_skill_tile::Options options;
     options.count = countText(code);
@@ -141,26 +130,29 @@ void SharedDialogBuildResultFilter::rebuildTiles() {
 }
 
 QSize SharedDialogBuildResultFilter::panelSize() const {
-  const int chrome = kGridTop + buttons_->sizeHint().height() + kBottom;
-  const QSize most(std::max(kFilterWidth, width() - 2 * kWindowMargin),
-                   std::max(kFilterHeight, height() - 2 * kWindowMargin));
+  const ResultFilterDialogStyle& st = st::resultFilterDialog;
+  const int minWidth = st.minPanel.width();
+  const int minHeight = st.minPanel.height();
+  const int sides = 2 * st.gridSides;
+  const int chrome = st.gridTop + buttons_->sizeHint().height() + st.bottom;
+  const QSize most(std::max(minWidth, width() - 2 * st.windowMargin),
+                   std::max(minHeight, height() - 2 * st.windowMargin));
   const auto tileWidth = static_cast<int>(std::ceil(grid_->cellWidth()));
   const int count = static_cast<int>(codes_.size());
   const auto rowsFor = [&](int columns) { return (count + columns - 1) / columns; };
   // As many columns as the least panel holds of the nominal width (tiles wider than it widen the
   // panel); more while the rows would not fit in the tallest panel and the widest takes another.
-  int columns =
-      std::clamp((kFilterWidth - 2 * kGridSides) / static_cast<int>(kTileWidth), 1, std::max(1, count));
-  while (columns > 1 && 2 * kGridSides + columns * tileWidth > most.width()) --columns;
+  int columns = std::clamp((minWidth - sides) / static_cast<int>(st.tileWidth), 1, std::max(1, count));
+  while (columns > 1 && sides + columns * tileWidth > most.width()) --columns;
   while (columns < count && chrome + rowsFor(columns) * tileHeight_ > most.height() &&
-         2 * kGridSides + (columns + 1) * tileWidth <= most.width()) {
+         sides + (columns + 1) * tileWidth <= most.width()) {
     ++columns;
   }
   const int gridHeight = count == 0 ? 0 : rowsFor(columns) * tileHeight_;
   // A list that still scrolls keeps room for its bar beside the tiles.
   const int bar = chrome + gridHeight > most.height() ? grid_->verticalScrollBar()->sizeHint().width() : 0;
-  return {std::clamp(2 * kGridSides + columns * tileWidth + bar, kFilterWidth, most.width()),
-          std::clamp(chrome + gridHeight, kFilterHeight, most.height())};
+  return {std::clamp(sides + columns * tileWidth + bar, minWidth, most.width()),
+          std::clamp(chrome + gridHeight, minHeight, most.height())};
 }
 
 void SharedDialogBuildResultFilter::tapTile(std::int64_t code) {
@@ -192,11 +184,12 @@ void SharedDialogBuildResultFilter::placePanels() {
                       size.height());
   const QRect inside = panel_->rect();
   background_->setGeometry(inside);
-  title_->setGeometry(0, 10, inside.width(), title_->sizeHint().height());
+  title_->setGeometry(0, st::tableDialog.titleTop, inside.width(), title_->sizeHint().height());
   placeDialogClose(close_, inside.width());
   const int buttonsHeight = buttons_->sizeHint().height();
-  const QRect area(kGridSides, kGridTop, inside.width() - 2 * kGridSides,
-                   inside.height() - kGridTop - kBottom);
+  const ResultFilterDialogStyle& st = st::resultFilterDialog;
+  const QRect area(st.gridSides, st.gridTop, inside.width() - 2 * st.gridSides,
+                   inside.height() - st.gridTop - st.bottom);
   grid_->setGeometry(area.x(), area.y(), area.width(), area.height() - buttonsHeight);
   buttons_->setGeometry(area.x(), area.bottom() + 1 - buttonsHeight, area.width(), buttonsHeight);
 }

@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "ui/game/widgets/share/qr_code_painter.h"
+#include "ui/kit/theme_game_metrics.h"
 
 class QrCodeView : public QWidget {
  public:
   // An empty view for text no QR code can hold.
   QrCodeView(std::optional<QrCodePainter> painter, QWidget* parent = nullptr);
 
-  QSize sizeHint() const override { return {240, 240}; }
+  QSize sizeHint() const override { return st::qrCodeView.hint; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
