@@ -46,6 +46,7 @@ struct ArtianEditorStyle {
   int choiceHeight = 18;
   int choiceCellMargin = 4;   // the grid adds this to each cell's height
   int choicePanelMargin = 6;  // and this to the grid's width
+  qreal choiceStroke = 0;     // a choice's text is not outlined
   int textPx = 12;
   int titleTextPx = 13;  // a choice panel's and a part's title
   int rarityTextPx = 10;
@@ -55,6 +56,7 @@ struct ArtianEditorStyle {
   int splitGap = 6;    // between the rows and the choices, and in a part's or roll's line
   int rowsGap = 3;     // between selectable rows, and between saved configurations
   int choicesGap = 4;  // between choice panels, and the editor's sections
+  int maxWidth = 480;  // the editor's column, centred in a wider window
   QMargins columnPadding{4, 4, 4, 0};
   int scrollBarRoom = 10;  // on the right of the sections, where the scroll bar stands
   int bottomSpace = 200;   // below the last section

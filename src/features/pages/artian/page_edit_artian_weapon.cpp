@@ -93,7 +93,7 @@ QWidget* artianChoiceText(const QString& text, bool enabled) {
   style.size = kLook.textPx;
   OutlinedText::Options o;
   o.style = style;
-  o.strokeWidth = 0;
+  o.strokeWidth = kLook.choiceStroke;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   QWidget* view = shared_widgets::buildOutlinedText(text, o);
   view->setProperty("enabled", enabled);
@@ -260,7 +260,7 @@ PageEditArtianWeapon::~PageEditArtianWeapon() = default;
 bool PageEditArtianWeapon::eventFilter(QObject* watched, QEvent* event) {
   // The column takes the body's width up to its maximum, centred.
   if (watched == body_ && event->type() == QEvent::Resize) {
-    column_->setFixedWidth(std::min(kMaxWidth, body_->width()));
+    column_->setFixedWidth(std::min(kLook.maxWidth, body_->width()));
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -454,7 +454,7 @@ QWidget* PageEditArtianWeapon::buildPartPanel(int part) {
   auto* row = new QHBoxLayout();
   row->setSpacing(kLook.splitGap);
   auto* iconColumn = new QVBoxLayout();
-  iconColumn->setSpacing(0);
+  kit_detail::flush(iconColumn);
   QWidget* icon = SharedGame::buildArtianPartIcon(kind, weapon.rarity);
   icon->setFixedSize(kLook.partIcon, kLook.partIcon);
   iconColumn->addWidget(icon, 0, Qt::AlignHCenter);
@@ -465,7 +465,7 @@ QWidget* PageEditArtianWeapon::buildPartPanel(int part) {
       Qt::AlignHCenter);
   row->addLayout(iconColumn);
   auto* lines = new QVBoxLayout();
-  lines->setSpacing(0);
+  kit_detail::flush(lines);
   lines->addWidget(artianLine(fromStd(Local::getArtianPartNameShort(kind)), palette::textOnDark));
   // Element digits 0–8 name elements 1–9; a digit from outside names none.
   const QString elementName =

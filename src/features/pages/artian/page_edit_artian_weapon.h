@@ -32,7 +32,6 @@ class PageEditArtianWeapon : public QWidget {
 
   // The editor's default weapon (a long sword).
   static constexpr std::int64_t kDefaultWeapon = 50331799;
-  static constexpr int kMaxWidth = 480;
 
   // The weapon detail page of the configured weapon: the entry's address with "&artian=<number>"
   // and "&fromeditor=1".

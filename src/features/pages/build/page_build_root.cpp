@@ -17,6 +17,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
@@ -37,7 +38,7 @@ void PageBuildRoot::build() {
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(10, 10, 10, 10);
+  column->setContentsMargins(st::buildEntry.listPadding);
   column->setSpacing(0);
   QPointer<PageBuildRoot> self(this);
   cards_ = {
@@ -61,7 +62,7 @@ void PageBuildRoot::build() {
     auto* row = new QHBoxLayout();
     kit_detail::noMargins(row);
     row->addStretch(1);
-    card->setMaximumWidth(kMaxCardWidth);
+    card->setMaximumWidth(st::buildEntry.maxCardWidth);
     row->addWidget(card, 100);
     row->addStretch(1);
     column->addLayout(row);
@@ -79,32 +80,33 @@ QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault
                                   const char* commentDefault, const char* buttonKey,
                                   const char* buttonDefault, std::function<void()> action,
                                   const char* buttonName) {
+  const BuildEntryStyle& st = st::buildEntry;
   // Header strip: the title on the primary colour, top corners rounded.
   OutlinedText::Options titleStyle;
   titleStyle.style = AppTheme::cur().listTitle;
-  titleStyle.strokeWidth = 0;
+  titleStyle.strokeWidth = st.titleStroke;
   titleStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   auto* title = new OutlinedText(option_texts::tr(titleKey, titleDefault), titleStyle);
   BoxDecoration header;
   header.fill = SharedColor::primaryColor;
-  header.borderWidth = 0.2;
+  header.borderWidth = st.titleBorder;
   header.borderColor = SharedColor::primaryColor;
-  header.radii = {10, 10, 0, 0};
-  auto* strip = new DecoratedBox(title, header, QMargins(10, 6, 10, 6));
+  header.radii = {st.titleRadius, st.titleRadius, 0, 0};
+  auto* strip = new DecoratedBox(title, header, st.titlePadding);
 
   AutoSizeText::Options commentStyle;
   commentStyle.style = AppTheme::cur().body;
   auto* comment = new AutoSizeText(option_texts::tr(commentKey, commentDefault), commentStyle);
 
   AutoSizeText::Options captionStyle;
-  captionStyle.style = TextStyle().withColor(palette::textOnLight).withSize(12);
+  captionStyle.style = TextStyle().withColor(palette::textOnLight).withSize(st.buttonTextPx);
   captionStyle.maxLines = 1;
-  captionStyle.minFontSize = 8;
+  captionStyle.minFontSize = st.buttonMinTextPx;
   captionStyle.alignment = Qt::AlignCenter;
   auto* caption = new AutoSizeText(option_texts::tr(buttonKey, buttonDefault), captionStyle);
   auto* button = new MainStylePushButton(action, caption);
-  button->setFixedHeight(40);
-  button->setMinimumWidth(160);
+  button->setFixedHeight(st.buttonHeight);
+  button->setMinimumWidth(st.buttonMinWidth);
   if (buttonName) button->setObjectName(buttonName);
 
   auto* body = new QWidget();
@@ -114,11 +116,11 @@ QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault
   column->addWidget(strip);
   column->addWidget(shared_widgets::buildSeparator());
   auto* commentBox = new QVBoxLayout();
-  commentBox->setContentsMargins(10, 10, 10, 10);
+  commentBox->setContentsMargins(st.commentPadding);
   commentBox->addWidget(comment);
   column->addLayout(commentBox);
   auto* buttonRow = new QHBoxLayout();
-  buttonRow->setContentsMargins(15, 15, 15, 15);
+  buttonRow->setContentsMargins(st.buttonRowPadding);
   buttonRow->addStretch(1);
   buttonRow->addWidget(button);
   buttonRow->addStretch(1);

@@ -19,9 +19,6 @@ class PageBuildRoot : public QWidget, public Refreshable {
  public:
   explicit PageBuildRoot(QWidget* parent = nullptr);
 
-  // Cards at most this wide, centred.
-  static constexpr int kMaxCardWidth = 720;
-
   QScrollArea* list() const { return list_; }
   // The cards from the top: import, pick, search.
   const std::vector<QWidget*>& cards() const { return cards_; }

@@ -23,6 +23,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
@@ -30,8 +31,6 @@
 #include "ui/shell/spinners.h"
 
 namespace {
-
-constexpr double kTileWidth = 140;
 
 IdMap<std::int64_t> wantedLevels() {
   IdMap<std::int64_t> wanted;
@@ -52,13 +51,13 @@ PageBuildSearchExtra::PageBuildSearchExtra(QWidget* parent) : QWidget(parent) {
 
   auto* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(5, 5, 5, 5);
-  column->setSpacing(5);
+  column->setContentsMargins(st::searchStatus.padding);
+  column->setSpacing(st::searchStatus.gap);
   column->addWidget(buildHeader());
 
   entries_ = ExtraSkillWidgets::entries(hideSlotSkills_);
   DynamicGrid::Options options;
-  options.width = kTileWidth;
+  options.width = st::searchStatus.extraTileWidth;
   grid_ = new DynamicGrid(
       static_cast<int>(entries_.size()),
       [this](int index) -> QWidget* {
@@ -100,25 +99,26 @@ PageBuildSearchExtra::~PageBuildSearchExtra() {
 
 QWidget* PageBuildSearchExtra::buildHeader() {
   header_ = new FlowWidget(&CacheSimulator::instance().simUpdate(), [](FlowWidget&) -> QWidget* {
+    const SearchStatusStyle& st = st::searchStatus;
     SearchControl& control = SearchControl::current();
     const BuildSimulatorState state = control.state();
     const QString elapsed = AppOp::formatDuration(std::chrono::milliseconds(control.elapsedMilliseconds()));
     auto* box = kit_detail::plainBox();
     auto* column = new QVBoxLayout(box);
     kit_detail::noMargins(column);
-    column->setSpacing(4);
+    column->setSpacing(st.extraHeaderGap);
 
     auto* commentRow = new QHBoxLayout();
-    commentRow->setSpacing(6);
+    commentRow->setSpacing(st.statusGap);
     if (state == BuildSimulatorState::Working) {
-      auto* spinner = new FadingCircleSpinner(SharedColor::primaryColorActive, 15);
-      spinner->setFixedSize(15, 15);
+      auto* spinner = new FadingCircleSpinner(SharedColor::primaryColorActive, st.spinner);
+      spinner->setFixedSize(st.spinner, st.spinner);
       commentRow->addWidget(spinner);
     }
     AutoSizeText::Options commentStyle;
     commentStyle.style = AppTheme::cur().label;
     commentStyle.maxLines = 1;
-    commentStyle.minFontSize = 8;
+    commentStyle.minFontSize = st.commentMinTextPx;
     auto* comment = new AutoSizeText(QString::fromStdString(extra_page::headerComment(
                                          state, control.extraProgress(), elapsed.toStdString())),
                                      commentStyle);
@@ -128,9 +128,9 @@ QWidget* PageBuildSearchExtra::buildHeader() {
 
     if (const auto info = extra_page::infoLine(state, control.extraPhase(), BuildOption::preset().max)) {
       auto* infoRow = new QHBoxLayout();
-      infoRow->setSpacing(6);
-      auto* icon = new StandardIconView(StandardIcon::info, 15, SharedColor::primaryColorActive);
-      icon->setFixedSize(15, 15);
+      infoRow->setSpacing(st.statusGap);
+      auto* icon = new StandardIconView(StandardIcon::info, st.spinner, SharedColor::primaryColorActive);
+      icon->setFixedSize(st.spinner, st.spinner);
       infoRow->addWidget(icon, 0, Qt::AlignTop);
       AutoSizeText::Options infoStyle;
       infoStyle.style = AppTheme::cur().body;
@@ -151,7 +151,7 @@ QWidget* PageBuildSearchExtra::buildBottomBar() {
     row->setObjectName("extraBottomBar");
     auto* layout = new QHBoxLayout(row);
     kit_detail::noMargins(layout);
-    layout->setSpacing(5);
+    layout->setSpacing(st::searchStatus.gap);
     layout->addWidget(shared_widgets::buildBackButton([this] {
       if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();
     }));

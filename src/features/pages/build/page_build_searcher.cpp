@@ -41,6 +41,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
@@ -51,10 +52,9 @@
 
 namespace {
 
-constexpr int kGap = 5;
 // Blue A200 of the common palette: the colour of the copied-report notice.
 
-// A small tool button: at most 120 wide, its caption on one line that shrinks to fit.
+// A small tool button: no wider than an option card's button, its caption on one line that shrinks to fit.
 QWidget* toolButton(const QString& caption, std::function<void()> onPressed, const char* name) {
   QWidget* button = build_options::mainStyleButton(std::move(onPressed), caption);
   button->setObjectName(name);
@@ -68,12 +68,14 @@ class FloatingFace : public QWidget {
   explicit FloatingFace(bool circling) : circling_(circling) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedSize(32, 32);
-    auto* list = new StandardIconView(StandardIcon::listAlt, 32, SharedColor::contrastColor, this);
-    list->setGeometry(0, 0, 32, 32);
+    const int face = st::buildSearcher.face;
+    setFixedSize(face, face);
+    auto* list = new StandardIconView(StandardIcon::listAlt, face, SharedColor::contrastColor, this);
+    list->setGeometry(0, 0, face, face);
     if (!circling_) return;
-    magnifier_ = new StandardIconView(StandardIcon::search, 32, SharedColor::contrastColor, this);
-    magnifier_->setGeometry(3, 3, 32, 32);
+    magnifier_ = new StandardIconView(StandardIcon::search, face, SharedColor::contrastColor, this);
+    const int start = st::buildSearcher.magnifierStart;
+    magnifier_->setGeometry(start, start, face, face);
     tween_ = new QVariantAnimation(this);
     tween_->setStartValue(0.0);
     tween_->setEndValue(1.0);
@@ -125,12 +127,13 @@ PageBuildSearcher::PageBuildSearcher(QWidget* parent) : QWidget(parent) {
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   content_ = kit_detail::plainBox();
   auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(kGap, kGap, kGap, kGap);
+  const int gap = st::buildSearcher.gap;
+  column->setContentsMargins(gap, gap, gap, gap);
   column->setSpacing(0);
   tools_ = buildTools();
   grid_ = kit_detail::plainBox();
   grid_->setObjectName("searchCards");
-  masonry_ = new MasonryLayout(1, kGap, kGap, grid_);
+  masonry_ = new MasonryLayout(1, gap, gap, grid_);
   for (auto& option : options_) {
     QWidget* view = option->buildWidget();
     cardViews_.push_back(view);
@@ -184,10 +187,11 @@ PageBuildSearcher::~PageBuildSearcher() {
 }
 
 QWidget* PageBuildSearcher::buildTools() {
+  const BuildSearcherStyle& st = st::buildSearcher;
   auto* row = kit_detail::plainBox();
   auto* buttons = new QHBoxLayout(row);
   kit_detail::noMargins(buttons);
-  buttons->setSpacing(8);
+  buttons->setSpacing(st.toolsGap);
   buttons->addStretch(1);
   buttons->addWidget(toolButton(
                          option_texts::tr("loc_qyrn_reset_all_conditions", "重置所有技能"),
@@ -202,12 +206,12 @@ QWidget* PageBuildSearcher::buildTools() {
   QColor fill = SharedColor::contrastColor;
   fill.setAlpha(96);
   d.fill = fill;
-  d.radii = BoxDecoration::all(2);
-  auto* box = new DecoratedBox(row, d, QMargins(8, 8, 8, 8));
+  d.radii = BoxDecoration::all(st.toolsRadius);
+  auto* box = new DecoratedBox(row, d, st.toolsPadding);
   auto* tools = kit_detail::plainBox();
   tools->setObjectName("searchTools");
   auto* spaced = new QVBoxLayout(tools);
-  spaced->setContentsMargins(0, 8, 0, 16);
+  spaced->setContentsMargins(st.toolsMargin);
   spaced->addWidget(box);
   return tools;
 }
@@ -218,8 +222,8 @@ QWidget* PageBuildSearcher::buildBottomBar() {
     auto* row = kit_detail::plainBox();
     row->setObjectName("searchBottomBar");
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->setSpacing(5);
+    layout->setContentsMargins(st::buildSearcher.barPadding);
+    layout->setSpacing(st::searchStatus.gap);
     layout->addWidget(shared_widgets::buildBackButton([this] {
       if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();
     }));
@@ -241,8 +245,9 @@ QWidget* PageBuildSearcher::buildBottomBar() {
         caption = option_texts::tr("loc_qyrn_button_stop_search", "停止搜索");
       } else {
         caption = option_texts::tr("loc_qyrn_button_stopping", "停止中…");
-        second.icon = new FadingCircleSpinner(palette::textOnDark, 15);
-        second.icon->setFixedSize(15, 15);
+        const int spinner = st::searchStatus.spinner;
+        second.icon = new FadingCircleSpinner(palette::textOnDark, spinner);
+        second.icon->setFixedSize(spinner, spinner);
       }
     }
     QWidget* secondButton = shared_widgets::buildNavigateButton(

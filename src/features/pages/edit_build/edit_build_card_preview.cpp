@@ -9,6 +9,7 @@
 #include "ui/kit/fit_to_width.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/view_registry.h"
 
@@ -24,17 +25,18 @@ QWidget* buildCardPreview(PageSubEditBuild& page) {
   QWidget* card = ViewRegistry::buildCard ? ViewRegistry::buildCard(args, nullptr) : new QWidget();
   auto* fit = new FitToWidth(card, args.size);
 
+  const BuildEditorStyle& st = st::buildEditor;
   auto* stack = new StackBox();
   stack->addLayer(fit);
-  auto* zoom = new StandardIconView(StandardIcon::zoomIn, 20, palette::hintOnDark);
-  stack->addLayer(zoom, Qt::AlignRight | Qt::AlignBottom, QMargins(0, 0, 6, 6));
+  auto* zoom = new StandardIconView(StandardIcon::zoomIn, st.zoomGlyph, palette::hintOnDark);
+  stack->addLayer(zoom, Qt::AlignRight | Qt::AlignBottom, st.zoomInset);
 
   BoxDecoration d;
   d.fill = palette::dialogPanel;
-  d.borderWidth = 1.2;
+  d.borderWidth = st.previewBorder;
   d.borderColor = palette::bubbleBorder;
-  d.radii = BoxDecoration::all(8);
-  auto* panel = new DecoratedBox(stack, d, QMargins(4, 4, 4, 4));
+  d.radii = BoxDecoration::all(st.previewRadius);
+  auto* panel = new DecoratedBox(stack, d, st.previewPadding);
   auto* tap = new TapArea(panel, [&page] { page.share(); });
   tap->setObjectName("cardPreview");
   return tap;

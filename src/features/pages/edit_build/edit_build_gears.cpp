@@ -29,6 +29,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
@@ -38,12 +39,6 @@
 
 namespace edit_build {
 namespace {
-
-constexpr int kIndent = 25;
-constexpr int kArtianBarWidth = 128;
-constexpr int kSwitchWidth = 135;
-constexpr int kSwitchHeight = 36;
-constexpr int kDecorationIcon = 24;
 
 QColor nameColour(NameColour colour) {
   switch (colour) {
@@ -77,14 +72,14 @@ QWidget* gearPicture(const GearRow& row) {
   return buildArmorIcon(slot, row.rarity, row.custom);
 }
 
-// The gear's picture, 24 × 24 on the 32 × 32 frame, with the check mark of a filled slot; a tap
-// removes the gear.
+// The gear's picture on its frame, with the check mark of a filled slot; a tap removes the gear.
 QWidget* gearIcon(PageSubEditBuild& page, const GearRow& row) {
+  const EditGearStyle& st = st::editGear;
   auto* box = new StackBox();
-  box->setFixedSize(32, 32);
+  box->setFixedSize(st.frame, st.frame);
   box->addBackground(SharedGame::strokeIconBg());
   QWidget* picture = gearPicture(row);
-  picture->setFixedSize(24, 24);
+  picture->setFixedSize(st.icon, st.icon);
   box->addLayer(picture, Qt::AlignCenter);
   if (row.state != GearState::empty) box->addLayer(buildCheckMark(), Qt::AlignRight | Qt::AlignBottom);
   const std::size_t slot = row.slot;
@@ -106,7 +101,7 @@ QWidget* gearIcon(PageSubEditBuild& page, const GearRow& row) {
 OutlinedText* outlined(const QString& text, const QColor& colour) {
   OutlinedText::Options options;
   options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  options.strokeWidth = 3;
+  options.strokeWidth = st::editGear.nameStroke;
   options.strokeColor = SharedColor::primaryColor;
   options.style = AppTheme::cur().name.withColor(colour);
   auto* view = new OutlinedText(text, options);
@@ -124,17 +119,18 @@ void confirmTalismanCopy(const std::string& url) {
 
 // The name, the talisman warning and the book of the detail link; a tap opens the chooser.
 QWidget* nameLine(const GearRow& row) {
+  const EditGearStyle& st = st::editGear;
   auto* line = new QWidget();
   line->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(line);
-  layout->setContentsMargins(4, 0, 0, 0);
-  layout->setSpacing(4);
+  layout->setContentsMargins(st.namePadding);
+  layout->setSpacing(st.nameGap);
   OutlinedText* name = outlined(QString::fromStdString(row.name), nameColour(row.colour));
   name->setObjectName("gearName");
   layout->addWidget(name, 1);
   if (row.talismanWarning) {
     auto* warning =
-        new TapArea(new StandardIconView(StandardIcon::warning, 24, SharedColor::primaryColorActive),
+        new TapArea(new StandardIconView(StandardIcon::warning, st.glyph, SharedColor::primaryColorActive),
                     [url = row.talismanCopyUrl] { confirmTalismanCopy(url); });
     warning->setObjectName("talismanWarning");
     layout->addWidget(warning);
@@ -142,14 +138,14 @@ QWidget* nameLine(const GearRow& row) {
   if (row.detailLink) {
     QColor ink = SharedColor::primaryColor;
     ink.setAlpha(192);
-    auto* book = new TapArea(new StandardIconView(StandardIcon::book, 24, ink),
+    auto* book = new TapArea(new StandardIconView(StandardIcon::book, st.glyph, ink),
                              [url = *row.detailLink] { Nav::navigate(url); });
     book->setObjectName("gearBook");
     layout->addWidget(book);
   }
   auto* tap = new TapArea(line, [url = row.nameLineUrl] { Nav::navigate(url); });
   tap->setObjectName("gearNameLine");
-  tap->setFixedHeight(32);
+  tap->setFixedHeight(st.nameLineHeight);
   return tap;
 }
 
@@ -165,14 +161,14 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::editGear.decorationGap);
   const int index = d.index;
-  auto* icon = new TapArea(
-      shared_widgets::buildFilledSlot(d.sizeCode, decorationColour(d), d.gemSize, kDecorationIcon),
-      [&page, slot, index] {
-        page.curBuild()->gears.at(slot)->gems.at(static_cast<std::size_t>(index)) = 0;
-        page.buildChanged();
-      });
+  auto* icon = new TapArea(shared_widgets::buildFilledSlot(d.sizeCode, decorationColour(d), d.gemSize,
+                                                           st::editGear.decorationIcon),
+                           [&page, slot, index] {
+                             page.curBuild()->gears.at(slot)->gems.at(static_cast<std::size_t>(index)) = 0;
+                             page.buildChanged();
+                           });
   icon->setObjectName("decorationSlot");
   layout->addWidget(icon);
   const QColor ink =
@@ -186,14 +182,14 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   return row;
 }
 
-// The artian bar of an artian weapon, 128 wide; a tap opens the artian editor on that slot.
+// The artian bar of an artian weapon; a tap opens the artian editor on that slot.
 QWidget* artianBar(PageSubEditBuild& page, const GearRow& row) {
   if (!ViewRegistry::artianBarSplit) return nullptr;
   UserWeaponData& weapon = page.curBuild()->weapon(row.slot);
   QWidget* bar = ViewRegistry::artianBarSplit(weapon.gearId, weapon.artianIds, nullptr);
   auto* fit = new FitBox(bar, FitBox::Mode::contain);
-  fit->setFixedWidth(kArtianBarWidth);
-  fit->setFixedHeight(kArtianBarWidth / 2);
+  fit->setFixedWidth(st::editGear.artianBarWidth);
+  fit->setFixedHeight(st::editGear.artianBarWidth / 2);
   auto* tap = new TapArea(fit, [url = row.artianBarUrl] { Nav::navigate(url); });
   tap->setObjectName("artianBar");
   return tap;
@@ -235,12 +231,12 @@ QWidget* buildWeaponSwitch(PageSubEditBuild& page) {
         auto* caption = new OutlinedText(captions[index], [&] {
           OutlinedText::Options o;
           o.style = AppStyleSetting::radioButton(selected);
-          o.strokeWidth = 0;
+          o.strokeWidth = st::editGear.switchStroke;
           return o;
         }());
         RadioButtonOptions options;
-        options.height = kSwitchHeight;
-        return SharedGame::buildRadioButton(position, caption, selected, kSwitchWidth, options);
+        options.height = st::editGear.switchHeight;
+        return SharedGame::buildRadioButton(position, caption, selected, st::editGear.switchWidth, options);
       },
       selection, SharedRadioGroup::Rules{},
       [&page](int index, const std::vector<int>&) { page.setUseMainWeapon(index == 0); });
@@ -248,7 +244,7 @@ QWidget* buildWeaponSwitch(PageSubEditBuild& page) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setContentsMargins(st::editGear.switchPadding);
   layout->addStretch(1);
   layout->addWidget(group);
   layout->addStretch(1);
@@ -263,13 +259,14 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
       gearRow(build, slot,
               {emptyType, [userData](std::int64_t id) { return userData && userData->getTalisman(id); }});
 
+  const EditGearStyle& st = st::editGear;
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(content);
   kit_detail::noMargins(column);
-  column->setSpacing(2);
+  column->setSpacing(st.lineGap);
   auto* top = new QHBoxLayout();
-  top->setSpacing(0);
+  kit_detail::flush(top);
   top->addWidget(gearIcon(page, row));
   top->addWidget(nameLine(row), 1);
   column->addLayout(top);
@@ -279,11 +276,11 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
   QWidget* bar = row.artian ? artianBar(page, row) : nullptr;
   if (attributeView || bar || !row.decorations.empty()) {
     auto* below = new QHBoxLayout();
-    below->setContentsMargins(kIndent, 0, 0, 0);
-    below->setSpacing(6);
+    below->setContentsMargins(st.indent, 0, 0, 0);
+    below->setSpacing(st.belowGap);
     if (attributeView) below->addWidget(attributeView, 0, Qt::AlignTop);
     auto* decorations = new QVBoxLayout();
-    decorations->setSpacing(2);
+    decorations->setSpacing(st.lineGap);
     // With the attributes shown the bar heads the decorations, else it stands on their right.
     if (bar && attributeView) decorations->addWidget(bar);
     for (const DecorationRow& d : row.decorations) decorations->addWidget(decorationRow(page, slot, d));
@@ -295,7 +292,7 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
 
   BoxDecoration d;
   d.fill = palette::glassFaint;
-  auto* box = new DecoratedBox(content, d, QMargins(2, 2, 2, 2), QMargins(1, 1, 1, 1));
+  auto* box = new DecoratedBox(content, d, st.boxPadding, st.boxMargin);
   auto* tap = new TapArea(box, [url = row.boxUrl] { Nav::navigate(url); });
   tap->setObjectName("gearRow_" + QString::number(static_cast<int>(slot)));
   return tap;
@@ -307,7 +304,7 @@ QWidget* buildGears(PageSubEditBuild& page, bool divider) {
   section->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(section);
   kit_detail::noMargins(layout);
-  layout->setSpacing(2);
+  layout->setSpacing(st::editGear.rowGap);
   if (divider) layout->addWidget(buildDivider(text("loc_qyrn_gears", "装备")));
   layout->addWidget(buildWeaponSwitch(page));
   for (const std::size_t slot : shownSlots(page.useMainWeapon())) layout->addWidget(buildGear(page, slot));

@@ -17,6 +17,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/nav.h"
@@ -25,7 +26,6 @@ namespace edit_build {
 namespace {
 
 constexpr int kDescriptionLines = 5;
-constexpr int kDescriptionMinHeight = 100;
 
 // Both actions store the conditions, refresh every page, close the editor without asking and
 // open the search page.
@@ -36,6 +36,7 @@ void toSearch(PageSubEditBuild& page) {
 }
 
 QWidget* description(PageSubEditBuild& page) {
+  const BuildEditorStyle& st = st::buildEditor;
   const UserBuild& build = *page.curBuild();
   const bool empty = build.detail.empty();
   AutoSizeText::Options options;
@@ -43,24 +44,24 @@ QWidget* description(PageSubEditBuild& page) {
   options.style = (empty ? AppTheme::cur().bodyLight : AppTheme::cur().body)
                       .withColor(empty ? QColor(ink.red(), ink.green(), ink.blue(), 128) : ink);
   options.maxLines = kDescriptionLines;
-  options.minFontSize = 12;
+  options.minFontSize = st.descriptionMinTextPx;
   options.alignment = Qt::AlignLeft | Qt::AlignTop;
   auto* body = new AutoSizeText(
       empty ? text("loc_qyrn_build_comment", "<备注>") : QString::fromStdString(build.detail), options);
   body->setObjectName("buildDescription");
   BoxDecoration d;
-  d.borderWidth = 0.5;
+  d.borderWidth = st.descriptionBorder;
   d.borderColor = ink;
-  d.radii = BoxDecoration::all(10);
-  auto* box = new DecoratedBox(body, d, QMargins(8, 8, 8, 8));
-  box->setMinimumHeight(kDescriptionMinHeight);
+  d.radii = BoxDecoration::all(st.descriptionRadius);
+  auto* box = new DecoratedBox(body, d, st.descriptionPadding);
+  box->setMinimumHeight(st.descriptionMinHeight);
 
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
-  layout->addWidget(new StandardIconView(StandardIcon::chat, 20, ink), 0, Qt::AlignTop);
+  layout->setSpacing(st.descriptionGap);
+  layout->addWidget(new StandardIconView(StandardIcon::chat, st.descriptionGlyph, ink), 0, Qt::AlignTop);
   layout->addWidget(box, 1);
   auto* tap = new TapArea(row, [&page] {
     dialog_edit_multiline::showDialogEditMultilineText(QString::fromStdString(page.curBuild()->detail),
@@ -76,7 +77,7 @@ QWidget* description(PageSubEditBuild& page) {
 QWidget* centred(QWidget* button) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
-  row->setFixedHeight(50);
+  row->setFixedHeight(st::buildEditor.buttonLine);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
   layout->addStretch(1);
@@ -98,7 +99,7 @@ QWidget* buildSearchBuildButton(PageSubEditBuild& page) {
         userData->curSimCondition.applyChanges();
         toSearch(page);
       },
-      240);
+      st::buildEditor.searchButtonWidth);
   button->setObjectName("searchFromBuild");
   return centred(button);
 }
@@ -113,7 +114,7 @@ QWidget* buildFixGearButton(PageSubEditBuild& page) {
         userData->curSimCondition.applyChanges();
         toSearch(page);
       },
-      200);
+      st::buildEditor.lockButtonWidth);
   button->setObjectName("lockGears");
   return centred(button);
 }
@@ -123,8 +124,8 @@ QWidget* buildIntro(PageSubEditBuild& page) {
   section->setObjectName("introSection");
   section->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(4, 0, 4, 0);
-  layout->setSpacing(6);
+  layout->setContentsMargins(st::buildEditor.introPadding);
+  layout->setSpacing(st::buildEditor.introGap);
   layout->addWidget(buildDivider(text("loc_qyrn_build_info", "配装简介")));
   layout->addWidget(build_widgets::buildBuildName(page.curBuild()));
   layout->addWidget(description(page));

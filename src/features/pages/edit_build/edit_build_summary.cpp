@@ -12,6 +12,7 @@
 #include "features/pages/edit_build/summary_table_view.h"
 #include "ui/kit/fit_to_width.h"
 #include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_build_metrics.h"
 
 namespace edit_build {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 QWidget* table(std::vector<SummaryRow> rows) {
   auto* view = new SummaryTableView(std::move(rows));
   auto* fit = new FitToWidth(view, view->sizeHint());
-  fit->setMaximumWidth(SummaryTableView::kWidth);
+  fit->setMaximumWidth(st::summaryTable.width);
   return fit;
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include "domain/gamedata/local.h"
+#include "ui/kit/theme_build_metrics.h"
 
 class QWidget;
 
@@ -18,6 +19,6 @@ inline QString text(const char* key, const char* defaultText) {
 // The title, one line shrinking to fit, 10 px above and below, between two gradient lines.
 QWidget* buildDivider(const QString& title);
 // The check mark of a filled gear or decoration slot, `size` square.
-QWidget* buildCheckMark(int size = 12);
+QWidget* buildCheckMark(int size = st::editGear.check);
 
 }  // namespace edit_build

@@ -35,6 +35,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/swipe_pager.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
@@ -45,8 +46,6 @@
 
 namespace {
 
-constexpr int kSpacing = 5;
-constexpr int kTrailingSpace = 100;
 // The tab of the narrow layout last chosen in this run; −1 until one is.
 int gStoredTab = -1;
 
@@ -60,7 +59,7 @@ QWidget* column(std::initializer_list<QWidget*> views, const char* name) {
   tile->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(tile);
   kit_detail::noMargins(layout);
-  layout->setSpacing(kSpacing);
+  layout->setSpacing(st::buildEditor.gap);
   for (QWidget* view : views) layout->addWidget(view);
   return tile;
 }
@@ -275,10 +274,14 @@ void PageSubEditBuild::rebuildTabs() {
     tabBar_->addTab(edit_build::text("loc_qyrn_build_summary", "配装统计"));
     const QString ink = SharedColor::primaryColor.name();
     const QString active = SharedColor::primaryColorActive.name();
-    tabBar_->setStyleSheet(QString("QTabBar::tab { background: transparent; color: %1; padding: 8px 4px; "
-                                   "border-bottom: 2px solid transparent; }"
-                                   "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
-                               .arg(ink, active));
+    const BuildEditorStyle& st = st::buildEditor;
+    tabBar_->setStyleSheet(QString("QTabBar::tab { background: transparent; color: %1; padding: %3px %4px; "
+                                   "border-bottom: %5px solid transparent; }"
+                                   "QTabBar::tab:selected { color: %2; border-bottom: %5px solid %2; }")
+                               .arg(ink, active)
+                               .arg(st.tabPadV)
+                               .arg(st.tabPadH)
+                               .arg(st.tabUnderline));
     tabs_ = new QStackedWidget(body_);
     tabs_->setObjectName("editBuildTabPages");
     for (int i = 0; i < 3; ++i) {
@@ -309,7 +312,7 @@ void PageSubEditBuild::rebuildTabs() {
   summary_ = edit_build::buildSummaryContent(*this);
   const auto list = [](std::initializer_list<QWidget*> views) {
     QWidget* content = column(views, "tabList");
-    static_cast<QVBoxLayout*>(content->layout())->addSpacing(kTrailingSpace);
+    static_cast<QVBoxLayout*>(content->layout())->addSpacing(st::buildEditor.trailingSpace);
     static_cast<QVBoxLayout*>(content->layout())->addStretch(1);
     return content;
   };
@@ -344,7 +347,7 @@ void PageSubEditBuild::rebuildGrid() {
   kit_detail::flush(layout);
   auto* tiles = new QWidget();
   tiles->setAttribute(Qt::WA_TranslucentBackground);
-  auto* masonry = new MasonryLayout(columns_, kSpacing, kSpacing, tiles);
+  auto* masonry = new MasonryLayout(columns_, st::buildEditor.gap, st::buildEditor.gap, tiles);
   card_ = cardTile(true);
   intro_ = edit_build::buildIntro(*this);
   gears_ = edit_build::buildGears(*this, true);
@@ -358,7 +361,7 @@ void PageSubEditBuild::rebuildGrid() {
     masonry->addWidget(column({summary_}, "summaryTile"));
   }
   layout->addWidget(tiles);
-  layout->addSpacing(kTrailingSpace);
+  layout->addSpacing(st::buildEditor.trailingSpace);
   layout->addStretch(1);
   replaceContent(grid_, content, grid_->verticalScrollBar()->value());
 }

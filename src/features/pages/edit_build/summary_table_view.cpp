@@ -14,6 +14,7 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using edit_build::SummaryRow;
-
-constexpr int kIcon = 16;
 
 QWidget* headerIcon(int source) {
   using namespace shared_wiki_widgets;
@@ -46,7 +45,8 @@ QWidget* rowIcon(const SummaryRow& row) {
     case SummaryRow::Icon::defence:
       return SharedGame::getGameIcon(4);
     case SummaryRow::Icon::slot:
-      return shared_widgets::buildFilledSlot(static_cast<int>(row.iconId), std::nullopt, 0, kIcon);
+      return shared_widgets::buildFilledSlot(static_cast<int>(row.iconId), std::nullopt, 0,
+                                             st::summaryTable.icon);
     case SummaryRow::Icon::decoration: {
       const DataTDRow* decor = Cache::getTableRowByIDSafely("accessorydata", row.iconId);
       if (!decor) return getAssetImage(QString());
@@ -73,45 +73,52 @@ SummaryTableView::SummaryTableView(std::vector<edit_build::SummaryRow> rows, QWi
 }
 
 QSize SummaryTableView::sizeHint() const {
-  return {kWidth, kHeaderHeight + static_cast<int>(rows_.size()) * kRowHeight};
+  const SummaryTableStyle& st = st::summaryTable;
+  return {st.width, st.headerHeight + static_cast<int>(rows_.size()) * st.rowHeight};
 }
 
 qreal SummaryTableView::nameWidth() const {
-  return kWidth - 9 * (kCellWidth + kGap);
+  const SummaryTableStyle& st = st::summaryTable;
+  return st.width - 9 * (st.cellWidth + st.gap);
 }
 
 QRectF SummaryTableView::rowRect(int row) const {
-  return {0, static_cast<qreal>(kHeaderHeight + row * kRowHeight), static_cast<qreal>(kWidth),
-          static_cast<qreal>(kRowHeight)};
+  const SummaryTableStyle& st = st::summaryTable;
+  return {0, static_cast<qreal>(st.headerHeight + row * st.rowHeight), static_cast<qreal>(st.width),
+          static_cast<qreal>(st.rowHeight)};
 }
 
 QRectF SummaryTableView::cellRect(int row, int column) const {
+  const SummaryTableStyle& st = st::summaryTable;
   const qreal top = row < 0 ? 0 : rowRect(row).top();
-  const qreal height = row < 0 ? kHeaderHeight : kRowHeight;
-  const qreal x = nameWidth() + column * (kCellWidth + kGap) + kGap;
-  return {x, top + kGap, static_cast<qreal>(kCellWidth), height - 2 * kGap};
+  const qreal height = row < 0 ? st.headerHeight : st.rowHeight;
+  const qreal x = nameWidth() + column * (st.cellWidth + st.gap) + st.gap;
+  return {x, top + st.gap, static_cast<qreal>(st.cellWidth), height - 2 * st.gap};
 }
 
 void SummaryTableView::placeIcons() {
+  const SummaryTableStyle& st = st::summaryTable;
   for (int source = 0; source < 8; ++source) {
     QWidget* icon = headerIcon(source);
     icon->setParent(this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRectF cell = cellRect(-1, source + 1);
-    icon->setGeometry(QRect(static_cast<int>(cell.x()), 0, kCellWidth, kCellWidth));
+    icon->setGeometry(QRect(static_cast<int>(cell.x()), 0, st.cellWidth, st.cellWidth));
   }
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
     QWidget* icon = rowIcon(rows_[static_cast<std::size_t>(i)]);
     icon->setParent(this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRectF row = rowRect(i);
-    icon->setGeometry(2, static_cast<int>(row.top()) + (kRowHeight - kIcon) / 2, kIcon, kIcon);
+    icon->setGeometry(st.iconInset, static_cast<int>(row.top()) + (st.rowHeight - st.icon) / 2, st.icon,
+                      st.icon);
   }
 }
 
 int SummaryTableView::rowAt(QPointF p) const {
-  if (p.y() < kHeaderHeight || p.x() < 0 || p.x() > kWidth) return -1;
-  const int row = static_cast<int>((p.y() - kHeaderHeight) / kRowHeight);
+  const SummaryTableStyle& st = st::summaryTable;
+  if (p.y() < st.headerHeight || p.x() < 0 || p.x() > st.width) return -1;
+  const int row = static_cast<int>((p.y() - st.headerHeight) / st.rowHeight);
   return row < static_cast<int>(rows_.size()) ? row : -1;
 }
 
@@ -123,43 +130,44 @@ void SummaryTableView::tapRow(int row) {
 
 void SummaryTableView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const SummaryTableStyle& st = st::summaryTable;
   p.setRenderHint(QPainter::Antialiasing);
   const AppStyleSetting& theme = AppTheme::cur();
   QFont nameFont = theme.body.font();
-  nameFont.setPixelSize(11);
+  nameFont.setPixelSize(st.nameTextPx);
   QFont numberFont = theme.body.font();
-  numberFont.setPointSizeF(9);
+  numberFont.setPointSizeF(st.numberPt);
   numberFont.setBold(true);
   QFont badgeFont = theme.body.font();
-  badgeFont.setPointSizeF(8);
+  badgeFont.setPointSizeF(st.badgePt);
   const QColor cellFill(255, 255, 255, 128);
   for (int column = 1; column <= 8; ++column) p.fillRect(cellRect(-1, column), cellFill);
 
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
     const SummaryRow& row = rows_[static_cast<std::size_t>(i)];
     const QRectF line = rowRect(i);
-    const QRectF name(0, line.top() + kGap, nameWidth(), kRowHeight - 2 * kGap);
+    const QRectF name(0, line.top() + st.gap, nameWidth(), st.rowHeight - 2 * st.gap);
     if (row.background) p.fillRect(name, QColor::fromRgba(*row.background));
     const bool tappable = !row.link.empty();
     p.setFont(nameFont);
     p.setPen(tappable ? SharedColor::primaryColorActive : SharedColor::primaryColor);
-    const qreal textLeft = 2 + kIcon + 3;
-    qreal room = name.width() - textLeft - 2;
+    const qreal textLeft = st.iconInset + st.icon + st.iconGap;
+    qreal room = name.width() - textLeft - st.nameEnd;
     QString badge;
     qreal badgeWidth = 0;
     if (row.badge != 0) {
       badge = QString::number(row.badge);
-      badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + 6;
-      room -= badgeWidth + 3;
+      badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + st.badgePadding;
+      room -= badgeWidth + st.badgeGap;
     }
     const QString shown =
         QFontMetricsF(nameFont).elidedText(QString::fromStdString(row.name), Qt::ElideRight, room);
     p.drawText(QRectF(textLeft, name.top(), room, name.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
     if (!badge.isEmpty()) {
-      const qreal x = textLeft + QFontMetricsF(nameFont).horizontalAdvance(shown) + 3;
-      const QRectF box(x, name.center().y() - 6, badgeWidth, 12);
+      const qreal x = textLeft + QFontMetricsF(nameFont).horizontalAdvance(shown) + st.badgeGap;
+      const QRectF box(x, name.center().y() - st.badgeHeight / 2.0, badgeWidth, st.badgeHeight);
       QPainterPath path;
-      path.addRoundedRect(box, 3, 3);
+      path.addRoundedRect(box, st.badgeRadius, st.badgeRadius);
       p.fillPath(path, palette::badgeGrey);
       p.setFont(badgeFont);
       p.setPen(palette::textOnDark);
@@ -173,8 +181,8 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
       const std::int64_t value = column == 0 ? row.total : row.cells[static_cast<std::size_t>(column - 1)];
       // A figure wider than its cell (a four-digit total) runs into the gap before it, never cut.
       if (value != 0)
-        p.drawText(cell.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
-                   QString::number(value));
+        p.drawText(cell.adjusted(0, 0, -st.numberInset, 0),
+                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, QString::number(value));
     }
   }
 }

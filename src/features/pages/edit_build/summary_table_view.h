@@ -1,4 +1,4 @@
-// One table of the build editor's summary, 350 px wide: a header of the eight source icons
+// One table of the build editor's summary, as wide as its style says: a header of the eight source icons
 // (weapon, the five armour parts, talisman, decorations), then one row per entry with its icon,
 // name, optional badge and background, its total and its eight cells. Numbers are painted (a cell
 // of 0 stays blank); the icons are the kit's views, placed once. A tap on a row with a link
@@ -15,12 +15,6 @@ class SummaryTableView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kWidth = 350;
-  static constexpr int kHeaderHeight = 24;
-  static constexpr int kRowHeight = 20;
-  static constexpr int kCellWidth = 24;
-  static constexpr qreal kGap = 0.5;
-
   explicit SummaryTableView(std::vector<edit_build::SummaryRow> rows, QWidget* parent = nullptr);
 
   const std::vector<edit_build::SummaryRow>& rows() const { return rows_; }

@@ -25,6 +25,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -32,18 +33,10 @@ namespace edit_talisman {
 
 namespace {
 
-constexpr int kSkillGridHeight = 310;
-constexpr int kSkillCellWidth = 150;
-constexpr int kSkillCellHeight = 28;
-constexpr int kSlotsMaxWidth = 400;
-constexpr int kSlotChoice = 48;
 constexpr qreal kDisabledOpacity = 0.3;
-// The preview keeps its rows together on a wide window.
-constexpr int kPreviewMaxWidth = 560;
-// Wide enough for a rarity's name in every language.
-constexpr double kRarityCellWidth = 180;
 
-QWidget* row(QBoxLayout::Direction direction, const QMargins& margins = {}, int spacing = 6) {
+QWidget* row(QBoxLayout::Direction direction, const QMargins& margins = {},
+             int spacing = st::talismanEditor.lineGap) {
   auto* box = kit_detail::plainBox();
   auto* layout = new QBoxLayout(direction, box);
   layout->setContentsMargins(margins);
@@ -56,11 +49,11 @@ QBoxLayout* layoutOf(QWidget* box) {
 }
 
 // Light text on a dark outline: readable on the window's background picture.
-QWidget* outlined(const QString& text, qreal size = 14) {
+QWidget* outlined(const QString& text, qreal size = st::talismanEditor.textPx) {
   OutlinedText::Options o;
   o.style = AppTheme::cur().bodyLight.withSize(size);
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 2.5;
+  o.strokeWidth = st::talismanEditor.textStroke;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   o.maxLines = 1;
   QWidget* label = shared_widgets::buildOutlinedText(text, o);
@@ -84,22 +77,24 @@ QWidget* sized(QWidget* view, int w, int h) {
 QWidget* previewRow(QWidget* content, bool selected) {
   BoxDecoration d;
   if (selected) d.fill = SharedColor::selectColor;
-  d.radii = BoxDecoration::all(4);
-  return new DecoratedBox(content, d, QMargins(4, 2, 4, 2));
+  d.radii = BoxDecoration::all(st::talismanEditor.rowRadius);
+  return new DecoratedBox(content, d, st::talismanEditor.rowPadding);
 }
 
 QWidget* skillRow(PageSubEditTalisman& page, int index) {
+  const TalismanEditorStyle& st = st::talismanEditor;
   const SkillCondition& skill = page.talisman()->skills.at(static_cast<std::size_t>(index));
   const DataTDRow* data =
       skill.skillId != 0 ? Cache::getTableRowByIDSafely("skillcommondata", skill.skillId) : nullptr;
   QWidget* content = row(QBoxLayout::LeftToRight);
-  auto* clear = new TapArea(new StandardIconView(StandardIcon::clear, 20, SharedColor::primaryColorActive),
-                            [&page, index] { page.clearSkill(index); });
+  auto* clear =
+      new TapArea(new StandardIconView(StandardIcon::clear, st.clearGlyph, SharedColor::primaryColorActive),
+                  [&page, index] { page.clearSkill(index); });
   clear->setObjectName("clearSkill");
-  layoutOf(content)->addWidget(sized(clear, 24, 24));
+  layoutOf(content)->addWidget(sized(clear, st.clearBox, st.clearBox));
   QWidget* icon = data ? shared_wiki_widgets::assetRefImage(SkillRow::icon(*data))
                        : shared_wiki_widgets::buildSkillIcon();
-  layoutOf(content)->addWidget(sized(icon, 24, 24));
+  layoutOf(content)->addWidget(sized(icon, st.skillIcon, st.skillIcon));
   QString name;
   if (skill.skillId != 0) {
     name = QString::fromStdString(Local::getSkillName(skill.skillId)) + " " + QString::number(skill.level);
@@ -113,7 +108,7 @@ QWidget* skillRow(PageSubEditTalisman& page, int index) {
     const std::int64_t skillId = skill.skillId;
     options.bubbleCallback = [skillId](int k) -> QWidget* {
       QWidget* tip = SharedGame::buildRubyText(shared_wiki_widgets::skillLevelTip(skillId, k));
-      tip->setFixedWidth(240);
+      tip->setFixedWidth(st::skillLevelTip.width);
       return tip;
     };
     auto* line = new SkillPointLine(
@@ -123,7 +118,7 @@ QWidget* skillRow(PageSubEditTalisman& page, int index) {
         },
         false, static_cast<int>(skill.level), options);
     line->setObjectName("skillLine");
-    line->setFixedSize(140, 24);
+    line->setFixedSize(st.pips);
     layoutOf(content)->addWidget(line);
   }
   auto* tap = new TapArea(previewRow(content, page.state()->selectedSkill() == index),
@@ -138,12 +133,13 @@ QWidget* slotChoice(PageSubEditTalisman& page, int slot, int size) {
   const std::int64_t value = state.choiceValue(slot, size);
   const bool chosen = page.talisman()->slots.at(static_cast<std::size_t>(slot)) == value;
   const bool enabled = state.sizeEnabled(slot, size);
+  const TalismanEditorStyle& st = st::talismanEditor;
   BoxDecoration d;
   if (chosen) d.fill = SharedColor::selectColor;
-  d.radii = BoxDecoration::all(6);
-  auto* box =
-      new DecoratedBox(shared_widgets::buildFilledSlot(static_cast<int>(value), std::nullopt, 0, kSlotChoice),
-                       d, QMargins(2, 2, 2, 2));
+  d.radii = BoxDecoration::all(st.slotChoiceRadius);
+  auto* box = new DecoratedBox(
+      shared_widgets::buildFilledSlot(static_cast<int>(value), std::nullopt, 0, st.slotChoice), d,
+      st.slotChoicePadding);
   if (!enabled) {
     auto* fade = new QGraphicsOpacityEffect(box);
     fade->setOpacity(kDisabledOpacity);
@@ -163,25 +159,27 @@ QString text(const char* key, const char* def) {
 }
 
 QWidget* buildPreview(PageSubEditTalisman& page) {
+  const TalismanEditorStyle& st = st::talismanEditor;
   const UserTalisman& talisman = *page.talisman();
-  QWidget* preview = row(QBoxLayout::TopToBottom, QMargins(8, 4, 8, 0), 2);
+  QWidget* preview = row(QBoxLayout::TopToBottom, st.previewPadding, st.previewGap);
   preview->setObjectName("talismanPreview");
-  preview->setMaximumWidth(kPreviewMaxWidth);
+  preview->setMaximumWidth(st.previewMaxWidth);
 
   QWidget* name = shared_widgets::buildSelectionButton(
       [&page] { page.jumpToGroup(PageSubEditTalisman::kName); },
-      {sized(shared_wiki_widgets::buildAmuletIcon(static_cast<int>(talisman.rarity)), 28, 28),
-       outlined(QString::fromStdString(Local::getTalismanName(talisman.rarity)), 16), filler()});
+      {sized(shared_wiki_widgets::buildAmuletIcon(static_cast<int>(talisman.rarity)), st.amuletIcon,
+             st.amuletIcon),
+       outlined(QString::fromStdString(Local::getTalismanName(talisman.rarity)), st.nameTextPx), filler()});
   name->setObjectName("previewName");
   layoutOf(preview)->addWidget(name);
   for (int i = 0; i < 3; ++i) layoutOf(preview)->addWidget(skillRow(page, i));
 
   QList<QWidget*> slots{
       sized(shared_wiki_widgets::getAssetImage("items/item_icon_53", shared_widgets::getGameColorById(16)),
-            24, 24),
+            st.slotIcon, st.slotIcon),
       outlined(text("loc_qyrn_slots", "镶嵌槽"))};
   for (const std::int64_t value : talisman.slots)
-    slots.push_back(shared_widgets::buildEmptySlotIcon(static_cast<int>(value), std::nullopt, 24));
+    slots.push_back(shared_widgets::buildEmptySlotIcon(static_cast<int>(value), std::nullopt, st.slotIcon));
   slots.push_back(filler());
   QWidget* slotsRow =
       shared_widgets::buildSelectionButton([&page] { page.jumpToGroup(PageSubEditTalisman::kSlots); }, slots);
@@ -199,7 +197,7 @@ QWidget* buildNameGroup(PageSubEditTalisman& page) {
     entry->setObjectName(QString("rarity_%1").arg(rarity));
     entries.push_back(entry);
   }
-  auto* grid = new DynamicGrid(entries, kRarityCellWidth);
+  auto* grid = new DynamicGrid(entries, st::talismanEditor.rarityCellWidth);
   grid->setObjectName("rarityGrid");
   return grid;
 }
@@ -207,38 +205,40 @@ QWidget* buildNameGroup(PageSubEditTalisman& page) {
 QWidget* buildSkillsGroup(PageSubEditTalisman& page) {
   auto entries = std::make_shared<std::vector<PageSubEditTalismanState::SkillEntry>>(
       PageSubEditTalismanState::skillEntries());
+  const TalismanEditorStyle& st = st::talismanEditor;
   DynamicGrid::Options options;
-  options.width = kSkillCellHeight;
+  options.width = st.skillCellHeight;
   options.axis = Qt::Horizontal;
   auto* grid = new DynamicGrid(
       static_cast<int>(entries->size()),
       [&page, entries](int code) -> QWidget* {
         const auto& entry = entries->at(static_cast<std::size_t>(code));
-        QWidget* cell =
-            entry.skillId == 0
-                ? shared_editor::buildEditorSkillGroup(static_cast<int>(entry.category), kSkillCellWidth)
-                : shared_editor::buildEditorSkillItem(entry.skillId,
-                                                      [&page](std::int64_t id) { page.pickSkill(id); });
+        QWidget* cell = entry.skillId == 0
+                            ? shared_editor::buildEditorSkillGroup(static_cast<int>(entry.category),
+                                                                   st::talismanEditor.skillCellWidth)
+                            : shared_editor::buildEditorSkillItem(
+                                  entry.skillId, [&page](std::int64_t id) { page.pickSkill(id); });
         cell->setObjectName(entry.skillId == 0 ? QString("skillGroup_%1").arg(entry.category)
                                                : QString("skill_%1").arg(entry.skillId));
-        cell->setFixedWidth(kSkillCellWidth);
+        cell->setFixedWidth(st::talismanEditor.skillCellWidth);
         return cell;
       },
       options);
   grid->setObjectName("skillGrid");
-  grid->setFixedHeight(kSkillGridHeight);
+  grid->setFixedHeight(st.skillGridHeight);
   return grid;
 }
 
 QWidget* buildSlotsGroup(PageSubEditTalisman& page) {
-  QWidget* group = row(QBoxLayout::TopToBottom, {}, 4);
+  const TalismanEditorStyle& st = st::talismanEditor;
+  QWidget* group = row(QBoxLayout::TopToBottom, {}, st.slotsGap);
   group->setObjectName("slotsGroup");
-  group->setMaximumWidth(kSlotsMaxWidth);
+  group->setMaximumWidth(st.slotsMaxWidth);
   for (int slot = 0; slot < 3; ++slot) {
     QWidget* line = row(QBoxLayout::LeftToRight);
     QWidget* label = outlined(QString::fromStdString(
         Local::tr("loc_qyrn_slot_index_x", {.args = FormatArgs{std::int64_t{slot + 1}}, .def = "插槽 %d"})));
-    label->setMinimumWidth(60);
+    label->setMinimumWidth(st.slotLabelMinWidth);
     layoutOf(line)->addWidget(label, 1);
     for (int size = 0; size <= PageSubEditTalismanState::kMaxSize; ++size)
       layoutOf(line)->addWidget(slotChoice(page, slot, size));
@@ -246,16 +246,16 @@ QWidget* buildSlotsGroup(PageSubEditTalisman& page) {
         new SharedCheckBox(page.state()->weaponKind(slot), [&page, slot](bool) { page.flipKind(slot); });
     kind->setObjectName(QString("slotKind_%1").arg(slot));
     layoutOf(line)->addWidget(kind, 0, Qt::AlignVCenter);
-    layoutOf(line)->addWidget(
-        sized(shared_wiki_widgets::getAssetImage("img_icon_item/img_icon_item_128"), 28, 28), 0,
-        Qt::AlignVCenter);
+    layoutOf(line)->addWidget(sized(shared_wiki_widgets::getAssetImage("img_icon_item/img_icon_item_128"),
+                                    st.kindIcon, st.kindIcon),
+                              0, Qt::AlignVCenter);
     layoutOf(group)->addWidget(line);
   }
   return group;
 }
 
 QWidget* buildOptionsGroup(PageSubEditTalisman& page) {
-  QWidget* group = row(QBoxLayout::TopToBottom, {}, 8);
+  QWidget* group = row(QBoxLayout::TopToBottom, {}, st::talismanEditor.optionsGap);
   group->setObjectName("optionsGroup");
   QWidget* quick = shared_widgets::buildCheckOption(text("loc_qyrn_quick_edit_mode", "快速编辑模式"),
                                                     page.state()->quickEdit(),
@@ -265,7 +265,7 @@ QWidget* buildOptionsGroup(PageSubEditTalisman& page) {
   QWidget* reset = shared_widgets::buildNavigateButton(text("loc_qyrn_reset_upgrade", "重置强化选项"),
                                                        [&page] { page.reset(); });
   reset->setObjectName("resetButton");
-  reset->setFixedWidth(200);
+  reset->setFixedWidth(st::talismanEditor.resetWidth);
   layoutOf(group)->addWidget(reset, 0, Qt::AlignLeft);
   return group;
 }

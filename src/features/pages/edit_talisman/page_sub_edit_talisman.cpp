@@ -30,6 +30,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
@@ -114,7 +115,7 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
   body->setAttribute(Qt::WA_TranslucentBackground);
   bodyLayout_ = new QVBoxLayout(body);
   kit_detail::noMargins(bodyLayout_);
-  bodyLayout_->setSpacing(4);
+  bodyLayout_->setSpacing(st::talismanEditor.bodyGap);
   buttons_ = new QWidget();
   buttons_->setAttribute(Qt::WA_TranslucentBackground);
   auto* buttonRow = new QHBoxLayout(buttons_);
@@ -160,10 +161,10 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
   scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
-  content->setFixedHeight(kColumnHeight);
+  content->setFixedHeight(st::talismanEditor.columnHeight);
   column_ = new QVBoxLayout(content);
-  column_->setContentsMargins(8, 0, 8, 0);
-  column_->setSpacing(6);
+  column_->setContentsMargins(st::talismanEditor.columnPadding);
+  column_->setSpacing(st::talismanEditor.columnGap);
   const std::array<QString, 4> titles{
       edit_talisman::text("loc_qyrn_talisman_name_setting", "护石名称设置"),
       edit_talisman::text("loc_qyrn_skills_setting", "技能设置"),
@@ -197,7 +198,8 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
   previewRow->addStretch(0);
   bodyLayout_->addLayout(previewRow);
   bodyLayout_->addWidget(scroller_, 1);
-  bodyLayout_->addSpacing(kFloatingRoom);
+  // The groups scroll above the band the floating buttons stand in: no button ever covers a control.
+  bodyLayout_->addSpacing(st::talismanEditor.floatingRoom);
 
   if (userData)
     subscriptions_.push_back(userData->talismansChanged.controller().listen([this] { scheduleRebuild(); }));

@@ -39,11 +39,6 @@ class PageSubEditTalisman : public QWidget, public Refreshable {
  public:
   // The groups of the column, in order.
   enum Group { kName = 0, kSkills = 1, kSlots = 2, kOptions = 3 };
-  // The column's height: tall enough that the last group's title can reach the top.
-  static constexpr int kColumnHeight = 2000;
-  // The band under the groups that the floating buttons stand in: the groups scroll above it,
-  // so no button ever covers a control.
-  static constexpr int kFloatingRoom = 72;
 
   explicit PageSubEditTalisman(const PageSubEditTalismanArgs& args, QWidget* parent = nullptr);
   ~PageSubEditTalisman() override;

@@ -42,6 +42,7 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/init.h"
 #include "ui/shell/kit_shell_seams.h"
@@ -124,7 +125,7 @@ TEST_F(TalismanEditor, EachWayInGivesItsWorkingCopy) {
             QString::fromStdString(Local::tr("loc_qyrn_add_talisman", {.def = "添加护石"})));
   EXPECT_EQ(scrolled(page), top(page, PageSubEditTalisman::kName));
   EXPECT_EQ(page->groupTitle(PageSubEditTalisman::kOptions)->parentWidget()->height(),
-            PageSubEditTalisman::kColumnHeight);
+            st::talismanEditor.columnHeight);
   // The groups scroll above the floating buttons: none of them covers a control.
   const auto inPage = [&](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
   const QRect groups = inPage(page->scroller()->viewport());

@@ -15,6 +15,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/shell/nav.h"
 
 namespace {
@@ -31,10 +32,10 @@ QWidget* tagRow(const QString& label, const QString& tag, std::function<void()> 
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
-  layout->setSpacing(8);
+  layout->setSpacing(st::decorLimitOption.gap);
   layout->addWidget(option_texts::explanation(label, AppTheme::cur().label), 1);
   QWidget* chip = SharedGame::buildTag(tag);
-  chip->setMinimumWidth(std::max(120, chip->sizeHint().width()));
+  chip->setMinimumWidth(std::max(st::decorLimitOption.tagMinWidth, chip->sizeHint().width()));
   chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   layout->addWidget(chip);
   return shared_widgets::buildSelectionButton(std::move(onTap), {row});
@@ -84,7 +85,7 @@ BuildOptionWidget* BuildOptionDecorLimit::build(SimulatorPreset& preset) {
   ensureThree(preset);
   const SharedList<std::int64_t> decor = preset.decor;
   return card(tr("loc_qyrn_decor_limitation", "装饰品数量限制"), [this, decor] {
-    auto* body = option_texts::column({}, 5);
+    auto* body = option_texts::column({});
     QLayout* layout = body->layout();
     layout->addWidget(shared_widgets::buildCheckOption(
         tr("loc_qyrn_use_decors", "使用装饰品"), decor.at(0) == 0, [this](bool) { toggleUseDecors(); }));

@@ -17,6 +17,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 
 namespace {
@@ -37,13 +38,15 @@ class SlotCount : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = TextStyle().withSize(9).withWeight(800).font();
+    const EmptySlotsOptionStyle& st = st::emptySlotsOption;
+    const QFont font = TextStyle().withSize(st.countTextPx).withWeight(st.countWeight).font();
     const QString text = QString::number(value_);
     const QFontMetricsF metrics(font);
     QPainterPath path;
-    path.addText(width() - 3 - metrics.horizontalAdvance(text), height() - 1 - metrics.descent(), font, text);
+    path.addText(width() - st.countRight - metrics.horizontalAdvance(text),
+                 height() - st.countBottom - metrics.descent(), font, text);
     // A thin dark outline keeps the white count readable on the light slot picture.
-    p.strokePath(path, QPen(SharedColor::primaryColor, 2));
+    p.strokePath(path, QPen(SharedColor::primaryColor, st.countOutline));
     p.fillPath(path, SharedColor::contrastColor);
   }
 
@@ -66,14 +69,15 @@ QSlider* BuildOptionEmptySlots::slider(int cell) const {
 }
 
 QWidget* BuildOptionEmptySlots::buildSlot(const SharedList<std::int64_t>& counts, int cell) {
+  const EmptySlotsOptionStyle& st = st::emptySlotsOption;
   const int count = static_cast<int>(counts.at(static_cast<std::size_t>(cell)));
   auto* number = new SlotCount(count);
   number->setObjectName("slotCount");
   auto* icon = new StackBox();
   icon->addLayer(SharedGame::strokeSubIconBg());
-  icon->addLayer(shared_widgets::buildEmptySlotIcon(cell + 1, std::nullopt, 24), Qt::AlignCenter);
+  icon->addLayer(shared_widgets::buildEmptySlotIcon(cell + 1, std::nullopt, st.icon), Qt::AlignCenter);
   icon->addLayer(number);
-  icon->setFixedSize(32, 32);
+  icon->setFixedSize(st.frame, st.frame);
 
   QSlider* slider = option_slider::make(0, maximumOf(cell), count);
   slider->setObjectName(QStringLiteral("emptySlot%1").arg(cell));
@@ -88,7 +92,7 @@ QWidget* BuildOptionEmptySlots::buildSlot(const SharedList<std::int64_t>& counts
   slot->setAttribute(Qt::WA_TranslucentBackground);
   auto* row = new QHBoxLayout(slot);
   kit_detail::noMargins(row);
-  row->setSpacing(4);
+  row->setSpacing(st.sliderGap);
   row->addWidget(icon);
   row->addWidget(slider, 1);
   return slot;
@@ -99,13 +103,13 @@ BuildOptionWidget* BuildOptionEmptySlots::build(SimulatorPreset& preset) {
   const SharedList<std::int64_t> counts = preset.emptyslot;
   for (QPointer<QSlider>& s : sliders_) s = nullptr;
   return card(option_texts::tr("loc_qyrn_preserved_empty_slots_num", "预留空插槽数量"), [this, counts] {
-    auto* body = option_texts::column({}, 5);
+    auto* body = option_texts::column({});
     for (int r = 0; r < 4; ++r) {
       auto* line = new QWidget();
       line->setAttribute(Qt::WA_TranslucentBackground);
       auto* row = new QHBoxLayout(line);
       kit_detail::noMargins(row);
-      row->setSpacing(10);
+      row->setSpacing(st::emptySlotsOption.pairGap);
       row->addWidget(buildSlot(counts, r), 1);
       row->addWidget(buildSlot(counts, r + 4), 1);
       body->layout()->addWidget(line);

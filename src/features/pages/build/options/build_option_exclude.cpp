@@ -17,7 +17,7 @@ BuildOptionWidget* BuildOptionExclude::build(SimulatorPreset& preset) {
   return card(
       title(),
       [this, excluded, open] {
-        auto* body = option_texts::column({}, 5);
+        auto* body = option_texts::column({});
         std::size_t shown = 0;
         for (const std::int64_t id : *excluded) {
           if (shown == kMaxLines) {

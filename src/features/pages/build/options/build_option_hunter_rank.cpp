@@ -13,6 +13,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 
 BuildOptionWidget* BuildOptionHunterRank::build(SimulatorPreset& preset) {
   const SharedList<std::int64_t> tiers = preset.hr;
@@ -29,13 +30,13 @@ BuildOptionWidget* BuildOptionHunterRank::build(SimulatorPreset& preset) {
           AutoSizeText::Options o;
           o.style = AppStyleSetting::radioButton(selected);
           o.maxLines = 1;
-          o.minFontSize = 8;
+          o.minFontSize = st::optionCard.captionMinTextPx;
           o.alignment = Qt::AlignCenter;
           RadioButtonOptions r;
-          r.height = 36;
+          r.height = st::rankOption.height;
           return SharedGame::buildRadioButton(
               position, new AutoSizeText(QString::fromStdString(Local::getQuestDifficultyAbbr(index + 1)), o),
-              selected, 80, r);
+              selected, st::rankOption.segmentWidth, r);
         },
         selection, rules,
         [tiers](int, const std::vector<int>& chosen) {
@@ -50,12 +51,11 @@ BuildOptionWidget* BuildOptionHunterRank::build(SimulatorPreset& preset) {
     row->addStretch(1);
     row->addWidget(group);
     row->addStretch(1);
-    line->setFixedHeight(36);
+    line->setFixedHeight(st::rankOption.height);
     return option_texts::column(
         {line, option_texts::explanation(option_texts::tr(
                    "loc_qyrn_hr_limit_info",
-                   "限定配装可用的防具、护石和装饰品的猎人等级限制。以稀有度为区分猎人等级的标准。"))},
-        5);
+                   "限定配装可用的防具、护石和装饰品的猎人等级限制。以稀有度为区分猎人等级的标准。"))});
   });
 }
 

@@ -1,5 +1,7 @@
 #include "features/pages/build/options/build_option_locked_gear.h"
 
+#include <QtWidgets/QLayout>
+
 #include "base/buildsim/records/simulator_preset.h"
 #include "domain/pages/build/picker_urls.h"
 #include "features/pages/build/options/build_option_widget.h"
@@ -16,7 +18,7 @@ build_options::SelectCallback BuildOptionLockedGear::makeSelectCallback(int posi
 BuildOptionWidget* BuildOptionLockedGear::build(SimulatorPreset& preset) {
   const SharedList<std::int64_t> locks = preset.lockGear;
   return card(option_texts::tr("loc_qyrn_lock_gear_option", "固定装备"), [this, locks] {
-    auto* body = option_texts::column({}, 5);
+    auto* body = option_texts::column({});
     for (int position = 0; position <= 5; ++position) {
       build_options::GearItemOptions o;
       o.removeCallback = [this, locks, position] {

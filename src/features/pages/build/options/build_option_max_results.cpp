@@ -12,6 +12,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 
 void BuildOptionMaxResults::setStep(int step) {
   preset().max = std::clamp(step, 1, 20) * std::int64_t{100};
@@ -22,16 +23,17 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
   slider_ = nullptr;
   const std::int64_t max = preset.max;
   return card(option_texts::tr("loc_qyrn_max_result_option", "限定结果数量"), [this, max] {
+    const MaxResultsOptionStyle& st = st::maxResultsOption;
     AutoSizeText::Options labelStyle;
     labelStyle.style = AppTheme::cur().label;
     labelStyle.maxLines = 1;
-    labelStyle.minFontSize = 8;
+    labelStyle.minFontSize = st::optionCard.captionMinTextPx;
     auto* label =
         new AutoSizeText(option_texts::tr("loc_qyrn_max_result_number", "搜索结果数量"), labelStyle);
     AutoSizeText::Options valueStyle = labelStyle;
     valueStyle.alignment = Qt::AlignCenter;
     auto* value = new AutoSizeText(QString::number(max), valueStyle);
-    value->setFixedWidth(60);
+    value->setFixedWidth(st.valueWidth);
     QSlider* slider =
         option_slider::make(1, 20, static_cast<int>(std::clamp<std::int64_t>(max / 100, 1, 20)));
     slider->setObjectName("maxResults");
@@ -40,11 +42,11 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
     row->setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QHBoxLayout(row);
     kit_detail::noMargins(layout);
-    layout->setSpacing(6);
+    layout->setSpacing(st.gap);
     layout->addWidget(label);
     layout->addWidget(slider, 1);
     layout->addWidget(value);
-    row->setFixedHeight(35);
+    row->setFixedHeight(st.height);
     QPointer<QWidget> rowRef(row);
     auto shown = std::make_shared<QPointer<AutoSizeText>>(value);
     QObject::connect(slider, &QSlider::valueChanged, slider, [this, rowRef, shown, valueStyle](int step) {
@@ -52,7 +54,7 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
       if (!rowRef || !*shown) return;
       // The number is a new text; the row keeps its slider.
       auto* next = new AutoSizeText(QString::number(BuildOption::preset().max), valueStyle);
-      next->setFixedWidth(60);
+      next->setFixedWidth(st::maxResultsOption.valueWidth);
       rowRef->layout()->replaceWidget(*shown, next);
       (*shown)->deleteLater();
       *shown = next;
@@ -62,8 +64,7 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
         {row, option_texts::explanation(option_texts::tr(
                   "loc_qyrn_max_result_info",
                   "限制配装器搜索停止的条件，当搜索结果达到设定的上限数量时，或者没有更多结果时，"
-                  "配装器会停止搜索。"))},
-        5);
+                  "配装器会停止搜索。"))});
   });
 }
 

@@ -29,14 +29,13 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_wiki_metrics.h"
 #include "ui/shell/nav.h"
 
 namespace {
-
-constexpr int kCellWidth = 180;
 
 std::int64_t groupOf(std::int64_t skillId) {
   const DataTDRow* row = summary_rows::skillRow(skillId);
@@ -65,15 +64,16 @@ TextStyle labelStyle(skill_option::Label label) {
 
 // The dark cover over the level line of an excluded skill; taps go through to the line.
 QWidget* excludedCover() {
+  const SkillOptionStyle& st = st::skillOption;
   BoxDecoration d;
   d.fill = palette::shadeChip;
-  d.borderWidth = 0.5;
+  d.borderWidth = st.coverBorder;
   d.borderColor = SharedColor::primaryColor;
-  d.radii = BoxDecoration::all(5);
+  d.radii = BoxDecoration::all(st.coverRadius);
   OutlinedText::Options o;
-  o.strokeWidth = 2;
+  o.strokeWidth = st.coverStroke;
   o.strokeColor = SharedColor::primaryColor;
-  o.style = TextStyle().withColor(palette::skillExcluded).withSize(14).withWeight(700);
+  o.style = TextStyle().withColor(palette::skillExcluded).withSize(st.coverTextPx).withWeight(st.coverWeight);
   auto* word = new OutlinedText(option_texts::tr("loc_qyrn_exclude", "排除"), o);
   auto* cover = new DecoratedBox(word, d);
   cover->setObjectName("excludedCover");
@@ -83,12 +83,12 @@ QWidget* excludedCover() {
 
 QWidget* groupHeader(std::int64_t group) {
   OutlinedText::Options o;
-  o.strokeWidth = 2;
+  o.strokeWidth = st::skillOption.groupStroke;
   o.strokeColor = SharedColor::primaryColor;
   o.style = AppTheme::cur().label.withColor(SharedColor::contrastColor);
   auto* title = new OutlinedText(QString::fromStdString(Local::getSkillGroupName(group)), o);
   auto* header = option_texts::column({shared_widgets::buildHorizontalDivider(title)}, 0);
-  header->layout()->setContentsMargins(0, 10, 0, 10);
+  header->layout()->setContentsMargins(st::skillOption.groupHeaderPadding);
   return header;
 }
 
@@ -139,6 +139,7 @@ void BuildOptionSkills::setPips(std::int64_t skillId, int pips) {
 }
 
 QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t level) {
+  const SkillOptionStyle& st = st::skillOption;
   auto* cell = new QWidget();
   cell->setAttribute(Qt::WA_TranslucentBackground);
   if (skillId == 0) return cell;
@@ -147,13 +148,13 @@ QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t le
   auto* iconBox = new StackBox();
   if (row) {
     QWidget* icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*row));
-    icon->setFixedSize(28, 28);
+    icon->setFixedSize(st.icon, st.icon);
     iconBox->addLayer(icon, Qt::AlignCenter);
   }
   auto* tick = new SharedCheckBox(true);
-  tick->setFixedSize(12, 12);
+  tick->setFixedSize(st.check, st.check);
   iconBox->addLayer(tick, Qt::AlignRight | Qt::AlignBottom);
-  iconBox->setFixedSize(32, 32);
+  iconBox->setFixedSize(st.frame, st.frame);
   auto* iconTap = new TapArea(iconBox, [this, skillId] { removeSkill(skillId); });
   iconTap->setObjectName("skillRemove");
 
@@ -164,7 +165,7 @@ QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t le
                                          intOf(SkillRow::levelCapLastLevel(*row)))
                 : skill_option::labelFor(level, row ? SkillRow::levelCapMax(*row) : 0, -1);
   OutlinedText::Options o;
-  o.strokeWidth = 3;
+  o.strokeWidth = st.nameStroke;
   o.strokeColor = SharedColor::primaryColor;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   o.style = labelStyle(label);
@@ -176,7 +177,7 @@ QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t le
 
   auto* first = new QHBoxLayout();
   kit_detail::noMargins(first);
-  first->setSpacing(10);
+  first->setSpacing(st.nameGap);
   first->addWidget(iconTap);
   first->addWidget(nameTap, 1);
 
@@ -187,7 +188,7 @@ QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t le
     SkillPointLine::Options lineOptions;
     lineOptions.bubbleCallback = [skillId](int levelIndex) -> QWidget* {
       QWidget* html = SharedGame::buildRubyText(bubbleHtml(skillId, levelIndex));
-      html->setFixedWidth(240);
+      html->setFixedWidth(st::skillLevelTip.width);
       return html;
     };
     const auto pips = static_cast<int>(SkillRow::getActivateSkillLevelIndex(*row, level));
@@ -198,9 +199,9 @@ QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t le
     auto* lineBox = new StackBox();
     lineBox->addLayer(line);
     if (level == 0) lineBox->addLayer(excludedCover());
-    lineBox->setFixedSize(150, line->sizeHint().height());
+    lineBox->setFixedSize(st.pipsWidth, line->sizeHint().height());
     auto* second = new QHBoxLayout();
-    second->setContentsMargins(5, 0, 0, 0);
+    second->setContentsMargins(st.pipsIndent, 0, 0, 0);
     second->addWidget(lineBox);
     second->addStretch(1);
     column->addLayout(second);
@@ -214,7 +215,7 @@ BuildOptionWidget* BuildOptionSkills::build(SimulatorPreset& preset) {
       option_texts::tr("loc_qyrn_activated_skills", "发动技能"),
       [this, conditions] {
         const skill_option::Pairs display = skill_option::displayOrder(conditions->skill, groupOf);
-        auto* body = option_texts::column({}, 5);
+        auto* body = option_texts::column({});
         QLayout* layout = body->layout();
         std::size_t next = 0;
         for (const auto& [group, count] : skill_option::countGroups(display, groupOf)) {
@@ -224,7 +225,7 @@ BuildOptionWidget* BuildOptionSkills::build(SimulatorPreset& preset) {
           for (std::int64_t i = 0; i < count && next < display.size(); ++i, ++next) {
             cells.push_back(buildSkillItem(display[next].first, display[next].second));
           }
-          layout->addWidget(new DynamicGrid(cells, kCellWidth));
+          layout->addWidget(new DynamicGrid(cells, st::skillOption.cellWidth));
         }
         layout->addWidget(option_texts::explanation(option_texts::tr(
             "loc_qyrn_select_skills_info", "选择要发动的技能及其对应的等级；如果等级为0代表排除该技能。")));

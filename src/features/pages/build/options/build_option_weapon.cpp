@@ -21,6 +21,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
@@ -50,14 +51,15 @@ QWidget* slotIcons(const std::array<int, 3>& slots) {
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  const OptionGearStyle& st = st::optionGear;
+  layout->setSpacing(st.slotsGap);
   for (const int level : slots) {
     auto* box = new StackBox();
     box->addLayer(SharedGame::strokeIconBg());
     auto* image = shared_wiki_widgets::getAssetImage(shared_wiki_widgets::slotImageName(level));
-    image->setFixedSize(16, 16);
+    image->setFixedSize(st.slotIcon, st.slotIcon);
     box->addLayer(image, Qt::AlignCenter);
-    box->setFixedSize(24, 24);
+    box->setFixedSize(st.slotFrame, st.slotFrame);
     layout->addWidget(box);
   }
   layout->addStretch(1);
@@ -68,7 +70,7 @@ QWidget* segmentCaption(const QString& text, bool selected) {
   AutoSizeText::Options o;
   o.style = AppStyleSetting::radioButton(selected);
   o.maxLines = 1;
-  o.minFontSize = 8;
+  o.minFontSize = st::optionCard.captionMinTextPx;
   o.alignment = Qt::AlignCenter;
   return new AutoSizeText(text, o);
 }
@@ -136,9 +138,9 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
             2,
             [modeNames](QWidget*, int index, int position, bool selected) {
               RadioButtonOptions o;
-              o.height = 36;
+              o.height = st::weaponOption.modeHeight;
               return SharedGame::buildRadioButton(position, segmentCaption(modeNames[index], selected),
-                                                  selected, 160, o);
+                                                  selected, st::weaponOption.modeWidth, o);
             },
             std::make_shared<std::vector<int>>(std::vector<int>{templateMode ? 1 : 0}), {},
             [this](int index, const std::vector<int>&) { chooseMode(index); });
@@ -150,7 +152,7 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
         modeRow->addStretch(1);
         modeRow->addWidget(modes);
         modeRow->addStretch(1);
-        modeLine->setFixedHeight(36);
+        modeLine->setFixedHeight(st::weaponOption.modeHeight);
 
         QWidget* label = nullptr;
         QWidget* line = nullptr;
@@ -182,22 +184,23 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
             kWeaponTypeCount,
             [](QWidget*, int index, int position, bool selected) {
               RadioButtonOptions o;
-              o.height = 32;
+              const WeaponOptionStyle& st = st::weaponOption;
+              o.height = st.typeHeight;
               o.activeColor = SharedColor::contrastColor;
               o.inactiveColor = SharedColor::primaryColor;
               o.borderColor = SharedColor::inactiveColor;
               QWidget* icon = shared_wiki_widgets::buildWeaponIcon(index, 1);
-              icon->setFixedSize(24, 24);
-              return SharedGame::buildRadioButton(position, icon, selected, 32, o);
+              icon->setFixedSize(st.typeIcon, st.typeIcon);
+              return SharedGame::buildRadioButton(position, icon, selected, st.typeWidth, o);
             },
             std::make_shared<std::vector<int>>(std::vector<int>{type}), {},
             [this](int index, const std::vector<int>&) { chooseType(index); });
         types->setObjectName("weaponTypes");
         auto* typeRow = new FitBox(types, FitBox::Mode::scaleDown);
         auto* typeLine = option_texts::column({typeRow}, 0);
-        typeLine->layout()->setContentsMargins(8, 10, 8, 10);
+        typeLine->layout()->setContentsMargins(st::weaponOption.typesPadding);
 
-        return option_texts::column({modeLine, label, line, typeLine}, 5);
+        return option_texts::column({modeLine, label, line, typeLine});
       },
       [this] { selectCallback(); });
 }

@@ -12,6 +12,7 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 
 BuildOptionWidget::BuildOptionWidget(Options options, QWidget* parent)
@@ -36,22 +37,23 @@ void BuildOptionWidget::toggle() {
 }
 
 QWidget* BuildOptionWidget::buildHeader() {
+  const OptionCardStyle& st = st::optionCard;
   const QColor color = options_.groupColor.value_or(SharedColor::primaryColor);
   AutoSizeText::Options titleStyle;
   titleStyle.style = AppTheme::cur().groupCaption;
   titleStyle.maxLines = 1;
-  titleStyle.minFontSize = 8;
+  titleStyle.minFontSize = st.captionMinTextPx;
   titleStyle.alignment = Qt::AlignCenter;
   auto* title = new AutoSizeText(options_.title, titleStyle);
-  auto* arrow = new StandardIconView(options_.expanded ? StandardIcon::dropDown : StandardIcon::dropUp, 16,
-                                     SharedColor::contrastColor);
-  arrow->setFixedSize(16, 16);
+  auto* arrow = new StandardIconView(options_.expanded ? StandardIcon::dropDown : StandardIcon::dropUp,
+                                     st.arrow, SharedColor::contrastColor);
+  arrow->setFixedSize(st.arrow, st.arrow);
 
   auto* middle = new QWidget();
   middle->setAttribute(Qt::WA_TranslucentBackground);
   auto* row = new QHBoxLayout(middle);
   kit_detail::noMargins(row);
-  row->setSpacing(2);
+  row->setSpacing(st.titleGap);
   row->addStretch(1);
   row->addWidget(title);
   row->addWidget(arrow);
@@ -61,22 +63,23 @@ QWidget* BuildOptionWidget::buildHeader() {
   stack->addLayer(middle);
   if (options_.onReset) {
     AutoSizeText::Options linkStyle;
-    linkStyle.style = AppTheme::cur().tag.withSize(12);
+    linkStyle.style = AppTheme::cur().tag.withSize(st.resetTextPx);
     linkStyle.maxLines = 1;
     linkStyle.alignment = Qt::AlignCenter;
     auto* link =
         new AutoSizeText(QString::fromStdString(Local::tr("loc_qyrn_reset", {.def = "重置"})), linkStyle);
     resetLink_ = new TapArea(link, options_.onReset);
     resetLink_->setObjectName("optionReset");
-    stack->addLayer(resetLink_, Qt::AlignRight | Qt::AlignVCenter, QMargins(0, 0, 2, 0));
+    stack->addLayer(resetLink_, Qt::AlignRight | Qt::AlignVCenter, st.resetInset);
   }
   BoxDecoration d;
   d.fill = color;
-  d.borderWidth = 0.2;
+  d.borderWidth = st.bandBorder;
   d.borderColor = color;
-  d.radii = options_.expanded ? std::array<qreal, 4>{10, 10, 0, 0} : BoxDecoration::all(10);
-  auto* band = new DecoratedBox(stack, d, QMargins(5, 5, 5, 5));
-  band->setMinimumHeight(30);
+  d.radii =
+      options_.expanded ? std::array<qreal, 4>{st.radius, st.radius, 0, 0} : BoxDecoration::all(st.radius);
+  auto* band = new DecoratedBox(stack, d, st.bandPadding);
+  band->setMinimumHeight(st.bandMinHeight);
   auto* tap = new TapArea(band, [this] { toggle(); });
   tap->setObjectName("optionHeader");
   return tap;
@@ -92,7 +95,7 @@ QWidget* BuildOptionWidget::buildExpand() {
   auto* padded = new QWidget();
   padded->setAttribute(Qt::WA_TranslucentBackground);
   auto* inner = new QVBoxLayout(padded);
-  inner->setContentsMargins(10, 10, 10, 10);
+  inner->setContentsMargins(st::optionCard.bodyPadding);
   inner->addWidget(options_.content);
   if (options_.onContentTap) {
     auto* tap = new TapArea(padded, options_.onContentTap);

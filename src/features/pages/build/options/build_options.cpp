@@ -20,6 +20,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
@@ -96,10 +97,10 @@ Face faceOf(int gearKind, std::int64_t id, const GearItemOptions& options) {
 QWidget* templateSlotIcon(int slotLevel) {
   auto* box = new StackBox();
   box->addLayer(SharedGame::strokeIconBg());
-  box->addLayer(
-      fixed(shared_wiki_widgets::getAssetImage(shared_wiki_widgets::slotImageName(slotLevel)), 16, 16),
-      Qt::AlignCenter);
-  return fixed(box, 24, 24);
+  box->addLayer(fixed(shared_wiki_widgets::getAssetImage(shared_wiki_widgets::slotImageName(slotLevel)),
+                      st::optionGear.slotIcon, st::optionGear.slotIcon),
+                Qt::AlignCenter);
+  return fixed(box, st::optionGear.slotFrame, st::optionGear.slotFrame);
 }
 
 }  // namespace
@@ -108,10 +109,10 @@ QWidget* mainStyleButton(std::function<void()> onPressed, const QString& label) 
   AutoSizeText::Options text;
   text.style = AppTheme::cur().button;
   text.maxLines = 1;
-  text.minFontSize = 8;
+  text.minFontSize = st::optionCard.captionMinTextPx;
   text.alignment = Qt::AlignCenter;
   auto* button = new MainStylePushButton(std::move(onPressed), new AutoSizeText(label, text));
-  button->setMaximumWidth(120);
+  button->setMaximumWidth(st::optionCard.buttonMaxWidth);
   return button;
 }
 
@@ -120,7 +121,7 @@ QWidget* buildMainStyleButton(std::function<void()> onPressed, const QString& la
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 10, 0, 0);
+  layout->setContentsMargins(st::optionCard.buttonMargin);
   layout->addStretch(1);
   layout->addWidget(button, 100);
   layout->addStretch(1);
@@ -129,18 +130,20 @@ QWidget* buildMainStyleButton(std::function<void()> onPressed, const QString& la
 
 QWidget* buildOptionGearItem(int gearKind, std::int64_t id, SelectCallback selectCallback,
                              const GearItemOptions& options) {
+  const OptionGearStyle& st = st::optionGear;
   const Face face = faceOf(gearKind, id, options);
 
   auto* iconBox = new StackBox();
   iconBox->addLayer(SharedGame::strokeIconBg());
-  if (face.icon) iconBox->addLayer(fixed(face.icon, 24, 24), Qt::AlignCenter);
-  if (id != 0) iconBox->addLayer(fixed(new SharedCheckBox(true), 12, 12), Qt::AlignRight | Qt::AlignBottom);
-  fixed(iconBox, 32, 32);
+  if (face.icon) iconBox->addLayer(fixed(face.icon, st.icon, st.icon), Qt::AlignCenter);
+  if (id != 0)
+    iconBox->addLayer(fixed(new SharedCheckBox(true), st.check, st.check), Qt::AlignRight | Qt::AlignBottom);
+  fixed(iconBox, st.frame, st.frame);
   auto* iconTap = new TapArea(iconBox, options.removeCallback);
   iconTap->setObjectName("gearRemove");
 
   OutlinedText::Options nameStyle;
-  nameStyle.strokeWidth = 3;
+  nameStyle.strokeWidth = st.nameStroke;
   nameStyle.strokeColor = SharedColor::primaryColor;
   nameStyle.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   nameStyle.style =
@@ -151,13 +154,13 @@ QWidget* buildOptionGearItem(int gearKind, std::int64_t id, SelectCallback selec
   nameRow->setAttribute(Qt::WA_TranslucentBackground);
   auto* nameLayout = new QHBoxLayout(nameRow);
   kit_detail::noMargins(nameLayout);
-  nameLayout->setSpacing(4);
+  nameLayout->setSpacing(st.slotsGap);
   nameLayout->addWidget(name);
   if (options.templateSlots) {
     for (const int level : *options.templateSlots) nameLayout->addWidget(templateSlotIcon(level));
   }
   nameLayout->addStretch(1);
-  nameRow->setFixedHeight(32);
+  nameRow->setFixedHeight(st.frame);
   auto* nameTap = new TapArea(nameRow, [selectCallback = std::move(selectCallback), id] {
     if (!selectCallback) return;
     selectCallback(id != 0 ? std::optional<std::int64_t>(id) : std::nullopt);
@@ -168,7 +171,7 @@ QWidget* buildOptionGearItem(int gearKind, std::int64_t id, SelectCallback selec
   line->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(20);
+  layout->setSpacing(st.nameGap);
   layout->addWidget(iconTap);
   layout->addWidget(nameTap, 1);
   return line;

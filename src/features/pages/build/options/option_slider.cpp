@@ -3,6 +3,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QWidget>
 
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 
 namespace option_slider {
@@ -20,19 +21,29 @@ QSlider* make(int minimum, int maximum, int value) {
 
 void style(QWidget* container) {
   // Stock controls used as they are: a style sheet gives them the theme's colours.
+  const OptionSliderStyle& st = st::optionSlider;
   const QColor track = SharedColor::primaryColor;
+  // The handle overhangs the groove by as much above as below it.
+  const int overhang = (st.handle - st.groove) / 2;
   container->setStyleSheet(
-      QStringLiteral("QSlider { min-height: 24px; background: transparent; }"
-                     "QSlider::groove:horizontal { height: 4px; border-radius: 2px;"
+      QStringLiteral("QSlider { min-height: %5px; background: transparent; }"
+                     "QSlider::groove:horizontal { height: %6px; border-radius: %7px;"
                      " background: rgba(%1, %2, %3, 90); }"
-                     "QSlider::sub-page:horizontal { height: 4px; border-radius: 2px;"
+                     "QSlider::sub-page:horizontal { height: %6px; border-radius: %7px;"
                      " background: %4; }"
-                     "QSlider::handle:horizontal { width: 16px; height: 16px; margin: -6px 0;"
-                     " border-radius: 8px; background: %4; border: 2px solid white; }")
+                     "QSlider::handle:horizontal { width: %8px; height: %8px; margin: -%9px 0;"
+                     " border-radius: %10px; background: %4; border: %11px solid white; }")
           .arg(track.red())
           .arg(track.green())
           .arg(track.blue())
-          .arg(SharedColor::primaryColorActive.name()));
+          .arg(SharedColor::primaryColorActive.name())
+          .arg(st.minHeight)
+          .arg(st.groove)
+          .arg(st.grooveRadius)
+          .arg(st.handle)
+          .arg(overhang)
+          .arg(st.handle / 2)
+          .arg(st.handleBorder));
 }
 
 }  // namespace option_slider

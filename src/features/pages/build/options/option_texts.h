@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_build_metrics.h"
 
 class QWidget;
 
@@ -16,6 +17,6 @@ QString tr(const char* key, const char* defaultText);
 // A wrapping explanation line in the body style, or in `style`.
 QWidget* explanation(const QString& text, const std::optional<TextStyle>& style = std::nullopt);
 // A column of views, `spacing` apart, for a card's body.
-QWidget* column(std::initializer_list<QWidget*> views, int spacing = 5);
+QWidget* column(std::initializer_list<QWidget*> views, int spacing = st::optionCard.bodyGap);
 
 }  // namespace option_texts

@@ -25,6 +25,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
@@ -33,8 +34,6 @@
 #include "ui/shell/spinners.h"
 
 namespace {
-
-constexpr double kCardExtent = 300;
 
 QString formatted(const char* key, const char* def, FormatArgs args) {
   return QString::fromStdString(Local::tr(key, {.args = std::move(args), .def = def}));
@@ -53,12 +52,12 @@ PageBuildResults::PageBuildResults(QWidget* parent)
 
   auto* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(5, 5, 5, 5);
-  column->setSpacing(5);
+  column->setContentsMargins(st::searchStatus.padding);
+  column->setSpacing(st::searchStatus.gap);
   column->addWidget(buildComments());
 
   DynamicGrid::Options options;
-  options.width = kCardExtent;
+  options.width = st::searchStatus.resultCardWidth;
   grid_ = new DynamicGrid(
       0,
       [this](int index) -> QWidget* {
@@ -128,19 +127,20 @@ QWidget* PageBuildResults::buildComments() {
       return self.child();
     }
     commentsWorking_ = working;
+    const SearchStatusStyle& st = st::searchStatus;
     auto* box = kit_detail::plainBox();
     auto* column = new QVBoxLayout(box);
     kit_detail::noMargins(column);
-    column->setSpacing(2);
+    column->setSpacing(st.resultCommentsGap);
     AutoSizeText::Options style;
     style.style = AppTheme::cur().label;
     style.maxLines = 1;
-    style.minFontSize = 8;
+    style.minFontSize = st.commentMinTextPx;
     auto* searchRow = new QHBoxLayout();
-    searchRow->setSpacing(6);
+    searchRow->setSpacing(st.statusGap);
     if (working) {
-      auto* spinner = new FadingCircleSpinner(SharedColor::primaryColorActive, 15);
-      spinner->setFixedSize(15, 15);
+      auto* spinner = new FadingCircleSpinner(SharedColor::primaryColorActive, st.spinner);
+      spinner->setFixedSize(st.spinner, st.spinner);
       searchRow->addWidget(spinner);
     }
     searchText_ = new AutoSizeText(searchComment(), style);
@@ -168,7 +168,7 @@ QWidget* PageBuildResults::buildButtons() {
     row->setObjectName("resultsButtons");
     auto* layout = new QHBoxLayout(row);
     kit_detail::noMargins(layout);
-    layout->setSpacing(5);
+    layout->setSpacing(st::searchStatus.gap);
     layout->addWidget(shared_widgets::buildBackButton([this] {
       if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();
     }));
@@ -181,8 +181,9 @@ QWidget* PageBuildResults::buildButtons() {
       first.textStyle = AppTheme::cur().button.withColor(SharedColor::contrastColor);
       if (state == BuildSimulatorState::Preparing) {
         caption = option_texts::tr("loc_qyrn_button_stopping", "停止中…");
-        first.icon = new FadingCircleSpinner(palette::textOnDark, 15);
-        first.icon->setFixedSize(15, 15);
+        const int spinner = st::searchStatus.spinner;
+        first.icon = new FadingCircleSpinner(palette::textOnDark, spinner);
+        first.icon->setFixedSize(spinner, spinner);
       } else {
         caption = option_texts::tr("loc_qyrn_button_stop_search", "停止搜索");
       }

@@ -8,24 +8,14 @@
 #include "ui/game/widgets/gear/mini_skill_point_line.h"
 #include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-
-namespace {
-
-constexpr int kEntryMargin = 2;
-constexpr int kEntryIcon = 24;
-constexpr int kEntryIconGap = 4;   // between the icon and the texts
-constexpr int kEntryLevelGap = 3;  // between the name and the level
-constexpr int kEntryLineGap = 1;   // between the texts and the strip
-constexpr int kEntryStrip = 5;
-
-}  // namespace
 
 SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, const Levels& levels)
     : icon_(icon), name_(name), level_(QString::number(levels.reached)), levels_(levels) {
   const TextStyle style = AppTheme::defaultTextStyle().merged(
-      AppTheme::cur().body.withColor(SharedColor::primaryColor).withWeight(700));
+      AppTheme::cur().body.withColor(SharedColor::primaryColor).withWeight(st::skillEntry.weight));
   font_ = style.font(AppTheme::baseFont());
   colour_ = style.colorOr(palette::textOnLight);
   nameSize_ = measureTextLine(name_, font_);
@@ -33,25 +23,27 @@ SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, co
 }
 
 QSize SkillEntryPicture::sizeHint() const {
+  const SkillEntryStyle& st = st::skillEntry;
   const int caption = std::max(nameSize_.height(), levelSize_.height());
-  const int texts = caption + kEntryLineGap + kEntryStrip;
-  const int width = std::max(nameSize_.width() + kEntryLevelGap + levelSize_.width(),
+  const int texts = caption + st.lineGap + st.strip;
+  const int width = std::max(nameSize_.width() + st.levelGap + levelSize_.width(),
                              MiniSkillPointLine::kMaxPips * MiniSkillPointLine::kPipWidth);
-  return {kEntryMargin + kEntryIcon + kEntryIconGap + width + kEntryMargin,
-          kEntryMargin + std::max(kEntryIcon, texts) + kEntryMargin};
+  return {st.margin + st.icon + st.iconGap + width + st.margin,
+          st.margin + std::max(st.icon, texts) + st.margin};
 }
 
 void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
+  const SkillEntryStyle& st = st::skillEntry;
   if (!icon_.isNull()) {
-    painter.drawImage(QRect(area.x() + kEntryMargin, area.y() + kEntryMargin, kEntryIcon, kEntryIcon), icon_);
+    painter.drawImage(QRect(area.x() + st.margin, area.y() + st.margin, st.icon, st.icon), icon_);
   }
-  const int left = area.x() + kEntryMargin + kEntryIcon + kEntryIconGap;
-  const int top = area.y() + kEntryMargin;
-  const int room = std::max(0, area.width() - kEntryMargin - kEntryIcon - kEntryIconGap - kEntryMargin);
+  const int left = area.x() + st.margin + st.icon + st.iconGap;
+  const int top = area.y() + st.margin;
+  const int room = std::max(0, area.width() - st.margin - st.icon - st.iconGap - st.margin);
   const int caption = std::max(nameSize_.height(), levelSize_.height());
   // The level keeps its width; the name has what is left.
   const int levelWidth = std::min(room, levelSize_.width());
-  const int nameWidth = std::max(0, room - levelWidth - kEntryLevelGap);
+  const int nameWidth = std::max(0, room - levelWidth - st.levelGap);
   // Names and levels come back on card after card, in ever new pairs: each text is drawn once
   // (glyph outlines are the costly part) and shared by every entry that shows it.
   const QChar gap(0x1f);
@@ -67,7 +59,7 @@ void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
   }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  MiniSkillPointLine::paint(painter, QPointF(left, top + caption + kEntryLineGap), levels_.reached,
+  MiniSkillPointLine::paint(painter, QPointF(left, top + caption + st.lineGap), levels_.reached,
                             levels_.wanted, levels_.normalCap, levels_.extendedCap);
   painter.restore();
 }

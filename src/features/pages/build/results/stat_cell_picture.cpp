@@ -9,38 +9,35 @@
 #include "features/pages/build/results/card_pictures.h"
 #include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 
-namespace {
-
-constexpr int kStatIcon = 24;
-constexpr int kStatGap = 2;  // between the icon and the value
-
-}  // namespace
-
 StatCellPicture::StatCellPicture(const QImage& icon, const QString& value) : icon_(icon), value_(value) {
+  const StatCellStyle& st = st::statCell;
   const TextStyle style = AppTheme::defaultTextStyle().merged(
-      AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(14).withWeight(700));
+      AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(st.textPx).withWeight(st.weight));
   font_ = style.font(AppTheme::baseFont());
   colour_ = style.colorOr(palette::textOnLight);
   textSize_ = measureTextLine(value_, font_);
 }
 
 QSize StatCellPicture::sizeHint() const {
-  return {kStatIcon + kStatGap + textSize_.width(), std::max(kStatIcon, textSize_.height())};
+  const StatCellStyle& st = st::statCell;
+  return {st.icon + st.gap + textSize_.width(), std::max(st.icon, textSize_.height())};
 }
 
 QSize StatCellPicture::minimumSizeHint() const {
-  return {textSize_.width(), std::max(kStatIcon, static_cast<int>(std::ceil(QFontMetricsF(font_).height())))};
+  return {textSize_.width(),
+          std::max(st::statCell.icon, static_cast<int>(std::ceil(QFontMetricsF(font_).height())))};
 }
 
 int StatCellPicture::minimumWidth() const {
-  return std::max(kMinimumWidth, minimumSizeHint().width());
+  return std::max(st::statCell.minWidth, minimumSizeHint().width());
 }
 
 int StatCellPicture::maximumWidth() const {
-  return std::max(kMaximumWidth, sizeHint().width());
+  return std::max(st::statCell.maxWidth, sizeHint().width());
 }
 
 bool StatCellPicture::showsIcon(int width) const {
@@ -48,7 +45,7 @@ bool StatCellPicture::showsIcon(int width) const {
 }
 
 int StatCellPicture::valueRoom(int width) const {
-  return width - (showsIcon(width) ? kStatIcon + kStatGap : 0);
+  return width - (showsIcon(width) ? st::statCell.icon + st::statCell.gap : 0);
 }
 
 void StatCellPicture::paint(QPainter& painter, const QRect& area) const {
@@ -61,8 +58,8 @@ void StatCellPicture::paint(QPainter& painter, const QRect& area) const {
 }
 
 void StatCellPicture::paintCell(QPainter& p, QSize size) const {
-  if (showsIcon(size.width()))
-    p.drawImage(QRect(0, (size.height() - kStatIcon) / 2, kStatIcon, kStatIcon), icon_);
+  const int icon = st::statCell.icon;
+  if (showsIcon(size.width())) p.drawImage(QRect(0, (size.height() - icon) / 2, icon, icon), icon_);
   if (value_.isEmpty()) return;
   // The value is centred in the room right of the icon, or in the whole cell without it.
   const int room = valueRoom(size.width());

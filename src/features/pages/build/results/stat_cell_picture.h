@@ -1,7 +1,7 @@
 // One figure of a result card's stats block (a resistance, free slots of one size, defence): its
-// framed icon and its value. The card measures it as the block lays its cells out (40 to 50
-// wide, wider when the value needs it, the icon's 24 pixels high at least) and paints it into the
-// cell's rectangle. The value is always drawn whole: in a cell too narrow for both, the icon
+// framed icon and its value. The card measures it as the block lays its cells out (between the
+// style's least and greatest width, wider when the value needs it, as high as the icon at least) and paints
+// it into the cell's rectangle. The value is always drawn whole: in a cell too narrow for both, the icon
 // gives way.
 #pragma once
 
@@ -13,9 +13,6 @@ class QPainter;
 
 class StatCellPicture {
  public:
-  static constexpr int kMinimumWidth = 40;
-  static constexpr int kMaximumWidth = 50;
-
   // `icon` may be null: the cell keeps the icon's room empty.
   StatCellPicture(const QImage& icon, const QString& value);
 
@@ -25,7 +22,8 @@ class StatCellPicture {
   QSize sizeHint() const;
   // The value alone.
   QSize minimumSizeHint() const;
-  // The narrowest and widest the cell is laid out: 40 to 50, or as wide as its size hint.
+  // The narrowest and widest the cell is laid out: the style's least and greatest width, or as wide
+  // as its size hint.
   int minimumWidth() const;
   int maximumWidth() const;
   // Whether the icon shows in a cell `width` wide.
