@@ -16,21 +16,21 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 namespace {
-
-constexpr int kIconSize = 24;
-constexpr int kDefenceColumn = 32;
-constexpr int kResistColumn = 24;
 
 QWidget* iconOverNumber(QWidget* icon, std::int64_t number, int width) {
   auto* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
-  icon->setFixedSize(kIconSize, kIconSize);
+  icon->setFixedSize(st::entryAttr.resistIcon, st::entryAttr.resistIcon);
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   OutlinedText::Options o;
-  o.style = AppTheme::cur().body.withSize(12).withWeight(600).withColor(SharedColor::primaryColor);
+  o.style = AppTheme::cur()
+                .body.withSize(st::entryAttr.resistTextPx)
+                .withWeight(st::entryAttr.resistWeight)
+                .withColor(SharedColor::primaryColor);
   o.strokeWidth = 0;
   o.alignment = Qt::AlignCenter;
   auto* text = shared_widgets::buildOutlinedText(QString::number(number), o);
@@ -64,7 +64,7 @@ QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
     return tip;
   };
   layout->addWidget(named(iconOverNumber(SharedGame::getGameIcon(static_cast<int>(StatIcon::defence)),
-                                         values.defence, kDefenceColumn),
+                                         values.defence, st::entryAttr.defenceColumn),
                           "loc_qyrn_defence", "防御力"));
   static const std::array<std::pair<const char*, const char*>, 5> resistNames = {{
       {"loc_qyrn_fire_res", "火耐性"},
@@ -78,7 +78,7 @@ QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
         SharedGame::getGameIconName(static_cast<int>(StatIcon::resist)),
         QColor::fromRgba(ResistDefenceValues::kResistTints[i]), TintMode::multiply);
     const auto& [key, def] = resistNames[i % resistNames.size()];
-    layout->addWidget(named(iconOverNumber(icon, values.resist[i], kResistColumn), key, def));
+    layout->addWidget(named(iconOverNumber(icon, values.resist[i], st::entryAttr.resistColumn), key, def));
   }
   layout->addStretch(1);
   return line;

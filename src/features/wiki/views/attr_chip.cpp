@@ -9,17 +9,11 @@
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_metrics.h"
 
 namespace {
 
-// The kit chip's geometry: a 1-px inset, the 20 × 20 icon cell with the 18 × 18 icon, and the
-// text inset 5 across and 2 along.
-constexpr int kHeight = 24;
-constexpr int kInset = 1;
-constexpr int kIconCell = 20;
-constexpr int kIcon = 18;
-constexpr int kTextInsetX = 5;
-constexpr qreal kStroke = 3;
+// Drawn with the kit's parameter chip's geometry (st::paramChip), as one view.
 constexpr const char* kIconFrame = "ui/stroke_icon_bg_5";
 
 }  // namespace
@@ -30,7 +24,7 @@ AttrChip::AttrChip(const AssetImageRef& icon, const QString& text, const QColor&
   setAttribute(Qt::WA_TranslucentBackground);
   font_ = AppTheme::cur().caption.withWeight(700).font(AppTheme::baseFont());
   textSize_ = layoutTextBlock(text_, font_, -1, false, 1, TextAlign::start, false).size;
-  setFixedHeight(kHeight);
+  setFixedHeight(st::paramChip.height);
   if (length) {
     setFixedWidth(*length);
   } else {
@@ -39,8 +33,11 @@ AttrChip::AttrChip(const AssetImageRef& icon, const QString& text, const QColor&
 }
 
 QSize AttrChip::sizeHint() const {
+  const ParamChipStyle& st = st::paramChip;
   const int textWidth = static_cast<int>(std::ceil(textSize_.width()));
-  return {2 * kInset + kIconCell + 2 * kTextInsetX + textWidth, kHeight};
+  return {st.frame.left() + st.frame.right() + st.iconCell.width() + st.valuePadding.left() +
+              st.valuePadding.right() + textWidth,
+          st.height};
 }
 
 QSize AttrChip::minimumSizeHint() const {
@@ -51,15 +48,17 @@ void AttrChip::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRect cell(kInset, (height() - kIconCell) / 2, kIconCell, kIconCell);
+  const ParamChipStyle& st = st::paramChip;
+  const QRect cell(QPoint(st.frame.left(), (height() - st.iconCell.height()) / 2), st.iconCell);
   p.drawImage(cell, AssetImageCache::loadTinted(AssetPaths::pngPath(QString::fromLatin1(kIconFrame)),
                                                 SharedColor::backgroundColor, TintMode::multiply));
   const QImage picture = AssetImageCache::loadTinted(
       AssetPaths::pngPath(AssetPaths::resolve(QString::fromStdString(icon_.name))),
       shared_wiki_widgets::assetRefTint(icon_.tint), TintMode::multiply);
   if (!picture.isNull()) {
-    const QRectF iconBox(cell.x() + (kIconCell - kIcon) / 2.0, cell.y() + (kIconCell - kIcon) / 2.0, kIcon,
-                         kIcon);
+    const QRectF iconBox(QPointF(cell.x() + (st.iconCell.width() - st.icon.width()) / 2.0,
+                                 cell.y() + (st.iconCell.height() - st.icon.height()) / 2.0),
+                         QSizeF(st.icon));
     p.save();
     p.setClipRect(iconBox);
     p.drawImage(fittedRect(picture.size(), iconBox, fit_), picture);
@@ -67,11 +66,13 @@ void AttrChip::paintEvent(QPaintEvent*) {
   }
 
   if (!outlines_) outlines_ = layoutTextBlock(text_, font_, -1, false, 1, TextAlign::start);
-  const qreal left = cell.right() + 1 + kTextInsetX;
-  p.setClipRect(QRectF(left - kStroke, 0, width() - left - kInset - kTextInsetX + 2 * kStroke, height()));
+  const qreal left = cell.right() + 1 + st.valuePadding.left();
+  const qreal stroke = st.valueStroke;
+  p.setClipRect(QRectF(left - stroke, 0,
+                       width() - left - st.frame.right() - st.valuePadding.right() + 2 * stroke, height()));
   p.translate(left, (height() - textSize_.height()) / 2);
   p.strokePath(outlines_->glyphs,
-               QPen(SharedColor::primaryColor, kStroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+               QPen(SharedColor::primaryColor, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.fillPath(outlines_->glyphs, color_);
 }
 

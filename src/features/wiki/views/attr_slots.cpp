@@ -2,14 +2,7 @@
 
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
-
-namespace {
-
-constexpr int kStripWidth = 50;
-constexpr int kSlotSize = 18;
-constexpr int kSlotStep = 16;
-
-}  // namespace
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 AttrSlots::AttrSlots(SlotsOf of) : slotsOf(std::move(of)) {}
 
@@ -26,12 +19,14 @@ std::vector<std::int64_t> AttrSlots::fetchSlots(const EntryRow& row) const {
 }
 
 QWidget* AttrSlots::widgetBuilder(const EntryRow& row) const {
+  const EntryAttrStyle& st = st::entryAttr;
   const std::vector<std::int64_t> sizes = fetchSlots(row);
-  auto* strip = new LayerBox(QSizeF(kStripWidth, kSlotSize), QSize(kStripWidth, kSlotSize));
+  const QSize stripSize(st.slotStripWidth, st.slot);
+  auto* strip = new LayerBox(QSizeF(stripSize), stripSize);
   for (std::size_t i = 0; i < SlotValues::kShown; ++i) {
-    strip->addLayer(shared_widgets::buildFilledSlot(static_cast<int>(sizes[i]), std::nullopt, 0, kSlotSize),
-                    QRectF(static_cast<qreal>(kSlotStep * i), 0, kSlotSize, kSlotSize));
+    strip->addLayer(shared_widgets::buildFilledSlot(static_cast<int>(sizes[i]), std::nullopt, 0, st.slot),
+                    QRectF(static_cast<qreal>(st.slotStep * static_cast<int>(i)), 0, st.slot, st.slot));
   }
-  strip->setFixedSize(kStripWidth, kSlotSize);
+  strip->setFixedSize(stripSize);
   return strip;
 }

@@ -14,11 +14,10 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
-
-constexpr qreal kBadgeStroke = 2.5;
 
 QBoxLayout* line(QWidget* box, QBoxLayout::Direction direction) {
   auto* layout = new QBoxLayout(direction, box);
@@ -42,9 +41,14 @@ QColor EntryMarks::rarityBadgeColor(std::int64_t rarity) {
 }
 
 QWidget* EntryMarks::rarityBadge(std::int64_t rarity) {
+  const EntryMarkStyle& st = st::entryMark;
   QWidget* badge = shared_widgets::buildOutlinedFixedText(
       wiki_detail::qs(EntryValues::rarityBadgeText(rarity)), SharedColor::primaryColor,
-      AppTheme::cur().body.withSize(12).withWeight(700).withColor(rarityBadgeColor(rarity)), kBadgeStroke);
+      AppTheme::cur()
+          .body.withSize(st.rarityTextPx)
+          .withWeight(st.rarityWeight)
+          .withColor(rarityBadgeColor(rarity)),
+      st.rarityStroke);
   badge->setObjectName(QStringLiteral("rarityBadge"));
   return badge;
 }
@@ -62,8 +66,8 @@ NameBuilder EntryMarks::nameGapBox() {
     auto* row = kit_detail::plainBox();
     QBoxLayout* layout = line(row, QBoxLayout::LeftToRight);
     layout->addWidget(name, 1);
-    layout->addSpacing(5);
-    layout->addWidget(emptySquare(16));
+    layout->addSpacing(st::entryMark.nameGap);
+    layout->addWidget(emptySquare(st::entryMark.nameSquare));
     return row;
   };
 }
@@ -73,8 +77,9 @@ NameBuilder EntryMarks::questLevel(std::int64_t level) {
     const QColor color = SharedColors::getQuestLevelColor(level);
     auto* marker = kit_detail::plainBox();
     QBoxLayout* markerLayout = line(marker, QBoxLayout::LeftToRight);
-    markerLayout->setContentsMargins(0, 2, 0, 0);
-    markerLayout->addWidget(shared_wiki_widgets::buildWikiStars(1, 1, color, 16), 0, Qt::AlignTop);
+    markerLayout->setContentsMargins(st::entryMark.questMarkPadding);
+    markerLayout->addWidget(shared_wiki_widgets::buildWikiStars(1, 1, color, st::entryMark.questStar), 0,
+                            Qt::AlignTop);
     QWidget* number = shared_wiki_widgets::buildCommonText(
         QString::number(level), AppTheme::defaultTextStyle().withWeight(700).withColor(color), 1);
     number->setObjectName(QStringLiteral("questLevel"));
@@ -83,7 +88,7 @@ NameBuilder EntryMarks::questLevel(std::int64_t level) {
     auto* row = kit_detail::plainBox();
     QBoxLayout* layout = line(row, QBoxLayout::LeftToRight);
     layout->addWidget(marker, 0, Qt::AlignTop);
-    layout->addSpacing(5);
+    layout->addSpacing(st::entryMark.nameGap);
     layout->addWidget(name, 1);
     return row;
   };
@@ -96,7 +101,7 @@ NameBuilder EntryMarks::missionChapter(const QString& chapterLabel) {
     QWidget* tag = SharedGame::buildTag(chapterLabel);
     tag->setObjectName(QStringLiteral("chapterTag"));
     layout->addWidget(tag);
-    layout->addSpacing(8);
+    layout->addSpacing(st::entryMark.chapterGap);
     layout->addWidget(name, 1);
     return row;
   };

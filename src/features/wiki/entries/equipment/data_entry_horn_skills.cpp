@@ -4,14 +4,8 @@
 #include "domain/wiki/values/entry_values.h"
 #include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
-
-namespace {
-
-constexpr qreal kSquare = 48;
-constexpr qreal kNote = 35;
-
-}  // namespace
 
 DataEntryHornSkills::DataEntryHornSkills()
     : TableDataEntry("hornskills", "loc_qyrn_melody_effects", "旋律效果") {}
@@ -25,14 +19,20 @@ AssetImageRef DataEntryHornSkills::iconRef(const EntryRow&) const {
 }
 
 QWidget* DataEntryHornSkills::buildIcon(const EntryRow&) const {
-  auto* box = new LayerBox(QSizeF(kSquare, kSquare), QSize(48, 48));
-  // Green 10 from the left and 14 from the bottom, blue 5 from the right and 3 from the bottom,
-  // red 4 from the left on the bottom edge; drawn in that order, so red is on top.
+  const EntryAttrStyle& st = st::entryAttr;
+  const qreal square = st.melodySquare;
+  const qreal note = st.note;
+  // A note placed from the square's left or right and bottom edges.
+  const auto at = [square, note](const QMargins& from) {
+    const qreal left = from.right() > 0 ? square - from.right() - note : from.left();
+    return QRectF(left, square - from.bottom() - note, note, note);
+  };
+  auto* box = new LayerBox(QSizeF(square, square), QSizeF(square, square).toSize());
+  // Drawn green, blue, red: red is on top.
   box->addLayer(shared_wiki_widgets::getAssetImage(QStringLiteral("game/icon_note_green")),
-                QRectF(10, kSquare - 14 - kNote, kNote, kNote));
-  box->addLayer(shared_wiki_widgets::getAssetImage(QStringLiteral("game/icon_note_blue")),
-                QRectF(kSquare - 5 - kNote, kSquare - 3 - kNote, kNote, kNote));
+                at(st.greenNoteAt));
+  box->addLayer(shared_wiki_widgets::getAssetImage(QStringLiteral("game/icon_note_blue")), at(st.blueNoteAt));
   box->addLayer(shared_wiki_widgets::getAssetImage(QString::fromStdString(EntryValues::melodyIcon().name)),
-                QRectF(4, kSquare - kNote, kNote, kNote));
+                at(st.redNoteAt));
   return box;
 }

@@ -16,6 +16,7 @@
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/page_navigator.h"
 
 namespace {
@@ -138,10 +139,10 @@ bool PageWikiList::refreshContent(QWidget& content) {
 QWidget* PageWikiList::buildFooter() {
   auto* footer = kit_detail::plainBox();
   footer->setObjectName(QStringLiteral("listFooter"));
-  footer->setFixedHeight(48);
+  footer->setFixedHeight(st::wikiListPage.footerHeight);
   auto* row = new QHBoxLayout(footer);
-  row->setContentsMargins(0, 0, 8, 0);
-  row->setSpacing(8);
+  row->setContentsMargins(st::wikiListPage.footerPadding);
+  row->setSpacing(st::wikiListPage.footerGap);
   row->addWidget(shared_widgets::buildBackButton([this] { back(); }), 0, Qt::AlignVCenter);
   search_ = new SearchBar([this](const QString& text) { keywordChanged(text); },
                           [this](const QString& text) { keywordSubmitted(text); });

@@ -23,6 +23,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/init.h"
 
 namespace {
@@ -83,7 +84,7 @@ QWidget* decorCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
           dp->setHighlight(id);
         },
         true, static_cast<int>(count));
-    line->setFixedSize(150, 24);
+    line->setFixedSize(st::wikiListCard.countLine);
     valuesColumn->addWidget(line);
   }
   valuesColumn->addWidget(entry->buildAttributes(row, entry->attributes(row)));
@@ -108,7 +109,7 @@ class DecorGridFamily : public ListViewFamily {
             return decorCard(*d, entry, row, id, numMode, multiSelect, at);
           });
     };
-    return buildListGrid(delegate, 260, false, builder);
+    return buildListGrid(delegate, st::wikiListCard.gridCellWidth, false, builder);
   }
 };
 

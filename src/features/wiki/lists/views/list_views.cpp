@@ -28,6 +28,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
@@ -55,7 +56,8 @@ std::weak_ptr<ListDelegate> weakOf(ListDelegate& delegate) {
 }
 
 QWidget* iconView(StandardIcon icon, bool lit) {
-  auto* view = new StandardIconView(icon, 16, lit ? SharedColor::primaryColor : SharedColor::contrastColor);
+  auto* view = new StandardIconView(icon, st::wikiListPage.headerIcon,
+                                    lit ? SharedColor::primaryColor : SharedColor::contrastColor);
   return view;
 }
 
@@ -125,7 +127,7 @@ QWidget* weaponTypeButton(ListDelegate& delegate) {
   auto* weapons = dynamic_cast<WeaponCommonDelegate*>(&delegate);
   if (!weapons) return nullptr;
   QWidget* icon = shared_wiki_widgets::buildWeaponIcon(weapons->subType(), 1);
-  icon->setFixedSize(16, 16);
+  icon->setFixedSize(st::wikiListPage.headerIcon, st::wikiListPage.headerIcon);
   auto weak = weakOf(delegate);
   QWidget* button = buildListHeaderButton(icon, [weak] {
     const auto d = std::dynamic_pointer_cast<WeaponCommonDelegate>(weak.lock());
@@ -146,7 +148,9 @@ QWidget* weaponTreeButton(ListDelegate& delegate) {
   if (!weapons) return nullptr;
   auto weak = weakOf(delegate);
   QWidget* button = buildListHeaderButton(
-      new StandardIconView(StandardIcon::accountTree, 16, SharedColor::contrastColor), [weak] {
+      new StandardIconView(StandardIcon::accountTree, st::wikiListPage.headerIcon,
+                           SharedColor::contrastColor),
+      [weak] {
         const auto d = std::dynamic_pointer_cast<WeaponCommonDelegate>(weak.lock());
         if (!d || !ViewRegistry::showWeaponTree) return;
         ViewRegistry::showWeaponTree(
@@ -182,7 +186,7 @@ QWidget* customButton(ListDelegate& delegate) {
   if (!chooser) return nullptr;
   const bool on = chooser->customMode();
   QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_11"));
-  icon->setFixedSize(16, 16);
+  icon->setFixedSize(st::wikiListPage.headerIcon, st::wikiListPage.headerIcon);
   auto weak = weakOf(delegate);
   QWidget* button = buildListHeaderButton(
       icon,
@@ -200,7 +204,7 @@ QWidget* customButton(ListDelegate& delegate) {
 QWidget* brokenCard(std::int64_t id, const std::exception& e) {
   viewsLog().warning("no card for entry " + std::to_string(id) + ": " + e.what());
   auto* box = kit_detail::plainBox();
-  box->setFixedHeight(60);
+  box->setFixedHeight(st::wikiListCard.brokenHeight);
   return box;
 }
 
@@ -284,7 +288,7 @@ void registerListViewFamilies() {
 QWidget* buildListHeader(ListDelegate& delegate) {
   auto* header = kit_detail::plainBox();
   header->setObjectName(QStringLiteral("listHeader"));
-  header->setFixedHeight(35);
+  header->setFixedHeight(st::wikiListPage.headerHeight);
   auto* row = new QHBoxLayout(header);
   kit_detail::flush(row);
   for (const ListHeaderButton button : delegate.headerButtons()) {
@@ -340,26 +344,26 @@ QWidget* buildListEmptyNotice(const ListDelegate& delegate) {
   }
   AutoSizeText::Options o;
   o.style = AppTheme::cur().name.withColor(SharedColor::primaryColor);
-  o.minFontSize = 10;
+  o.minFontSize = st::wikiListPage.emptyNoticeMinTextPx;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* notice = new AutoSizeText(qs(text), o);
   notice->setObjectName(QStringLiteral("listEmptyNotice"));
-  notice->setContentsMargins(20, 20, 20, 20);
+  notice->setContentsMargins(st::wikiListPage.emptyNoticePadding);
   return notice;
 }
 
 QWidget* buildListHeaderButton(QWidget* child, std::function<void()> onTap,
                                const std::optional<QColor>& bgColor) {
+  const WikiListPageStyle& st = st::wikiListPage;
   BoxDecoration decoration;
   decoration.fill = bgColor.value_or(SharedColor::primaryColor);
-  decoration.radii = BoxDecoration::all(5);
-  // Padded 20 across; along, as much as the 35-high header leaves around a 16-high icon.
-  auto* box = new DecoratedBox(child, decoration, QMargins(20, 5, 20, 5));
+  decoration.radii = BoxDecoration::all(st.headerButtonRadius);
+  auto* box = new DecoratedBox(child, decoration, st.headerButtonPadding);
   auto* well = new InkWell(box, std::move(onTap));
   auto* spaced = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(spaced);
-  layout->setContentsMargins(3, 3, 3, 3);
+  layout->setContentsMargins(st.headerButtonMargin);
   layout->addWidget(well);
   return spaced;
 }
@@ -431,9 +435,9 @@ QWidget* buildCardBody(QWidget* iconSuffix, QWidget* values) {
   auto* below = kit_detail::plainBox();
   auto* row = new QHBoxLayout(below);
   kit_detail::noMargins(row);
-  row->setSpacing(4);
+  row->setSpacing(st::wikiListCard.suffixGap);
   auto* suffixBox = kit_detail::plainBox();
-  suffixBox->setFixedWidth(56);
+  suffixBox->setFixedWidth(st::wikiListCard.suffixWidth);
   auto* suffixLayout = new QVBoxLayout(suffixBox);
   kit_detail::noMargins(suffixLayout);
   suffixLayout->addWidget(iconSuffix, 0, Qt::AlignTop | Qt::AlignHCenter);
@@ -449,10 +453,11 @@ QWidget* wrapListCard(QWidget* title, QWidget* body, const QColor& color, std::f
   column->addWidget(title);
   if (body) column->addWidget(body);
   column->addStretch(1);
+  const WikiListCardStyle& st = st::wikiListCard;
   BoxDecoration decoration;
   decoration.fill = color;
-  decoration.radii = BoxDecoration::all(1);
-  auto* card = new DecoratedBox(content, decoration, QMargins(1, 1, 1, 1), QMargins(2, 2, 2, 2));
+  decoration.radii = BoxDecoration::all(st.radius);
+  auto* card = new DecoratedBox(content, decoration, st.border, st.margin);
   auto* tap = new TapArea(card, std::move(onTap));
   tap->setObjectName(QStringLiteral("listCard"));
   return tap;
@@ -462,7 +467,7 @@ QWidget* buildListGroupTitle(const QString& text) {
   QWidget* label = shared_wiki_widgets::buildCommonText(text, AppTheme::cur().groupTitle, 1);
   auto* box = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 10, 0, 10);
+  layout->setContentsMargins(st::wikiListCard.groupTitlePadding);
   layout->addWidget(shared_widgets::buildHorizontalDivider(label));
   box->setObjectName(QStringLiteral("listGroupTitle"));
   return box;

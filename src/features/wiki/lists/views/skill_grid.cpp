@@ -27,6 +27,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_wiki_metrics.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
 
@@ -65,17 +66,20 @@ TextStyle chosenStyle(const DataTDRow& skill, std::int64_t level) {
     color = 0xFFF79741;
   }
   TextStyle style = AppTheme::cur().listTitle;
-  return style.withColor(QColor::fromRgba(color)).withSize(14).withWeight(700);
+  return style.withColor(QColor::fromRgba(color))
+      .withSize(st::wikiListCard.chosenNameTextPx)
+      .withWeight(st::wikiListCard.chosenNameWeight);
 }
 
 // The level line of a numeric card, with the exclusion mark over it for level 0.
 QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& skill, std::int64_t id,
                    std::int64_t level, bool chosen) {
+  const WikiListCardStyle& st = st::wikiListCard;
   SkillPointLine::Options options;
   options.bubbleAnchor = QPointF(-0.5, -1.0);
   options.bubbleCallback = [id](int k) -> QWidget* {
     QWidget* text = SharedGame::buildRubyText(levelTip(id, k));
-    text->setFixedWidth(240);
+    text->setFixedWidth(st::wikiListCard.levelTipWidth);
     return text;
   };
   ListDelegate* dp = &d;
@@ -88,18 +92,18 @@ QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& sk
         dp->setHighlight(id);
       },
       true, static_cast<int>(SkillRow::getActivateSkillLevelIndex(skill, level)), options);
-  line->setFixedSize(145, 24);
+  line->setFixedSize(st.levelLine);
   auto* stack = new StackBox();
   stack->addLayer(line);
   if (chosen && level == 0) {
     TextStyle style;
     style.color = palette::skillExcluded;
-    style.size = 14;
-    style.weight = 700;
+    style.size = st.excludeTextPx;
+    style.weight = st.excludeWeight;
     OutlinedText::Options outline = shared_widgets::defaultOutline();
     outline.style = style;
     outline.strokeColor = SharedColor::primaryColor;
-    outline.strokeWidth = 3;
+    outline.strokeWidth = st.excludeStroke;
     QWidget* mark =
         shared_widgets::buildOutlinedText(qstr(Local::tr("loc_qyrn_exclude", {.def = "排除"})), outline);
     BoxDecoration shade;
@@ -108,10 +112,10 @@ QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& sk
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addLayer(cover);
   }
-  stack->setFixedSize(145, 24);
+  stack->setFixedSize(st.levelLine);
   auto* box = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(15, 0, 0, 0);
+  layout->setContentsMargins(st.levelLineIndent, 0, 0, 0);
   layout->addWidget(stack, 0, Qt::AlignLeft);
   return box;
 }
@@ -158,7 +162,7 @@ QWidget* skillGroupHeader(ListDelegate& d, int code) {
   QWidget* label = shared_widgets::buildOutlinedText(qstr(SkillsListDelegateMix::groupName(key)), outline);
   auto* box = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 10, 0, 10);
+  layout->setContentsMargins(st::wikiListCard.groupTitlePadding);
   layout->addWidget(shared_widgets::buildHorizontalDivider(label, SharedColor::primaryColorActive));
   std::weak_ptr<ListDelegate> weak = d.weak_from_this();
   auto* tap = new TapArea(box, [weak] {
@@ -189,7 +193,7 @@ class SkillGridFamily : public ListViewFamily {
                               return skillCard(*d, entry, row, id, numMode);
                             });
     };
-    return buildListGrid(delegate, 260, false, builder);
+    return buildListGrid(delegate, st::wikiListCard.gridCellWidth, false, builder);
   }
 };
 

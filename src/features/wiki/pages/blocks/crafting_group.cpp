@@ -8,10 +8,9 @@
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 namespace {
-
-constexpr double kMaterialCellWidth = 200;
 
 QString localText(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
@@ -44,7 +43,7 @@ QWidget* buildCraftingContent(const CraftingModel& model) {
     options.valueText = QString::number(material.count);
     cells.push_back(SharedGame::buildRelatedEntry(material.itemId, "itemdata", options));
   }
-  auto* grid = new DynamicGrid(cells, kMaterialCellWidth);
+  auto* grid = new DynamicGrid(cells, st::wikiDetailBody.materialCellWidth);
   grid->setObjectName("materials");
   layout->addWidget(grid);
   return column;

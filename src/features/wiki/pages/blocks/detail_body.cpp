@@ -3,14 +3,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
-
-namespace {
-
-// Room under the last group, so that it scrolls clear of the floating back button.
-constexpr int kBodyBottomRoom = 120;
-
-}  // namespace
 
 namespace detail_blocks {
 
@@ -18,8 +12,8 @@ QWidget* buildDetailBody(const std::vector<QWidget*>& groups) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("detailBody");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(10, 10, 10, kBodyBottomRoom);
-  layout->setSpacing(4);
+  layout->setContentsMargins(st::wikiDetailBody.padding);
+  layout->setSpacing(st::wikiDetailBody.groupGap);
   for (QWidget* group : groups) {
     if (group != nullptr) layout->addWidget(group);
   }

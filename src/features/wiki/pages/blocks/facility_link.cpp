@@ -6,6 +6,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/nav.h"
 
 namespace detail_blocks {
@@ -17,8 +18,9 @@ QWidget* facilityLink(QWidget* content, const std::string& url, bool wholeRow) {
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
   layout->addWidget(content, 1);
-  auto* book = new StandardIconView(StandardIcon::book, 16, SharedColor::primaryColor);
-  book->setFixedWidth(24);
+  auto* book =
+      new StandardIconView(StandardIcon::book, st::wikiDetailBody.facilityBook, SharedColor::primaryColor);
+  book->setFixedWidth(st::wikiDetailBody.facilityBookWidth);
   layout->addWidget(book, 0, Qt::AlignVCenter);
   auto* area = new TapArea(row, [url] { Nav::navigate(url); });
   area->setObjectName("facilityLink");

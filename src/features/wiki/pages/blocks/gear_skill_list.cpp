@@ -8,13 +8,18 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 namespace {
 
 QWidget* levelSuffix(std::int64_t level) {
   AutoSizeText::Options options;
-  options.style = TextStyle{}.withSize(14).withWeight(700).withColor(SharedColor::primaryColor);
-  options.minFontSize = 14;
+  const WikiDetailBodyStyle& st = st::wikiDetailBody;
+  options.style = TextStyle{}
+                      .withSize(st.skillLevelTextPx)
+                      .withWeight(st.skillLevelWeight)
+                      .withColor(SharedColor::primaryColor);
+  options.minFontSize = st.skillLevelTextPx;  // never shrinks
   options.maxLines = 1;
   auto* text = new AutoSizeText(QStringLiteral(" ") + QString::number(level), options);
   text->setObjectName("skillLevelSuffix");

@@ -16,12 +16,12 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/global_state.h"
 
 namespace {
 
-constexpr int kSegmentSize = 32;
 constexpr char kSettingKey[] = "related_weapon_selected_type";
 
 std::array<int, 3> weaponSlots(const DataTDRow& weapon) {
@@ -67,8 +67,9 @@ QWidget* RelatedWeaponsGroup::segment(int type, int position, bool selected) con
   options.activeColor = SharedColor::contrastColor;
   options.inactiveColor = model_.counts[type] > 0 ? SharedColor::primaryColor : SharedColor::inactiveColor;
   options.borderColor = SharedColor::inactiveColor;
-  options.height = kSegmentSize;
-  QWidget* view = SharedGame::buildRadioButton(position, icon, selected, kSegmentSize, options);
+  options.height = st::wikiDetailBody.weaponTypeSegment;
+  QWidget* view =
+      SharedGame::buildRadioButton(position, icon, selected, st::wikiDetailBody.weaponTypeSegment, options);
   view->setObjectName(QStringLiteral("weaponType%1").arg(type));
   return view;
 }
@@ -80,7 +81,7 @@ QWidget* RelatedWeaponsGroup::build() {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(2);
+  layout->setSpacing(st::wikiDetailBody.relatedGap);
 
   auto selection = std::make_shared<std::vector<int>>(std::vector<int>{selected});
   auto* selector = new SharedRadioGroup(

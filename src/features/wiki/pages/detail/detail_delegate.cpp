@@ -19,25 +19,22 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 
 namespace {
 
-constexpr int kFooterHeight = 48;
-constexpr int kMoverButtonWidth = 40;
-constexpr int kMoverButtonHeight = 28;
-constexpr int kMoverIconSize = 16;
-
 QWidget* moverButton(StandardIcon icon, bool enabled, std::function<void()> onPressed) {
-  auto* arrow = new StandardIconView(icon, kMoverIconSize, SharedColor::primaryColor);
-  arrow->setFixedSize(kMoverIconSize, kMoverIconSize);
+  const WikiDetailFrameStyle& st = st::wikiDetailFrame;
+  auto* arrow = new StandardIconView(icon, st.moverIcon, SharedColor::primaryColor);
+  arrow->setFixedSize(st.moverIcon, st.moverIcon);
   MainStylePushButton::Options options;
   options.enabled = enabled;
-  options.padding = QMargins(8, 2, 8, 2);
+  options.padding = st.moverButtonPadding;
   auto* button = new MainStylePushButton(std::move(onPressed), arrow, options);
-  button->setFixedSize(kMoverButtonWidth, kMoverButtonHeight);
+  button->setFixedSize(st.moverButton);
   return button;
 }
 
@@ -55,7 +52,7 @@ void DetailDelegate::parseTypeID(const std::string& table, std::int64_t entryId)
 
 QWidget* DetailDelegate::buildFooter() {
   QWidget* box = kit_detail::plainBox();
-  box->setFixedSize(0, kFooterHeight);
+  box->setFixedSize(st::wikiDetailFrame.emptyFooter);
   return box;
 }
 
@@ -97,11 +94,11 @@ QWidget* DetailDelegate::buildTitleMover(QWidget* titleBox) {
   mover->setObjectName("titleMover");
   auto* row = new QHBoxLayout(mover);
   kit_detail::noMargins(row);
-  row->setSpacing(4);
+  row->setSpacing(st::wikiDetailFrame.moverGap);
   row->addWidget(titleBox, 1);
   auto* buttons = new QVBoxLayout();
-  buttons->setContentsMargins(0, 0, 4, 0);
-  buttons->setSpacing(2);
+  buttons->setContentsMargins(st::wikiDetailFrame.moverPadding);
+  buttons->setSpacing(st::wikiDetailFrame.moverButtonGap);
   QWidget* up = moverButton(StandardIcon::arrowUp, around.previous.has_value(), go(around.previous));
   QWidget* down = moverButton(StandardIcon::arrowDown, around.next.has_value(), go(around.next));
   up->setObjectName("previousEntry");

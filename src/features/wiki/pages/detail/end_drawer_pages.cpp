@@ -9,6 +9,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 namespace {
 
@@ -19,15 +20,16 @@ QWidget* plainPage(const QString& name, QWidget* parent) {
   page->setParent(parent);
   page->setObjectName("endDrawerPlainPage");
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().detailTitle.withSize(18).withColor(SharedColor::primaryColor);
+  const WikiDetailBodyStyle& st = st::wikiDetailBody;
+  o.style = AppTheme::cur().detailTitle.withSize(st.plainTitleTextPx).withColor(SharedColor::primaryColor);
   o.maxLines = 2;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* title = new AutoSizeText(name, o);
-  title->setFixedHeight(60);
+  title->setFixedHeight(st.plainTitleHeight);
   QWidget* back = buildDrawerBackButton(page);
   auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(5, 5, 5, 5);
+  column->setContentsMargins(st.plainPadding);
   column->addWidget(title);
   column->addWidget(shared_wiki_widgets::buildHorizonSeparator());
   column->addStretch(1);

@@ -12,14 +12,8 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
-
-namespace {
-
-// Room under the last line, so that it scrolls clear of the floating back button.
-constexpr int kDelegateBottomRoom = 60;
-
-}  // namespace
 
 QWidget* GenericDetailDelegate::buildIcon(const DataTDRow& row) {
   if (const std::shared_ptr<DataEntry> descriptor = entry()) return descriptor->icon(row);
@@ -43,8 +37,8 @@ QWidget* GenericDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("genericDetail");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(10, 10, 10, kDelegateBottomRoom);
-  layout->setSpacing(2);
+  layout->setContentsMargins(st::wikiDetailBody.genericPadding);
+  layout->setSpacing(st::wikiDetailBody.genericGap);
   if (row.td != nullptr) {
     const std::vector<std::string>& names = row.td->colNames();
     for (std::size_t i = 0; i < names.size() && i < row.values.size(); ++i) {

@@ -23,25 +23,21 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
 
 namespace {
 
-constexpr int kHeaderRowHeight = 60;
-constexpr int kDetailIconSize = 40;
-constexpr int kTitleSize = 20;
-constexpr int kTitleMinSize = 12;
-constexpr int kCopyMarkSize = 16;
 // Blue accent of the copy toast.
 const QColor kCopiedColor(0x44, 0x8A, 0xFF);
 
 PullToRefresh::Options pullOptions() {
   PullToRefresh::Options o;
   o.triggerDistance = 80;
-  o.headerHeight = 60;
-  o.iconTextSpacing = 15;
+  o.headerHeight = st::wikiDetailFrame.pullHeaderHeight;
+  o.iconTextSpacing = st::wikiDetailFrame.pullIconTextGap;
   const QString idle = QString::fromStdString(
       Local::tr("loc_qyrn_drag_to_go_back", Local::TrOptions{.def = "继续下拉以返回上一页"}));
   const QString armed = QString::fromStdString(
@@ -126,27 +122,28 @@ void PageWikiDetail::rebuild() {
 }
 
 QWidget* PageWikiDetail::buildHeader() {
+  const WikiDetailFrameStyle& st = st::wikiDetailFrame;
   auto* icon = delegate_->buildIcon(*row_);
-  icon->setFixedSize(kDetailIconSize, kDetailIconSize);
+  icon->setFixedSize(st.icon, st.icon);
   auto* framed = new StackBox();
   framed->addBackground(SharedGame::strokeIconBg());
   framed->addLayer(icon, Qt::AlignCenter);
-  framed->setFixedSize(kHeaderRowHeight, kHeaderRowHeight);
+  framed->setFixedSize(st.headerRow, st.headerRow);
   QWidget* starred = SharedGame::buildStarIcon(framed, false, QString::fromStdString(url_));
-  starred->setFixedSize(kHeaderRowHeight, kHeaderRowHeight);
+  starred->setFixedSize(st.headerRow, st.headerRow);
 
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().detailTitle.withSize(kTitleSize).withColor(SharedColor::primaryColor);
-  o.minFontSize = kTitleMinSize;
+  o.style = AppTheme::cur().detailTitle.withSize(st.titleTextPx).withColor(SharedColor::primaryColor);
+  o.minFontSize = st.titleMinTextPx;
   o.maxLines = 2;
   auto* title = new AutoSizeText(shownTitle(), o);
   title->setObjectName("detailTitle");
-  auto* copyMark = new StandardIconView(StandardIcon::copy, kCopyMarkSize, SharedColor::primaryColor);
-  copyMark->setFixedSize(kCopyMarkSize, kCopyMarkSize);
+  auto* copyMark = new StandardIconView(StandardIcon::copy, st.copyMark, SharedColor::primaryColor);
+  copyMark->setFixedSize(st.copyMark, st.copyMark);
   QWidget* titleRow = kit_detail::plainBox();
   auto* titleLayout = new QHBoxLayout(titleRow);
   kit_detail::noMargins(titleLayout);
-  titleLayout->setSpacing(4);
+  titleLayout->setSpacing(st.copyMarkGap);
   // The copy mark follows the text; a long title takes the row and shrinks.
   titleLayout->addWidget(title, 0);
   titleLayout->addWidget(copyMark, 0, Qt::AlignVCenter);
@@ -156,18 +153,18 @@ QWidget* PageWikiDetail::buildHeader() {
   titleTap->setCursor(Qt::PointingHandCursor);
 
   QWidget* titleBox = kit_detail::plainBox();
-  titleBox->setFixedHeight(kHeaderRowHeight);
+  titleBox->setFixedHeight(st.headerRow);
   auto* boxLayout = new QHBoxLayout(titleBox);
   kit_detail::noMargins(boxLayout);
-  boxLayout->setSpacing(8);
+  boxLayout->setSpacing(st.starGap);
   boxLayout->addWidget(starred);
   boxLayout->addWidget(titleTap, 1);
 
   QWidget* header = kit_detail::plainBox();
   header->setObjectName("detailHeader");
   auto* column = new QVBoxLayout(header);
-  column->setContentsMargins(5, 5, 5, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
+  column->setContentsMargins(st.headerPadding);
   column->addWidget(delegate_->buildTitleMover(titleBox));
   column->addWidget(shared_wiki_widgets::buildHorizonSeparator());
   return header;
@@ -180,8 +177,8 @@ QWidget* PageWikiDetail::buildFooterRow() {
   QWidget* row = kit_detail::plainBox();
   row->setObjectName("detailFooter");
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 5);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
+  layout->setContentsMargins(st::wikiDetailFrame.footerPadding);
   layout->addWidget(claim, 0, Qt::AlignVCenter);
   layout->addWidget(extra, 0, Qt::AlignVCenter);
   return row;

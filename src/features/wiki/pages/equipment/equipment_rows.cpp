@@ -12,6 +12,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -65,7 +66,7 @@ QWidget* affinityRow(const DataTDRow& row) {
   }
   AutoSizeText::Options options;
   options.style = AppTheme::cur().caption.withColor(colour);
-  options.minFontSize = 8;
+  options.minFontSize = st::wikiDetailBody.textMinTextPx;
   options.maxLines = 1;
   auto* view = new AutoSizeText(QString::fromStdString(CompanionTexts::affinityText(affinity)), options);
   view->setObjectName("affinity");
@@ -78,7 +79,8 @@ QWidget* nameRow(const std::string& name) {
 
 QWidget* descriptionRow(const std::string& description, bool fontSize14) {
   const QString style =
-      fontSize14 ? QStringLiteral("text-align:center;font-size:14px") : QStringLiteral("text-align:center");
+      fontSize14 ? QStringLiteral("text-align:center;font-size:%1px").arg(st::wikiDetailBody.paragraphTextPx)
+                 : QStringLiteral("text-align:center");
   QWidget* html = SharedGame::buildRubyText(QStringLiteral("<p style=\"") + style + QStringLiteral("\">") +
                                             QString::fromStdString(description) + QStringLiteral("</p>"));
   html->setObjectName("description");

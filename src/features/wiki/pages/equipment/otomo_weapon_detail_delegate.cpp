@@ -17,6 +17,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 using equipment_rows::text;
@@ -25,8 +26,6 @@ using equipment_rows::viewRow;
 
 namespace {
 
-constexpr int kLabelGap = 20;
-
 QString cellTextOrZero(StoredCell cell) {
   return cell == nullptr ? QStringLiteral("0") : QString::fromStdString(tdValueToString(*cell));
 }
@@ -34,20 +33,20 @@ QString cellTextOrZero(StoredCell cell) {
 AutoSizeText* plainText(const QString& value, const QColor& colour, const char* name) {
   AutoSizeText::Options options;
   options.style = AppTheme::cur().caption.withColor(colour);
-  options.minFontSize = 8;
+  options.minFontSize = st::wikiDetailBody.textMinTextPx;
   options.maxLines = 1;
   auto* view = new AutoSizeText(value, options);
   view->setObjectName(name);
   return view;
 }
 
-// A label, a gap of 20 and a number, centred.
+// A label, a gap and a number, centred.
 QWidget* labelledNumber(const QString& label, const QString& number, const char* name) {
   QWidget* line = kit_detail::plainBox();
   line->setObjectName(name);
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(kLabelGap);
+  layout->setSpacing(st::wikiDetailBody.labelGap);
   layout->addStretch(1);
   layout->addWidget(plainText(label, SharedColor::primaryColor, "label"));
   layout->addWidget(plainText(number, SharedColor::primaryColor, "number"));
@@ -60,7 +59,7 @@ QWidget* attackLines(const DataTDRow& row) {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(2);
+  layout->setSpacing(st::wikiDetailBody.linesGap);
   layout->addWidget(labelledNumber(QString::fromStdString(Local::getAttackDistanceType(0)),
                                    cellTextOrZero(attack[0]), "melee"));
   layout->addWidget(labelledNumber(QString::fromStdString(Local::getAttackDistanceType(1)),
@@ -79,10 +78,10 @@ QWidget* companionElementLine(const DataTDRow& row) {
   line->setObjectName("element");
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::wikiDetailBody.elementGap);
   QWidget* icon = SharedGame::buildElementIcon(static_cast<int>(element->element), true);
   icon->setObjectName("elementIcon");
-  icon->setFixedSize(16, 16);
+  icon->setFixedSize(st::wikiDetailBody.elementIcon, st::wikiDetailBody.elementIcon);
   layout->addWidget(icon);
   layout->addWidget(
       plainText(QString::fromStdString(element->text), SharedColor::primaryColor, "elementText"));

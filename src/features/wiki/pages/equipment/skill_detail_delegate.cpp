@@ -22,6 +22,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/global_state.h"
 
 using equipment_rows::text;
@@ -109,7 +110,8 @@ QWidget* SkillDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     basic.push_back(equipment_rows::textRow(text("loc_qyrn_skill_category", "技能分类"),
                                             QString::fromStdString(Local::getSkillGroupName(group))));
     QWidget* detail = SharedGame::buildRubyText(
-        QStringLiteral("<p style=\"text-align:center;font-size:14px\">") +
+        QStringLiteral("<p style=\"text-align:center;font-size:%1px\">")
+                .arg(st::wikiDetailBody.paragraphTextPx) +
             QString::fromStdString(Local::getSkillInfo(id)) + QStringLiteral("</p>"),
         skillStyleBuilder);
     detail->setObjectName("skillDetail");

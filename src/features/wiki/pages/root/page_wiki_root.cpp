@@ -16,18 +16,13 @@
 #include "ui/kit/masonry_layout.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/responsive_host.h"
 
 namespace {
-
-constexpr int kRowMaxWidth = 300;
-constexpr int kCardMargin = 10;
-constexpr int kColumnSpacing = 10;
-constexpr int kFieldHeight = 30;
-constexpr int kFieldSideMargin = 25;
 
 QWidget* menuButton(const WikiMenuButton& button) {
   const std::string url = button.url;
@@ -45,11 +40,11 @@ QWidget* menuButton(const WikiMenuButton& button) {
 // One or two buttons of equal width, the row as wide as the card allows up to 300, centred.
 QWidget* menuRow(const WikiMenuRow& row) {
   QWidget* line = kit_detail::plainBox();
-  line->setMaximumWidth(kRowMaxWidth);
+  line->setMaximumWidth(st::wikiRoot.rowMaxWidth);
   line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::wikiRoot.buttonGap);
   for (const WikiMenuButton& button : row.buttons) {
     QWidget* view = menuButton(button);
     view->setMinimumWidth(0);
@@ -69,17 +64,18 @@ QWidget* menuRow(const WikiMenuRow& row) {
 
 // A group: its ornamented title over its rows, on a translucent card.
 QWidget* groupCard(const WikiMenuGroup& group) {
+  const WikiRootStyle& st = st::wikiRoot;
   QWidget* inner = kit_detail::plainBox();
   auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(8, 4, 8, 8);
-  column->setSpacing(2);
+  column->setContentsMargins(st.cardPadding);
+  column->setSpacing(st.cardRowGap);
   column->addWidget(SharedGame::buildGroupTitle(QString::fromStdString(group.title)));
   for (const WikiMenuRow& row : group.rows) column->addWidget(menuRow(row));
   BoxDecoration d;
   d.fill = kit_detail::withAlpha(SharedColor::contrastColor, 96);
-  d.radii = BoxDecoration::all(10);
-  auto* card =
-      new DecoratedBox(inner, d, {}, QMargins(kCardMargin, kCardMargin / 2, kCardMargin, kCardMargin / 2));
+  d.radii = BoxDecoration::all(st.cardRadius);
+  auto* card = new DecoratedBox(inner, d, {},
+                                QMargins(st.cardMargin, st.cardMargin / 2, st.cardMargin, st.cardMargin / 2));
   card->setObjectName("wikiGroup");
   return card;
 }
@@ -97,7 +93,7 @@ PageWikiRoot::PageWikiRoot(QWidget* parent) : QWidget(parent) {
   QWidget* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
   kit_detail::noMargins(column);
-  column->setSpacing(6);
+  column->setSpacing(st::wikiRoot.menuFieldGap);
   scroll_ = new QScrollArea();
   scroll_->setObjectName("wikiMenu");
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -105,9 +101,9 @@ PageWikiRoot::PageWikiRoot(QWidget* parent) : QWidget(parent) {
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(scroll_, 1);
   field_ = new WikiSearchField(this);
-  field_->setFixedHeight(kFieldHeight);
+  field_->setFixedHeight(st::wikiRoot.fieldHeight);
   auto* fieldRow = new QHBoxLayout();
-  fieldRow->setContentsMargins(kFieldSideMargin, 0, kFieldSideMargin, 0);
+  fieldRow->setContentsMargins(st::wikiRoot.fieldSideMargin, 0, st::wikiRoot.fieldSideMargin, 0);
   fieldRow->addWidget(field_);
   column->addLayout(fieldRow);
   frame_ =
@@ -132,7 +128,7 @@ void PageWikiRoot::buildMenu() {
   cards_.clear();
   for (const WikiMenuGroup& group : menu) cards_.push_back(groupCard(group));
   // One column is built from the bottom: the first group sits right above the search field.
-  auto* grid = new MasonryLayout(std::max(1, columns_), kColumnSpacing, 0, content);
+  auto* grid = new MasonryLayout(std::max(1, columns_), st::wikiRoot.columnGap, 0, content);
   grid->setBottomUp(columns_ <= 1);
   for (QWidget* card : cards_) grid->addWidget(card);
   scroll_->setWidget(content);

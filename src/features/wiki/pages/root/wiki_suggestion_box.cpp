@@ -16,13 +16,10 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
-
-constexpr int kFrameSize = 32;
-constexpr int kSuggestionIconSize = 24;
-constexpr int kPadding = 6;
 
 // One suggestion: the icon on its frame, the name shrinking to fit, the type name at the end.
 class SuggestionDelegate : public QStyledItemDelegate {
@@ -30,43 +27,43 @@ class SuggestionDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return {WikiSuggestionBox::kMaxWidth, WikiSuggestionBox::kRowHeight};
+    return {st::wikiSuggestion.maxWidth, st::wikiSuggestion.rowHeight};
   }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const WikiSuggestionStyle& st = st::wikiSuggestion;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
     if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) {
       p->fillRect(r, palette::rowHighlight);
     }
-    const QRect frame(r.left() + kPadding, r.center().y() - kFrameSize / 2 + 1, kFrameSize, kFrameSize);
+    const QRect frame(r.left() + st.rowPadding, r.center().y() - st.frame / 2 + 1, st.frame, st.frame);
     static const QString frameFile = AssetPaths::pngPath(QStringLiteral("ui/stroke_icon_bg_10"));
     p->drawImage(frame,
                  AssetImageCache::loadTinted(frameFile, SharedColor::backgroundColor, TintMode::sourceIn));
     const QImage icon = index.data(WikiSuggestionModel::iconRole).value<QImage>();
     if (!icon.isNull()) {
-      const QRect box(frame.center().x() - kSuggestionIconSize / 2 + 1,
-                      frame.center().y() - kSuggestionIconSize / 2 + 1, kSuggestionIconSize,
-                      kSuggestionIconSize);
+      const QRect box(frame.center().x() - st.icon / 2 + 1, frame.center().y() - st.icon / 2 + 1, st.icon,
+                      st.icon);
       p->drawImage(box, icon);
     }
     const QString type = index.data(WikiSuggestionModel::typeNameRole).toString();
     QFont typeFont = AppTheme::cur().caption.font();
-    typeFont.setPixelSize(12);
+    typeFont.setPixelSize(st.typeTextPx);
     const int typeWidth = QFontMetrics(typeFont).horizontalAdvance(type);
-    const QRect typeRect(r.right() - kPadding - typeWidth, r.top(), typeWidth, r.height());
+    const QRect typeRect(r.right() - st.rowPadding - typeWidth, r.top(), typeWidth, r.height());
     p->setFont(typeFont);
     p->setPen(SharedColor::accentColor);
     p->drawText(typeRect, Qt::AlignVCenter | Qt::AlignRight, type);
-    // The name: 14 px, shrinking down to 9 px before it is cut short.
+    // The name shrinks down to its least size before it is cut short.
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QRect nameRect(frame.right() + 1 + kPadding, r.top(),
-                         typeRect.left() - frame.right() - 2 * kPadding, r.height());
+    const QRect nameRect(frame.right() + 1 + st.rowPadding, r.top(),
+                         typeRect.left() - frame.right() - 2 * st.rowPadding, r.height());
     QFont nameFont = AppTheme::cur().body.font();
-    int size = 14;
+    int size = st.nameTextPx;
     nameFont.setPixelSize(size);
-    while (size > 9 && QFontMetrics(nameFont).horizontalAdvance(name) > nameRect.width()) {
+    while (size > st.nameMinTextPx && QFontMetrics(nameFont).horizontalAdvance(name) > nameRect.width()) {
       nameFont.setPixelSize(--size);
     }
     p->setFont(nameFont);
@@ -156,7 +153,7 @@ WikiSuggestionBox::WikiSuggestionBox(QWidget* parent)
   palette.setColor(QPalette::WindowText, SharedColor::contrastColor);
   noMatch_->setPalette(palette);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setContentsMargins(st::wikiSuggestion.padding);
   layout->addWidget(list_);
   layout->addWidget(noMatch_);
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -187,9 +184,10 @@ void WikiSuggestionBox::setCurrent(int row) {
 }
 
 QSize WikiSuggestionBox::measure(int width) const {
+  const WikiSuggestionStyle& st = st::wikiSuggestion;
   const int rows = std::max(1, count());
-  const int margins = 8;
-  return {std::min(width, kMaxWidth), std::min(kMaxHeight, rows * kRowHeight + margins)};
+  const int margins = st.padding.top() + st.padding.bottom();
+  return {std::min(width, st.maxWidth), std::min(st.maxHeight, rows * st.rowHeight + margins)};
 }
 
 bool WikiSuggestionBox::showsNoMatch() const {
@@ -200,12 +198,14 @@ void WikiSuggestionBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+  const WikiSuggestionStyle& st = st::wikiSuggestion;
+  const qreal half = st.border / 2;
+  path.addRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), st.radius, st.radius);
   // Opaque, so the menu under the box never shows through its rows.
   QColor fill = SharedColor::primaryColor;
   fill.setAlpha(255);
   p.fillPath(path, fill);
-  p.setPen(QPen(palette::rowLine, 1));
+  p.setPen(QPen(palette::rowLine, st.border));
   p.drawPath(path);
 }
 

@@ -46,10 +46,6 @@ class WikiSuggestionBox : public QFrame {
   Q_OBJECT
 
  public:
-  static constexpr int kMaxWidth = 360;
-  static constexpr int kMaxHeight = 360;
-  static constexpr int kRowHeight = 40;
-
   explicit WikiSuggestionBox(QWidget* parent = nullptr);
 
   WikiSuggestionModel* model() const { return model_; }

@@ -47,8 +47,8 @@ QWidget* filled(QWidget* child, const QColor& colour, const QMargins& margins) {
   palette.setColor(QPalette::Window, colour);
   box->setPalette(palette);
   auto* layout = new QHBoxLayout(box);
+  kit_detail::flush(layout);
   layout->setContentsMargins(margins);
-  layout->setSpacing(0);
   layout->addWidget(child);
   return box;
 }
@@ -120,8 +120,8 @@ QWidget* ammoRow(const BowgunAmmoRow& ammo) {
   line->setObjectName("ammoRow");
   line->setMinimumHeight(st.rowMinHeight);
   auto* layout = new QHBoxLayout(line);
+  kit_detail::flush(layout);
   layout->setContentsMargins(st.rowPadding);
-  layout->setSpacing(0);
 
   QWidget* name = kit_detail::plainBox();
   auto* nameLayout = new QHBoxLayout(name);
@@ -184,8 +184,8 @@ QWidget* ammoRows(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
 QWidget* tableHeader() {
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
+  kit_detail::flush(layout);
   layout->setContentsMargins(st::ammoTable.rowPadding);
-  layout->setSpacing(0);
   const TextStyle style = AppTheme::cur().bodyLight.withColor(SharedColor::contrastColor);
   QWidget* name = shrinkingText(text("loc_qyrn_name", "名称"), style, Qt::AlignRight | Qt::AlignVCenter);
   auto* nameInset = kit_detail::plainBox();

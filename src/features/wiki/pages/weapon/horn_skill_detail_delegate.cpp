@@ -9,6 +9,7 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 QWidget* HornSkillDetailDelegate::buildIcon(const DataTDRow& row) {
   return equipment_rows::entryIcon(*this, row);
@@ -20,13 +21,13 @@ QString HornSkillDetailDelegate::title(const DataTDRow&) {
 }
 
 QWidget* HornSkillDetailDelegate::buildDetail(QWidget*, const DataTDRow&) {
-  QWidget* text = SharedGame::buildRubyText(QStringLiteral("<p style=\"font-size:14px\">") +
-                                            QString::fromStdString(Local::getMelodySkillName(id)) +
-                                            QStringLiteral("</p>"));
+  QWidget* text = SharedGame::buildRubyText(
+      QStringLiteral("<p style=\"font-size:%1px\">").arg(st::wikiDetailBody.paragraphTextPx) +
+      QString::fromStdString(Local::getMelodySkillName(id)) + QStringLiteral("</p>"));
   text->setObjectName(QStringLiteral("melodyText"));
-  // As wide as the other pages' groups: 420 at most.
+  // As wide as the other pages' groups at most.
   auto* column = new QWidget();
-  column->setMaximumWidth(420);
+  column->setMaximumWidth(st::wikiDetailBody.narrowMaxWidth);
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
   layout->addWidget(shared_wiki_widgets::buildWikiGroupWidget(

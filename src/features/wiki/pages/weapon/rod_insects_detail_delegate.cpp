@@ -16,6 +16,7 @@
 #include "ui/flow/flow_widget.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 using equipment_rows::text;
 using equipment_rows::textRow;
@@ -61,7 +62,7 @@ QWidget* RodInsectsDetailDelegate::buildLevelSlider() {
                    slider_stops::kKinsectPositions, kinsectPosition(levelFlow.value),
                    [this](int position) { setSliderPosition(position); }, false));
   row->setObjectName(QStringLiteral("kinsectLevelSlider"));
-  row->setMinimumWidth(200);
+  row->setMinimumWidth(st::weaponPage.kinsectSliderMinWidth);
   return row;
 }
 

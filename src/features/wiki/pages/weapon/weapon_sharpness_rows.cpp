@@ -28,6 +28,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -38,8 +39,6 @@ namespace {
 constexpr std::array<const char*, 7> kGaugeImages = {
     "gameui/gauge_red",  "gameui/gauge_orange", "gameui/gauge_yellow", "gameui/gauge_green",
     "gameui/gauge_blue", "gameui/gauge_white",  "gameui/gauge_purple"};
-constexpr qreal kTableWidth = 220;
-constexpr int kCellWidth = 30;
 
 QWidget* gaugeRow(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
   const TdIntList& base = WeaponRow::sharpnessBase(row);
@@ -53,7 +52,7 @@ QWidget* gaugeRow(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
   palette.setColor(QPalette::Window, palette::dangerWash);
   band->setPalette(palette);
   auto* layout = new QHBoxLayout(band);
-  layout->setContentsMargins(0, 10, 0, 10);
+  layout->setContentsMargins(st::weaponPage.gaugePadding);
   layout->addWidget(gauge, 0, Qt::AlignCenter);
   // A zero-width space before the suffix: a caption too long for its cell breaks there, not
   // inside the number.
@@ -65,12 +64,12 @@ QWidget* gaugeRow(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
 
 QWidget* headerCell(const char* image) {
   QWidget* cell = kit_detail::plainBox();
-  cell->setFixedSize(kCellWidth, 20);
+  cell->setFixedSize(st::weaponPage.sharpnessHeaderCell);
   auto* layout = new QHBoxLayout(cell);
   kit_detail::noMargins(layout);
   QWidget* picture =
       shared_wiki_widgets::getAssetImage(QString::fromLatin1(image), std::nullopt, ImageFit::contain);
-  picture->setFixedSize(24, 20);
+  picture->setFixedSize(st::weaponPage.sharpnessPicture);
   layout->addWidget(picture, 0, Qt::AlignCenter);
   return cell;
 }
@@ -81,7 +80,7 @@ QWidget* sharpnessTable(const WeaponsDetailDelegate& delegate, const DataTDRow& 
   const std::array<std::int64_t, 7> hits = SharpnessCells::at(row, delegate.handicraftLevel);
   OutlinedText::Options outline;
   outline.maxLines = 2;
-  outline.strokeWidth = 3;
+  outline.strokeWidth = st::weaponPage.hitsStroke;
   outline.strokeColor = SharedColor::primaryColor;
   outline.style = AppTheme::cur().caption.withColor(SharedColor::contrastColor);
   outline.textAlign = TextAlign::center;
@@ -89,15 +88,15 @@ QWidget* sharpnessTable(const WeaponsDetailDelegate& delegate, const DataTDRow& 
     header.push_back(headerCell(kGaugeImages[i]));
     QWidget* value = shared_widgets::buildOutlinedText(QString::number(hits[i]), outline);
     value->setObjectName("sharpnessHits");
-    value->setFixedWidth(kCellWidth);
+    value->setFixedWidth(st::weaponPage.sharpnessHeaderCell.width());
     values.push_back(value);
   }
   auto* table = new SheetTable({SheetRow::build(header, kit_detail::plainBox(), false),
                                 SheetRow::build(values, kit_detail::plainBox(), false)},
-                               kTableWidth);
+                               st::weaponPage.sharpnessTableWidth);
   QWidget* inset = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(inset);
-  layout->setContentsMargins(5, 0, 5, 0);
+  layout->setContentsMargins(st::weaponPage.sharpnessTablePadding);
   layout->addWidget(table);
   return inset;
 }
@@ -105,7 +104,7 @@ QWidget* sharpnessTable(const WeaponsDetailDelegate& delegate, const DataTDRow& 
 // The skill's name and the level, a link to the skill's page.
 QWidget* handicraftLabel(std::int64_t level) {
   TappableTextOptions options;
-  options.fontsize = 12;
+  options.fontsize = st::weaponPage.handicraftTextPx;
   options.color = SharedColor::primaryColor;
   QWidget* label = SharedGame::buildTappableText(
       QString::fromStdString(Local::getSkillName(weapon_views::kHandicraftSkillId)) + " " +
@@ -123,7 +122,7 @@ QWidget* handicraftIcon() {
   const DataTDRow* skill = Cache::getTableRowByIDSafely("skillcommondata", weapon_views::kHandicraftSkillId);
   QWidget* icon = skill != nullptr ? shared_wiki_widgets::assetRefImage(SkillRow::icon(*skill))
                                    : shared_wiki_widgets::buildSkillIcon();
-  icon->setFixedSize(20, 20);
+  icon->setFixedSize(st::weaponPage.handicraftIcon, st::weaponPage.handicraftIcon);
   return icon;
 }
 
@@ -154,7 +153,7 @@ std::vector<QWidget*> buildSharpnessRows(WeaponsDetailDelegate& delegate,
   QWidget* setting = kit_detail::plainBox();
   auto* column = new QVBoxLayout(setting);
   kit_detail::noMargins(column);
-  column->setSpacing(2);
+  column->setSpacing(st::weaponPage.settingGap);
   column->addWidget(table);
   column->addWidget(buildSliderRow({handicraftIcon(), label}, slider));
   return {gauge, equipment_rows::viewRow(text("loc_qyrn_skills_setting", "技能设置"), setting)};

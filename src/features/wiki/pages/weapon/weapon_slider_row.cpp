@@ -6,12 +6,15 @@
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 
 namespace weapon_views {
 
 QLabel* sliderLabel(const QString& text) {
   auto* label = new QLabel(text);
-  label->setStyleSheet(QStringLiteral("font-size:12px;color:%1").arg(SharedColor::primaryColor.name()));
+  label->setStyleSheet(QStringLiteral("font-size:%1px;color:%2")
+                           .arg(st::weaponPage.sliderLabelTextPx)
+                           .arg(SharedColor::primaryColor.name()));
   return label;
 }
 
@@ -21,13 +24,20 @@ QSlider* buildSlider(int positions, int position, std::function<void(int)> onMov
   slider->setPageStep(1);
   slider->setValue(position);
   slider->setTracking(tracking);
-  slider->setMinimumWidth(100);
+  const WeaponPageStyle& st = st::weaponPage;
+  slider->setMinimumWidth(st.sliderMinWidth);
+  // The handle stands out of the groove as much above as below it.
   slider->setStyleSheet(
-      QStringLiteral("QSlider::groove:horizontal{height:4px;background:%2;border-radius:2px;}"
-                     "QSlider::handle:horizontal{background:%1;width:12px;margin:-4px 0;border-radius:6px;}"
-                     "QSlider::sub-page:horizontal{background:%1;border-radius:2px;}")
+      QStringLiteral("QSlider::groove:horizontal{height:%3px;background:%2;border-radius:%4px;}"
+                     "QSlider::handle:horizontal{background:%1;width:%5px;margin:-%6px 0;border-radius:%7px;}"
+                     "QSlider::sub-page:horizontal{background:%1;border-radius:%4px;}")
           .arg(SharedColor::primaryColorActive.name(),
-               kit_detail::withAlpha(SharedColor::primaryColor, 60).name(QColor::HexArgb)));
+               kit_detail::withAlpha(SharedColor::primaryColor, 60).name(QColor::HexArgb))
+          .arg(st.sliderGroove)
+          .arg(st.sliderGroove / 2)
+          .arg(st.sliderHandle)
+          .arg((st.sliderHandle - st.sliderGroove) / 2)
+          .arg(st.sliderHandle / 2));
   QObject::connect(slider, &QSlider::valueChanged, slider,
                    [onMove = std::move(onMove)](int value) { onMove(value); });
   return slider;
@@ -35,11 +45,11 @@ QSlider* buildSlider(int positions, int position, std::function<void(int)> onMov
 
 QWidget* buildSliderRow(const std::vector<QWidget*>& leading, QSlider* slider) {
   QWidget* row = kit_detail::plainBox();
-  row->setFixedHeight(22);
+  row->setFixedHeight(st::weaponPage.sliderRowHeight);
   row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(5, 0, 0, 0);
-  layout->setSpacing(4);
+  layout->setContentsMargins(st::weaponPage.sliderRowPadding);
+  layout->setSpacing(st::weaponPage.sliderRowGap);
   for (QWidget* view : leading) {
     if (view != nullptr) layout->addWidget(view);
   }

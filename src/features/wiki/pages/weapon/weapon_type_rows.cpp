@@ -14,6 +14,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 using equipment_rows::text;
@@ -22,9 +23,6 @@ using equipment_rows::viewRow;
 
 namespace {
 
-constexpr int kNoteSize = 24;
-constexpr int kMelodyCellWidth = 120;
-constexpr int kCoatingColumnWidth = 280;
 constexpr std::size_t kMelodyColumns = 2;
 
 enum TypeIndex { kWhistle = 5, kGunlance = 7, kSlashAxe = 8, kChargeAxe = 9, kRod = 10, kBow = 13 };
@@ -42,12 +40,12 @@ QWidget* noteImage(std::int64_t number, std::int64_t gameColor) {
   QWidget* image = shared_wiki_widgets::getAssetImage(
       QStringLiteral("img_icon_weapon_rel/img_icon_note%1").arg(number),
       shared_widgets::getGameColorById(static_cast<int>(gameColor)), ImageFit::contain);
-  image->setFixedSize(kNoteSize, kNoteSize);
+  image->setFixedSize(st::weaponPage.note, st::weaponPage.note);
   return image;
 }
 
 QWidget* hornNotes(const std::array<std::int64_t, 3>& tones) {
-  QWidget* line = hbox(2);
+  QWidget* line = hbox(st::weaponPage.notesGap);
   line->setObjectName("hornNotes");
   for (std::size_t i = 0; i < tones.size(); ++i)
     line->layout()->addWidget(noteImage(static_cast<std::int64_t>(i) + 1, HornMelodies::gameColor(tones[i])));
@@ -62,17 +60,17 @@ QWidget* melodyCell(const HornMelody& melody) {
   palette.setColor(QPalette::Window, kit_detail::withAlpha(SharedColor::contrastColor, 64));
   box->setPalette(palette);
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(3, 1, 3, 1);
-  column->setSpacing(0);
+  kit_detail::flush(column);
+  column->setContentsMargins(st::weaponPage.melodyPadding);
   QWidget* notes = hbox();
   for (const HornNote& note : melody.notes)
     notes->layout()->addWidget(noteImage(note.number, note.gameColor));
   static_cast<QHBoxLayout*>(notes->layout())->addStretch(1);
   column->addWidget(notes);
-  QWidget* effect = hbox(2);
+  QWidget* effect = hbox(st::weaponPage.melodyIconGap);
   QWidget* icon = shared_wiki_widgets::getAssetImage(QString::fromStdString(melody.iconName), std::nullopt,
                                                      ImageFit::contain);
-  icon->setFixedSize(kNoteSize, kNoteSize);
+  icon->setFixedSize(st::weaponPage.note, st::weaponPage.note);
   effect->layout()->addWidget(icon);
   effect->layout()->addWidget(
       SharedGame::buildText(QString::fromStdString(melody.name), Qt::AlignRight | Qt::AlignVCenter));
@@ -93,10 +91,10 @@ std::vector<QWidget*> hornRows(const RowIntList& special) {
     grid = kit_detail::plainBox();
     auto* layout = new QGridLayout(grid);
     kit_detail::noMargins(layout);
-    layout->setSpacing(2);
+    layout->setSpacing(st::weaponPage.melodyCellGap);
     for (std::size_t i = 0; i < melodies.size(); ++i) {
       QWidget* cell = melodyCell(melodies[i]);
-      cell->setFixedWidth(kMelodyCellWidth);
+      cell->setFixedWidth(st::weaponPage.melodyCellWidth);
       layout->addWidget(cell, static_cast<int>(i / kMelodyColumns), static_cast<int>(i % kMelodyColumns));
     }
   }
@@ -112,7 +110,7 @@ QWidget* bowCoatings(const RowIntList& loadable) {
   column->setObjectName("bowCoatings");
   // Each row puts its icon left and its name right of the middle: the column takes the value
   // cell's width (the cell centres a view at its preferred size).
-  column->setMinimumWidth(kCoatingColumnWidth);
+  column->setMinimumWidth(st::weaponPage.coatingColumnWidth);
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
   const std::array<bool, 8> usable = WeaponTexts::coatingRows(loadable.get());

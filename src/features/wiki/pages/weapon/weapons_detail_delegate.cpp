@@ -34,6 +34,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/view_registry.h"
@@ -73,10 +74,11 @@ QWidget* seriesRow(std::int64_t seriesId, int weaponType, std::int64_t weaponId)
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::wikiDetailBody.seriesGap);
   layout->addWidget(
       SharedGame::buildTappableText(QString::fromStdString(Local::getWeaponSeriesName(seriesId))));
-  layout->addWidget(new StandardIconView(StandardIcon::accountTree, 16, SharedColor::primaryColorActive));
+  layout->addWidget(new StandardIconView(StandardIcon::accountTree, st::wikiDetailBody.treeIcon,
+                                         SharedColor::primaryColorActive));
   line->setObjectName("weaponSeries");
   PropertyOptions options;
   options.valueWidget = line;
@@ -102,9 +104,9 @@ QWidget* weaponElementLine(std::int64_t element, std::int64_t value) {
   line->setObjectName("element");
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::wikiDetailBody.elementGap);
   QWidget* icon = SharedGame::buildElementIcon(static_cast<int>(element), true);
-  icon->setFixedSize(16, 16);
+  icon->setFixedSize(st::wikiDetailBody.elementIcon, st::wikiDetailBody.elementIcon);
   layout->addWidget(icon);
   layout->addWidget(SharedGame::buildText(QString::fromStdString(Local::getElementTypeName(element)) + " " +
                                           QString::number(value)));
@@ -120,7 +122,7 @@ QWidget* elementRow(const DataTDRow& row) {
     std::vector<QWidget*> lines{weaponElementLine(element[0], element[1])};
     if (const std::vector<std::int64_t> second = WeaponRow::hasTwoElement(row); second.size() >= 2)
       lines.push_back(weaponElementLine(second[0], second[1]));
-    value = weaponColumn(lines, 2);
+    value = weaponColumn(lines, st::wikiDetailBody.linesGap);
   }
   return viewRow(text("loc_qyrn_elements", "属性值"), value);
 }
@@ -247,8 +249,9 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context,
   add(guarded("slots", [&] { return slotsRow(row); }));
   if (WeaponRow::hasElement(row)) add(guarded("element", [&] { return elementRow(row); }));
   if (WeaponRow::hasSharpness(row)) {
-    if (QWidget* sharpness = guarded(
-            "sharpness", [&] { return weaponColumn(weapon_views::buildSharpnessRows(*this, prepared), 2); }))
+    if (QWidget* sharpness = guarded("sharpness", [&] {
+          return weaponColumn(weapon_views::buildSharpnessRows(*this, prepared), st::weaponPage.columnGap);
+        }))
       add(sharpness);
   }
   add(equipment_rows::priceRow(safe_cells::intOf(row, "_Price")));
@@ -262,8 +265,9 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context,
   if (weaponType == kLightBowgun || weaponType == kHeavyBowgun) {
     add(guarded("bowgun section", [&] { return weapon_views::buildBowgunSection(*this, prepared); }));
   } else {
-    add(guarded("weapon type rows",
-                [&] { return weaponColumn(weapon_views::buildTypeRows(row, weaponType), 2); }));
+    add(guarded("weapon type rows", [&] {
+      return weaponColumn(weapon_views::buildTypeRows(row, weaponType), st::weaponPage.columnGap);
+    }));
   }
   QWidget* group =
       buildGroup(text("loc_qyrn_base_information", "基础信息"), rows, "detail_weapons_group_basic");

@@ -1,0 +1,210 @@
+// The sizes of the wiki's own pages, as style structs with their defaults: the root menu and its
+// search box, the list pages with their cards, the detail pages' frame and body, and the weapon
+// page's parts.
+//
+// Like theme_wiki_metrics.h for the rows and panels the wiki shares with other pages: a wiki page
+// reads "a list card's suffix column" or "the room under a detail body" from here instead of
+// writing pixels where it lays itself out. The defaults are the pages' usual look; the named
+// instances in `st` are what they read.
+#pragma once
+
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
+#include <QtCore/QtGlobal>
+
+// The wiki's root page: group cards of menu buttons in a masonry, the search field under them.
+struct WikiRootStyle {
+  int rowMaxWidth = 300;  // a row of one or two menu buttons, centred on its card
+  int buttonGap = 4;      // between a row's buttons
+  QMargins cardPadding{8, 4, 8, 8};
+  int cardRowGap = 2;  // between a card's title and its rows
+  qreal cardRadius = 10;
+  int cardMargin = 10;   // around a card across; half of it along
+  int columnGap = 10;    // between the masonry's columns
+  int menuFieldGap = 6;  // between the menu and the search field
+  int fieldHeight = 30;
+  int fieldSideMargin = 25;
+};
+
+// The root's suggestion box under the search field: one painted row per hit.
+struct WikiSuggestionStyle {
+  int maxWidth = 360;
+  int maxHeight = 360;
+  int rowHeight = 40;
+  int frame = 32;  // the stroke frame behind a hit's icon
+  int icon = 24;
+  int rowPadding = 6;  // before the frame, after the type name, and around the name
+  int typeTextPx = 12;
+  int nameTextPx = 14;
+  int nameMinTextPx = 9;         // a long name shrinks to this before it is cut short
+  QMargins padding{4, 4, 4, 4};  // around the list inside the box
+  qreal radius = 6;
+  qreal border = 1;
+};
+
+// A list page: the header with its buttons, the footer with back button and search bar, and the
+// notice shown when no entry is listed.
+struct WikiListPageStyle {
+  int headerHeight = 35;
+  int headerIcon = 16;  // the filter, star, type, tree and talisman-kind buttons' icons
+  // Padded across; along, as much as the header leaves around the icon.
+  QMargins headerButtonPadding{20, 5, 20, 5};
+  qreal headerButtonRadius = 5;
+  QMargins headerButtonMargin{3, 3, 3, 3};
+  int footerHeight = 48;
+  QMargins footerPadding{0, 0, 8, 0};  // clear of the search bar's end
+  int footerGap = 8;                   // between the back button and the search bar
+  QMargins emptyNoticePadding{20, 20, 20, 20};
+  int emptyNoticeMinTextPx = 10;
+};
+
+// A list card: the title row over the icon suffix and the attribute values, the group titles
+// between cards, and the level lines of the skill and decoration choosers.
+struct WikiListCardStyle {
+  int suffixWidth = 56;  // the column of the icon suffix, left of the values
+  int suffixGap = 4;     // between that column and the values
+  qreal radius = 1;
+  QMargins border{1, 1, 1, 1};  // inside the tinted fill
+  QMargins margin{2, 2, 2, 2};  // around the fill, between cards
+  int brokenHeight = 60;        // the empty cell of an entry that could not be shown
+  QMargins groupTitlePadding{0, 10, 0, 10};
+  int gridCellWidth = 260;  // a card of the skill and decoration grids
+  // The skill chooser's card.
+  int chosenNameTextPx = 14;  // a chosen skill's name, coloured by its level
+  int chosenNameWeight = 700;
+  QSize levelLine{145, 24};
+  int levelLineIndent = 15;
+  int levelTipWidth = 240;  // the bubble of a level's tip
+  int excludeTextPx = 14;   // "exclude" over the level line of an excluded skill
+  int excludeWeight = 700;
+  qreal excludeStroke = 3;
+  // The decoration chooser's count line.
+  QSize countLine{150, 24};
+};
+
+// The marks beside an entry's name and over its slots in a list card.
+struct EntryMarkStyle {
+  int rarityTextPx = 12;
+  int rarityWeight = 700;
+  qreal rarityStroke = 2.5;
+  int nameGap = 5;      // between the name and the square kept after it, or the quest's level
+  int nameSquare = 16;  // room kept after a name, where others show a mark
+  int questStar = 16;
+  QMargins questMarkPadding{0, 2, 0, 0};  // around the quest level's star and number
+  int chapterGap = 8;                     // after a mission's chapter tag
+};
+
+// The attribute views of a list card: defence and resistances, the slot strip, the melody icon.
+struct EntryAttrStyle {
+  int resistIcon = 24;
+  int defenceColumn = 32;
+  int resistColumn = 24;
+  int resistTextPx = 12;
+  int resistWeight = 600;
+  int slotStripWidth = 50;
+  int slot = 18;
+  int slotStep = 16;  // from one slot's left to the next one's: they overlap a little
+  // The melody icon: three notes of `note` on a `melodySquare`, each placed from the square's
+  // edges (green from the left and bottom, blue from the right and bottom, red on the bottom edge).
+  qreal melodySquare = 48;
+  qreal note = 35;
+  QMargins greenNoteAt{10, 0, 0, 14};
+  QMargins blueNoteAt{0, 0, 5, 3};
+  QMargins redNoteAt{4, 0, 0, 0};
+};
+
+// A detail page's frame: the header with the framed icon, star, title and the mover buttons to the
+// neighbouring entries, the footer with the back button, and the pull-down that goes back.
+struct WikiDetailFrameStyle {
+  int headerRow = 60;  // the icon frame, the star and the title box
+  int icon = 40;       // inside the frame
+  int titleTextPx = 20;
+  int titleMinTextPx = 12;
+  int copyMark = 16;
+  int copyMarkGap = 4;  // between the title and its copy mark
+  int starGap = 8;      // between the starred icon and the title
+  QMargins headerPadding{5, 5, 5, 0};
+  QMargins footerPadding{0, 0, 0, 5};
+  QSize emptyFooter{0, 48};  // a page without footer buttons: no width, the back button's height
+  int pullHeaderHeight = 60;
+  int pullIconTextGap = 15;
+  int moverGap = 4;  // between the title box and the mover buttons
+  QMargins moverPadding{0, 0, 4, 0};
+  int moverButtonGap = 2;
+  QSize moverButton{40, 28};
+  QMargins moverButtonPadding{8, 2, 8, 2};
+  int moverIcon = 16;
+};
+
+// A detail page's body and the blocks several detail pages share.
+struct WikiDetailBodyStyle {
+  // The bottom room lets the last group scroll clear of the floating back button.
+  QMargins padding{10, 10, 10, 120};
+  int groupGap = 4;
+  // A table without a page of its own: its raw fields, with room under the last one likewise.
+  QMargins genericPadding{10, 10, 10, 60};
+  int genericGap = 2;
+  int paragraphTextPx = 14;  // a description's, skill's or melody's text
+  int textMinTextPx = 8;     // a one-line value shrinks to this before it is cut short
+  int narrowMaxWidth = 420;  // a body of one group, as wide as the other pages' groups
+  // A facility page that has no view yet: its name over the separator.
+  int plainTitleTextPx = 18;
+  int plainTitleHeight = 60;
+  QMargins plainPadding{5, 5, 5, 5};
+  int facilityBookWidth = 24;  // the book at a facility link's end
+  int facilityBook = 16;
+  int skillLevelTextPx = 14;  // " n" after a gear skill's name
+  int skillLevelWeight = 700;
+  double materialCellWidth = 200;  // a crafting material's cell
+  int weaponTypeSegment = 32;      // a related-weapons type button
+  int relatedGap = 2;              // between the type buttons and the weapons
+  int labelGap = 20;               // between a companion weapon's attack label and number
+  int linesGap = 2;                // between the lines of a value cell
+  int elementIcon = 16;            // an element value's icon
+  int elementGap = 4;              // between that icon and the value
+  int treeIcon = 16;               // after a weapon's series, the upgrade tree mark
+  int seriesGap = 4;               // between the series name and that mark
+};
+
+// The weapon page's sharpness rows, setting sliders and type-specific rows.
+struct WeaponPageStyle {
+  QMargins gaugePadding{0, 10, 0, 10};  // around the sharpness gauge on its band
+  qreal sharpnessTableWidth = 220;
+  QSize sharpnessHeaderCell{30, 20};  // a colour's cell; the hit count under it is as wide
+  QSize sharpnessPicture{24, 20};     // the colour's gauge picture in that cell
+  qreal hitsStroke = 3;
+  QMargins sharpnessTablePadding{5, 0, 5, 0};
+  int settingGap = 2;  // between the table and the skill's slider
+  int handicraftTextPx = 12;
+  int handicraftIcon = 20;
+  // A slider row: its leading views, then the slider.
+  int sliderRowHeight = 22;
+  QMargins sliderRowPadding{5, 0, 0, 0};
+  int sliderRowGap = 4;
+  int sliderLabelTextPx = 12;
+  int sliderMinWidth = 100;
+  int sliderGroove = 4;   // the groove's height; its ends are round
+  int sliderHandle = 12;  // the round handle's side, centred on the groove
+  int kinsectSliderMinWidth = 200;
+  // The hunting horn's notes and melodies, the bow's coatings.
+  int note = 24;  // a note, and a melody's effect icon
+  int notesGap = 2;
+  QMargins melodyPadding{3, 1, 3, 1};
+  int melodyCellWidth = 120;
+  int melodyIconGap = 2;  // between a melody's effect icon and its name
+  int melodyCellGap = 2;  // between the melody cells
+  int coatingColumnWidth = 280;
+  int columnGap = 2;  // between the lines of the sharpness and type groups' value columns
+};
+
+namespace st {
+inline constexpr WikiRootStyle wikiRoot{};
+inline constexpr WikiSuggestionStyle wikiSuggestion{};
+inline constexpr WikiListPageStyle wikiListPage{};
+inline constexpr WikiListCardStyle wikiListCard{};
+inline constexpr EntryMarkStyle entryMark{};
+inline constexpr EntryAttrStyle entryAttr{};
+inline constexpr WikiDetailFrameStyle wikiDetailFrame{};
+inline constexpr WikiDetailBodyStyle wikiDetailBody{};
+inline constexpr WeaponPageStyle weaponPage{};
+}  // namespace st
