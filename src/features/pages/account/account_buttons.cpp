@@ -6,6 +6,7 @@
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 QColor frostedInk() {
@@ -36,44 +37,49 @@ AccountButton::AccountButton(const QString& caption, Look look, const QColor& te
 }
 
 QSize AccountButton::sizeHint() const {
+  const AccountButtonStyle& st = st::accountButton;
   const QFontMetrics fm(font_);
   const int text = fm.horizontalAdvance(caption_);
-  if (look_ == Look::link) return {text + 16, fm.height() + 12};
-  if (look_ == Look::raised) return {std::max(200, text + 32), 40};
-  return {std::max(240, text + 48), 52};
+  if (look_ == Look::link) return {text + st.linkPadH, fm.height() + st.linkPadV};
+  if (look_ == Look::raised) return {std::max(st.raisedMinWidth, text + st.raisedPadH), st.raisedHeight};
+  return {std::max(st.gradientMinWidth, text + st.gradientPadH), st.gradientHeight};
 }
 
 QSize AccountButton::minimumSizeHint() const {
-  return {std::min(sizeHint().width(), 160), sizeHint().height()};
+  return {std::min(sizeHint().width(), st::accountButton.minWidth), sizeHint().height()};
 }
 
 void AccountButton::paintEvent(QPaintEvent*) {
+  const AccountButtonStyle& st = st::accountButton;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(4, 3, -4, -6);
+  const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(st.boxInset));
   if (look_ == Look::gradient) {
     // Two soft orange shadows, then the gradient from amber to deep orange.
+    const qreal spread = st.glowOuterSpread;
     p.setPen(Qt::NoPen);
     p.setBrush(palette::accountButtonGlowOuter);
-    p.drawRoundedRect(box.translated(0, 4).adjusted(-2, 0, 2, 2), 7, 7);
+    p.drawRoundedRect(box.translated(0, st.glowOuterDrop).adjusted(-spread, 0, spread, spread),
+                      st.glowOuterRadius, st.glowOuterRadius);
     p.setBrush(palette::accountButtonGlowInner);
-    p.drawRoundedRect(box.translated(0, 2), 6, 6);
+    p.drawRoundedRect(box.translated(0, st.glowInnerDrop), st.glowInnerRadius, st.glowInnerRadius);
     QLinearGradient g(box.topLeft(), box.bottomRight());
     g.setColorAt(0, kit_detail::withAlpha(palette::accountButtonFrom, pressed_ ? 170 : 220));
     g.setColorAt(1, kit_detail::withAlpha(palette::accountButtonTo, pressed_ ? 170 : 220));
     p.setBrush(g);
-    p.drawRoundedRect(box, 5, 5);
+    p.drawRoundedRect(box, st.gradientRadius, st.gradientRadius);
   } else if (look_ == Look::raised) {
     p.setPen(Qt::NoPen);
     p.setBrush(palette::accountShadow);
-    p.drawRoundedRect(box.translated(0, 2), 3, 3);
+    p.drawRoundedRect(box.translated(0, st.raisedShadowDrop), st.raisedRadius, st.raisedRadius);
     p.setBrush(pressed_ ? fill_.darker(115) : fill_);
-    p.drawRoundedRect(box, 3, 3);
+    p.drawRoundedRect(box, st.raisedRadius, st.raisedRadius);
   }
   if (hasFocus()) {
-    p.setPen(QPen(palette::dimTextOnDark, 1.5, Qt::DotLine));
+    const qreal inset = st.focusInset;
+    p.setPen(QPen(palette::dimTextOnDark, st.focusWidth, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), 4, 4);
+    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), st.focusRadius, st.focusRadius);
   }
   p.setFont(font_);
   if (look_ == Look::link) {

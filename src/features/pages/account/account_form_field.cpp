@@ -9,12 +9,11 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/text_style.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
 
-// The padding of every field of the dialog: 25 left and right, 10 above and below.
-const QMargins kFormInsets(25, 10, 25, 10);
 const QColor kHintGrey(0x9E, 0x9E, 0x9E);
 const QColor kErrorRed(0xD3, 0x2F, 0x2F);
 
@@ -40,19 +39,23 @@ class FieldCard : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     // Elevation 2: two faint offset layers under the white card.
-    const QRectF card = QRectF(rect()).adjusted(2, 1, -2, -3);
+    const AccountFormStyle& st = st::accountForm;
+    const QRectF card = QRectF(rect()).marginsRemoved(QMarginsF(st.cardInset));
+    const qreal spread = st.shadowSpread;
+    const qreal outerRadius = st.cardRadius + spread;
     p.setBrush(palette::accountCardShadowOuter);
-    p.drawRoundedRect(card.translated(0, 2).adjusted(-1, -1, 1, 1), 9, 9);
+    p.drawRoundedRect(card.translated(0, st.outerShadowDrop).adjusted(-spread, -spread, spread, spread),
+                      outerRadius, outerRadius);
     p.setBrush(palette::accountCardShadowInner);
-    p.drawRoundedRect(card.translated(0, 1), 8, 8);
+    p.drawRoundedRect(card.translated(0, st.innerShadowDrop), st.cardRadius, st.cardRadius);
     p.setBrush(palette::accountField);
-    p.drawRoundedRect(card, 8, 8);
+    p.drawRoundedRect(card, st.cardRadius, st.cardRadius);
   }
 };
 
 class GreyLine : public QWidget {
  public:
-  GreyLine() { setFixedSize(250, 1); }
+  GreyLine() { setFixedSize(st::accountForm.divider); }
 
  protected:
   void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette::accountDivider); }
@@ -64,7 +67,7 @@ HintLineEdit::HintLineEdit(const QString& hint, bool italicHint, qreal hintSize,
     : QLineEdit(parent), hint_(hint) {
   TextStyle text;
   text.color = palette::textOnLight;
-  text.size = 16;
+  text.size = st::accountForm.editTextPx;
   text.weight = QFont::DemiBold;
   setFont(text.font());
   setFrame(false);
@@ -78,7 +81,7 @@ HintLineEdit::HintLineEdit(const QString& hint, bool italicHint, qreal hintSize,
   hintStyle.size = hintSize;
   hintStyle.italic = italicHint;
   hintFont_ = hintStyle.font();
-  setMinimumHeight(32);
+  setMinimumHeight(st::accountForm.editMinHeight);
 }
 
 void HintLineEdit::paintEvent(QPaintEvent* event) {
@@ -87,18 +90,20 @@ void HintLineEdit::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setFont(hintFont_);
   p.setPen(kHintGrey);
-  const QRect box = rect().adjusted(textMargins().left() + 2, 0, -2, 0);
+  const int inset = st::accountForm.hintInset;
+  const QRect box = rect().adjusted(textMargins().left() + inset, 0, -inset, 0);
   p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, hint_);
 }
 
 AccountFormField::AccountFormField(const Options& options, std::function<void(const QString&)> onEdited,
                                    std::function<void()> onToggle, QWidget* parent)
     : QWidget(parent), options_(options) {
+  const AccountFormStyle& st = st::accountForm;
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(kFormInsets);
-  column->setSpacing(2);
+  column->setContentsMargins(st.fieldPadding);
+  column->setSpacing(st.fieldGap);
   auto* row = new QHBoxLayout;
-  row->setSpacing(10);
+  row->setSpacing(st.iconGap);
   row->addWidget(new StandardIconView(options.icon, options.iconSize, palette::textOnLight), 0,
                  Qt::AlignVCenter);
   edit_ = new HintLineEdit(options.hint, options.italicHint, options.hintSize);
@@ -111,9 +116,9 @@ AccountFormField::AccountFormField(const Options& options, std::function<void(co
   if (options.password) {
     edit_->setEchoMode(QLineEdit::Password);
     edit_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    eyeIcon_ = new StandardIconView(StandardIcon::eye, 15, palette::textOnLight);
+    eyeIcon_ = new StandardIconView(StandardIcon::eye, st.eyeGlyph, palette::textOnLight);
     eye_ = new TapArea(eyeIcon_, std::move(onToggle));
-    eye_->setFixedSize(24, 24);
+    eye_->setFixedSize(st.eyeBox, st.eyeBox);
     eye_->setCursor(Qt::PointingHandCursor);
     row->addWidget(eye_, 0, Qt::AlignVCenter);
   }
@@ -121,7 +126,7 @@ AccountFormField::AccountFormField(const Options& options, std::function<void(co
   error_ = new QLabel;
   error_->setWordWrap(true);
   TextStyle errorStyle;
-  errorStyle.size = 12;
+  errorStyle.size = st.errorTextPx;
   error_->setFont(errorStyle.font());
   QPalette pal = error_->palette();
   pal.setColor(QPalette::WindowText, kErrorRed);
@@ -132,7 +137,7 @@ AccountFormField::AccountFormField(const Options& options, std::function<void(co
   const int oneLine = error_->sizeHint().height();
   error_->clear();
   error_->setMinimumHeight(oneLine);
-  // At most `errorMaxLines` lines of 12-px text.
+  // At most `errorMaxLines` lines of the error's text.
   error_->setMaximumHeight(oneLine + (options_.errorMaxLines - 1) * error_->fontMetrics().lineSpacing());
   column->addWidget(error_);
 }
@@ -145,8 +150,8 @@ void AccountFormField::setObscured(bool obscured) {
   if (!options_.password || obscured == this->obscured()) return;
   edit_->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
   // An eye while hidden, a crossed eye while the text shows.
-  auto* icon =
-      new StandardIconView(obscured ? StandardIcon::eye : StandardIcon::eyeCrossed, 15, palette::textOnLight);
+  auto* icon = new StandardIconView(obscured ? StandardIcon::eye : StandardIcon::eyeCrossed,
+                                    st::accountForm.eyeGlyph, palette::textOnLight);
   eyeIcon_ = icon;
   eye_->setChild(icon);
 }
@@ -165,9 +170,10 @@ QString AccountFormField::error() const {
 
 QWidget* buildFieldCard(const QList<QWidget*>& fields) {
   auto* card = new FieldCard;
-  card->setFixedWidth(300);
+  card->setFixedWidth(st::accountForm.cardWidth);
   auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(2, 1, 2, 3);
+  // The fields sit on the painted card.
+  column->setContentsMargins(st::accountForm.cardInset);
   column->setSpacing(0);
   for (int i = 0; i < fields.size(); ++i) {
     if (i > 0) column->addWidget(new GreyLine, 0, Qt::AlignHCenter);
@@ -178,8 +184,8 @@ QWidget* buildFieldCard(const QList<QWidget*>& fields) {
 
 QVBoxLayout* buildFormColumn(QWidget* page) {
   auto* column = new QVBoxLayout(page);
-  column->setContentsMargins(0, 23, 0, 0);
-  column->setSpacing(12);
+  column->setContentsMargins(st::accountForm.formPadding);
+  column->setSpacing(st::accountForm.formGap);
   column->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   return column;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_me_metrics.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -38,10 +39,10 @@ class AccountFormField : public QWidget {
  public:
   struct Options {
     StandardIcon icon = StandardIcon::envelope;
-    int iconSize = 22;
+    int iconSize = st::accountForm.icon;
     QString hint;
     bool italicHint = true;
-    qreal hintSize = 16;
+    qreal hintSize = st::accountForm.hintPx;
     bool password = false;  // hidden text and the eye toggle
     bool email = false;     // no capitals, no completion
     bool capitalizeWords = false;

@@ -21,6 +21,7 @@
 #include "ui/kit/key_activation.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 
@@ -30,7 +31,6 @@ namespace {
 const QColor kPanel(0x42, 0x42, 0x42);
 const QColor kButtonText(0x80, 0xCB, 0xC4);
 const QColor kDeleteRed(0xE5, 0x39, 0x35);
-constexpr int kMaxPanelWidth = 400;
 
 class Panel : public QWidget {
  public:
@@ -42,18 +42,20 @@ class Panel : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kPanel);
-    p.drawRoundedRect(QRectF(rect()), 4, 4);
+    p.drawRoundedRect(QRectF(rect()), st::accountServiceDialog.panelRadius,
+                      st::accountServiceDialog.panelRadius);
   }
 };
 
 QWidget* textButton(const char* name, const QString& caption, std::function<void()> onTap) {
+  const AccountServiceDialogStyle& st = st::accountServiceDialog;
   auto* label = new AutoSizeText(
-      caption, AutoSizeText::Options{.style = TextStyle().withColor(kButtonText).withSize(14),
-                                     .minFontSize = 10,
+      caption, AutoSizeText::Options{.style = TextStyle().withColor(kButtonText).withSize(st.buttonTextPx),
+                                     .minFontSize = st.buttonMinTextPx,
                                      .maxLines = 1,
                                      .alignment = Qt::AlignCenter});
   auto* button = new TapArea(label, std::move(onTap));
-  button->setMinimumSize(64, 36);
+  button->setMinimumSize(st.buttonMinSize);
   button->setCursor(Qt::PointingHandCursor);
   button->setAccessibleName(caption);
   button->setObjectName(name);
@@ -62,7 +64,7 @@ QWidget* textButton(const char* name, const QString& caption, std::function<void
 
 HtmlTextView* htmlView(const QString& html) {
   TextStyle base;
-  base.size = 18;
+  base.size = st::accountServiceDialog.htmlTextPx;
   auto* view = new HtmlTextView(prepareHtml(html), base.font(), palette::sheetText, kButtonText);
   view->setLinkHandler([](const QString&) {});
   return view;
@@ -72,8 +74,8 @@ HtmlTextView* htmlView(const QString& html) {
 QWidget* buildPanel(QWidget* content, const QList<QWidget*>& actions) {
   auto* panel = new Panel;
   auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(24, 20, 8, 8);
-  column->setSpacing(12);
+  column->setContentsMargins(st::accountServiceDialog.panelPadding);
+  column->setSpacing(st::accountServiceDialog.panelGap);
   column->addWidget(content, 1);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
@@ -111,9 +113,11 @@ ServiceDialogFrame::ServiceDialogFrame(QWidget* panel, std::function<void()> onO
 }
 
 void ServiceDialogFrame::resizeEvent(QResizeEvent*) {
-  const int w = std::min(kMaxPanelWidth, width() - 80);
-  const int h = std::min(
-      panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height(), height() - 48);
+  const AccountServiceDialogStyle& st = st::accountServiceDialog;
+  const int w = std::min(st.maxPanelWidth, width() - st.windowMarginH);
+  const int h =
+      std::min(panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height(),
+               height() - st.windowMarginV);
   panel_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
@@ -183,13 +187,14 @@ QFuture<void> showNotifyDialog(QWidget* context, const QString& html) {
 }
 
 ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> deletion) {
+  const AccountServiceDialogStyle& st = st::accountServiceDialog;
   auto* content = new QWidget;
-  content->setFixedHeight(260);
+  content->setFixedHeight(st.deleteHeight);
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(20, 55, 20, 0);
+  column->setContentsMargins(st.deletePadding);
   column->setSpacing(0);
-  const AutoSizeText::Options warning{.style = TextStyle().withColor(kDeleteRed).withSize(14),
-                                      .minFontSize = 10,
+  const AutoSizeText::Options warning{.style = TextStyle().withColor(kDeleteRed).withSize(st.warningTextPx),
+                                      .minFontSize = st.warningMinTextPx,
                                       .maxLines = 2,
                                       .textAlign = TextAlign::start,
                                       .alignment = Qt::AlignLeft | Qt::AlignTop};
@@ -197,11 +202,11 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
       new AutoSizeText(AccountTexts::tr("tav_loc_delete_account_warning",
                                         "注意：该操作无法恢复！这将删除您在服务器的所有账户相关信息！"),
                        warning);
-  caution->setFixedHeight(45);
+  caution->setFixedHeight(st.cautionHeight);
   column->addWidget(caution);
   auto* instruction = new AutoSizeText(
       AccountTexts::tr("tav_loc_delete_account_confirm", "请输入 'DELETEACCOUNT' 确认此次操作"), warning);
-  instruction->setFixedHeight(40);
+  instruction->setFixedHeight(st.instructionHeight);
   column->addWidget(instruction);
   // The word: red semi-bold on white, a warning sign before it.
   auto* inputRow = new QWidget;
@@ -210,13 +215,13 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
   white.setColor(QPalette::Window, palette::accountField);
   inputRow->setPalette(white);
   auto* row = new QHBoxLayout(inputRow);
-  row->setContentsMargins(8, 4, 8, 4);
-  row->addWidget(new StandardIconView(StandardIcon::warning, 22, kDeleteRed));
+  row->setContentsMargins(st.wordPadding);
+  row->addWidget(new StandardIconView(StandardIcon::warning, st.warningIcon, kDeleteRed));
   auto* word = new QLineEdit;
   word->setObjectName("deleteAccountWord");
   word->setFrame(false);
   TextStyle wordStyle;
-  wordStyle.size = 16;
+  wordStyle.size = st.wordTextPx;
   wordStyle.weight = QFont::DemiBold;
   word->setFont(wordStyle.font());
   QPalette red = word->palette();

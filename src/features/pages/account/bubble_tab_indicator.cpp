@@ -5,6 +5,7 @@
 #include <QtGui/QPainterPath>
 
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
@@ -24,11 +25,12 @@ QMarginsF resolve(const QMarginsF& m, Qt::LayoutDirection direction) {
 
 BubbleTabIndicator BubbleTabIndicator::signInTabs() {
   BubbleTabIndicator b;
-  b.height = 40;
+  const BubbleTabBarStyle& st = st::bubbleTabBar;
+  b.height = st.pillHeight;
   b.color = palette::accountField;
-  b.radius = 100;
-  b.padding = QMarginsF(8, 2, 8, 2);
-  b.insets = QMarginsF(5, 0, 5, 0);
+  b.radius = st.pillRadius;
+  b.padding = st.pillPadding;
+  b.insets = st.pillInsets;
   b.sizeMode = SizeMode::tab;
   return b;
 }
@@ -73,7 +75,7 @@ void BubbleTabIndicator::paint(QPainter& painter, const QPointF& offset, const Q
 
 BubbleTabBar::BubbleTabBar(const QStringList& labels, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent), labels_(labels), onTap_(std::move(onTap)) {
-  setFixedHeight(kHeight);
+  setFixedHeight(st::bubbleTabBar.height);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   slide_.setDuration(200);
@@ -99,15 +101,16 @@ void BubbleTabBar::setCurrentIndex(int index) {
 }
 
 QRectF BubbleTabBar::band() const {
-  const qreal w = kBandWidth;
+  const qreal w = st::bubbleTabBar.bandWidth;
   return QRectF((width() - w) / 2, 0, w, height());
 }
 
 QRectF BubbleTabBar::tabArea(int index) const {
   const QRectF b = band();
   const qreal tabWidth = b.width() / qMax(1, int(labels_.size()));
-  // The indicator padding of the bar: 10 on each side of every tab.
-  return QRectF(b.left() + index * tabWidth + 10, b.top(), tabWidth - 20, b.height());
+  // The indicator padding of the bar: an inset on each side of every tab.
+  const int inset = st::bubbleTabBar.tabInset;
+  return QRectF(b.left() + index * tabWidth + inset, b.top(), tabWidth - 2 * inset, b.height());
 }
 
 QRectF BubbleTabBar::pillRect() const {
@@ -125,7 +128,7 @@ void BubbleTabBar::paintEvent(QPaintEvent*) {
                    layoutDirection());
   TextStyle style;
   style.color = palette::textOnLight;
-  style.size = 12;
+  style.size = st::bubbleTabBar.textPx;
   p.setFont(style.font());
   p.setPen(palette::textOnLight);
   for (int i = 0; i < labels_.size(); ++i) p.drawText(tabArea(i), Qt::AlignCenter, labels_[i]);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 class QPainter;
@@ -45,15 +46,12 @@ struct BubbleTabIndicator {
              Qt::LayoutDirection direction) const;
 };
 
-// Two tabs in a band 310 wide (tab areas inset by 10 on each side), centred in the view; the pill
-// slides to a tapped tab over 200 ms. Tapping reports the index; the owner selects it.
+// Two tabs in a band of fixed width (tab areas inset on each side; st::bubbleTabBar), centred in the
+// view; the pill slides to a tapped tab over 200 ms. Tapping reports the index; the owner selects it.
 class BubbleTabBar : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kBandWidth = 310;
-  static constexpr int kHeight = 50;
-
   BubbleTabBar(const QStringList& labels, std::function<void(int)> onTap, QWidget* parent = nullptr);
 
   void setCurrentIndex(int index);
@@ -63,8 +61,8 @@ class BubbleTabBar : public QWidget {
   // The pill as painted now.
   QRectF pillRect() const;
 
-  QSize sizeHint() const override { return {kBandWidth, kHeight}; }
-  QSize minimumSizeHint() const override { return {kBandWidth / 2, kHeight}; }
+  QSize sizeHint() const override { return {st::bubbleTabBar.bandWidth, st::bubbleTabBar.height}; }
+  QSize minimumSizeHint() const override { return {st::bubbleTabBar.bandWidth / 2, st::bubbleTabBar.height}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

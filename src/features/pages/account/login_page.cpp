@@ -19,6 +19,7 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/overlay_layer.h"
@@ -38,11 +39,11 @@ void showOnly(QStackedWidget* stack, QWidget* current) {
   stack->updateGeometry();
 }
 
-// A white circle 40 × 40 with a black 20-px icon.
+// A white circle with a black icon in its middle, a faint shadow under it.
 class CircleButton : public QWidget {
  public:
   CircleButton(StandardIcon icon, std::function<void()> onTap) : icon_(icon), onTap_(std::move(onTap)) {
-    setFixedSize(40, 40);
+    setFixedSize(st::loginPage.circleButton, st::loginPage.circleButton);
     setCursor(Qt::PointingHandCursor);
   }
 
@@ -51,11 +52,16 @@ class CircleButton : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    const LoginPageStyle& st = st::loginPage;
+    const qreal inset = st.circleInset;
+    const QRectF face = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     p.setBrush(palette::accountShadowFaint);
-    p.drawEllipse(QRectF(rect()).adjusted(1, 2, -1, 0));
+    p.drawEllipse(face.translated(0, st.circleShadowDrop));
     p.setBrush(palette::accountField);
-    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    paintStandardIcon(p, QRectF(10, 10, 20, 20), icon_, palette::textOnLight);
+    p.drawEllipse(face);
+    const qreal glyphAt = (st.circleButton - st.circleGlyph) / 2.0;
+    paintStandardIcon(p, QRectF(glyphAt, glyphAt, st.circleGlyph, st.circleGlyph), icon_,
+                      palette::textOnLight);
   }
   void mousePressEvent(QMouseEvent*) override { pressed_ = true; }
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -150,7 +156,7 @@ QFuture<DialogResult> LoginPage::show(QWidget* context, LoginPageStatus status) 
 QWidget* LoginPage::buildHeader() {
   auto* header = new QWidget;
   auto* row = new QHBoxLayout(header);
-  row->setContentsMargins(30, 40, 30, 0);
+  row->setContentsMargins(st::loginPage.headerPadding);
   back_ = new CircleButton(StandardIcon::arrowLeft, [this] { model_->back(); });
   back_->setAccessibleName("back");
   close_ = new CircleButton(StandardIcon::close, [this] { model_->close(); });

@@ -7,6 +7,7 @@
 #include "features/pages/account/login_page.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 using Eye = LoginPageModel::Eye;
@@ -20,7 +21,7 @@ AccountFormField::Options lockField(const char* key, const char* defaultText) {
 
 AccountButton* formButton(const char* key, const char* defaultText, std::function<void()> onTap) {
   return new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::gradient,
-                           palette::textOnDark, 20, std::move(onTap));
+                           palette::textOnDark, st::loginPage.buttonTextPx, std::move(onTap));
 }
 
 }  // namespace
@@ -33,12 +34,12 @@ QWidget* LoginPage::buildComment(const QString& text, QWidget* page) {
   comment->setWordWrap(true);
   comment->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   TextStyle style;
-  style.size = 16;
+  style.size = st::loginPage.commentTextPx;
   comment->setFont(style.font());
   QPalette pal = comment->palette();
   pal.setColor(QPalette::WindowText, frostedInk());
   comment->setPalette(pal);
-  comment->setContentsMargins(50, 30, 50, 0);
+  comment->setContentsMargins(st::loginPage.commentPadding);
   column->addWidget(comment);
   column->addWidget(page, 1);
   return framed;
@@ -88,10 +89,9 @@ QWidget* LoginPage::buildRecoveryPassword() {
   auto* column = buildFormColumn(page);
   AccountFormField* email =
       makeField(Field::recoveryEmail, {.icon = StandardIcon::envelope,
-                                       .iconSize = 22,
                                        .hint = AccountTexts::tr("tav_loc_email_address", "电子邮箱"),
                                        .italicHint = false,
-                                       .hintSize = 17,
+                                       .hintSize = st::loginPage.recoveryHintPx,
                                        .email = true});
   connect(email->lineEdit(), &QLineEdit::returnPressed, this, [this] { model_->submitRecovery(); });
   column->addWidget(buildFieldCard({email}), 0, Qt::AlignHCenter);

@@ -20,6 +20,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
@@ -62,24 +63,25 @@ class CirclePicture : public QWidget {
 
 QWidget* onlineDivider(const char* key, const char* defaultText) {
   auto* box = new QWidget;
+  const AccountInfoStyle& st = st::accountInfo;
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 10, 0, 0);
+  column->setContentsMargins(st.dividerPadding);
   TextStyle style;
   style.color = kOnlineText;
-  style.size = 10;
-  auto* label =
-      new AutoSizeText(AccountTexts::tr(key, defaultText),
-                       {.style = style, .minFontSize = 6, .maxLines = 1, .alignment = Qt::AlignCenter});
-  column->addWidget(shared_widgets::buildHorizontalDivider(label, kOnlineText, QMargins(15, 0, 15, 0)));
+  style.size = st.dividerTextPx;
+  auto* label = new AutoSizeText(
+      AccountTexts::tr(key, defaultText),
+      {.style = style, .minFontSize = st.minTextPx, .maxLines = 1, .alignment = Qt::AlignCenter});
+  column->addWidget(shared_widgets::buildHorizontalDivider(label, kOnlineText, st::loginPage.dividerPadding));
   return box;
 }
 
-// A row 45 high with 50 of space on the sides and 5 above and below.
+// A row of a fact: its name at the start, its value at the end.
 QWidget* infoRow(QWidget* start, QWidget* end) {
   auto* row = new QWidget;
-  row->setFixedHeight(45);
+  row->setFixedHeight(st::accountInfo.rowHeight);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(50, 5, 50, 5);
+  layout->setContentsMargins(st::accountInfo.rowPadding);
   layout->addWidget(start, 1);
   layout->addWidget(end, 0, Qt::AlignVCenter);
   return row;
@@ -89,9 +91,11 @@ AutoSizeText* rowText(const QString& text, bool bold,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   TextStyle style;
   style.color = kOnlineText;
-  style.size = bold ? 10 : 12;
+  style.size = bold ? st::accountInfo.rowBoldTextPx : st::accountInfo.rowTextPx;
   if (bold) style.weight = QFont::Bold;
-  return new AutoSizeText(text, {.style = style, .minFontSize = 6, .maxLines = 1, .alignment = alignment});
+  return new AutoSizeText(
+      text,
+      {.style = style, .minFontSize = st::accountInfo.minTextPx, .maxLines = 1, .alignment = alignment});
 }
 
 QString channelLabel(TavChannel channel) {
@@ -123,8 +127,8 @@ QWidget* LoginPage::buildUserIcon(const std::optional<UserBaseInfo>& info) {
   auto* box = new QWidget;
   box->setObjectName("userIcon");
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 10, 0, 20);
-  auto* picture = new CirclePicture(imgIconAnonymous(), 60);
+  column->setContentsMargins(st::accountInfo.userIconPadding);
+  auto* picture = new CirclePicture(imgIconAnonymous(), st::accountInfo.picture);
   picture->setObjectName("userPicture");
   column->addWidget(picture, 0, Qt::AlignHCenter);
   if (info && !info->imgUrl.empty()) {
@@ -142,13 +146,15 @@ QWidget* LoginPage::buildUserIcon(const std::optional<UserBaseInfo>& info) {
 QWidget* LoginPage::buildUserName(const UserBaseInfo& info) {
   TextStyle style;
   style.color = kOnlineText;
-  style.size = 16;
+  style.size = st::accountInfo.nameTextPx;
   style.weight = QFont::Bold;
   auto* name =
-      new AutoSizeText(QString::fromStdString(info.nickName),
-                       {.style = style, .minFontSize = 6, .maxLines = 1, .alignment = Qt::AlignCenter});
+      new AutoSizeText(QString::fromStdString(info.nickName), {.style = style,
+                                                               .minFontSize = st::accountInfo.minTextPx,
+                                                               .maxLines = 1,
+                                                               .alignment = Qt::AlignCenter});
   name->setObjectName("userName");
-  name->setContentsMargins(3, 0, 0, 0);
+  name->setContentsMargins(st::accountInfo.nameIndent, 0, 0, 0);
   name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   return name;
 }
@@ -158,7 +164,7 @@ QWidget* LoginPage::buildUserPTID() {
   label->setObjectName("userPtid");
   label->setAlignment(Qt::AlignCenter);
   TextStyle style;
-  style.size = 9;
+  style.size = st::accountInfo.uidTextPx;
   label->setFont(style.font());
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, palette::accountHintText);
@@ -172,12 +178,12 @@ QWidget* LoginPage::buildOnlineInfo() {
     auto* outer = new QHBoxLayout(onlinePage_);
     kit_detail::noMargins(outer);
     auto* column = new QWidget;
-    column->setMaximumWidth(360);
+    column->setMaximumWidth(st::accountInfo.columnWidth);
     column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     outer->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
     onlineColumn_ = new QVBoxLayout(column);
     kit_detail::flush(onlineColumn_);
-    column->setFixedWidth(360);
+    column->setFixedWidth(st::accountInfo.columnWidth);
   }
   // Rebuilt from the record as the service client holds it now.
   while (QLayoutItem* item = onlineColumn_->takeAt(0)) {
@@ -207,9 +213,10 @@ QWidget* LoginPage::buildOnlineInfo() {
     auto* action = new QWidget;
     auto* actionRow = new QHBoxLayout(action);
     kit_detail::noMargins(actionRow);
-    actionRow->setSpacing(2);
+    actionRow->setSpacing(st::accountInfo.actionGap);
     actionRow->addWidget(rowText(AccountTexts::tr("tav_loc_do_bind", "去绑定"), true));
-    actionRow->addWidget(new StandardIconView(StandardIcon::chevronRight, 20, kOnlineText));
+    actionRow->addWidget(
+        new StandardIconView(StandardIcon::chevronRight, st::accountInfo.chevron, kOnlineText));
     auto* row = new TapArea(infoRow(rowText(channelLabel(channel), false), action), [this, channel] {
       if (channel == TavChannel::Email) {
         model_->openBindEmail();
@@ -224,10 +231,11 @@ QWidget* LoginPage::buildOnlineInfo() {
   auto addButton = [this](const QString& name, const char* key, const char* defaultText, const QColor& fill,
                           std::function<void()> onTap) {
     auto* button = new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::raised,
-                                     palette::textOnDark, 14, std::move(onTap));
+                                     palette::textOnDark, st::accountInfo.buttonTextPx, std::move(onTap));
     button->setFill(fill);
-    button->setContentsMargins(5, 5, 5, 5);
-    onlineColumn_->addSpacing(5);
+    const int padding = st::accountInfo.buttonPadding;
+    button->setContentsMargins(padding, padding, padding, padding);
+    onlineColumn_->addSpacing(st::accountInfo.buttonGap);
     onlineColumn_->addWidget(named(name, button), 0, Qt::AlignHCenter);
   };
   if (!info->checkNotBound(TavChannel::Email))

@@ -15,6 +15,7 @@
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/text_style.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 using Eye = LoginPageModel::Eye;
@@ -32,20 +33,20 @@ AccountFormField::Options passwordField(const char* key, const char* defaultText
   return {.icon = StandardIcon::lock, .hint = AccountTexts::tr(key, defaultText)};
 }
 
-// Underlined text in the frosted picture's ink, 14 px, shrinking down to 12 when the row is too
+// Underlined text in the frosted picture's ink, shrinking by a pixel at a time when the row is too
 // narrow.
 class RememberCaption : public QWidget {
  public:
   explicit RememberCaption(const QString& text) : text_(text) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(24);
+    setFixedHeight(st::loginPage.rememberHeight);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     QFont font;
-    for (int px = 14; px >= 12; --px) {
+    for (int px = st::loginPage.rememberTextPx; px >= st::loginPage.rememberMinTextPx; --px) {
       TextStyle style;
       style.size = px;
       font = style.font();
@@ -53,8 +54,10 @@ class RememberCaption : public QWidget {
       if (QFontMetrics(font).horizontalAdvance(text_) <= width()) break;
     }
     p.setFont(font);
-    paintLegibleText(p, QRectF(rect()).adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(font).elidedText(text_, Qt::ElideRight, width() - 2), frostedInk());
+    // The halo around the letters keeps its room at both ends.
+    const int halo = st::loginPage.rememberHalo;
+    paintLegibleText(p, QRectF(rect()).adjusted(halo, 0, -halo, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(text_, Qt::ElideRight, width() - 2 * halo), frostedInk());
   }
 
  private:
@@ -93,37 +96,38 @@ QWidget* LoginPage::buildSignIn() {
   // The remember row, tappable as a whole.
   auto* rememberRow = new QWidget;
   auto* row = new QHBoxLayout(rememberRow);
-  row->setContentsMargins(4, 0, 4, 0);
-  row->setSpacing(8);
+  const LoginPageStyle& st = st::loginPage;
+  row->setContentsMargins(st.rememberPadding);
+  row->setSpacing(st.rememberGap);
   remember_ = new SharedCheckBox(model_->rememberAccount());
   row->addWidget(remember_, 0, Qt::AlignVCenter);
   row->addWidget(new RememberCaption(AccountTexts::tr("tav_loc_save_password", "保存账号密码")), 1);
   auto* rememberTap = new TapArea(rememberRow, [this] { model_->toggleRemember(); });
-  rememberTap->setFixedWidth(300);
+  rememberTap->setFixedWidth(st.rememberWidth);
   rememberTap->setCursor(Qt::PointingHandCursor);
   column->addWidget(named("remember", rememberTap), 0, Qt::AlignHCenter);
 
   column->addWidget(
       shaking(Shake::login,
               named("signIn", new AccountButton(AccountTexts::tr("tav_loc_login", "登录"),
-                                                AccountButton::Look::gradient, palette::textOnLight, 20,
-                                                [this] { model_->submitSignIn(); }))),
+                                                AccountButton::Look::gradient, palette::textOnLight,
+                                                st.buttonTextPx, [this] { model_->submitSignIn(); }))),
       0, Qt::AlignHCenter);
   column->addWidget(
       named("forgotPassword", new AccountButton(AccountTexts::tr("tav_loc_forgot_password", "忘记密码?"),
-                                                AccountButton::Look::link, frostedInk(), 16,
+                                                AccountButton::Look::link, frostedInk(), st.linkTextPx,
                                                 [this] { model_->forgotPassword(); })),
       0, Qt::AlignHCenter);
 
   OutlinedText::Options divider;
   divider.style.color = frostedInk();
-  divider.style.size = 16;
+  divider.style.size = st.dividerTextPx;
   divider.strokeColor = palette::legibleHaloLight;
-  divider.strokeWidth = 2;
+  divider.strokeWidth = st.dividerStroke;
   auto* label = new OutlinedText(AccountTexts::tr("tav_loc_or_other_way", "第三方登录"), divider);
-  column->addWidget(shared_widgets::buildHorizontalDivider(label, frostedInk(), QMargins(15, 0, 15, 0)));
+  column->addWidget(shared_widgets::buildHorizontalDivider(label, frostedInk(), st.dividerPadding));
   // No outside sign-in is offered here: outside accounts are bound to a signed-in account.
-  column->addSpacing(20);
+  column->addSpacing(st.bottomSpace);
   return page;
 }
 
@@ -141,11 +145,11 @@ QWidget* LoginPage::buildSignUp() {
       Field::signupConfirm, passwordField("tav_loc_password_confirm", "密码确认"), Eye::signupConfirm);
   connect(confirm->lineEdit(), &QLineEdit::returnPressed, this, [this] { model_->submitSignUp(); });
   column->addWidget(buildFieldCard({name, email, pass, confirm}), 0, Qt::AlignHCenter);
-  column->addWidget(
-      shaking(Shake::signup,
-              named("signUp", new AccountButton(AccountTexts::tr("tav_loc_signup", "注册"),
-                                                AccountButton::Look::gradient, palette::textOnDark, 20,
-                                                [this] { model_->submitSignUp(); }))),
-      0, Qt::AlignHCenter);
+  column->addWidget(shaking(Shake::signup,
+                            named("signUp", new AccountButton(AccountTexts::tr("tav_loc_signup", "注册"),
+                                                              AccountButton::Look::gradient,
+                                                              palette::textOnDark, st::loginPage.buttonTextPx,
+                                                              [this] { model_->submitSignUp(); }))),
+                    0, Qt::AlignHCenter);
   return page;
 }

@@ -21,6 +21,7 @@
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/wrap_box.h"
 
 namespace developer_dialogs {
@@ -28,8 +29,6 @@ namespace developer_dialogs {
 namespace {
 
 constexpr int kSwatchCount = 14;
-// Below the title (24 px, 20 from the top), so that the two never touch.
-constexpr int kContentTop = 58;
 const QColor kClearBarrier(0, 0, 0, 0);
 
 // A box filled with `fill` holding `text` in outlined type.
@@ -47,14 +46,14 @@ class FilledLabel : public QWidget {
   }
 };
 
-// `view` inside a 1-px margin.
+// `view` inside a thin margin.
 QWidget* withMargin(QWidget* view) {
+  const int margin = st::developerDialog.tileMargin;
   auto* box = new QWidget();
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(1, 1, 1, 1);
-  layout->setSpacing(0);
+  layout->setContentsMargins(margin, margin, margin, margin);
   layout->addWidget(view);
-  box->setFixedSize(view->width() + 2, view->height() + 2);
+  box->setFixedSize(view->width() + 2 * margin, view->height() + 2 * margin);
   return box;
 }
 
@@ -82,21 +81,22 @@ MainStyleDialog::Child at(QWidget* view, int top, int width, int panelWidth) {
 }  // namespace
 
 MainStyleDialog* buildColorTest() {
+  const DeveloperDialogStyle& st = st::developerDialog;
   const int rows = static_cast<int>(Cache::getTableRows("colors").size());
   auto* swatches = new WrapBox();
   swatches->setObjectName("colorSwatches");
   // The table comes with the downloaded data: fewer rows show what there is, an unreadable colour
   // text shows white.
   for (int i = 0; i < std::min(kSwatchCount, rows); ++i) {
-    swatches->add(
-        withMargin(new FilledLabel(shared_widgets::getGameColorById(i), QString::number(i), {28, 28})));
+    swatches->add(withMargin(
+        new FilledLabel(shared_widgets::getGameColorById(i), QString::number(i), {st.swatch, st.swatch})));
   }
   MainStyleDialog::Options o;
-  o.width = 320;
-  o.height = 320;
+  o.width = st.width;
+  o.height = st.height;
   o.title = QString::fromUtf8("测试");
   o.okText = MainStyleDialog::defaultOkText();
-  o.children = {at(swatches, kContentTop, 300, o.width)};
+  o.children = {at(swatches, st.contentTop, st.swatchesWidth, o.width)};
   // OK closes with ok: the frame leaves closing to its caller.
   auto self = std::make_shared<QPointer<MainStyleDialog>>();
   o.onOk = [self] {
@@ -113,6 +113,7 @@ void showColorTest() {
 }
 
 MainStyleDialog* buildThemeColors() {
+  const DeveloperDialogStyle& st = st::developerDialog;
   auto* tiles = new WrapBox();
   tiles->setObjectName("themeTiles");
   const std::array<ThemeColour, 8> colours = themeColours();
@@ -121,20 +122,20 @@ MainStyleDialog* buildThemeColors() {
     auto* pair = new QWidget();
     auto* column = new QVBoxLayout(pair);
     kit_detail::flush(column);
-    column->addWidget(new FilledLabel(colour, QString::fromUtf8(colours[index].label), {100, 28}));
-    column->addWidget(
-        new FilledLabel(colour, QString::fromStdString(drawer_settings::argbText(colour.rgba())), {100, 28}));
-    pair->setFixedSize(100, 56);
+    column->addWidget(new FilledLabel(colour, QString::fromUtf8(colours[index].label), st.tileLine));
+    column->addWidget(new FilledLabel(
+        colour, QString::fromStdString(drawer_settings::argbText(colour.rgba())), st.tileLine));
+    pair->setFixedSize(st.tile);
     auto* tile = new TapArea(pair, [index, colour] { showColorPicker(index, colour); });
     tile->setObjectName(QString("themeTile%1").arg(index));
-    tile->setFixedSize(100, 56);
+    tile->setFixedSize(st.tile);
     tiles->add(withMargin(tile));
   }
   MainStyleDialog::Options o;
-  o.width = 320;
-  o.height = 320;
+  o.width = st.width;
+  o.height = st.height;
   o.title = QString::fromUtf8("主题颜色");
-  o.children = {at(tiles, kContentTop, 306, o.width)};
+  o.children = {at(tiles, st.contentTop, st.tilesWidth, o.width)};
   auto* dialog = new MainStyleDialog(o);
   dialog->setObjectName("themeColorsDialog");
   return dialog;
@@ -167,13 +168,15 @@ MainStyleDialog* buildColorPicker(int index, const QColor& color) {
   });
   // The panel takes the whole picker (320 × 320 at least): the platform's picker with its
   // value fields does not fit a smaller box, and a field cut off cannot be used.
+  const DeveloperDialogStyle& st = st::developerDialog;
   const QSize hint = picker->sizeHint();
   MainStyleDialog::Options o;
-  o.width = std::max(320, hint.width() + 40);
-  o.height = std::max(320, kContentTop + hint.height() + 20);
+  o.width = std::max(st.width, hint.width() + st.pickerSideRoom);
+  o.height = std::max(st.height, st.contentTop + hint.height() + st.pickerBottomRoom);
   o.title = QString::fromUtf8("挑选颜色");
   o.children = {MainStyleDialog::Child{
-      picker, QRect((o.width - hint.width()) / 2, kContentTop, hint.width(), hint.height()), kContentTop}};
+      picker, QRect((o.width - hint.width()) / 2, st.contentTop, hint.width(), hint.height()),
+      st.contentTop}};
   auto* dialog = new MainStyleDialog(o);
   dialog->setObjectName("colorPickerDialog");
   return dialog;

@@ -12,20 +12,18 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
-
-constexpr int kActionHeight = 40;
-constexpr int kMessageHeight = 100;
 
 AutoSizeText* sheetText(const QString& text, qreal size, int weight, const QColor& color, int maxLines) {
   AutoSizeText::Options o;
   o.style.color = color;
   o.style.size = size;
   o.style.weight = weight;
-  o.minFontSize = 8;
+  o.minFontSize = st::languageSheet.minTextPx;
   o.maxLines = maxLines;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -34,15 +32,15 @@ AutoSizeText* sheetText(const QString& text, qreal size, int weight, const QColo
 
 // A full-width button of the sheet: its label centred, a faint line above it.
 QWidget* sheetButton(const QString& label, int weight, std::function<void()> onTap) {
-  auto* text = sheetText(label, 15, weight, palette::textOnDark, 1);
+  auto* text = sheetText(label, st::languageSheet.actionTextPx, weight, palette::textOnDark, 1);
   auto* button = new TapArea(text, std::move(onTap));
-  button->setFixedHeight(kActionHeight);
+  button->setFixedHeight(st::languageSheet.actionHeight);
   return button;
 }
 
 QFrame* line() {
   auto* rule = new QFrame();
-  rule->setFixedHeight(1);
+  rule->setFixedHeight(st::languageSheet.rule);
   rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::css(palette::rowHighlight)));
 
   return rule;
@@ -54,10 +52,11 @@ LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::
                              QWidget* parent)
     : QWidget(parent) {
   setObjectName("languageSheet");
+  const LanguageSheetStyle& st = st::languageSheet;
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(12, 12, 12, 4);
-  column->setSpacing(6);
-  auto* heading = sheetText(title, 14, 700, palette::textOnDark, 2);
+  column->setContentsMargins(st.padding);
+  column->setSpacing(st.spacing);
+  auto* heading = sheetText(title, st.titlePx, 700, palette::textOnDark, 2);
   heading->setObjectName("sheetTitle");
   column->addWidget(heading);
   if (message) column->addWidget(message);
@@ -80,9 +79,9 @@ LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::
   scroll->setWidget(list);
   ThemedScrollBars::apply(scroll);
   // As high as every action while the window allows; shorter, it scrolls.
-  scroll->setMinimumHeight(kActionHeight);
+  scroll->setMinimumHeight(st.actionHeight);
   scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-  const int full = static_cast<int>(actions.size()) * (kActionHeight + 1);
+  const int full = static_cast<int>(actions.size()) * (st.actionHeight + st.rule);
   scroll->setMaximumHeight(full);
   list->setMinimumHeight(full);
   column->addWidget(scroll, 1);
@@ -95,15 +94,16 @@ LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::
 
 AlsoDataLanguageMessage::AlsoDataLanguageMessage(std::shared_ptr<bool> flag, QWidget* parent)
     : QWidget(parent), flag_(std::move(flag)) {
-  setFixedHeight(kMessageHeight);
+  const LanguageSheetStyle& st = st::languageSheet;
+  setFixedHeight(st.messageHeight);
   column_ = new QVBoxLayout(this);
   kit_detail::noMargins(column_);
-  column_->setSpacing(4);
+  column_->setSpacing(st.messageGap);
   column_->addWidget(
       sheetText(drawer_parts::loc("loc_common_change_app_language_comment",
                                   "App的语言将改变界面、提示、对话框以及与您交互时的语言，如果希望"
                                   "更改游戏内容的语言，请修改「数据集语言」"),
-                12, 400, palette::dimTextOnDark, 0),
+                st.messageTextPx, 400, palette::dimTextOnDark, 0),
       1);
   toggle_ = nullptr;
   rebuildToggle();
@@ -114,17 +114,18 @@ void AlsoDataLanguageMessage::rebuildToggle() {
   auto* line = new QWidget();
   auto* row = new QHBoxLayout(line);
   kit_detail::noMargins(row);
-  row->setSpacing(2);
+  const LanguageSheetStyle& st = st::languageSheet;
+  row->setSpacing(st.checkGap);
   row->addStretch(1);
   auto* box = new SharedCheckBox(on);
-  box->setFixedSize(12, 12);
+  box->setFixedSize(st.checkBox, st.checkBox);
   row->addWidget(box, 0, Qt::AlignVCenter);
   AutoSizeText::Options o;
   // The sheet is dark: the label keeps the settings' weights, in light colours that read on it.
   o.style.color = on ? SharedColor::primaryColorActive.lighter(190) : palette::dimTextOnDark;
-  o.style.size = 12;
+  o.style.size = st.checkTextPx;
   o.style.weight = on ? 800 : 400;
-  o.minFontSize = 8;
+  o.minFontSize = st.minTextPx;
   o.maxLines = 2;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   row->addWidget(

@@ -9,6 +9,7 @@
 #include "features/pages/drawer/drawer_sub_page.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 PageDrawerAbout::PageDrawerAbout(QWidget* parent) : QWidget(parent) {
@@ -28,7 +29,7 @@ void PageDrawerAbout::rebuild() {
   const int position = scroll_->verticalScrollBar()->value();
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(20, 50, 20, 50);
+  column->setContentsMargins(st::drawerAbout.padding);
   const std::string about(build_settings::aboutText);
   column->addWidget(SharedGame::buildRubyText(drawer_parts::loc("loc_common_about_me", about.c_str())));
   column->addStretch(1);

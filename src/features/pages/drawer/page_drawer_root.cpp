@@ -21,6 +21,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/main_scaffold.h"
@@ -30,8 +31,6 @@
 using drawer_parts::loc;
 
 namespace {
-
-constexpr int kGroupTitleSize = 12;
 
 QColor rowColor(RowColor color) {
   switch (color) {
@@ -53,7 +52,8 @@ QWidget* rowBadge(RowBadge badge) {
     case RowBadge::attention:
       return SharedGame::buildBadge("!");
     case RowBadge::spinner:
-      return new RippleSpinner(palette::textOnDark, 16, 6, 1800);
+      return new RippleSpinner(palette::textOnDark, st::drawerRoot.spinnerSide,
+                               st::drawerRoot.spinnerLineWidth, st::drawerRoot.spinnerPeriodMs);
     case RowBadge::none:
       break;
   }
@@ -130,12 +130,15 @@ std::vector<QWidget*> PageDrawerRoot::buildRows() {
   using RowOptions = SettingItem::Options;
   std::vector<QWidget*> rows;
   rows.push_back(buildGroupLogin());
-  rows.push_back(drawer_parts::groupTitle(loc("loc_common_account_info", "账号信息"), kGroupTitleSize));
+  rows.push_back(
+      drawer_parts::groupTitle(loc("loc_common_account_info", "账号信息"), st::drawerRoot.groupTitlePx));
   rows.push_back(buildOnlineStatus());
-  rows.push_back(drawer_parts::groupTitle(loc("loc_common_app_version", "App版本"), kGroupTitleSize));
+  rows.push_back(
+      drawer_parts::groupTitle(loc("loc_common_app_version", "App版本"), st::drawerRoot.groupTitlePx));
   rows.push_back(buildVersionRow(true));
   rows.push_back(buildVersionRow(false));
-  rows.push_back(drawer_parts::groupTitle(loc("loc_common_others", "选项&其他"), kGroupTitleSize));
+  rows.push_back(
+      drawer_parts::groupTitle(loc("loc_common_others", "选项&其他"), st::drawerRoot.groupTitlePx));
   const auto entry = [&](const char* name, StandardIcon icon, const QString& title,
                          std::function<void()> onTap) {
     auto* item = new SettingItem(SettingItem::rowIcon(icon), title, QString(), std::move(onTap));
@@ -165,16 +168,18 @@ QWidget* PageDrawerRoot::buildGroupLogin() {
   auto* header = new QWidget();
   header->setObjectName("accountHeader");
   auto* column = new QVBoxLayout(header);
-  column->setContentsMargins(0, 40, 0, 0);
+  const DrawerRootStyle& st = st::drawerRoot;
+  column->setContentsMargins(st.headerPadding);
   column->setSpacing(0);
   column->addWidget(LoginPage::buildUserIcon(Dizezo::userInfo), 0, Qt::AlignHCenter);
   QWidget* name = nullptr;
   if (Dizezo::isLogin() && Dizezo::userInfo) {
-    name = shared_widgets::buildMemberTitle(QString::fromStdString(Dizezo::userInfo->nickName), false, 16);
+    name = shared_widgets::buildMemberTitle(QString::fromStdString(Dizezo::userInfo->nickName), false,
+                                            st.memberTitlePx);
   } else {
     OutlinedText::Options o;
     o.style.color = palette::versionText;
-    o.style.size = 14;
+    o.style.size = st.offlineNamePx;
     o.style.weight = 700;
     o.strokeColor = palette::outlineDark;
     name = new OutlinedText(loc("loc_common_account_status_offline", "未登录"), o);
@@ -185,14 +190,14 @@ QWidget* PageDrawerRoot::buildGroupLogin() {
     auto* id = new QLabel(QString("UID %1").arg(Dizezo::ptid));
     id->setObjectName("accountId");
     QFont font = id->font();
-    font.setPixelSize(10);
+    font.setPixelSize(st.uidTextPx);
     font.setWeight(QFont::Bold);
     id->setFont(font);
     QPalette palette = id->palette();
     palette.setColor(QPalette::WindowText, SharedColor::primaryColor);
     id->setPalette(palette);
     id->setAlignment(Qt::AlignCenter);
-    id->setContentsMargins(5, 5, 5, 5);
+    id->setContentsMargins(st.uidPadding, st.uidPadding, st.uidPadding, st.uidPadding);
     column->addWidget(id, 0, Qt::AlignHCenter);
   }
   return header;

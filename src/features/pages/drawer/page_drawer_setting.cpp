@@ -18,15 +18,13 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 
 using drawer_parts::loc;
 
 namespace {
-
-// The title's size: above the menu's group titles (12), below a page frame's title.
-constexpr int kTitleSize = 16;
 
 QString languageName(std::string_view code) {
   return QString::fromStdString(LocalizationKeys::getLanguageName(code));
@@ -52,8 +50,8 @@ void openSheet(const QString& title, std::function<QWidget*()> message, std::vec
 QWidget* dataSetMessage() {
   AutoSizeText::Options o;
   o.style.color = palette::dimTextOnDark;
-  o.style.size = 12;
-  o.minFontSize = 8;
+  o.style.size = st::drawerSettings.messageTextPx;
+  o.minFontSize = st::drawerSettings.messageMinPx;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   return new AutoSizeText(
@@ -132,9 +130,9 @@ std::vector<QWidget*> PageDrawerSetting::buildSettingsMenu() {
   app->setObjectName("appLanguageRow");
   // A page of its own in a drawer that otherwise looks alike: titled, and read from the top (rows
   // laid from the bottom up left an empty drawer with no word of where the user is).
-  QWidget* title = drawer_parts::groupTitle(loc("loc_common_settings", "设置"), kTitleSize);
+  QWidget* title = drawer_parts::groupTitle(loc("loc_common_settings", "设置"), st::drawerSettings.titlePx);
   title->setObjectName("settingsTitle");
-  title->setContentsMargins(0, 16, 0, 6);
+  title->setContentsMargins(st::drawerSettings.titlePadding);
   return {title,
           app,
           data,

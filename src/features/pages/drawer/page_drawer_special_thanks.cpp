@@ -17,17 +17,17 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 using drawer_parts::loc;
 
 namespace {
 
-constexpr int kSectionTitleSize = 10;
 const QColor kLinkIconColor = palette::activeFallback;
 
 QWidget* section(const char* key, const char* def) {
-  return drawer_parts::groupTitle(loc(key, def), kSectionTitleSize);
+  return drawer_parts::groupTitle(loc(key, def), st::specialThanks.sectionTitlePx);
 }
 
 QWidget* centred(QWidget* view, const QMargins& margins) {
@@ -51,14 +51,15 @@ PageDrawerSpecialThanks::PageDrawerSpecialThanks(QWidget* parent) : QWidget(pare
 
 QWidget* PageDrawerSpecialThanks::buildPeopleName(const std::string& name, const std::string& link) {
   auto* row = new QWidget();
+  const SpecialThanksStyle& st = st::specialThanks;
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(10, 3, 10, 3);
-  layout->setSpacing(2);
+  layout->setContentsMargins(st.namePadding);
+  layout->setSpacing(st.nameGap);
   layout->addStretch(1);
   auto* label = new QLabel(QString::fromStdString(name));
   label->setObjectName("creditName");
   QFont font = label->font();
-  font.setPixelSize(12);
+  font.setPixelSize(st.nameTextPx);
   font.setWeight(QFont::DemiBold);
   font.setUnderline(true);
   label->setFont(font);
@@ -67,9 +68,9 @@ QWidget* PageDrawerSpecialThanks::buildPeopleName(const std::string& name, const
   label->setPalette(palette);
   layout->addWidget(label);
   if (!link.empty()) {
-    auto* icon = new StandardIconView(StandardIcon::link, 16, kLinkIconColor);
+    auto* icon = new StandardIconView(StandardIcon::link, st.linkIcon, kLinkIconColor);
     icon->setObjectName("creditLink");
-    icon->setFixedSize(16, 16);
+    icon->setFixedSize(st.linkIcon, st.linkIcon);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
   }
   layout->addStretch(1);
@@ -82,9 +83,10 @@ QWidget* PageDrawerSpecialThanks::buildPeopleName(const std::string& name, const
 
 std::vector<QWidget*> PageDrawerSpecialThanks::buildRows() {
   std::vector<QWidget*> rows;
-  rows.push_back(
-      centred(shared_widgets::buildMemberTitle(loc("loc_common_special_thanks_title", "特别鸣谢"), false, 16),
-              QMargins(20, 20, 20, 20)));
+  const SpecialThanksStyle& st = st::specialThanks;
+  rows.push_back(centred(
+      shared_widgets::buildMemberTitle(loc("loc_common_special_thanks_title", "特别鸣谢"), false, st.titlePx),
+      st.titlePadding));
   rows.push_back(SharedGame::buildRubyText(
       loc("loc_common_special_thanks_content", "特别致谢曾为App开发带来巨大帮助的人:")));
   rows.push_back(section("loc_common_data_provider", "数据支持"));

@@ -5,12 +5,10 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 
 namespace {
 
-constexpr int kRowPadding = 15;
-constexpr int kIconSize = 20;
-constexpr int kTextSize = 12;
 constexpr int kTitleShare = 15;
 constexpr int kGapShare = 1;
 constexpr int kValueShare = 10;
@@ -18,9 +16,9 @@ constexpr int kValueShare = 10;
 AutoSizeText* rowText(const QString& text, const QColor& color, Qt::Alignment alignment) {
   AutoSizeText::Options o;
   o.style.color = color;
-  o.style.size = kTextSize;
+  o.style.size = st::settingRow.textPx;
   // Shrinks rather than wraps, down to a size still readable in a narrow drawer.
-  o.minFontSize = 8;
+  o.minFontSize = st::settingRow.minTextPx;
   o.maxLines = 1;
   o.alignment = alignment | Qt::AlignVCenter;
   o.textAlign = alignment == Qt::AlignRight ? TextAlign::end : TextAlign::start;
@@ -37,8 +35,9 @@ SettingItem::SettingItem(QWidget* icon, const QString& title, const QString& val
   setObjectName("settingItem");
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
+  const SettingRowStyle& st = st::settingRow;
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
+  layout->setContentsMargins(st.padding, st.padding, st.padding, st.padding);
   layout->setSpacing(0);
 
   // The title's part: icon and title, 15 shares.
@@ -47,7 +46,7 @@ SettingItem::SettingItem(QWidget* icon, const QString& title, const QString& val
   kit_detail::flush(keyLayout);
   if (icon) keyLayout->addWidget(icon, 0, Qt::AlignVCenter);
   title_ = rowText(title, options.keyColor.value_or(SharedColor::primaryColor), Qt::AlignLeft);
-  title_->setContentsMargins(5, 0, 5, 0);
+  title_->setContentsMargins(st.titlePadding);
   keyLayout->addWidget(title_, 1);
   // Each part first gets the width its texts want; what is left over, or missing, is shared
   // 15 : 1 : 10. So a long value ("1.4.2 (9.9.0)" with its badge) keeps a readable size in a
@@ -65,7 +64,7 @@ SettingItem::SettingItem(QWidget* icon, const QString& title, const QString& val
   if (badge_) {
     auto* padded = new QWidget();
     auto* badgeLayout = new QHBoxLayout(padded);
-    badgeLayout->setContentsMargins(5, 0, 5, 0);
+    badgeLayout->setContentsMargins(st.badgePadding);
     badgeLayout->addWidget(badge_);
     endLayout->addWidget(padded, 0, Qt::AlignVCenter);
   }
@@ -83,8 +82,9 @@ QString SettingItem::value() const {
 }
 
 QWidget* SettingItem::rowIcon(StandardIcon icon, const std::optional<QColor>& color) {
-  auto* view = color ? new StandardIconView(icon, kIconSize, *color) : new StandardIconView(icon, kIconSize);
-  view->setFixedSize(kIconSize, kIconSize);
+  const int side = st::settingRow.icon;
+  auto* view = color ? new StandardIconView(icon, side, *color) : new StandardIconView(icon, side);
+  view->setFixedSize(side, side);
   return view;
 }
 

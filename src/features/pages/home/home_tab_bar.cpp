@@ -5,27 +5,18 @@
 
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-
-namespace {
-
-struct TabBarStyle {
-  int height = 46;
-  int indicator = 2;
-  int unselectedAlpha = 96;
-};
-
-}  // namespace
+#include "ui/kit/theme_home_metrics.h"
 
 HomeTabBar::HomeTabBar(const QStringList& labels, QWidget* parent) : QWidget(parent), labels_(labels) {
   setObjectName("homeTabBar");
   setAttribute(Qt::WA_TranslucentBackground);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(TabBarStyle().height);
+  setFixedHeight(st::homeTabBar.height);
 }
 
 QSize HomeTabBar::sizeHint() const {
-  return {200, TabBarStyle().height};
+  return {st::homeTabBar.hintWidth, st::homeTabBar.height};
 }
 
 void HomeTabBar::setLabels(const QStringList& labels) {
@@ -56,7 +47,7 @@ int HomeTabBar::indexAt(const QPoint& pos) const {
 }
 
 void HomeTabBar::paintEvent(QPaintEvent*) {
-  const TabBarStyle style;
+  const HomeTabBarStyle& style = st::homeTabBar;
   QPainter p(this);
   const TextStyle& text = AppTheme::cur().label;
   p.setFont(text.font());

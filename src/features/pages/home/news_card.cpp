@@ -9,23 +9,10 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/shell/app_op.h"
 
 namespace {
-
-struct CardStyle {
-  int margin = 2;   // around the tile's background
-  int padding = 5;  // inside it, around the texts
-  int chipPadding = 5;
-  int gap = 3;  // between the texts
-  int backgroundAlpha = 96;
-  qreal titleMinSize = 6;
-};
-
-const CardStyle& cardStyle() {
-  static const CardStyle style;
-  return style;
-}
 
 void paintWith(QLabel* label, const TextStyle& style) {
   label->setFont(style.font());
@@ -47,7 +34,7 @@ class CategoryChip : public QWidget {
   }
   QSize sizeHint() const override {
     const QFontMetrics metrics(font_);
-    const int pad = cardStyle().chipPadding;
+    const int pad = st::newsCard.chipPadding;
     return {metrics.horizontalAdvance(text_) + 2 * pad, metrics.height() + 2 * pad};
   }
   const QString& text() const { return text_; }
@@ -89,7 +76,7 @@ NewsCard::NewsCard(const NewsDetail& news, Tier tier, std::function<void(const N
   } else {
     AutoSizeText::Options options;
     options.style = titleStyle;
-    options.minFontSize = cardStyle().titleMinSize;
+    options.minFontSize = st::newsCard.titleMinSize;
     options.alignment = Qt::AlignLeft | Qt::AlignTop;
     title_ = new AutoSizeText(title, options, this);
   }
@@ -125,7 +112,7 @@ void NewsCard::resizeEvent(QResizeEvent* event) {
 }
 
 void NewsCard::place() {
-  const CardStyle& s = cardStyle();
+  const NewsCardStyle& s = st::newsCard;
   const QRect inner = rect().adjusted(s.margin, s.margin, -s.margin, -s.margin);
   if (inner.isEmpty()) return;
   QRect text = inner;
@@ -148,7 +135,7 @@ void NewsCard::place() {
 }
 
 void NewsCard::paintEvent(QPaintEvent*) {
-  const CardStyle& s = cardStyle();
+  const NewsCardStyle& s = st::newsCard;
   QPainter p(this);
   QColor background = SharedColor::contrastColor;
   background.setAlpha(s.backgroundAlpha);

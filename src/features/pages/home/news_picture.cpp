@@ -11,16 +11,11 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/ui_idle.h"
 
 namespace {
-
-struct PictureStyle {
-  qreal cornerRadius = 5;
-  int errorIconSize = 32;
-  QColor errorBackground = palette::pictureMissing;
-};
 
 int& inFlight() {
   static int count = 0;
@@ -82,7 +77,7 @@ void NewsPicture::resizeEvent(QResizeEvent* event) {
 }
 
 void NewsPicture::paintEvent(QPaintEvent*) {
-  static const PictureStyle style;
+  const NewsPictureStyle& style = st::newsPicture;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath clip;

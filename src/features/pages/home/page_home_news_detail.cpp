@@ -14,6 +14,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/page_navigator.h"
@@ -21,16 +22,6 @@
 #include "ui/shell/responsive_host.h"
 
 namespace {
-
-struct ArticleStyle {
-  int maxWidth = 720;
-  int pictureXs = 280;
-  int picture = 360;
-  int ruleHeight = 5;
-  int ruleSpace = 20;
-  QMargins body{10, 5, 10, 20};
-  int gap = 6;
-};
 
 QLabel* label(const QString& text, const TextStyle& style, Qt::Alignment alignment) {
   auto* view = new QLabel(text);
@@ -43,7 +34,7 @@ QLabel* label(const QString& text, const TextStyle& style, Qt::Alignment alignme
   return view;
 }
 
-QWidget* whiteRule(const ArticleStyle& s) {
+QWidget* whiteRule(const NewsArticleStyle& s) {
   auto* rule = new QWidget();
   rule->setObjectName("newsRule");
   rule->setFixedHeight(s.ruleHeight);
@@ -57,14 +48,14 @@ QWidget* whiteRule(const ArticleStyle& s) {
 }  // namespace
 
 int PageHomeNewsDetail::pictureHeight(int widthClass) {
-  const ArticleStyle s;
+  const NewsArticleStyle& s = st::newsArticle;
   return widthClass == static_cast<int>(SizeClass::xs) ? s.pictureXs : s.picture;
 }
 
 PageHomeNewsDetail::PageHomeNewsDetail(const NewsDetail& news, QWidget* parent)
     : QWidget(parent), news_(news) {
   setObjectName("pageHomeNewsDetail");
-  const ArticleStyle s;
+  const NewsArticleStyle& s = st::newsArticle;
   // The article's column, at most 720 wide.
   auto* article = new QWidget();
   article->setObjectName("newsArticle");

@@ -24,6 +24,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
@@ -31,11 +32,6 @@
 #include "ui/shell/init.h"
 
 namespace {
-
-constexpr int kHeaderHeight = 40;
-// The row box leaves this gap below itself (the kit's group box without corners).
-constexpr int kRowGap = 3;
-constexpr int kTrailing = 20;
 
 // A fixed-size empty box.
 QWidget* blank(int width, int height) {
@@ -73,7 +69,7 @@ QWidget* CollectionPage::rowContent(QHBoxLayout*& line, int height) {
   row->setAttribute(Qt::WA_TranslucentBackground);
   if (height > 0) row->setFixedHeight(height);
   line = new QHBoxLayout(row);
-  line->setContentsMargins(10, 5, 10, 5);
+  line->setContentsMargins(st::collectionPage.rowPadding);
   line->setSpacing(0);
   return row;
 }
@@ -83,14 +79,14 @@ QWidget* CollectionPage::framedIcon(QWidget* frame, QWidget* icon, int iconSize)
   auto* box = new StackBox();
   box->addBackground(frame);
   box->addLayer(icon, Qt::AlignCenter);
-  box->setFixedSize(32, 32);
+  box->setFixedSize(st::collectionPage.iconFrame, st::collectionPage.iconFrame);
   return box;
 }
 
 QWidget* CollectionPage::nameText(const QString& name, qreal size) {
   AutoSizeText::Options o;
   o.style = TextStyle().withColor(SharedColor::primaryColor).withSize(size).withWeight(700);
-  o.minFontSize = 10;
+  o.minFontSize = st::collectionPage.minTextPx;
   o.maxLines = 1;
   o.wrapWords = false;
   auto* label = new AutoSizeText(name, o);
@@ -105,11 +101,12 @@ std::shared_ptr<UserData> CollectionPage::userData() const {
 void CollectionPage::start() {
   if (const char* setting = revertSortSetting()) revertSort_ = AppPersist::readBool(setting);
 
+  const CollectionPageStyle& st = st::collectionPage;
   auto* column = new QVBoxLayout(this);
   kit_detail::flush(column);
 
   auto* headerArea = new QWidget(this);
-  headerArea->setFixedHeight(kHeaderHeight);
+  headerArea->setFixedHeight(st.headerHeight);
   headerHolder_ = new QVBoxLayout(headerArea);
   kit_detail::noMargins(headerHolder_);
   column->addWidget(headerArea);
@@ -120,8 +117,8 @@ void CollectionPage::start() {
   notLogin_->setObjectName(QStringLiteral("notLogin"));
   content_->addWidget(notLogin_);
   AutoSizeText::Options empty;
-  empty.style = TextStyle().withColor(SharedColor::primaryColor).withSize(16).withWeight(700);
-  empty.minFontSize = 10;
+  empty.style = TextStyle().withColor(SharedColor::primaryColor).withSize(st.emptyTextPx).withWeight(700);
+  empty.minFontSize = st.minTextPx;
   empty.alignment = Qt::AlignCenter;
   empty.textAlign = TextAlign::center;
   auto* emptyText = new AutoSizeText(this->emptyText(), empty);
@@ -131,7 +128,9 @@ void CollectionPage::start() {
 
   ReorderableList::Options list;
   list.rowHeight = [this](int row, int width) {
-    return row < static_cast<int>(shown_.size()) ? rowHeight(shown_[row], width) + kRowGap : 0;
+    // The row box leaves this gap below itself (the kit's group box without corners).
+    return row < static_cast<int>(shown_.size()) ? rowHeight(shown_[row], width) + st::collectionPage.rowGap
+                                                 : 0;
   };
   list.buildRow = [this](int row) { return buildRow(row); };
   list.rowKey = [this](int row) -> qint64 {
@@ -145,7 +144,7 @@ void CollectionPage::start() {
   };
   list.ghostBackground = palette::dragGhost;
   list.ghostBackground.setAlpha(192);
-  list.sidePadding = 10;
+  list.sidePadding = st.listSidePadding;
   list_ = new ReorderableList(std::move(list));
   list_->setObjectName(QStringLiteral("collectionList"));
   content_->addWidget(list_);
@@ -264,19 +263,20 @@ QWidget* CollectionPage::buildRow(int row) {
 }
 
 QWidget* CollectionPage::buildTrailing(std::int64_t id) {
-  if (searchMode_) return blank(kTrailing, kTrailing);
+  const int trailing = st::collectionPage.trailing;
+  if (searchMode_) return blank(trailing, trailing);
   if (selectMode_) {
     auto* check = new SharedCheckBox(selection_.contains(id), [this, id](bool) { tapItem(id); });
-    check->setFixedSize(kTrailing, kTrailing);
+    check->setFixedSize(trailing, trailing);
     check->setObjectName(QStringLiteral("rowCheck"));
     return check;
   }
   if (canReorder()) {
-    auto* grip = new DragHandle(SharedColor::primaryColor, kTrailing);
+    auto* grip = new DragHandle(SharedColor::primaryColor, trailing);
     grip->setObjectName(QStringLiteral("dragHandle"));
     return grip;
   }
-  return blank(kTrailing, kTrailing);
+  return blank(trailing, trailing);
 }
 
 // --- Header and bottom bar -------------------------------------------------------------------
@@ -285,9 +285,10 @@ void CollectionPage::rebuildHeader() {
   kit_detail::clearLayout(headerHolder_);
   header_ = new QWidget();
   header_->setObjectName(QStringLiteral("collectionHeader"));
+  const CollectionPageStyle& st = st::collectionPage;
   auto* row = new QHBoxLayout(header_);
-  row->setContentsMargins(10, 0, 10, 0);
-  row->setSpacing(5);
+  row->setContentsMargins(st.headerPadding);
+  row->setSpacing(st.headerGap);
   if (selectMode_) {
     auto* selectAll = new TapArea(shared_widgets::buildSelectAll(selection_.allSelected(collection_.size())),
                                   [this] { tapSelectAll(); });
@@ -295,7 +296,7 @@ void CollectionPage::rebuildHeader() {
     row->addWidget(selectAll);
   } else {
     QWidget* icon = shared_wiki_widgets::buildItemIcon();
-    icon->setFixedSize(24, 24);
+    icon->setFixedSize(st.headerIcon, st.headerIcon);
     row->addWidget(icon);
     QWidget* count =
         shared_widgets::buildSingleTag(QString::number(collection_.size()), SharedColor::primaryColor);
@@ -308,8 +309,9 @@ void CollectionPage::rebuildHeader() {
     // visible on the light page.
     const StandardIcon direction = revertSort_ ? StandardIcon::arrowDown : StandardIcon::arrowUp;
     auto* arrow = new StackBox();
-    arrow->addLayer(new StandardIconView(direction, 20, SharedColor::primaryColor), Qt::AlignCenter);
-    arrow->addLayer(new StandardIconView(direction, 16, palette::textOnDark), Qt::AlignCenter);
+    arrow->addLayer(new StandardIconView(direction, st.sortArrowRim, SharedColor::primaryColor),
+                    Qt::AlignCenter);
+    arrow->addLayer(new StandardIconView(direction, st.sortArrow, palette::textOnDark), Qt::AlignCenter);
     QWidget* sort = shared_widgets::buildHeaderTextButton(
         [this] { tapSortDirection(); }, arrow,
         revertSort_ ? text("loc_qyrn_sort_descending", "反序") : text("loc_qyrn_sort_ascending", "正序"));
@@ -321,8 +323,9 @@ void CollectionPage::rebuildHeader() {
 
 QWidget* CollectionPage::bottomButton(const char* name, StandardIcon icon, const QString& caption,
                                       void (CollectionPage::*action)(), const QColor& iconColor) {
-  auto* glyph = new StandardIconView(icon, 24, iconColor);
-  glyph->setFixedSize(24, 24);
+  const int side = st::collectionPage.bottomGlyph;
+  auto* glyph = new StandardIconView(icon, side, iconColor);
+  glyph->setFixedSize(side, side);
   QWidget* button = shared_widgets::buildBottomButton(glyph, caption, [this, action] { (this->*action)(); });
   button->setObjectName(QString::fromLatin1(name));
   return button;
@@ -336,7 +339,7 @@ void CollectionPage::rebuildBottomBar() {
   bottom_ = new QWidget();
   bottom_->setObjectName(QStringLiteral("bottomBar"));
   auto* row = new QHBoxLayout(bottom_);
-  row->setContentsMargins(5, 5, 5, 5);
+  row->setContentsMargins(st::collectionPage.bottomPadding);
   row->setSpacing(0);
   const QColor dim(0, 0, 0, 138);
   const QString cancel = text("loc_qyrn_cancel", "取消");

@@ -1,4 +1,4 @@
-// The "me" page's bar of three icon tabs: each cell 100 wide and 30 high with its 24 × 24 icon in
+// The "me" page's bar of three icon tabs: cells of one fixed size (st::meTabBar) with the icon in
 // the middle, the current one underlined in the theme's primary colour, laid from the start edge.
 #pragma once
 
@@ -8,9 +8,6 @@ class MeTabBar : public QTabBar {
   Q_OBJECT
 
  public:
-  static constexpr int kCellWidth = 100;
-  static constexpr int kHeight = 30;
-
   explicit MeTabBar(QWidget* parent = nullptr);
   // Adds a tab showing a picture of `icon` (which is then deleted), known by `key`.
   void addIconTab(QWidget* icon, const QString& key);

@@ -9,13 +9,8 @@
 #include "ui/game/widgets/share/dialog_scan_qr.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/shell/nav.h"
-
-namespace {
-
-constexpr int kBuildRowHeight = 42;
-
-}  // namespace
 
 PageMeBuilds::PageMeBuilds(QWidget* parent) : CollectionPage(parent) {
   setObjectName(QStringLiteral("pageMeBuilds"));
@@ -41,7 +36,7 @@ std::vector<std::pair<std::int64_t, QString>> PageMeBuilds::shownOrder(const Use
 }
 
 int PageMeBuilds::rowHeight(std::int64_t, int) const {
-  return kBuildRowHeight;
+  return st::savedBuildRow.height;
 }
 
 QWidget* PageMeBuilds::buildRowContent(std::int64_t id) {
@@ -53,15 +48,18 @@ QWidget* PageMeBuilds::buildRowContent(std::int64_t id) {
     }
   }
   QHBoxLayout* layout = nullptr;
-  QWidget* row = rowContent(layout, kBuildRowHeight);
+  const SavedBuildRowStyle& st = st::savedBuildRow;
+  QWidget* row = rowContent(layout, st.height);
   if (build) {
     layout->addWidget(framedIcon(
         SharedGame::strokeIconBg(),
         shared_widgets::buildBuildIcon(static_cast<int>(build->iconId), static_cast<int>(build->colorId)),
-        24));
-    layout->addSpacing(10);
+        st.icon));
+    layout->addSpacing(st.nameGap);
     layout->addWidget(
-        nameText(QString::fromStdString(build->name) + developerSuffix(build->id, build->sortID), 14), 1);
+        nameText(QString::fromStdString(build->name) + developerSuffix(build->id, build->sortID),
+                 st.nameTextPx),
+        1);
   } else {
     layout->addStretch(1);
   }

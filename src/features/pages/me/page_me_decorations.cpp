@@ -20,13 +20,12 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
 namespace {
-
-constexpr int kDecorRowHeight = 42;
 
 // The decoration's picture in its slot size and colour; the question mark for an unknown one.
 QWidget* decorationIcon(std::int64_t id) {
@@ -83,7 +82,7 @@ std::vector<std::pair<std::int64_t, QString>> PageMeDecorations::shownOrder(cons
 }
 
 int PageMeDecorations::rowHeight(std::int64_t, int) const {
-  return kDecorRowHeight;
+  return st::savedDecorationRow.height;
 }
 
 QWidget* PageMeDecorations::buildRowContent(std::int64_t id) {
@@ -97,34 +96,35 @@ QWidget* PageMeDecorations::buildRowContent(std::int64_t id) {
   const std::int64_t cap = collection_texts::decorationCap(id);
 
   QHBoxLayout* layout = nullptr;
-  QWidget* row = rowContent(layout, kDecorRowHeight);
+  const SavedDecorationRowStyle& st = st::savedDecorationRow;
+  QWidget* row = rowContent(layout, st.height);
 
-  QWidget* icon = framedIcon(SharedGame::strokeSubIconBg(), decorationIcon(id), 20);
+  QWidget* icon = framedIcon(SharedGame::strokeSubIconBg(), decorationIcon(id), st.icon);
   if (selectMode()) {
     // The selection check box sits on the icon's bottom-right corner.
     auto* check = new SharedCheckBox(selection().contains(id), [this, id](bool) { tapItem(id); });
     check->setObjectName(QStringLiteral("rowCheck"));
-    check->setFixedSize(16, 16);
+    check->setFixedSize(st.check, st.check);
     auto* stack = new StackBox();
     stack->addLayer(icon);
-    stack->addLayer(check, Qt::AlignRight | Qt::AlignBottom, QMargins(0, 0, -2, -2));
-    stack->setFixedSize(32, 32);
+    stack->addLayer(check, Qt::AlignRight | Qt::AlignBottom, st.checkOverhang);
+    stack->setFixedSize(st::collectionPage.iconFrame, st::collectionPage.iconFrame);
     icon = stack;
   }
   layout->addWidget(icon);
-  layout->addSpacing(10);
-  layout->addWidget(nameText(QString::fromStdString(collection_texts::decorationName(id)), 14), 1);
+  layout->addSpacing(st.nameGap);
+  layout->addWidget(nameText(QString::fromStdString(collection_texts::decorationName(id)), st.nameTextPx), 1);
 
   OutlinedText::Options o;
-  o.style = TextStyle().withColor(countColor(num, cap)).withSize(14).withWeight(700);
+  o.style = TextStyle().withColor(countColor(num, cap)).withSize(st.countTextPx).withWeight(700);
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 3;
+  o.strokeWidth = st.countStroke;
   auto* count = new OutlinedText(QStringLiteral("%1 / %2").arg(num).arg(cap), o);
   count->setObjectName(QStringLiteral("decorationCount"));
   layout->addWidget(count);
-  layout->addSpacing(5);
+  layout->addSpacing(st.countGap);
   if (canReorder()) {
-    auto* grip = new DragHandle(SharedColor::primaryColor, 20);
+    auto* grip = new DragHandle(SharedColor::primaryColor, st::collectionPage.trailing);
     grip->setObjectName(QStringLiteral("dragHandle"));
     layout->addWidget(grip);
   }

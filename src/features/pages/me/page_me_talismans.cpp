@@ -22,24 +22,24 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
 namespace {
 
-// Row parts: padding 10 across and 5 along, the icon frame (32) with 5 around it, the name line as
-// high as a slot (32), skill lines of 18 (16 and a pixel above and below) in cells 150 wide, the
-// trailing control (20).
-constexpr int kPadAcross = 10;
-constexpr int kPadAlong = 5;
-constexpr int kIconBlock = 32 + 2 * 5;
-constexpr int kNameLine = 32;
-constexpr int kSkillLine = 18;
-constexpr int kSkillCell = 150;
-constexpr int kTalismanTrailing = 20;
+// Row parts: the collection row's padding across and along, the icon frame with its padding around
+// it, the name line as high as a slot, skill lines in cells at least `skillCell` wide, the
+// trailing control.
+constexpr int kPadAcross = st::collectionPage.rowPadding.left();
+constexpr int kPadAlong = st::collectionPage.rowPadding.top();
+constexpr int kIconBlock = st::collectionPage.iconFrame + 2 * st::savedTalismanRow.iconPadding;
+constexpr int kNameLine = st::savedTalismanRow.slot;
+constexpr int kSkillLine = st::savedTalismanRow.skillLine;
+constexpr int kTalismanTrailing = st::collectionPage.trailing;
 // The row box's frame takes a pixel on each side: the skill columns and lines are counted without it.
-constexpr int kFrameSlack = 2;
+constexpr int kFrameSlack = st::savedTalismanRow.frameSlack;
 
 // The skills a row lists: entries whose skill the tables know, in order.
 std::vector<std::pair<std::int64_t, std::int64_t>> listedSkills(const UserTalisman& talisman) {
@@ -79,13 +79,15 @@ PageMeTalismans::RowLayout PageMeTalismans::rowLayoutOf(const UserTalisman& tali
   RowLayout layout;
   const auto skills = listedSkills(talisman);
   layout.skills = static_cast<int>(skills.size());
-  // A skill line is its 16-pixel icon, then the text 10 further on, with its outline: cells grow
-  // past 150 for a long name, so that its level is never cut off.
+  // A skill line is its icon, then the text a gap further on, with its outline: cells grow past
+  // their least width for a long name, so that its level is never cut off.
+  const SavedTalismanRowStyle& st = st::savedTalismanRow;
   const TextStyle style = AppTheme::defaultTextStyle().merged(AppTheme::cur().bodyLight);
   const QFontMetricsF metrics(style.font(AppTheme::baseFont()));
   for (const auto& [skillId, level] : skills) {
-    const int needed =
-        16 + 10 + static_cast<int>(std::ceil(metrics.horizontalAdvance(skillText(skillId, level)))) + 4;
+    const int needed = st.skillIcon + st.skillTextGap +
+                       static_cast<int>(std::ceil(metrics.horizontalAdvance(skillText(skillId, level)))) +
+                       st.skillOutline;
     layout.cellExtent = std::max(layout.cellExtent, needed);
   }
   return layout;
@@ -130,6 +132,7 @@ int PageMeTalismans::rowHeight(std::int64_t id, int width) const {
 
 QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
   // Padded kPadAcross and kPadAlong, as the row heights count.
+  const SavedTalismanRowStyle& st = st::savedTalismanRow;
   QHBoxLayout* layout = nullptr;
   QWidget* row = rowContent(layout);
   const std::shared_ptr<UserTalisman> talisman = find(id);
@@ -143,12 +146,12 @@ QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
   const QString url = QString::fromStdString(talismanUrl(id));
   QWidget* icon = SharedGame::buildStarIcon(
       framedIcon(SharedGame::strokeIconBg(),
-                 shared_wiki_widgets::buildAmuletIcon(static_cast<int>(talisman->rarity)), 20),
+                 shared_wiki_widgets::buildAmuletIcon(static_cast<int>(talisman->rarity)), st.icon),
       true, url);
   auto* iconBlock = new QWidget();
   iconBlock->setAttribute(Qt::WA_TranslucentBackground);
   auto* iconPad = new QVBoxLayout(iconBlock);
-  iconPad->setContentsMargins(5, 5, 5, 5);
+  iconPad->setContentsMargins(st.iconPadding, st.iconPadding, st.iconPadding, st.iconPadding);
   iconPad->addWidget(icon);
   iconBlock->setFixedSize(kIconBlock, kIconBlock);
   auto* iconTap = new TapArea(iconBlock, [key = url.toStdString()] {
@@ -166,15 +169,15 @@ QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
   first->setSpacing(0);
   const QString name = QString::fromStdString(Local::getTalismanName(talisman->rarity)) +
                        developerSuffix(talisman->id, talisman->sortID);
-  first->addWidget(nameText(name, 16), 0, Qt::AlignVCenter);
+  first->addWidget(nameText(name, st.nameTextPx), 0, Qt::AlignVCenter);
   auto* slots = new QWidget();
   slots->setObjectName(QStringLiteral("talismanSlots"));
   auto* slotRow = new QHBoxLayout(slots);
-  slotRow->setContentsMargins(10, 0, 10, 0);
+  slotRow->setContentsMargins(st.slotsPadding);
   slotRow->setSpacing(0);
   for (std::size_t i = 0; i < 3; ++i) {
     const int value = i < talisman->slots.size() ? static_cast<int>(talisman->slots[i]) : 0;
-    slotRow->addWidget(shared_widgets::buildFilledSlot(value, palette::textOnDark, 0, 32));
+    slotRow->addWidget(shared_widgets::buildFilledSlot(value, palette::textOnDark, 0, st.slot));
   }
   first->addWidget(slots);
   first->addStretch(1);
@@ -184,7 +187,7 @@ QWidget* PageMeTalismans::buildRowContent(std::int64_t id) {
     QList<QWidget*> cells;
     for (const auto& [skillId, level] : skills) cells.push_back(skillLine(skillId, level));
     const auto row = byId_.find(id);
-    auto* grid = new DynamicGrid(cells, row != byId_.end() ? row->second.layout.cellExtent : kSkillCell);
+    auto* grid = new DynamicGrid(cells, row != byId_.end() ? row->second.layout.cellExtent : st.skillCell);
     grid->setObjectName(QStringLiteral("talismanSkills"));
     grid->setAttribute(Qt::WA_TranslucentBackground);
     lines->addWidget(grid);

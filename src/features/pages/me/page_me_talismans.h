@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "features/pages/me/collection_page.h"
+#include "ui/kit/theme_me_metrics.h"
 
 class UserTalisman;
 
@@ -22,7 +23,7 @@ class PageMeTalismans : public CollectionPage {
   // are (150, or more for a long skill name).
   struct RowLayout {
     int skills = 0;
-    int cellExtent = 150;
+    int cellExtent = st::savedTalismanRow.skillCell;
   };
   static RowLayout rowLayoutOf(const UserTalisman& talisman);
   // The height of a talisman's row content in a row `width` wide.

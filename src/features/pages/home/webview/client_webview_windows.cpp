@@ -18,6 +18,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
@@ -94,7 +95,7 @@ ClientWebviewWindows::ClientWebviewWindows(const QString& url, QWidget* parent) 
   // Centred in the tab, whatever its height.
   auto* holder = new QWidget(this);
   auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(20, 20, 20, 20);
+  column->setContentsMargins(st::webviewHint.padding);
   column->addStretch(1);
   column->addWidget(hint);
   column->addStretch(1);

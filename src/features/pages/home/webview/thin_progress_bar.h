@@ -7,15 +7,11 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include "ui/kit/theme_home_metrics.h"
+
 class ThinProgressBar : public QWidget {
  public:
-  struct Style {
-    int height = 3;
-    int periodMs = 1500;
-    qreal segment = 0.3;  // the running part's share of the width
-    QColor track;         // behind the segment
-    QColor bar;
-  };
+  using Style = ThinProgressBarStyle;
 
   explicit ThinProgressBar(const Style& style, QWidget* parent = nullptr);
   const Style& style() const { return style_; }

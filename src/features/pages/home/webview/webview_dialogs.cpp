@@ -15,19 +15,12 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_home_metrics.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 
 namespace {
-
-constexpr int kDialogWidth = 320;
-constexpr int kDialogHeight = 220;
-// The widest the panel grows for its title, and the room the title keeps at both sides.
-constexpr int kMaxDialogWidth = 560;
-constexpr int kTitleMargin = 24;
-// The message sits between the title band and the button row.
-constexpr int kMessageTop = 64;
-constexpr int kMessageBottom = 35 + 8;
 
 QString text(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
@@ -55,10 +48,12 @@ QLabel* messageLabel(const QString& message) {
 // As wide as the title needs (at least the usual 320), within the window's width when there is
 // one.
 int dialogWidthFor(const QString& title) {
-  const int needed = QFontMetrics(AppTheme::cur().title.font()).horizontalAdvance(title) + 2 * kTitleMargin;
-  int widest = kMaxDialogWidth;
-  if (QWidget* root = AppOp::context()) widest = std::min(widest, std::max(kDialogWidth, root->width() - 20));
-  return std::clamp(needed, kDialogWidth, widest);
+  const WebviewDialogStyle& st = st::webviewDialog;
+  const int needed = QFontMetrics(AppTheme::cur().title.font()).horizontalAdvance(title) + 2 * st.titleMargin;
+  int widest = st.maxWidth;
+  if (QWidget* root = AppOp::context())
+    widest = std::min(widest, std::max(st.width, root->width() - st.windowMargin));
+  return std::clamp(needed, st.width, widest);
 }
 
 // A frame whose buttons close it with their decision; `self` is filled once it exists. With
@@ -69,10 +64,13 @@ MainStyleDialog* decisionDialog(const QString& title, const QString& message,
   auto self = std::make_shared<QPointer<MainStyleDialog>>();
   MainStyleDialog::Options options;
   options.width = dialogWidthFor(title);
-  options.height = kDialogHeight;
+  const WebviewDialogStyle& st = st::webviewDialog;
+  options.height = st.height;
   options.title = title;
-  const QRect messageRect(kTitleMargin, kMessageTop, options.width - 2 * kTitleMargin,
-                          kDialogHeight - kMessageTop - kMessageBottom);
+  // The message sits between the title band and the button row.
+  const int messageBottom = st::dialog.buttonHeight + st.messageBottom;
+  const QRect messageRect(st.titleMargin, st.messageTop, options.width - 2 * st.titleMargin,
+                          st.height - st.messageTop - messageBottom);
   options.children.push_back({messageLabel(message), messageRect, 0});
   options.cancelText = std::move(cancelText);
   options.okText = okText;

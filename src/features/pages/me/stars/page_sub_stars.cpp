@@ -29,16 +29,12 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
 
 namespace {
-
-constexpr int kHeaderBand = 35;
-constexpr int kItemExtent = 200;
-constexpr int kCaptionHeight = 30;
-constexpr int kCaptionMargin = 2;
 
 QString starsText(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
@@ -69,10 +65,10 @@ PageSubStars::PageSubStars(QWidget* parent)
   auto* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
   kit_detail::flush(column);
-  column->addSpacing(kHeaderBand);
+  column->addSpacing(st::starsPage.headerBand);
   auto* contentArea = kit_detail::plainBox();
   contentHolder_ = new QVBoxLayout(contentArea);
-  contentHolder_->setContentsMargins(5, 5, 5, 5);
+  contentHolder_->setContentsMargins(st::starsPage.contentPadding);
   column->addWidget(contentArea, 1);
   auto* footer = kit_detail::plainBox();
   footerHolder_ = new QVBoxLayout(footer);
@@ -130,11 +126,12 @@ void PageSubStars::rebuild() {
 }
 
 void PageSubStars::rebuildFooter() {
+  const StarsPageStyle& st = st::starsPage;
   kit_detail::clearLayout(footerHolder_);
   auto* row = kit_detail::plainBox();
   auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(5, 5, 5, 5);
-  line->setSpacing(5);
+  line->setContentsMargins(st.footerPadding);
+  line->setSpacing(st.footerGap);
   backButton_ = shared_widgets::buildBackButton([this] { shared_widgets::popPage(this); });
   backButton_->setObjectName(QStringLiteral("backButton"));
   line->addWidget(backButton_);
@@ -143,17 +140,17 @@ void PageSubStars::rebuildFooter() {
   const QColor ink = sortMode_ ? SharedColor::contrastColor : SharedColor::primaryColor;
   const QColor face = sortMode_ ? SharedColor::primaryColorActive : SharedColor::contrastColor;
   AutoSizeText::Options o;
-  o.style = TextStyle().withColor(ink).withSize(14).withWeight(700);
-  o.minFontSize = 8;
+  o.style = TextStyle().withColor(ink).withSize(st.sortTextPx).withWeight(700);
+  o.minFontSize = st.minTextPx;
   o.maxLines = 1;
   o.wrapWords = false;
   auto* caption = new AutoSizeText(starsText("loc_qyrn_sort_groups", "分组排序"), o);
-  auto* icon = new StandardIconView(StandardIcon::sort, 20, ink);
-  icon->setFixedSize(20, 20);
+  auto* icon = new StandardIconView(StandardIcon::sort, st.sortIcon, ink);
+  icon->setFixedSize(st.sortIcon, st.sortIcon);
   sortButton_ = shared_wiki_widgets::buildFooterButton(
       caption, [this] { toggleSortMode(); }, face, icon);
   sortButton_->setObjectName(QStringLiteral("sortGroups"));
-  sortButton_->setFixedSize(160, 44);
+  sortButton_->setFixedSize(st.sortButton);
   line->addWidget(sortButton_);
   footerHolder_->addWidget(row);
 }
@@ -184,8 +181,9 @@ QWidget* PageSubStars::buildDetail() {
 
 QWidget* PageSubStars::buildEmpty() {
   AutoSizeText::Options o;
-  o.style = TextStyle().withColor(SharedColor::primaryColor).withSize(16).withWeight(700);
-  o.minFontSize = 8;
+  o.style =
+      TextStyle().withColor(SharedColor::primaryColor).withSize(st::starsPage.emptyTextPx).withWeight(700);
+  o.minFontSize = st::starsPage.minTextPx;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* text = new AutoSizeText(
@@ -203,7 +201,10 @@ QWidget* PageSubStars::buildEmpty() {
 
 QWidget* PageSubStars::buildSortList() {
   ReorderableList::Options options;
-  options.rowHeight = [](int, int) { return kCaptionHeight + 2 * kCaptionMargin; };
+  options.rowHeight = [](int, int) {
+    return st::starsPage.captionHeight + st::starsPage.captionMargin.top() +
+           st::starsPage.captionMargin.bottom();
+  };
   options.buildRow = [this](int row) -> QWidget* {
     if (row < 0 || row >= static_cast<int>(groups_.size())) return nullptr;
     return buildSortGroup(groups_[static_cast<std::size_t>(row)]);
@@ -222,21 +223,22 @@ QWidget* PageSubStars::buildSortList() {
 }
 
 QWidget* PageSubStars::buildSortGroup(const StarGroup& group) {
+  const StarsPageStyle& st = st::starsPage;
   const std::shared_ptr<DataEntry> entry = DataEntry::of(group.table);
   auto* bar = kit_detail::plainBox();
   auto* line = new QHBoxLayout(bar);
-  line->setContentsMargins(5, 5, 5, 5);
+  line->setContentsMargins(st.captionPadding);
   AutoSizeText::Options o;
-  o.style = TextStyle().withColor(SharedColor::contrastColor).withSize(14).withWeight(700);
-  o.minFontSize = 8;
+  o.style = TextStyle().withColor(SharedColor::contrastColor).withSize(st.captionTextPx).withWeight(700);
+  o.minFontSize = st.minTextPx;
   o.maxLines = 1;
   line->addWidget(new AutoSizeText(entry ? entry->typeName() : QString::fromStdString(group.table), o), 1);
-  auto* grip = new DragHandle(SharedColor::contrastColor, 20);
+  auto* grip = new DragHandle(SharedColor::contrastColor, st.grip);
   grip->setObjectName(QStringLiteral("dragHandle"));
   line->addWidget(grip);
   BoxDecoration d;
   d.fill = SharedColor::primaryColor;
-  auto* box = new DecoratedBox(bar, d, {}, QMargins(0, kCaptionMargin, 0, kCaptionMargin));
+  auto* box = new DecoratedBox(bar, d, {}, st.captionMargin);
   box->setObjectName(QString::fromStdString(group.table));
   return box;
 }
@@ -271,7 +273,7 @@ QWidget* PageSubStars::buildWikiGroup(const StarGroup& group) {
     if (data == nullptr || data->getRowIndex(id) < 0) continue;
     items.push_back(buildWikiItem(*entry, data->getRowByID(id), group.urls[i], iconFrame_));
   }
-  auto* grid = new DynamicGrid(items, kItemExtent);
+  auto* grid = new DynamicGrid(items, st::starsPage.itemExtent);
   grid->setAttribute(Qt::WA_TranslucentBackground);
   grid->setObjectName(QStringLiteral("starGrid"));
   QWidget* panel = SharedGame::buildGroupPanel(nullptr, grid);

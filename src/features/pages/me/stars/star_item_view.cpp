@@ -8,18 +8,19 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_me_metrics.h"
 
 namespace {
 
-// 2 of margin around the box; the icon frame 36 square with the icon 28 in it; 5 between the
-// frame and the name; icons of 20 at the end, 5 from the box's edge.
-constexpr int kMargin = 2;
-constexpr int kFrame = 36;
-constexpr int kStarIcon = 28;
-constexpr int kGap = 5;
-constexpr int kAction = 20;
-constexpr int kNameMax = 14;
-constexpr int kNameMin = 8;
+// A margin around the box; the icon frame with the icon centred in it; a gap between the frame and
+// the name; the action icons at the end, a gap from the box's edge.
+constexpr int kMargin = st::starItem.margin;
+constexpr int kFrame = st::starItem.frame;
+constexpr int kStarIcon = st::starItem.icon;
+constexpr int kGap = st::starItem.gap;
+constexpr int kAction = st::starItem.action;
+constexpr int kNameMax = st::starItem.nameMaxPx;
+constexpr int kNameMin = st::starItem.nameMinPx;
 
 QFont nameFont(int pixelSize) {
   return TextStyle().withSize(pixelSize).withWeight(700).font();
@@ -38,14 +39,14 @@ StarItemView::StarItemView(QWidget* icon, const QString& name, const QImage& fra
   icon_->setGeometry(kMargin + (kFrame - kStarIcon) / 2, kMargin + (kFrame - kStarIcon) / 2, kStarIcon,
                      kStarIcon);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(kHeight);
+  setFixedHeight(st::starItem.height);
   KeyActivation::enable(this, [this] {
     if (actions_.open) actions_.open();
   });
 }
 
 QSize StarItemView::sizeHint() const {
-  return {200, kHeight};
+  return {st::starItem.hintWidth, st::starItem.height};
 }
 
 QRect StarItemView::unstarRect() const {

@@ -14,8 +14,6 @@ class StarItemView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kHeight = 40;
-
   struct Actions {
     std::function<void()> open;
     std::function<void()> unstar;
