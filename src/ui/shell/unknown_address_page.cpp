@@ -14,6 +14,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_sliver.h"
@@ -72,8 +73,8 @@ UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidge
     : QWidget(parent), url_(QString::fromStdString(url)) {
   setObjectName("unknownAddressPage");
   setAttribute(Qt::WA_TranslucentBackground);
-  const QColor ink = colourOr(SharedColor::primaryColor, QColor(0x3E, 0x27, 0x23));
-  const QColor panel = colourOr(SharedColor::contrastColor, Qt::white);
+  const QColor ink = colourOr(SharedColor::primaryColor, palette::fallbackInk);
+  const QColor panel = colourOr(SharedColor::contrastColor, palette::fallbackPanel);
 
   const UnknownAddressStyle& st = st::unknownAddress;
   auto* content = new QWidget();
