@@ -64,7 +64,8 @@ struct MonsterPageStyle {
   QMargins rankPadding{15, 2, 15, 2};  // around the rank chooser
   int rankSegmentWidth = 80;
   int rankSegmentHeight = 36;
-  int sourceRule = 1;  // the line under a material source's heading
+  int rankMinTextPx = 8;  // the rank's label, shrunk to fit its segment
+  int sourceRule = 1;     // the line under a material source's heading
 };
 
 // The monster page's tables: parts, wounds and hit zones, and the inflicted statuses.

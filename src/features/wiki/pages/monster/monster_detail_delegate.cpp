@@ -297,7 +297,7 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
         const bool high = ranks[static_cast<std::size_t>(index)] == 1;
         AutoSizeText::Options o;
         o.style = AppStyleSetting::radioButton(selected);
-        o.minFontSize = 8;
+        o.minFontSize = st::monsterPage.rankMinTextPx;
         o.maxLines = 1;
         o.alignment = Qt::AlignCenter;
         o.textAlign = TextAlign::center;
