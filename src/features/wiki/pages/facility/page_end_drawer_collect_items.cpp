@@ -14,12 +14,10 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 namespace {
 
-constexpr int kHeaderColumnWidth = 105;
-constexpr int kCountCellWidth = 60;
-constexpr int kRateCellWidth = 80;
 constexpr const char* kLevelColumns[] = {"_FertilityLevel", "_RuinLevel", "_AbnormalLevel"};
 
 using wiki_detail::qs;
@@ -30,11 +28,12 @@ QWidget* fitted(QWidget* table) {
 }
 
 QWidget* ratesTable() {
-  QWidget* table = SharedGame::buildSimpleTable(4, 4, [](int r, int c) -> SimpleCell {
+  const FacilityRowsStyle& st = st::facilityRows;
+  QWidget* table = SharedGame::buildSimpleTable(4, 4, [&](int r, int c) -> SimpleCell {
     if (c == 0) {
       const std::string text = r == 0 ? Local::tr("loc_qyrn_collect_result_npc_stars", {.def = "NPC采集星级"})
                                       : Local::getCollectResultName(CollectionTables::resultTypes[r - 1]);
-      return SharedGame::buildHeaderCell(qs(text), kHeaderColumnWidth);
+      return SharedGame::buildHeaderCell(qs(text), st.headerColumn);
     }
     if (r == 0) {
       QWidget* stars = shared_wiki_widgets::buildWikiStars(3, c, palette::starPale);
@@ -42,11 +41,11 @@ QWidget* ratesTable() {
       auto* layout = new QVBoxLayout(centred);
       kit_detail::noMargins(layout);
       layout->addWidget(stars, 0, Qt::AlignCenter);
-      return SharedGame::buildCell(centred, kRateCellWidth);
+      return SharedGame::buildCell(centred, st.rateCell);
     }
-    return SharedGame::buildCell(
-        PageEndDrawerFacility::primaryText(qs(CollectionTables::rateText(r - 1, c)), 12, 600),
-        kRateCellWidth);
+    return SharedGame::buildCell(PageEndDrawerFacility::primaryText(qs(CollectionTables::rateText(r - 1, c)),
+                                                                    st.valueTextPx, st.valueWeight),
+                                 st.rateCell);
   });
   return fitted(table);
 }
@@ -63,7 +62,10 @@ QWidget* bonusPanel(int o, int t) {
     entry.value = SharedGame::buildRate(static_cast<int>(bonus.percent));
     column->addWidget(SharedGame::buildRelatedEntry(bonus.itemId, "itemdata", entry));
   }
-  return SharedGame::buildGroupPanel(PageEndDrawerFacility::primaryText(title, 16, 700), body);
+  return SharedGame::buildGroupPanel(
+      PageEndDrawerFacility::primaryText(title, st::facilityRows.panelTitleTextPx,
+                                         st::facilityRows.panelTitleWeight),
+      body);
 }
 
 }  // namespace
@@ -73,21 +75,22 @@ PageEndDrawerCollectItems::PageEndDrawerCollectItems(std::int64_t highlight, QWi
                             &buildRows, parent) {}
 
 QWidget* PageEndDrawerCollectItems::buildCollectItemsItem(const DataTDRow& row) {
+  const FacilityRowsStyle& st = st::facilityRows;
   const std::int64_t numType = cellInt(row, "_NumType");
   const std::vector<std::string>& headers = CollectionTables::headers();
   QWidget* table = SharedGame::buildSimpleTable(4, 6, [&](int r, int c) -> SimpleCell {
-    if (c == 0)
-      return SharedGame::buildHeaderCell(qs(headers[static_cast<std::size_t>(r)]), kHeaderColumnWidth);
+    if (c == 0) return SharedGame::buildHeaderCell(qs(headers[static_cast<std::size_t>(r)]), st.headerColumn);
     if (r == 0) return SharedGame::buildHeaderCell(qs(CollectionTables::timeOfDayName(c - 1)));
     const std::optional<std::int64_t> level =
         intAt(cellIntList(row, kLevelColumns[r - 1]), static_cast<std::size_t>(c - 1));
     const std::string text = level ? CollectionTables::countText(numType, *level) : "-";
-    return SharedGame::buildCell(PageEndDrawerFacility::primaryText(qs(text), 12, 600), kCountCellWidth);
+    return SharedGame::buildCell(PageEndDrawerFacility::primaryText(qs(text), st.valueTextPx, st.valueWeight),
+                                 st.countCell);
   });
   QWidget* box = kit_detail::plainBox();
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 4);
-  column->setSpacing(2);
+  column->setContentsMargins(st.collectPadding);
+  column->setSpacing(st.collectGap);
   column->addWidget(SharedGame::buildRelatedEntry(cellInt(row, "item_id"), "itemdata", {}));
   column->addWidget(fitted(table));
   return box;

@@ -10,6 +10,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 PageEndDrawerExchangeItems::PageEndDrawerExchangeItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::exchangeItems, highlight, "img_icon_item/img_icon_item_280",
@@ -26,12 +27,14 @@ QWidget* PageEndDrawerExchangeItems::buildExchangeItemWidget(const DataTDRow& ro
   options.valueBuilder = [barter](bool input, int slot) -> QWidget* {
     if (input) return nullptr;
     const std::optional<std::string> bonus = exchangeBonusText(*barter, static_cast<std::size_t>(slot));
-    return bonus ? primaryText(QString::fromStdString(*bonus), 12, 600) : nullptr;
+    return bonus ? primaryText(QString::fromStdString(*bonus), st::facilityRows.valueTextPx,
+                               st::facilityRows.valueWeight)
+                 : nullptr;
   };
   QWidget* mix =
       SharedGame::buildItemMix({cellInt(row, "request_item_id")}, {cellInt(row, "_RequestNum")},
                                cellIntList(row, "reward_item_ids"), cellIntList(row, "_RewardNum"), options);
-  return new MinWidthFit(mix, 400);
+  return new MinWidthFit(mix, st::facilityRows.mixMinWidth);
 }
 
 void PageEndDrawerExchangeItems::buildRows(PageEndDrawerFacility& page, IndexedScrollList& list) {

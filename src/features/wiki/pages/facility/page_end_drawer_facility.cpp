@@ -18,15 +18,8 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/shell/app_op.h"
-
-namespace {
-
-constexpr int kHeaderHeight = 60;
-constexpr int kHeaderIconSize = 40;
-constexpr int kEndSpace = 60;
-
-}  // namespace
 
 PageEndDrawerFacility::PageEndDrawerFacility(FacilityPage facility, std::int64_t highlight, QString iconName,
                                              BodyBuilder body, QWidget* parent)
@@ -59,45 +52,50 @@ QScrollArea* PageEndDrawerFacility::scrollArea() const {
 }
 
 QWidget* PageEndDrawerFacility::buildHeader() const {
+  const FacilityDrawerStyle& st = st::facilityDrawer;
   ImageView* icon = SharedImage::getAssetImage(iconName_);
-  icon->setFixedSize(kHeaderIconSize, kHeaderIconSize);
+  icon->setFixedSize(st.headerIcon, st.headerIcon);
   auto* framed = new StackBox();
   framed->addBackground(SharedGame::strokeIconBg());
   framed->addLayer(icon, Qt::AlignCenter);
-  framed->setFixedSize(kHeaderHeight, kHeaderHeight);
+  framed->setFixedSize(st.header, st.header);
 
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().detailTitle.withSize(18).withWeight(700).withColor(SharedColor::primaryColor);
-  o.minFontSize = 12;
+  o.style = AppTheme::cur()
+                .detailTitle.withSize(st.titleTextPx)
+                .withWeight(st.titleWeight)
+                .withColor(SharedColor::primaryColor);
+  o.minFontSize = st.titleMinTextPx;
   o.maxLines = 1;
   auto* title =
       new AutoSizeText(QString::fromStdString(Local::getFacilityText(facilityNumber(facility_), 0)), o);
   title->setObjectName("facilityTitle");
 
   QWidget* row = kit_detail::plainBox();
-  row->setFixedHeight(kHeaderHeight);
+  row->setFixedHeight(st.header);
   auto* rowLayout = new QHBoxLayout(row);
   kit_detail::noMargins(rowLayout);
-  rowLayout->setSpacing(8);
+  rowLayout->setSpacing(st.headerGap);
   rowLayout->addWidget(framed);
   rowLayout->addWidget(title, 1);
 
   QWidget* header = kit_detail::plainBox();
   header->setObjectName("facilityHeader");
   auto* column = new QVBoxLayout(header);
-  column->setContentsMargins(5, 0, 5, 0);
-  column->setSpacing(0);
+  kit_detail::flush(column);
+  column->setContentsMargins(st.headerPadding);
   column->addWidget(row);
   column->addWidget(shared_wiki_widgets::buildHorizonSeparator());
   return header;
 }
 
 QWidget* PageEndDrawerFacility::buildBody(FlowWidget& context) {
+  const FacilityDrawerStyle& st = st::facilityDrawer;
   auto* list = new IndexedScrollList();
-  list->column()->setContentsMargins(5, 5, 5, 0);
-  list->column()->setSpacing(4);
+  list->column()->setContentsMargins(st.bodyPadding);
+  list->column()->setSpacing(st.rowGap);
   body_(*this, *list);
-  list->addSpace(kEndSpace);
+  list->addSpace(st.endSpace);
   list->column()->addStretch(1);
   // A rebuilt body (a group toggled) stays where the reader was instead of jumping to the top.
   const int kept = area_ ? area_->verticalScrollBar()->value() : 0;
@@ -135,8 +133,9 @@ QWidget* PageEndDrawerFacility::group(const std::string& title, const std::vecto
 
 QWidget* PageEndDrawerFacility::captionRow() const {
   const std::string caption = Local::getFacilityText(facilityNumber(facility_), 1);
-  QWidget* text =
-      SharedGame::buildRubyText("<a style=\"font-size:14px\">" + QString::fromStdString(caption) + "</a>");
+  QWidget* text = SharedGame::buildRubyText(
+      QStringLiteral("<a style=\"font-size:%1px\">").arg(st::facilityDrawer.captionTextPx) +
+      QString::fromStdString(caption) + "</a>");
   text->setObjectName("facilityCaption");
   return text;
 }
@@ -149,7 +148,7 @@ QWidget* PageEndDrawerFacility::section(QWidget* first, QWidget* second) {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::facilityDrawer.sectionGap);
   layout->addWidget(first);
   if (second != nullptr) layout->addWidget(second);
   // Asks for more width than any drawer has, so the section lays the texts out over its whole
@@ -184,7 +183,8 @@ void PageEndDrawerFacility::placeFooter() {
   if (footer_ == nullptr) return;
   const QSize hint = footer_->sizeHint().boundedTo(size());
   const int x = backAtStart_ ? 0 : width() - hint.width();
-  footer_->setGeometry(x, height() - hint.height() - 5, hint.width(), hint.height());
+  footer_->setGeometry(x, height() - hint.height() - st::facilityDrawer.footerLift, hint.width(),
+                       hint.height());
   footer_->raise();
 }
 

@@ -8,6 +8,7 @@
 #include "features/wiki/pages/facility/min_width_fit.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 PageEndDrawerGrillItems::PageEndDrawerGrillItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::grillItems, highlight, "img_icon_item/img_icon_item_284",
@@ -16,7 +17,8 @@ PageEndDrawerGrillItems::PageEndDrawerGrillItems(std::int64_t highlight, QWidget
 QWidget* PageEndDrawerGrillItems::buildGrillItemWidget(const DataTDRow& row) {
   const GrillOutputs outputs = grillOutputs(row);
   ItemMixOptions options;
-  options.arrowExt = primaryText(QString::fromStdString(grillDrawText(row)), 12, 400);
+  options.arrowExt = primaryText(QString::fromStdString(grillDrawText(row)), st::facilityRows.valueTextPx,
+                                 st::facilityRows.grillTextWeight);
   options.valueBuilder = [rates = outputs.rates](bool input, int i) -> QWidget* {
     const auto slot = static_cast<std::size_t>(i);
     if (input || slot >= rates.size() || !rates[slot]) return nullptr;
@@ -24,7 +26,7 @@ QWidget* PageEndDrawerGrillItems::buildGrillItemWidget(const DataTDRow& row) {
   };
   QWidget* mix =
       SharedGame::buildItemMix({cellInt(row, "item_id")}, {1}, outputs.ids, outputs.counts, options);
-  return new MinWidthFit(mix, 400);
+  return new MinWidthFit(mix, st::facilityRows.mixMinWidth);
 }
 
 void PageEndDrawerGrillItems::buildRows(PageEndDrawerFacility& page, IndexedScrollList& list) {
@@ -32,8 +34,9 @@ void PageEndDrawerGrillItems::buildRows(PageEndDrawerFacility& page, IndexedScro
       "loc_qyrn_grill_data_info",
       {.def = "※ 在丰饶期的晚间，和<REF RefEnvironment_0004_0002>的<REF NpcName_NN_31940>对话进行<REF "
               "Facility_NAME_m1490949248>"}));
-  list.addRow(page.captionSection(
-      SharedGame::buildRubyText("<div style=\"font-size:14px\">" + QString::fromStdString(note) + "</div>")));
+  list.addRow(page.captionSection(SharedGame::buildRubyText(
+      QStringLiteral("<div style=\"font-size:%1px\">").arg(st::facilityDrawer.captionTextPx) +
+      QString::fromStdString(note) + "</div>")));
   for (const DataTDRow* row : Cache::getTableRows("grilldata")) {
     list.addRow(page.tagged(list, buildGrillItemWidget(*row), rowIntId(*row)));
   }

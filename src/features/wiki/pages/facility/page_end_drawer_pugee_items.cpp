@@ -5,6 +5,7 @@
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 PageEndDrawerPugeeItems::PageEndDrawerPugeeItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::pugeeItems, highlight, "img_icon_item/img_icon_item_286",
@@ -16,7 +17,7 @@ void PageEndDrawerPugeeItems::buildRows(PageEndDrawerFacility& page, IndexedScro
     RelatedEntryOptions entry;
     entry.value = SharedGame::buildRate(static_cast<int>(cellInt(*row, "_Rate")));
     QWidget* view = SharedGame::buildRelatedEntry(cellInt(*row, "item_id"), "itemdata", entry);
-    list.addRow(atStart(page.tagged(list, view, rowIntId(*row)), 240));
+    list.addRow(atStart(page.tagged(list, view, rowIntId(*row)), st::facilityRows.entryWidth));
   }
 }
 

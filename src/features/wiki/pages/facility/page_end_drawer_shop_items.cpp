@@ -11,16 +11,21 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 PageEndDrawerShopItems::PageEndDrawerShopItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::shopItems, highlight, "img_icon_item/img_icon_item_258", &buildRows,
                             parent) {}
 
 QWidget* PageEndDrawerShopItems::buildShopItem(const DataTDRow& item) {
+  const FacilityRowsStyle& st = st::facilityRows;
   OutlinedText::Options o;
-  o.style = AppTheme::cur().body.withSize(12).withWeight(600).withColor(palette::priceYellow);
+  o.style = AppTheme::cur()
+                .body.withSize(st.priceTextPx)
+                .withWeight(st.priceWeight)
+                .withColor(palette::priceYellow);
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 2;
+  o.strokeWidth = st.priceStroke;
   RelatedEntryOptions entry;
   entry.value = new OutlinedText(QString::number(ItemRow::buyPrice(item)) + " z", o);
   return SharedGame::buildRelatedEntry(rowIntId(item), "itemdata", entry);
@@ -32,7 +37,7 @@ void PageEndDrawerShopItems::buildRows(PageEndDrawerFacility& page, IndexedScrol
     // A shop row whose item is missing keeps its tag with nothing in it.
     const DataTDRow* item = Cache::getTableRowByIDSafely("itemdata", cellInt(*shop, "item_id"));
     QWidget* entry = item != nullptr ? buildShopItem(*item) : kit_detail::plainBox();
-    list.addRow(atStart(page.tagged(list, entry, rowIntId(*shop)), 240));
+    list.addRow(atStart(page.tagged(list, entry, rowIntId(*shop)), st::facilityRows.entryWidth));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 PageEndDrawerSupportShip::PageEndDrawerSupportShip(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::supportShip, highlight, "img_icon_item/img_icon_item_273",
@@ -18,8 +19,10 @@ PageEndDrawerSupportShip::PageEndDrawerSupportShip(std::int64_t highlight, QWidg
 QWidget* PageEndDrawerSupportShip::buildShipItem(const DataTDRow& row) {
   QWidget* price = kit_detail::plainBox();
   auto* indent = new QHBoxLayout(price);
-  indent->setContentsMargins(4, 0, 0, 0);
-  indent->addWidget(primaryText(QString::number(cellInt(row, "_Point")) + "pt", 12, 600));
+  const FacilityRowsStyle& st = st::facilityRows;
+  indent->setContentsMargins(st.pointIndent);
+  indent->addWidget(
+      primaryText(QString::number(cellInt(row, "_Point")) + "pt", st.valueTextPx, st.valueWeight));
   RelatedEntryOptions entry;
   entry.value = price;
   const std::int64_t item = cellInt(row, "item_id");

@@ -35,6 +35,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/shell/global_state.h"
 
 using detail_blocks::facilityLink;
@@ -54,7 +55,7 @@ QWidget* itemColumn(const std::vector<QWidget*>& children, const char* name = nu
   if (name != nullptr) column->setObjectName(QLatin1String(name));
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::itemPage.columnGap);
   for (QWidget* child : children) {
     if (child != nullptr) layout->addWidget(child);
   }
@@ -144,7 +145,7 @@ QWidget* monsterMaterials(const std::vector<ItemMonsterMaterial>& materials) {
     }
   }
   if (tiles.isEmpty()) return nullptr;
-  auto* grid = new DynamicGrid(tiles, 240);
+  auto* grid = new DynamicGrid(tiles, st::itemPage.materialExtent);
   grid->setObjectName("monsterMaterials");
   return grid;
 }

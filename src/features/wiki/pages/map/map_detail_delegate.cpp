@@ -40,6 +40,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
 
@@ -47,13 +48,6 @@ namespace {
 
 // Shared with the monster page, which chooses the same rank.
 constexpr const char* kRankSetting = "wiki_detail_monster_hr_rank";
-// The overlay's buttons sit this far down, below the list bar or below the open list.
-constexpr int kButtonsTopClosed = 45;
-constexpr int kButtonsTopOpen = 285;
-constexpr int kListHeight = 240;
-constexpr int kLocateSize = 40;
-constexpr int kFooterSize = 48;
-constexpr int kRankSize = 40;
 // The locate button: blue at half opacity, so the map shows through.
 const QColor kLocateBlue(0x21, 0x96, 0xF3, 128);
 
@@ -76,7 +70,7 @@ class MapPageArea : public QWidget {
       w->show();
     }
   }
-  QSize sizeHint() const override { return {400, 600}; }
+  QSize sizeHint() const override { return st::mapPage.areaHint; }
   QSize minimumSizeHint() const override { return {0, 0}; }
 
  protected:
@@ -85,7 +79,7 @@ class MapPageArea : public QWidget {
     map_->setGeometry(rect());
     top_->setGeometry(0, 0, width(), std::min(height(), top_->sizeHint().height()));
     const QSize locate = locate_->sizeHint();
-    locate_->setGeometry(5, buttonsTop_, locate.width(), locate.height());
+    locate_->setGeometry(st::mapPage.locateInset, buttonsTop_, locate.width(), locate.height());
     const QSize floors = floors_->sizeHint();
     floors_->setGeometry(width() - floors.width(), buttonsTop_, floors.width(), floors.height());
     top_->raise();
@@ -130,7 +124,7 @@ QScrollArea* scrollAreaOf(QWidget* list) {
 QWidget* centredText(const QString& text, const TextStyle& style) {
   AutoSizeText::Options o;
   o.style = style;
-  o.minFontSize = 8;
+  o.minFontSize = st::mapPage.barMinTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -138,7 +132,7 @@ QWidget* centredText(const QString& text, const TextStyle& style) {
 }
 
 // The rank selector's face: a circle in the active colour with the rank's badge ("LR", "HR",
-// "MR") in the contrast colour, shrunk to fit the circle's inner 32 × 32.
+// "MR") in the contrast colour, shrunk to fit the circle's inner square.
 class MapRankBadge : public QWidget {
  public:
   MapRankBadge(QString text, int size) : text_(std::move(text)) {
@@ -153,11 +147,14 @@ class MapRankBadge : public QWidget {
     p.setPen(Qt::NoPen);
     p.setBrush(SharedColor::primaryColorActive);
     p.drawEllipse(QRectF(rect()));
+    const MapPageStyle& st = st::mapPage;
     QFont font = AppTheme::cur().button.font();
-    const QRectF inner(QPointF(width() / 2.0 - 16, height() / 2.0 - 16), QSizeF(32, 32));
-    int pixels = 16;
+    const qreal half = st.rankInner / 2.0;
+    const QRectF inner(QPointF(width() / 2.0 - half, height() / 2.0 - half),
+                       QSizeF(st.rankInner, st.rankInner));
+    int pixels = st.rankTextPx;
     font.setPixelSize(pixels);
-    while (pixels > 6 && QFontMetricsF(font).horizontalAdvance(text_) > inner.width())
+    while (pixels > st.rankMinTextPx && QFontMetricsF(font).horizontalAdvance(text_) > inner.width())
       font.setPixelSize(--pixels);
     p.setFont(font);
     p.setPen(SharedColor::contrastColor);
@@ -231,7 +228,7 @@ QString MapDetailDelegate::title(const DataTDRow& row) {
 QWidget* MapDetailDelegate::buildIcon(const DataTDRow&) {
   auto* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_69"));
   auto* box = new StackBox();
-  icon->setFixedSize(20, 20);
+  icon->setFixedSize(st::mapPage.titleIcon, st::mapPage.titleIcon);
   box->addLayer(icon, Qt::AlignCenter);
   return box;
 }
@@ -268,8 +265,8 @@ QWidget* MapDetailDelegate::buildDetail(QWidget* context, const DataTDRow& row) 
   auto* floors = new MapLayerWidget([this](int floor) { chooseFloor(floor); }, currentFloor,
                                     static_cast<int>(controller->layers.size()));
   floors->setObjectName("mapFloors");
-  auto* area =
-      new MapPageArea(map, top, buildLocateButton(), floors, listOpen ? kButtonsTopOpen : kButtonsTopClosed);
+  auto* area = new MapPageArea(map, top, buildLocateButton(), floors,
+                               listOpen ? st::mapPage.buttonsTopOpen : st::mapPage.buttonsTopClosed);
 
   QWidget* body = kit_detail::plainBox();
   body->setObjectName("mapDetail");
@@ -293,27 +290,29 @@ QWidget* MapDetailDelegate::buildOverlay() {
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
   QWidget* list = buildList();
-  list->setFixedHeight(kListHeight);
+  list->setFixedHeight(st::mapPage.listHeight);
   layout->addWidget(list);
   layout->addWidget(buildBottomPanel());
   return column;
 }
 
 QWidget* MapDetailDelegate::buildLocateButton() {
-  auto* icon = new StandardIconView(StandardIcon::locate, 20, SharedColor::contrastColor);
-  icon->setFixedSize(20, 20);
-  auto* button = new InkWell(mapCircle(icon, kLocateBlue, kLocateSize), [this] { controller->reset(); });
-  button->setFixedSize(kLocateSize, kLocateSize);
+  const MapPageStyle& st = st::mapPage;
+  auto* icon = new StandardIconView(StandardIcon::locate, st.locateIcon, SharedColor::contrastColor);
+  icon->setFixedSize(st.locateIcon, st.locateIcon);
+  auto* button = new InkWell(mapCircle(icon, kLocateBlue, st.locate), [this] { controller->reset(); });
+  button->setFixedSize(st.locate, st.locate);
   button->setObjectName("mapLocate");
   return button;
 }
 
 QWidget* MapDetailDelegate::buildBottomPanel() {
+  const MapPageStyle& st = st::mapPage;
   const TextStyle style = AppTheme::cur().caption.withColor(SharedColor::contrastColor);
   QWidget* content = kit_detail::plainBox();
   auto* row = new QHBoxLayout(content);
-  row->setContentsMargins(15, 8, 15, 8);
-  row->setSpacing(8);
+  row->setContentsMargins(st.barPadding);
+  row->setSpacing(st.barGap);
   if (!selectedLootTypes.empty()) {
     auto* reset =
         new TapArea(centredText(mapText(Local::tr("loc_qyrn_reset", Local::TrOptions{.def = "重置"})),
@@ -333,9 +332,9 @@ QWidget* MapDetailDelegate::buildBottomPanel() {
     text->setObjectName("mapBarText");
     row->addWidget(text, 1);
   }
-  auto* arrow = new StandardIconView(listOpen ? StandardIcon::arrowUp : StandardIcon::arrowDown, 20,
+  auto* arrow = new StandardIconView(listOpen ? StandardIcon::arrowUp : StandardIcon::arrowDown, st.barArrow,
                                      SharedColor::contrastColor);
-  arrow->setFixedSize(20, 20);
+  arrow->setFixedSize(st.barArrow, st.barArrow);
   row->addWidget(arrow, 0, Qt::AlignVCenter);
   auto* bar = new TapArea(shared_widgets::buildGroupWidget(content, palette::bubbleFill, false, 3),
                           [this] { toggleList(); });
@@ -345,6 +344,7 @@ QWidget* MapDetailDelegate::buildBottomPanel() {
 }
 
 QWidget* MapDetailDelegate::buildList() {
+  const MapPageStyle& st = st::mapPage;
   auto* list = new IndexedScrollList();
   list->setObjectName("mapLootList");
   list_ = list;
@@ -369,14 +369,14 @@ QWidget* MapDetailDelegate::buildList() {
       iconName.clear();  // an icon id without a name: the question mark
     }
     auto* icon = shared_wiki_widgets::getAssetImage(iconName, colour);
-    icon->setFixedSize(24, 24);
+    icon->setFixedSize(st.lootIcon, st.lootIcon);
     auto* check = new SharedCheckBox(selected);
-    check->setFixedSize(16, 16);
+    check->setFixedSize(st.lootCheck, st.lootCheck);
     auto* iconBlock = new StackBox();
     iconBlock->addBackground(SharedGame::strokeIconBg());
     iconBlock->addLayer(icon, Qt::AlignCenter);
     iconBlock->addLayer(check, Qt::AlignRight | Qt::AlignBottom);
-    iconBlock->setFixedSize(32, 32);
+    iconBlock->setFixedSize(st.lootIconFrame, st.lootIconFrame);
 
     OutlinedText::Options nameStyle = shared_widgets::defaultOutline();
     nameStyle.strokeColor = SharedColor::primaryColor;
@@ -385,21 +385,21 @@ QWidget* MapDetailDelegate::buildList() {
     QWidget* header = kit_detail::plainBox();
     auto* headerRow = new QHBoxLayout(header);
     kit_detail::noMargins(headerRow);
-    headerRow->setSpacing(5);
+    headerRow->setSpacing(st.lootNameGap);
     headerRow->addWidget(iconBlock);
     headerRow->addWidget(
         shared_widgets::buildOutlinedText(mapText(Local::getMarkerGroupName(lootType)), nameStyle), 1);
 
     QWidget* entryBox = kit_detail::plainBox();
     auto* column = new QVBoxLayout(entryBox);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(2);
+    column->setContentsMargins(st.lootPadding);
+    column->setSpacing(st.lootLineGap);
     column->addWidget(header);
     for (const MapPageModel::DropLine& line : MapPageModel::dropLines(entry, rank)) {
       auto* indented = kit_detail::plainBox();
       indented->setObjectName("mapDropLine");
       auto* lineRow = new QHBoxLayout(indented);
-      lineRow->setContentsMargins(25, 0, 0, 0);
+      lineRow->setContentsMargins(st.dropLineIndent);
       lineRow->addWidget(shared_wiki_widgets::buildDropMaterial(line.itemId, line.count, line.probability));
       column->addWidget(indented);
       if (line.separatorAfter) column->addWidget(shared_wiki_widgets::buildHorizonSeparator());
@@ -413,7 +413,7 @@ QWidget* MapDetailDelegate::buildList() {
         tappable, kit_detail::withAlpha(SharedColor::contrastColor, 128), true, 2);
     auto* margins = kit_detail::plainBox();
     auto* marginRow = new QHBoxLayout(margins);
-    marginRow->setContentsMargins(5, 0, 5, 0);
+    marginRow->setContentsMargins(st.lootMargin);
     marginRow->addWidget(grouped);
     list->addRow(margins, lootType);
   }
@@ -429,14 +429,15 @@ QWidget* MapDetailDelegate::buildFooter() {
   QStringList ranks;
   for (int i = 0; i < 3; ++i) ranks << mapText(Local::getHunterRankName(i));
   // The menu opens on a tap on its anchor, which does nothing else.
-  auto* anchor = new MapRankBadge(QString::fromLatin1(MapPageModel::rankBadge(rank)), kRankSize);
+  const MapPageStyle& st = st::mapPage;
+  auto* anchor = new MapRankBadge(QString::fromLatin1(MapPageModel::rankBadge(rank)), st.rank);
   auto* menu = new DropDownMenu(
       anchor, ranks, [this](int i) { chooseRank(i); }, rank);
   menu->setObjectName("mapRank");
-  menu->setFixedSize(kRankSize, kRankSize);
+  menu->setFixedSize(st.rank, st.rank);
   auto* box = new StackBox();
   box->addLayer(menu, Qt::AlignCenter);
-  box->setFixedSize(kFooterSize, kFooterSize);
+  box->setFixedSize(st.footer, st.footer);
   return box;
 }
 

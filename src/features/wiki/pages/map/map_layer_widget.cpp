@@ -7,17 +7,11 @@
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme_palette.h"
-
-namespace {
-
-constexpr int kButtonStep = 25;
-constexpr int kButtonHeight = 24;
-
-}  // namespace
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 MapLayerWidget::MapLayerWidget(std::function<void(int)> onChanged, int current, int count, QWidget* parent)
     : QWidget(parent), onChanged_(std::move(onChanged)), current_(current), count_(count) {
-  setFixedSize(80, 89);
+  setFixedSize(st::mapFloors.size);
 }
 
 int MapLayerWidget::globalToIndex(double y) const {
@@ -30,14 +24,15 @@ void MapLayerWidget::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QImage active = AssetImageCache::load(AssetPaths::pngPath("ui/ui_maplayer_active"));
   const QImage inactive = AssetImageCache::load(AssetPaths::pngPath("ui/ui_maplayer_inactive"));
+  const MapFloorsStyle& st = st::mapFloors;
   QFont font = painter.font();
-  font.setPixelSize(12);
+  font.setPixelSize(st.textPx);
   font.setWeight(QFont::Medium);
   painter.setFont(font);
   const int shown = std::clamp(count_, 1, 3);
   // From the bottom up, so "1" lies on top of the others.
   for (int i = shown - 1; i >= 0; --i) {
-    const QRect button(0, i * kButtonStep, width(), kButtonHeight);
+    const QRect button(0, i * st.buttonStep, width(), st.buttonHeight);
     const QImage& face = i == current_ ? active : inactive;
     if (!face.isNull()) painter.drawImage(button, face);
     painter.setPen(palette::outlineDark);

@@ -31,6 +31,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/shell/responsive_host.h"
 
 namespace {
@@ -61,30 +62,30 @@ constexpr std::array<MealSlotText, 3> kSlotTexts = {{{"loc_qyrn_base_food", "携
 constexpr std::array<std::pair<const char*, const char*>, 3> kMealKindNames = {
     {{"RefFacility_0000_000", "肉"}, {"RefFacility_0000_001", "鱼"}, {"RefFacility_0000_002", "蔬菜"}}};
 
-QWidget* icon24(QWidget* image) {
-  image->setFixedSize(24, 24);
+QWidget* lineIcon(QWidget* image) {
+  image->setFixedSize(st::mealDrawer.icon, st::mealDrawer.icon);
   return image;
 }
 
 QWidget* assetIcon(const QString& name, const std::optional<QColor>& tint = std::nullopt) {
-  return icon24(SharedImage::getAssetImage(name, tint));
+  return lineIcon(SharedImage::getAssetImage(name, tint));
 }
 
 QWidget* lineText(const QString& text, const QColor& color, int maxLines = 1) {
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().caption.withColor(color).withWeight(700);
-  o.minFontSize = 8;
+  o.style = AppTheme::cur().caption.withColor(color).withWeight(st::mealDrawer.lineWeight);
+  o.minFontSize = st::mealDrawer.lineMinTextPx;
   o.maxLines = maxLines;
   return new AutoSizeText(text, o);
 }
 
-// One line of this page: a 24 × 24 icon, the label, and the value at the right end.
+// One line of this page: an icon, the label, and the value at the right end.
 QWidget* mealProperty(const QString& iconName, const QString& label, const QString& value,
                       const std::optional<QColor>& color = std::nullopt) {
   auto* line = new QWidget();
   auto* row = new QHBoxLayout(line);
-  row->setContentsMargins(2, 2, 2, 2);
-  row->setSpacing(5);
+  row->setContentsMargins(st::mealDrawer.linePadding);
+  row->setSpacing(st::mealDrawer.lineGap);
   row->addWidget(assetIcon(iconName));
   row->addWidget(lineText(label, color.value_or(SharedColor::primaryColor)), 1);
   if (!value.isEmpty()) row->addWidget(lineText(value, SharedColor::primaryColor));
@@ -108,31 +109,36 @@ QWidget* buttonPanel(QWidget* content) {
   panel->setAttribute(Qt::WA_StyledBackground);
   const QColor edge = kit_detail::withAlpha(SharedColor::primaryColor, 128);
   const QColor fill = kit_detail::withAlpha(SharedColor::contrastColor, 128);
+  const MealDrawerStyle& st = st::mealDrawer;
   panel->setStyleSheet(
-      QStringLiteral("#mealButtonPanel { background: %1; border: 3px solid %2; border-radius: 4px; }")
-          .arg(fill.name(QColor::HexArgb), edge.name(QColor::HexArgb)));
+      QStringLiteral("#mealButtonPanel { background: %1; border: %3px solid %2; border-radius: %4px; }")
+          .arg(fill.name(QColor::HexArgb), edge.name(QColor::HexArgb))
+          .arg(st.panelBorder)
+          .arg(st.panelRadius));
   auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setContentsMargins(st.panelPadding);
   layout->addWidget(content);
   return panel;
 }
 
-// A 300-wide button with an icon and a one-line text, sky blue while `active`.
+// A button with an icon and a one-line text, sky blue while `active`.
 QWidget* choiceButton(QWidget* icon, const QString& text, bool active, std::function<void()> onTap) {
+  const MealDrawerStyle& st = st::mealDrawer;
   auto* face = new QWidget();
   face->setObjectName("mealChoiceButton");
   face->setAttribute(Qt::WA_StyledBackground);
   const QColor bg = active ? palette::mealActive : palette::glassLight;
-  face->setStyleSheet(QStringLiteral("#mealChoiceButton { background: %1; border-radius: 3px; }")
-                          .arg(bg.name(QColor::HexArgb)));
+  face->setStyleSheet(QStringLiteral("#mealChoiceButton { background: %1; border-radius: %2px; }")
+                          .arg(bg.name(QColor::HexArgb))
+                          .arg(st.buttonRadius));
   auto* row = new QHBoxLayout(face);
-  row->setContentsMargins(6, 4, 6, 4);
-  row->setSpacing(6);
+  row->setContentsMargins(st.buttonPadding);
+  row->setSpacing(st.buttonGap);
   row->addWidget(icon);
   row->addWidget(lineText(text, SharedColor::primaryColor), 1);
-  face->setMinimumHeight(34);
+  face->setMinimumHeight(st.buttonMinHeight);
   auto* button = new TapArea(face, std::move(onTap));
-  button->setMaximumWidth(300);
+  button->setMaximumWidth(st.buttonMaxWidth);
   button->setProperty("mealButtonText", text);
   button->setProperty("mealButtonActive", active);
   return button;
@@ -164,24 +170,25 @@ PageEndDrawerMeals::PageEndDrawerMeals(QWidget* parent) : QWidget(parent) {
       MealSim::parseSelections(AppPersist::readString(std::string(MealSim::kSelectionsKey)),
                                {choiceRows_[0].size(), choiceRows_[1].size(), choiceRows_[2].size()});
 
+  const MealDrawerStyle& st = st::mealDrawer;
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(5, 5, 5, 5);
-  page->setSpacing(0);
+  kit_detail::flush(page);
+  page->setContentsMargins(st.pagePadding);
 
   // Header: the meal icon on its stroked frame and the title.
   auto* header = new QWidget();
-  header->setFixedHeight(60);
+  header->setFixedHeight(st.headerHeight);
   auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(5, 5, 5, 5);
+  headerRow->setContentsMargins(st.headerPadding);
   auto* iconBox = new StackBox();
   iconBox->addBackground(SharedGame::strokeIconBg());
-  iconBox->addLayer(SharedImage::getAssetImage("img_icon_misc/img_icon_misc_160"), {}, QMargins(4, 4, 4, 4));
-  iconBox->setFixedSize(44, 44);
+  iconBox->addLayer(SharedImage::getAssetImage("img_icon_misc/img_icon_misc_160"), {}, st.headerIconInset);
+  iconBox->setFixedSize(st.headerIcon);
   headerRow->addWidget(iconBox);
   AutoSizeText::Options title;
-  title.style = AppTheme::cur().detailTitle.withSize(20).withColor(SharedColor::primaryColor);
+  title.style = AppTheme::cur().detailTitle.withSize(st.titleTextPx).withColor(SharedColor::primaryColor);
   title.maxLines = 1;
-  title.minFontSize = 10;
+  title.minFontSize = st.titleMinTextPx;
   headerRow->addWidget(new AutoSizeText(trText("loc_qyrn_meals_sim", "猫饭模拟器"), title), 1);
   page->addWidget(header);
   page->addWidget(shared_wiki_widgets::buildHorizonSeparator());
@@ -194,17 +201,20 @@ PageEndDrawerMeals::PageEndDrawerMeals(QWidget* parent) : QWidget(parent) {
   tabs_->addTab(trText("loc_qyrn_custom_meals", "自选猫饭"));
   const QColor primary = SharedColor::primaryColor;
   tabs_->setStyleSheet(
-      QStringLiteral("QTabBar::tab { background: transparent; color: %1; padding: 8px 12px;"
-                     " font-weight: 700; border-bottom: 2px solid transparent; }"
-                     "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; }")
-          .arg(kit_detail::withAlpha(primary, 96).name(QColor::HexArgb), primary.name(QColor::HexArgb)));
+      QStringLiteral("QTabBar::tab { background: transparent; color: %1; padding: %3px %4px;"
+                     " font-weight: 700; border-bottom: %5px solid transparent; }"
+                     "QTabBar::tab:selected { color: %2; border-bottom: %5px solid %2; }")
+          .arg(kit_detail::withAlpha(primary, 96).name(QColor::HexArgb), primary.name(QColor::HexArgb))
+          .arg(st.tabPadding.top())
+          .arg(st.tabPadding.left())
+          .arg(st.tabUnderline));
   page->addWidget(tabs_);
 
   stack_ = new QStackedWidget();
   page->addWidget(stack_, 1);
 
   auto* backRow = new QHBoxLayout();
-  backRow->setContentsMargins(10, 0, 10, 0);
+  backRow->setContentsMargins(st.backRowPadding);
   backRow->addWidget(buildDrawerBackButton(this), 0, drawerBackAtStart() ? Qt::AlignLeft : Qt::AlignRight);
   page->addLayout(backRow);
 
@@ -241,9 +251,9 @@ void PageEndDrawerMeals::tapSlot(int slot) {
       line->setObjectName("mealChoiceLine");
       line->setAttribute(Qt::WA_StyledBackground);
       line->setStyleSheet(QStringLiteral("#mealChoiceLine { background: #80FFFFFF; }"));
-      line->setFixedWidth(300);
+      line->setFixedWidth(st::mealDrawer.choiceLineWidth);
       auto* row = new QHBoxLayout(line);
-      row->setContentsMargins(4, 2, 4, 2);
+      row->setContentsMargins(st::mealDrawer.choiceLinePadding);
       row->addWidget(choiceIcon(slot, choice));
       row->addWidget(lineText(choiceName(slot, choice), SharedColor::primaryColor), 1);
       if (slot > 0) {
@@ -266,7 +276,7 @@ void PageEndDrawerMeals::tapSlot(int slot) {
       [self, slot](int choice) {
         if (self) self->answerSlot(slot, choice);
       },
-      400);
+      st::mealDrawer.choiceDialogWidth);
 }
 
 void PageEndDrawerMeals::answerSlot(int slot, int choice) {
@@ -311,9 +321,10 @@ QWidget* PageEndDrawerMeals::buildVillageTab() {
   }
   auto* view = new QWidget();
   auto* layout = new QVBoxLayout(view);
-  layout->setContentsMargins(0, 5, 0, 5);
+  layout->setContentsMargins(st::mealDrawer.tabBodyPadding);
   layout->addWidget(inScroll(buildResult(meal)), 1);
-  layout->addWidget(buttonPanel(new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), 310)));
+  layout->addWidget(buttonPanel(
+      new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), st::mealDrawer.buttonExtent)));
   return view;
 }
 
@@ -322,9 +333,10 @@ QWidget* PageEndDrawerMeals::buildCustomTab() {
   for (int slot = 0; slot < 3; ++slot) buttons.push_back(buildSlotButton(slot));
   auto* view = new QWidget();
   auto* layout = new QVBoxLayout(view);
-  layout->setContentsMargins(0, 5, 0, 5);
+  layout->setContentsMargins(st::mealDrawer.tabBodyPadding);
   layout->addWidget(inScroll(buildResult(MealSim::custom(selections_, choiceRows_))), 1);
-  layout->addWidget(buttonPanel(new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), 310)));
+  layout->addWidget(buttonPanel(
+      new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), st::mealDrawer.buttonExtent)));
   return view;
 }
 
@@ -362,7 +374,7 @@ QWidget* PageEndDrawerMeals::choiceIcon(int slot, int choice) const {
         shared_widgets::getGameColorById(static_cast<int>(safe_cells::intOf(row, "_IconColor"))));
   }
   if (const DataTDRow* item = Cache::getTableRowByIDSafely("itemdata", safe_cells::intOf(row, "item_id")))
-    return icon24(shared_wiki_widgets::assetRefImage(ItemRow::icon(*item)));
+    return lineIcon(shared_wiki_widgets::assetRefImage(ItemRow::icon(*item)));
   return assetIcon("ui/stroke_icon_bg_9");
 }
 
@@ -385,7 +397,7 @@ QWidget* PageEndDrawerMeals::buildSkills(const std::vector<std::int64_t>& skills
     tip.bgColor = kit_detail::withAlpha(SharedColor::contrastColor, 192);
     tip.borderColor = SharedColor::primaryColor;
     tip.duration = 3000;
-    tip.width = 120;
+    tip.width = st::mealDrawer.skillTipWidth;
     QWidget* withTip = SharedGame::buildTooltip(
         line,
         QStringLiteral("<a style=\"color:") + palette::css(palette::textOnLight) + QStringLiteral("\">") +
@@ -400,6 +412,7 @@ QWidget* PageEndDrawerMeals::buildSkills(const std::vector<std::int64_t>& skills
 }
 
 QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
+  const MealDrawerStyle& st = st::mealDrawer;
   const MealStats& s = meal.stats;
   auto stat = [](int icon, const char* key, const char* def, std::int64_t value) {
     return mealProperty(QStringLiteral("img_icon_prop/img_icon_prop_%1").arg(icon), trText(key, def),
@@ -418,7 +431,7 @@ QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
       mealColumn({SharedGame::buildProperty(trText("loc_qyrn_effect_time", "效果时间"), durationOptions),
                   SharedGame::buildProperty(trText("loc_qyrn_status", "状态效果"), statusOptions),
                   SharedGame::buildProperty(trText("loc_qyrn_fixed_skills", "固定发动技能"), skillOptions)},
-                 4);
+                 st.propertyGap);
   left->setObjectName("mealLeftHalf");
 
   std::vector<QWidget*> randomLines;
@@ -432,22 +445,23 @@ QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
     property->setProperty("mealRandomLabel", randomLabel + QString::fromStdString(line.suffix));
     randomLines.push_back(property);
   }
-  QWidget* right = mealColumn(randomLines, 4);
+  QWidget* right = mealColumn(randomLines, st.propertyGap);
   right->setObjectName("mealRightHalf");
-  // Each half at most 280 wide: side by side, or stacked in a narrow window; centred either way.
+  // Each half at most halfMaxWidth wide: side by side, or stacked in a narrow window; centred
+  // either way.
   for (QWidget* half : {left, right}) {
-    half->setMaximumWidth(280);
+    half->setMaximumWidth(st.halfMaxWidth);
     half->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
   }
 
   auto* result = new QWidget();
   result->setObjectName("mealResult");
   auto* layout = new QVBoxLayout(result);
-  layout->setContentsMargins(5, 5, 5, 5);
-  layout->setSpacing(10);
+  layout->setContentsMargins(st.resultPadding);
+  layout->setSpacing(st.halvesGap);
   auto centredRow = [](const std::vector<QWidget*>& halves) {
     auto* row = new QHBoxLayout();
-    row->setSpacing(10);
+    row->setSpacing(st::mealDrawer.halvesGap);
     row->addStretch(1);
     for (QWidget* half : halves) row->addWidget(half, 100, Qt::AlignTop);
     row->addStretch(1);

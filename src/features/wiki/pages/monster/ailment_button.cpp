@@ -14,32 +14,35 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 AilmentButton::AilmentButton(int index, const AssetImageRef& iconRef, const QString& name, int stars,
                              FlowState& flow, std::function<int()> selected, QWidget* parent)
     : QWidget(parent), index_(index), selectedIndex_(std::move(selected)) {
-  setFixedHeight(30);
+  const AilmentStyle& st = st::ailment;
+  setFixedHeight(st.buttonHeight);
   selected_ = selectedIndex_() == index_;
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(4, 0, 4, 0);
-  layout->setSpacing(4);
+  layout->setContentsMargins(st.buttonPadding);
+  layout->setSpacing(st.buttonInnerGap);
 
   // The icon with its badge overlapping its lower edge.
   QWidget* iconBox = kit_detail::plainBox();
-  iconBox->setFixedSize(24, 30);
+  iconBox->setFixedSize(st.iconBox);
   QWidget* icon = shared_wiki_widgets::assetRefImage(iconRef);
   icon->setParent(iconBox);
-  icon->setGeometry(2, 2, 20, 20);
-  QWidget* badge = stars < 0
-                       ? static_cast<QWidget*>(new StandardIconView(StandardIcon::close, 16, palette::danger))
-                       : SharedGame::buildStars(stars);
+  icon->setGeometry(st.icon);
+  QWidget* badge = stars < 0 ? static_cast<QWidget*>(new StandardIconView(
+                                   StandardIcon::close, st.closeBadge.width(), palette::danger))
+                             : SharedGame::buildStars(stars);
   badge->setParent(iconBox);
   if (stars < 0) {
-    badge->setGeometry(4, 14, 16, 16);
+    badge->setGeometry(st.closeBadge);
   } else {
     const QSize hint = badge->sizeHint();
-    const int width = std::min(24, hint.width());
-    badge->setGeometry((24 - width) / 2, 17, width, std::max(8, std::min(12, hint.height())));
+    const int width = std::min(st.iconBox.width(), hint.width());
+    badge->setGeometry((st.iconBox.width() - width) / 2, st.starsTop, width,
+                       std::max(st.starsMinHeight, std::min(st.starsMaxHeight, hint.height())));
   }
   layout->addWidget(iconBox);
   layout->addWidget(monster_views::outlinedCaption(name), 1);
@@ -61,8 +64,9 @@ void AilmentButton::paintEvent(QPaintEvent*) {
   QColor border = SharedColor::contrastColor;
   border.setAlpha(192);
   painter.fillRect(rect(), background);
-  painter.setPen(QPen(border, 1));
-  painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  const qreal pen = st::ailment.buttonBorder;
+  painter.setPen(QPen(border, pen));
+  painter.drawRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
 }
 
 #include "moc_ailment_button.cpp"

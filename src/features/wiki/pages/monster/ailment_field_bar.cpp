@@ -6,11 +6,16 @@
 #include <algorithm>
 
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 AilmentFieldBar::AilmentFieldBar(int parts, const QColor& colour, QWidget* parent)
     : QWidget(parent), parts_(std::clamp(parts, 0, 4)), colour_(colour) {
-  setFixedHeight(16);
-  setMinimumWidth(40);
+  setFixedHeight(st::ailment.barHeight);
+  setMinimumWidth(st::ailment.barMinWidth);
+}
+
+QSize AilmentFieldBar::sizeHint() const {
+  return {st::ailment.barHintWidth, st::ailment.barHeight};
 }
 
 void AilmentFieldBar::paintEvent(QPaintEvent*) {
@@ -21,10 +26,12 @@ void AilmentFieldBar::paintEvent(QPaintEvent*) {
   fill.setAlpha(96);
   QColor line = SharedColor::primaryColor;
   line.setAlpha(192);
+  // Each cell's outline lies inside the cell.
+  const qreal pen = st::ailment.barCellLine;
   for (int i = 0; i < 4; ++i) {
-    const QRectF box(i * cell + 0.25, 0.25, cell - 0.5, height() - 0.5);
+    const QRectF box(i * cell + pen / 2, pen / 2, cell - pen, height() - pen);
     painter.fillRect(box, fill);
-    painter.setPen(QPen(line, 0.5));
+    painter.setPen(QPen(line, pen));
     painter.drawRect(box);
   }
   if (parts_ == 0) return;

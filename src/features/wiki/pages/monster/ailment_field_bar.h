@@ -13,7 +13,7 @@ class AilmentFieldBar : public QWidget {
   AilmentFieldBar(int parts, const QColor& colour, QWidget* parent = nullptr);
 
   int parts() const { return parts_; }
-  QSize sizeHint() const override { return {160, 16}; }
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -30,6 +30,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ QWidget* monsterProperty(const QString& caption, const QString& value) {
 
 QWidget* monsterRichProperty(const QString& caption, const std::string& value) {
   PropertyOptions options;
-  options.valueWidget =
-      SharedGame::buildRubyText(QStringLiteral("<p style=\"text-align:center;font-size:14px\">") +
-                                QString::fromStdString(value) + QStringLiteral("</p>"));
+  options.valueWidget = SharedGame::buildRubyText(
+      QStringLiteral("<p style=\"text-align:center;font-size:%1px\">").arg(st::monsterPage.basicTextPx) +
+      QString::fromStdString(value) + QStringLiteral("</p>"));
   return SharedGame::buildProperty(caption, options);
 }
 
@@ -103,10 +104,11 @@ QString MonsterDetailDelegate::title(const DataTDRow& row) {
 }
 
 QWidget* MonsterDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
+  const MonsterPageStyle& st = st::monsterPage;
   auto* list = new IndexedScrollList();
   list->setObjectName("monsterBody");
-  list->column()->setContentsMargins(10, 10, 10, 0);
-  list->column()->setSpacing(4);
+  list->column()->setContentsMargins(st.bodyPadding);
+  list->column()->setSpacing(st.groupGap);
   const auto add = [list](QWidget* group) {
     if (group != nullptr) list->addRow(group);
   };
@@ -124,7 +126,7 @@ QWidget* MonsterDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
     add(detail_blocks::guarded("parts", [&] { return buildParts(row); }));
   add(detail_blocks::guarded("ailment resistances", [&] { return buildResistances(row); }));
   add(detail_blocks::guarded("materials", [&] { return buildMaterials(row, list); }));
-  list->addSpace(120);
+  list->addSpace(st.endSpace);
   list->column()->addStretch(1);
 
   if (rewardId) {
@@ -163,7 +165,7 @@ QWidget* MonsterDetailDelegate::buildParameters(const DataTDRow& row) {
       monster_views::text("loc_qyrn_base_hp_info",
                           "基础血量并非游戏中的最终血量，需要考虑怪物尺寸、任务难度系数和多人人数等因"
                           "素综合决定，具体血量请参考对应任务。"),
-      new StandardIconView(StandardIcon::info, 16, SharedColor::primaryColor));
+      new StandardIconView(StandardIcon::info, st::monsterPage.tipIcon, SharedColor::primaryColor));
   return buildGroup(
       monster_views::text("loc_qyrn_group_parameters", "设定参数"),
       {monsterProperty(monster_views::text("loc_qyrn_base_hp", "基础血量"), QString::number(hp)), tip},
@@ -201,7 +203,7 @@ QWidget* MonsterDetailDelegate::buildResistances(const DataTDRow& row) {
   QWidget* body = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(body);
   kit_detail::noMargins(layout);
-  layout->setSpacing(4);
+  layout->setSpacing(st::monsterPage.resistanceGap);
   layout->addWidget(SharedGame::buildTips(monster_views::text("loc_qyrn_abnormal_status_resist_info",
                                                               "★的数量与详细图表的量越多，对玩家就越有利。"),
                                           nullptr));
@@ -217,14 +219,14 @@ QWidget* MonsterDetailDelegate::buildAilmentPanel(const DataTDRow& row) {
   QWidget* panel = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(panel);
   kit_detail::noMargins(layout);
-  layout->setSpacing(6);
+  layout->setSpacing(st::ailment.panelGap);
 
   // The buttons are built once per page and follow the choice themselves; a tap rebuilds only the
   // fields of the chosen ailment.
   QWidget* buttons = kit_detail::plainBox();
   auto* buttonColumn = new QVBoxLayout(buttons);
   kit_detail::noMargins(buttonColumn);
-  buttonColumn->setSpacing(2);
+  buttonColumn->setSpacing(st::ailment.buttonGap);
   for (int i = 0; i < MonsterModel::kAilmentCount; ++i) {
     const int stars = MonsterModel::stars(MonsterModel::preset(row, i));
     buttonColumn->addWidget(monster_views::ailmentButton(
@@ -283,6 +285,7 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
   const std::optional<MonsterModel::Materials> materials = MonsterModel::materials(row, hunterRank);
   if (!materials) return nullptr;
   hunterRank = materials->rank;
+  const MonsterPageStyle& st = st::monsterPage;
   std::vector<QWidget*> children;
 
   const std::vector<int> ranks = materials->ranks;
@@ -294,7 +297,7 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
         const bool high = ranks[static_cast<std::size_t>(index)] == 1;
         AutoSizeText::Options o;
         o.style = AppStyleSetting::radioButton(selected);
-        o.minFontSize = 8;
+        o.minFontSize = st::monsterPage.rankMinTextPx;
         o.maxLines = 1;
         o.alignment = Qt::AlignCenter;
         o.textAlign = TextAlign::center;
@@ -302,9 +305,9 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
                                             : monster_views::text("loc_qyrn_quest_difficulty_lr", "下位"),
                                        o);
         RadioButtonOptions options;
-        options.height = 36;
-        QWidget* segment =
-            SharedGame::buildRadioButton(ranks.size() == 1 ? 3 : position, label, selected, 80, options);
+        options.height = st::monsterPage.rankSegmentHeight;
+        QWidget* segment = SharedGame::buildRadioButton(ranks.size() == 1 ? 3 : position, label, selected,
+                                                        st::monsterPage.rankSegmentWidth, options);
         segment->setObjectName(high ? "rankHigh" : "rankLow");
         return segment;
       },
@@ -315,7 +318,7 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
   selector->setObjectName("rankSelector");
   QWidget* selectorRow = kit_detail::plainBox();
   auto* selectorLayout = new QHBoxLayout(selectorRow);
-  selectorLayout->setContentsMargins(15, 2, 15, 2);
+  selectorLayout->setContentsMargins(st.rankPadding);
   selectorLayout->addStretch(1);
   selectorLayout->addWidget(selector);
   selectorLayout->addStretch(1);
@@ -326,7 +329,7 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
       children.push_back(shared_wiki_widgets::buildWikiSubGroupWidget(
           QString::fromStdString(Local::getMonsterRewardSource(section.source))));
       auto* line = kit_detail::plainBox();
-      line->setFixedHeight(1);
+      line->setFixedHeight(st.sourceRule);
       QColor colour = SharedColor::primaryColor;
       colour.setAlpha(64);
       line->setAutoFillBackground(true);

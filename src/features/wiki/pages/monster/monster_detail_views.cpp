@@ -21,6 +21,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
@@ -34,7 +35,7 @@ QWidget* monsterBox(QBoxLayout::Direction direction, int spacing) {
   return box;
 }
 
-QWidget* monsterColumn(int spacing = 4) {
+QWidget* monsterColumn(int spacing = st::monsterTables.panelGap) {
   return monsterBox(QBoxLayout::TopToBottom, spacing);
 }
 
@@ -45,7 +46,7 @@ QWidget* monsterLine(int spacing = 0) {
 QWidget* tableText(const QString& value, int lines) {
   AutoSizeText::Options o;
   o.style = AppTheme::cur().caption;
-  o.minFontSize = 8;
+  o.minFontSize = st::monsterTables.minTextPx;
   o.maxLines = std::max(0, lines);
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -76,7 +77,8 @@ QWidget* monsterTable(const std::vector<std::pair<QString, int>>& header,
 }
 
 QWidget* infoTip(const QString& html) {
-  return SharedGame::buildTips(html, new StandardIconView(StandardIcon::info, 16, SharedColor::primaryColor));
+  return SharedGame::buildTips(
+      html, new StandardIconView(StandardIcon::info, st::monsterPage.tipIcon, SharedColor::primaryColor));
 }
 
 QWidget* monsterPanel(const QString& caption, const std::vector<QWidget*>& children) {
@@ -89,7 +91,7 @@ QWidget* monsterPanel(const QString& caption, const std::vector<QWidget*>& child
 QWidget* extractSquare(std::int64_t extract) {
   const auto& colours = palette::extractColours;
   auto* square = new QLabel();
-  square->setFixedSize(20, 20);
+  square->setFixedSize(st::monsterTables.extractSquare, st::monsterTables.extractSquare);
   const QColor fill = extract >= 0 && extract < 5 ? colours[static_cast<std::size_t>(extract)] : colours[0];
   square->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;")
                             .arg(fill.name(), SharedColor::primaryColor.name()));
@@ -114,20 +116,21 @@ QWidget* hitzoneSheet(const std::vector<const DataTDRow*>& parts, std::string_vi
       {"img_icon_misc/img_icon_misc_145", "loc_qyrn_ele_dragon", "龙属性"},
       {"img_icon_misc/img_icon_misc_149", "loc_qyrn_stun", "昏厥"},
   }};
+  const MonsterTablesStyle& st = st::monsterTables;
   std::vector<QWidget*> rows;
   std::vector<QWidget*> header;
   for (const Column& column : columns) {
     QWidget* holder = monsterLine();
-    holder->setFixedSize(30, 20);
+    holder->setFixedSize(st.hitzoneHeading);
     QWidget* image = shared_wiki_widgets::getAssetImage(QString::fromLatin1(column.icon));
-    image->setFixedSize(20, 20);
+    image->setFixedSize(st.hitzoneIcon, st.hitzoneIcon);
     holder->layout()->addWidget(image);
     qobject_cast<QHBoxLayout*>(holder->layout())->setAlignment(image, Qt::AlignCenter);
     const QString name = monster_views::text(column.nameKey, column.name);
     QWidget* named = SharedGame::buildTooltip(holder, name);
     named->setAccessibleName(name);
     named->setObjectName(QStringLiteral("hitzoneColumn"));
-    named->setFixedSize(30, 20);
+    named->setFixedSize(st.hitzoneHeading);
     header.push_back(named);
   }
   rows.push_back(SheetRow::build(header));
@@ -142,19 +145,19 @@ QWidget* hitzoneSheet(const std::vector<const DataTDRow*>& parts, std::string_vi
       o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
       o.maxLines = 2;
       o.strokeColor = SharedColor::primaryColor;
-      o.strokeWidth = 3;
+      o.strokeWidth = st.hitzoneStroke;
       const auto style = MonsterModel::meatStyle(static_cast<int>(c), values[c].value_or(-1));
       o.style.color = QColor(static_cast<QRgb>(style.colour));
-      o.style.size = 14;
+      o.style.size = st.hitzoneTextPx;
       o.style.weight = style.weight;
       auto* cell = new OutlinedText(values[c] ? QString::number(*values[c]) : QString(), o);
-      cell->setFixedWidth(30);
+      cell->setFixedWidth(st.hitzoneCell);
       cells.push_back(cell);
     }
     rows.push_back(SheetRow::build(
         cells, SheetRow::buildCommonRowHeader(QString::fromStdString(MonsterModel::partName(*part)))));
   }
-  return new SheetTable(rows, 400);
+  return new SheetTable(rows, st.hitzoneMaxWidth);
 }
 
 }  // namespace
@@ -166,6 +169,7 @@ QString text(const char* key, const char* def) {
 }
 
 QWidget* partsPanel(const std::vector<DataTDRow*>& parts) {
+  const MonsterTablesStyle& st = st::monsterTables;
   std::vector<std::vector<QWidget*>> rows;
   for (const DataTDRow* part : parts) {
     if (part == nullptr) continue;
@@ -179,15 +183,16 @@ QWidget* partsPanel(const std::vector<DataTDRow*>& parts) {
                     tableText(joinLines(cells.breakHp), 0)});
   }
   return monsterPanel(text("loc_qyrn_monster_parts", "部位"),
-                      {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
-                                     {text("loc_qyrn_part_hp", "部位HP"), 60},
-                                     {text("loc_qyrn_extract_color", "精华颜色"), 60},
-                                     {text("loc_qyrn_breakable", "可破坏"), 150},
-                                     {text("loc_qyrn_break_part_hp", "破坏HP"), 60}},
+                      {monsterTable({{text("loc_qyrn_monster_parts", "部位"), st.partColumn},
+                                     {text("loc_qyrn_part_hp", "部位HP"), st.narrowColumn},
+                                     {text("loc_qyrn_extract_color", "精华颜色"), st.narrowColumn},
+                                     {text("loc_qyrn_breakable", "可破坏"), st.breakColumn},
+                                     {text("loc_qyrn_break_part_hp", "破坏HP"), st.narrowColumn}},
                                     rows)});
 }
 
 QWidget* woundsPanel(const std::vector<DataTDRow*>& parts) {
+  const MonsterTablesStyle& st = st::monsterTables;
   std::vector<std::vector<QWidget*>> rows;
   for (const DataTDRow* part : parts) {
     if (part == nullptr) continue;
@@ -198,11 +203,11 @@ QWidget* woundsPanel(const std::vector<DataTDRow*>& parts) {
     rows.push_back(cells);
   }
   return monsterPanel(text("loc_qyrn_monster_scars", "伤口"),
-                      {monsterTable({{text("loc_qyrn_monster_parts", "部位"), 120},
-                                     {text("loc_qyrn_scar_count", "伤口总数"), 80},
-                                     {text("loc_qyrn_scar_open_need_hp", "绽伤所需HP"), 80},
-                                     {text("loc_qyrn_scar_need_hp", "伤口所需HP"), 80},
-                                     {text("loc_qyrn_scar_break_hp", "伤痕所需HP"), 80}},
+                      {monsterTable({{text("loc_qyrn_monster_parts", "部位"), st.partColumn},
+                                     {text("loc_qyrn_scar_count", "伤口总数"), st.woundColumn},
+                                     {text("loc_qyrn_scar_open_need_hp", "绽伤所需HP"), st.woundColumn},
+                                     {text("loc_qyrn_scar_need_hp", "伤口所需HP"), st.woundColumn},
+                                     {text("loc_qyrn_scar_break_hp", "伤痕所需HP"), st.woundColumn}},
                                     rows),
                        infoTip(QString::fromStdString(Local::tr("BasicTutorial_CP_152")))});
 }
@@ -220,9 +225,10 @@ QWidget* hitzonePanel(const std::vector<DataTDRow*>& parts) {
 }
 
 QWidget* statusEntry(const MonsterModel::StatusEntry& entry) {
-  QWidget* header = monsterLine(6);
+  const MonsterTablesStyle& st = st::monsterTables;
+  QWidget* header = monsterLine(st.statusGap);
   QWidget* icon = shared_wiki_widgets::getAssetImage(QString::fromStdString("img_icon_misc/" + entry.icon));
-  icon->setFixedSize(24, 24);
+  icon->setFixedSize(st.statusIcon, st.statusIcon);
   header->layout()->addWidget(icon);
   header->layout()->addWidget(
       shared_wiki_widgets::buildCommonText(QString::fromStdString(Local::tr(entry.nameKey)),
@@ -248,29 +254,31 @@ OutlinedText* outlinedCaption(const QString& text) {
   o.style = AppTheme::cur().caption;
   o.style.color = SharedColor::contrastColor;
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = 3;
+  o.strokeWidth = st::monsterTables.captionStroke;
   return new OutlinedText(text, o);
 }
 
 QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label) {
+  const AilmentStyle& st = st::ailment;
   QWidget* box = monsterColumn(0);
-  box->setFixedHeight(60);
+  box->setFixedHeight(st.fieldHeight);
   auto* layout = qobject_cast<QVBoxLayout*>(box->layout());
   const QColor colour(static_cast<QRgb>(row.colour));
 
-  QWidget* top = monsterLine(4);
+  QWidget* top = monsterLine(st.fieldLabelGap);
   auto* dot = new QLabel();
-  dot->setFixedSize(16, 16);
-  dot->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(colour.name()));
+  dot->setFixedSize(st.fieldDot, st.fieldDot);
+  dot->setStyleSheet(
+      QStringLiteral("background:%1;border-radius:%2px;").arg(colour.name()).arg(st.fieldDot / 2));
   top->layout()->addWidget(dot);
   top->layout()->addWidget(outlinedCaption(label));
   qobject_cast<QHBoxLayout*>(top->layout())->addStretch(1);
 
   QWidget* value = monsterLine();
-  value->setContentsMargins(20, 0, 0, 0);
+  value->setContentsMargins(st.valueIndent, 0, 0, 0);
   AutoSizeText::Options t;
   t.style = AppTheme::cur().caption;
-  t.minFontSize = 8;
+  t.minFontSize = st.valueMinTextPx;
   t.maxLines = 1;
   const QString shown = row.text.empty() && row.barParts == 0 ? text("loc_qyrn_no_effect", "无效")
                                                               : QString::fromStdString(row.text);

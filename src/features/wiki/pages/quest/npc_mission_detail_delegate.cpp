@@ -19,6 +19,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/shell/init.h"
 
 using equipment_rows::text;
@@ -35,9 +36,10 @@ QWidget* downArrow() {
   QWidget* row = kit_detail::plainBox();
   row->setObjectName("stepArrow");
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setContentsMargins(st::npcMission.stepArrowPadding);
   layout->addStretch(1);
-  layout->addWidget(new StandardIconView(StandardIcon::arrowDown, 32, SharedColor::primaryColor));
+  layout->addWidget(
+      new StandardIconView(StandardIcon::arrowDown, st::npcMission.stepArrow, SharedColor::primaryColor));
   layout->addStretch(1);
   return row;
 }
@@ -47,7 +49,7 @@ QWidget* subHeading(const QString& caption) {
 }
 
 QWidget* indented(QWidget* child) {
-  child->setContentsMargins(15, 0, 0, 0);
+  child->setContentsMargins(st::npcMission.entryIndent);
   return child;
 }
 
@@ -55,7 +57,7 @@ QWidget* missionColumn(const std::vector<QWidget*>& children) {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(2);
+  layout->setSpacing(st::npcMission.lineGap);
   for (QWidget* child : children)
     if (child != nullptr) layout->addWidget(child);
   return column;
@@ -71,20 +73,22 @@ QWidget* missionPanel(const QString& title, const std::vector<QWidget*>& lines, 
 // texts name other texts that name further ones).
 QWidget* guideLine(const std::string& key) {
   const std::string once = Local::replaceRef(I18nManager::localize(key));
-  const std::string html =
-      "<p style=\"font-size:14px;text-align:center\">" + Local::replaceRef(once) + "</p>";
+  const NpcMissionStyle& st = st::npcMission;
+  const std::string html = "<p style=\"font-size:" + std::to_string(st.guideTextPx) +
+                           "px;text-align:center\">" + Local::replaceRef(once) + "</p>";
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  // A 10-pixel filled circle in a 16-pixel box, 2 pixels from the top.
+  // A filled circle in a box a little wider, near the top so that it stands by the first line.
   auto* dot = new QLabel;
-  dot->setFixedSize(10, 10);
-  dot->setStyleSheet(
-      QStringLiteral("background:%1;border-radius:5px;").arg(SharedColor::primaryColor.name()));
+  dot->setFixedSize(st.guideDot, st.guideDot);
+  dot->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                         .arg(SharedColor::primaryColor.name())
+                         .arg(st.guideDot / 2));
   QWidget* dotBox = kit_detail::plainBox();
-  dotBox->setFixedWidth(16);
+  dotBox->setFixedWidth(st.guideDotBox);
   auto* dotLayout = new QVBoxLayout(dotBox);
-  dotLayout->setContentsMargins(3, 2, 3, 0);
+  dotLayout->setContentsMargins(st.guideDotPadding);
   dotLayout->addWidget(dot);
   dotLayout->addStretch(1);
   layout->addWidget(dotBox);

@@ -24,6 +24,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -33,9 +34,6 @@ using equipment_rows::text;
 namespace {
 
 constexpr char kHunterSetting[] = "wiki_detail_monster_hr_number";
-constexpr int kGridExtent = 220;
-// The widest a label column of a target table gets.
-constexpr int kLabelExtent = 120;
 
 QString cellTextOrEmpty(StoredCell cell) {
   return cell == nullptr ? QString() : QString::fromStdString(tdValueToString(*cell));
@@ -73,18 +71,21 @@ QWidget* buildPreQuest(std::int64_t missionId) {
 // level 7 on), large enough to tell apart, and the level itself after them in the same colour,
 // since every level from 7 up fills the same seven.
 QWidget* difficultyRow(std::int64_t level) {
+  const QuestPageStyle& st = st::questPage;
   const QColor colour = SharedColors::getQuestLevelColor(level);
   QWidget* row = kit_detail::plainBox();
   row->setObjectName("questDifficulty");
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 2, 0, 2);
-  layout->setSpacing(6);
+  layout->setContentsMargins(st.difficultyPadding);
+  layout->setSpacing(st.difficultyGap);
   layout->addStretch(1);
-  QWidget* stars = shared_wiki_widgets::buildWikiStars(7, QuestPageTexts::filledStars(level), colour, 16);
-  if (auto* starLayout = qobject_cast<QBoxLayout*>(stars->layout())) starLayout->setSpacing(2);
+  QWidget* stars =
+      shared_wiki_widgets::buildWikiStars(7, QuestPageTexts::filledStars(level), colour, st.star);
+  if (auto* starLayout = qobject_cast<QBoxLayout*>(stars->layout())) starLayout->setSpacing(st.starGap);
   layout->addWidget(stars, 0, Qt::AlignVCenter);
   QWidget* number = shared_wiki_widgets::buildCommonText(
-      QString::number(level), AppTheme::cur().body.withSize(12).withColor(colour).withWeight(700), 1);
+      QString::number(level),
+      AppTheme::cur().body.withSize(st.levelTextPx).withColor(colour).withWeight(st.levelWeight), 1);
   number->setObjectName("questLevel");
   layout->addWidget(number, 0, Qt::AlignVCenter);
   layout->addStretch(1);
@@ -121,7 +122,8 @@ QWidget* buildTargetTable(const QuestTarget& target, int hunters) {
   std::array<QString, QuestParams::kCount> values;
   for (int k = 0; k < QuestParams::kCount; ++k)
     values[k] = QString::fromStdString(QuestParams::calcParam(k, target, hunters));
-  const QString labelStyle = QStringLiteral("font-size:12px;color:") +
+  const QuestPageStyle& st = st::questPage;
+  const QString labelStyle = QStringLiteral("font-size:%1px;color:").arg(st.labelTextPx) +
                              SharedColor::primaryColorActive.name(QColor::HexRgb).toUpper();
   std::array<QWidget*, QuestParams::kCount> labels{};
   for (int k = 0; k < QuestParams::kCount; ++k) {
@@ -130,19 +132,19 @@ QWidget* buildTargetTable(const QuestTarget& target, int hunters) {
         QStringLiteral("<div style=\"overflow-wrap: break-word;\">") + label + QStringLiteral("</div>"),
         labelStyle);
   }
-  // Each label column is as wide as its widest label (up to kLabelExtent, past which a label
+  // Each label column is as wide as its widest label (up to labelMaxWidth, past which a label
   // wraps), so that the value cells line up from row to row.
   for (int column = 0; column < 2; ++column) {
     int widest = 0;
     for (int k = column; k < QuestParams::kCount; k += 2)
       widest = std::max(widest, labels[k]->sizeHint().width());
     for (int k = column; k < QuestParams::kCount; k += 2)
-      labels[k]->setFixedWidth(std::min(widest, kLabelExtent));
+      labels[k]->setFixedWidth(std::min(widest, st.labelMaxWidth));
   }
   return SharedGame::buildSimpleTable(8, 4, [&](int r, int c) -> SimpleCell {
     const int k = 2 * r + c / 2;
     if (c % 2 == 0) return labels[k];
-    return SharedGame::buildCell(SharedGame::buildPropertyRubyText(values[k]), 60);
+    return SharedGame::buildCell(SharedGame::buildPropertyRubyText(values[k]), st.valueCell);
   });
 }
 
@@ -157,7 +159,7 @@ QWidget* buildTargetCard(const QuestTarget& target, int hunters) {
   if (!target.goal.empty()) {
     auto* goal = new QLabel(QString::fromStdString(target.goal));
     goal->setObjectName("targetGoal");
-    goal->setContentsMargins(8, 0, 0, 0);
+    goal->setContentsMargins(st::questPage.goalPadding);
     options.nameSuffix = goal;
   }
   QWidget* header = SharedGame::buildRelatedEntry(monsterId, "monsters", options);
@@ -191,22 +193,23 @@ void QuestDetailDelegate::setHunterNumber(int hunters) {
 }
 
 QWidget* QuestDetailDelegate::buildMainTargets(const DataTDRow& quest) {
+  const QuestPageStyle& st = st::questPage;
   QWidget* hunterRow = kit_detail::plainBox();
   hunterRow->setObjectName("hunterNumberRow");
   auto* rowLayout = new QHBoxLayout(hunterRow);
-  rowLayout->setContentsMargins(8, 4, 8, 4);
+  rowLayout->setContentsMargins(st.hunterRowPadding);
   auto* caption = new QLabel(text("loc_qyrn_entry_hunter_number", "参加人数"));
-  caption->setFixedWidth(100);
+  caption->setFixedWidth(st.hunterCaptionWidth);
   auto* slider = new QSlider(Qt::Horizontal);
   slider->setObjectName("hunterNumber");
   slider->setRange(1, 4);
   slider->setPageStep(1);
   slider->setTickPosition(QSlider::TicksBelow);
   slider->setTickInterval(1);
-  slider->setMinimumWidth(150);
+  slider->setMinimumWidth(st.hunterSliderMinWidth);
   slider->setValue(hunterNumber);
   auto* value = new QLabel(QString::number(hunterNumber));
-  value->setFixedWidth(24);
+  value->setFixedWidth(st.hunterValueWidth);
   QObject::connect(slider, &QSlider::valueChanged, value, [this, value](int v) {
     value->setText(QString::number(v));
     setHunterNumber(v);
@@ -220,7 +223,7 @@ QWidget* QuestDetailDelegate::buildMainTargets(const DataTDRow& quest) {
   for (const QuestTarget& target : QuestParams::targets(quest))
     cards.append(buildTargetCard(target, hunterNumber));
   QWidget* column = questColumn({hunterRow}, "mainTargets");
-  if (!cards.isEmpty()) column->layout()->addWidget(new DynamicGrid(cards, kGridExtent));
+  if (!cards.isEmpty()) column->layout()->addWidget(new DynamicGrid(cards, st.gridExtent));
   return column;
 }
 
@@ -306,7 +309,7 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         QList<QWidget*> cells;
         QWidget* caption =
             shared_wiki_widgets::buildWikiSubGroupWidget(text("loc_qyrn_quest_rewards", "任务奖励"));
-        caption->setContentsMargins(3, 3, 3, 3);
+        caption->setContentsMargins(st::questPage.rewardCaptionPadding);
         cells.append(caption);
         for (const DataTDRow* line : Cache::getTableRows("common_rewards_data")) {
           if (rowread::intOr0(*line, "_tableId") != table) continue;
@@ -314,7 +317,7 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
                                                               rowread::intOr0(*line, "_num"),
                                                               rowread::intOr0(*line, "_probability")));
         }
-        return new DynamicGrid(cells, kGridExtent);
+        return new DynamicGrid(cells, st::questPage.gridExtent);
       });
       if (block != nullptr) {
         block->setObjectName("rewardBlock");

@@ -1,0 +1,252 @@
+// The sizes of the wiki's pages about the game world (maps, monsters, quests, items, the meal
+// simulator and the facility drawers), as style structs with their defaults.
+//
+// Like theme_wiki_metrics.h for the wiki's shared rows: a page reads "the map's loot list height" or
+// "a meal button's least height" from here instead of writing pixels where it lays itself out. The
+// defaults are the pages' usual look; the named instances in `st` are what the pages read.
+#pragma once
+
+#include <QtCore/QMargins>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+#include <QtCore/QtGlobal>
+
+// The map page: the map under its overlays (the loot list with its bar across the top, the locate
+// button and the floor switcher below them), the loot list's entries and the rank badge.
+struct MapPageStyle {
+  QSize areaHint{400, 600};  // what the map area asks for before the drawer gives it room
+  // The overlay's buttons, from the area's top: below the list bar, or below the open list.
+  int buttonsTopClosed = 45;
+  int buttonsTopOpen = 285;
+  int locateInset = 5;  // the locate button, from the area's left edge
+  int locate = 40;      // the locate button's circle
+  int locateIcon = 20;
+  int titleIcon = 20;  // the map icon beside the page's title
+  int listHeight = 240;
+  // The bar under the list: its hint or the selection, and the open/closed arrow.
+  QMargins barPadding{15, 8, 15, 8};
+  int barGap = 8;
+  int barArrow = 20;
+  int barMinTextPx = 8;
+  // One loot entry: the marker's icon on its frame with the check box, the name, the drop lines.
+  int lootIcon = 24;
+  int lootCheck = 16;
+  int lootIconFrame = 32;
+  int lootNameGap = 5;  // between the icon frame and the name
+  QMargins lootPadding{0, 2, 0, 2};
+  int lootLineGap = 2;                   // between the entry's header and its drop lines
+  QMargins dropLineIndent{25, 0, 0, 0};  // a drop line, clear of the icon frame
+  QMargins lootMargin{5, 0, 5, 0};       // around an entry's panel
+  // The rank chooser in the footer: a circle with the rank's badge shrunk into its inner square.
+  int footer = 48;
+  int rank = 40;
+  int rankInner = 32;
+  int rankTextPx = 16;
+  int rankMinTextPx = 6;
+};
+
+// The floor switcher: up to three stacked floor buttons, each overlapping the one below.
+struct MapFloorsStyle {
+  QSize size{80, 89};
+  int buttonStep = 25;  // from one button's top to the next; MapMath's hit bands follow it
+  int buttonHeight = 24;
+  int textPx = 12;
+};
+
+// The monster page: its groups, the rank chooser of the materials and their source headings.
+struct MonsterPageStyle {
+  QMargins bodyPadding{10, 10, 10, 0};
+  int groupGap = 4;                    // between the page's groups
+  int endSpace = 120;                  // below the last group
+  int basicTextPx = 14;                // a rich basic-information value
+  int tipIcon = 16;                    // the info mark of a tip
+  int resistanceGap = 4;               // between the resistances' tip and their panel
+  QMargins rankPadding{15, 2, 15, 2};  // around the rank chooser
+  int rankSegmentWidth = 80;
+  int rankSegmentHeight = 36;
+  int rankMinTextPx = 8;  // the rank's label, shrunk to fit its segment
+  int sourceRule = 1;     // the line under a material source's heading
+};
+
+// The monster page's tables: parts, wounds and hit zones, and the inflicted statuses.
+struct MonsterTablesStyle {
+  int panelGap = 4;  // between a panel's blocks
+  int minTextPx = 8;
+  // The columns of the parts and wounds tables.
+  int partColumn = 120;
+  int narrowColumn = 60;  // hit points, extract colour, break hit points
+  int breakColumn = 150;  // the breakable parts
+  int woundColumn = 80;
+  int extractSquare = 20;
+  // The hit-zone sheet: a column of icon headings over outlined values.
+  QSize hitzoneHeading{30, 20};
+  int hitzoneIcon = 20;
+  int hitzoneCell = 30;
+  int hitzoneTextPx = 14;
+  qreal hitzoneStroke = 3;
+  int hitzoneMaxWidth = 400;
+  // An inflicted status: its icon beside the name.
+  int statusIcon = 24;
+  int statusGap = 6;
+  qreal captionStroke = 3;  // an outlined caption (an ailment's name, a field's label)
+};
+
+// The ailment resistances: the ailment buttons beside the chosen ailment's fields.
+struct AilmentStyle {
+  int panelGap = 6;   // between the buttons and the fields
+  int buttonGap = 2;  // between the buttons
+  // A button: the icon with its badge overlapping the icon's lower edge, and the outlined name.
+  int buttonHeight = 30;
+  qreal buttonBorder = 1;
+  QMargins buttonPadding{4, 0, 4, 0};
+  int buttonInnerGap = 4;
+  QSize iconBox{24, 30};
+  QRect icon{2, 2, 20, 20};         // in the icon box
+  QRect closeBadge{4, 14, 16, 16};  // the mark of an ailment that does not apply
+  int starsTop = 17;                // the stars' badge, centred across the box
+  int starsMinHeight = 8;
+  int starsMaxHeight = 12;
+  // A field: the coloured dot and label, the bar, and the value indented below.
+  int fieldHeight = 60;
+  int fieldDot = 16;
+  int fieldLabelGap = 4;
+  int valueIndent = 20;
+  int valueMinTextPx = 8;
+  int barHeight = 16;
+  int barMinWidth = 40;
+  int barHintWidth = 160;
+  qreal barCellLine = 0.5;  // the outline of each of the bar's cells
+};
+
+// A quest's page: the difficulty row, the hunter-count slider and the target cards.
+struct QuestPageStyle {
+  QMargins difficultyPadding{0, 2, 0, 2};
+  int difficultyGap = 6;  // between the stars and the level
+  int star = 16;
+  int starGap = 2;
+  int levelTextPx = 12;
+  int levelWeight = 700;
+  QMargins hunterRowPadding{8, 4, 8, 4};
+  int hunterCaptionWidth = 100;
+  int hunterSliderMinWidth = 150;
+  int hunterValueWidth = 24;
+  int gridExtent = 220;              // a target card's and a reward's tile in their grids
+  QMargins goalPadding{8, 0, 0, 0};  // a target's goal after its name
+  int labelTextPx = 12;              // a target table's labels
+  int labelMaxWidth = 120;           // past which a label wraps
+  int valueCell = 60;                // a target table's value cell
+  QMargins rewardCaptionPadding{3, 3, 3, 3};
+};
+
+// An NPC mission's page: the steps with the arrows between them, the panels of guide lines.
+struct NpcMissionStyle {
+  QMargins stepArrowPadding{0, 4, 0, 4};
+  int stepArrow = 32;
+  QMargins entryIndent{15, 0, 0, 0};  // an entry under a sub-heading
+  int lineGap = 2;                    // between a panel's lines
+  // A guide line: a filled dot in a box beside the text.
+  int guideDot = 10;
+  int guideDotBox = 16;
+  QMargins guideDotPadding{3, 2, 3, 0};
+  int guideTextPx = 14;
+};
+
+// An item's page: its columns of related rows and the monster materials' grid.
+struct ItemPageStyle {
+  int columnGap = 4;
+  int materialExtent = 240;  // a monster material's tile in its grid
+};
+
+// The frame of a facility drawer: the header with the icon and title, the scrolled body, the back
+// button over its lower corner.
+struct FacilityDrawerStyle {
+  int header = 60;  // the header's height, and its icon frame's side
+  int headerIcon = 40;
+  int headerGap = 8;  // between the icon frame and the title
+  QMargins headerPadding{5, 0, 5, 0};
+  int titleTextPx = 18;
+  int titleWeight = 700;
+  int titleMinTextPx = 12;
+  QMargins bodyPadding{5, 5, 5, 0};
+  int rowGap = 4;          // between the body's rows
+  int endSpace = 60;       // below the last row, where the back button stands
+  int footerLift = 5;      // the back button, from the drawer's bottom
+  int sectionGap = 4;      // between a section's texts
+  int captionTextPx = 14;  // the facility's caption and notes
+};
+
+// The rows of the facility drawers: figures, prices, the recipe lines and the collection tables.
+struct FacilityRowsStyle {
+  int valueTextPx = 12;  // a figure in a row or a table cell
+  int valueWeight = 600;
+  int grillTextWeight = 400;  // the grill's condition beside a recipe's arrow
+  int panelTitleTextPx = 16;  // a bonus panel's title
+  int panelTitleWeight = 700;
+  int priceTextPx = 12;  // a shop item's outlined price
+  int priceWeight = 600;
+  qreal priceStroke = 2;
+  QMargins pointIndent{4, 0, 0, 0};  // a support-ship item's points
+  int entryWidth = 240;              // a shop or pugee row, at the start of its line
+  int mixMinWidth = 400;             // a recipe line, scaled down below this
+  // The collection tables.
+  int headerColumn = 105;
+  int countCell = 60;
+  int rateCell = 80;
+  QMargins collectPadding{0, 0, 0, 4};  // around an item and its table
+  int collectGap = 2;                   // between the item and its table
+};
+
+// The meal simulator drawer: the header, the tabs, the result's two halves and the button panel.
+struct MealDrawerStyle {
+  QMargins pagePadding{5, 5, 5, 5};
+  int headerHeight = 60;
+  QMargins headerPadding{5, 5, 5, 5};
+  QSize headerIcon{44, 44};  // the icon frame
+  QMargins headerIconInset{4, 4, 4, 4};
+  int titleTextPx = 20;
+  int titleMinTextPx = 10;
+  QMargins tabPadding{12, 8, 12, 8};
+  int tabUnderline = 2;
+  QMargins backRowPadding{10, 0, 10, 0};
+  QMargins tabBodyPadding{0, 5, 0, 5};  // around a tab's result and buttons
+  // A line of the result: an icon, the label, the value at the right end.
+  int icon = 24;
+  QMargins linePadding{2, 2, 2, 2};
+  int lineGap = 5;
+  int lineWeight = 700;
+  int lineMinTextPx = 8;
+  int propertyGap = 4;  // between a half's properties
+  int skillTipWidth = 120;
+  // The result: two halves side by side, or stacked in a narrow window.
+  QMargins resultPadding{5, 5, 5, 5};
+  int halfMaxWidth = 280;
+  int halvesGap = 10;
+  // The translucent panel of village or slot buttons.
+  QMargins panelPadding{6, 6, 6, 6};
+  int panelBorder = 3;
+  int panelRadius = 4;
+  int buttonExtent = 310;  // a button's tile in the panel's grid
+  QMargins buttonPadding{6, 4, 6, 4};
+  int buttonGap = 6;
+  int buttonMinHeight = 34;
+  int buttonMaxWidth = 300;
+  int buttonRadius = 3;
+  // The food choice dialog and its lines.
+  int choiceDialogWidth = 400;
+  int choiceLineWidth = 300;
+  QMargins choiceLinePadding{4, 2, 4, 2};
+};
+
+namespace st {
+inline constexpr MapPageStyle mapPage{};
+inline constexpr MapFloorsStyle mapFloors{};
+inline constexpr MonsterPageStyle monsterPage{};
+inline constexpr MonsterTablesStyle monsterTables{};
+inline constexpr AilmentStyle ailment{};
+inline constexpr QuestPageStyle questPage{};
+inline constexpr NpcMissionStyle npcMission{};
+inline constexpr ItemPageStyle itemPage{};
+inline constexpr FacilityDrawerStyle facilityDrawer{};
+inline constexpr FacilityRowsStyle facilityRows{};
+inline constexpr MealDrawerStyle mealDrawer{};
+}  // namespace st
