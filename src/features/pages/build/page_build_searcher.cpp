@@ -16,18 +16,9 @@
 #include "domain/pages/build/search_page_model.h"
 #include "features/pages/build/extra_skill_widgets.h"
 #include "features/pages/build/options/build_option.h"
-#include "features/pages/build/options/build_option_armor_exclude.h"
-#include "features/pages/build/options/build_option_decor_limit.h"
-#include "features/pages/build/options/build_option_empty_slots.h"
-#include "features/pages/build/options/build_option_hunter_rank.h"
-#include "features/pages/build/options/build_option_locked_gear.h"
-#include "features/pages/build/options/build_option_max_results.h"
-#include "features/pages/build/options/build_option_skills.h"
-#include "features/pages/build/options/build_option_talisman_exclude.h"
-#include "features/pages/build/options/build_option_weapon.h"
-#include "features/pages/build/options/build_option_weapon_exclude.h"
 #include "features/pages/build/options/build_options.h"
 #include "features/pages/build/options/option_texts.h"
+#include "features/pages/build/options/search_option_cards.h"
 #include "features/pages/build/search_control.h"
 #include "features/pages/build/search_start.h"
 #include "ui/flow/flow_widget.h"
@@ -51,8 +42,6 @@
 #include "ui/shell/spinners.h"
 
 namespace {
-
-// Blue A200 of the common palette: the colour of the copied-report notice.
 
 // A small tool button: no wider than an option card's button, its caption on one line that shrinks to fit.
 QWidget* toolButton(const QString& caption, std::function<void()> onPressed, const char* name) {
@@ -108,16 +97,7 @@ class FloatingFace : public QWidget {
 
 PageBuildSearcher::PageBuildSearcher(QWidget* parent) : QWidget(parent) {
   setObjectName("pageBuildSearcher");
-  options_.push_back(std::make_unique<BuildOptionSkills>());
-  options_.push_back(std::make_unique<BuildOptionWeapon>());
-  options_.push_back(std::make_unique<BuildOptionLockedGear>());
-  options_.push_back(std::make_unique<BuildOptionArmorExclude>());
-  options_.push_back(std::make_unique<BuildOptionTalismanExclude>());
-  options_.push_back(std::make_unique<BuildOptionWeaponExclude>());
-  options_.push_back(std::make_unique<BuildOptionDecorLimit>());
-  options_.push_back(std::make_unique<BuildOptionEmptySlots>());
-  options_.push_back(std::make_unique<BuildOptionHunterRank>());
-  options_.push_back(std::make_unique<BuildOptionMaxResults>());
+  options_ = build_options::searchOptionCards();
   for (auto& option : options_) option->init();
 
   area_ = new QScrollArea();
