@@ -11,6 +11,7 @@
 #include "features/pages/account/bubble_tab_indicator.h"
 #include "features/pages/account/frosted_backdrop.h"
 #include "features/pages/account/login_page.h"
+#include "support/no_interface_texts.h"
 #include "support/scroll_bars.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
@@ -26,6 +27,8 @@ using Shake = LoginPageModel::Shake;
 
 class AccountDialog : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  NoInterfaceTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     installAccountDialog();

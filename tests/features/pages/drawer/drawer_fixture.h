@@ -18,6 +18,7 @@
 #include "domain/pages/home/news_cache.h"
 #include "features/pages/drawer/main_drawer.h"
 #include "features/pages/drawer/setting_item.h"
+#include "support/no_interface_texts.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/kit/kit_seams.h"
@@ -100,6 +101,8 @@ class RecordingWindow : public WindowController {
 
 class DrawerFixture : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  NoInterfaceTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     service = std::make_shared<ServiceUpdateBackend>();

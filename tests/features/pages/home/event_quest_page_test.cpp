@@ -11,6 +11,7 @@
 #include "features/pages/home/webview/thin_progress_bar.h"
 #include "features/pages/home/webview/webview_dialogs.h"
 #include "features/pages/home/webview/webview_session.h"
+#include "support/no_interface_texts.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/controls_tap_area.h"
@@ -23,6 +24,8 @@ const QString kUrl = QStringLiteral("http://127.0.0.1:47801/event-quests");
 
 class EventQuestPage : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  NoInterfaceTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     WebViewSession::resetForTests();

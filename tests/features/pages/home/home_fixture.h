@@ -16,6 +16,7 @@
 #include "features/pages/home/tab_home.h"
 #include "features/pages/home/webview/webview_session.h"
 #include "support/drag_pull.h"
+#include "support/no_interface_texts.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/shared_dialog_common_selection.h"
@@ -37,6 +38,8 @@ class HomeRecordingLinks : public LinkHandler {
 
 class HomeFixture : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  NoInterfaceTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     registerHomeViews();
