@@ -18,6 +18,7 @@
 #include "ui/kit/kit_test_support.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/init.h"
+#include "ui/shell/shell_data.h"
 
 class NamedEntry : public DataEntry {
  public:
@@ -53,6 +54,9 @@ class WikiTest : public KitTest {
     // The developer-mode switch is read and written through the service client's store: an
     // in-memory one, so parallel test processes never meet in a shared settings file.
     Dizezo::setPreferencesStore(persist::sp);
+    // The program's neutral shell data, which writes the switch to that store: a shell test
+    // earlier in the process leaves its fake one installed.
+    ShellData::install(nullptr);
     Init::resetForTests();
     Cache::handlers = {};
     for (const auto& [key, cls] : kNamedEntryTables) {
