@@ -50,6 +50,8 @@ class WikiTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
+    // Put back at the end: tests that loaded the default set once per process keep its store.
+    previousStore = persist::sp;
     persist::sp = std::make_shared<MemoryPreferencesStore>();
     // The developer-mode switch is read and written through the service client's store: an
     // in-memory one, so parallel test processes never meet in a shared settings file.
@@ -65,7 +67,7 @@ class WikiTest : public KitTest {
   }
   void TearDown() override {
     Cache::handlers = {};
-    persist::sp = nullptr;
+    persist::sp = previousStore;
     Init::resetForTests();
     KitTest::TearDown();
   }
@@ -73,6 +75,7 @@ class WikiTest : public KitTest {
     TdOp::loadRelations({TDRelation(source, columns, Cache::tableSource())}, Cache::tableSource());
   }
   GameTables data;
+  std::shared_ptr<PreferencesStore> previousStore;
 };
 
 // The views of type T below `root` in creation order.
