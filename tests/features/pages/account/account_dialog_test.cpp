@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "domain/gamedata/local_texts.h"
 #include "features/pages/account/account_dialog_setup.h"
 #include "features/pages/account/account_form_field.h"
 #include "features/pages/account/account_service_dialogs.h"
@@ -11,7 +12,6 @@
 #include "features/pages/account/bubble_tab_indicator.h"
 #include "features/pages/account/frosted_backdrop.h"
 #include "features/pages/account/login_page.h"
-#include "support/no_interface_texts.h"
 #include "support/scroll_bars.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
@@ -28,7 +28,7 @@ using Shake = LoginPageModel::Shake;
 class AccountDialog : public DialogFixture {
  protected:
   // The texts read as their keys and default texts, whatever an earlier test loaded.
-  NoInterfaceTexts noTexts;
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     installAccountDialog();

@@ -14,11 +14,11 @@
 #include "base/sdk/core/mail_composer.h"
 #include "base/sdk/data/data_path_type.h"
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/gamedata/persist.h"
 #include "domain/pages/home/news_cache.h"
 #include "features/pages/drawer/main_drawer.h"
 #include "features/pages/drawer/setting_item.h"
-#include "support/no_interface_texts.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/kit/kit_seams.h"
@@ -102,7 +102,7 @@ class RecordingWindow : public WindowController {
 class DrawerFixture : public DialogFixture {
  protected:
   // The texts read as their keys and default texts, whatever an earlier test loaded.
-  NoInterfaceTexts noTexts;
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     service = std::make_shared<ServiceUpdateBackend>();

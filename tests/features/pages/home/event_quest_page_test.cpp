@@ -6,12 +6,12 @@
 #include <build_settings.h>
 
 #include "domain/gamedata/local.h"
+#include "domain/gamedata/local_texts.h"
 #include "fake_webview.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "features/pages/home/webview/thin_progress_bar.h"
 #include "features/pages/home/webview/webview_dialogs.h"
 #include "features/pages/home/webview/webview_session.h"
-#include "support/no_interface_texts.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/controls_tap_area.h"
@@ -25,7 +25,7 @@ const QString kUrl = QStringLiteral("http://127.0.0.1:47801/event-quests");
 class EventQuestPage : public DialogFixture {
  protected:
   // The texts read as their keys and default texts, whatever an earlier test loaded.
-  NoInterfaceTexts noTexts;
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     WebViewSession::resetForTests();

@@ -8,6 +8,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/gamedata/persist.h"
 #include "domain/pages/home/news_cache.h"
 #include "fake_webview.h"
@@ -16,7 +17,6 @@
 #include "features/pages/home/tab_home.h"
 #include "features/pages/home/webview/webview_session.h"
 #include "support/drag_pull.h"
-#include "support/no_interface_texts.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/shared_dialog_common_selection.h"
@@ -39,7 +39,7 @@ class HomeRecordingLinks : public LinkHandler {
 class HomeFixture : public DialogFixture {
  protected:
   // The texts read as their keys and default texts, whatever an earlier test loaded.
-  NoInterfaceTexts noTexts;
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     registerHomeViews();
