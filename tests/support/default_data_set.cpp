@@ -18,29 +18,30 @@
 #include "support/scratch_folder.h"
 
 bool loadDefaultDataSet() {
-  static const bool loaded = [] {
-    const std::filesystem::path root = std::filesystem::path(OLLARO_BUILD_ROOT) / "assets";
-    if (!std::filesystem::exists(root / "data" / "bundle.bd")) return false;
-    ConfigManager::libFolder = freshTestFolder() / "lib";
-    std::filesystem::create_directories(ConfigManager::libFolder / "assets");
-    AssetBundle::setInstalledRoot(root);
-    ConfigManager::inputs = DataSetInputs{};
-    ConfigManager::inputs.dataAssetFolder = "data";
-    ConfigManager::inputs.appLang = "chs";
-    ConfigManager::inputs.dataLang = "chs";
-    ConfigManager::inputs.secondDataLang = "en";
-    ConfigManager::reloadData();
-    I18nManager::reloadI18n();
-    Local::resetCaches();
-    Cache::setTableSource(nullptr);
-    Cache::tables = {};
-    Cache::preloadRelations();
-    WeaponTreeCache::loadCache();
-    BuildBranchCaches::loadCache();
-    UserBuild::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
-    persist::sp = std::make_shared<MemoryPreferencesStore>();
-    AppPersist::init();
-    return true;
-  }();
-  return loaded;
+  const std::filesystem::path root = std::filesystem::path(OLLARO_BUILD_ROOT) / "assets";
+  if (!std::filesystem::exists(root / "data" / "bundle.bd")) return false;
+  // Loaded once per process, and again only when a test installed another set since.
+  static bool loaded = false;
+  if (loaded && AssetBundle::installed() && AssetBundle::installed()->root() == root) return true;
+  ConfigManager::libFolder = freshTestFolder() / "lib";
+  std::filesystem::create_directories(ConfigManager::libFolder / "assets");
+  AssetBundle::setInstalledRoot(root);
+  ConfigManager::inputs = DataSetInputs{};
+  ConfigManager::inputs.dataAssetFolder = "data";
+  ConfigManager::inputs.appLang = "chs";
+  ConfigManager::inputs.dataLang = "chs";
+  ConfigManager::inputs.secondDataLang = "en";
+  ConfigManager::reloadData();
+  I18nManager::reloadI18n();
+  Local::resetCaches();
+  Cache::setTableSource(nullptr);
+  Cache::tables = {};
+  Cache::preloadRelations();
+  WeaponTreeCache::loadCache();
+  BuildBranchCaches::loadCache();
+  UserBuild::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
+  persist::sp = std::make_shared<MemoryPreferencesStore>();
+  AppPersist::init();
+  loaded = true;
+  return true;
 }

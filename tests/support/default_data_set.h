@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-// True when the default set is loaded (once per process); false when it was not generated.
+// True when the default set is loaded (once per process, and again after a test installed another
+// set); false when it was not generated.
 bool loadDefaultDataSet();
 
 #define REQUIRE_DEFAULT_DATA_SET() \

@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/memory_preferences_store.h"
@@ -215,8 +216,13 @@ QWidget* rowsSample() {
 }  // namespace
 
 bool loadWikiSampleData() {
-  static bool loaded = false;
-  if (loaded) return true;
+  // The set is loaded once, and again when something installed another one since. The entries
+  // are registered at every call: samples added after the first load bring entries of their own.
+  static std::optional<std::filesystem::path> loadedRoot;
+  if (loadedRoot && AssetBundle::installed() && AssetBundle::installed()->root() == *loadedRoot) {
+    Cache::registerEntries(sampleEntries());
+    return true;
+  }
   static QTemporaryDir lib;
   if (!lib.isValid()) return false;
   try {
@@ -224,6 +230,8 @@ bool loadWikiSampleData() {
         AssetBundle::locateBeside(QCoreApplication::applicationDirPath().toStdString()));
     ConfigManager::libFolder = std::filesystem::path(lib.path().toStdString());
     std::filesystem::create_directories(ConfigManager::libFolder / "assets");
+    // The set inside the folder found beside the program, whatever an earlier load pointed at.
+    ConfigManager::inputs.dataAssetFolder = DataSetInputs{}.dataAssetFolder;
     ConfigManager::inputs.appLang = "chs";
     ConfigManager::inputs.dataLang = "chs";
     ConfigManager::inputs.secondDataLang = "en";
@@ -240,7 +248,7 @@ bool loadWikiSampleData() {
   }
   if (!persist::sp) persist::sp = std::make_shared<MemoryPreferencesStore>();
   Cache::registerEntries(sampleEntries());
-  loaded = true;
+  loadedRoot = AssetBundle::installed()->root();
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "domain/gamedata/local_texts.h"
 #include "features/pages/account/account_dialog_setup.h"
 #include "features/pages/account/account_form_field.h"
 #include "features/pages/account/account_service_dialogs.h"
@@ -26,6 +27,8 @@ using Shake = LoginPageModel::Shake;
 
 class AccountDialog : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     installAccountDialog();

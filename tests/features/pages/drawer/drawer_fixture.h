@@ -14,6 +14,7 @@
 #include "base/sdk/core/mail_composer.h"
 #include "base/sdk/data/data_path_type.h"
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/gamedata/persist.h"
 #include "domain/pages/home/news_cache.h"
 #include "features/pages/drawer/main_drawer.h"
@@ -100,6 +101,8 @@ class RecordingWindow : public WindowController {
 
 class DrawerFixture : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     service = std::make_shared<ServiceUpdateBackend>();

@@ -6,6 +6,7 @@
 #include <build_settings.h>
 
 #include "domain/gamedata/local.h"
+#include "domain/gamedata/local_texts.h"
 #include "fake_webview.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "features/pages/home/webview/thin_progress_bar.h"
@@ -23,6 +24,8 @@ const QString kUrl = QStringLiteral("http://127.0.0.1:47801/event-quests");
 
 class EventQuestPage : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     WebViewSession::resetForTests();

@@ -8,6 +8,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/local_texts.h"
 #include "domain/gamedata/persist.h"
 #include "domain/pages/home/news_cache.h"
 #include "fake_webview.h"
@@ -37,6 +38,8 @@ class HomeRecordingLinks : public LinkHandler {
 
 class HomeFixture : public DialogFixture {
  protected:
+  // The texts read as their keys and default texts, whatever an earlier test loaded.
+  LocalTexts noTexts;
   void SetUp() override {
     DialogFixture::SetUp();
     registerHomeViews();

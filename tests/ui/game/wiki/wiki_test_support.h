@@ -18,6 +18,7 @@
 #include "ui/kit/kit_test_support.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/init.h"
+#include "ui/shell/shell_data.h"
 
 class NamedEntry : public DataEntry {
  public:
@@ -49,10 +50,15 @@ class WikiTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
+    // Put back at the end: tests that loaded the default set once per process keep its store.
+    previousStore = persist::sp;
     persist::sp = std::make_shared<MemoryPreferencesStore>();
     // The developer-mode switch is read and written through the service client's store: an
     // in-memory one, so parallel test processes never meet in a shared settings file.
     Dizezo::setPreferencesStore(persist::sp);
+    // The program's neutral shell data, which writes the switch to that store: a shell test
+    // earlier in the process leaves its fake one installed.
+    ShellData::install(nullptr);
     Init::resetForTests();
     Cache::handlers = {};
     for (const auto& [key, cls] : kNamedEntryTables) {
@@ -61,7 +67,7 @@ class WikiTest : public KitTest {
   }
   void TearDown() override {
     Cache::handlers = {};
-    persist::sp = nullptr;
+    persist::sp = previousStore;
     Init::resetForTests();
     KitTest::TearDown();
   }
@@ -69,6 +75,7 @@ class WikiTest : public KitTest {
     TdOp::loadRelations({TDRelation(source, columns, Cache::tableSource())}, Cache::tableSource());
   }
   GameTables data;
+  std::shared_ptr<PreferencesStore> previousStore;
 };
 
 // The views of type T below `root` in creation order.
