@@ -5,6 +5,7 @@
 #include "features/pages/build/options/build_option.h"
 #include "features/pages/build/page_build_search_extra.h"
 #include "game_rows.h"
+#include "ui/flow/flow_widget.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/dynamic_grid.h"

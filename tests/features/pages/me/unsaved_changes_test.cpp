@@ -3,6 +3,7 @@
 // signed out for the service's own trouble.
 #include <QtCore/QPointer>
 
+#include "domain/gamedata/local.h"
 #include "me_fixture.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/notify.h"

@@ -6,6 +6,7 @@
 #include "domain/gamedata/monster_row.h"
 #include "domain/wiki/pages/blocks/related_weapons.h"
 #include "features/wiki/pages/blocks/related_weapons_group.h"
+#include "features/wiki/pages/detail/indexed_scroll_list.h"
 #include "features/wiki/pages/facility/page_end_drawer_facility.h"
 #include "features/wiki/pages/item/item_detail_delegate.h"
 #include "ui/kit/auto_size_text.h"

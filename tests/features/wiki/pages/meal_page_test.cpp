@@ -2,6 +2,7 @@
 // buttons, the halves of the result by window width, and the custom choices kept in the settings.
 #include <QtWidgets/QTabBar>
 
+#include "domain/gamedata/local.h"
 #include "domain/wiki/pages/meal_sim.h"
 #include "features/wiki/pages/meals/page_end_drawer_meals.h"
 #include "ui/dialogs/shared_dialog_common_selection.h"

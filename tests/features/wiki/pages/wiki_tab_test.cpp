@@ -8,6 +8,7 @@
 #include "domain/gamedata/row_values.h"
 #include "domain/gamedata/user_data.h"
 #include "features/wiki/lists/page/page_wiki_list.h"
+#include "features/wiki/pages/detail/detail_delegate.h"
 #include "features/wiki/pages/root/page_wiki_root.h"
 #include "features/wiki/pages/root/tab_wiki.h"
 #include "features/wiki/pages/root/wiki_search_field.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/buildsim/records/simulator_preset.h"
+#include "base/sdk/formats/data_td_row.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
 #include "domain/gamedata/cache.h"
