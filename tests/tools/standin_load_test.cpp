@@ -216,6 +216,19 @@ std::vector<std::string> largeAccounts(const std::string& database, int count) {
   return uuids;
 }
 
+// Whether this test, and the service program built with it, run under a sanitizer (GCC says so by
+// a macro, clang by __has_feature).
+constexpr bool builtWithSanitizer() {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
 // What the kernel holds of the replies on loopback `port`: unsent in the service's sockets and
 // unread in its clients' (/proc/net/tcp: "tx_queue:rx_queue" per socket, in hex).
 std::size_t kernelQueuedBytes(int port) {
@@ -244,9 +257,7 @@ std::size_t kernelQueuedBytes(int port) {
 // unfinished replies, and the heaps of the workers kept what the replies were made from. Now the
 // cap holds for steady readers too (the oldest of them go), and the memory comes back.
 TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "memory figures of a sanitized service say nothing of the service";
-#endif
+  if (builtWithSanitizer()) GTEST_SKIP() << "memory figures of a sanitized service say nothing of the service";
   const auto folder = freshTestFolder();
   const std::string database = (folder / "accounts.sqlite").string();
   constexpr int kReaders = 100;
