@@ -9,7 +9,7 @@
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/local.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
