@@ -8,6 +8,7 @@
 
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/delay_requests/delay_request.h"
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/user_data.h"
 #include "features/pages/me/saved_collection.h"
@@ -190,6 +191,8 @@ void CollectionPage::deleteAtService(
       [page, ids, removeLocally = std::move(removeLocally), logText = std::move(logText)](bool removed) {
         if (removed) {
           if (const std::shared_ptr<UserData> data = UserData::current()) removeLocally(*data, ids);
+          // Saves refused for a full account may fit now.
+          DelayRequest::roomMade();
           Dizezo::log().finest(logText + std::to_string(ids.size()) + "件");
         }
         if (page) {

@@ -302,6 +302,48 @@ TEST_F(BuildEditor, ANewBuildWhoseAnswersWereLostIsStoredOnce) {
   EXPECT_NE(sent("/user/builds/save").back()["clientKey"], saves[0]["clientKey"]);
 }
 
+// A new build whose answer was lost, deleted on another device before the user saved again: the
+// retry with the build's key brought it back. The service now finds it gone, and the editor says so
+// and keeps the work, storing nothing until the user saves again.
+TEST_F(BuildEditor, ANewBuildDeletedElsewhereAfterItsLostAnswerIsNotBroughtBack) {
+  startEditor();
+  signIn();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  const std::shared_ptr<UserBuild> build = page->curBuild();
+  removeADecoration(page);
+  standIn->script({{"path", "/user/builds/save"}, {"lostReply", true}});
+  press(page->saveButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
+  settle();
+  standIn->script({{"path", "/user/builds/save"}});  // answers again
+  ASSERT_EQ(build->id, 0);
+
+  // The other device sees the stored build and deletes the version it saw.
+  const Json stored = otherDevice("/user/sync", Json::object()).data["userData"]["userBuilds"]["builds"];
+  ASSERT_EQ(stored.size(), 1u);
+  ASSERT_TRUE(otherDevice("/user/builds/remove",
+                          {{"deletedIDs", {stored[0]["id"]}}, {"lastModifiedTimes", {stored[0]["lastModifiedTime"]}}})
+                  .ok());
+
+  ui->notices.clear();
+  press(page->saveButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
+  settle();
+  const std::vector<Json> saves = sent("/user/builds/save");
+  ASSERT_GE(saves.size(), 2u);
+  EXPECT_EQ(saves.back()["clientKey"], saves[0]["clientKey"]);
+  EXPECT_TRUE(otherDevice("/user/sync", Json::object()).data["userData"]["userBuilds"]["builds"].empty());
+  EXPECT_TRUE(userData()->builds.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_EQ(shownEditor(), page);
+  EXPECT_TRUE(build->modified);
+  EXPECT_EQ(build->id, 0);
+  ASSERT_EQ(ui->notices.size(), 1u);
+  EXPECT_EQ(ui->notices[0].title,
+            QString::fromStdString(Local::tr("loc_qyrn_save_deleted_elsewhere_title", {.def = "已在其他设备上删除"})));
+}
+
 TEST_F(BuildEditor, SignedOutTheSaveButtonAsksToSignIn) {
   startEditor();
   PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
@@ -316,24 +358,28 @@ TEST_F(BuildEditor, SignedOutTheSaveButtonAsksToSignIn) {
   EXPECT_EQ(shownEditor(), page);
 }
 
+// A server error or a full account on a save signed the user out, and with every save failing a
+// star made just before was lost at quitting. Only a refused sign-in (401) signs out now; every
+// other failure keeps the sign-in and the work, says what happened, and saving again goes through.
 TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
   startEditor();
+  const auto tr = [](const char* key, const char* def) { return QString::fromStdString(Local::tr(key, {.def = def})); };
   const struct {
     const char* what;
     Json rule;
     bool signedIn;
-    const char* reason;
+    QString reason;
   } cases[] = {
       // The network layer sends a request again once when its connection closes: every attempt
       // fails here.
-      {"no reply", {{"path", "/user/builds/save"}, {"close", true}}, true, "无法连接网络"},
-      {"server error",
-       {{"path", "/user/builds/save"}, {"status", 500}, {"body", R"({"message":"boom"})"}},
-       false,
+      {"no reply", {{"path", "/user/builds/save"}, {"close", true}}, true,
+       tr("loc_common_network_connection_failed", "无法连接网络")},
+      {"server error", {{"path", "/user/builds/save"}, {"status", 500}, {"body", R"({"message":"boom"})"}}, true,
        "[500]"},
-      {"refused",
-       {{"path", "/user/builds/save"}, {"status", 401}, {"body", R"({"message":"expired"})"}},
-       false,
+      {"bad gateway", {{"path", "/user/builds/save"}, {"status", 502}, {"body", "gateway"}}, true, "[502]"},
+      {"account full", {{"path", "/user/builds/save"}, {"status", 413}, {"body", R"({"message":"full"})"}}, true,
+       tr("loc_qyrn_save_account_full", "账号的保存空间已满，删除一些配装或护石即可腾出空间")},
+      {"refused", {{"path", "/user/builds/save"}, {"status", 401}, {"body", R"({"message":"expired"})"}}, false,
        "[401]"},
   };
   for (const auto& c : cases) {
@@ -342,6 +388,7 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
     ASSERT_NE(page, nullptr);
     const std::shared_ptr<UserBuild> build = page->curBuild();
+    const std::size_t saved = userData()->builds.size();
     removeADecoration(page);
     standIn->script(c.rule);
     press(page->saveButton());
@@ -353,18 +400,21 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     EXPECT_TRUE(build->modified);
     EXPECT_EQ(build->id, 0);
     EXPECT_EQ(userData()->editingBuild, build);
-    EXPECT_TRUE(userData()->builds.empty());
     EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
+    EXPECT_EQ(userData()->builds.size(), c.signedIn ? saved : 0u);
     // The toast names the failure, in the interface language.
     const QString failed = QString::fromStdString(Local::tr(
         "loc_qyrn_save_build_failed", {.args = FormatArgs{std::string()}, .def = "配装保存失败：%s"}));
-    const QString reason = c.signedIn ? QString::fromStdString(Local::tr(
-                                            "loc_common_network_connection_failed", {.def = "无法连接网络"}))
-                                      : QString::fromUtf8(c.reason);
-    const std::vector<QString> shown = toasts();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
-      return t.startsWith(failed) && t.contains(reason);
-    })) << (shown.empty() ? std::string("no toast") : shown.back().toStdString());
+    EXPECT_TRUE(toastSays(failed, c.reason))
+        << (toasts().empty() ? std::string("no toast") : toasts().back().toStdString());
+    if (c.signedIn) {
+      // Saved again, once the service takes it.
+      press(page->saveButton());
+      ASSERT_TRUE(editorClosed());
+      EXPECT_GT(build->id, 0);
+      EXPECT_EQ(userData()->builds.size(), saved + 1);
+      continue;
+    }
     escape();  // the question about the unsaved copy
     settle();
     auto* question = topDialog() ? qobject_cast<SharedDialogConfirmation*>(topDialog()->view()) : nullptr;
