@@ -84,19 +84,6 @@ void replaceContent(QScrollArea* area, QWidget* content, int offset) {
   if (bar->value() != offset) AppOp::postFrame(area, [bar, offset] { bar->setValue(offset); });
 }
 
-QString failureText(const ResponseData& reply) {
-  QString reason;
-  if (reply.noReply()) {
-    reason = edit_build::text("loc_common_network_connection_failed", "无法连接网络");
-  } else if (reply.status == -1) {
-    reason = edit_build::text("loc_qyrn_save_build_bad_reply", "服务器的回复无法读取");
-  } else {
-    reason = QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
-  }
-  return QString::fromStdString(Local::tr(
-      "loc_qyrn_save_build_failed", {.args = FormatArgs{reason.toStdString()}, .def = "配装保存失败：%s"}));
-}
-
 // Another device saved this build since the editor opened it, or deleted it: the editor keeps
 // the user's version, to be saved again over the newer one or as a new build.
 void savedElsewhere(const std::shared_ptr<UserBuild>& build, save_refusal::Kind refusal,
@@ -426,9 +413,10 @@ void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::sh
     return;
   }
   if (!reply.ok()) {
-    SharedGame::showWarning(failureText(reply));
-    // A refusal ends the sign-in; without an answer the user stays signed in. The open editor
-    // keeps its copy either way, so nothing typed is lost.
+    // The request layer has already told the user what failed (no network, an unreadable reply,
+    // the service's error): a second notice here would say it twice. A refusal ends the sign-in;
+    // without an answer the user stays signed in. The open editor keeps its copy either way, so
+    // nothing typed is lost.
     if (reply.status != -1) Dizezo::logoutAccount();
     return;
   }

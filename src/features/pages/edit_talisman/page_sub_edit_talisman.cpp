@@ -46,19 +46,6 @@ std::shared_ptr<BuildAmuletChooseDelegate> talismanChooser() {
       Cache::getChooseDelegate("build", "amuletdata"));
 }
 
-QString saveFailureText(const ResponseData& reply) {
-  std::string reason;
-  if (reply.noReply()) {
-    reason = Local::tr("loc_common_network_connection_failed", {.def = "无法连接网络"});
-  } else if (reply.status == -1) {
-    reason = Local::tr("loc_qyrn_save_build_bad_reply", {.def = "服务器的回复无法读取"});
-  } else {
-    reason = "[" + std::to_string(reply.status) + "] " + reply.error.value_or("");
-  }
-  return QString::fromStdString(
-      Local::tr("loc_qyrn_save_talisman_failed", {.args = FormatArgs{reason}, .def = "护石保存失败：%s"}));
-}
-
 // Another device saved this talisman since the editor opened it, or deleted it: the editor keeps
 // the user's version, to be saved again over the newer one or as a new talisman.
 void savedElsewhere(const std::shared_ptr<UserTalisman>& talisman, save_refusal::Kind refusal,
@@ -418,9 +405,9 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
     return;
   }
   if (!reply.ok()) {
-    SharedGame::showWarning(saveFailureText(reply));
-    // A refusal ends the sign-in; without an answer the user stays signed in. The page keeps its
-    // modified copy either way.
+    // The request layer has already told the user what failed: one notice, not two. A refusal
+    // ends the sign-in; without an answer the user stays signed in. The page keeps its modified
+    // copy either way.
     if (reply.status != -1) Dizezo::logoutAccount();
     return;
   }

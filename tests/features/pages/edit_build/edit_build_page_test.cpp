@@ -171,6 +171,18 @@ TEST_F(BuildEditor, BackClosesAtOnceOrAsksOnce) {
   settle();
   EXPECT_FALSE(page->confirmShowing());
   EXPECT_EQ(shownEditor(), page);
+  // Escape asks too; the question opens on cancel, so the Enter that follows keeps the work.
+  escape();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->confirmShowing(); }, 2000));
+  auto* asked = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+  ASSERT_NE(asked, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == asked->cancelButton(); }, 2000));
+  key(QEvent::KeyPress, Qt::Key_Return);
+  key(QEvent::KeyRelease, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->confirmShowing(); }, 2000));
+  settle();
+  EXPECT_EQ(shownEditor(), page);
+  EXPECT_TRUE(page->curBuild()->modified);
   press(page->backButton());
   auto* question = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
   ASSERT_NE(question, nullptr);
@@ -316,7 +328,7 @@ TEST_F(BuildEditor, SignedOutTheSaveButtonAsksToSignIn) {
   EXPECT_EQ(shownEditor(), page);
 }
 
-TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
+TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhyOnce) {
   startEditor();
   const struct {
     const char* what;
@@ -344,6 +356,7 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     const std::shared_ptr<UserBuild> build = page->curBuild();
     removeADecoration(page);
     standIn->script(c.rule);
+    ui->notices.clear();
     press(page->saveButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
     settle();
@@ -355,16 +368,14 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     EXPECT_EQ(userData()->editingBuild, build);
     EXPECT_TRUE(userData()->builds.empty());
     EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
-    // The toast names the failure, in the interface language.
-    const QString failed = QString::fromStdString(Local::tr(
-        "loc_qyrn_save_build_failed", {.args = FormatArgs{std::string()}, .def = "配装保存失败：%s"}));
+    // One notice names the failure, in the interface language: the request layer's, and no toast
+    // of the editor's saying it again.
     const QString reason = c.signedIn ? QString::fromStdString(Local::tr(
                                             "loc_common_network_connection_failed", {.def = "无法连接网络"}))
                                       : QString::fromUtf8(c.reason);
-    const std::vector<QString> shown = toasts();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
-      return t.startsWith(failed) && t.contains(reason);
-    })) << (shown.empty() ? std::string("no toast") : shown.back().toStdString());
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_TRUE(ui->notices[0].title.contains(reason)) << ui->notices[0].title.toStdString();
+    EXPECT_TRUE(toasts().empty()) << toasts().front().toStdString();
     escape();  // the question about the unsaved copy
     settle();
     auto* question = topDialog() ? qobject_cast<SharedDialogConfirmation*>(topDialog()->view()) : nullptr;

@@ -482,7 +482,7 @@ TEST_F(TalismanEditor, SaveAndContinueStartsANewTalismanAndKeepsTheTooltip) {
   ASSERT_TRUE(editorClosed());
 }
 
-TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
+TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhyOnce) {
   const struct {
     const char* what;
     Json rule;
@@ -508,6 +508,7 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     page->pickSkill(ids[0]);
     const std::shared_ptr<UserTalisman> talisman = page->talisman();
     standIn->script(c.rule);
+    ui->notices.clear();
     press(page->continueButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
     settle();
@@ -522,12 +523,10 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     const QString reason = c.signedIn ? QString::fromStdString(Local::tr(
                                             "loc_common_network_connection_failed", {.def = "无法连接网络"}))
                                       : QString::fromUtf8(c.reason);
-    const QString failed = QString::fromStdString(Local::tr(
-        "loc_qyrn_save_talisman_failed", {.args = FormatArgs{std::string()}, .def = "护石保存失败：%s"}));
-    const auto all = toasts();
-    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString& t) {
-      return t.startsWith(failed) && t.contains(reason);
-    })) << (all.empty() ? std::string("no toast") : all.back().toStdString());
+    // One notice, the request layer's; the editor adds no toast saying it again.
+    ASSERT_EQ(ui->notices.size(), 1u);
+    EXPECT_TRUE(ui->notices[0].title.contains(reason)) << ui->notices[0].title.toStdString();
+    EXPECT_TRUE(toasts().empty()) << toasts().front().toStdString();
     press(page->backButton());
     ASSERT_NE(question(), nullptr);
     question()->okButton()->click();
