@@ -18,6 +18,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_account.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 
 namespace {
@@ -147,6 +148,16 @@ TEST_F(AccountDialog, MessagesComeWithASubmitFollowTheTypingAndMoveNothing) {
   ASSERT_TRUE(result_.isFinished());
   EXPECT_EQ(result_.result().action(), DialogAction::cancel);
   EXPECT_EQ(dialog(), nullptr);
+}
+
+// The desktop offers no outside sign-in, so no heading stands over an empty space for one.
+TEST_F(AccountDialog, TheSignInPageHasNoHeadingOverNothing) {
+  LoginPage* page = openDialog();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->control("signIn"), nullptr);
+  for (const OutlinedText* text : page->findChildren<OutlinedText*>())
+    EXPECT_NE(text->text(), QString::fromUtf8("第三方登录"));
+  EXPECT_FALSE(textsIn(page).contains(QString::fromUtf8("第三方登录")));
 }
 
 TEST_F(AccountDialog, ARejectedSubmitShakesForFourSweepsEachTime) {
