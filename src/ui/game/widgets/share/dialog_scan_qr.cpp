@@ -10,7 +10,7 @@
 #include "domain/gamedata/local.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/game/widgets/dialog_share/share_sheet.h"
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"

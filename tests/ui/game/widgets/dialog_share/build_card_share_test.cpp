@@ -39,7 +39,7 @@
 #include "ui/game/widgets/dialog_share/dialog_share.h"
 #include "ui/game/widgets/dialog_share/dialog_share_registration.h"
 #include "ui/game/widgets/dialog_share/share_sheet.h"
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/shell/file_picker.h"
