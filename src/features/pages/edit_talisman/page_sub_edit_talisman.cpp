@@ -411,8 +411,11 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
     return;
   }
   if (!reply.ok()) {
-    SharedGame::showWarning(saveFailureText(reply));
-    // Only a refused sign-in ends it. The page keeps its modified copy either way, for another try.
+    // The request layer has told the user what failed (no network, an unreadable reply, the
+    // service's error), all but a full account, which it leaves to the editor: one notice, not two.
+    if (reply.status == 413) SharedGame::showWarning(saveFailureText(reply));
+    // Only a refused sign-in ends it. The open editor keeps its copy either way, so nothing typed
+    // is lost and the user can save again.
     if (save_refusal::signsOut(reply)) Dizezo::logoutAccount();
     return;
   }

@@ -445,13 +445,16 @@ void CollectionPage::tapDelete() {
       Local::tr("loc_qyrn_delete_confirm_message",
                 {.args = FormatArgs{count}, .def = "您即将删除%d个数据，数据将无法找回，请您确认喔。"}));
   QPointer<CollectionPage> page(this);
-  dialogs::showConfirm(text("loc_qyrn_delete_confirm_title", "确认删除?"), message, [page](int action) {
-    if (!page || action != 1) return;
-    // What was selected when the user confirmed; selecting more from here on deletes nothing.
-    std::vector<std::int64_t> ids = page->selection_.take();
-    page->deleteItems(std::move(ids));
-    page->reload();
-  });
+  dialogs::showConfirm(
+      text("loc_qyrn_delete_confirm_title", "确认删除?"), message,
+      [page](int action) {
+        if (!page || action != 1) return;
+        // What was selected when the user confirmed; selecting more from here on deletes nothing.
+        std::vector<std::int64_t> ids = page->selection_.take();
+        page->deleteItems(std::move(ids));
+        page->reload();
+      },
+      false, dialogs::ConfirmFocus::cancel);
 }
 
 #include "moc_collection_page.cpp"
