@@ -21,7 +21,7 @@
 namespace {
 
 // The button row is as high as its buttons.
-constexpr int kConfirmButtonHeight = st::dialog.buttonHeight;
+const int kConfirmButtonHeight = st::dialog.buttonHeight;
 constexpr const ConfirmDialogStyle& kConfirm = st::confirmDialog;
 
 QLabel* whiteLabel(const QString& text, qreal size, int weight, QWidget* parent) {
