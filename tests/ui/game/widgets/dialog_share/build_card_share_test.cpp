@@ -71,7 +71,7 @@ class ScriptedCardPicker : public FilePicker {
   int asked = 0;
   std::optional<std::string> saveAs;
   std::vector<SaveAsk> saves;
-  QFuture<std::optional<std::string>> pickFile(const QStringList&) override {
+  QFuture<std::optional<std::string>> pickFile(const QStringList&, const QString&) override {
     ++asked;
     return QtFuture::makeReadyFuture(next);
   }
@@ -619,6 +619,8 @@ TEST_F(ShareDialog, TheDesktopShareSheetSavesThroughADialogAndCopies) {
     if (std::string(c.name) == "saved") {
       EXPECT_EQ(QImage(chosen).size(), QSize(1920, 1080));
       QFile::remove(chosen);
+      // The import of a build's picture opens where the card went.
+      EXPECT_EQ(DesktopShareSheet::pictureFolder(), QFileInfo(chosen).absolutePath());
     }
     EXPECT_TRUE(launcher->launched.empty());  // no file manager opens
     topDialog()->close(std::nullopt);
