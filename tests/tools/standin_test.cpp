@@ -27,6 +27,7 @@
 #include "base/sdk/core/bounded_json.h"
 #include "standin_client.h"
 #include "standin_process.h"
+#include "support/wait_until.h"
 
 namespace standin_client {
 namespace {
@@ -870,13 +871,13 @@ TEST(StandInUploads, UploadsWithoutASignInHaveAQuotaThatFreesItself) {
   };
   // Until the window has room again: refused uploads keep nothing, so asking again costs nothing.
   auto uploadOnceFree = [&](const std::string& name) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     Reply r;
-    do {
-      r = upload(port, {}, 10, 1, name);
-      if (r.status != 429) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
+    (void)waitUntil(
+        [&] {
+          r = upload(port, {}, 10, 1, name);
+          return r.status != 429;
+        },
+        std::chrono::seconds(30), std::chrono::milliseconds(50));
     return r.status;
   };
 

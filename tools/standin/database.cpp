@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -151,6 +153,8 @@ std::int64_t storedBytes(sqlite3* db, std::int64_t account) {
 
 // Sync replies kept for reuse, all together.
 constexpr std::size_t kMaxCachedSyncBytes = 32u << 20;
+// A sync reply larger than this gives the memory it was made from back to the system.
+constexpr std::size_t kTrimAfterSyncBytes = 1u << 20;
 
 }  // namespace
 
@@ -751,6 +755,10 @@ std::shared_ptr<const std::string> Database::syncReply(std::int64_t id) {
   }
   auto text = std::make_shared<const std::string>(
       Json{{"userData", userData(id)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
+  // The reply of a large account was made from as many small pieces, now freed in the heap of
+  // this worker thread, which would otherwise keep them for itself: every worker would come to
+  // hold as much as the largest reply it ever made.
+  if (text->size() > kTrimAfterSyncBytes) malloc_trim(0);
   {
     // Changed while the reply was made: it is right for its moment, but not kept.
     std::lock_guard lock(mutex_);

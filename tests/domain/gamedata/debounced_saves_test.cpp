@@ -40,7 +40,9 @@ TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast
   EXPECT_EQ(console, (std::vector<std::string>{"timer type: ManualTimer", "timer type: ManualTimer"}));
 
   advance(4999);
-  QTest::qWait(50);
+  settle();
+  // Nothing was sent: no request is under way, and the service has none.
+  EXPECT_EQ(save.inFlight(), 0);
   EXPECT_TRUE(sent("/user/wikis/save").empty());
   EXPECT_EQ(ud.syncState.value, 1);
   advance(1);
@@ -80,7 +82,8 @@ TEST_F(DebouncedSaves, NothingPendingSendsNothingAndReturnsToIdle) {
   EXPECT_EQ(save.state, 0);
   EXPECT_EQ(env_->ud->syncState.value, 0);
   EXPECT_EQ(save.inFlight(), 0);
-  QTest::qWait(50);
+  settle();
+  EXPECT_EQ(save.inFlight(), 0);
   EXPECT_TRUE(sent("/user/talismans/updateSort").empty());
 }
 
@@ -101,7 +104,8 @@ TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
   EXPECT_EQ(save.state, 0);
   advance(10000);  // the wait was cancelled
-  QTest::qWait(50);
+  settle();
+  EXPECT_EQ(save.inFlight(), 0);
   const auto bodies = sent("/user/decors/save");
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(
@@ -114,7 +118,7 @@ TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
   int allDone = 0;
   DelayRequest::flushAll([&] { ++allDone; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return allDone > 0; }, 20000));
-  QTest::qWait(50);
+  settle();
   EXPECT_EQ(allDone, 1);
   EXPECT_EQ(sent("/user/talismans/updateSort").size(), 1u);
   EXPECT_EQ(sent("/user/wikis/save").size(), 1u);
@@ -212,7 +216,6 @@ TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
 
   advance(5000);
   ASSERT_TRUE(settled(wikis) && settled(decors));
-  QTest::qWait(50);
   const Json stored = sync().data["userData"]["userBase"];
   EXPECT_EQ(stored["wikis"]["wikis"], Json({"app://b", "app://c"}));
   EXPECT_EQ(stored["decors"]["decors"],
@@ -245,7 +248,8 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
   ASSERT_TRUE(settled(sort));
   EXPECT_EQ(sort.failures(), 2);
   advance(9999);
-  QTest::qWait(50);
+  settle();
+  EXPECT_EQ(sort.inFlight(), 0);
   EXPECT_EQ(sent("/user/talismans/updateSort").size(), 2u);
   advance(1);
   ASSERT_TRUE(settled(sort));
@@ -419,7 +423,8 @@ TEST_F(DebouncedSaves, QtTimersFireOnceAndNotAfterTheHandleIsDropped) {
   EXPECT_EQ(kept->typeName(), "QTimer");
   EXPECT_TRUE(kept->isActive());
   ASSERT_TRUE(QTest::qWaitFor([&] { return fired > 0; }));
-  QTest::qWait(30);
+  // A later timer of the same interval fires three times: the dropped one would have by then.
+  ASSERT_TRUE(timerTicksPassed(5, 3));
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(dropped, 0);
   EXPECT_FALSE(kept->isActive());

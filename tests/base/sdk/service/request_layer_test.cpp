@@ -92,7 +92,7 @@ TEST_F(RequestLayer, ReplyHeadersCarryTheSignIn) {
   signUpAndIn();
   EXPECT_EQ(Dizezo::accessToken.size(), 64u);
   EXPECT_GT(Dizezo::ptid, 0);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return creds_->secrets().count(Dizezo::kTokenKey) > 0; }, 20000));
   EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), Dizezo::accessToken);
   EXPECT_EQ(prefs_->getInt("ptid"), Dizezo::ptid);
 
@@ -256,7 +256,7 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
     last = std::move(rd);
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }));
-  QTest::qWait(50);
+  settle();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(last.ok());
   EXPECT_TRUE(last.data.contains("userData"));
@@ -269,7 +269,7 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
     last = std::move(rd);
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }));
-  QTest::qWait(50);
+  settle();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(last.ok());
   EXPECT_TRUE(Dizezo::isLogin());  // not critical

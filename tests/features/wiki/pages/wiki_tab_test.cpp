@@ -114,7 +114,8 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
   settle();
   {
     PaintCounter idle;
-    QTest::qWait(1000);
+    // Long enough for every frame clock and a text cursor's blink (500 ms) to have come round.
+    ASSERT_TRUE(timerTicksPassed(100, 6));
     EXPECT_EQ(idle.paints, 0) << "an idle page";
   }
   // Someone moves the mouse: the ornaments fade, so there was something to hold still.
@@ -130,7 +131,7 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
   ASSERT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }, 2000));
   {
     PaintCounter minimised;
-    QTest::qWait(500);
+    ASSERT_TRUE(timerTicksPassed(100, 6));
     EXPECT_EQ(minimised.paints, 0) << "a minimised window";
   }
   window->showNormal();

@@ -11,8 +11,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include <build_settings.h>
@@ -297,18 +299,27 @@ TEST_F(ShareLinkImport, TheWindowAnswersWhileAPictureIsRead) {
   const std::filesystem::path pipe = folder / "arriving.png";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
-  std::atomic<int> ticks{0};
+  std::mutex tickMutex;
+  std::condition_variable ticked;
+  int ticks = 0;
   std::atomic<bool> answeredWhileReading{false};
   std::thread writer([&] {
-    for (int waited = 0; waited < 5000 && ticks < 3; waited += 10) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+      // Three timer ticks, or the time-out when the window stands still.
+      std::unique_lock lock(tickMutex);
+      answeredWhileReading = ticked.wait_for(lock, std::chrono::seconds(20), [&] { return ticks >= 3; });
     }
-    answeredWhileReading = ticks >= 3;
     std::ofstream out(pipe, std::ios::binary);
     out.write(png.constData(), png.size());
   });
   QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    {
+      std::lock_guard lock(tickMutex);
+      ++ticks;
+    }
+    ticked.notify_all();
+  });
   timer.start(10);
   StubSubPageRecord::clear();
   picker->next = pipe.string();
