@@ -290,8 +290,8 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   p.drawImage(QPointF(shown.topLeft()) / ratio, image);
 }
 
-void OutlinedText::paintGlyphs(QPainter& p, const QPainterPath& glyphs, qreal strokeWidth, const QColor& stroke,
-                               const QColor& fill) {
+void OutlinedText::paintGlyphs(QPainter& p, const QPainterPath& glyphs, qreal strokeWidth,
+                               const QColor& stroke, const QColor& fill) {
   const QTransform device = p.deviceTransform();
   const OutlinedPicture drawn = drawOutlined(glyphs, device, strokeWidth, stroke, fill);
   if (drawn.image.isNull()) return;

@@ -1,7 +1,7 @@
 #include "ui/shell/native_background.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
@@ -20,8 +20,7 @@ void setNativeBackground(QWidget* window, const QColor& colour) {
   if (!connection) return;
   // A true-colour pixel; a window of 24 bits drops the alpha byte, one of 32 bits takes it opaque.
   const std::uint32_t pixel = 0xFF000000u | (colour.rgb() & 0xFFFFFFu);
-  xcb_change_window_attributes(connection, static_cast<xcb_window_t>(id), XCB_CW_BACK_PIXEL,
-                               &pixel);
+  xcb_change_window_attributes(connection, static_cast<xcb_window_t>(id), XCB_CW_BACK_PIXEL, &pixel);
   xcb_flush(connection);
 #else
   Q_UNUSED(window);
