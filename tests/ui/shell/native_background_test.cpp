@@ -38,7 +38,7 @@ class UnpaintedWindowGrab : public QObject {
   QWindow* window_;
 };
 
-bool near(const QColor& a, const QColor& b) {
+bool closeColour(const QColor& a, const QColor& b) {
   return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
          std::abs(a.blue() - b.blue()) <= 2;
 }
@@ -50,7 +50,7 @@ TEST(NativeBackground, AnX11WindowShowsTheThemesColourBeforeItsFirstFrame) {
   ASSERT_FALSE(picture.isEmpty());
   const QColor mean = CoverPainter(picture).meanColour();
   ASSERT_TRUE(mean.isValid());
-  ASSERT_FALSE(near(mean, Qt::black));
+  ASSERT_FALSE(closeColour(mean, Qt::black));
 
   MainWindow window;
   window.prepare();
@@ -60,8 +60,8 @@ TEST(NativeBackground, AnX11WindowShowsTheThemesColourBeforeItsFirstFrame) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !grab.image.isNull(); }, 5000));
   for (const QPoint p : {QPoint(10, 10), QPoint(640, 400), QPoint(1270, 790)}) {
     const QColor shown = grab.image.pixelColor(p);
-    EXPECT_TRUE(near(shown, mean)) << p.x() << "," << p.y() << ": " << shown.name().toStdString()
-                                   << " instead of " << mean.name().toStdString();
+    EXPECT_TRUE(closeColour(shown, mean)) << p.x() << "," << p.y() << ": " << shown.name().toStdString()
+                                          << " instead of " << mean.name().toStdString();
   }
 }
 
