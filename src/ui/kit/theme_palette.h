@@ -152,6 +152,7 @@ inline constexpr QColor accountHintText = alpha(0, 0, 0, 115);         // grey h
 inline constexpr QColor accountTabAccent = argb(0xFF69F0AE);           // green accent of the tab bubble
 inline constexpr QColor accountButtonFrom = QColor(0xFF, 0xB7, 0x4D);  // the sign-in gradient, amber
 inline constexpr QColor accountButtonTo = QColor(0xFF, 0x70, 0x43);    // to deep orange
+inline constexpr QColor accountButtonText = argb(0xFF000000);          // the captions on that gradient
 inline constexpr QColor accountButtonGlowOuter = alpha(0xFF, 0x98, 0x00, 40);  // its soft shadows
 inline constexpr QColor accountButtonGlowInner = alpha(0xFF, 0x57, 0x22, 50);
 inline constexpr QColor accountShadow = alpha(0, 0, 0, 50);           // under a raised button
@@ -172,6 +173,12 @@ inline constexpr QColor versionText = argb(0xFFCCCCCC);           // the drawer'
 inline constexpr QColor artianShared = QColor(0x74, 0xCF, 0x85);  // an artian bonus both parts share
 inline constexpr QColor artianPlain = QColor(0x82, 0x82, 0x82);   // an artian bonus of one part
 inline constexpr QColor artianGreyed = argb(0x80505050);          // an artian choice not available
+// The artian editor's part and roll rows: dark, so that their white, green and grey lines (green:
+// an element another part shares) read on their own fill, not only by their outline; the selected
+// row dark teal with a line in the selection blue.
+inline constexpr QColor artianRow = alpha(0x2E, 0x1C, 0x08, 235);
+inline constexpr QColor artianRowSelected = argb(0xFF003A47);
+inline constexpr QColor artianRowSelectedLine = argb(0xFF00BFFF);
 // A monster part's extract: none (black), red, orange, white, green.
 inline constexpr QColor extractColours[5] = {argb(0xFF000000), QColor(0xFC, 0x43, 0x59),
                                              QColor(0xF7, 0xA9, 0x44), QColor(0xF5, 0xF5, 0xF5),
