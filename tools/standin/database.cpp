@@ -125,6 +125,9 @@ const char* table(Collection kind) {
   return kind == Collection::Builds ? "builds" : "talismans";
 }
 
+// The keys of deleted items kept per account and collection, the latest.
+constexpr std::size_t kRemovedKeysKept = 1000;
+
 Json parseOr(const std::string& text, Json fallback) {
   try {
     return bounded_json::parseOrdered(text);
@@ -293,6 +296,14 @@ void Database::migrate() {
                " (account_id, client_key) WHERE client_key IS NOT NULL")
                   .c_str());
   }
+  // The keys of deleted items: a create retried with one must not bring its item back.
+  exec(db_, R"sql(
+    CREATE TABLE IF NOT EXISTS removed_keys (
+      account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      kind TEXT NOT NULL,
+      client_key TEXT NOT NULL,
+      PRIMARY KEY (account_id, kind, client_key));
+  )sql");
 }
 
 void Database::seedNews() {
@@ -542,6 +553,11 @@ Saved Database::saveItem(Collection kind, std::int64_t id, Json item, const std:
       old = parseOr(select.text(1), Json::object());
       if (!select.isNull(2)) keyedVersion = select.integer(2);
       retriedCreate = true;
+    } else {
+      // The create was stored and its item deleted since: the retry finds it gone.
+      Statement removed(db_, "SELECT 1 FROM removed_keys WHERE account_id = ? AND kind = ? AND client_key = ?");
+      removed.bind(1, id).bind(2, table(kind)).bind(3, *createKey);
+      if (removed.step()) return {Outcome::NotFound};
     }
   }
   if (old) {
@@ -610,11 +626,24 @@ Outcome Database::removeItems(Collection kind, std::int64_t id, const std::vecto
     }
   }
   const std::string sql = std::string("DELETE FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
+  const std::string keep = std::string("INSERT OR IGNORE INTO removed_keys (account_id, kind, client_key) ") +
+                           "SELECT account_id, ?, client_key FROM " + table(kind) +
+                           " WHERE id = ? AND account_id = ? AND client_key IS NOT NULL";
   for (const auto itemId : ids) {
+    Statement remember(db_, keep.c_str());
+    remember.bind(1, table(kind)).bind(2, itemId).bind(3, id);
+    remember.run();
     Statement remove(db_, sql.c_str());
     remove.bind(1, itemId).bind(2, id);
     remove.run();
   }
+  // A retry follows its lost answer closely: the latest keys are enough.
+  Statement forget(db_,
+                   "DELETE FROM removed_keys WHERE account_id = ?1 AND kind = ?2 AND rowid NOT IN "
+                   "(SELECT rowid FROM removed_keys WHERE account_id = ?1 AND kind = ?2 ORDER BY rowid DESC "
+                   "LIMIT ?3)");
+  forget.bind(1, id).bind(2, table(kind)).bind(3, static_cast<std::int64_t>(kRemovedKeysKept));
+  forget.run();
   transaction.commit();
   return Outcome::Ok;
 }

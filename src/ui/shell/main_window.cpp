@@ -124,10 +124,14 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closeReleased_) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
   // The window stays up, saying that it saves, until the saves are in or the wait is over. No
   // nested event loop: the exit comes from a callback.
   event->ignore();
-  quitAfterSaves([] { QCoreApplication::quit(); });
+  quitAfterSaves([] { QCoreApplication::exit(0); });
 }
 
 #include "moc_main_window.cpp"

@@ -6,7 +6,9 @@
 // never larger than the area and never outside it, title bar included.
 //
 // Closing it sends the pending debounced saves: the window stays up and says that it saves, and the
-// process exits when they are in, or after 5 seconds (quitAfterSaves).
+// process exits when they are in, or after 5 seconds (quitAfterSaves). From then on the window
+// closes when asked: the end of the process closes every window, and a close that started the
+// saves again would never end.
 #pragma once
 
 #include <QtWidgets/QMainWindow>
@@ -36,6 +38,8 @@ class MainWindow : public QMainWindow {
   static QSize minimumOn(const QRect& area, const QMargins& frame);
   // The first window made, while it lives.
   static MainWindow* instance();
+  // The saves of the end are done: closing closes from now on.
+  void releaseClose() { closeReleased_ = true; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -51,4 +55,5 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<CoverPainter> background_;
   QSize wanted_{1280, 800};
   bool framePlaced_ = false;
+  bool closeReleased_ = false;
 };

@@ -39,7 +39,7 @@ constexpr const char* kFreshAppleCode = "apple-code-fresh";
 // them, and runs the deletion confirmation over a real AccountDeletion the test drives.
 class FakeDialogs : public AccountDialogs {
  public:
-  QFuture<bool> showChoiceDialog(const QString& html) override {
+  QFuture<bool> showChoiceDialog(const QString& html, ChoiceFocus) override {
     asked.push_back(html);
     bool answer = true;
     if (!answers.empty()) {

@@ -167,6 +167,8 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
       {"account, no reply", Account, "/user/autoLogin", {{"close", true}}, -1, "null", true, 0},
       {"app 500", App, "/user/builds/save", {{"status", 500}, {"reason", "Broken"}}, 500, "Broken", true, 0},
       {"app 401", App, "/user/sync", {{"status", 401}}, 401, "Unauthorized", false, 0},
+      // A full account: the editor says so, and that deleting makes room.
+      {"app 413", App, "/user/talismans/save", {{"status", 413}}, 413, "Payload Too Large", true, 0, false},
       {"critical 500",
        AppCritical,
        "/user/decors/save",

@@ -3,6 +3,7 @@
 // in a notice instead.
 #include <sys/stat.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -10,19 +11,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include <build_settings.h>
 
+#include "base/sdk/core/config_manager.h"
 #include "domain/gamedata/share_code/bit_operator.h"
 #include "domain/gamedata/share_code/qrcoder.h"
 #include "share_test_set.h"
 #include "support/fixture_builds.h"
 #include "ui/dialogs/dialog_fixture.h"
+#include "ui/game/widgets/dialog_share/share_sheet.h"
 #include "ui/game/widgets/share/dialog_scan_qr.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/qr_code_painter.h"
-#include "ui/game/widgets/share/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 #include "ui/game/widgets/share/share_samples.h"
 #include "ui/shell/file_picker.h"
@@ -37,8 +41,11 @@ class ScriptedImagePicker : public FilePicker {
  public:
   std::optional<std::string> next;
   std::vector<QStringList> asked;
-  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) override {
+  std::vector<QString> folders;  // where each pick's dialog opened
+  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions,
+                                               const QString& folder) override {
     asked.push_back(extensions);
+    folders.push_back(folder);
     return QtFuture::makeReadyFuture(next);
   }
   QFuture<std::optional<std::string>> pickSavePath(const QString&, const QString&) override {
@@ -171,6 +178,34 @@ TEST_F(ShareLinkImport, ACancelledPickerDoesNothing) {
   EXPECT_EQ(picker->asked.size(), 1u);
   EXPECT_FALSE(notice());
   EXPECT_FALSE(StubSubPageRecord::editBuild);
+}
+
+// The file dialog opens where sharing saves a card (the pictures folder, else the documents or
+// home folder), then in the folder of the picture picked last, for as long as that folder exists.
+TEST_F(ShareLinkImport, TheFileDialogOpensWhereCardsAreSavedThenWhereTheLastPictureWas) {
+  namespace fs = std::filesystem;
+  const auto text = [](const fs::path& path) { return QString::fromStdString(path.string()); };
+  fs::create_directories(ConfigManager::picFolder);
+  importPicked(std::nullopt);
+  EXPECT_EQ(picker->folders.back(), text(ConfigManager::picFolder));
+  EXPECT_EQ(picker->folders.back(), DesktopShareSheet::defaultFolder());
+
+  // A picture picked elsewhere: the next dialog opens there, also in a new process (the folder is
+  // a preference).
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directories(elsewhere);
+  importPicked((elsewhere / "none.png").string());
+  closeNotice();
+  importPicked(std::nullopt);
+  EXPECT_EQ(picker->folders.back(), text(elsewhere));
+  EXPECT_EQ(preferences->getString("build_picture_folder"), elsewhere.string());
+
+  // That folder gone, and no pictures or documents folder: the home folder.
+  fs::remove_all(elsewhere);
+  fs::remove_all(ConfigManager::picFolder);
+  fs::remove_all(ConfigManager::docFolder);
+  importPicked(std::nullopt);
+  EXPECT_EQ(picker->folders.back(), QDir::homePath());
 }
 
 TEST_F(ShareLinkImport, CodesThatCannotOpenShowTheirNotice) {
