@@ -121,7 +121,8 @@ class GearCollector {
   void handleTemplateGears(const Bucket& bucket, BucketKind kind);
   void fix(const std::shared_ptr<GearData>& gear, std::int64_t part, const std::string& rowText);
 
-  // Keeps gear that gives only skill 111's bonus as a candidate of its own (bonusGear_).
+  // Keeps an armour piece that gives only skill 111's bonus as a candidate of its own
+  // (bonusGear_). A talisman's or a weapon's skill 111 counts towards no bonus.
   void keepForBonus(const std::vector<SkillCondition>& skills, const std::shared_ptr<GearData>& gear) {
     if (bonusGear_ && BuildBranch::onlyBonus(skills, prep_.skillConditions)) bonusOnly_.push_back(gear);
   }
@@ -317,7 +318,6 @@ void GearCollector::handleWeapon(const WorkerWeaponRow& row) {
     slotsServe = slotsServe || prep_.conditions.emptySlotsConditions.at(i) > 0;
   }
   if (prep_.conditions.excludedWeaponConditions.contains(row.id)) return;
-  if (score.sv == 0) keepForBonus(row.skills, gear);
   if (score.sv == 0 && !(slotsServe && gear->slotNumL1[1] + gear->slotNumL2[1] >= 1)) return;
   if (score.sv == 0) {
     toBucket(weaponBuckets_[kWeaponPart], gear);
@@ -384,11 +384,7 @@ void GearCollector::handleAmulet(const WorkerAmuletRow& row) {
   if (prep_.conditions.excludedCharmConditions.contains(row.id)) return;
   // A talisman of weapon skills only is no candidate of the gear search.
   const bool wanted = score.armourSum != 0 || (everyCandidate_ && score.weaponSum != 0);
-  if (wanted) {
-    prep_.gears.push_back(gear);
-  } else if (score.weaponSum == 0) {
-    keepForBonus(row.skills, gear);
-  }
+  if (wanted) prep_.gears.push_back(gear);
 }
 
 void GearCollector::handleUserTalisman(const TalismanData& talisman) {
@@ -446,8 +442,6 @@ void GearCollector::handleUserTalisman(const TalismanData& talisman) {
     return;
   }
   if (score.armourSum == 0 && score.weaponSum == 0) {
-    if (bonusGear_ && BuildBranch::onlyBonus(talisman.skills, prep_.skillConditions))
-      bonusOnly_.push_back(record(false, b, a));
     if (l1[0] + l2[0] >= 1) {
       auto gear = record(true, b, 0.0);
       if (toBucket(armourBuckets_[kTalismanPart], gear) && Logger::isLoggable(LogLevel::FINEST)) {

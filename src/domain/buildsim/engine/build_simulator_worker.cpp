@@ -135,6 +135,9 @@ bool BuildSimulatorWorker::beginNextStage() {
     return false;
   const Stage next = stage_ == Stage::kWalk ? Stage::kComplete : Stage::kBonus;
   if (next == Stage::kBonus && !bonusStage()) return false;
+  // The bonus raises only wanted skills armour pieces carry: where none is left to raise, the
+  // stage is not even prepared.
+  if (next == Stage::kBonus && !CompleteSearch::bonusCanAdd(preparation)) return false;
   std::vector<BuildPreparation> prepared = BuildBranch::analyze(load, true, next == Stage::kBonus);
   if (prepared.empty()) return false;
   // The candidates of the search before: the walk's, or the complete search's.

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "base/buildsim/records/gear_data.h"
+#include "domain/buildsim/engine/bonus_bound.h"
 #include "domain/buildsim/engine/bound_weightings.h"
 #include "domain/buildsim/engine/build_preparation.h"
 #include "domain/buildsim/engine/completion_bound.h"
@@ -95,6 +96,12 @@ class CompleteSearch {
     if (!twinOf_.empty()) stageBuilds_.push_back(build.copy());
   }
   bool bonusStage() const { return bonusStage_; }
+  // Whether the bonus stage over `preparation` (the complete search's, or the bonus stage's own:
+  // the gear that gives only skill 111 names no wanted skill) can add a build at all: the bonus
+  // raises only wanted skills that armour pieces of the build carry, so some wanted skill other
+  // than 111 that the fixed gear leaves missing must be carried by a fixed armour piece or an
+  // armour candidate.
+  static bool bonusCanAdd(const BuildPreparation& preparation);
 
   // The parts to choose (the depths), and the choices of a depth: no gear, then each option.
   std::size_t depths() const { return parts_.size(); }
@@ -136,7 +143,7 @@ class CompleteSearch {
   // What the parts from `depth` on can add at best.
   struct Best {
     std::vector<std::int64_t> levels;
-    std::int64_t bonusLevel = 0;
+    std::int64_t bonusPieces = 0;
     std::array<std::int64_t, 9> cells{};
   };
   // One branch being searched: its depth, the next of its choices (-1 for no gear), whether a gear
@@ -163,13 +170,26 @@ class CompleteSearch {
   Entered enterChild(std::size_t depth, bool testHere);
   // Runs the frames above `base` until they are done; the reachability of the last popped.
   Outcome walkAbove(std::size_t base);
+  // Whether the search enters the branch below option `option` of the top frame; when not, what
+  // passing it over tells the frame is noted. `replayed`: builds of its twin were recorded again.
+  bool entersOption(Frame& frame, std::int64_t option, bool& replayed);
   // Takes every gear out: the state before the first branch.
   void clearPlaced();
   // Whether an option of the top frame stands in for `option` and led nowhere.
   bool deadByStandIn(std::size_t depth, std::int64_t option) const;
+  // Whether CompletionBound's quick count gives up the branch below option `option` of `depth`
+  // before the option is placed (most branches it gives up are left so, at a fraction of the
+  // cost of entering them).
+  bool quickDeadAfter(std::size_t depth, std::int64_t option);
+  // Per depth, what the quick count of the branches below the options of its frame shares, made
+  // when the frame is pushed.
+  void prepareOptions(std::size_t depth);
+  std::vector<CompletionBound::Lookahead> lookahead_;
   // Whether decorations complete the gears placed now; records the build when they do, with the
   // fewest decorations that complete it.
   bool completeHere();
+  // Whether CompletionBound leaves it open that decorations complete the gears placed now.
+  bool mayCompleteHere();
   // Whether even the best of the remaining parts could be completed.
   bool mayComplete(std::size_t depth);
   // Whether decorations give these missing levels in these cells (reservations still to take).
@@ -202,24 +222,16 @@ class CompleteSearch {
   std::vector<std::vector<int>> bonusOnly_;
   std::vector<char> bonusFrom_;
   int bonusPlaced_ = 0;
+  // Per depth, per wanted skill: an option of an armour part from this depth on carries it (the
+  // bonus can lower its need only then, or when a placed armour piece carries it).
+  std::vector<std::vector<char>> carryFrom_;
   // Whether no choice below the gears placed now can be one the bonus stage records.
   bool nothingForTheBonusStage(std::size_t depth) const;
-  // Whether the placed gears, option `option` of `depth` and the most the parts after it can add
-  // give fewer than four levels of skill 111.
-  bool tooFewForTheBonus(std::size_t depth, std::int64_t option) const;
-  // The bonus stage's count that gives up a branch where no choice with a bonus can be completed:
-  // as CompletionBound's quick count, but for each number of skill 111 levels the open parts may
-  // add (enough for a bonus), with what those parts bring when they add that many (a part that
-  // gives skill 111 gives little else), instead of the most bonus at once with the most of
-  // everything else.
-  void makeBonusBound();
-  bool bonusRulesOut(std::size_t depth);
-  static constexpr std::int64_t kUnreachable = -1;
-  std::unique_ptr<BoundWeightings> bonusWeights_;
-  std::vector<std::array<std::int64_t, 9>> bonusCarries_;
-  // Per weighting, per depth and count of skill 111 levels (bonusLevels_ counts per depth).
-  std::vector<std::vector<std::int64_t>> bonusBest_;
-  std::size_t bonusLevels_ = 1;
+  // Whether no choice below option `option` of `depth` can be one the bonus stage records: with
+  // it no piece that gives only skill 111 is placed or left to place, or the placed gears, it and
+  // the most the parts after it can add have fewer than four bonus pieces.
+  bool nothingForTheBonusAfter(std::size_t depth, std::int64_t option) const;
+  std::unique_ptr<BonusBound> bonusBound_;
   // Twins in the bonus stage: options of a depth that are the same to the search (the same levels,
   // bonus and slots, and the same builds before them hold them), such as the many armour pieces
   // that give only skill 111 and have the same slots. A twin's branch is its earlier twin's
@@ -246,12 +258,17 @@ class CompleteSearch {
   // Per depth (one frame each at a time): the key of its frame's state, and the options of its
   // frame whose branch could not be completed.
   std::vector<MemoKey> keys_;
-  std::vector<std::vector<std::int32_t>> deadOptions_;
+  std::vector<std::vector<std::uint64_t>> deadBits_;
+  void markDead(std::size_t depth, std::int64_t option);
+  void clearDead(std::size_t depth);
   // Per depth, option a by option b: b stands in for a (a branch of a leads nowhere when one of b
   // did).
   std::vector<std::vector<char>> standsIn_;
+  // The same per depth and option a, as a bit per option b.
+  std::vector<std::vector<std::vector<std::uint64_t>>> standInBits_;
   bool started_ = false;
-  std::uint32_t steps_ = 0;
+  std::uint64_t steps_ = 0;
+  std::uint64_t nextCall_ = kStepsPerCall;
   Branches* branches_ = nullptr;
   std::vector<std::int64_t> path_;
   // The choices above the last branch runBranch searched.

@@ -30,6 +30,22 @@ class CompletionBound {
   // placed now leave, less the most bonus the open parts could add).
   bool rulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
                 const std::array<std::int64_t, 9>& cells);
+  // Its quick count alone, with every level and slot counted whole: a few sums.
+  bool quickRulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
+                     const std::array<std::int64_t, 9>& cells) const;
+
+  // A lower count still, for the options of the part at `depth` one by one, before any is placed:
+  // made once from what the gears placed now leave missing at most (`need`, the bonus of the most
+  // pieces counted for every skill it may lower), it tells from an option's own levels and slots
+  // that the quick count rules out the branch below it.
+  struct Lookahead {
+    std::vector<std::int64_t> need;
+    std::vector<std::int64_t> missing;
+    std::vector<std::int64_t> room;
+  };
+  void prepare(std::size_t depth, const std::vector<std::int64_t>& need, const std::array<std::int64_t, 9>& cells,
+               Lookahead& out) const;
+  bool rulesOutBelow(const Lookahead& lookahead, const SearchContext::GearInfo& option) const;
 
  private:
   const SearchContext& context_;
@@ -40,4 +56,12 @@ class CompletionBound {
   // count that rules out much of what the full one does, without reading a candidate).
   std::vector<std::array<std::int64_t, 9>> wholeCarries_;
   std::vector<std::vector<std::int64_t>> wholeFrom_;
+  // Per weighting and depth, the options with what each brings counted whole, most first: what an
+  // option brings of the levels still missing is never more, so the full count stops reading a
+  // part's options once none can bring more than the best so far.
+  struct Ranked {
+    std::int64_t whole = 0;
+    const SearchContext::GearInfo* info = nullptr;
+  };
+  std::vector<std::vector<std::vector<Ranked>>> ranked_;
 };

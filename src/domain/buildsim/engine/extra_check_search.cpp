@@ -85,7 +85,7 @@ ExtraCheckSearch::Answer ExtraCheckSearch::check(SearchJobContext& job, const Wo
   const std::vector<std::array<GearPtr, 7>> none;
   for (const bool bonusStage : {false, true}) {
     if (bonusStage) {
-      if (bonus.empty()) break;
+      if (bonus.empty() || !CompleteSearch::bonusCanAdd(withBonus)) break;
       job.preparation = std::move(withBonus);
     }
     job.beginRun();
