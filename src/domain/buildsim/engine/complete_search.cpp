@@ -135,6 +135,20 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
   }
 
   bound_ = std::make_unique<CompletionBound>(context, options_);
+  optionCounts_.resize(parts_.size() + 1);
+  slotValue_.resize(parts_.size());
+  for (std::size_t d = 0; d < parts_.size(); ++d) {
+    for (const std::int64_t i : options_[d]) {
+      const auto& cells = context.candidate(static_cast<std::size_t>(i)).cells;
+      std::vector<std::int64_t> values;
+      for (std::size_t w = 0; w < bound_->weightings().size(); ++w) {
+        std::int64_t value = 0;
+        for (std::size_t c = 1; c < cells.size(); ++c) value += cells[c] * bound_->wholeCarries(w)[c];
+        values.push_back(value);
+      }
+      slotValue_[d].push_back(std::move(values));
+    }
+  }
   noLevels_.assign(wanted, 0);
   carryFrom_.assign(parts_.size() + 1, std::vector<char>(wanted, 0));
   for (std::size_t d = parts_.size(); d-- > 0;) {
@@ -178,7 +192,6 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
   // Each walk build's gears as options of this search.
   keys_.resize(parts_.size() + 1);
   deadBits_.resize(parts_.size() + 1);
-  lookahead_.resize(parts_.size() + 1);
   holders_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) holders_[d].resize(options_[d].size());
   for (const auto& gears : recordedGears) {
@@ -251,11 +264,12 @@ void CompleteSearch::beginTwinRuns(std::size_t depth) {
   for (TwinRun& run : twinRuns_[depth]) run = TwinRun{};
 }
 
-void CompleteSearch::endTwinRun(std::size_t depth, std::int64_t option, bool reachable) {
+void CompleteSearch::endTwinRun(std::size_t depth, std::int64_t option, Entered entered) {
   if (depth >= twinRuns_.size() || option < 0) return;
   TwinRun& run = twinRuns_[depth][static_cast<std::size_t>(option)];
   run.end = stageBuilds_.size();
-  run.reachable = reachable;
+  run.reachable = entered != Entered::kDead;
+  run.fruitful = entered == Entered::kReachable;
   run.done = true;
 }
 
@@ -335,25 +349,34 @@ CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
       }
       // A branch pushed for the choice reports when it is done; `frame` may move with the stack.
       const Entered entered = enterChild(depth + 1, option >= 0);
-      if (entered == Entered::kReachable) stack_.back().reachable = true;
+      if (entered == Entered::kReachable || entered == Entered::kBarren) stack_.back().reachable = true;
+      if (entered == Entered::kReachable) stack_.back().fruitful = true;
       if (entered == Entered::kDead && option >= 0) markDead(depth, option);
-      if (entered != Entered::kPushed && !twinOf_.empty()) endTwinRun(depth, option, entered == Entered::kReachable);
+      if (entered != Entered::kPushed && !twinOf_.empty()) endTwinRun(depth, option, entered);
       continue;
     }
     // Every choice of this branch is done. A state below which nothing could be completed leads
-    // nowhere again: nothing below it depends on which gears brought it about.
+    // nowhere again: nothing below it depends on which gears brought it about. Nor does a state
+    // below which the bonus stage records nothing without a build before it deciding that.
     const bool reachable = frame.reachable;
+    const bool fruitful = frame.fruitful;
     if (!reachable && job_.searchCaches()) rememberDead(keys_[depth], frame.hash);
+    if (reachable && bonusStage_ && !fruitful && !frame.covered && job_.searchCaches())
+      barrenStates_.insert(keys_[depth], frame.hash, 0);
     stack_.pop_back();
     lastPoppedReachable_ = reachable;
     if (stack_.empty()) continue;
     Frame& parent = stack_.back();
     if (reachable) {
       parent.reachable = true;
+      parent.fruitful = parent.fruitful || fruitful;
     } else if (parent.placed) {
       markDead(parent.depth, parent.next - 1);
     }
-    if (parent.placed && !twinOf_.empty()) endTwinRun(parent.depth, parent.next - 1, reachable);
+    if (parent.placed && !twinOf_.empty()) {
+      endTwinRun(parent.depth, parent.next - 1,
+                 !reachable ? Entered::kDead : fruitful ? Entered::kReachable : Entered::kBarren);
+    }
   }
   return Outcome::kDone;
 }
@@ -376,6 +399,7 @@ bool CompleteSearch::entersOption(Frame& frame, std::int64_t option, bool& repla
       replayed = run->end > run->begin;
       if (run->reachable) {
         frame.reachable = true;
+        frame.fruitful = frame.fruitful || run->fruitful;
       } else {
         markDead(depth, option);
       }
@@ -386,7 +410,7 @@ bool CompleteSearch::entersOption(Frame& frame, std::int64_t option, bool& repla
   // As entering the branch and finding it dead, for less.
   if (quickDeadAfter(depth, option)) {
     markDead(depth, option);
-    if (!twinOf_.empty()) endTwinRun(depth, option, false);
+    if (!twinOf_.empty()) endTwinRun(depth, option, Entered::kDead);
     return false;
   }
   return true;
@@ -467,7 +491,7 @@ CompleteSearch::BranchRun CompleteSearch::runBranch(const std::vector<std::int64
       const Entered entered = enter(depth, depth == 0 || path[depth - 1] >= 0);
       if (entered != Entered::kPushed) {
         out.endsAbove = depth;
-        out.reachable = entered == Entered::kReachable;
+        out.reachable = entered != Entered::kDead;
         break;
       }
     }
@@ -492,7 +516,7 @@ CompleteSearch::BranchRun CompleteSearch::runBranch(const std::vector<std::int64
   if (out.endsAbove) return out;
   const Entered entered = enter(path.size(), path.empty() || path.back() >= 0);
   if (entered != Entered::kPushed) {
-    out.reachable = entered == Entered::kReachable;
+    out.reachable = entered != Entered::kDead;
     return out;
   }
   out.outcome = walkAbove(path.size());
@@ -529,11 +553,11 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   // to remember.
   if (requiring_ && requiredLeft_ == 0) return Entered::kReachable;
   // Not a branch that leads nowhere: it may hold choices that are completed, only none of them new.
-  if (bonusStage_ && nothingForTheBonusStage(depth)) return Entered::kReachable;
+  if (bonusStage_ && nothingForTheBonusStage(depth)) return Entered::kBarren;
   // Nor where the bonus can lower no need the placed gears leave: every skill still missing is
   // one no armour piece placed or still to choose carries, so a choice below is completed with
   // the bonus exactly when it is without, as a build recorded before.
-  if (bonusStage_ && !job_.searchRun().context.bonusCanLower(carryFrom_[depth])) return Entered::kReachable;
+  if (bonusStage_ && !job_.searchRun().context.bonusCanLower(carryFrom_[depth])) return Entered::kBarren;
   // A choice holding a build's gears is completed by that build's decorations (gears only add
   // levels and slots): a walk build's, or one this search recorded above it. Below such a choice
   // only the gears the walk never had give builds of their own.
@@ -549,18 +573,26 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     key.add(static_cast<std::int64_t>(depth));
     job_.searchRun().context.writeNeedState(key);
     for (const std::int64_t cell : job_.searchRun().context.cells()) key.add(cell);
+    if (bonusStage_) key.add(bonusPlaced_ > 0 ? 1 : 0);
     hash = key.hash();
     keyed = true;
     if (knownDead(key, hash)) return Entered::kDead;
+    if (bonusStage_ && barrenStates_.find(key, hash) != nullptr) return Entered::kBarren;
   }
   if (!covered && boundRulesOut(depth)) {
     if (keyed) rememberDead(keys_[depth], hash);
     return Entered::kDead;
   }
   // Not a dead branch either: it may hold choices that are completed without a bonus.
-  if (!covered && bonusStage_ && bonusBound_->rulesOut(depth, carryFrom_[depth], bonusPlaced_ == 0))
-    return Entered::kReachable;
-  if (!covered && testHere && mayCompleteHere() && completeHere()) {
+  if (!covered && bonusStage_ && bonusBound_->rulesOut(depth, carryFrom_[depth], bonusPlaced_ == 0)) {
+    if (keyed) barrenStates_.insert(keys_[depth], hash, 0);
+    return Entered::kBarren;
+  }
+  // In the bonus stage the gears placed can make a build of their own only with four bonus pieces
+  // and a piece that gives only skill 111 among them: without, any build they make holds the gears
+  // of one recorded before, and the branch is covered.
+  const bool mayRecord = !bonusStage_ || (bonusPlaced_ > 0 && job_.searchRun().context.bonusPieces() >= 4);
+  if (!covered && testHere && mayRecord && mayCompleteHere() && completeHere()) {
     if (unseenPlaced_ > 0) return Entered::kReachable;
     covered = true;
   }
@@ -570,9 +602,10 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     frame.depth = depth;
     frame.covered = true;
     frame.reachable = true;
+    frame.fruitful = true;
     clearDead(depth);
     beginTwinRuns(depth);
-    prepareOptions(depth);
+    optionCounts_[depth].ready = false;
     stack_.push_back(frame);
     return Entered::kPushed;
   }
@@ -583,7 +616,7 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   frame.hash = hash;
   clearDead(depth);
   beginTwinRuns(depth);
-  prepareOptions(depth);
+  optionCounts_[depth].ready = false;
   stack_.push_back(frame);
   return Entered::kPushed;
 }
@@ -594,21 +627,64 @@ bool CompleteSearch::boundRulesOut(std::size_t depth) {
   return bound_->rulesOut(depth, need_, context.cells());
 }
 
-void CompleteSearch::prepareOptions(std::size_t depth) {
-  if (depth >= parts_.size()) return;
+void CompleteSearch::countOptions(std::size_t depth) {
   const auto& context = job_.searchRun().context;
-  context.needsWith(noLevels_, best_[depth].bonusPieces, carryFrom_[depth], need_);
-  bound_->prepare(depth, need_, context.cells(), lookahead_[depth]);
+  OptionCount& count = optionCounts_[depth];
+  const auto& weightings = bound_->weightings();
+  const auto& mayCarry = carryFrom_[depth + 1];
+  const std::size_t wanted = context.wanted().size();
+  for (std::size_t p = 0; p < 2; ++p) {
+    const std::int64_t pieces = context.bonusPieces() + static_cast<std::int64_t>(p) + best_[depth + 1].bonusPieces;
+    const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
+    auto& need = count.need[p];
+    need.assign(wanted, 0);
+    for (std::size_t i = 0; i < wanted; ++i) {
+      const bool lowers = context.takesBonus(i) && (context.armourCarries(i) || mayCarry[i]);
+      need[i] = std::max<std::int64_t>(context.unmet(i) - (lowers ? bonus : 0), 0);
+    }
+    auto& missing = count.missing[p];
+    missing.assign(weightings.size(), 0);
+    for (std::size_t w = 0; w < weightings.size(); ++w) {
+      for (std::size_t i = 0; i < wanted; ++i) missing[w] += weightings[w][i] * need[i];
+    }
+  }
+  count.room.assign(weightings.size(), 0);
+  const auto& cells = context.cells();
+  for (std::size_t w = 0; w < weightings.size(); ++w) {
+    std::int64_t room = bound_->wholeFrom(w, depth + 1);
+    const auto& carries = bound_->wholeCarries(w);
+    for (std::size_t c = 1; c < cells.size(); ++c) room += cells[c] * carries[c];
+    count.room[w] = room;
+  }
+  count.ready = true;
 }
 
 bool CompleteSearch::quickDeadAfter(std::size_t depth, std::int64_t option) {
+  // CompletionBound's quick count of the branch below the option, from the frame's count: only
+  // the skills the option names and its slots differ from option to option.
   const auto& context = job_.searchRun().context;
-  const auto& info = context.candidate(static_cast<std::size_t>(options_[depth][static_cast<std::size_t>(option)]));
-  if (bound_->rulesOutBelow(lookahead_[depth], info)) return true;
-  context.needsWithGear(info, best_[depth + 1].bonusPieces, carryFrom_[depth + 1], need_);
-  auto cells = context.cells();
-  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] += info.cells[c];
-  return bound_->quickRulesOut(depth + 1, need_, cells);
+  const auto o = static_cast<std::size_t>(option);
+  const auto& info = context.candidate(static_cast<std::size_t>(options_[depth][o]));
+  if (!optionCounts_[depth].ready) countOptions(depth);
+  const OptionCount& count = optionCounts_[depth];
+  const auto p = static_cast<std::size_t>(info.bonusPieces > 0 ? 1 : 0);
+  const auto& base = count.need[p];
+  const std::int64_t pieces = context.bonusPieces() + info.bonusPieces + best_[depth + 1].bonusPieces;
+  const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
+  const auto& weightings = bound_->weightings();
+  const auto& mayCarry = carryFrom_[depth + 1];
+  const auto& slots = slotValue_[depth][o];
+  for (std::size_t w = 0; w < weightings.size(); ++w) {
+    std::int64_t missing = count.missing[p][w];
+    for (const int index : info.named) {
+      const auto i = static_cast<std::size_t>(index);
+      const bool lowers = context.takesBonus(i) && (info.armour || context.armourCarries(i) || mayCarry[i]);
+      const std::int64_t need = std::max<std::int64_t>(context.unmet(i) - info.levels[i] - (lowers ? bonus : 0), 0);
+      missing += weightings[w][i] * (need - base[i]);
+    }
+    if (count.room[w] + slots[w] < missing) return true;
+  }
+  return false;
 }
 
 bool CompleteSearch::deadByStandIn(std::size_t depth, std::int64_t option) const {

@@ -157,10 +157,15 @@ class CompleteSearch {
     // No gear was chosen for this part, for the branch below (with required builds only).
     bool noneChosen = false;
     bool reachable = false;
+    // The bonus stage: something below may be recorded (a build was, or it was not ruled out
+    // whatever builds came before).
+    bool fruitful = false;
     bool covered = false;
     std::uint64_t hash = 0;
   };
-  enum class Entered { kPushed, kReachable, kDead };
+  // kBarren (the bonus stage): choices below may be completed, but none the stage records,
+  // whatever builds came before it; kReachable: completed choices below, or not known.
+  enum class Entered { kPushed, kReachable, kBarren, kDead };
 
   Entered enter(std::size_t depth, bool testHere);
   // Whether CompletionBound gives up the branch at `depth`.
@@ -181,10 +186,20 @@ class CompleteSearch {
   // before the option is placed (most branches it gives up are left so, at a fraction of the
   // cost of entering them).
   bool quickDeadAfter(std::size_t depth, std::int64_t option);
-  // Per depth, what the quick count of the branches below the options of its frame shares, made
-  // when the frame is pushed.
-  void prepareOptions(std::size_t depth);
-  std::vector<CompletionBound::Lookahead> lookahead_;
+  // The same count added up once per frame, for the many options of its part: per bonus piece the
+  // option adds (0 or 1), the missing levels of the skills it does not name and their weighted
+  // sums, and the room of the slots placed and the parts after it; made at the frame's first
+  // option (ready), dropped when the frame is pushed.
+  struct OptionCount {
+    bool ready = false;
+    std::array<std::vector<std::int64_t>, 2> need;
+    std::array<std::vector<std::int64_t>, 2> missing;
+    std::vector<std::int64_t> room;
+  };
+  void countOptions(std::size_t depth);
+  std::vector<OptionCount> optionCounts_;
+  // Per depth, option and weighting: what the option's slots carry, counted whole.
+  std::vector<std::vector<std::vector<std::int64_t>>> slotValue_;
   // Whether decorations complete the gears placed now; records the build when they do, with the
   // fewest decorations that complete it.
   bool completeHere();
@@ -242,11 +257,12 @@ class CompleteSearch {
     std::size_t begin = 0;
     std::size_t end = 0;
     bool reachable = false;
+    bool fruitful = false;
     bool done = false;
   };
   void findTwins();
   void beginTwinRuns(std::size_t depth);
-  void endTwinRun(std::size_t depth, std::int64_t option, bool reachable);
+  void endTwinRun(std::size_t depth, std::int64_t option, Entered entered);
   // Records the builds of `run` with `option` in place of its twin.
   void replayTwin(std::size_t depth, std::int64_t option, const TwinRun& run);
   // Per depth and option, the earliest twin before it, or -1.
@@ -278,6 +294,9 @@ class CompleteSearch {
   std::vector<int> initialUncovered_;
   int initialCovered_ = 0;
   bool knownDead(const MemoKey& key, std::uint64_t hash);
+  // The bonus stage's states below which nothing is recorded (Entered::kBarren), keyed as the dead
+  // ones with whether a piece that gives only skill 111 is placed.
+  MemoTable barrenStates_{std::size_t{4} << 20};
   void rememberDead(const MemoKey& key, std::uint64_t hash);
   bool knownToFail(const MemoKey& key, std::uint64_t hash);
   void rememberFailed(const MemoKey& key, std::uint64_t hash);

@@ -37,38 +37,6 @@ bool CompletionBound::quickRulesOut(std::size_t depth, const std::vector<std::in
   return false;
 }
 
-void CompletionBound::prepare(std::size_t depth, const std::vector<std::int64_t>& need,
-                              const std::array<std::int64_t, 9>& cells, Lookahead& out) const {
-  const auto& weightings = weights_.weightings;
-  out.need = need;
-  out.missing.assign(weightings.size(), 0);
-  out.room.assign(weightings.size(), 0);
-  for (std::size_t w = 0; w < weightings.size(); ++w) {
-    for (std::size_t i = 0; i < need.size(); ++i) out.missing[w] += weightings[w][i] * need[i];
-    std::int64_t room = wholeFrom_[w][std::min(depth + 1, options_.size())];
-    for (std::size_t c = 1; c < cells.size(); ++c) room += cells[c] * wholeCarries_[w][c];
-    out.room[w] = room;
-  }
-}
-
-bool CompletionBound::rulesOutBelow(const Lookahead& lookahead, const SearchContext::GearInfo& option) const {
-  // Below the option at most its levels (up to what is missing) come off what is missing, and its
-  // slots add room.
-  const auto& weightings = weights_.weightings;
-  for (std::size_t w = 0; w < weightings.size(); ++w) {
-    const auto& weights = weightings[w];
-    std::int64_t missing = lookahead.missing[w];
-    for (const int index : option.named) {
-      const auto i = static_cast<std::size_t>(index);
-      missing -= weights[i] * std::min(option.levels[i], lookahead.need[i]);
-    }
-    std::int64_t room = lookahead.room[w];
-    for (std::size_t c = 1; c < option.cells.size(); ++c) room += option.cells[c] * wholeCarries_[w][c];
-    if (room < missing) return true;
-  }
-  return false;
-}
-
 bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
                                const std::array<std::int64_t, 9>& cells) {
   if (quickRulesOut(depth, need, cells)) return true;

@@ -33,19 +33,14 @@ class CompletionBound {
   // Its quick count alone, with every level and slot counted whole: a few sums.
   bool quickRulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
                      const std::array<std::int64_t, 9>& cells) const;
+  // What the quick count is made of, for a search that adds it up itself: the weightings, what a
+  // slot of each cell carries counted whole, and what the parts from `depth` on bring at most.
+  const std::vector<std::vector<std::int64_t>>& weightings() const { return weights_.weightings; }
+  const std::array<std::int64_t, 9>& wholeCarries(std::size_t weighting) const { return wholeCarries_[weighting]; }
+  std::int64_t wholeFrom(std::size_t weighting, std::size_t depth) const {
+    return wholeFrom_[weighting][std::min(depth, options_.size())];
+  }
 
-  // A lower count still, for the options of the part at `depth` one by one, before any is placed:
-  // made once from what the gears placed now leave missing at most (`need`, the bonus of the most
-  // pieces counted for every skill it may lower), it tells from an option's own levels and slots
-  // that the quick count rules out the branch below it.
-  struct Lookahead {
-    std::vector<std::int64_t> need;
-    std::vector<std::int64_t> missing;
-    std::vector<std::int64_t> room;
-  };
-  void prepare(std::size_t depth, const std::vector<std::int64_t>& need, const std::array<std::int64_t, 9>& cells,
-               Lookahead& out) const;
-  bool rulesOutBelow(const Lookahead& lookahead, const SearchContext::GearInfo& option) const;
 
  private:
   const SearchContext& context_;

@@ -124,6 +124,12 @@ class SearchContext {
   void writeNeedState(MemoKey& key) const;
   // Armour pieces among the placed gears that carry the bonus skill.
   std::int64_t bonusPieces() const { return bonusPieces_; }
+  // What the placed gears leave of a wanted skill's level before any bonus (below 0 once passed),
+  // whether a placed armour piece carries it, and whether the bonus lowers it at all (the bonus
+  // skill itself it does not).
+  std::int64_t unmet(std::size_t i) const { return wantedLevels_[i] - have_[i]; }
+  bool armourCarries(std::size_t i) const { return armourNamers_[i] > 0; }
+  bool takesBonus(std::size_t i) const { return static_cast<int>(i) != bonusWanted_; }
 
   // GearBuild::getSlotLevelSum and GearBuild::getSlotsSV of the working build.
   const std::array<std::int64_t, 9>& cells() const { return cells_; }
