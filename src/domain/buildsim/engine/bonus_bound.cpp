@@ -3,13 +3,21 @@
 #include <algorithm>
 
 BonusBound::BonusBound(const SearchContext& context, const std::vector<std::vector<std::int64_t>>& options,
-                       const std::vector<std::vector<int>>& bonusOnly)
+                       const std::vector<std::vector<int>>& bonusOnly, bool slotOnlyPieces)
     : context_(context), parts_(options.size()), weights_(context) {
+  const auto pieces = [slotOnlyPieces](const SearchContext::GearInfo& info) -> std::int64_t {
+    return slotOnlyPieces && info.armour && info.named.empty() ? 1 : info.bonusPieces;
+  };
   piecesFrom_.assign(parts_ + 1, 0);
+  nonePiece_.assign(parts_, 0);
   for (std::size_t d = parts_; d-- > 0;) {
     std::int64_t part = 0;
-    for (const std::int64_t i : options[d])
-      part = std::max(part, context.candidate(static_cast<std::size_t>(i)).bonusPieces);
+    for (const std::int64_t i : options[d]) {
+      const auto& info = context.candidate(static_cast<std::size_t>(i));
+      part = std::max(part, pieces(info));
+      nonePiece_[d] = nonePiece_[d] || (slotOnlyPieces && info.armour);
+    }
+    if (nonePiece_[d]) part = 1;
     piecesFrom_[d] = piecesFrom_[d + 1] + static_cast<std::size_t>(part);
   }
   // Past 3 + the highest wanted level the bonus leaves nothing missing: more pieces count as that
@@ -29,12 +37,12 @@ BonusBound::BonusBound(const SearchContext& context, const std::vector<std::vect
     std::vector<std::array<RankedList, kKinds>> ranked(parts_);
     for (std::size_t d = parts_; d-- > 0;) {
       for (std::size_t b = 0; b < counts_; ++b) {
-        // No gear for this part.
-        std::int64_t value = best[(d + 1) * counts_ + b];
+        // No gear for this part (a piece, with slotOnlyPieces, for an armour part).
+        std::int64_t value = best[(d + 1) * counts_ + (nonePiece_[d] && b > 0 ? b - 1 : b)];
         for (const std::int64_t i : options[d]) {
           const auto& info = context.candidate(static_cast<std::size_t>(i));
-          const auto rest = static_cast<std::size_t>(
-              std::max<std::int64_t>(static_cast<std::int64_t>(b) - info.bonusPieces, 0));
+          const auto rest =
+              static_cast<std::size_t>(std::max<std::int64_t>(static_cast<std::int64_t>(b) - pieces(info), 0));
           const std::int64_t below = best[(d + 1) * counts_ + rest];
           if (below == kUnreachable) continue;
           value = std::max(value, below + BoundWeightings::brings(info, weights, carries, nullptr));
@@ -45,8 +53,8 @@ BonusBound::BonusBound(const SearchContext& context, const std::vector<std::vect
         const auto& info = context.candidate(static_cast<std::size_t>(options[d][o]));
         const Ranked entry{BoundWeightings::brings(info, weights, carries, nullptr), &info};
         ranked[d][kAny].push_back(entry);
-        if (info.bonusPieces > 0) ranked[d][kPiece].push_back(entry);
-        if (bonusOnly[d][o] != 0) ranked[d][kBonusOnly].push_back(entry);
+        if (pieces(info) > 0) ranked[d][kPiece].push_back(entry);
+        if (!bonusOnly.empty() && bonusOnly[d][o] != 0) ranked[d][kBonusOnly].push_back(entry);
       }
       for (RankedList& list : ranked[d]) {
         std::stable_sort(list.begin(), list.end(), [](const Ranked& a, const Ranked& b) { return a.whole > b.whole; });
@@ -107,7 +115,9 @@ bool BonusBound::rulesOut(std::size_t depth, const std::vector<char>& mayCarry, 
         const auto& lists = ranked_[w][d];
         // No gear brings 0.
         const std::int64_t any = std::max<std::int64_t>(bestOf(lists[kAny], weights, carries, need_), 0);
-        const std::int64_t piece = bestOf(lists[kPiece], weights, carries, need_);
+        const std::int64_t piece =
+            nonePiece_[d] ? std::max<std::int64_t>(bestOf(lists[kPiece], weights, carries, need_), 0)
+                          : bestOf(lists[kPiece], weights, carries, need_);
         const std::int64_t only = needsBonusOnly ? bestOf(lists[kBonusOnly], weights, carries, need_) : kUnreachable;
         std::array<std::array<std::int64_t, 2>, 8> next{};
         for (auto& row : next) row = {kUnreachable, kUnreachable};

@@ -22,9 +22,13 @@
 class BonusBound {
  public:
   // `options`: per open part, in the order the parts are chosen, the candidates (list indices) it
-  // may take; `bonusOnly`: per part and option, a piece that gives only skill 111.
+  // may take; `bonusOnly`: per part and option, a piece that gives only skill 111. With
+  // `slotOnlyPieces`, an armour option without a wanted skill (a piece of its slots), and no gear
+  // for an armour part, count as bonus pieces too: a count for the gear of a search before the
+  // bonus stage, which lacks the pieces that give only skill 111 (each has no wanted skill and
+  // the slots of such an option, or none).
   BonusBound(const SearchContext& context, const std::vector<std::vector<std::int64_t>>& options,
-             const std::vector<std::vector<int>>& bonusOnly);
+             const std::vector<std::vector<int>>& bonusOnly, bool slotOnlyPieces = false);
 
   // Whether no choice for the parts from `depth` on gives the gears placed now four or more bonus
   // pieces and is completed by decorations; with `needsBonusOnly`, no such choice that also places
@@ -55,8 +59,10 @@ class BonusBound {
   std::vector<std::array<std::int64_t, 9>> wholeCarries_;
   // Bonus counts past the last that lowers a need count as that one.
   std::size_t counts_ = 1;
-  // Per depth, the most bonus pieces the parts from there on can add.
+  // Per depth, the most bonus pieces the parts from there on can add, and whether no gear for
+  // the part counts as a piece (slotOnlyPieces, an armour part).
   std::vector<std::size_t> piecesFrom_;
+  std::vector<char> nonePiece_;
   // Per weighting, per depth and count b: the most the parts from the depth on bring, counted
   // whole, with at least b bonus pieces among them (kUnreachable when they cannot add that many).
   std::vector<std::vector<std::int64_t>> wholeBest_;

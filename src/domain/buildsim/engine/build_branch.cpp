@@ -53,6 +53,25 @@ struct Bucket {
 
 enum class BucketKind { kArmour, kTalisman, kWeapon };
 
+// Whether the candidates hold this gear (one the collector kept for its bonus may be one already).
+bool hasCandidate(const std::vector<std::shared_ptr<GearData>>& candidates, const GearData& gear) {
+  return std::any_of(candidates.begin(), candidates.end(), [&](const auto& other) {
+    return other->part == gear.part && other->gearId == gear.gearId && other->userId == gear.userId &&
+           other->custom == gear.custom;
+  });
+}
+
+std::shared_ptr<GearData> copyOfGear(const GearData& gear) {
+  switch (gear.gearDataType) {
+    case GearData::kTemplate:
+      return std::make_shared<GearTemplateData>(static_cast<const GearTemplateData&>(gear));
+    case GearData::kWeapon:
+      return std::make_shared<WeaponData>(static_cast<const WeaponData&>(gear));
+    default:
+      return std::make_shared<GearData>(gear);
+  }
+}
+
 class GearCollector {
  public:
   GearCollector(BuildPreparation& prep, const WorkerLoad& load, bool everyCandidate, bool bonusGear)
@@ -124,7 +143,8 @@ class GearCollector {
   // Keeps an armour piece that gives only skill 111's bonus as a candidate of its own
   // (bonusGear_). A talisman's or a weapon's skill 111 counts towards no bonus.
   void keepForBonus(const std::vector<SkillCondition>& skills, const std::shared_ptr<GearData>& gear) {
-    if (bonusGear_ && BuildBranch::onlyBonus(skills, prep_.skillConditions)) bonusOnly_.push_back(gear);
+    if ((bonusGear_ || everyCandidate_) && BuildBranch::onlyBonus(skills, prep_.skillConditions))
+      bonusOnly_.push_back(gear);
   }
   // Appends the gear kept for its bonus that is no candidate yet.
   void addBonusGear();
@@ -531,12 +551,12 @@ void GearCollector::handleTemplateGears(const Bucket& bucket, BucketKind kind) {
 }
 
 void GearCollector::addBonusGear() {
+  if (!bonusGear_) {
+    prep_.bonusGearApart = bonusOnly_;
+    return;
+  }
   for (const auto& gear : bonusOnly_) {
-    const bool known = std::any_of(prep_.gears.begin(), prep_.gears.end(), [&](const auto& other) {
-      return other->part == gear->part && other->gearId == gear->gearId && other->userId == gear->userId &&
-             other->custom == gear->custom;
-    });
-    if (known) continue;
+    if (hasCandidate(prep_.gears, *gear)) continue;
     prep_.gears.push_back(gear);
     prep_.bonusGear.push_back(gear.get());
   }
@@ -564,6 +584,7 @@ void GearCollector::run() {
   prep_.maxResultNum = prep_.conditions.maxResultConditions;
   prep_.gears.clear();
   prep_.bonusGear.clear();
+  prep_.bonusGearApart.clear();
   prep_.build = GearBuild();
   prep_.emptySlotsWorthSp = {0.0, 0.0};
   const auto& freeSlots = prep_.conditions.emptySlotsConditions;
@@ -646,6 +667,23 @@ std::vector<BuildPreparation> BuildBranch::analyze(const WorkerLoad& load, bool 
 void BuildBranch::prepareGears(BuildPreparation& preparation, const WorkerLoad& load, bool everyCandidate,
                                bool bonusGear) {
   GearCollector(preparation, load, everyCandidate, bonusGear).run();
+}
+
+BuildPreparation BuildBranch::withBonusGear(const BuildPreparation& preparation) {
+  BuildPreparation out = preparation;
+  // The preparation's gear may be in builds already: the ratings made below are the copies' own.
+  for (auto& gear : out.gears) gear = copyOfGear(*gear);
+  out.bonusGear.clear();
+  out.bonusGearApart.clear();
+  // As analyze appends it, after every other candidate; the order of candidates is stable.
+  for (const auto& gear : preparation.bonusGearApart) {
+    if (hasCandidate(out.gears, *gear)) continue;
+    auto copy = copyOfGear(*gear);
+    out.bonusGear.push_back(copy.get());
+    out.gears.push_back(std::move(copy));
+  }
+  out.prepareGearCache();
+  return out;
 }
 
 bool BuildBranch::onlyBonus(const std::vector<SkillCondition>& skills, const IdMap<SkillCondition>& wanted) {

@@ -20,6 +20,10 @@ class BuildBranch {
                                                bool bonusGear = false);
   static void prepareGears(BuildPreparation& preparation, const WorkerLoad& load, bool everyCandidate = false,
                            bool bonusGear = false);
+  // The preparation analyze makes with everyCandidate and bonusGear, made from the one it makes
+  // with everyCandidate alone (which sets that gear aside) without reading the job's tables again:
+  // the same candidates in the same order, copies of their own.
+  static BuildPreparation withBonusGear(const BuildPreparation& preparation);
   // Whether gear with these skill entries gives skill 111's bonus and nothing else a search with
   // these wanted skills counts: it carries skill 111 and no wanted skill, and some skill is wanted.
   static bool onlyBonus(const std::vector<SkillCondition>& skills, const IdMap<SkillCondition>& wanted);

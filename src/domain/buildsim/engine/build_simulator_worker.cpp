@@ -137,8 +137,14 @@ bool BuildSimulatorWorker::beginNextStage() {
   if (next == Stage::kBonus && !bonusStage()) return false;
   // The bonus raises only wanted skills armour pieces carry: where none is left to raise, the
   // stage is not even prepared.
-  if (next == Stage::kBonus && !CompleteSearch::bonusCanAdd(preparation)) return false;
-  std::vector<BuildPreparation> prepared = BuildBranch::analyze(load, true, next == Stage::kBonus);
+  if (next == Stage::kBonus && (!CompleteSearch::bonusCanAdd(preparation) || !bonusMayComplete_)) return false;
+  // The bonus stage's preparation is the complete search's with the gear it set aside.
+  std::vector<BuildPreparation> prepared;
+  if (next == Stage::kBonus) {
+    prepared.push_back(BuildBranch::withBonusGear(preparation));
+  } else {
+    prepared = BuildBranch::analyze(load, true);
+  }
   if (prepared.empty()) return false;
   // The candidates of the search before: the walk's, or the complete search's.
   const std::vector<GearPtr> before(preparation.gears.begin(), preparation.gears.end());
@@ -205,6 +211,11 @@ BuildWorkerState BuildSimulatorWorker::searchCompletely() {
       case CompleteSearch::Outcome::kDone:
         break;
     }
+    // Whether the bonus stage could complete anything, known from the complete search's tables.
+    if (stage_ == Stage::kComplete && outcome == BuildWorkerState::WorkFinished) {
+      releaseHelpers();
+      bonusMayComplete_ = complete_->bonusStageMayComplete();
+    }
     complete_.reset();
     releaseHelpers();
     if (outcome != BuildWorkerState::WorkFinished) {
@@ -227,6 +238,7 @@ void BuildSimulatorWorker::endStages() {
 
 void BuildSimulatorWorker::resetStages() {
   releaseHelpers();
+  bonusMayComplete_ = true;
   complete_.reset();
   walkPreparation_.reset();
   recordedGears.clear();

@@ -125,6 +125,8 @@ class BuildSimulatorWorker : public SearchJobContext {
   Stage stage_ = Stage::kWalk;
   // The complete search of the running stage, while it has more to do.
   std::unique_ptr<CompleteSearch> complete_;
+  // The complete search found that the bonus stage after it could complete a choice.
+  bool bonusMayComplete_ = true;
   // The walk's preparation while the complete search runs on its own.
   std::optional<BuildPreparation> walkPreparation_;
   // The preparations were made from `load` (initLoad), so they can be made again.

@@ -836,6 +836,20 @@ bool CompleteSearch::mayComplete(std::size_t depth) {
   return completes(need_, cells, nullptr);
 }
 
+bool CompleteSearch::bonusStageMayComplete() {
+  const auto& context = job_.searchRun().context;
+  std::int64_t openArmour = 0;
+  for (const std::size_t part : parts_) openArmour += part < 5 ? 1 : 0;
+  context.needsWith(noLevels_, openArmour, carryFrom_[0], need_);
+  if (bound_->rulesOut(0, need_, context.cells())) return false;
+  // Four bonus pieces or more, an armour option of no wanted skill counted as one.
+  if (BonusBound(context, options_, {}, true).rulesOut(0, carryFrom_[0], false)) return false;
+  context.needsWith(best_[0].levels, openArmour, carryFrom_[0], need_);
+  auto cells = context.cells();
+  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] += best_[0].cells[c];
+  return completes(need_, cells, nullptr);
+}
+
 bool CompleteSearch::bonusCanAdd(const BuildPreparation& preparation) {
   const auto names = [](const GearData& gear, std::int64_t skill) { return gear.skills.count(skill) != 0; };
   for (const auto& [skill, condition] : preparation.skillConditions) {

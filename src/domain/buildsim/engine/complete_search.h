@@ -102,6 +102,12 @@ class CompleteSearch {
   // than 111 that the fixed gear leaves missing must be carried by a fixed armour piece or an
   // armour candidate.
   static bool bonusCanAdd(const BuildPreparation& preparation);
+  // After this search has run to its end (nothing placed but the fixed gear): whether the bonus
+  // stage after it could complete any choice at all. Its gear is this search's and the pieces
+  // that give only skill 111, which bring no wanted skill and no slots that a candidate of their
+  // part here lacks; so not when decorations cannot complete what the most of each open part
+  // leaves even with every open armour part a bonus piece.
+  bool bonusStageMayComplete();
 
   // The parts to choose (the depths), and the choices of a depth: no gear, then each option.
   std::size_t depths() const { return parts_.size(); }
