@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <unordered_map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -168,7 +170,7 @@ bool BuildSimulatorWorker::beginNextStage() {
       complete_->whileRunning = [this, calls = std::int64_t{0}]() mutable {
         const bool due = stageHelpersAfterSteps_ > 0
                              ? ++calls * CompleteSearch::kStepsPerCall >= stageHelpersAfterSteps_
-                             : std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+                             : helpersDue();
         if (due) startStageHelpers(true);
       };
     }
@@ -269,7 +271,16 @@ bool BuildSimulatorWorker::handleNextPreparation() {
 
 bool BuildSimulatorWorker::helpersDue() const {
   if (helpersAfterPlacements_ > 0) return static_cast<std::int64_t>(helperChecks_) >= helpersAfterPlacements_;
-  return std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+  if (std::chrono::steady_clock::now() - jobStart_ < helperDelay_) return false;
+  if (!helpersOnIdleCores_) return true;
+  // The load is read from the system at most every kLoadCheckEvery: the search asks often.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - loadCheckedAt_ >= kLoadCheckEvery) {
+    loadCheckedAt_ = now;
+    double load = 0.0;
+    idleCores_ = getloadavg(&load, 1) != 1 || load + 1.0 < static_cast<double>(std::thread::hardware_concurrency());
+  }
+  return idleCores_;
 }
 
 void BuildSimulatorWorker::startWalkHelpers() {

@@ -362,7 +362,7 @@ CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
     const bool fruitful = frame.fruitful;
     if (!reachable && job_.searchCaches()) rememberDead(keys_[depth], frame.hash);
     if (reachable && bonusStage_ && !fruitful && !frame.covered && job_.searchCaches())
-      barrenStates_.insert(keys_[depth], frame.hash, 0);
+      rememberBarren(keys_[depth], frame.hash);
     stack_.pop_back();
     lastPoppedReachable_ = reachable;
     if (stack_.empty()) continue;
@@ -435,6 +435,18 @@ void CompleteSearch::rememberDead(const MemoKey& key, std::uint64_t hash) {
     sharedDead_->insert(key, hash);
   } else {
     deadStates_.insert(key, hash, 0);
+  }
+}
+
+bool CompleteSearch::knownBarren(const MemoKey& key, std::uint64_t hash) {
+  return sharedBarren_ ? sharedBarren_->contains(key, hash) : barrenStates_.find(key, hash) != nullptr;
+}
+
+void CompleteSearch::rememberBarren(const MemoKey& key, std::uint64_t hash) {
+  if (sharedBarren_) {
+    sharedBarren_->insert(key, hash);
+  } else {
+    barrenStates_.insert(key, hash, 0);
   }
 }
 
@@ -577,7 +589,7 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     hash = key.hash();
     keyed = true;
     if (knownDead(key, hash)) return Entered::kDead;
-    if (bonusStage_ && barrenStates_.find(key, hash) != nullptr) return Entered::kBarren;
+    if (bonusStage_ && knownBarren(key, hash)) return Entered::kBarren;
   }
   if (!covered && boundRulesOut(depth)) {
     if (keyed) rememberDead(keys_[depth], hash);
@@ -585,7 +597,7 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   }
   // Not a dead branch either: it may hold choices that are completed without a bonus.
   if (!covered && bonusStage_ && bonusBound_->rulesOut(depth, carryFrom_[depth], bonusPlaced_ == 0)) {
-    if (keyed) barrenStates_.insert(keys_[depth], hash, 0);
+    if (keyed) rememberBarren(keys_[depth], hash);
     return Entered::kBarren;
   }
   // In the bonus stage the gears placed can make a build of their own only with four bonus pieces

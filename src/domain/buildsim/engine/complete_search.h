@@ -138,11 +138,14 @@ class CompleteSearch {
   // branches run elsewhere.
   void requireBuilds(const std::vector<std::array<GearPtr, 7>>& builds);
 
-  // Keeps the states that lead nowhere and the failed solves in tables that the searches of
-  // other branches share (what one learns holds in every branch) instead of its own.
-  void shareTables(SharedMemoTable* deadStates, SharedMemoTable* failedSolves) {
+  // Keeps the states that lead nowhere, the failed solves and the bonus stage's states below which
+  // it records nothing in tables that the searches of other branches share (what one learns holds
+  // in every branch) instead of its own.
+  void shareTables(SharedMemoTable* deadStates, SharedMemoTable* failedSolves,
+                   SharedMemoTable* barrenStates = nullptr) {
     sharedDead_ = deadStates;
     sharedFailed_ = failedSolves;
+    sharedBarren_ = barrenStates;
   }
 
  private:
@@ -303,6 +306,9 @@ class CompleteSearch {
   // The bonus stage's states below which nothing is recorded (Entered::kBarren), keyed as the dead
   // ones with whether a piece that gives only skill 111 is placed.
   MemoTable barrenStates_{std::size_t{4} << 20};
+  SharedMemoTable* sharedBarren_ = nullptr;
+  bool knownBarren(const MemoKey& key, std::uint64_t hash);
+  void rememberBarren(const MemoKey& key, std::uint64_t hash);
   void rememberDead(const MemoKey& key, std::uint64_t hash);
   bool knownToFail(const MemoKey& key, std::uint64_t hash);
   void rememberFailed(const MemoKey& key, std::uint64_t hash);
