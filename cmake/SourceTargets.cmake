@@ -14,9 +14,29 @@ function(_ollaro_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The targets among `known` that `target` links, directly or through others, sorted.
+function(_ollaro_linked target known out)
+  set(seen "")
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue dep)
+    if(NOT dep IN_LIST known OR dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    get_target_property(more ${dep} LINK_LIBRARIES)
+    if(more)
+      list(APPEND queue ${more})
+    endif()
+  endwhile()
+  list(SORT seen)
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
 # ollaro_write_source_targets(file): call once every target of src/ is defined. The file sets
-# `source_targets` (pairs of a path below src/ and its target) and `links_<target>` (the project
-# targets below it: what it links, and what those link, and so on).
+# `source_targets` (pairs of a path below src/ and its target), `links_<target>` (the project
+# targets below it: what it links, and what those link, and so on) and, when the program is
+# built, `program_targets` (the program and every project target it links).
 function(ollaro_write_source_targets file)
   set(src ${PROJECT_SOURCE_DIR}/src)
   _ollaro_targets_below(${src} targets)
@@ -38,24 +58,20 @@ function(ollaro_write_source_targets file)
   endforeach()
   string(APPEND text ")\n")
   foreach(target IN LISTS targets)
-    # Breadth first over LINK_LIBRARIES, keeping only the targets of src/.
-    set(seen "")
-    get_target_property(queue ${target} LINK_LIBRARIES)
-    while(queue)
-      list(POP_FRONT queue dep)
-      if(NOT dep IN_LIST targets OR dep IN_LIST seen)
-        continue()
-      endif()
-      list(APPEND seen ${dep})
-      get_target_property(more ${dep} LINK_LIBRARIES)
-      if(more)
-        list(APPEND queue ${more})
-      endif()
-    endwhile()
-    list(SORT seen)
+    _ollaro_linked(${target} "${targets}" seen)
     string(REPLACE ";" " " seen "${seen}")
     string(APPEND text "set(links_${target} ${seen})\n")
   endforeach()
+  # What the program is made of: a folder's header without a source of its own belongs to these
+  # targets only, never to the samples or to what only the tests and tools link, which link far
+  # more and would let the header include anything.
+  if(TARGET ollaro)
+    _ollaro_linked(ollaro "${targets}" program)
+    list(APPEND program ollaro)
+    list(SORT program)
+    string(REPLACE ";" " " program "${program}")
+    string(APPEND text "set(program_targets ${program})\n")
+  endif()
   file(WRITE ${file}.tmp "${text}")
   file(COPY_FILE ${file}.tmp ${file} ONLY_IF_DIFFERENT)
   file(REMOVE ${file}.tmp)

@@ -4,7 +4,7 @@
 #include <QtGui/QImageReader>
 
 #include "fuzz_input.h"
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quietLogs();

@@ -1,7 +1,7 @@
 // The texture-atlas files of the map view, read from the asset folder (which a data update
 // replaces).
 #include "fuzz_input.h"
-#include "ui/sprites/atlas_format.h"
+#include "ui/sprites/plain/atlas_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   quietLogs();

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ui/game/widgets/share/qr_code.h"
+#include "ui/game/widgets/share/qr/qr_code.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -16,7 +16,10 @@
 #     links (directly or through others): `ui` does not include a header of `ui_game`. The targets
 #     come from the table the configure step writes from the CMake definitions
 #     (cmake/SourceTargets.cmake): a .cpp belongs to the target that compiles it, a header to the
-#     target of its .cpp, and a header without one to the targets of its folder's sources;
+#     target of its .cpp, and a header without one to the one program target of its folder, or,
+#     where the folder has several or none, to the targets of the files that include it. The
+#     samples and what only tests and tools link own no header by its folder. Every target a file
+#     is compiled in must reach the included header's target;
 #   - the plain folders include no Qt header;
 #   - inside the search, records/, engine/ and workers/ see no game data and no state notifiers,
 #     engine/ sees no worker thread, summaries/ sees no coordinator, and the game data sees only
@@ -42,8 +45,11 @@ set(rules
 set(failures "")
 file(GLOB_RECURSE files RELATIVE "${src}" "${src}/*.h" "${src}/*.cpp")
 
-# Owners: owner_<path> for every file a target compiles, folder_<dir> the targets of a folder.
+# Owners: owner_<path> for every file a target compiles, folder_<dir> the program's targets that
+# compile files of a folder (the samples and what only tests and tools link are left out: they
+# link everything, so a header they shared a folder with could include anything).
 set(source_targets "")
+set(program_targets "")
 if(SOURCE_TARGETS)
   include("${SOURCE_TARGETS}")
 endif()
@@ -55,13 +61,33 @@ if(n GREATER 0)
     list(GET source_targets ${i} path)
     list(GET source_targets ${j} target)
     set("owner_${path}" ${target})
+    if(program_targets AND NOT target IN_LIST program_targets)
+      continue()
+    endif()
     get_filename_component(dir "${path}" DIRECTORY)
     if(NOT target IN_LIST "folder_${dir}")
       list(APPEND "folder_${dir}" ${target})
     endif()
   endforeach()
 endif()
-# The targets a file belongs to: its own, its .cpp's, or its folder's (empty when none is known).
+
+# Every file's project includes, read once: includes_<path> (as written) and includers_<header>
+# (the files that include it).
+foreach(rel IN LISTS files)
+  file(STRINGS "${src}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"].*$" "\\1\\2" inc "${line}")
+    list(APPEND found "${inc}")
+    string(SUBSTRING "${inc}" 1 -1 path)
+    list(APPEND "includers_${path}" "${rel}")
+  endforeach()
+  set("includes_${rel}" "${found}")
+endforeach()
+
+# The targets a file belongs to: the one that compiles it, or its .cpp's. A header without a .cpp
+# belongs to the program target of its folder; where its folder has several (or none), to the
+# targets of the files that include it, since it is compiled in each of them.
 function(owners_of path out)
   if(DEFINED "owner_${path}")
     set(${out} ${owner_${path}} PARENT_SCOPE)
@@ -73,7 +99,31 @@ function(owners_of path out)
     return()
   endif()
   get_filename_component(dir "${path}" DIRECTORY)
-  set(${out} ${folder_${dir}} PARENT_SCOPE)
+  list(LENGTH "folder_${dir}" count)
+  if(count EQUAL 1)
+    set(${out} ${folder_${dir}} PARENT_SCOPE)
+    return()
+  endif()
+  set(theirs "")
+  foreach(includer IN LISTS "includers_${path}")
+    set(target "")
+    if(DEFINED "owner_${includer}")
+      set(target ${owner_${includer}})
+    else()
+      string(REGEX REPLACE "\\.h$" ".cpp" includer_source "${includer}")
+      if(DEFINED "owner_${includer_source}")
+        set(target ${owner_${includer_source}})
+      endif()
+    endif()
+    if(target AND (NOT program_targets OR target IN_LIST program_targets)
+       AND (count EQUAL 0 OR target IN_LIST "folder_${dir}") AND NOT target IN_LIST theirs)
+      list(APPEND theirs ${target})
+    endif()
+  endforeach()
+  if(NOT theirs)
+    set(theirs ${folder_${dir}})
+  endif()
+  set(${out} ${theirs} PARENT_SCOPE)
 endfunction()
 foreach(rel IN LISTS files)
   string(REGEX MATCH "^[^/]+" top "${rel}")
@@ -101,9 +151,7 @@ foreach(rel IN LISTS files)
   endforeach()
   owners_of("${rel}" own)
   get_filename_component(rel_dir "${rel}" DIRECTORY)
-  file(STRINGS "${src}/${rel}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"].*$" "\\1\\2" inc "${line}")
+  foreach(inc IN LISTS "includes_${rel}")
     string(SUBSTRING "${inc}" 0 1 quote)
     string(SUBSTRING "${inc}" 1 -1 path)
     if(quote STREQUAL "<" AND plain AND path MATCHES "^Q")
@@ -124,17 +172,21 @@ foreach(rel IN LISTS files)
       string(APPEND failures "  src/${rel} (${top}) includes ${path} (${target_top})\n")
       continue()
     endif()
-    # A header of a folder shared by several targets may be any of them's: one that reaches one
-    # of the included file's targets is enough.
+    # Every target the including file is compiled in must reach one of the included file's
+    # targets (a header shared by several targets may belong to any of them).
     if(own AND EXISTS "${src}/${path}")
       owners_of("${path}" theirs)
-      set(reached OFF)
+      set(reached ON)
       foreach(mine IN LISTS own)
+        set(mine_reached OFF)
         foreach(their IN LISTS theirs)
           if(their STREQUAL mine OR their IN_LIST "links_${mine}")
-            set(reached ON)
+            set(mine_reached ON)
           endif()
         endforeach()
+        if(NOT mine_reached)
+          set(reached OFF)
+        endif()
       endforeach()
       if(theirs AND NOT reached)
         string(REPLACE ";" " or " own_text "${own}")

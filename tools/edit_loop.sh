@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The edit loop, measured: after one source file is touched, how long rebuilding the program takes in
-# the developer's tree (preset `dev`: the ci preset's compile, one file per compile instead of one
-# unity batch per target, so an edit recompiles that file and relinks).
+# The edit loop, measured: after one file is touched, how long rebuilding the program takes in the
+# developer's tree (preset `dev`: the ci preset's compile, one file per compile instead of one unity
+# batch per target, so an edit recompiles that file, or every file that includes that header, and
+# relinks).
 #
 #   bash tools/edit_loop.sh                 the largest source of src/ui/kit, src/domain/gamedata and
-#                                           src/features (their slowest single compile)
-#   bash tools/edit_loop.sh FILE.cpp ...    those files
+#                                           src/features (their slowest single compile), a colour
+#                                           change (the palette's values), the palette's header and
+#                                           the kit's style header
+#   bash tools/edit_loop.sh FILE ...        those files (sources or headers)
 #
 # The first run builds the whole tree once (a developer's first build); only the rebuilds are timed.
 set -euo pipefail
@@ -17,7 +20,8 @@ largest() { find "$1" -name '*.cpp' ! -name '*_sample*' -exec wc -l {} + | grep 
 if [ $# -gt 0 ]; then
   files=("$@")
 else
-  files=("$(largest src/ui/kit)" "$(largest src/domain/gamedata)" "$(largest src/features)")
+  files=("$(largest src/ui/kit)" "$(largest src/domain/gamedata)" "$(largest src/features)"
+         src/ui/kit/theme_palette.cpp src/ui/kit/theme_palette.h src/ui/kit/theme_metrics.h)
 fi
 
 cmake --preset dev >/dev/null
@@ -34,5 +38,5 @@ for f in "${files[@]}"; do
   printf '%-60s %6.1f s\n' "$f" "$took"
   worst=$(awk -v a="$took" -v b="$worst" 'BEGIN { print (a > b) ? a : b }')
 done
-printf 'Slowest rebuild of the program after a one-file edit: %.1f s (%s jobs, load %s)\n' "$worst" "$JOBS" \
+printf 'Slowest rebuild of the program after touching one file: %.1f s (%s jobs, load %s)\n' "$worst" "$JOBS" \
   "$(cut -d' ' -f1 /proc/loadavg)"

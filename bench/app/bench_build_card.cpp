@@ -22,7 +22,7 @@
 #include "ui/game/widgets/build_card/build_card.h"
 #include "ui/game/widgets/dialog_share/build_card_samples.h"
 #include "ui/game/widgets/dialog_share/dialog_share.h"
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/ui_samples.h"
 

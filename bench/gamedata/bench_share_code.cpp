@@ -15,8 +15,8 @@
 #include "domain/gamedata/sample_builds.h"
 #include "domain/gamedata/user_build.h"
 #include "installed_set.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/qr_code_painter.h"
-#include "ui/game/widgets/share/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 
 namespace {

@@ -1,6 +1,10 @@
 // Applying a sync reply (1,000 talismans, 300 decoration limits, 200 starred entries), and
 // genBuildDecors over the "accessorydata" table of the generated default data set (limits for
 // most of its decorations). Budgets: under 10 ms and under 1 ms on one core.
+//
+// The first sync of a start with changes an earlier run kept (unsent_saves): the record read
+// back and merged into the reply's lists. With the largest record that is read (100,000 starred
+// entries) under 1 s; a record of 400,000 (19 MB) is dropped unread, under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +13,14 @@
 #include <string>
 
 #include "base/flow/flow_dispatcher.h"
+#include "base/sdk/core/manual_scheduler.h"
+#include "base/sdk/core/memory_preferences_store.h"
 #include "base/sdk/formats/data_td.h"
+#include "domain/gamedata/delay_requests/delay_requests.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
+#include "domain/gamedata/persist.h"
 #include "domain/gamedata/user_data.h"
+#include "domain/gamedata/user_services.h"
 #include "generated_decoration_table.h"
 
 namespace {
@@ -75,6 +85,41 @@ void BM_ParseAndApplySyncReply(benchmark::State& state) {
   state.counters["reply_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ParseAndApplySyncReply)->Unit(benchmark::kMillisecond);
+
+// A record of user 77 whose run starred `stars` entries the service never got.
+std::string keptRecordText(int stars) {
+  Json changed = Json::array();
+  for (int i = 0; i < stars; ++i)
+    changed.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000000 + i));
+  return Json({{"77", {{"wikis", {{"base", Json::array()}, {"changed", std::move(changed)}}}}}}).dump();
+}
+
+void BM_FirstSyncWithKeptChanges(benchmark::State& state) {
+  ManualFlowQueue flow;
+  auto store = std::make_shared<MemoryPreferencesStore>();
+  persist::sp = store;
+  UserServices::setScheduler(std::make_shared<ManualScheduler>());
+  const std::string kept = keptRecordText(static_cast<int>(state.range(0)));
+  const Json reply = syncReply(0, 300, 200);
+  std::size_t starred = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    store->setString(unsent_saves::kKey, kept);
+    UserData ud;
+    userdata::wikiDelayRequest().reset();
+    state.ResumeTiming();
+    unsent_saves::takeBack(ud, 77);
+    ud.updateUserData(reply);
+    unsent_saves::confirmed(ud);
+    starred = ud.starWikis.size();
+  }
+  state.counters["kept_bytes"] = static_cast<double>(kept.size());
+  state.counters["starred"] = static_cast<double>(starred);
+  userdata::wikiDelayRequest().reset();
+  UserServices::setScheduler(nullptr);
+  persist::sp = nullptr;
+}
+BENCHMARK(BM_FirstSyncWithKeptChanges)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 class TableLinks : public UserDataLinks {
  public:

@@ -5,13 +5,14 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <csignal>
 
 #include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include <httplib.h>
 
@@ -107,18 +108,24 @@ void StandInProcess::start(const Options& options) {
 bool StandInProcess::stop() {
   if (pid_ <= 0) return false;
   kill(pid_, SIGTERM);
+  // The process's descriptor becomes readable when it ends; one that has not ended in 30 s (a
+  // loaded machine still ends it in a fraction of that) is killed.
   int status = 0;
   bool killed = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
+  const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  if (ended >= 0) {
+    pollfd p{ended, POLLIN, 0};
+    int rc;
+    do {
+      rc = poll(&p, 1, 30'000);
+    } while (rc < 0 && errno == EINTR);
+    close(ended);
+    if (rc == 0) {
       kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
       killed = true;
-      break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  waitpid(pid_, &status, 0);
   pid_ = -1;
   return !killed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

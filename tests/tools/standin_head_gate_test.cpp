@@ -2,6 +2,7 @@
 // the replies that the workers could not write at once.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,7 +51,8 @@ TEST(StandInHeadGate, ARequestIsWholeOnceItsDeclaredBodyHasArrived) {
   }
 }
 
-// One end of a connected pair with small buffers, so a reply of 256 KB stays mostly in the gate.
+// One end of a connected pair with small buffers, so a reply of 256 KB stays mostly in the gate
+// (which sets the send buffer of the sockets it takes to its own limit).
 struct Pair {
   int client = -1;
   int server = -1;
@@ -83,7 +85,7 @@ bool readAvailable(int sock, std::string& into, std::size_t most = std::string::
 }
 
 // A worker hands the gate the whole reply it could not write at once and goes on. A client that
-// reads 16 KB every 40 ms takes its whole reply, though that takes several reply time-outs; a
+// reads 8 KB every 40 ms takes its whole reply, though that takes several reply time-outs; a
 // client that reads nothing is dropped once a time-out has passed without progress.
 TEST(StandInHeadGate, AReplyIsDroppedOnlyWhenItsClientTakesNothingForTheReplyTimeOut) {
   using namespace std::chrono_literals;
@@ -93,8 +95,10 @@ TEST(StandInHeadGate, AReplyIsDroppedOnlyWhenItsClientTakesNothingForTheReplyTim
                           .maxBufferedTotal = 1 << 20,
                           .workers = 1,
                           .streamWorkers = 1,
-                          .replyTimeout = 200ms,
-                          .maxUnsentTotal = 16 << 20});
+                          // Ten times the reader's pace: a busy machine may hold it up a while.
+                          .replyTimeout = 400ms,
+                          .maxUnsentTotal = 16 << 20,
+                          .socketSendBuffer = 8192});
   const std::string reply(256 << 10, 'r');
   std::atomic<int> served{0};
   auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point) {
@@ -112,22 +116,26 @@ TEST(StandInHeadGate, AReplyIsDroppedOnlyWhenItsClientTakesNothingForTheReplyTim
     gate.add(pair->server, {}, serve);
   }
 
+  // The reader's pace is its behaviour, not a wait: 8 KB, then 40 ms of not reading, until the
+  // gate closes the connection after the whole reply.
   std::string got;
   const auto start = std::chrono::steady_clock::now();
-  while (readAvailable(reading.client, got, 16384) && std::chrono::steady_clock::now() - start < 20s) {
+  while (readAvailable(reading.client, got, 8192) && std::chrono::steady_clock::now() - start < 30s) {
     std::this_thread::sleep_for(40ms);
   }
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(got.size(), reply.size()) << "the reading client lost its reply";
 
-  // Long past the time-out: the silent client's connection has ended with part of the reply.
-  std::this_thread::sleep_for(600ms);
+  // The silent client's connection ends, with part of the reply: its end is seen without reading
+  // (which would be taking some of the reply).
+  pollfd ended{silent.client, POLLRDHUP, 0};
+  EXPECT_EQ(::poll(&ended, 1, 30'000), 1) << "the silent client is still connected";
   std::string part;
   EXPECT_FALSE(readAvailable(silent.client, part)) << "the silent client is still connected";
   EXPECT_LT(part.size(), reply.size());
   EXPECT_EQ(served, 2);
   std::printf(
-      "head gate: a client reading 16 KB every 40 ms took its 256 KB reply in %.2f s (reply time-out 0.2 s); "
+      "head gate: a client reading 8 KB every 40 ms took its 256 KB reply in %.2f s (reply time-out 0.4 s); "
       "a "
       "silent one was dropped after %zu bytes\n",
       std::chrono::duration<double>(took).count(), part.size());

@@ -9,11 +9,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "database.h"
+#include "secrets.h"
 #include "standin_client.h"
 #include "standin_process.h"
+#include "support/scratch_folder.h"
+#include "support/wait_until.h"
 
 namespace standin_client {
 namespace {
@@ -54,7 +61,8 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
     ::send(sock, head.data(), head.size(), MSG_NOSIGNAL);
     slow.push_back({sock, false, 0, {}});
   }
-  // One byte per connection every 300 ms, until the service closes it (or 20 s pass).
+  // One byte per connection every 300 ms, until the service closes it (or 20 s pass): the pace of
+  // the slow clients under test, not a wait.
   std::atomic<bool> stop{false};
   std::thread trickle([&] {
     while (!stop) {
@@ -77,7 +85,7 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
     }
   });
 
-  // Normal requests to both hosts while the slow ones trickle.
+  // Normal requests to both hosts while the slow ones trickle, spread over their first seconds.
   std::vector<double> latencies;
   for (int i = 0; i < 6; ++i) {
     const auto start = Clock::now();
@@ -175,9 +183,7 @@ TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
 
   // The service drops every silent client once the reply time-out has passed: their sockets
   // close (what they never read cannot have been their whole reply).
-  while (openSockets(service.pid()) > socketsBefore && secondsSince(opened) < 60) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  (void)waitUntil([&] { return openSockets(service.pid()) <= socketsBefore; }, std::chrono::seconds(60));
   const double dropped = secondsSince(opened);
   EXPECT_LE(openSockets(service.pid()), socketsBefore) << "silent clients still connected after 60 s";
   for (const int sock : silent) ::close(sock);
@@ -190,6 +196,140 @@ TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
       "KiB\n",
       kSilent, static_cast<double>(whole.body.size()) / (1 << 20), latencies[latencies.size() / 2],
       latencies.back(), dropped, residentBefore, residentWith, peakResidentKiB(service.pid()));
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
+}
+
+// A hundred accounts of nearly 4 MB each, made in this process (the service opens the file).
+std::vector<std::string> largeAccounts(const std::string& database, int count) {
+  // The accounts are signed in through the control listener: their passwords are never checked.
+  standin::setPasswordHashIterations(1);
+  standin::Database db(database);
+  std::vector<std::string> uuids;
+  for (int i = 0; i < count; ++i) {
+    const auto id = db.createEmailAccount("steady-" + std::to_string(i) + "@example.com", "unused", "steady");
+    if (!id) return {};
+    standin::Json decors = standin::Json::array();
+    for (int d = 0; d < 3900; ++d) decors.push_back(std::to_string(i) + ":" + std::string(1000, 'd'));
+    if (db.saveList(standin::BaseList::Decors, *id, decors, nullptr).outcome != standin::Outcome::Ok) return {};
+    uuids.push_back(db.account(*id)->uuid);
+  }
+  return uuids;
+}
+
+// Whether this test, and the service program built with it, run under a sanitizer (GCC says so by
+// a macro, clang by __has_feature).
+constexpr bool builtWithSanitizer() {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// What the kernel holds of the replies on loopback `port`: unsent in the service's sockets and
+// unread in its clients' (/proc/net/tcp: "tx_queue:rx_queue" per socket, in hex).
+std::size_t kernelQueuedBytes(int port) {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the column names
+  std::size_t bytes = 0;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues;
+    fields >> slot >> local >> remote >> state >> queues;
+    const auto portOf = [](const std::string& address) {
+      return static_cast<int>(std::stoul(address.substr(address.find(':') + 1), nullptr, 16));
+    };
+    const auto colon = queues.find(':');
+    if (colon == std::string::npos) continue;
+    if (portOf(local) == port) bytes += std::stoul(queues.substr(0, colon), nullptr, 16);
+    if (portOf(remote) == port) bytes += std::stoul(queues.substr(colon + 1), nullptr, 16);
+  }
+  return bytes;
+}
+
+// Sixty-one clients that each read a 4 MB sync of its own account at 16 KB/s kept 234 MB of
+// unfinished replies (the service 456 MB resident): the kernel's send buffers, which grow to
+// megabytes on loopback, took each reply whole, out of the reach of the service's cap on
+// unfinished replies, and the heaps of the workers kept what the replies were made from. Now the
+// cap holds for steady readers too (the oldest of them go), and the memory comes back.
+TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
+  if (builtWithSanitizer()) GTEST_SKIP() << "memory figures of a sanitized service say nothing of the service";
+  const auto folder = freshTestFolder();
+  const std::string database = (folder / "accounts.sqlite").string();
+  constexpr int kReaders = 100;
+  const std::vector<std::string> uuids = largeAccounts(database, kReaders);
+  ASSERT_EQ(uuids.size(), static_cast<std::size_t>(kReaders));
+  StandInProcess::Options options;
+  options.database = database;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const long residentBefore = residentKiB(service.pid());
+  const int socketsBefore = openSockets(service.pid());
+
+  struct Reader {
+    int sock = -1;
+    std::size_t read = 0;
+    bool closed = false;
+  };
+  std::vector<Reader> readers;
+  for (const std::string& uuid : uuids) {
+    const auto signedIn = service.signIn(uuid);
+    const std::string request =
+        "POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
+        signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
+        "\r\nContent-Length: 2\r\n\r\n{}";
+    Reader reader;
+    reader.sock = connectTo(service.appPort());
+    ASSERT_GE(reader.sock, 0);
+    ::send(reader.sock, request.data(), request.size(), MSG_NOSIGNAL);
+    readers.push_back(reader);
+  }
+
+  // Each client reads 16 KB a second (the pace of the clients under test), until every one of
+  // them has had the start of its reply or has been dropped: then the service has made all the
+  // replies and holds what it is going to hold.
+  constexpr std::size_t kBytesPerSecond = 16u << 10;
+  const auto start = Clock::now();
+  long residentMost = 0;
+  std::size_t queuedMost = 0;
+  std::vector<char> chunk(kBytesPerSecond);
+  auto allStarted = [&] {
+    return std::all_of(readers.begin(), readers.end(), [](const Reader& r) { return r.closed || r.read > 0; });
+  };
+  while (!allStarted() && secondsSince(start) < 120) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto allowed = static_cast<std::size_t>(secondsSince(start) * kBytesPerSecond);
+    for (Reader& r : readers) {
+      if (r.closed || r.read >= allowed) continue;
+      const ssize_t n = ::recv(r.sock, chunk.data(), std::min(chunk.size(), allowed - r.read), MSG_DONTWAIT);
+      if (n > 0) r.read += static_cast<std::size_t>(n);
+      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) r.closed = true;
+    }
+    residentMost = std::max(residentMost, residentKiB(service.pid()));
+    queuedMost = std::max(queuedMost, kernelQueuedBytes(service.appPort()));
+  }
+  EXPECT_TRUE(allStarted()) << "the service did not answer every client within 120 s";
+  const int stillServed = openSockets(service.pid()) - socketsBefore;
+  std::size_t taken = 0;
+  for (Reader& r : readers) {
+    taken += r.read;
+    ::close(r.sock);
+  }
+  std::printf(
+      "steady slow readers: %d clients each read a 4 MB sync at 16 KB/s for %.1f s (%.1f MB taken); the "
+      "service still served %d of them; resident memory %ld KiB before them, at most %ld KiB with them; "
+      "the kernel held at most %.1f MB of their replies\n",
+      kReaders, secondsSince(start), static_cast<double>(taken) / (1 << 20), stillServed, residentBefore,
+      residentMost, static_cast<double>(queuedMost) / (1 << 20));
+  // The cap on unfinished replies (64 MB) and the cache of sync replies (32 MB, partly the same
+  // texts), with room to spare; and a few hundred KB per connection in the kernel.
+  EXPECT_LT(residentMost - residentBefore, 128 * 1024);
+  EXPECT_LT(queuedMost, std::size_t{64} << 20);
+  EXPECT_LT(stillServed, kReaders);
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 

@@ -13,6 +13,7 @@
 
 #include "standin_client.h"
 #include "standin_process.h"
+#include "support/wait_until.h"
 
 namespace standin_client {
 namespace {
@@ -172,10 +173,7 @@ TEST(StandInRace, OfTwoUploadsThatFitOnlyOneAtATimeTheFirstToEndIsKept) {
       return sizes.size() == 2 && sizes[0] + (64u << 10) >= kFirstPart &&
              sizes[1] + (64u << 10) >= kFirstPart;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!written() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(written()) << "round " << r << ": the service did not write both uploads";
+    ASSERT_TRUE(waitUntil(written)) << "round " << r << ": the service did not write both uploads";
     for (const int sock : socks) ::send(sock, rest.data(), rest.size(), MSG_NOSIGNAL);
     const std::multiset<int> outcome = {replyStatus(socks[0]), replyStatus(socks[1])};
     for (const int sock : socks) ::close(sock);

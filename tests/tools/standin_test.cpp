@@ -27,6 +27,7 @@
 #include "base/sdk/core/bounded_json.h"
 #include "standin_client.h"
 #include "standin_process.h"
+#include "support/wait_until.h"
 
 namespace standin_client {
 namespace {
@@ -418,7 +419,8 @@ TEST_F(StandIn, ADeleteOfAnItemSavedSinceIsRefused) {
 
 // A new item's save carries a key the client made for it ("clientKey"): when the service stored the
 // item but its answer was lost, the client's retry with the same key is a save of that item, not a
-// second one. A client without keys creates an item with every save, as before.
+// second one; when the item was deleted since, the retry finds it gone. A client without keys
+// creates an item with every save, as before.
 TEST_F(StandIn, ARetriedCreateWithItsKeyStoresOneItem) {
   const auto s = login(registerAccount());
   const auto other = login(registerAccount());
@@ -461,11 +463,19 @@ TEST_F(StandIn, ARetriedCreateWithItsKeyStoresOneItem) {
     EXPECT_EQ(late.json().value("id", Json()), first["id"]);
     EXPECT_EQ(items(s)[0]["code"], "elsewhere");
 
-    // Deleted since: the key stands for nothing any more, and the retry stores the item anew.
-    post(app(), std::string("/user/") + kind + "/remove", {{"deletedIDs", {first["id"]}}}, s);
-    const Json anew = create("a, anew", key, s).json();
-    EXPECT_NE(anew["id"], first["id"]);
-    ASSERT_EQ(items(s).size(), 1u);
+    // Deleted since (the deleting device saw the stored version): the retry finds the item gone
+    // (404, as a save of a deleted item by its id) and does not bring it back, with this key or
+    // with any other the client held for it.
+    const auto removed = post(app(), std::string("/user/") + kind + "/remove",
+                              {{"deletedIDs", {first["id"]}}, {"lastModifiedTimes", {items(s)[0]["lastModifiedTime"]}}},
+                              s);
+    ASSERT_EQ(removed.status, 200) << removed.body;
+    const auto gone = create("a, retried", key, s);
+    EXPECT_EQ(gone.status, 404) << gone.body;
+    EXPECT_EQ(create("a, retried", key, s).status, 404);
+    EXPECT_TRUE(items(s).empty());
+    // The other account's item under the same key is its own.
+    EXPECT_EQ(create("b, again", key, other).status, 200);
 
     // Keys the service does not take.
     EXPECT_EQ(create("x", 42, s).status, 400);
@@ -474,7 +484,7 @@ TEST_F(StandIn, ARetriedCreateWithItsKeyStoresOneItem) {
     // An older client: every save of a new item stores one more.
     create("old", nullptr, s);
     create("old", nullptr, s);
-    EXPECT_EQ(items(s).size(), 3u);
+    EXPECT_EQ(items(s).size(), 2u);
   }
 }
 
@@ -861,13 +871,13 @@ TEST(StandInUploads, UploadsWithoutASignInHaveAQuotaThatFreesItself) {
   };
   // Until the window has room again: refused uploads keep nothing, so asking again costs nothing.
   auto uploadOnceFree = [&](const std::string& name) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     Reply r;
-    do {
-      r = upload(port, {}, 10, 1, name);
-      if (r.status != 429) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
+    (void)waitUntil(
+        [&] {
+          r = upload(port, {}, 10, 1, name);
+          return r.status != 429;
+        },
+        std::chrono::seconds(30), std::chrono::milliseconds(50));
     return r.status;
   };
 

@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -125,6 +127,9 @@ const char* table(Collection kind) {
   return kind == Collection::Builds ? "builds" : "talismans";
 }
 
+// The keys of deleted items kept per account and collection, the latest.
+constexpr std::size_t kRemovedKeysKept = 1000;
+
 Json parseOr(const std::string& text, Json fallback) {
   try {
     return bounded_json::parseOrdered(text);
@@ -148,6 +153,8 @@ std::int64_t storedBytes(sqlite3* db, std::int64_t account) {
 
 // Sync replies kept for reuse, all together.
 constexpr std::size_t kMaxCachedSyncBytes = 32u << 20;
+// A sync reply larger than this gives the memory it was made from back to the system.
+constexpr std::size_t kTrimAfterSyncBytes = 1u << 20;
 
 }  // namespace
 
@@ -293,6 +300,14 @@ void Database::migrate() {
                " (account_id, client_key) WHERE client_key IS NOT NULL")
                   .c_str());
   }
+  // The keys of deleted items: a create retried with one must not bring its item back.
+  exec(db_, R"sql(
+    CREATE TABLE IF NOT EXISTS removed_keys (
+      account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      kind TEXT NOT NULL,
+      client_key TEXT NOT NULL,
+      PRIMARY KEY (account_id, kind, client_key));
+  )sql");
 }
 
 void Database::seedNews() {
@@ -542,6 +557,11 @@ Saved Database::saveItem(Collection kind, std::int64_t id, Json item, const std:
       old = parseOr(select.text(1), Json::object());
       if (!select.isNull(2)) keyedVersion = select.integer(2);
       retriedCreate = true;
+    } else {
+      // The create was stored and its item deleted since: the retry finds it gone.
+      Statement removed(db_, "SELECT 1 FROM removed_keys WHERE account_id = ? AND kind = ? AND client_key = ?");
+      removed.bind(1, id).bind(2, table(kind)).bind(3, *createKey);
+      if (removed.step()) return {Outcome::NotFound};
     }
   }
   if (old) {
@@ -610,11 +630,24 @@ Outcome Database::removeItems(Collection kind, std::int64_t id, const std::vecto
     }
   }
   const std::string sql = std::string("DELETE FROM ") + table(kind) + " WHERE id = ? AND account_id = ?";
+  const std::string keep = std::string("INSERT OR IGNORE INTO removed_keys (account_id, kind, client_key) ") +
+                           "SELECT account_id, ?, client_key FROM " + table(kind) +
+                           " WHERE id = ? AND account_id = ? AND client_key IS NOT NULL";
   for (const auto itemId : ids) {
+    Statement remember(db_, keep.c_str());
+    remember.bind(1, table(kind)).bind(2, itemId).bind(3, id);
+    remember.run();
     Statement remove(db_, sql.c_str());
     remove.bind(1, itemId).bind(2, id);
     remove.run();
   }
+  // A retry follows its lost answer closely: the latest keys are enough.
+  Statement forget(db_,
+                   "DELETE FROM removed_keys WHERE account_id = ?1 AND kind = ?2 AND rowid NOT IN "
+                   "(SELECT rowid FROM removed_keys WHERE account_id = ?1 AND kind = ?2 ORDER BY rowid DESC "
+                   "LIMIT ?3)");
+  forget.bind(1, id).bind(2, table(kind)).bind(3, static_cast<std::int64_t>(kRemovedKeysKept));
+  forget.run();
   transaction.commit();
   return Outcome::Ok;
 }
@@ -722,6 +755,10 @@ std::shared_ptr<const std::string> Database::syncReply(std::int64_t id) {
   }
   auto text = std::make_shared<const std::string>(
       Json{{"userData", userData(id)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
+  // The reply of a large account was made from as many small pieces, now freed in the heap of
+  // this worker thread, which would otherwise keep them for itself: every worker would come to
+  // hold as much as the largest reply it ever made.
+  if (text->size() > kTrimAfterSyncBytes) malloc_trim(0);
   {
     // Changed while the reply was made: it is right for its moment, but not kept.
     std::lock_guard lock(mutex_);

@@ -145,7 +145,9 @@ class Database {
   // item stored under that key before is the one a lost answer left the client without: the save
   // replaces it, based on the version the saves with that key gave it last, instead of storing a
   // second item. When another save changed it since, the save is a Conflict whose reply names the
-  // item ({"id"}).
+  // item ({"id"}). When the item stored under that key has been deleted since, the save is
+  // NotFound: the item is gone (as for a save of a deleted item by its id), and the retry does not
+  // bring it back. The keys of the latest 1000 deleted items of each collection are remembered.
   Saved saveItem(Collection kind, std::int64_t id, Json item, const std::string* createKey = nullptr);
   // Deletes the account's items with these ids; ids it does not hold are skipped. `basedOn`, when
   // given, holds per id the version the client saw ("lastModifiedTime"): when any of the items

@@ -85,6 +85,7 @@ HeadGate::~HeadGate() {
 }
 
 void HeadGate::add(int sock, std::string buffered, Serve serve) {
+  ::setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &limits_.socketSendBuffer, sizeof(limits_.socketSendBuffer));
   takeBack(sock, Served{.keepOpen = true, .unread = std::move(buffered), .unsent = {}}, std::move(serve));
 }
 

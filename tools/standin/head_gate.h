@@ -16,7 +16,9 @@
 // rest as the client reads. A client that takes nothing of its reply for the reply time-out is
 // dropped, and so are the oldest unfinished replies while all of them together pass their memory
 // limit: clients that ask for large replies and never read them hold neither a worker nor memory
-// for long.
+// for long. The kernel's send buffer of each connection is kept small, so that what a client has
+// not read yet stays here, where that limit counts it, whether the client reads nothing or reads
+// slowly.
 #pragma once
 
 #include <chrono>
@@ -90,6 +92,10 @@ class HeadGate {
     std::chrono::milliseconds replyTimeout{5000};
     // The unsent ends of all replies together; past it the oldest are dropped.
     std::size_t maxUnsentTotal = 64u << 20;
+    // The kernel's send buffer of each connection (it doubles the value). Left to itself, it grows
+    // to megabytes on loopback and takes whole large replies that their clients have not read,
+    // out of the reach of the limit above: a hundred slow readers of 4 MB then kept 400 MB.
+    int socketSendBuffer = 128 << 10;
   };
 
   explicit HeadGate(Limits limits);

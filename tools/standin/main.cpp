@@ -2,6 +2,7 @@
 //
 // Prints the bound ports as one JSON line on standard output, then serves until SIGINT or
 // SIGTERM. Only loopback addresses are ever bound.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -39,7 +40,7 @@ it opens the program's developer page.
                      megabytes each of them may keep (default 256)
   --anonymous-upload-files N, --anonymous-upload-mb N, --anonymous-window-ms N
                      files and megabytes one address may upload without a sign-in within a sliding
-                     window (default 10 files, 32 MB, 60000 ms)
+                     window (default 10 files, 32 MB, 60000 ms); all loopback addresses count as one
   --saved-items N    saved builds (and saved talismans) each account may keep (default 1000)
   --saved-item-kb N  largest saved build or talisman, in KB (default 64)
   --saved-kb N       all saved data of an account together, in KB (default 4096)
@@ -151,6 +152,12 @@ int main(int argc, char** argv) {
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
   }
+
+  // Large blocks (replies, request bodies, texts read from the database) are mapped on their own
+  // and go back to the system when freed. Left to itself, the allocator raises this threshold to
+  // the largest block freed so far, and from then on serves such blocks from heaps that keep
+  // their memory: a run of large replies left the service hundreds of MB larger.
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
 
   try {
     standin::Service service(options);

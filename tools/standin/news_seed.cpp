@@ -184,6 +184,9 @@ setTimeout(function () { location.href = 'http://localhost:9/away'; }, 50);
 setTimeout(function () { document.getElementById('elsewhere').click(); }, 150);
 setTimeout(function () { document.getElementById('ssh').click(); }, 250);
 setTimeout(function () { location.href = 'mailto:someone@example.com'; }, 350);
+var otherPort = new URLSearchParams(location.search).get('port') || '9';
+setTimeout(function () { location.href = 'http://' + location.hostname + ':' + otherPort + '/moved'; }, 450);
+setTimeout(function () { location.href = 'https://' + location.host + '/other-scheme'; }, 550);
 setTimeout(function () { document.title = 'leave:stayed'; }, 800);
 </script>
 )";

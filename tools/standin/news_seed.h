@@ -33,8 +33,9 @@ std::optional<std::vector<std::uint8_t>> newsPicture(std::int64_t id);
 //            or "popup:blocked");
 //   "links"  links to the page itself (its "popup" probe), to another site, and of the schemes
 //            ssh, mailto, app and file, each a block with an id;
-//   "leave"  tries on its own, without the user, to go to another site and to follow an ssh and
-//            an outside link, then titles itself "leave:stayed" if it is still there.
+//   "leave"  tries on its own, without the user, to go to another site, to its own host on
+//            another port (the page's "port" parameter, else 9) and on https, and to follow an
+//            ssh and an outside link, then titles itself "leave:stayed" if it is still there.
 std::string eventQuestPage(const std::string& probe);
 
 }  // namespace standin

@@ -1,6 +1,7 @@
 #include "upload_store.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "secrets.h"
 
@@ -38,6 +39,15 @@ constexpr std::size_t kMaxAddressesBeforeSweep = 1024;
 
 UploadStore::UploadStore(std::filesystem::path folder, UploadQuota quota, AnonymousQuota anonymous)
     : folder_(std::move(folder)), quota_(quota), anonymous_(anonymous) {}
+
+std::string UploadStore::windowAddress(const std::string& address) {
+  // As the server writes them: dotted IPv4, IPv6 (with the mapped form of an IPv4 address).
+  std::string_view ip = address;
+  if (ip.starts_with("::ffff:") && ip.find('.') != std::string_view::npos) ip.remove_prefix(7);
+  if (ip.starts_with("127.") || ip == "::1") return "loopback";
+  // Never empty: an empty address stands for an upload with a sign-in.
+  return address.empty() ? "unknown" : address;
+}
 
 UploadStore::Usage& UploadStore::usage(const std::string& folder) {
   const auto found = usage_.find(folder);
@@ -89,7 +99,7 @@ UploadStore::Upload::Upload(UploadStore& store, Account account)
 }
 
 UploadStore::Upload::Upload(UploadStore& store, Anonymous anonymous)
-    : store_(store), folder_(kAnonymousFolder), address_(std::move(anonymous.address)) {
+    : store_(store), folder_(kAnonymousFolder), address_(windowAddress(anonymous.address)) {
   countKept();
 }
 

@@ -11,6 +11,10 @@
 // must not be able to lock each other out for good: each address may send so many files and bytes
 // within a sliding time window, which frees itself as the oldest of them leave it; and once the
 // folder of all of them holds its quota, the oldest files kept there make room for new ones.
+// Every loopback address (all of 127.0.0.0/8, and ::1) is one address for the window: a program
+// on the same machine could otherwise send from address after address and push the user's own
+// uploaded log out of the folder at once; so it takes the folder's quota over windows at the
+// least, however it picks its addresses.
 #pragma once
 
 #include <chrono>
@@ -131,6 +135,9 @@ class UploadStore {
 
   // The owner's usage, counted from its folder on first use. Called with the mutex held.
   Usage& usage(const std::string& folder);
+  // The address under which an upload counts against the window: all loopback addresses share
+  // one.
+  static std::string windowAddress(const std::string& address);
   // What the address sent within the window, after dropping what has left it. Mutex held.
   std::deque<Sent>& sentWithinWindow(const std::string& address, Clock::time_point now);
   // Removes the oldest files of the folder without a sign-in until `files` and `bytes` more fit

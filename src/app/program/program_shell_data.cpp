@@ -58,6 +58,8 @@ void ProgramShellData::updateUserData(const nlohmann::ordered_json& userData) {
   // What an earlier run could not save for this user goes into the synced lists and is saved.
   unsent_saves::takeBack(*Cache::ud, Dizezo::ptid);
   Cache::ud->updateUserData(userData);
+  // The reply may show that the service holds them already.
+  unsent_saves::confirmed(*Cache::ud);
 }
 
 bool ProgramShellData::readDebugMode() const {

@@ -92,7 +92,7 @@ void LoginPageModel::bindThirdParty(TavChannel channel) {
       dialogs_->showNotifyDialog(AccountTexts::bindErrorRepeat());
       return;
     }
-    whenReady(dialogs_->showChoiceDialog(AccountTexts::thirdPartyBindConfirm()), this,
+    whenReady(dialogs_->showChoiceDialog(AccountTexts::thirdPartyBindConfirm(), ChoiceFocus::ok), this,
               [this, channel, uuid = login->uuid](bool confirmed) {
                 if (!confirmed || finished_) return;
                 setLoading(true);
@@ -116,11 +116,12 @@ void LoginPageModel::deleteAccount() {
 }
 
 void LoginPageModel::logout() {
-  whenReady(dialogs_->showChoiceDialog(AccountTexts::logoutConfirm()), this, [this](bool confirmed) {
-    if (!confirmed || finished_) return;
-    Dizezo::logoutAccount();
-    finish(DialogAction::ok);
-  });
+  whenReady(dialogs_->showChoiceDialog(AccountTexts::logoutConfirm(), ChoiceFocus::cancel), this,
+            [this](bool confirmed) {
+              if (!confirmed || finished_) return;
+              Dizezo::logoutAccount();
+              finish(DialogAction::ok);
+            });
 }
 
 void LoginPageModel::submitBindEmail() {
@@ -136,8 +137,8 @@ void LoginPageModel::submitBindEmail() {
 void LoginPageModel::confirmThenVerify(std::function<QFuture<bool>()> call,
                                        std::function<void()> afterNotice) {
   shakes_[static_cast<int>(Shake::signup)] = false;
-  whenReady(dialogs_->showChoiceDialog(AccountTexts::emailConfirm(text(Field::signupEmail))), this,
-            [this, call = std::move(call), afterNotice = std::move(afterNotice)](bool confirmed) {
+  whenReady(dialogs_->showChoiceDialog(AccountTexts::emailConfirm(text(Field::signupEmail)), ChoiceFocus::ok),
+            this, [this, call = std::move(call), afterNotice = std::move(afterNotice)](bool confirmed) {
               if (!confirmed || finished_) return;
               setLoading(true);
               whenReady(call(), this, [this, afterNotice](bool ok) {
@@ -154,7 +155,7 @@ void LoginPageModel::confirmThenVerify(std::function<QFuture<bool>()> call,
 }
 
 void LoginPageModel::refreshBinding() {
-  whenReady(dialogs_->showChoiceDialog(AccountTexts::bindEmailRefreshWarning()), this,
+  whenReady(dialogs_->showChoiceDialog(AccountTexts::bindEmailRefreshWarning(), ChoiceFocus::ok), this,
             [this](bool confirmed) {
               if (!confirmed || finished_) return;
               setLoading(true);

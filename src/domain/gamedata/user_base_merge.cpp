@@ -1,15 +1,18 @@
 #include "domain/gamedata/user_base_merge.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace user_base_merge {
 namespace {
 
-bool holds(const std::vector<std::string>& list, const std::string& entry) {
-  return std::find(list.begin(), list.end(), entry) != list.end();
+// The entries of a list, for look-ups in constant time: the lists may be long (a kept record of an
+// earlier run), and a merge looks up every entry of the others.
+std::unordered_set<std::string_view> entrySet(const std::vector<std::string>& list) {
+  return {list.begin(), list.end()};
 }
 
 // Decoration id -> number, the last entry of an id winning.
@@ -28,13 +31,15 @@ std::optional<std::int64_t> numberOf(const std::map<std::int64_t, std::int64_t>&
 
 std::vector<std::string> stars(const std::vector<std::string>& base, const std::vector<std::string>& local,
                                const std::vector<std::string>& remote) {
+  const auto wasHere = entrySet(base), isHere = entrySet(local);
+  std::unordered_set<std::string_view> written;
   std::vector<std::string> out;
   for (const std::string& entry : remote) {
-    const bool removedHere = holds(base, entry) && !holds(local, entry);
-    if (!removedHere && !holds(out, entry)) out.push_back(entry);
+    const bool removedHere = wasHere.contains(entry) && !isHere.contains(entry);
+    if (!removedHere && written.insert(entry).second) out.push_back(entry);
   }
   for (const std::string& entry : local) {
-    if (!holds(base, entry) && !holds(out, entry)) out.push_back(entry);
+    if (!wasHere.contains(entry) && written.insert(entry).second) out.push_back(entry);
   }
   return out;
 }

@@ -1,7 +1,9 @@
 // Three-way merges of the two whole lists the debounced saves send (starred entries, decoration
 // limits), for when the service holds a newer version than the one this program changed: what this
 // program changed since `base` (the version it last read or saved) is applied to `remote` (the
-// service's version now), so changes made on another device are kept too.
+// service's version now), so changes made on another device are kept too. The lists may be long (a
+// kept record of an earlier run): the star merge takes time linear in their lengths, the limit merge
+// n log n.
 #pragma once
 
 #include <cstddef>

@@ -69,6 +69,7 @@ void UserData::reset() {
   builds = {};
   talismans = {};
   ++session_;
+  keptChangesOf = 0;
   savedDecors = decors;
   decorsVersion = nullptr;
   savedStarWikis = starWikis;

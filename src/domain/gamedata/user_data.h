@@ -69,6 +69,10 @@ class UserData {
     std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> starWikis;
   };
   std::optional<CarriedChanges> carried;
+  // The user whose changes kept by an earlier run (unsent_saves) this session's lists have taken
+  // in, or 0. While it is set, the kept record follows what the session has not saved yet and goes
+  // once the service holds everything; a sign-out (reset) leaves the record to the next sync.
+  std::int64_t keptChangesOf = 0;
 
   FlowVoid talismansChanged;
   FlowVoid buildsChanged;

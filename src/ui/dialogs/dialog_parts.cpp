@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const DialogStyle& kDialog = st::dialog;
-constexpr qreal kHairline = st::dialog.hairline;
+const qreal kHairline = st::dialog.hairline;
 
 bool releasedInside(const QWidget* w, const QMouseEvent* event) {
   return w->rect().contains(event->position().toPoint());

@@ -22,11 +22,12 @@ T anyOr(const std::any& value, T fallback) {
 namespace dialogs {
 
 void showConfirm(const QString& title, const QString& message, std::function<void(int action)> callback,
-                 bool htmlContent) {
-  AppOp::showDialogWidget(new SharedDialogConfirmation(title, message, htmlContent, false),
-                          [callback = std::move(callback)](int action, const std::any&) {
-                            if (callback) callback(action);
-                          });
+                 bool htmlContent, ConfirmFocus focus) {
+  AppOp::showDialogWidget(
+      new SharedDialogConfirmation(title, message, htmlContent, false, focus == ConfirmFocus::cancel),
+      [callback = std::move(callback)](int action, const std::any&) {
+        if (callback) callback(action);
+      });
 }
 
 shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking) {
@@ -44,7 +45,8 @@ shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking) {
         if (alive) *flag = false;
         promise->addResult(std::optional<bool>(action == 1));
         promise->finish();
-      });
+      },
+      false, ConfirmFocus::cancel);
   return promise->future();
 }
 

@@ -14,14 +14,19 @@ class QObject;
 
 namespace dialogs {
 
+// Which button of a question has the keyboard focus when it opens (Enter presses it): OK, or
+// cancel for a question whose OK destroys something (discard, delete, sign out).
+enum class ConfirmFocus { ok, cancel };
+
 // Both buttons; the callback gets the action index (1 ok, 0 cancel) or −1 without a result.
 void showConfirm(const QString& title, const QString& message, std::function<void(int action)> callback,
-                 bool htmlContent = false);
+                 bool htmlContent = false, ConfirmFocus focus = ConfirmFocus::ok);
 // OK alone, plain text; the callback (when given) runs after it closed, however it closed.
 void showNotify(const QString& title, const QString& message, std::function<void()> callback = {});
 // A back handler's answer while its page holds unsaved changes: nothing while the question is
 // already open, else the question "有修改尚未保存！" / "确认是否丢弃所有改动？", whose OK leaves the
-// page (and the changes). `asking`, a member of `owner`, is true while the question is open.
+// page (and the changes). Cancel, which keeps the changes, has the focus. `asking`, a member of `owner`, is
+// true while the question is open.
 shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking);
 // The callback runs only when the dialog closed with ok: the chosen index, or −1 for none.
 void showDialogCommonSelection(const QString& title, int current,

@@ -17,7 +17,7 @@
 namespace {
 
 // The button row is as high as its buttons.
-constexpr int kFrameButtonHeight = st::dialog.buttonHeight;
+const int kFrameButtonHeight = st::dialog.buttonHeight;
 constexpr int kFrameTitleTop = st::mainStyleDialog.titleTop;
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace {
 
 // The button row is as high as its buttons.
-constexpr int kConfirmButtonHeight = st::dialog.buttonHeight;
+const int kConfirmButtonHeight = st::dialog.buttonHeight;
 constexpr const ConfirmDialogStyle& kConfirm = st::confirmDialog;
 
 QLabel* whiteLabel(const QString& text, qreal size, int weight, QWidget* parent) {
@@ -57,7 +57,8 @@ int SharedDialogConfirmation::messageMaxWidth(int windowWidth) {
 }
 
 SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const QString& message,
-                                                   bool htmlContent, bool notifyOnly, QWidget* parent)
+                                                   bool htmlContent, bool notifyOnly, bool cancelIsDefault,
+                                                   QWidget* parent)
     : DialogView(
           [this] {
             if (DialogRoute::of(this)) closeWith(DialogAction::cancel);
@@ -110,7 +111,7 @@ SharedDialogConfirmation::SharedDialogConfirmation(const QString& title, const Q
   }
   ok_ = new DialogActionButton(DialogAction::ok, false, buttonRow_);
   row->addWidget(ok_, 1);
-  KeyActivation::makeDefault(ok_);
+  KeyActivation::makeDefault(cancelIsDefault && cancel_ ? static_cast<QWidget*>(cancel_) : ok_);
 }
 
 void SharedDialogConfirmation::closeWith(DialogAction action) {

@@ -2,7 +2,9 @@
 // HTML fragment) and a row of cancel and OK buttons, or OK alone for a notification.
 //
 // A tap outside the panel and the back action close it with cancel; each button closes it with
-// its action.
+// its action. OK has the keyboard focus when it opens, so Enter confirms; for a question whose OK
+// destroys something (discarding changes, deleting, signing out) cancel has it instead, so a stray
+// Enter, or Escape taken back by Enter, destroys nothing.
 #pragma once
 
 #include <QtCore/QString>
@@ -30,7 +32,7 @@ class SharedDialogConfirmation : public DialogView {
 
  public:
   SharedDialogConfirmation(const QString& title, const QString& message, bool htmlContent = false,
-                           bool notifyOnly = false, QWidget* parent = nullptr);
+                           bool notifyOnly = false, bool cancelIsDefault = false, QWidget* parent = nullptr);
 
   // The message area's greatest width in a window `windowWidth` wide.
   static int messageMaxWidth(int windowWidth);

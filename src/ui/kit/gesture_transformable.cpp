@@ -145,7 +145,7 @@ void GestureTransformable::mousePressEvent(QMouseEvent* event) {
   dragging_ = false;
   pressPos_ = pos;
   tracker_.reset();
-  tracker_.add(now(), toVec(pos));
+  tracker_.add(inputTime(event), toVec(pos));
   model_.tapDown(toVec(pos));
   frameTimer_.stop();
 }
@@ -159,7 +159,7 @@ void GestureTransformable::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
   if (!pressed_ || pinching_) return;
   const QPointF pos = event->position();
-  tracker_.add(now(), toVec(pos));
+  tracker_.add(inputTime(event), toVec(pos));
   if (!dragging_) {
     if (pos == pressPos_) return;
     // Any movement makes it a drag: a first tap still waiting for its second is a single tap now.
@@ -180,8 +180,8 @@ void GestureTransformable::mouseReleaseEvent(QMouseEvent* event) {
   if (pinching_) return;
   if (dragging_) {
     dragging_ = false;
-    tracker_.add(now(), toVec(event->position()));
-    model_.gestureEnd(tracker_.velocity(now()));
+    tracker_.add(inputTime(event), toVec(event->position()));
+    model_.gestureEnd(tracker_.velocity(inputTime(event)));
     startFling();
     return;
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QInputEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QTransform>
@@ -67,6 +68,12 @@ class GestureTransformable : public QWidget {
   void nativeGesture(QNativeGestureEvent* event);
   void pinchGesture(QGestureEvent* event);
   std::int64_t now() const { return clock_.elapsed(); }
+  // When an input happened: the event's own time when it carries one (a busy interface thread
+  // handles the events of a gesture late and together), else the clock's. Only the velocity
+  // tracker reads it, which compares the times of one gesture with each other.
+  std::int64_t inputTime(const QInputEvent* event) const {
+    return event->timestamp() != 0 ? static_cast<std::int64_t>(event->timestamp()) : now();
+  }
 
   PanZoomModel model_;
   QPointer<QWidget> child_;

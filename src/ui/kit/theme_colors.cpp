@@ -1,6 +1,7 @@
 #include "ui/kit/theme_colors.h"
 
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -15,10 +16,10 @@ QColor& paletteSlot(PaletteRole role) {
 }  // namespace
 
 void SharedColor::assignDefaults() {
-  primaryColor = QColor::fromRgba(0xFF2E1C08);
-  primaryColorActive = QColor::fromRgba(0xFF992046);
+  primaryColor = palette::primaryBrown;
+  primaryColorActive = palette::crimson;
   accentColor = QColor::fromRgba(0xFFFFA40E);
-  contrastColor = QColor::fromRgba(0xFFFFFFFF);
+  contrastColor = palette::white;
   inactiveColor = QColor::fromRgba(0xFF5E5E5E);
   backgroundColor = QColor::fromRgba(0x366D481F);
   infoColor = QColor::fromRgba(0xFF808080);

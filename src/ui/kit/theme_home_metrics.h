@@ -167,7 +167,7 @@ struct DeveloperDialogStyle {
 
 namespace st {
 inline constexpr NewsCardStyle newsCard{};
-inline constexpr NewsPictureStyle newsPicture{};
+inline const NewsPictureStyle newsPicture{};
 inline constexpr HomeTabBarStyle homeTabBar{};
 inline constexpr NewsArticleStyle newsArticle{};
 inline constexpr WebviewHintStyle webviewHint{};

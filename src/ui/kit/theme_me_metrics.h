@@ -145,10 +145,8 @@ struct LoginPageStyle {
   qreal circleInset = 1;                  // the white face inside the button's square
   qreal circleShadowDrop = 1;             // the shadow under the face, this much lower
   QMargins dividerPadding{15, 0, 15, 0};  // a section divider's lines from the column's ends
-  int dividerTextPx = 16;                 // the sign-in page's divider
-  qreal dividerStroke = 2;
-  int buttonTextPx = 20;  // a form's main button (sign in, sign up, bind, change, recover)
-  int linkTextPx = 16;    // "forgot password"
+  int buttonTextPx = 20;                  // a form's main button (sign in, sign up, bind, change, recover)
+  int linkTextPx = 16;                    // "forgot password"
   int rememberHeight = 24;
   int rememberTextPx = 14;     // the remember caption, shrinking
   int rememberMinTextPx = 12;  // down to this when the row is narrow

@@ -334,13 +334,13 @@ struct DropDownMenuStyle {
 };
 
 namespace st {
-inline constexpr DialogStyle dialog{};
-inline constexpr SearchBarStyle searchBar{};
+inline const DialogStyle dialog{};
+inline const SearchBarStyle searchBar{};
 inline constexpr MainButtonStyle mainButton{};
-inline constexpr BubbleStyle tooltip{};
-inline constexpr BubbleStyle levelBubble{.padding = {8, 8, 8, 8}};  // a skill line's level text
-inline constexpr BadgeStyle badge{};
-inline constexpr ZoomChipStyle zoomChip{};
+inline const BubbleStyle tooltip{};
+inline const BubbleStyle levelBubble{.padding = {8, 8, 8, 8}};  // a skill line's level text
+inline const BadgeStyle badge{};
+inline const ZoomChipStyle zoomChip{};
 inline constexpr BandButtonStyle bandButton{};
 inline constexpr OutlinedTextStyle outlinedText{};
 inline constexpr WrappedTextStyle wrappedText{};

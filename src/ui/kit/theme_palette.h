@@ -1,10 +1,10 @@
 // The look's fixed colours, each named by the role it plays where it is painted.
 //
 // SharedColor holds the nine colours the root view assigns and the developer page may change;
-// everything else a view paints is a constant of this file, so a page names what it wants
-// ("scrim behind a dialog", "text on a dark band") and the look is changed here, in one place.
-// The values are constexpr: reading a role costs nothing and needs no assigned theme, which is
-// why the fallbacks used before the palette is assigned live here too.
+// everything else a view paints is a role of this file, so a page names what it wants ("scrim
+// behind a dialog", "text on a dark band"). The values live in theme_palette.cpp, made from a few
+// named tokens, so changing a colour recompiles that one file; the roles are constant-initialised
+// there, so they can be read at any time, before any theme is assigned and during start-up.
 #pragma once
 
 #include <QtCore/QString>
@@ -13,16 +13,6 @@
 
 namespace palette {
 
-// A colour from a 0xAARRGGBB literal, usable in constant expressions (QColor::fromRgba is not).
-constexpr QColor argb(quint32 v) {
-  return QColor(static_cast<int>((v >> 16) & 0xFFu), static_cast<int>((v >> 8) & 0xFFu),
-                static_cast<int>(v & 0xFFu), static_cast<int>(v >> 24));
-}
-// `c` with alpha `a` (0–255), as a constant.
-constexpr QColor alpha(int r, int g, int b, int a) {
-  return QColor(r, g, b, a);
-}
-
 // `c` as a colour value of rich text and style sheets: "#rrggbb" when opaque, else
 // "rgba(r, g, b, a)" with the alpha 0–255 as style sheets read it.
 inline QString css(const QColor& c) {
@@ -30,151 +20,160 @@ inline QString css(const QColor& c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
+// --- Tokens: the values the roles are made of -----------------------------------------------------
+extern const QColor white;         // text and glyphs on dark, fields, paper
+extern const QColor black;         // text on light, outlines, scrims
+extern const QColor primaryBrown;  // the theme's primary colour: text, frames, caption tint
+extern const QColor crimson;       // the theme's active colour: highlights, links
+extern const QColor red;           // failures and missing pictures
+extern const QColor offWhite;      // body text of tips and sheets
+extern const QColor dimGrey;       // placeholders and lines that cannot be used
+extern const QColor deepRed;       // values below their base, the weapon's slot
+extern const QColor frostGrey;     // the frosted backdrop
+
 // --- Neutrals: text and strokes on the game's dark and light surfaces ---------------------------
-inline constexpr QColor textOnDark = argb(0xFFFFFFFF);              // captions on bands, buttons, dark panels
-inline constexpr QColor textOnLight = argb(0xFF000000);             // text on white fields and light chips
-inline constexpr QColor outlineDark = argb(0xFF000000);             // outlines of outlined text, hairlines
-inline constexpr QColor outlineLight = argb(0xFFFFFFFF);            // the default outline of outlined text
-inline constexpr QColor dimTextOnDark = alpha(255, 255, 255, 200);  // secondary text on dark panels
-inline constexpr QColor hintOnDark = alpha(255, 255, 255, 192);     // placeholders, glyph hints
-inline constexpr QColor faintTextOnDark = alpha(255, 255, 255, 150);  // unselected tab captions
-inline constexpr QColor secondaryTextOnLight = alpha(0, 0, 0, 138);   // dark text at 54 %
-inline constexpr QColor clear = QColor(0, 0, 0, 0);                   // an explicitly empty fill
+extern const QColor textOnDark;            // captions on bands, buttons, dark panels
+extern const QColor textOnLight;           // text on white fields and light chips
+extern const QColor outlineDark;           // outlines of outlined text, hairlines
+extern const QColor outlineLight;          // the default outline of outlined text
+extern const QColor dimTextOnDark;         // secondary text on dark panels
+extern const QColor hintOnDark;            // placeholders, glyph hints
+extern const QColor faintTextOnDark;       // unselected tab captions
+extern const QColor secondaryTextOnLight;  // dark text at 54 %
+extern const QColor clear;                 // an explicitly empty fill
 
 // --- Scrims: the dark layers laid behind what floats over a page ---------------------------------
-inline constexpr QColor scrimFullScreen = alpha(0, 0, 0, 222);  // a full-screen picture or page
-inline constexpr QColor scrimQuitting = alpha(0, 0, 0, 190);    // the "saving before quit" cover
-inline constexpr QColor scrimDialog = alpha(0, 0, 0, 138);      // behind a dialog; a darkened key
-inline constexpr QColor scrimSheet = alpha(0, 0, 0, 192);       // behind a selector sheet
-inline constexpr int scrimMenuAlpha = 64;                       // behind a drop-down menu (black)
-inline constexpr int scrimDrawerAlpha = 138;                    // behind the open drawer (black)
-inline constexpr QColor scrimPopup = alpha(0, 0, 0, 51);        // behind a choose popup
-inline constexpr QColor scrimLight = alpha(128, 128, 128, 77);  // light grey veil over a preview
+extern const QColor scrimFullScreen;  // a full-screen picture or page
+extern const QColor scrimQuitting;    // the "saving before quit" cover
+extern const QColor scrimDialog;      // behind a dialog; a darkened key
+extern const QColor scrimSheet;       // behind a selector sheet
+extern const int scrimMenuAlpha;      // behind a drop-down menu (black)
+extern const int scrimDrawerAlpha;    // behind the open drawer (black)
+extern const QColor scrimPopup;       // behind a choose popup
+extern const QColor scrimLight;       // light grey veil over a preview
 
 // --- Panels: the translucent boxes pages draw on -------------------------------------------------
-inline constexpr QColor bubbleFill = alpha(0, 0, 0, 192);           // tooltips, gauges, bubbles
-inline constexpr QColor bubbleBorder = alpha(255, 255, 255, 128);   // their thin light frame
-inline constexpr QColor tipText = QColor(0xFA, 0xFA, 0xFA);         // paragraphs of a skill's tip
-inline constexpr QColor tipWarning = QColor(0xFF, 0x66, 0x66);      // a tip's warning line
-inline constexpr QColor dialogPanel = argb(0xFF646478);             // slate of dialogs and previews
-inline constexpr QColor popupPanel = argb(0xEE4A4A5A);              // slate of choose popups
-inline constexpr QColor popupPanelLine = alpha(0, 0, 0, 90);        // its frame
-inline constexpr QColor sheetPanel = alpha(0x50, 0x50, 0x50, 192);  // grey of the sort sheet
-inline constexpr QColor pressedOverlay = alpha(255, 255, 255, 30);  // over a pressed dialog button
-inline constexpr QColor zoomChip = alpha(0, 0, 0, 128);             // behind a zoom glyph
-inline constexpr QColor glassLight = alpha(255, 255, 255, 128);     // white glass over a picture
-inline constexpr QColor glassFaint = alpha(255, 255, 255, 96);      // fainter white glass
-inline constexpr QColor rowHighlight = alpha(255, 255, 255, 40);    // a hovered or marked row; rules
-inline constexpr QColor rowLine = alpha(255, 255, 255, 90);         // a light line between rows
-inline constexpr QColor shadeChip = alpha(0, 0, 0, 111);            // shaded chip behind a skill
-inline constexpr QColor shadeCell = alpha(0, 0, 0, 58);             // shaded grid cell
-inline constexpr QColor titleBorderFill = argb(0xC0BBBBBB);         // the grey title frame's fill
-inline constexpr QColor titleBorderLine = argb(0xFFBBBBBB);         // and its line
-inline constexpr QColor panelBevelDark = QColor(0x61, 0x61, 0x61);  // lower-right edge of a bevel
-inline constexpr QColor panelBevelLight = argb(0xFFFFFFFF);         // upper-left edge of a bevel
-inline constexpr QColor dragGhost = argb(0xFF505050);               // a dragged row's place
-inline constexpr QColor fallbackBand = QColor(128, 128, 128);       // a band before the palette exists
-inline constexpr QColor fallbackInk = QColor(0x3E, 0x27, 0x23);     // the theme's ink, before it exists
-inline constexpr QColor fallbackPanel = argb(0xFFFFFFFF);           // its contrast panel, likewise
-inline constexpr QColor fieldFill = argb(0xFFFFFFFF);               // a plain input field
-inline constexpr QColor placeholderText = argb(0xFF646464);         // search field placeholder
-inline constexpr QColor inkRipple = QColor(255, 255, 255);          // ink splash; alpha animates
-inline constexpr int inkRippleAlpha = 64;
-inline constexpr QColor focusInner = alpha(255, 255, 255, 220);  // inner line of a key focus ring
-inline constexpr QColor scrollThumb = alpha(255, 255, 255, 192);
-inline constexpr QColor scrollTrack = alpha(0x2E, 0x1C, 0x08, 110);  // primary brown, translucent
-inline constexpr QColor lineGlowEdge = argb(0x1AFFFFFF);             // ends of a glowing rule
-inline constexpr QColor lineGlowCentre = argb(0xFFFFFFFF);           // its bright middle
-inline constexpr QColor shadowSoft = alpha(0, 0, 0, 80);             // a badge's drop shadow
-inline constexpr QColor shadowToast = alpha(0, 0, 0, 110);           // a toast's drop shadow
-inline constexpr QColor windowBlack = argb(0xFF000000);              // behind the whole window
-inline constexpr QColor debugMissing = QColor(255, 0, 0);            // a sprite or view missing its picture
+extern const QColor bubbleFill;       // tooltips, gauges, bubbles
+extern const QColor bubbleBorder;     // their thin light frame
+extern const QColor tipText;          // paragraphs of a skill's tip
+extern const QColor tipWarning;       // a tip's warning line
+extern const QColor dialogPanel;      // slate of dialogs and previews
+extern const QColor popupPanel;       // slate of choose popups
+extern const QColor popupPanelLine;   // its frame
+extern const QColor sheetPanel;       // grey of the sort sheet
+extern const QColor pressedOverlay;   // over a pressed dialog button
+extern const QColor zoomChip;         // behind a zoom glyph
+extern const QColor glassLight;       // white glass over a picture
+extern const QColor glassFaint;       // fainter white glass
+extern const QColor rowHighlight;     // a hovered or marked row; rules
+extern const QColor rowLine;          // a light line between rows
+extern const QColor shadeChip;        // shaded chip behind a skill
+extern const QColor shadeCell;        // shaded grid cell
+extern const QColor titleBorderFill;  // the grey title frame's fill
+extern const QColor titleBorderLine;  // and its line
+extern const QColor panelBevelDark;   // lower-right edge of a bevel
+extern const QColor panelBevelLight;  // upper-left edge of a bevel
+extern const QColor dragGhost;        // a dragged row's place
+extern const QColor fallbackBand;     // a band before the palette exists
+extern const QColor fallbackInk;      // the theme's ink, before it exists
+extern const QColor fallbackPanel;    // its contrast panel, likewise
+extern const QColor fieldFill;        // a plain input field
+extern const QColor placeholderText;  // search field placeholder
+extern const QColor inkRipple;        // ink splash; alpha animates
+extern const int inkRippleAlpha;
+extern const QColor focusInner;  // inner line of a key focus ring
+extern const QColor scrollThumb;
+extern const QColor scrollTrack;     // primary brown, translucent
+extern const QColor lineGlowEdge;    // ends of a glowing rule
+extern const QColor lineGlowCentre;  // its bright middle
+extern const QColor shadowSoft;      // a badge's drop shadow
+extern const QColor shadowToast;     // a toast's drop shadow
+extern const QColor windowBlack;     // behind the whole window
+extern const QColor debugMissing;    // a sprite or view missing its picture
 
 // --- Signals: colours that carry a meaning -------------------------------------------------------
-inline constexpr QColor notice = argb(0xFFF44336);            // a badge's count
-inline constexpr QColor toastInfo = argb(0xFF2196F3);         // an ordinary toast; busy spinners
-inline constexpr QColor toastWarning = argb(0xFFFF5722);      // a warning toast
-inline constexpr QColor toastCopied = argb(0xFF448AFF);       // "copied" toasts
-inline constexpr QColor danger = QColor(255, 0, 0);           // stop buttons, failures (Qt::red)
-inline constexpr QColor dangerWash = QColor(255, 0, 0, 128);  // a debug row that failed
-inline constexpr QColor highlightOrange = argb(0xFFFF9800);   // values that stand out, full rates
-inline constexpr QColor highlightGold = argb(0xFFFFD479);     // levels, rates below full, tree headers
-inline constexpr QColor starYellow = argb(0xFFFFEB3B);        // stars of rarity and rates
-inline constexpr QColor starPale = argb(0xFFFFDD55);          // stars of collection points
-inline constexpr QColor starEmpty = argb(0xFFC0C0C0);         // stars not reached
-inline constexpr QColor priceYellow = argb(0xFFFFEE58);       // prices in shops
-inline constexpr QColor itemIconPale = argb(0xFFDEDEDE);      // a neutral item icon tint
-inline constexpr QColor afflicted = argb(0xFFEB5687);         // pink of afflicted gear and custom builds
-inline constexpr QColor templateGreen = argb(0xFF7DD545);     // a template's names and gems
-inline constexpr QColor skillMaxed = argb(0xFFF79741);        // a count at its cap
-inline constexpr QColor skillExcluded = argb(0xCCFF6161);     // an excluded skill
-inline constexpr QColor skillWarning = argb(0xFFB71C1C);      // a skill's warning line
-inline constexpr QColor chosenTeal = argb(0xFF00536A);        // a chosen tile, at an alpha
-inline constexpr QColor watermarkGrey = argb(0x44888888);     // tile watermarks
-inline constexpr QColor unusableGrey = argb(0xFF646464);      // a line that cannot be used
-inline constexpr QColor questLow = argb(0xFF30B5E8);          // quests of levels 1–3
-inline constexpr QColor questHigh = argb(0xFFE87500);         // higher quests
-inline constexpr QColor male = QColor(0x1E, 0x90, 0xFF);
-inline constexpr QColor female = QColor(0xE7, 0x3C, 0x4E);
-inline constexpr QColor shimmerBase = argb(0xFFE9D5BC);  // a member title, and its moving band
-inline constexpr QColor shimmerBand = argb(0xFFC19E62);
-inline constexpr QColor raised = argb(0xFF2E7D32);                  // a value above its base
-inline constexpr QColor lowered = argb(0xFFC62828);                 // a value below its base
-inline constexpr QColor raisedAmmo = argb(0xFF1D781D);              // an ammo stat above its base
-inline constexpr QColor unloadableText = alpha(0, 0, 0, 97);        // an ammo that cannot be loaded (38 %)
-inline constexpr QColor slotWeapon = argb(0xFFC62828);              // the weapon's slot chip
-inline constexpr QColor slotArmour = argb(0xFF1565C0);              // an armour's slot chip
-inline constexpr QColor badgeGrey = argb(0xFF757575);               // a summary row's count badge
-inline constexpr QColor extraWanted = argb(0x80FFCDD2);             // an extra skill's wanted wash
-inline constexpr QColor extraFound = argb(0x80C8E6C9);              // and its found wash
-inline constexpr QColor mealActive = alpha(0x00, 0xBF, 0xFF, 128);  // a chosen meal's wash
-inline constexpr QColor activeFallback = QColor(0x99, 0x20, 0x46);  // crimson before the palette
+extern const QColor notice;           // a badge's count
+extern const QColor toastInfo;        // an ordinary toast; busy spinners
+extern const QColor toastWarning;     // a warning toast
+extern const QColor toastCopied;      // "copied" toasts
+extern const QColor danger;           // stop buttons, failures (Qt::red)
+extern const QColor dangerWash;       // a debug row that failed
+extern const QColor highlightOrange;  // values that stand out, full rates
+extern const QColor highlightGold;    // levels, rates below full, tree headers
+extern const QColor starYellow;       // stars of rarity and rates
+extern const QColor starPale;         // stars of collection points
+extern const QColor starEmpty;        // stars not reached
+extern const QColor priceYellow;      // prices in shops
+extern const QColor itemIconPale;     // a neutral item icon tint
+extern const QColor afflicted;        // pink of afflicted gear and custom builds
+extern const QColor templateGreen;    // a template's names and gems
+extern const QColor skillMaxed;       // a count at its cap
+extern const QColor skillExcluded;    // an excluded skill
+extern const QColor skillWarning;     // a skill's warning line
+extern const QColor chosenTeal;       // a chosen tile, at an alpha
+extern const QColor watermarkGrey;    // tile watermarks
+extern const QColor unusableGrey;     // a line that cannot be used
+extern const QColor questLow;         // quests of levels 1–3
+extern const QColor questHigh;        // higher quests
+extern const QColor male;
+extern const QColor female;
+extern const QColor shimmerBase;  // a member title, and its moving band
+extern const QColor shimmerBand;
+extern const QColor raised;          // a value above its base
+extern const QColor lowered;         // a value below its base
+extern const QColor raisedAmmo;      // an ammo stat above its base
+extern const QColor unloadableText;  // an ammo that cannot be loaded (38 %)
+extern const QColor slotWeapon;      // the weapon's slot chip
+extern const QColor slotArmour;      // an armour's slot chip
+extern const QColor badgeGrey;       // a summary row's count badge
+extern const QColor extraWanted;     // an extra skill's wanted wash
+extern const QColor extraFound;      // and its found wash
+extern const QColor mealActive;      // a chosen meal's wash
+extern const QColor activeFallback;  // crimson before the palette
 
 // --- Gauges: skill points, sharpness, the name bar -----------------------------------------------
-inline constexpr QColor pipReached = argb(0xFF376BCD);
-inline constexpr QColor pipUnreached = argb(0xFF5C595F);
-inline constexpr QColor pipFrame = argb(0x80343434);
-inline constexpr QColor miniWantedReached = argb(0xFF00BFFF);
-inline constexpr QColor miniWantedReachedBeyondCap = argb(0xFF9932CC);
-inline constexpr QColor miniMissing = argb(0xFFFF6347);
-inline constexpr QColor miniBeyondWish = argb(0xFF7FFFD4);
-inline constexpr QColor miniNone = argb(0xFFAAAAAA);
-inline constexpr QColor miniNoneBeyondCap = argb(0xFF381065);
-inline constexpr QColor gaugeBackground = argb(0xC0000000);
-inline constexpr QColor gaugeFrame = argb(0xFF56D5FF);
-inline constexpr QColor gaugeMissing = QColor(160, 160, 164);  // Qt::gray: a sharpness step without a picture
-inline constexpr QColor nameBar = argb(0xFF6D6E70);
+extern const QColor pipReached;
+extern const QColor pipUnreached;
+extern const QColor pipFrame;
+extern const QColor miniWantedReached;
+extern const QColor miniWantedReachedBeyondCap;
+extern const QColor miniMissing;
+extern const QColor miniBeyondWish;
+extern const QColor miniNone;
+extern const QColor miniNoneBeyondCap;
+extern const QColor gaugeBackground;
+extern const QColor gaugeFrame;
+extern const QColor gaugeMissing;  // Qt::gray: a sharpness step without a picture
+extern const QColor nameBar;
 
 // --- The account pages' own light, frosted look ---------------------------------------------------
-inline constexpr QColor accountField = argb(0xFFFFFFFF);               // white fields, cards and pills
-inline constexpr QColor accountDivider = QColor(0xBD, 0xBD, 0xBD);     // rules between fields
-inline constexpr QColor accountHintText = alpha(0, 0, 0, 115);         // grey hints under the forms
-inline constexpr QColor accountTabAccent = argb(0xFF69F0AE);           // green accent of the tab bubble
-inline constexpr QColor accountButtonFrom = QColor(0xFF, 0xB7, 0x4D);  // the sign-in gradient, amber
-inline constexpr QColor accountButtonTo = QColor(0xFF, 0x70, 0x43);    // to deep orange
-inline constexpr QColor accountButtonGlowOuter = alpha(0xFF, 0x98, 0x00, 40);  // its soft shadows
-inline constexpr QColor accountButtonGlowInner = alpha(0xFF, 0x57, 0x22, 50);
-inline constexpr QColor accountShadow = alpha(0, 0, 0, 50);           // under a raised button
-inline constexpr QColor accountShadowFaint = alpha(0, 0, 0, 40);      // under a round channel button
-inline constexpr QColor accountCardShadowOuter = alpha(0, 0, 0, 20);  // a field card's elevation
-inline constexpr QColor accountCardShadowInner = alpha(0, 0, 0, 30);
-inline constexpr QColor frostedInk = QColor(0x3E, 0x2F, 0x28);       // text on the frosted backdrop
-inline constexpr QColor frostedFallback = QColor(0x9E, 0x9E, 0x9E);  // the backdrop before its blur
-inline constexpr QColor frostedVeil = alpha(0x9E, 0x9E, 0x9E, 77);
-inline constexpr QColor legibleHaloDark = alpha(0, 0, 0, 70);          // halo behind light text
-inline constexpr QColor legibleHaloLight = alpha(255, 255, 255, 110);  // halo behind dark text; rules
+extern const QColor accountField;            // white fields, cards and pills
+extern const QColor accountDivider;          // rules between fields
+extern const QColor accountHintText;         // grey hints under the forms
+extern const QColor accountTabAccent;        // green accent of the tab bubble
+extern const QColor accountButtonFrom;       // the sign-in gradient, amber
+extern const QColor accountButtonTo;         // to deep orange
+extern const QColor accountButtonGlowOuter;  // its soft shadows
+extern const QColor accountButtonGlowInner;
+extern const QColor accountShadow;           // under a raised button
+extern const QColor accountShadowFaint;      // under a round channel button
+extern const QColor accountCardShadowOuter;  // a field card's elevation
+extern const QColor accountCardShadowInner;
+extern const QColor frostedInk;       // text on the frosted backdrop
+extern const QColor frostedFallback;  // the backdrop before its blur
+extern const QColor frostedVeil;
+extern const QColor legibleHaloDark;   // halo behind light text
+extern const QColor legibleHaloLight;  // halo behind dark text; rules
 
 // --- Other pages ---------------------------------------------------------------------------------
-inline constexpr QColor sheetText = QColor(0xFA, 0xFA, 0xFA);     // body text of service sheets
-inline constexpr QColor pageWhite = argb(0xFFFFFFFF);             // a news article's paper
-inline constexpr QColor pictureMissing = alpha(0, 0, 0, 40);      // where a news picture failed
-inline constexpr QColor versionText = argb(0xFFCCCCCC);           // the drawer's version line
-inline constexpr QColor artianShared = QColor(0x74, 0xCF, 0x85);  // an artian bonus both parts share
-inline constexpr QColor artianPlain = QColor(0x82, 0x82, 0x82);   // an artian bonus of one part
-inline constexpr QColor artianGreyed = argb(0x80505050);          // an artian choice not available
+extern const QColor sheetText;       // body text of service sheets
+extern const QColor pageWhite;       // a news article's paper
+extern const QColor pictureMissing;  // where a news picture failed
+extern const QColor versionText;     // the drawer's version line
+extern const QColor artianShared;    // an artian bonus both parts share
+extern const QColor artianPlain;     // an artian bonus of one part
+extern const QColor artianGreyed;    // an artian choice not available
 // A monster part's extract: none (black), red, orange, white, green.
-inline constexpr QColor extractColours[5] = {argb(0xFF000000), QColor(0xFC, 0x43, 0x59),
-                                             QColor(0xF7, 0xA9, 0x44), QColor(0xF5, 0xF5, 0xF5),
-                                             QColor(0x64, 0xE6, 0x82)};
+extern const QColor extractColours[5];
 
 }  // namespace palette

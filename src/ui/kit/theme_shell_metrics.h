@@ -190,7 +190,7 @@ inline constexpr NavigatorSliverStyle navigatorSliver{};
 inline constexpr UnknownAddressStyle unknownAddress{};
 inline constexpr ToastStyle toast{};
 inline constexpr SavingCoverStyle savingCover{};
-inline constexpr ChoosePopupStyle choosePopup{};
+inline const ChoosePopupStyle choosePopup{};
 inline constexpr MainStyleDialogStyle mainStyleDialog{};
 inline constexpr MultilineDialogStyle multilineDialog{};
 inline constexpr ConfirmDialogStyle confirmDialog{};

@@ -182,8 +182,8 @@ QFuture<bool> AppOp::captureImage(QWidget* view, const QString& path, bool png, 
   return future;
 }
 
-QFuture<std::optional<std::string>> AppOp::pickFile(const QStringList& extensions) {
-  return FilePicker::current().pickFile(extensions);
+QFuture<std::optional<std::string>> AppOp::pickFile(const QStringList& extensions, const QString& folder) {
+  return FilePicker::current().pickFile(extensions, folder);
 }
 
 nlohmann::ordered_json AppOp::decodeJson(const std::string& text) {

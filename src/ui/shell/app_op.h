@@ -51,8 +51,10 @@ class AppOp {
   static QFuture<bool> captureImage(QWidget* view, const QString& path, bool png, QSize size);
   // The wait before a capture, in milliseconds (tests shorten it).
   static inline int captureWaitMs = 1000;
-  // The first file the user picks with one of the extensions, or none when cancelled.
-  static QFuture<std::optional<std::string>> pickFile(const QStringList& extensions);
+  // The first file the user picks with one of the extensions, or none when cancelled; the dialog
+  // opens in `folder` (the working folder when empty).
+  static QFuture<std::optional<std::string>> pickFile(const QStringList& extensions,
+                                                      const QString& folder = {});
 
   // The JSON object of the text; throws DecodeError for text that is not JSON or not an object.
   static nlohmann::ordered_json decodeJson(const std::string& text);

@@ -11,9 +11,11 @@
 class FilePicker {
  public:
   virtual ~FilePicker() = default;
-  // Lets the user choose one file with one of the extensions ("png", "jpg"); completes on the
-  // interface thread with its path, or none when the user cancels. Never blocks.
-  virtual QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) = 0;
+  // Lets the user choose one file with one of the extensions ("png", "jpg"), opening in `folder`
+  // (the working folder when empty); completes on the interface thread with its path, or none
+  // when the user cancels. Never blocks.
+  virtual QFuture<std::optional<std::string>> pickFile(const QStringList& extensions,
+                                                       const QString& folder) = 0;
   // Lets the user choose where to save a file of that extension ("png"), opening in the folder of
   // `suggested` with its file name filled in; completes on the interface thread with the chosen
   // path (a file there already having been confirmed for replacing), or none when the user

@@ -20,7 +20,10 @@ void Nav::navigate(const std::string& url) {
   if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
   std::string host;
   try {
-    host = ParsedUri::make(url).host;
+    const ParsedUri uri = ParsedUri::make(url);
+    host = uri.host;
+    // No area named at all: the sub-page layer says that nothing answers the address.
+    if (uri.scheme == "app" && host.empty()) host = "sub";
   } catch (const UriFormatError& e) {
     Dizezo::log().warning("navigate: " + std::string(e.what()));
     return;

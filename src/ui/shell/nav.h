@@ -4,7 +4,9 @@
 // Hosts: "drawer" opens the main drawer, "enddrawer" the end drawer, "sub" raises the sub-page
 // layer, "root" does nothing more, "home", "build", "wiki" and "me" select main tab 0–3; then the
 // page stack of the host's name receives the address as a push, at once when it exists, else
-// right after the frame in which it is first built. Any other host navigates nowhere.
+// right after the frame in which it is first built. An app:// address without a host ("app://")
+// opens the sub-page layer on the unknown-address page, so the user learns it leads nowhere; any
+// other host navigates nowhere.
 #pragma once
 
 #include <QtCore/QString>

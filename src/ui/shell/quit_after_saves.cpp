@@ -41,11 +41,15 @@ void quitAfterSaves(std::function<void()> quit) {
   QPointer<QObject> alive(wait);
   auto cover = std::make_shared<QPointer<SavingCover>>();
   auto ended = std::make_shared<bool>(false);
-  auto end = [alive, ended, cover, quit = std::move(quit)] {
+  QPointer<MainWindow> closing(window);
+  auto end = [alive, ended, cover, closing, quit = std::move(quit)] {
     if (*ended || !alive) return;
     *ended = true;
     waiting() = nullptr;
     alive->deleteLater();
+    // The end closes the window (an application's quit closes every window first): that close
+    // must not start the saves again.
+    if (closing) closing->releaseClose();
     // What did not reach the service goes with the next start.
     StartupBackend::current().keepUnsentSaves();
     if (*cover) {

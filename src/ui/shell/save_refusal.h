@@ -19,6 +19,15 @@ enum class Kind { None, NewerVersion, Deleted };
 
 Kind of(const ResponseData& reply);
 
+// Why a save of a build or a talisman failed, for the editor's notice: no connection, a reply that
+// cannot be read, a full account (413), or else the status and the service's reason.
+QString failureReason(const ResponseData& reply);
+// Whether a failed save ends the sign-in: only a refused sign-in (401). A server error or a full
+// account leaves the user signed in, and the editor keeps the work for another try.
+inline bool signsOut(const ResponseData& reply) {
+  return reply.status == 401;
+}
+
 // Logs the refusal of `what` (the request and what it named), tells the user (the title of the
 // kind, the message) and reloads the user data; `reloaded` runs once the reload has replaced the
 // saved collections (not when it failed).

@@ -63,10 +63,11 @@ class BasicStartupBackend : public StartupBackend {
 
 class DialogFilePicker : public FilePicker {
  public:
-  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) override {
+  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions,
+                                               const QString& folder) override {
     QStringList patterns;
     for (const QString& e : extensions) patterns << "*." + e;
-    auto* dialog = new QFileDialog(nullptr, QString(), QString(), patterns.join(' '));
+    auto* dialog = new QFileDialog(nullptr, QString(), folder, patterns.join(' '));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return answer(dialog);
   }

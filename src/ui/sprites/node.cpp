@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/sprites/motion_controller.h"
+#include "ui/sprites/plain/motion_controller.h"
 #include "ui/sprites/sprite_box.h"
 
 Node::Node() = default;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/sprites/motion_controller.h"
+#include "ui/sprites/plain/motion_controller.h"
 #include "ui/sprites/root_node.h"
 #include "ui/sprites/sprite_batch_node.h"
 #include "ui/sprites/sprite_pointer_event.h"

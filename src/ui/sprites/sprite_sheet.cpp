@@ -10,7 +10,7 @@
 #include "base/sdk/core/logger.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/when_finished.h"
-#include "ui/sprites/atlas_format.h"
+#include "ui/sprites/plain/atlas_format.h"
 
 namespace {
 

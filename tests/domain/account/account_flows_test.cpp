@@ -39,7 +39,7 @@ constexpr const char* kFreshAppleCode = "apple-code-fresh";
 // them, and runs the deletion confirmation over a real AccountDeletion the test drives.
 class FakeDialogs : public AccountDialogs {
  public:
-  QFuture<bool> showChoiceDialog(const QString& html) override {
+  QFuture<bool> showChoiceDialog(const QString& html, ChoiceFocus) override {
     asked.push_back(html);
     bool answer = true;
     if (!answers.empty()) {
@@ -127,8 +127,6 @@ class AccountFlows : public ServiceFixture {
   }
 
   bool waitUntil(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
-  // Lets queued continuations run (what "nothing happens" is checked after).
-  void settle() { QTest::qWait(50); }
 
   std::vector<Json> bodies(const std::string& path) {
     std::vector<Json> out;
@@ -474,7 +472,8 @@ TEST_F(AccountFlows, NoSecretReachesTheLogOrThePreferencesFile) {
   info.submitModify();
   ASSERT_TRUE(waitUntil([&] { return dialogs_->told.size() == 1; }));
   const std::string token = Dizezo::accessToken;
-  QTest::qWait(50);
+  ASSERT_TRUE(waitUntil([&] { return fileText(prefsFile).find(kEmailUser) != std::string::npos; }));
+  settle();
   Dizezo::persistLogsToFile();
   Dizezo::logFiles().stopListening();
 

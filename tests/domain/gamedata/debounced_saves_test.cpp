@@ -1,12 +1,29 @@
 // The debounced saves on a manual clock, sending to the stand-in service.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "base/sdk/platform/qt_scheduler.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "stand_in_user_fixture.h"
 
 namespace {
 
 class DebouncedSaves : public StandInUserFixture {};
+
+// The requests the saves make, counted as they leave (the network layer may send one again on its
+// own when its connection closes).
+class CountedSaveRequests : public DizezoServiceRequests {
+ public:
+  void request(const std::string& path, nlohmann::ordered_json body, bool critical,
+               std::function<void(ResponseData)> done) override {
+    ++sent[path];
+    DizezoServiceRequests::request(path, std::move(body), critical, std::move(done));
+  }
+  std::map<std::string, int> sent;
+};
 
 TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast) {
   UserData& ud = *env_->ud;
@@ -23,7 +40,9 @@ TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast
   EXPECT_EQ(console, (std::vector<std::string>{"timer type: ManualTimer", "timer type: ManualTimer"}));
 
   advance(4999);
-  QTest::qWait(50);
+  settle();
+  // Nothing was sent: no request is under way, and the service has none.
+  EXPECT_EQ(save.inFlight(), 0);
   EXPECT_TRUE(sent("/user/wikis/save").empty());
   EXPECT_EQ(ud.syncState.value, 1);
   advance(1);
@@ -63,7 +82,8 @@ TEST_F(DebouncedSaves, NothingPendingSendsNothingAndReturnsToIdle) {
   EXPECT_EQ(save.state, 0);
   EXPECT_EQ(env_->ud->syncState.value, 0);
   EXPECT_EQ(save.inFlight(), 0);
-  QTest::qWait(50);
+  settle();
+  EXPECT_EQ(save.inFlight(), 0);
   EXPECT_TRUE(sent("/user/talismans/updateSort").empty());
 }
 
@@ -84,7 +104,8 @@ TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
   EXPECT_EQ(save.state, 0);
   advance(10000);  // the wait was cancelled
-  QTest::qWait(50);
+  settle();
+  EXPECT_EQ(save.inFlight(), 0);
   const auto bodies = sent("/user/decors/save");
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(
@@ -97,7 +118,7 @@ TEST_F(DebouncedSaves, FlushSendsAWaitingSaveAtOnceAndOnlyThen) {
   int allDone = 0;
   DelayRequest::flushAll([&] { ++allDone; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return allDone > 0; }, 20000));
-  QTest::qWait(50);
+  settle();
   EXPECT_EQ(allDone, 1);
   EXPECT_EQ(sent("/user/talismans/updateSort").size(), 1u);
   EXPECT_EQ(sent("/user/wikis/save").size(), 1u);
@@ -127,7 +148,8 @@ TEST_F(DebouncedSaves, ASaveWithoutAReplyKeepsTheSignInAndItsChangesGoWithTheNex
   EXPECT_EQ(bodies.back().dump(),
             R"({"changes":[{"id":1,"sortId":10},{"id":2,"sortId":25},{"id":3,"sortId":30}]})");
 
-  // A whole-list save without a reply is owed: a flush sends it although nothing changed.
+  // A whole-list save without a reply is owed: its retry sends it although nothing changed. A flush
+  // during the pause before the retry sends nothing.
   auto& wiki = userdata::wikiDelayRequest();
   standIn_->script({{"path", "/user/wikis/save"}, {"close", true}});
   env_->ud->updateStarWiki("app://enddrawer/detail/quests?id=8");
@@ -135,15 +157,18 @@ TEST_F(DebouncedSaves, ASaveWithoutAReplyKeepsTheSignInAndItsChangesGoWithTheNex
   ASSERT_TRUE(settled(wiki));
   standIn_->script({{"path", "/user/wikis/save"}});
   const auto attempts = sent("/user/wikis/save").size();
+  EXPECT_TRUE(wiki.pausing());
   bool flushed = false;
   wiki.flush([&] { flushed = true; });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return flushed; }, 20000));
+  EXPECT_TRUE(flushed);
+  EXPECT_EQ(wiki.inFlight(), 0);
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
   EXPECT_EQ(sent("/user/wikis/save").size(), attempts + 1);
   bool again = false;
   wiki.flush([&] { again = true; });  // answered now: nothing owed
   EXPECT_TRUE(again);
-  QTest::qWait(50);
-  EXPECT_EQ(sent("/user/wikis/save").size(), attempts + 1);
+  EXPECT_EQ(wiki.inFlight(), 0);
   EXPECT_TRUE(Dizezo::isLogin());
 }
 
@@ -191,7 +216,6 @@ TEST_F(DebouncedSaves, TwoDevicesChangingTheSameListsKeepBothDevicesChanges) {
 
   advance(5000);
   ASSERT_TRUE(settled(wikis) && settled(decors));
-  QTest::qWait(50);
   const Json stored = sync().data["userData"]["userBase"];
   EXPECT_EQ(stored["wikis"]["wikis"], Json({"app://b", "app://c"}));
   EXPECT_EQ(stored["decors"]["decors"],
@@ -224,7 +248,8 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
   ASSERT_TRUE(settled(sort));
   EXPECT_EQ(sort.failures(), 2);
   advance(9999);
-  QTest::qWait(50);
+  settle();
+  EXPECT_EQ(sort.inFlight(), 0);
   EXPECT_EQ(sent("/user/talismans/updateSort").size(), 2u);
   advance(1);
   ASSERT_TRUE(settled(sort));
@@ -251,6 +276,144 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
   EXPECT_EQ(errors_[0].status, 401);
 }
 
+// With the service down, quitting flushed the saves again and again, and each flush sent the failed
+// save at once: some fifty requests a second. Whatever the reply (an error, none, one that cannot
+// be read, a refusal of the version over and over), no save is sent sooner than the pause after
+// the failures in a row allows: 5, 10, 20, 40 s... A change during the pause goes with the retry,
+// and a flush leaves a pausing save alone.
+TEST_F(DebouncedSaves, NoReplyOrErrorSendsASaveSoonerThanItsBackOff) {
+  auto& wiki = userdata::wikiDelayRequest();
+  const struct {
+    const char* what;
+    Json rule;
+  } cases[] = {
+      {"server error", {{"path", "/user/wikis/save"}, {"status", 500}}},
+      {"no reply", {{"path", "/user/wikis/save"}, {"close", true}}},
+      {"unreadable reply", {{"path", "/user/wikis/save"}, {"body", "<html>"}}},
+      {"always a newer version", {{"path", "/user/wikis/save"}, {"status", 409}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    standIn_->reset();
+    idleAllSaves();
+    auto counted = std::make_shared<CountedSaveRequests>();
+    UserServices::setService(counted);
+    standIn_->script(c.rule);
+    int toggles = 0;
+    env_->ud->updateStarWiki("app://enddrawer/detail/items?id=" + std::to_string(++toggles));
+    // A minute in steps of 250 ms: a change every second and a flush every half second.
+    for (int ms = 250; ms <= 60000; ms += 250) {
+      advance(250);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return wiki.busy() == 0; }, 20000));
+      if (ms % 1000 == 0) env_->ud->updateStarWiki("app://enddrawer/detail/items?id=" + std::to_string(++toggles));
+      if (ms % 500 == 0) wiki.flush();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return wiki.busy() == 0; }, 20000));
+    }
+    // The first flush sends at once (a refused version's merge too), then pauses of 5, 10 and 20 s
+    // (40 s after a conflict's merge); the next pause ends after the minute.
+    EXPECT_EQ(counted->sent["/user/wikis/save"], 4);
+    EXPECT_EQ(wiki.failures(), 4);
+    EXPECT_TRUE(Dizezo::isLogin());
+  }
+  UserServices::setService(std::make_shared<DizezoServiceRequests>());
+}
+
+// A full account (413) was reported as a passing failure and the star sent again 17 times an hour.
+// The user is told that the account is full and that deleting makes room, and the save waits for a
+// change: one of its own, or room made by a deletion.
+TEST_F(DebouncedSaves, AFullAccountIsSaidAsSuchAndNotRetriedUntilSomethingChanged) {
+  auto& wiki = userdata::wikiDelayRequest();
+  standIn_->script({{"path", "/user/wikis/save"}, {"status", 413}, {"body", "full"}});
+  env_->ud->updateStarWiki("app://enddrawer/detail/items?id=1");
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_TRUE(wiki.accountFull());
+  EXPECT_EQ(wiki.state, 0);
+  EXPECT_EQ(env_->ud->syncState.value, 0);
+  EXPECT_EQ(env_->ui->warnings, std::vector<std::string>{"账号的保存空间已满，删除一些配装或护石即可腾出空间"});
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+
+  // An hour, and the end of the program: nothing is sent again.
+  advance(3600000);
+  bool flushed = false;
+  wiki.flush([&] { flushed = true; });
+  EXPECT_TRUE(flushed);
+  EXPECT_EQ(wiki.inFlight(), 0);
+  EXPECT_EQ(sent("/user/wikis/save").size(), 1u);
+
+  // A change of its own is sent, and refused again without a second notice.
+  env_->ud->updateStarWiki("app://enddrawer/detail/items?id=2");
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_EQ(sent("/user/wikis/save").size(), 2u);
+  EXPECT_TRUE(wiki.accountFull());
+  EXPECT_EQ(env_->ui->warnings.size(), 1u);
+
+  // A deletion made room: sent again, and taken.
+  standIn_->script({{"path", "/user/wikis/save"}});
+  DelayRequest::roomMade();
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_EQ(sent("/user/wikis/save").size(), 3u);
+  EXPECT_FALSE(wiki.accountFull());
+  EXPECT_EQ(wiki.failures(), 0);
+  EXPECT_FALSE(env_->ud->starWikisUnsent());
+  DelayRequest::roomMade();  // nothing refused: nothing sent
+  advance(5000);
+  EXPECT_EQ(wiki.inFlight(), 0);
+  EXPECT_EQ(sent("/user/wikis/save").size(), 3u);
+}
+
+// Changes an earlier run kept were removed from the preferences at the first sync, before any save
+// had reached the service: a failed save and a crash then lost them on both sides. The record stays
+// until the service has answered that it holds them.
+TEST_F(DebouncedSaves, KeptChangesLeaveThePreferencesOnlyOnceTheServiceHasThem) {
+  const std::int64_t user = Dizezo::ptid;
+  const std::string star = "app://enddrawer/detail/items?id=5";
+  {
+    UserData earlier(env_->links);
+    earlier.updateStarWiki(star);
+    userdata::buildSortDelayRequest().changeSortIDs({{12345, 7}});
+    unsent_saves::keep(earlier, user);
+    idleAllSaves();
+  }
+  ASSERT_TRUE(env_->store->contains(unsent_saves::kKey));
+  // The next start's first sync, as the shell applies it.
+  UserData& ud = *env_->ud;
+  const auto firstSync = [&](UserData& into) {
+    unsent_saves::takeBack(into, user);
+    into.updateUserData(sync().data["userData"]);
+    unsent_saves::confirmed(into);
+  };
+  standIn_->script({{"path", "/user/wikis/save"}, {"status", 500}});
+  firstSync(ud);
+  EXPECT_TRUE(ud.isStarred(star));
+  EXPECT_TRUE(env_->store->contains(unsent_saves::kKey));
+  advance(5000);
+  ASSERT_TRUE(settled(userdata::wikiDelayRequest()) && settled(userdata::buildSortDelayRequest()));
+  // The sort ids were taken (the service skips ids it does not hold), the star was not.
+  EXPECT_EQ(userdata::wikiDelayRequest().failures(), 1);
+  EXPECT_TRUE(env_->store->contains(unsent_saves::kKey));
+
+  // The program dies here: the start after it still has the star.
+  {
+    idleAllSaves();
+    UserData afterCrash(env_->links);
+    UserData::setCurrent(std::shared_ptr<UserData>(&afterCrash, [](UserData*) {}));
+    standIn_->script({{"path", "/user/wikis/save"}});
+    firstSync(afterCrash);
+    EXPECT_TRUE(afterCrash.isStarred(star));
+    EXPECT_TRUE(env_->store->contains(unsent_saves::kKey));
+    advance(5000);
+    ASSERT_TRUE(settled(userdata::wikiDelayRequest()));
+    EXPECT_FALSE(env_->store->contains(unsent_saves::kKey));
+    EXPECT_EQ(afterCrash.keptChangesOf, 0);
+    UserData::setCurrent(env_->ud);
+  }
+  EXPECT_EQ(sync().data["userData"]["userBase"]["wikis"]["wikis"], Json({star}));
+}
+
 TEST_F(DebouncedSaves, QtTimersFireOnceAndNotAfterTheHandleIsDropped) {
   QtScheduler scheduler;
   int fired = 0;
@@ -260,7 +423,8 @@ TEST_F(DebouncedSaves, QtTimersFireOnceAndNotAfterTheHandleIsDropped) {
   EXPECT_EQ(kept->typeName(), "QTimer");
   EXPECT_TRUE(kept->isActive());
   ASSERT_TRUE(QTest::qWaitFor([&] { return fired > 0; }));
-  QTest::qWait(30);
+  // A later timer of the same interval fires three times: the dropped one would have by then.
+  ASSERT_TRUE(timerTicksPassed(5, 3));
   EXPECT_EQ(fired, 1);
   EXPECT_EQ(dropped, 0);
   EXPECT_FALSE(kept->isActive());

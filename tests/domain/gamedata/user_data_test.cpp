@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/flow/flow_dispatcher.h"
+#include "support/console_capture.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data_startup.h"
 #include "game_tables.h"
@@ -157,12 +158,67 @@ TEST_F(UserDataSync, ChangesKeptAtTheEndOfARunGoIntoTheSameUsersNextSync) {
   EXPECT_TRUE(third->decorsUnsent());
   EXPECT_EQ(third->starWikisVersion, 9);
   EXPECT_EQ(userdata::wikiDelayRequest().state, 1);  // the merge waits for its save
-  EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
+  // Kept until the service has them; a second sync of the session does not take them in twice.
+  EXPECT_TRUE(env.store->contains(unsent_saves::kKey));
+  EXPECT_EQ(third->keptChangesOf, 42);
+  unsent_saves::takeBack(*third, 42);
+  EXPECT_FALSE(third->carried.has_value());
+  // The session unstars d, which only the kept record had: kept at the end of the run without it.
+  third->updateStarWiki("app://d");
+  unsent_saves::keep(*third, 42);
+  auto fourth = std::make_shared<UserData>(env.links);
+  unsent_saves::takeBack(*fourth, 42);
+  ASSERT_TRUE(fourth->carried.has_value() && fourth->carried->starWikis.has_value());
+  EXPECT_EQ(fourth->carried->starWikis->second, (std::vector<std::string>{"app://b", "app://e", "app://c"}));
 
   // A damaged record is dropped.
   env.store->setString(unsent_saves::kKey, "{not json");
-  unsent_saves::takeBack(*third, 42);
+  unsent_saves::takeBack(*UserData::current(), 42);
   EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
+}
+
+// A kept record of 400,000 starred entries (17.9 MB) held the interface for more than 80 s at the
+// first sync. What is read back is bounded: a text larger than anything the service would take is
+// dropped whole, a user's record with a list longer than any the service takes is dropped alone,
+// each with one warning; a record within the bounds is taken in.
+TEST_F(UserDataSync, AKeptRecordLargerThanTheServiceTakesIsDroppedWithOneWarning) {
+  const auto starList = [](std::size_t count) {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < count; ++i)
+      list.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000000 + i));
+    return list;
+  };
+  const auto warnings = [](const LogLines& log) {
+    return std::count_if(log.records.begin(), log.records.end(),
+                         [](const std::string& r) { return r.starts_with("WARNING the kept unsaved changes"); });
+  };
+  {
+    LogLines log;
+    const std::string huge = Json({{"42", {{"wikis", {{"base", Json::array()}, {"changed", starList(400000)}}}}}}).dump();
+    ASSERT_GT(huge.size(), unsent_saves::kMaxKeptBytes);
+    env.store->setString(unsent_saves::kKey, huge);
+    unsent_saves::takeBack(ud, 42);
+    EXPECT_FALSE(ud.carried.has_value());
+    EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
+    EXPECT_EQ(warnings(log), 1);
+  }
+  {
+    LogLines log;
+    Json limits = Json::array();
+    for (std::size_t i = 0; i <= unsent_saves::kMaxKeptEntries; ++i) limits.push_back({{"id", i}, {"num", 1}});
+    const Json small = {{"wikis", {{"base", Json::array()}, {"changed", starList(2)}}}};
+    env.store->setString(unsent_saves::kKey,
+                         Json({{"42", {{"decors", {{"base", Json::array()}, {"changed", limits}}}}}, {"9", small}}).dump());
+    unsent_saves::takeBack(ud, 42);
+    EXPECT_FALSE(ud.carried.has_value());
+    EXPECT_EQ(warnings(log), 1);
+    // The other user's record stays, and is taken in at that user's sync.
+    auto other = std::make_shared<UserData>(env.links);
+    unsent_saves::takeBack(*other, 9);
+    ASSERT_TRUE(other->carried.has_value() && other->carried->starWikis.has_value());
+    EXPECT_EQ(other->carried->starWikis->second.size(), 2u);
+    EXPECT_EQ(warnings(log), 1);
+  }
 }
 
 TEST_F(UserDataSync, GenBuildDecorsFollowsTheDecorationSettingsAndRankTiers) {

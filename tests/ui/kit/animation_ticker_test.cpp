@@ -18,7 +18,7 @@ class Ticker : public KitTest {
   void TearDown() override {
     AnimationTicker::setActiveSpan(AnimationTicker::kActiveSpanMs);
     window_.reset();
-    QTest::qWait(0);
+    settle();
     KitTest::TearDown();
   }
 
@@ -37,9 +37,10 @@ TEST_F(Ticker, AnAmbientAnimationRunsWhileTheUserIsActiveAndRestsAtACycleStartWh
   std::vector<qint64> times;
   AnimationTicker::setActiveSpan(0);  // no input yet counts as recent
   AnimationTicker::attachAmbient(window_.get(), period, [&](qint64 ms) { times.push_back(ms); });
-  QTest::qWait(200);
+  // The attachment starts the clock, whose first tick finds nothing to draw and stops it; with the
+  // clock stopped no frame can come.
+  EXPECT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }, 10000));
   EXPECT_TRUE(times.empty()) << "an idle page draws nothing";
-  EXPECT_FALSE(AnimationTicker::running());
 
   AnimationTicker::setActiveSpan(60'000);
   moveMouse();
@@ -54,7 +55,8 @@ TEST_F(Ticker, AnAmbientAnimationRunsWhileTheUserIsActiveAndRestsAtACycleStartWh
   ASSERT_FALSE(times.empty());
   EXPECT_EQ(times.back() % period, 0) << times.back();
   const size_t rested = times.size();
-  QTest::qWait(150);
+  settle();
+  EXPECT_FALSE(AnimationTicker::running());
   EXPECT_EQ(times.size(), rested);
 
   // Active again: it goes on from where it rested.
@@ -85,7 +87,8 @@ TEST_F(Ticker, NothingRunsInAHiddenOrMinimisedWindowAndItGoesOnWhenShownAgain) {
     c.away(*window_);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !AnimationTicker::running(); }, 2000)) << c.what;
     const int before = ticks;
-    QTest::qWait(150);
+    settle();
+    EXPECT_FALSE(AnimationTicker::running()) << c.what;
     EXPECT_EQ(ticks, before) << c.what;
     c.back(*window_);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before + 2; }, 2000)) << c.what;

@@ -187,11 +187,19 @@ TEST_F(RemoteCopies, MissingPictureIsFetchedOnceForTwoViewsWithTheSameTint) {
 TEST_F(RemoteCopies, FailedCopyStaysEmptyAndIsAskedForAgain) {
   RemoteImageCache::setFolder(server.folder());
   std::unique_ptr<WikiAssetImage> first(wiki::getAssetImage("img_icon_item/img_icon_item_301"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests == 1; }));
-  QTest::qWait(50);
+  ASSERT_TRUE(first->remoteUrl());
+  // A fetch of the same address ends with the view's (or, once that has ended, with one of its
+  // own): then the view has had its answer.
+  bool failed = false;
+  QObject waiter;
+  RemoteImageCache::instance().fetch(*first->remoteUrl(), &waiter,
+                                     [&](const QImage& image) { failed = image.isNull(); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return failed; }, 10000));
   EXPECT_FALSE(first->hasImage());
+  const int asked = server.requests;
+  EXPECT_GE(asked, 1);
   std::unique_ptr<WikiAssetImage> second(wiki::getAssetImage("img_icon_item/img_icon_item_301"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests == 2; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests == asked + 1; }));
 }
 
 TEST_F(RemoteCopies, NoFetchWithoutAUsableFolder) {
@@ -201,7 +209,7 @@ TEST_F(RemoteCopies, NoFetchWithoutAUsableFolder) {
     RemoteImageCache::setFolder(folder);
     std::unique_ptr<WikiAssetImage> view(wiki::getAssetImage("img_icon_item/img_icon_item_300"));
     EXPECT_FALSE(view->remoteUrl());
-    QTest::qWait(30);
+    settle();
     EXPECT_FALSE(view->hasImage());
   }
   EXPECT_EQ(server.requests, 0);

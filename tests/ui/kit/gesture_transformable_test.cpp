@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -37,18 +36,23 @@ class EventCounter : public QObject {
   }
 };
 
-void sendMouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+// `timestampMs` 0: the event carries no time of its own.
+void sendMouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons, quint64 timestampMs = 0) {
   QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+  e.setTimestamp(timestampMs);
   QApplication::sendEvent(w, &e);
 }
 
+// A drag in `steps` moves; with `msPerStep`, its events carry times that far apart, as a
+// platform's events do, however late this thread gets to send them.
 void drag(QWidget* w, QPointF from, QPointF to, int steps = 4, int msPerStep = 0) {
-  sendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  const quint64 start = 1000;
+  auto at = [&](int step) { return msPerStep ? start + static_cast<quint64>(step * msPerStep) : 0; };
+  sendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, at(0));
   for (int i = 1; i <= steps; ++i) {
-    if (msPerStep) QThread::msleep(msPerStep);
-    sendMouse(w, QEvent::MouseMove, from + (to - from) * (double(i) / steps), Qt::LeftButton);
+    sendMouse(w, QEvent::MouseMove, from + (to - from) * (double(i) / steps), Qt::LeftButton, at(i));
   }
-  sendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+  sendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton, at(steps));
 }
 
 void sendWheel(QWidget* w, QPointF pos, int angleY) {

@@ -104,7 +104,7 @@ TEST_F(KitRows, TooltipEarlierTimerHidesARepress) {
 
   sendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5));
   sendMouse(child, QEvent::MouseButtonRelease, QPoint(5, 5));
-  QTest::qWait(20);
+  settle();
   sendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5));  // held down from here on
   ASSERT_TRUE(QTest::qWaitFor([&] { return tip->bubble() != nullptr; }));
   // The first release's timer hides the bubble while the second press is still held.

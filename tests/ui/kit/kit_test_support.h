@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QWidget>
 
 #include <map>
@@ -17,7 +18,9 @@
 
 #include "base/sdk/core/logger.h"
 #include "support/qt_app.h"
+#include "support/settle.h"
 #include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/kit/animation_ticker.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/image_views.h"
@@ -55,13 +58,23 @@ class KitTest : public ::testing::Test {
   }
 };
 
-// Shows `view` as a window of `size` and lets it lay out and paint.
+// Shows `view` as a window of `size` and lets it lay out and paint: once its window is exposed,
+// the work that showing it queued has run.
 inline std::unique_ptr<QWidget> shown(QWidget* view, QSize size) {
   std::unique_ptr<QWidget> owner(view);
   view->resize(size);
   view->show();
-  QTest::qWait(30);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+  settle();
   return owner;
+}
+
+// Waits until the kit's frame clock has drawn `frames` frames of a plain animation on `view`
+// (shown): proof that frames went by, for checks that something else did not move meanwhile.
+inline bool waitForFrames(QWidget* view, int frames) {
+  auto ticks = std::make_shared<int>(0);
+  AnimationTicker::attach(view, [ticks, frames](qint64) { return ++*ticks < frames; });
+  return QTest::qWaitFor([&] { return *ticks >= frames; }, 10000);
 }
 
 inline QImage grabImage(QWidget* view) {

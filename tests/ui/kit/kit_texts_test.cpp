@@ -452,12 +452,13 @@ TEST_F(KitTexts, RubyTextLoadsNothingButInstalledPictures) {
                            "<link rel=\"stylesheet\" href=\"http://127.0.0.1:%1/s.css\">")
                            .arg(port);
   auto window = shown(SharedGame::buildRubyText(html), QSize(200, 60));
-  QTest::qWait(100);
+  auto* view = static_cast<HtmlTextView*>(window.get());
+  // Once the document has asked for all three outside addresses (and refused them), any request
+  // it made would have reached the server before the server stops.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view->document()->refusedCount() >= 3; }, 10000));
   server.stop();
   thread.join();
   EXPECT_EQ(requests, 0);
-  auto* view = static_cast<HtmlTextView*>(window.get());
-  EXPECT_GE(view->document()->refusedCount(), 3);
   EXPECT_FALSE(view->document()
                    ->resource(QTextDocument::ImageResource, QUrl("asset:base/item_questionmark"))
                    .isNull());
@@ -613,8 +614,7 @@ TEST_F(KitTexts, PushButtonBuilders) {
     EXPECT_TRUE(BackButtonOverrider::runTopClaim().has_value());
     EXPECT_EQ(backs, 1);
   }
-  QTest::qWait(30);
-  EXPECT_EQ(BackButtonOverrider::claimCount(), claimsBefore);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return BackButtonOverrider::claimCount() == claimsBefore; }, 10000));
 
   // A navigate button runs its handler when enabled only, and takes the free width.
   for (const bool enabled : {true, false}) {
@@ -650,7 +650,7 @@ TEST_F(KitTexts, FloatingButtonTooltipShowsOnPressAndKeepsThePress) {
   button->setGeometry(100, 100, 68, 48);
   window->resize(300, 200);
   window->show();
-  QTest::qWait(30);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   tapAt(window.get(), {134, 124});
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(tip->shown());
@@ -708,14 +708,15 @@ TEST_F(KitTexts, FloatingBackButtonLeavesByTheHandlersAnswer) {
       }
       EXPECT_EQ(asked, 1);
       if (c.ends != Ends::atOnce) {
-        QTest::qWait(20);
+        settle();
         EXPECT_TRUE(stacks->popped.empty()) << "left before the answer came";
         if (c.ends == Ends::withTrue) pending.addResult(std::optional<bool>(true));
         if (c.ends == Ends::withFalse) pending.addResult(std::optional<bool>(false));
         if (c.ends == Ends::withNothing) pending.addResult(std::optional<bool>());
         pending.finish();
       }
-      QTest::qWait(20);
+      // The answer's continuation is posted to the context's thread: it has run after a settle.
+      settle();
       ASSERT_EQ(static_cast<int>(stacks->popped.size()), c.pops);
       for (QWidget* view : stacks->popped) EXPECT_EQ(view, context.get());
     }
@@ -743,7 +744,7 @@ TEST_F(KitTexts, FloatingBackButtonLeavesByTheHandlersAnswer) {
     context.reset();
     pending.addResult(std::optional<bool>(true));
     pending.finish();
-    QTest::qWait(20);
+    settle();
     EXPECT_TRUE(stacks->popped.empty());
   }
   PageStackAccess::install(nullptr);
@@ -794,25 +795,21 @@ TEST_F(KitTexts, FitBoxScalesItsNominalLayoutAndForwardsTaps) {
   FitBox down(child, FitBox::Mode::scaleDown);
   down.resize(100, 50);
   down.show();
-  QTest::qWait(20);
-  EXPECT_DOUBLE_EQ(down.scale(), 0.5);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return down.scale() == 0.5; }, 10000)) << down.scale();
   down.resize(400, 200);
-  QTest::qWait(20);
-  EXPECT_DOUBLE_EQ(down.scale(), 1.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return down.scale() == 1.0; }, 10000)) << down.scale();
   auto* child2 = new QWidget();
   child2->setFixedSize(100, 50);
   FitBox both(child2, FitBox::Mode::contain);
   both.resize(400, 200);
   both.show();
-  QTest::qWait(20);
-  EXPECT_DOUBLE_EQ(both.scale(), 4.0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return both.scale() == 4.0; }, 10000)) << both.scale();
 
   // A sub button squeezed to half its width still answers a tap on its middle.
   int taps = 0;
   auto window = shown(SharedGame::buildMainSubButton("caption", [&] { ++taps; }), QSize(75, 36));
   tapAt(window.get(), {37, 18});
-  QTest::qWait(10);
-  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return taps == 1; }, 10000));
 }
 
 // An enlarged child is drawn at the device's resolution: a one-pixel line four times as large is
@@ -831,8 +828,8 @@ TEST_F(KitTexts, FitBoxDrawsAnEnlargedChildSharply) {
   FitBox box(line, FitBox::Mode::contain);
   box.resize(40, 40);
   box.show();
-  QTest::qWait(20);
-  ASSERT_DOUBLE_EQ(box.scale(), 4.0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box.scale() == 4.0; }, 10000)) << box.scale();
   const QImage picture = box.grab().toImage();
   for (int x : {4, 5, 6, 7}) EXPECT_EQ(picture.pixelColor(x, 20), QColor(Qt::black)) << x;
   for (int x : {3, 8}) EXPECT_EQ(picture.pixelColor(x, 20), QColor(Qt::white)) << x;
@@ -848,8 +845,14 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
     if (v->sourceName() == "ui/ui_button_decor_right") ornaments.push_back(v);
   }
   ASSERT_EQ(ornaments.size(), 2u);
-  QTest::qWait(100);
+  // They stay still while frames go by, even with the user active.
+  const qint64 activeSpan = AnimationTicker::setActiveSpan(60'000);
+  QMouseEvent input(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(still->windowHandle(), &input);
+  ASSERT_TRUE(waitForFrames(still.get(), 12));
   for (ImageView* v : ornaments) EXPECT_DOUBLE_EQ(v->opacity(), 0.7);
+  AnimationTicker::setActiveSpan(activeSpan);
 
   data->belowVersion = false;
   auto moving = shown(SharedGame::buildMainButton("go", [] {}), QSize(200, 36));
@@ -860,7 +863,7 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
   ASSERT_TRUE(fading);
   // The fade is ambient: still at 0.95 while nobody touches the program, fading while someone does.
   const qint64 span = AnimationTicker::setActiveSpan(0);
-  QTest::qWait(100);
+  ASSERT_TRUE(waitForFrames(moving.get(), 12));
   EXPECT_DOUBLE_EQ(fading->opacity(), 0.95);
   AnimationTicker::setActiveSpan(60'000);
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,

@@ -191,7 +191,8 @@ TEST_F(Theme, ChangeColorSetsTheEntryFiresColorStateAndLeavesStyles) {
 
   SharedColor::changeColor(8, Qt::red);  // no ninth entry: ignored
   SharedColor::changeColor(-1, Qt::red);
-  QTest::qWait(30);
+  // A rebuild is a posted task: after a settle, one that was asked for has run.
+  settle();
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(SharedColor::highlightSelectColor.rgba(), 0x5800F900u);
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "base/sdk/core/decode_error.h"
 #include "base/sdk/core/logger.h"
@@ -22,6 +23,7 @@
 #include "shell_fakes.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"
+#include "support/settle.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/list_op.h"
@@ -243,9 +245,10 @@ TEST(AppOps, AFailedBrowserOpenLeavesOneWarning) {
   // one that succeeds quietly. Their output reaches neither the terminal nor the log line by line.
   testApp<QApplication>();
   const auto folder = freshTestFolder();
+  // Each script first writes its process id, by which the test sees when the opener has ended.
   auto script = [&](const char* name, const std::string& body) {
     const auto path = folder / name;
-    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::ofstream(path) << "#!/bin/sh\necho $$ > '" << path.string() << ".pid'\n" << body;
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return QString::fromStdString(path.string());
   };
@@ -272,10 +275,17 @@ TEST(AppOps, AFailedBrowserOpenLeavesOneWarning) {
       DesktopUrlLauncher launcher(script(c.name, c.body));
       launcher.launch(QUrl("https://example.org/a"));
     }
-    // The opener outlives its launcher; a failure is reported when it ends.
-    const bool reported = QTest::qWaitFor([&] { return !lines.empty(); }, c.warnings.empty() ? 1000 : 5000);
-    EXPECT_EQ(reported, !c.warnings.empty());
-    QTest::qWait(200);
+    // The opener outlives its launcher; a failure is reported when it ends. The program reaps the
+    // opener and answers in the same step, so once the process is gone the answer has come.
+    std::string pid;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          std::ifstream in(folder / (std::string(c.name) + ".pid"));
+          return static_cast<bool>(in >> pid);
+        },
+        20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists("/proc/" + pid); }, 20000));
+    settle();
     EXPECT_EQ(lines, c.warnings);
   }
 }

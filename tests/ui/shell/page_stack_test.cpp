@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "support/qt_app.h"
+#include "support/settle.h"
 #include "ui/flow/qt_flow_dispatcher.h"
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/kit_seams.h"
@@ -204,13 +205,13 @@ TEST_F(KitTexts, FloatingBackButtonPopsOnePageOfTheNearestStack) {
   button->show();
   ASSERT_TRUE(QTest::qWaitFor([] { return BackButtonOverrider::claimCount() > 0; }, 1000));
   EXPECT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(true));
-  QTest::qWait(20);
+  settle();
   EXPECT_EQ(stack.currentPage()->url, "B");
   confirm.addResult(std::optional<bool>(true));
   confirm.finish();
   ASSERT_TRUE(QTest::qWaitFor([&] { return stack.currentPage()->url == "A"; }, 1000));
   EXPECT_FALSE(stack.sliding());
-  QTest::qWait(20);
+  settle();
   EXPECT_EQ(urls(stack), (std::vector<std::string>{"/", "A", "B"}));
   EXPECT_EQ(stack.index(), 1);
 

@@ -143,7 +143,8 @@ TEST_F(RootTabs, TheSearchSpinnerDrawsNothingInAMinimisedOrHiddenWindow) {
     (window->*c.away)();
     settle();
     paints.count = 0;
-    QTest::qWait(300);
+    // Frames of the spinner's clock (33 ms) go by: had it gone on drawing, it would have.
+    ASSERT_TRUE(timerTicksPassed(33, 4)) << c.what;
     EXPECT_EQ(paints.count, 0) << c.what;
     window->showNormal();
     settle();

@@ -98,6 +98,14 @@ TEST_F(UrlNav, HostsOpenTheirAreaAndStack) {
     EXPECT_EQ(currentMainTab(), 1);
   }
   EXPECT_EQ(stack("build")->currentPage()->url, "app://build/searchresults");
+  EXPECT_EQ(stack("sub")->currentPage(), nullptr);
+
+  // An address without any host says that nothing answers it, over the tab it was opened from.
+  for (const char* url : {"app://", "app:", "app:///x"}) {
+    Nav::navigate(std::string(url));
+    EXPECT_NE(UnknownAddressPage::in(shownFor("sub", url)), nullptr) << url;
+    EXPECT_EQ(currentMainTab(), 1);
+  }
 }
 
 TEST_F(UrlNav, SubPageRoutesGiveTheirPagesTheirArguments) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QPainter>
+#include <QtCore/QThreadPool>
 #include <QtTest/QTest>
 
 #include "atlas_fixture.h"
 #include "support/scratch_folder.h"
+#include "support/settle.h"
 #include "ui/sprites/sprite_sheet.h"
 
 namespace {
@@ -88,7 +90,10 @@ TEST(AtlasParseLoad, DisposeBeforeTheLoadEnds) {
     SpriteSheet sheet(rootOf(folder));
     sheet.loadFromJson("t/a.json", [&done] { done = true; });
   }
-  QTest::qWait(200);
+  // The reads run on the global pool: once it is idle, whatever they would have answered has
+  // been posted, and has run after a settle.
+  QThreadPool::globalInstance()->waitForDone();
+  settle();
   EXPECT_FALSE(done);
   EXPECT_EQ(SpriteSheet::pendingLoads(), 0);
 }

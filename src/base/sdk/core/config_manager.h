@@ -89,7 +89,8 @@ class ConfigManager {
 
   // libFolder + "/stable" or "/download"; BUNDLE has no folder of its own (empty path).
   static std::filesystem::path getDataPath(DataPathType type);
-  // Deletes the set's folder with everything in it, when it exists, and logs it.
+  // Removes the set's folder with everything in it, when it exists, and logs it: from the return on
+  // the folder is gone (renamed aside); its files are deleted in the background.
   static void purgeFolder(DataPathType type);
   static void purgeFolderPath(const std::filesystem::path& folder);
   // Every regular file below the download folder, recursively, following no links.

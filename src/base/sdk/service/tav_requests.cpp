@@ -87,12 +87,12 @@ void addHeaders(QNetworkRequest& request, bool auth) {
 // away. Refusals that concern what the request names, not the sign-in or the service as a whole:
 // the service holds a newer version than the one a save or a delete was based on (409), or the
 // item a save replaces is gone (404, deleted on another device); the caller tells the user and
-// reloads. And every failure of a critical request (the debounced saves) but a refused sign-in
-// (401): a server error or a lost reply is not the user's doing, and the save keeps its changes,
-// says so and tries again.
+// reloads. A full account (413): the caller says so, and that deleting makes room. And every failure
+// of a critical request (the debounced saves) but a refused sign-in (401): a server error or a lost
+// reply is not the user's doing, and the save keeps its changes, says so and tries again.
 bool answeredByCaller(Host host, bool critical, std::string_view path, int status) {
   if (host != Host::App) return false;
-  if (status == 409) return true;
+  if (status == 409 || status == 413) return true;
   if (critical && status != 401) return true;
   return status == 404 && (path == "/user/builds/save" || path == "/user/talismans/save");
 }

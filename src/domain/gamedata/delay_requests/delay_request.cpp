@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/sdk/core/logger.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
 
@@ -18,8 +19,16 @@ Logger& saveLog() {
 void DelayRequest::delayRequest() {
   state = 1;
   if (onState) onState(1);
+  accountFull_ = false;
+  // A failed save pauses: the change goes with its retry, which sends the whole state.
+  if (pausing()) return;
+  if (timer) consolePrint("timer type: " + timer->typeName());
+  startTimer(delay);
+}
+
+void DelayRequest::startTimer(int ms) {
+  pausing_ = false;
   if (timer) {
-    consolePrint("timer type: " + timer->typeName());
     timer->cancel();
     timer.reset();
   }
@@ -28,10 +37,11 @@ void DelayRequest::delayRequest() {
     saveLog().severe("no scheduler: the save waits for a flush");
     return;
   }
-  timer = scheduler->singleShot(std::chrono::milliseconds(delay), [this] { doRequest(); });
+  timer = scheduler->singleShot(std::chrono::milliseconds(ms), [this] { doRequest(); });
 }
 
 void DelayRequest::doRequest() {
+  pausing_ = false;
   state = 2;
   if (onState) onState(2);
   requestImpl();
@@ -48,8 +58,7 @@ void DelayRequest::reset() {
   reloads_ = 0;
   timer.reset();
   state = 0;
-  if (failures_ > 0) --failingSaves_;
-  failures_ = 0;
+  endStreak();
   latestFailed_ = false;
   flushRounds_ = 0;
   settledWaiters_.clear();
@@ -63,7 +72,7 @@ void DelayRequest::flush(std::function<void()> done) {
 }
 
 void DelayRequest::continueOrSettle() {
-  while (busy() == 0 && flushRounds_ > 0 && (state == 1 || owed())) {
+  while (busy() == 0 && flushRounds_ > 0 && (state == 1 || owed()) && sendableNow()) {
     --flushRounds_;
     if (timer) {
       timer->cancel();
@@ -102,47 +111,77 @@ void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
                      if (replied) replied(rd);
                      requestFinish();
                      noteOutcome(rd);
+                     // What an earlier run kept may be in the service now.
+                     if (const auto ud = UserData::current(); ud && rd.ok()) unsent_saves::confirmed(*ud);
                      if (busy() == 0) continueOrSettle();
                    });
 }
 
 void DelayRequest::noteOutcome(const ResponseData& rd) {
-  if (rd.status == 409) return;  // the reload that follows decides
-  if (!kept(rd)) {
+  if (rd.ok() || rd.status == 401) {
     // Taken, or the sign-in was refused (the user is signed out and nothing is owed any more).
-    if (failures_ > 0) --failingSaves_;
-    failures_ = 0;
+    endStreak();
     return;
   }
-  if (failures_++ == 0 && failingSaves_++ == 0) {
-    saveLog().warning("a save was not taken (" + std::to_string(rd.status) +
-                      "): its changes are kept and sent again");
-    const auto ud = UserData::current();
-    UiServices* ui = UserServices::ui();
-    if (ud && ui) {
-      ui->showWarning(ud->tr("loc_qyrn_save_retry_later", "更改暂时未能保存到服务器，稍后会自动重试"));
+  ++failures_;
+  if (rd.status == 409) return;  // the reload that follows decides
+  const auto ud = UserData::current();
+  UiServices* ui = UserServices::ui();
+  if (rd.status == 413) {
+    // Sending the same again cannot help: only a change, or room made, can.
+    if (!toldFull_) {
+      toldFull_ = true;
+      if (fullSaves_++ == 0) {
+        saveLog().warning("a save was refused because the account is full: it waits for a change");
+        if (ud && ui) {
+          ui->showWarning(ud->tr("loc_qyrn_save_account_full",
+                                 "账号的保存空间已满，删除一些配装或护石即可腾出空间"));
+        }
+      }
+    }
+    flushRounds_ = 0;
+    // A change noted meanwhile is a change: its wait goes on.
+    if (!(timer && timer->isActive())) accountFull_ = true;
+    return;
+  }
+  if (!toldRetry_) {
+    toldRetry_ = true;
+    if (failingSaves_++ == 0) {
+      saveLog().warning("a save was not taken (" + std::to_string(rd.status) +
+                        "): its changes are kept and sent again");
+      if (ud && ui) {
+        ui->showWarning(ud->tr("loc_qyrn_save_retry_later", "更改暂时未能保存到服务器，稍后会自动重试"));
+      }
     }
   }
   // At the end of the program the flush stops here: a failing service is not pressed, and what
   // the save held is kept for the next start.
-  if (flushRounds_ > 0) {
-    flushRounds_ = 0;
-    return;
-  }
+  flushRounds_ = 0;
   retryLater();
 }
 
+void DelayRequest::endStreak() {
+  failures_ = 0;
+  accountFull_ = false;
+  if (toldRetry_) {
+    toldRetry_ = false;
+    --failingSaves_;
+  }
+  if (toldFull_) {
+    toldFull_ = false;
+    --fullSaves_;
+  }
+}
+
 void DelayRequest::retryLater() {
-  // A change noted meanwhile already waits to send everything.
-  if (timer && timer->isActive()) return;
-  Scheduler* scheduler = UserServices::scheduler();
-  if (!scheduler) return;
+  // Also in place of a change's shorter wait: the change goes with the retry.
   const int doublings = std::min(failures_ - 1, 16);
   const auto pause =
       std::min<long long>(static_cast<long long>(delay) << std::max(doublings, 0), kMaxRetryMs);
   state = 1;
   if (onState) onState(1);
-  timer = scheduler->singleShot(std::chrono::milliseconds(pause), [this] { doRequest(); });
+  startTimer(static_cast<int>(pause));
+  pausing_ = true;
 }
 
 void DelayRequest::sendWholeList(const std::string& path, const char* member, nlohmann::ordered_json items,
@@ -188,6 +227,9 @@ void DelayRequest::reloadAfterConflict() {
                          ud->updateUserBase(*base);
                          ud->decorsChanged.rebuild();
                          ud->starsChanged.rebuild();
+                         // The merge waits the pause of the conflicts in a row. The end of the
+                         // program sends the merge of a first conflict at once, no further one.
+                         if (timer && timer->isActive() && (flushRounds_ == 0 || failures_ > 1)) retryLater();
                        } else if (rd.ok() || kept(rd)) {
                          // Nothing to merge into: the refused save is tried again later.
                          if (rd.ok()) {

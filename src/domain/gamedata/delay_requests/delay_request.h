@@ -5,13 +5,16 @@
 // change during a send starts a new wait; the earlier send's reply then sets 0 while the new wait
 // runs, and its expiry sets 2 again.
 //
-// A save the service did not take (no reply, a server error, any refusal but the two below) keeps
+// A save the service did not take (no reply, a server error, any refusal but the three below) keeps
 // its changes: the user is told once that they could not be saved yet, and the save is sent again
-// after a pause that doubles with each failure in a row (from `delay` up to kMaxRetryMs). Only a
-// refused sign-in (401) signs the user out, and drops what the saves held. A 409 (the service holds
-// a newer version than the one the save was based on) reloads the lists to merge into them. The
-// timers come from UserServices::scheduler, the requests go through UserServices::service.
-// Interface thread only.
+// after a pause that doubles with each failure in a row (from `delay` up to kMaxRetryMs). Nothing
+// sends sooner than that pause: changes noted meanwhile go with the retry, and a flush leaves a
+// pausing save alone. Only a refused sign-in (401) signs the user out, and drops what the saves
+// held. A 409 (the service holds a newer version than the one the save was based on) reloads the
+// lists to merge into them; the merge is sent after the pause of the failures in a row, conflicts
+// counted. A 413 (the account is full) says so and is not sent again until something changes: a
+// change of the save's own, or room made by a deletion (roomMade). The timers come from
+// UserServices::scheduler, the requests go through UserServices::service. Interface thread only.
 #pragma once
 
 #include <functional>
@@ -44,7 +47,8 @@ class DelayRequest {
   int state = 0;
   int delay = 5000;
 
-  // Notes a change and restarts the wait.
+  // Notes a change and restarts the wait; while a failed save pauses, the change waits for the
+  // retry instead.
   void delayRequest();
   // The wait is over: sends the save.
   void doRequest();
@@ -52,13 +56,17 @@ class DelayRequest {
   void requestFinish();
 
   // For the end of the program: when the save is waiting or owed, cancels the wait and sends at
-  // once; while a reply leaves changes that can go at once (the merge after a 409), sends them
-  // too, up to kFlushRounds sends in all. A failed send ends the flush: what it held stays owed
-  // (pendingSaves keeps it). `done` (may be empty) is called once nothing of this save is under way
-  // any more: no request, no reload.
+  // once; while a reply leaves changes that can go at once (the merge after the first 409 in a
+  // row), sends them too, up to kFlushRounds sends in all. A save pausing after a failure, or refused for a full
+  // account, is not sent. A failed send ends the flush: what it held stays owed (unsent_saves keeps
+  // it). `done` (may be empty) is called once nothing of this save is under way any more: no
+  // request, no reload.
   void flush(std::function<void()> done = {});
   // Flushes the four process-wide saves; `done` is called once, after every one is in.
   static void flushAll(std::function<void()> done);
+  // A deletion made room at the service: the process-wide saves refused for a full account are
+  // sent again.
+  static void roomMade();
 
   // Back to the state of a new process: no wait, no failure streak, no flush, and replies of
   // requests still under way are ignored. For tests that drive the process-wide saves.
@@ -68,8 +76,12 @@ class DelayRequest {
   int inFlight() const { return inFlight_; }
   // Requests and reloads under way.
   int busy() const { return inFlight_ + reloads_; }
-  // Failed saves in a row; 0 after a save the service took.
+  // Failed saves in a row, conflicts (409) counted; 0 after a save the service took.
   int failures() const { return failures_; }
+  // Whether the wait under way is the pause after a failure.
+  bool pausing() const { return pausing_ && timer && timer->isActive(); }
+  // Whether the service refused the save for a full account (413) and nothing changed since.
+  bool accountFull() const { return accountFull_; }
 
  protected:
   DelayRequest() = default;
@@ -85,6 +97,7 @@ class DelayRequest {
   bool latestFailed() const { return latestFailed_; }
   // A failure after which the user is still signed in and the service lacks the save's changes:
   // every failure but a refused sign-in (401, which signs out) and a newer version (409, merged).
+  // A full account (413) is one too.
   static bool kept(const ResponseData& rd) { return !rd.ok() && rd.status != 401 && rd.status != 409; }
   // Posts a whole list of the current user data, {member: {member: items, "lastModifiedTime":
   // basedOn}}. A success hands the reply's version to `saved` (when that user data is still the
@@ -100,8 +113,14 @@ class DelayRequest {
  private:
   // The result of a save or a reload: the failure streak, the user's notice, the retry.
   void noteOutcome(const ResponseData& rd);
+  // The service took a save: the streak ends, and so do its notices.
+  void endStreak();
   // Restarts the wait with the pause of the current failure streak.
   void retryLater();
+  // Starts the wait before doRequest.
+  void startTimer(int ms);
+  // Whether a flush may send the save now: no pause after a failure, no full account.
+  bool sendableNow() const { return !pausing() && !accountFull_; }
   // Nothing under way: goes on with a flush, or calls the waiters.
   void continueOrSettle();
 
@@ -112,9 +131,17 @@ class DelayRequest {
   unsigned sent_ = 0;
   bool latestFailed_ = false;
   int failures_ = 0;
+  // The timer is the pause after a failure (not the wait after a change).
+  bool pausing_ = false;
+  bool accountFull_ = false;
+  // This save counts in failingSaves_, or in fullSaves_.
+  bool toldRetry_ = false;
+  bool toldFull_ = false;
   // Sends left to the flush under way; 0 when none is.
   int flushRounds_ = 0;
   std::vector<std::function<void()>> settledWaiters_;
   // Saves in a failure streak, process-wide: the user is told when the first one begins.
   static inline int failingSaves_ = 0;
+  // Saves refused for a full account, process-wide: the user is told when the first one is.
+  static inline int fullSaves_ = 0;
 };

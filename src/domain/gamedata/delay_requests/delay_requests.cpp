@@ -1,5 +1,6 @@
 #include "domain/gamedata/delay_requests/delay_requests.h"
 
+#include <array>
 #include <memory>
 
 #include "domain/gamedata/user_data.h"
@@ -46,15 +47,29 @@ SortDelayRequest& talismanSortDelayRequest() {
 
 }  // namespace userdata
 
+namespace {
+
+std::array<DelayRequest*, 4> processSaves() {
+  return {&userdata::wikiDelayRequest(), &userdata::decorDelayRequest(), &userdata::buildSortDelayRequest(),
+          &userdata::talismanSortDelayRequest()};
+}
+
+}  // namespace
+
 void DelayRequest::flushAll(std::function<void()> done) {
-  DelayRequest* all[] = {&userdata::wikiDelayRequest(), &userdata::decorDelayRequest(),
-                         &userdata::buildSortDelayRequest(), &userdata::talismanSortDelayRequest()};
-  // Shared by the four completions; the last one calls `done`.
-  auto remaining = std::make_shared<int>(4);
+  const auto all = processSaves();
+  // Shared by the completions; the last one calls `done`.
+  auto remaining = std::make_shared<int>(static_cast<int>(all.size()));
   auto finished = std::make_shared<std::function<void()>>(std::move(done));
   for (DelayRequest* request : all) {
     request->flush([remaining, finished] {
       if (--*remaining == 0 && *finished) (*finished)();
     });
+  }
+}
+
+void DelayRequest::roomMade() {
+  for (DelayRequest* request : processSaves()) {
+    if (request->accountFull_) request->delayRequest();
   }
 }

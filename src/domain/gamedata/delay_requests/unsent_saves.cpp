@@ -66,10 +66,42 @@ std::optional<Change<T>> readChange(const Json& record, const char* member,
   return Change<T>{read(it->value("base", Json())), read(it->value("changed", Json()))};
 }
 
-// Every kept record, by user id as text; empty when none (a damaged text is dropped).
+void store(const Json& records) {
+  if (records.empty()) {
+    persist::remove(kKey);
+  } else {
+    persist::setString(kKey, records.dump());
+  }
+}
+
+// Whether a user's record holds a list longer than any the service takes.
+bool oversized(const Json& record) {
+  if (!record.is_object()) return false;
+  const auto tooLong = [](const Json& list) { return list.is_array() && list.size() > kMaxKeptEntries; };
+  for (const char* member : {"decors", "wikis"}) {
+    const auto change = record.find(member);
+    if (change == record.end() || !change->is_object()) continue;
+    for (const char* side : {"base", "changed"}) {
+      if (const auto list = change->find(side); list != change->end() && tooLong(*list)) return true;
+    }
+  }
+  for (const char* member : {"buildSorts", "talismanSorts"}) {
+    if (const auto list = record.find(member); list != record.end() && tooLong(*list)) return true;
+  }
+  return false;
+}
+
+// Every kept record, by user id as text; empty when none. A damaged text, or one larger than the
+// service could ever have taken, is dropped, and so are the users' records that are too long.
 Json storedRecords() {
   const auto text = persist::getString(kKey);
   if (!text) return Json::object();
+  if (text->size() > kMaxKeptBytes) {
+    log().warning("the kept unsaved changes (" + std::to_string(text->size()) +
+                  " bytes) are more than the service takes, dropped");
+    persist::remove(kKey);
+    return Json::object();
+  }
   Json records;
   try {
     records = bounded_json::parseOrdered(*text);
@@ -83,15 +115,21 @@ Json storedRecords() {
     persist::remove(kKey);
     return Json::object();
   }
-  return records;
-}
-
-void store(const Json& records) {
-  if (records.empty()) {
-    persist::remove(kKey);
-  } else {
-    persist::setString(kKey, records.dump());
+  std::size_t dropped = 0;
+  for (auto it = records.begin(); it != records.end();) {
+    if (oversized(*it)) {
+      it = records.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
   }
+  if (dropped > 0) {
+    log().warning("the kept unsaved changes of " + std::to_string(dropped) +
+                  " user(s) hold more entries than the service takes, dropped");
+    store(records);
+  }
+  return records;
 }
 
 // The session's changes (`base` to `changed`) after the earlier run's (`kept`): one change from
@@ -125,15 +163,15 @@ Json sorts(const Json& kept, const SortDelayRequest& save) {
   return out;
 }
 
-}  // namespace
-
-void keep(const UserData& ud, std::int64_t userId) {
-  if (userId == 0) return;
+// Writes the user's record: what `ud` and the saves have not saved, after what the stored record
+// holds unless `ud`'s session has taken that in already. Returns whether a record is left.
+bool writeRecord(const UserData& ud, std::int64_t userId) {
   Json records = storedRecords();
   const std::string user = std::to_string(userId);
   const Json empty = Json::object();
   const auto kept = records.find(user);
-  const Json& from = kept != records.end() && kept->is_object() ? *kept : empty;
+  const bool takenIn = ud.keptChangesOf == userId;
+  const Json& from = kept != records.end() && kept->is_object() && !takenIn ? *kept : empty;
   const auto decors =
       compose(readChange<UserDecor>(from, "decors", readDecors), ud.decorsUnsent(), ud.savedDecors, ud.decors,
               [](const auto& base, const auto& changed, const auto& remote) {
@@ -148,24 +186,43 @@ void keep(const UserData& ud, std::int64_t userId) {
   const Json talismanSorts = sorts(from.value("talismanSorts", Json()), userdata::talismanSortDelayRequest());
   if (!buildSorts.empty()) record["buildSorts"] = buildSorts;
   if (!talismanSorts.empty()) record["talismanSorts"] = talismanSorts;
-  if (record.empty()) {
-    if (kept == records.end()) return;
+  const bool left = !record.empty();
+  if (!left) {
+    if (kept == records.end()) return false;
     records.erase(user);
+  } else if (kept != records.end() && *kept == record) {
+    return true;  // as stored
   } else {
-    log().info("the program ends before every change reached the service: they are kept for the next run");
     records[user] = std::move(record);
   }
   store(records);
+  return left;
+}
+
+}  // namespace
+
+void keep(const UserData& ud, std::int64_t userId) {
+  if (userId == 0) return;
+  if (writeRecord(ud, userId))
+    log().info("the program ends before every change reached the service: they are kept for the next run");
+}
+
+void confirmed(UserData& ud) {
+  if (ud.keptChangesOf == 0) return;
+  if (writeRecord(ud, ud.keptChangesOf)) return;
+  ud.keptChangesOf = 0;
+  log().info("the changes an earlier run kept have reached the service");
 }
 
 void takeBack(UserData& ud, std::int64_t userId) {
-  Json records = storedRecords();
-  const std::string user = std::to_string(userId);
-  const auto found = records.find(user);
+  // This session's lists hold them already.
+  if (ud.keptChangesOf == userId) return;
+  const Json records = storedRecords();
+  const auto found = records.find(std::to_string(userId));
   if (found == records.end()) return;
   const Json kept = found->is_object() ? *found : Json::object();
-  records.erase(user);
-  store(records);
+  // The record stays until the service has answered that it holds them (confirmed).
+  ud.keptChangesOf = userId;
   UserData::CarriedChanges carried;
   carried.decors = readChange<UserDecor>(kept, "decors", readDecors);
   carried.starWikis = readChange<std::string>(kept, "wikis", readStars);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 
 #include "base/sdk/formats/data_td_row.h"
 #include "domain/gamedata/cache.h"
@@ -84,19 +85,25 @@ std::vector<std::int64_t> ItemSources::relatedSkills(std::int64_t itemId) {
   return {16777312};
 }
 
-ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t> resultTypes,
-                            int weaponType) {
-  ItemSources s;
-  const std::int64_t id = itemRowId(item);
-  s.itemId = id;
-  auto show = [&s](ItemGroup group, bool when) { s.shown[static_cast<std::size_t>(group)] = when; };
-  show(ItemGroup::basic, true);
+namespace item_collectors {
 
-  // Mixing: the recipes that make the item first, then those that use it.
-  const auto recipes = itemRelatedRows(item, "itemrecipe");
+// What a group's collector reads: the item, its id, and the page's choices.
+struct ItemSourceQuery {
+  const DataTDRow& item;
+  std::int64_t id;
+  std::span<const std::int64_t> resultTypes;
+  int weaponType;
+};
+
+// A collector fills its group's part of the sources and says whether the page shows the group.
+using ItemCollector = bool (*)(ItemSources&, const ItemSourceQuery&);
+
+// Mixing: the recipes that make the item first, then those that use it.
+bool collectMixing(ItemSources& s, const ItemSourceQuery& q) {
+  const auto recipes = itemRelatedRows(q.item, "itemrecipe");
   std::vector<const DataTDRow*> ordered(recipes.begin(), recipes.end());
   std::stable_partition(ordered.begin(), ordered.end(),
-                        [id](const DataTDRow* r) { return safe_cells::intOf(*r, "item_id") == id; });
+                        [&q](const DataTDRow* r) { return safe_cells::intOf(*r, "item_id") == q.id; });
   for (const DataTDRow* r : ordered) {
     ItemMixLine line;
     line.inputs = safe_cells::intListOf(*r, "item_ids");
@@ -105,73 +112,95 @@ ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t>
     line.outputNum = safe_cells::intOf(*r, "_Num");
     s.mixing.push_back(std::move(line));
   }
-  show(ItemGroup::mixing, !recipes.empty());
+  return !recipes.empty();
+}
 
-  // Single-row facility groups: their first row.
-  if (const auto rows = itemRelatedRows(item, "itemshopdata"); !rows.empty()) {
-    s.shop = itemFacilityRow(rows.front(), "shop_items");
-    show(ItemGroup::shop, true);
-  }
-  constexpr std::array<std::pair<const char*, ItemGroup>, 3> kMoriver = {
-      {{"moriversharingdata", ItemGroup::moriverSharing},
-       {"moriverswoprequire", ItemGroup::moriverRequests},
-       {"moriverswopreward", ItemGroup::moriverRewards}}};
-  for (std::size_t i = 0; i < kMoriver.size(); ++i) {
-    const auto rows = itemRelatedRows(item, kMoriver[i].first);
-    if (rows.empty()) continue;
-    s.moriver[i] = itemFacilityRow(rows.front(), "moriver_items", 100 * static_cast<std::int64_t>(i));
-    show(kMoriver[i].second, true);
-  }
-  if (const auto rows = itemRelatedRows(item, "supportshipdata"); !rows.empty()) {
-    s.supportShip = itemFacilityRow(rows.front(), "support_ship");
-    show(ItemGroup::supportShip, true);
-  }
+// Single-row facility groups show their first row.
+bool collectShop(ItemSources& s, const ItemSourceQuery& q) {
+  const auto rows = itemRelatedRows(q.item, "itemshopdata");
+  if (!rows.empty()) s.shop = itemFacilityRow(rows.front(), "shop_items");
+  return !rows.empty();
+}
 
-  // List groups: every row.
-  s.grill = itemFacilityRows(itemRelatedRows(item, "grilldata"), "grill_items");
-  show(ItemGroup::grill, !s.grill.empty());
-  s.collectNormal = itemFacilityRows(itemRelatedRows(item, "collectionitemdata"), "collect_items");
-  show(ItemGroup::collectNormal, !s.collectNormal.empty());
-  s.pugee = itemFacilityRows(itemRelatedRows(item, "pugeeitemdata"), "pugee_items");
-  show(ItemGroup::pugee, !s.pugee.empty());
+// The three pages of the moriver's trades share one facility page, a hundred ids apart.
+template <std::size_t I>
+bool collectMoriver(ItemSources& s, const ItemSourceQuery& q) {
+  static constexpr std::array<const char*, 3> kTables = {"moriversharingdata", "moriverswoprequire",
+                                                         "moriverswopreward"};
+  const auto rows = itemRelatedRows(q.item, kTables[I]);
+  if (!rows.empty())
+    s.moriver[I] = itemFacilityRow(rows.front(), "moriver_items", 100 * static_cast<std::int64_t>(I));
+  return !rows.empty();
+}
 
-  for (const DataTDRow* row : itemRelatedRows(item, "collectionbonusitemdata")) {
+bool collectSupportShip(ItemSources& s, const ItemSourceQuery& q) {
+  const auto rows = itemRelatedRows(q.item, "supportshipdata");
+  if (!rows.empty()) s.supportShip = itemFacilityRow(rows.front(), "support_ship");
+  return !rows.empty();
+}
+
+// List groups show every row.
+bool collectGrill(ItemSources& s, const ItemSourceQuery& q) {
+  s.grill = itemFacilityRows(itemRelatedRows(q.item, "grilldata"), "grill_items");
+  return !s.grill.empty();
+}
+
+bool collectNormal(ItemSources& s, const ItemSourceQuery& q) {
+  s.collectNormal = itemFacilityRows(itemRelatedRows(q.item, "collectionitemdata"), "collect_items");
+  return !s.collectNormal.empty();
+}
+
+bool collectPugee(ItemSources& s, const ItemSourceQuery& q) {
+  s.pugee = itemFacilityRows(itemRelatedRows(q.item, "pugeeitemdata"), "pugee_items");
+  return !s.pugee.empty();
+}
+
+bool collectBonus(ItemSources& s, const ItemSourceQuery& q) {
+  for (const DataTDRow* row : itemRelatedRows(q.item, "collectionbonusitemdata")) {
     ItemCollectBonus bonus;
     bonus.row = row;
     bonus.resultType = safe_cells::intOf(*row, "_TableType");
-    const auto type = std::find(resultTypes.begin(), resultTypes.end(), bonus.resultType);
-    bonus.outcome = type == resultTypes.end() ? -1 : static_cast<int>(type - resultTypes.begin());
-    bonus.time = itemPositionOf(safe_cells::intListOf(*row, "reward_item_ids"), id);
+    const auto type = std::find(q.resultTypes.begin(), q.resultTypes.end(), bonus.resultType);
+    bonus.outcome = type == q.resultTypes.end() ? -1 : static_cast<int>(type - q.resultTypes.begin());
+    bonus.time = itemPositionOf(safe_cells::intListOf(*row, "reward_item_ids"), q.id);
     bonus.timeNamed = bonus.time >= 0 && bonus.time <= 4;
     bonus.url = "app://enddrawer/collect_items";
     if (bonus.timeNamed) bonus.url += "?id=" + std::to_string(1000 + 10 * bonus.outcome + bonus.time);
     s.collectBonus.push_back(std::move(bonus));
   }
-  show(ItemGroup::collectBonus, !s.collectBonus.empty());
+  return !s.collectBonus.empty();
+}
 
-  // Exchange: runs of consecutive rows of one NPC at one stage.
-  for (const DataTDRow* row : itemRelatedRows(item, "barterdata")) {
+// Exchange: runs of consecutive rows of one NPC at one stage.
+bool collectExchange(ItemSources& s, const ItemSourceQuery& q) {
+  for (const DataTDRow* row : itemRelatedRows(q.item, "barterdata")) {
     const std::int64_t npc = safe_cells::intOf(*row, "_NpcId");
     const std::int64_t stage = safe_cells::intOf(*row, "_Stage");
     if (s.exchange.empty() || s.exchange.back().npc != npc || s.exchange.back().stage != stage)
       s.exchange.push_back({npc, stage, {}});
     s.exchange.back().rows.push_back(itemFacilityRow(row, "exchange_items"));
   }
-  show(ItemGroup::exchange, !s.exchange.empty());
+  return !s.exchange.empty();
+}
 
-  s.skills = relatedSkills(id);
-  show(ItemGroup::skills, !s.skills.empty());
+bool collectSkills(ItemSources& s, const ItemSourceQuery& q) {
+  s.skills = ItemSources::relatedSkills(q.id);
+  return !s.skills.empty();
+}
 
-  // Monster materials: rows giving the item at low rank or as the first high-rank reward, by
-  // monster, then by their better first chance.
+// Monster materials: rows giving the item at low rank or as the first high-rank reward, by
+// monster, then by their better first chance. The group shows whenever a monster reward names the
+// item, even in a band the grid leaves out.
+bool collectMonsterMaterials(ItemSources& s, const ItemSourceQuery& q) {
   struct Material {
     ItemMonsterMaterial m;
     std::int64_t best;
   };
+  const auto rewards = itemRelatedRows(q.item, "monster_rewards");
   std::vector<Material> materials;
-  for (const DataTDRow* row : itemRelatedRows(item, "monster_rewards")) {
-    const bool low = itemFirstOfBand(*row, "item_id_lr") == id;
-    const bool high = safe_cells::intAtOr0(*row, "item_ids_hr", 0) == id;
+  for (const DataTDRow* row : rewards) {
+    const bool low = itemFirstOfBand(*row, "item_id_lr") == q.id;
+    const bool high = safe_cells::intAtOr0(*row, "item_ids_hr", 0) == q.id;
     if (!low && !high) continue;
     Material m{{itemRowId(*row), safe_cells::intOf(*row, "mon_id"), {}},
                std::max(itemFirstOfBand(*row, "_probabilityStory"),
@@ -185,60 +214,121 @@ ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t>
     return a.best > b.best;
   });
   for (Material& m : materials) s.monsterMaterials.push_back(std::move(m.m));
-  show(ItemGroup::monsterMaterials, !itemRelatedRows(item, "monster_rewards").empty());
+  return !rewards.empty();
+}
 
-  // Quest and mission rewards through the reward index.
-  for (const DataTDRow* row : itemRelatedRows(item, "common_rewards_data")) {
+// Quest and mission rewards through the reward index: a reward table's quest ids name quests or,
+// through their first objective, missions.
+void collectRewards(const ItemSourceQuery& q, std::vector<ItemReward>* quests,
+                    std::vector<ItemReward>* missions) {
+  for (const DataTDRow* row : itemRelatedRows(q.item, "common_rewards_data")) {
     const std::int64_t table = safe_cells::intOf(*row, "_tableId");
     const std::int64_t p = safe_cells::intOf(*row, "_probability");
     const std::int64_t n = safe_cells::intOf(*row, "_num");
-    const auto quests = cache::cacheQuestRewardTableRelatedQuestsIds.find(table);
-    if (quests == cache::cacheQuestRewardTableRelatedQuestsIds.end()) continue;
-    for (std::int64_t q : quests->second) {
-      const DataTDRow* mission = Cache::getTableRowByIDSafely("missions", q);
+    const auto ids = cache::cacheQuestRewardTableRelatedQuestsIds.find(table);
+    if (ids == cache::cacheQuestRewardTableRelatedQuestsIds.end()) continue;
+    for (std::int64_t id : ids->second) {
+      const DataTDRow* mission = Cache::getTableRowByIDSafely("missions", id);
       if (mission == nullptr) continue;
-      if (const DataTDRow* quest = Cache::getTableRowByIDSafely("quests", q)) {
-        s.questRewards.push_back({q, safe_cells::intOf(*quest, "_QuestSource"), n, p, false});
+      if (const DataTDRow* quest = Cache::getTableRowByIDSafely("quests", id)) {
+        if (quests != nullptr)
+          quests->push_back({id, safe_cells::intOf(*quest, "_QuestSource"), n, p, false});
         continue;
       }
+      if (missions == nullptr) continue;
       const auto objectives = itemRelatedRows(*mission, "activities_objectives");
       if (objectives.empty()) continue;
-      s.missionRewards.push_back({q, safe_cells::intOf(*objectives.front(), "activity_id"), n, p, false});
+      missions->push_back({id, safe_cells::intOf(*objectives.front(), "activity_id"), n, p, false});
     }
   }
+}
+
+bool collectQuestRewards(ItemSources& s, const ItemSourceQuery& q) {
+  collectRewards(q, &s.questRewards, nullptr);
   itemSortRewards(s.questRewards);
-  itemSortRewards(s.missionRewards);
   for (std::size_t i = 0; i < s.questRewards.size(); ++i)
     s.questRewards[i].startsSource = i == 0 || s.questRewards[i].key != s.questRewards[i - 1].key;
-  show(ItemGroup::questRewards, !s.questRewards.empty());
-  show(ItemGroup::missionRewards, !s.missionRewards.empty());
+  return !s.questRewards.empty();
+}
 
-  // Gear that needs the item.
+bool collectMissionRewards(ItemSources& s, const ItemSourceQuery& q) {
+  collectRewards(q, nullptr, &s.missionRewards);
+  itemSortRewards(s.missionRewards);
+  return !s.missionRewards.empty();
+}
+
+// Weapons that need the item: counted for every weapon type (the page's type choice), listed for
+// the chosen one.
+bool collectWeapons(ItemSources& s, const ItemSourceQuery& q) {
   int weaponRecipes = 0;
-  for (std::size_t t = 0; t < kWeaponTypes.size(); ++t) {
-    const auto rows = itemRelatedRows(item, std::string(kWeaponTypes[t]) + "recipe");
+  for (std::size_t t = 0; t < ItemSources::kWeaponTypes.size(); ++t) {
+    const auto rows = itemRelatedRows(q.item, std::string(ItemSources::kWeaponTypes[t]) + "recipe");
     s.weaponCounts[t] = static_cast<int>(rows.size());
     weaponRecipes += s.weaponCounts[t];
-    if (static_cast<int>(t) != weaponType) continue;
+    if (static_cast<int>(t) != q.weaponType) continue;
     for (const DataTDRow* row : rows) {
       const std::int64_t weapon = itemRowId(*row);
       if (std::any_of(s.weapons.begin(), s.weapons.end(),
                       [&](const ItemGearNeed& g) { return g.id == weapon; }))
         continue;
-      s.weapons.push_back({weapon, kWeaponTypes[t], needText(*row, id)});
+      s.weapons.push_back({weapon, ItemSources::kWeaponTypes[t], ItemSources::needText(*row, q.id)});
     }
   }
-  show(ItemGroup::weapons, weaponRecipes > 0);
-  for (const DataTDRow* row : itemRelatedRows(item, "armorrecipedata"))
-    s.armour.push_back({itemRowId(*row), "armordata", needText(*row, id)});
-  show(ItemGroup::armour, !s.armour.empty());
-  for (const DataTDRow* row : itemRelatedRows(item, "amuletrecipedata"))
-    s.talismans.push_back({itemRowId(*row), "amuletdata", needText(*row, id)});
-  show(ItemGroup::talismans, !s.talismans.empty());
-  for (const DataTDRow* row : itemRelatedRows(item, "otomoequiprecipe")) {
+  return weaponRecipes > 0;
+}
+
+bool collectArmour(ItemSources& s, const ItemSourceQuery& q) {
+  for (const DataTDRow* row : itemRelatedRows(q.item, "armorrecipedata"))
+    s.armour.push_back({itemRowId(*row), "armordata", ItemSources::needText(*row, q.id)});
+  return !s.armour.empty();
+}
+
+bool collectTalismans(ItemSources& s, const ItemSourceQuery& q) {
+  for (const DataTDRow* row : itemRelatedRows(q.item, "amuletrecipedata"))
+    s.talismans.push_back({itemRowId(*row), "amuletdata", ItemSources::needText(*row, q.id)});
+  return !s.talismans.empty();
+}
+
+bool collectCompanionGear(ItemSources& s, const ItemSourceQuery& q) {
+  for (const DataTDRow* row : itemRelatedRows(q.item, "otomoequiprecipe")) {
     const char* table = safe_cells::intOf(*row, "_EquipCategory") == 0 ? "otomoweapondata" : "otomoarmordata";
-    s.companionGear.push_back({itemRowId(*row), table, needText(*row, id)});
+    s.companionGear.push_back({itemRowId(*row), table, ItemSources::needText(*row, q.id)});
   }
-  show(ItemGroup::companionGear, !s.companionGear.empty());
+  return !s.companionGear.empty();
+}
+
+// Every group but the basic information, with what fills it.
+constexpr std::array<std::pair<ItemGroup, ItemCollector>, kItemGroupCount - 1> kItemCollectors{{
+    {ItemGroup::mixing, &collectMixing},
+    {ItemGroup::shop, &collectShop},
+    {ItemGroup::moriverSharing, &collectMoriver<0>},
+    {ItemGroup::moriverRequests, &collectMoriver<1>},
+    {ItemGroup::moriverRewards, &collectMoriver<2>},
+    {ItemGroup::grill, &collectGrill},
+    {ItemGroup::collectNormal, &collectNormal},
+    {ItemGroup::collectBonus, &collectBonus},
+    {ItemGroup::exchange, &collectExchange},
+    {ItemGroup::supportShip, &collectSupportShip},
+    {ItemGroup::pugee, &collectPugee},
+    {ItemGroup::skills, &collectSkills},
+    {ItemGroup::monsterMaterials, &collectMonsterMaterials},
+    {ItemGroup::questRewards, &collectQuestRewards},
+    {ItemGroup::missionRewards, &collectMissionRewards},
+    {ItemGroup::weapons, &collectWeapons},
+    {ItemGroup::armour, &collectArmour},
+    {ItemGroup::talismans, &collectTalismans},
+    {ItemGroup::companionGear, &collectCompanionGear},
+}};
+
+}  // namespace item_collectors
+
+ItemSources ItemSources::of(const DataTDRow& item, std::span<const std::int64_t> resultTypes,
+                            int weaponType) {
+  ItemSources s;
+  s.itemId = itemRowId(item);
+  const item_collectors::ItemSourceQuery query{item, s.itemId, resultTypes, weaponType};
+  s.shown[static_cast<std::size_t>(ItemGroup::basic)] = true;
+  for (const auto& [group, collect] : item_collectors::kItemCollectors)
+    s.shown[static_cast<std::size_t>(group)] = collect(s, query);
   return s;
 }

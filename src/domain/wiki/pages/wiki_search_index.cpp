@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::array<WikiSearchSource, 23> kSources = {{
+constexpr std::array<WikiSearchSource, 24> kSources = {{
     {"monsters", std::nullopt},
     {"armordata", std::nullopt},
     {"amuletdata", std::nullopt},
@@ -45,6 +45,7 @@ constexpr std::array<WikiSearchSource, 23> kSources = {{
     {"skillcommondata", std::nullopt},
     {"activities", std::nullopt},
     {"quests", std::nullopt},
+    {"maps", std::nullopt},
 }};
 
 // A row's search text as the search keeps it, and lower-cased for the match.
@@ -76,6 +77,8 @@ std::string nameOf(const WikiSearchSource& source, std::int64_t id, bool second)
   if (table == "itemdata") return Local::getItemName(id, second);
   if (table == "skillcommondata") return Local::getSkillName(id, second);
   if (table == "activities") return Local::getNPCMissionName(id, second);
+  // A map is named by its stage, in the interface's texts: one name in either language.
+  if (table == "maps") return Local::getMapName(id);
   return Local::getQuestName(id, second);
 }
 

@@ -1,6 +1,6 @@
-// The wiki's global search: the names of 23 data sources (monsters, armour, talismans, armour
-// series, decorations, the 14 weapon types, items, skills, NPC missions and quests) searched at
-// once, ranked by similarity, and the recently opened detail pages offered for an empty query.
+// The wiki's global search: the names of 24 data sources (monsters, armour, talismans, armour
+// series, decorations, the 14 weapon types, items, skills, NPC missions, quests and maps) searched
+// at once, ranked by similarity, and the recently opened detail pages offered for an empty query.
 //
 // Each row's search text is its name, its name in the second data language (the name again when
 // both languages are the same), for Chinese data languages the name's full pinyin and pinyin

@@ -24,7 +24,9 @@ namespace {
 // Asks nothing: the samples never submit.
 class SampleAccountDialogs : public AccountDialogs {
  public:
-  QFuture<bool> showChoiceDialog(const QString&) override { return QtFuture::makeReadyFuture(false); }
+  QFuture<bool> showChoiceDialog(const QString&, ChoiceFocus) override {
+    return QtFuture::makeReadyFuture(false);
+  }
   QFuture<void> showNotifyDialog(const QString&) override { return QtFuture::makeReadyFuture(); }
   QFuture<bool> showDialogDeleteAccount() override { return QtFuture::makeReadyFuture(false); }
 };

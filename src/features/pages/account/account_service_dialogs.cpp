@@ -148,7 +148,7 @@ class FittingScrollArea : public QScrollArea {
   }
 };
 
-QWidget* buildChoicePanel(const QString& html, std::function<void(int)> closeWith) {
+QWidget* buildChoicePanel(const QString& html, std::function<void(int)> closeWith, ChoiceFocus focus) {
   auto* scroll = new FittingScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -157,19 +157,19 @@ QWidget* buildChoicePanel(const QString& html, std::function<void(int)> closeWit
   scroll->setStyleSheet("background: transparent;");
   scroll->setWidget(htmlView(html));
   QWidget* ok = textButton("ok", AccountTexts::tr("tav_loc_ok", "确定"), [closeWith] { closeWith(1); });
+  QWidget* cancel =
+      textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [closeWith] { closeWith(0); });
   // Enter answers the question (and only it: the dialog has the keyboard while it shows).
-  KeyActivation::makeDefault(ok);
-  return buildPanel(
-      scroll,
-      {textButton("cancel", AccountTexts::tr("tav_loc_cancel", "取消"), [closeWith] { closeWith(0); }), ok});
+  KeyActivation::makeDefault(focus == ChoiceFocus::cancel ? cancel : ok);
+  return buildPanel(scroll, {cancel, ok});
 }
 
-QFuture<bool> showChoiceDialog(QWidget* context, const QString& html) {
+QFuture<bool> showChoiceDialog(QWidget* context, const QString& html, ChoiceFocus focus) {
   Completion<bool> done;
   auto frameRef = std::make_shared<QPointer<QWidget>>();
   auto closeWith = [frameRef](int action) { closeRoute(*frameRef, action); };
   *frameRef = showFrame(
-      context, buildChoicePanel(html, closeWith), [closeWith] { closeWith(-1); },
+      context, buildChoicePanel(html, closeWith, focus), [closeWith] { closeWith(-1); },
       [done](int action, std::any) { done.finish(action == 1); });
   return done.future();
 }
@@ -269,8 +269,8 @@ QFuture<bool> showDialogDeleteAccount(QWidget* context) {
 
 }  // namespace account_dialogs
 
-QFuture<bool> WidgetAccountDialogs::showChoiceDialog(const QString& html) {
-  return account_dialogs::showChoiceDialog(context_, html);
+QFuture<bool> WidgetAccountDialogs::showChoiceDialog(const QString& html, ChoiceFocus focus) {
+  return account_dialogs::showChoiceDialog(context_, html, focus);
 }
 
 QFuture<void> WidgetAccountDialogs::showNotifyDialog(const QString& html) {

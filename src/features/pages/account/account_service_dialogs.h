@@ -23,9 +23,11 @@ namespace account_dialogs {
 
 // True only when the user pressed OK. The text takes the height it needs and scrolls only in a
 // window too low for it; the buttons stay visible.
-QFuture<bool> showChoiceDialog(QWidget* context, const QString& html);
-// The question's panel: the text over cancel and OK, which call `closeWith` with 0 and 1.
-QWidget* buildChoicePanel(const QString& html, std::function<void(int action)> closeWith);
+QFuture<bool> showChoiceDialog(QWidget* context, const QString& html, ChoiceFocus focus = ChoiceFocus::ok);
+// The question's panel: the text over cancel and OK, which call `closeWith` with 0 and 1; the
+// button `focus` names takes the focus when it is shown.
+QWidget* buildChoicePanel(const QString& html, std::function<void(int action)> closeWith,
+                          ChoiceFocus focus = ChoiceFocus::ok);
 QFuture<void> showNotifyDialog(QWidget* context, const QString& html);
 // True only when the service deleted the account while the dialog was open.
 QFuture<bool> showDialogDeleteAccount(QWidget* context);
@@ -59,7 +61,7 @@ class ServiceDialogFrame : public QWidget {
 class WidgetAccountDialogs : public AccountDialogs {
  public:
   explicit WidgetAccountDialogs(QWidget* context) : context_(context) {}
-  QFuture<bool> showChoiceDialog(const QString& html) override;
+  QFuture<bool> showChoiceDialog(const QString& html, ChoiceFocus focus) override;
   QFuture<void> showNotifyDialog(const QString& html) override;
   QFuture<bool> showDialogDeleteAccount() override;
 

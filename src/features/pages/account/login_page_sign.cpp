@@ -12,8 +12,6 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/outlined_text.h"
-#include "ui/kit/shared_widgets.h"
 #include "ui/kit/text_style.h"
 #include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
@@ -119,14 +117,8 @@ QWidget* LoginPage::buildSignIn() {
                                                 [this] { model_->forgotPassword(); })),
       0, Qt::AlignHCenter);
 
-  OutlinedText::Options divider;
-  divider.style.color = frostedInk();
-  divider.style.size = st.dividerTextPx;
-  divider.strokeColor = palette::legibleHaloLight;
-  divider.strokeWidth = st.dividerStroke;
-  auto* label = new OutlinedText(AccountTexts::tr("tav_loc_or_other_way", "第三方登录"), divider);
-  column->addWidget(shared_widgets::buildHorizontalDivider(label, frostedInk(), st.dividerPadding));
-  // No outside sign-in is offered here: outside accounts are bound to a signed-in account.
+  // No outside sign-in is offered here (outside accounts are bound to a signed-in account), so the
+  // "other accounts" heading that would stand over them is left out with them.
   column->addSpacing(st.bottomSpace);
   return page;
 }

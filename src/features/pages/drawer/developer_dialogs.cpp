@@ -14,6 +14,7 @@
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/cache.h"
 #include "domain/pages/drawer/drawer_settings_model.h"
+#include "features/pages/drawer/drawer_parts.h"
 #include "ui/dialogs/dialog_route.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/controls_tap_area.h"
@@ -58,19 +59,20 @@ QWidget* withMargin(QWidget* view) {
 }
 
 struct ThemeColour {
-  const char* label;
+  const char* key;
+  const char* label;  // the default text of the key
   const QColor* colour;
 };
 
 std::array<ThemeColour, 8> themeColours() {
-  return {{{"主要颜色", &SharedColor::primaryColor},
-           {"主要颜色(活跃)", &SharedColor::primaryColorActive},
-           {"次要颜色", &SharedColor::accentColor},
-           {"对比颜色", &SharedColor::contrastColor},
-           {"不活跃颜色", &SharedColor::inactiveColor},
-           {"背景颜色", &SharedColor::backgroundColor},
-           {"提示颜色", &SharedColor::infoColor},
-           {"选中颜色", &SharedColor::selectColor}}};
+  return {{{"loc_qyrn_dev_colour_primary", "主要颜色", &SharedColor::primaryColor},
+           {"loc_qyrn_dev_colour_primary_active", "主要颜色(活跃)", &SharedColor::primaryColorActive},
+           {"loc_qyrn_dev_colour_accent", "次要颜色", &SharedColor::accentColor},
+           {"loc_qyrn_dev_colour_contrast", "对比颜色", &SharedColor::contrastColor},
+           {"loc_qyrn_dev_colour_inactive", "不活跃颜色", &SharedColor::inactiveColor},
+           {"loc_qyrn_dev_colour_background", "背景颜色", &SharedColor::backgroundColor},
+           {"loc_qyrn_dev_colour_info", "提示颜色", &SharedColor::infoColor},
+           {"loc_qyrn_dev_colour_selected", "选中颜色", &SharedColor::selectColor}}};
 }
 
 MainStyleDialog::Child at(QWidget* view, int top, int width, int panelWidth) {
@@ -94,7 +96,7 @@ MainStyleDialog* buildColorTest() {
   MainStyleDialog::Options o;
   o.width = st.width;
   o.height = st.height;
-  o.title = QString::fromUtf8("测试");
+  o.title = drawer_parts::loc("loc_qyrn_dev_test_title", "测试");
   o.okText = MainStyleDialog::defaultOkText();
   o.children = {at(swatches, st.contentTop, st.swatchesWidth, o.width)};
   // OK closes with ok: the frame leaves closing to its caller.
@@ -122,7 +124,8 @@ MainStyleDialog* buildThemeColors() {
     auto* pair = new QWidget();
     auto* column = new QVBoxLayout(pair);
     kit_detail::flush(column);
-    column->addWidget(new FilledLabel(colour, QString::fromUtf8(colours[index].label), st.tileLine));
+    column->addWidget(
+        new FilledLabel(colour, drawer_parts::loc(colours[index].key, colours[index].label), st.tileLine));
     column->addWidget(new FilledLabel(
         colour, QString::fromStdString(drawer_settings::argbText(colour.rgba())), st.tileLine));
     pair->setFixedSize(st.tile);
@@ -134,7 +137,7 @@ MainStyleDialog* buildThemeColors() {
   MainStyleDialog::Options o;
   o.width = st.width;
   o.height = st.height;
-  o.title = QString::fromUtf8("主题颜色");
+  o.title = drawer_parts::loc("loc_qyrn_dev_theme_colours", "主题颜色");
   o.children = {at(tiles, st.contentTop, st.tilesWidth, o.width)};
   auto* dialog = new MainStyleDialog(o);
   dialog->setObjectName("themeColorsDialog");
@@ -173,7 +176,7 @@ MainStyleDialog* buildColorPicker(int index, const QColor& color) {
   MainStyleDialog::Options o;
   o.width = std::max(st.width, hint.width() + st.pickerSideRoom);
   o.height = std::max(st.height, st.contentTop + hint.height() + st.pickerBottomRoom);
-  o.title = QString::fromUtf8("挑选颜色");
+  o.title = drawer_parts::loc("loc_qyrn_dev_pick_colour", "挑选颜色");
   o.children = {MainStyleDialog::Child{
       picker, QRect((o.width - hint.width()) / 2, st.contentTop, hint.width(), hint.height()),
       st.contentTop}};

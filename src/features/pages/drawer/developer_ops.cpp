@@ -12,6 +12,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/persist.h"
+#include "features/pages/drawer/drawer_parts.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/init.h"
@@ -33,7 +34,8 @@ void purgeDataSets() {
 }
 
 void notifyCleared() {
-  ShellUi::current().showNotify(QString::fromUtf8("本地缓存已清理！"), QString());
+  ShellUi::current().showNotify(drawer_parts::loc("loc_qyrn_dev_cache_cleared", "本地缓存已清理！"),
+                                QString());
 }
 
 }  // namespace
@@ -85,11 +87,12 @@ void sendLogs() {
   Dizezo::uploadFiles({path}).then(qApp, [](const ResponseData& reply) {
     if (!reply.ok()) {
       // The upload's failures reach no hook of the request layer: said here, or nobody would know.
-      ShellUi::current().showNotify(QString::fromUtf8("日志发送失败"), QString::fromStdString(*reply.error));
+      ShellUi::current().showNotify(drawer_parts::loc("loc_qyrn_dev_logs_failed", "日志发送失败"),
+                                    QString::fromStdString(*reply.error));
       return;
     }
     Dizezo::log().fine("日志发送完毕");
-    ShellUi::current().showNotify(QString::fromUtf8("日志发送完毕！"), QString());
+    ShellUi::current().showNotify(drawer_parts::loc("loc_qyrn_dev_logs_sent", "日志发送完毕！"), QString());
   });
 }
 
@@ -118,7 +121,7 @@ void adminImport() {
   Dizezo::request(
       "/user/adminImport",
       [](const ResponseData& reply) {
-        if (reply.ok()) ShellUi::current().showNotify(QString::fromUtf8("成功"), QString::fromUtf8("11"));
+        if (reply.ok()) ShellUi::current().showNotify(drawer_parts::loc("loc_qyrn_dev_done", "成功"), "11");
       },
       nlohmann::ordered_json{{"startID", 1}, {"endID", 1000}}, false);
 }

@@ -6,6 +6,7 @@
 #include "features/pages/drawer/developer_dialogs.h"
 #include "features/pages/drawer/developer_ops.h"
 #include "features/pages/drawer/drawer_list.h"
+#include "features/pages/drawer/drawer_parts.h"
 #include "features/pages/drawer/drawer_sub_page.h"
 #include "features/pages/drawer/page_drawer_root.h"
 #include "features/pages/drawer/setting_item.h"
@@ -20,7 +21,7 @@ namespace {
 struct DevRow {
   const char* name;  // object name
   StandardIcon icon;
-  const char* title;
+  QString title;
   QString value;
   std::function<void()> onTap;
   bool accent = false;  // icon and title in the accent colour
@@ -31,8 +32,8 @@ QWidget* buildRow(const DevRow& row) {
   SettingItem::Options options;
   options.keyColor = colour;
   options.valueColor = SharedColor::primaryColorActive;
-  auto* item = new SettingItem(SettingItem::rowIcon(row.icon, colour), QString::fromUtf8(row.title),
-                               row.value, row.onTap, options);
+  auto* item =
+      new SettingItem(SettingItem::rowIcon(row.icon, colour), row.title, row.value, row.onTap, options);
   item->setObjectName(row.name);
   return item;
 }
@@ -42,10 +43,6 @@ QWidget* none() {
   auto* empty = new QWidget();
   empty->setFixedHeight(0);
   return empty;
-}
-
-QString u8(const char* text) {
-  return QString::fromUtf8(text);
 }
 
 }  // namespace
@@ -60,26 +57,64 @@ PageDrawerDev::PageDrawerDev(QWidget* parent) : QWidget(parent) {
 }
 
 std::vector<QWidget*> PageDrawerDev::buildDevsMenu() {
+  using drawer_parts::loc;
   const bool open = PageDrawerRoot::developerGateOpen();
   // Top to bottom on screen.
   const std::vector<DevRow> rows = {
-      {"missingKeysRow", StandardIcon::queryStats, "缺失本地化Key", {}, &developer_ops::dumpMissingKeys},
-      {"restartRow", StandardIcon::powerOff, "重启APP", {}, [] { AppOp::reset(); }},
-      {"localResourcesRow", StandardIcon::settingsRemote, "远程资源",
-       developer_ops::localResources() ? u8("本地资源") : u8("远程资源"),
+      {"missingKeysRow",
+       StandardIcon::queryStats,
+       loc("loc_qyrn_dev_missing_keys", "缺失本地化Key"),
+       {},
+       &developer_ops::dumpMissingKeys},
+      {"restartRow",
+       StandardIcon::powerOff,
+       loc("loc_qyrn_dev_restart", "重启APP"),
+       {},
+       [] { AppOp::reset(); }},
+      {"localResourcesRow", StandardIcon::settingsRemote, loc("loc_qyrn_dev_resources", "远程资源"),
+       developer_ops::localResources() ? loc("loc_qyrn_dev_local_resources", "本地资源")
+                                       : loc("loc_qyrn_dev_remote_resources", "远程资源"),
        &developer_ops::toggleLocalResources},
-      {"patchChannelRow", StandardIcon::dashboard, "补丁来源",
+      {"patchChannelRow", StandardIcon::dashboard, loc("loc_qyrn_dev_patch_channel", "补丁来源"),
        developer_ops::patchChannel() ? "Staging" : "Beta", &developer_ops::togglePatchChannel},
-      {"serverRow", StandardIcon::dashboard, "服务器",
-       developer_ops::testServer() ? u8("测试服") : u8("正式服"), &developer_ops::toggleTestServer},
-      {"sendLogsRow", StandardIcon::alarmOn, "发送日志", {}, &developer_ops::sendLogs},
-      {"colorTestRow", StandardIcon::alarmOn, "测试功能", {}, &developer_dialogs::showColorTest, true},
-      {"themeColorsRow", StandardIcon::palette, "主题颜色", {}, &developer_dialogs::showThemeColors},
-      {"debugModeRow", StandardIcon::powerOff, "Debug模式", Init::debugMode() ? u8("开") : u8("关"),
+      {"serverRow", StandardIcon::dashboard, loc("loc_qyrn_dev_server", "服务器"),
+       developer_ops::testServer() ? loc("loc_qyrn_dev_test_server", "测试服")
+                                   : loc("loc_qyrn_dev_live_server", "正式服"),
+       &developer_ops::toggleTestServer},
+      {"sendLogsRow",
+       StandardIcon::alarmOn,
+       loc("loc_qyrn_dev_send_logs", "发送日志"),
+       {},
+       &developer_ops::sendLogs},
+      {"colorTestRow",
+       StandardIcon::alarmOn,
+       loc("loc_qyrn_dev_test_features", "测试功能"),
+       {},
+       &developer_dialogs::showColorTest,
+       true},
+      {"themeColorsRow",
+       StandardIcon::palette,
+       loc("loc_qyrn_dev_theme_colours", "主题颜色"),
+       {},
+       &developer_dialogs::showThemeColors},
+      {"debugModeRow", StandardIcon::powerOff, loc("loc_qyrn_dev_debug_mode", "Debug模式"),
+       Init::debugMode() ? loc("loc_qyrn_dev_on", "开") : loc("loc_qyrn_dev_off", "关"),
        &developer_ops::toggleDebugMode},
-      {"clearSettingsRow", StandardIcon::trash, "清除本地数据", {}, &developer_ops::clearStoredSettings},
-      {"clearDownloadsRow", StandardIcon::layersClear, "清除下载文件", {}, &developer_ops::clearDownloads},
-      {"adminImportRow", StandardIcon::layersClear, "数据库操作", {}, &developer_ops::adminImport},
+      {"clearSettingsRow",
+       StandardIcon::trash,
+       loc("loc_qyrn_dev_clear_settings", "清除本地数据"),
+       {},
+       &developer_ops::clearStoredSettings},
+      {"clearDownloadsRow",
+       StandardIcon::layersClear,
+       loc("loc_qyrn_dev_clear_downloads", "清除下载文件"),
+       {},
+       &developer_ops::clearDownloads},
+      {"adminImportRow",
+       StandardIcon::layersClear,
+       loc("loc_qyrn_dev_admin_import", "数据库操作"),
+       {},
+       &developer_ops::adminImport},
   };
   std::vector<QWidget*> items{shared_wiki_widgets::buildHorizonSeparator()};
   // List order is bottom first.

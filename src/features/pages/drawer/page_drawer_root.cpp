@@ -157,7 +157,7 @@ std::vector<QWidget*> PageDrawerRoot::buildRows() {
     options.keyColor = SharedColor::primaryColorActive;
     auto* dev = new SettingItem(
         SettingItem::rowIcon(StandardIcon::developerMode, SharedColor::primaryColorActive),
-        QString::fromUtf8("开发功能"), QString(), [this] { push("/dev"); }, options);
+        loc("loc_qyrn_dev_menu", "开发功能"), QString(), [this] { push("/dev"); }, options);
     dev->setObjectName("developerRow");
     rows.push_back(dev);
   }

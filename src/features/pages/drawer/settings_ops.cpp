@@ -51,16 +51,34 @@ void changeAppLanguage(const std::string& code, bool dataToo) {
   restartAndRefresh();
 }
 
-void changeDataLanguage(const std::string& code) {
+QFuture<void> changeDataLanguage(const std::string& code) {
   Dizezo::dataLang = code;
   Dizezo::savePrefs();
   Dizezo::log().fine("用户切换数据集语言: " + code);
-  purgeDataSets();
-  leaveSubPages();
-  // Fetched again by the new home page: an emptied list would stay empty, with nothing asked
-  // and nothing said, until the user thought of pulling it.
-  NewsCache::clear();
-  restartAndRefresh();
+  GlobalState::instance().refreshAll.rebuild();
+  auto done = std::make_shared<QPromise<void>>();
+  done->start();
+  QFuture<void> future = done->future();
+  // Purging at once would start the program on the installed set, older than the one in use, and
+  // the same newer set would be downloaded again and wait for a second restart. The set in use
+  // stays until the new language's files are in the download set, which the restart then takes.
+  const auto restart = [done](bool downloaded) {
+    if (!downloaded) purgeDataSets();
+    GlobalState& state = GlobalState::instance();
+    state.loading.value = true;
+    state.loading.rebuild();
+    leaveSubPages();
+    // Fetched again by the new home page: an emptied list would stay empty, with nothing asked
+    // and nothing said, until the user thought of pulling it.
+    NewsCache::clear();
+    restartAndRefresh();
+    done->finish();
+  };
+  StartupBackend::current().fetchConfigs().then(qApp, [restart](bool fetched) {
+    if (!fetched) return restart(false);
+    StartupBackend::current().downloadConfigs().then(qApp, restart);
+  });
+  return future;
 }
 
 QFuture<void> changeSecondDataLanguage(const std::string& code) {

@@ -14,8 +14,12 @@ namespace settings_ops {
 // home tab fetches them in the new language) and restarts. A choice of the language already set
 // does all of that too.
 void changeAppLanguage(const std::string& code, bool dataToo);
-// The same for the data language (the news are fetched again too).
-void changeDataLanguage(const std::string& code);
+// Stores the data language, fetches the data-file list for it and downloads what the download set
+// lacks, while the data set in use stays; then restarts (news absent), and the restart takes the
+// downloaded set into use, at the version the user had. Only when the list or the download fails
+// are the stored and downloaded sets purged first, so the restart starts on the installed set in
+// the new language (fetched again later). Completes after the restart.
+QFuture<void> changeDataLanguage(const std::string& code);
 // Stores the second data language, fetches the data-file list (which now names its files too)
 // and downloads; only a download that succeeded restarts (news absent). Refresh-all fires in every
 // case. Completes after that.

@@ -85,16 +85,9 @@ void replaceContent(QScrollArea* area, QWidget* content, int offset) {
 }
 
 QString failureText(const ResponseData& reply) {
-  QString reason;
-  if (reply.noReply()) {
-    reason = edit_build::text("loc_common_network_connection_failed", "无法连接网络");
-  } else if (reply.status == -1) {
-    reason = edit_build::text("loc_qyrn_save_build_bad_reply", "服务器的回复无法读取");
-  } else {
-    reason = QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
-  }
-  return QString::fromStdString(Local::tr(
-      "loc_qyrn_save_build_failed", {.args = FormatArgs{reason.toStdString()}, .def = "配装保存失败：%s"}));
+  return QString::fromStdString(
+      Local::tr("loc_qyrn_save_build_failed",
+                {.args = FormatArgs{save_refusal::failureReason(reply).toStdString()}, .def = "配装保存失败：%s"}));
 }
 
 // Another device saved this build since the editor opened it, or deleted it: the editor keeps
@@ -426,10 +419,12 @@ void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::sh
     return;
   }
   if (!reply.ok()) {
-    SharedGame::showWarning(failureText(reply));
-    // A refusal ends the sign-in; without an answer the user stays signed in. The open editor
-    // keeps its copy either way, so nothing typed is lost.
-    if (reply.status != -1) Dizezo::logoutAccount();
+    // The request layer has told the user what failed (no network, an unreadable reply, the
+    // service's error), all but a full account, which it leaves to the editor: one notice, not two.
+    if (reply.status == 413) SharedGame::showWarning(failureText(reply));
+    // Only a refused sign-in ends it. The open editor keeps its copy either way, so nothing typed
+    // is lost and the user can save again.
+    if (save_refusal::signsOut(reply)) Dizezo::logoutAccount();
     return;
   }
   std::vector<std::shared_ptr<UserBuild>> none;

@@ -47,16 +47,9 @@ std::shared_ptr<BuildAmuletChooseDelegate> talismanChooser() {
 }
 
 QString saveFailureText(const ResponseData& reply) {
-  std::string reason;
-  if (reply.noReply()) {
-    reason = Local::tr("loc_common_network_connection_failed", {.def = "无法连接网络"});
-  } else if (reply.status == -1) {
-    reason = Local::tr("loc_qyrn_save_build_bad_reply", {.def = "服务器的回复无法读取"});
-  } else {
-    reason = "[" + std::to_string(reply.status) + "] " + reply.error.value_or("");
-  }
-  return QString::fromStdString(
-      Local::tr("loc_qyrn_save_talisman_failed", {.args = FormatArgs{reason}, .def = "护石保存失败：%s"}));
+  return QString::fromStdString(Local::tr(
+      "loc_qyrn_save_talisman_failed",
+      {.args = FormatArgs{save_refusal::failureReason(reply).toStdString()}, .def = "护石保存失败：%s"}));
 }
 
 // Another device saved this talisman since the editor opened it, or deleted it: the editor keeps
@@ -418,10 +411,12 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
     return;
   }
   if (!reply.ok()) {
-    SharedGame::showWarning(saveFailureText(reply));
-    // A refusal ends the sign-in; without an answer the user stays signed in. The page keeps its
-    // modified copy either way.
-    if (reply.status != -1) Dizezo::logoutAccount();
+    // The request layer has told the user what failed (no network, an unreadable reply, the
+    // service's error), all but a full account, which it leaves to the editor: one notice, not two.
+    if (reply.status == 413) SharedGame::showWarning(saveFailureText(reply));
+    // Only a refused sign-in ends it. The open editor keeps its copy either way, so nothing typed
+    // is lost and the user can save again.
+    if (save_refusal::signsOut(reply)) Dizezo::logoutAccount();
     return;
   }
   const std::shared_ptr<UserData> userData = UserData::current();

@@ -8,6 +8,7 @@
 
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/delay_requests/delay_request.h"
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/user_data.h"
 #include "features/pages/me/saved_collection.h"
@@ -190,6 +191,8 @@ void CollectionPage::deleteAtService(
       [page, ids, removeLocally = std::move(removeLocally), logText = std::move(logText)](bool removed) {
         if (removed) {
           if (const std::shared_ptr<UserData> data = UserData::current()) removeLocally(*data, ids);
+          // Saves refused for a full account may fit now.
+          DelayRequest::roomMade();
           Dizezo::log().finest(logText + std::to_string(ids.size()) + "件");
         }
         if (page) {
@@ -442,13 +445,16 @@ void CollectionPage::tapDelete() {
       Local::tr("loc_qyrn_delete_confirm_message",
                 {.args = FormatArgs{count}, .def = "您即将删除%d个数据，数据将无法找回，请您确认喔。"}));
   QPointer<CollectionPage> page(this);
-  dialogs::showConfirm(text("loc_qyrn_delete_confirm_title", "确认删除?"), message, [page](int action) {
-    if (!page || action != 1) return;
-    // What was selected when the user confirmed; selecting more from here on deletes nothing.
-    std::vector<std::int64_t> ids = page->selection_.take();
-    page->deleteItems(std::move(ids));
-    page->reload();
-  });
+  dialogs::showConfirm(
+      text("loc_qyrn_delete_confirm_title", "确认删除?"), message,
+      [page](int action) {
+        if (!page || action != 1) return;
+        // What was selected when the user confirmed; selecting more from here on deletes nothing.
+        std::vector<std::int64_t> ids = page->selection_.take();
+        page->deleteItems(std::move(ids));
+        page->reload();
+      },
+      false, dialogs::ConfirmFocus::cancel);
 }
 
 #include "moc_collection_page.cpp"

@@ -190,7 +190,7 @@ TEST_F(AccountOps, NewsAndClientDownload) {
 TEST_F(AccountOps, AutoLogin) {
   signUpAndIn();
   const auto token = Dizezo::accessToken;
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return creds_->secrets().count(Dizezo::kTokenKey) > 0; }, 20000));
 
   // Accepted: the details first, then the hook.
   Dizezo::userInfo.reset();
@@ -209,7 +209,7 @@ TEST_F(AccountOps, AutoLogin) {
   Dizezo::config.loginHost = "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort());
   loginCalls_.clear();
   await(Dizezo::autoLogin());
-  QTest::qWait(20);
+  settle();
   EXPECT_TRUE(Dizezo::isLogin());
   EXPECT_EQ(Dizezo::accessToken, token);
   EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), token);
@@ -222,7 +222,8 @@ TEST_F(AccountOps, AutoLogin) {
   Dizezo::config.loginHost = accountHost;
   standIn_->revokeTokens();
   await(Dizezo::autoLogin());
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return creds_->secrets().count(Dizezo::kTokenKey) == 0; }, 20000));
+  settle();
   EXPECT_FALSE(Dizezo::isLogin());
   EXPECT_EQ(Dizezo::ptid, 0);
   EXPECT_EQ(loginCalls_, std::vector<bool>{false});

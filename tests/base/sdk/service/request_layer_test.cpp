@@ -92,7 +92,7 @@ TEST_F(RequestLayer, ReplyHeadersCarryTheSignIn) {
   signUpAndIn();
   EXPECT_EQ(Dizezo::accessToken.size(), 64u);
   EXPECT_GT(Dizezo::ptid, 0);
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return creds_->secrets().count(Dizezo::kTokenKey) > 0; }, 20000));
   EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), Dizezo::accessToken);
   EXPECT_EQ(prefs_->getInt("ptid"), Dizezo::ptid);
 
@@ -167,6 +167,8 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
       {"account, no reply", Account, "/user/autoLogin", {{"close", true}}, -1, "null", true, 0},
       {"app 500", App, "/user/builds/save", {{"status", 500}, {"reason", "Broken"}}, 500, "Broken", true, 0},
       {"app 401", App, "/user/sync", {{"status", 401}}, 401, "Unauthorized", false, 0},
+      // A full account: the editor says so, and that deleting makes room.
+      {"app 413", App, "/user/talismans/save", {{"status", 413}}, 413, "Payload Too Large", true, 0, false},
       {"critical 500",
        AppCritical,
        "/user/decors/save",
@@ -254,7 +256,7 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
     last = std::move(rd);
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }));
-  QTest::qWait(50);
+  settle();
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(last.ok());
   EXPECT_TRUE(last.data.contains("userData"));
@@ -267,7 +269,7 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
     last = std::move(rd);
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }));
-  QTest::qWait(50);
+  settle();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(last.ok());
   EXPECT_TRUE(Dizezo::isLogin());  // not critical

@@ -62,7 +62,8 @@ TEST_F(ServiceClientState, SignOutCallsTheHookOnceAndStoresAnEmptySignIn) {
   ASSERT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "abc");
 
   Dizezo::logoutAccount();
-  QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return creds_->secrets().count(Dizezo::kTokenKey) == 0; }, 20000));
+  settle();
   EXPECT_EQ(loginCalls_, std::vector<bool>{false});
   EXPECT_FALSE(Dizezo::isLogin());
   EXPECT_EQ(prefs_->getInt("ptid"), 0);

@@ -17,6 +17,7 @@
 #include "base/sdk/core/memory_preferences_store.h"
 #include "base/sdk/service/dizezo.h"
 #include "support/qt_app.h"
+#include "support/settle.h"
 #include "support/standin_process.h"
 
 template <typename T>

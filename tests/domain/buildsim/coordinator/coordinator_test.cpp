@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
-#include <thread>
 
 #include "base/sdk/core/json_io.h"
 #include "domain/buildsim/coordinator/coordinator_fixture.h"
@@ -260,8 +259,8 @@ TEST(SearchCoordinator, ResultsOutsideWorkingAndJobsForUnknownWorkers) {
   // A job for an id that is not registered goes nowhere.
   std::vector<MainSubMessage> replies;
   auto port = std::make_shared<LoopPort>(h.loop, [&](MainSubMessage m) { replies.push_back(std::move(m)); });
+  // Refused before any message leaves: no worker has it to answer.
   h.sim->reuseSearch(9'999'999, h.job.load(), port);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   h.loop->runUntilIdle();
   EXPECT_TRUE(replies.empty());
 }

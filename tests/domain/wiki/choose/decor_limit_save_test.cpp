@@ -16,7 +16,8 @@ TEST_F(SkillAndDecorPickersOnTheService, FiveLimitChangesWithinFiveSecondsSendOn
     advance(1000);
   }
   advance(3999);
-  QTest::qWait(50);
+  settle();
+  EXPECT_EQ(userdata::decorDelayRequest().inFlight(), 0);
   EXPECT_TRUE(sent("/user/decors/save").empty());
   advance(1);
   ASSERT_TRUE(settled(userdata::decorDelayRequest()));

@@ -150,6 +150,16 @@ TEST_F(GlobalSearch, ASkillIsFoundByALevelsName) {
   EXPECT_EQ(ids(WikiSearchIndex::search(u"fortress")), std::vector<std::int64_t>{3});
 }
 
+TEST_F(GlobalSearch, AMapIsFoundByItsStagesName) {
+  // The "maps" rows are keyed by stage; the first stage's name is an interface text.
+  const std::int64_t stage = -1226157568;
+  data.add("maps", {{"id", "INT"}}, {{I(stage)}});
+  texts.current("RefEnvironment_0000_0000", "Windward Plains");
+  const std::vector<WikiSearchHit> hits = WikiSearchIndex::search(u"windward");
+  ASSERT_EQ(ids(hits), std::vector<std::int64_t>{stage});
+  EXPECT_EQ(hits[0].table, "maps");
+}
+
 TEST_F(GlobalSearch, BestRatioFirstTiesInSourceAndRowOrder) {
   monsters({{12, "Foo"}, {13, "Foo"}});
   items({{12, "Fo"}, {14, "Foo"}});

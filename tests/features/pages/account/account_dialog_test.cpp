@@ -18,6 +18,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_account.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 
 namespace {
@@ -147,6 +148,16 @@ TEST_F(AccountDialog, MessagesComeWithASubmitFollowTheTypingAndMoveNothing) {
   ASSERT_TRUE(result_.isFinished());
   EXPECT_EQ(result_.result().action(), DialogAction::cancel);
   EXPECT_EQ(dialog(), nullptr);
+}
+
+// The desktop offers no outside sign-in, so no heading stands over an empty space for one.
+TEST_F(AccountDialog, TheSignInPageHasNoHeadingOverNothing) {
+  LoginPage* page = openDialog();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->control("signIn"), nullptr);
+  for (const OutlinedText* text : page->findChildren<OutlinedText*>())
+    EXPECT_NE(text->text(), QString::fromUtf8("第三方登录"));
+  EXPECT_FALSE(textsIn(page).contains(QString::fromUtf8("第三方登录")));
 }
 
 TEST_F(AccountDialog, ARejectedSubmitShakesForFourSweepsEachTime) {
@@ -387,7 +398,10 @@ TEST_F(AccountDialog, SignUpByTheKeyboardAsksOnceAndSendsOnce) {
   EXPECT_LE(questionsShown(), 1u);
 }
 
-TEST_F(AccountDialog, SignOutByTheKeyboardAsksOnce) {
+// Signing out asks first, and the question opens on cancel: an Enter that comes right after the
+// one that asked (or a stray one) keeps the user signed in, and only the confirming button, reached
+// on purpose, signs out.
+TEST_F(AccountDialog, SignOutByTheKeyboardAsksOnceAndEnterKeepsTheSignIn) {
   const struct {
     const char* name;
     bool atOnce;
@@ -407,12 +421,27 @@ TEST_F(AccountDialog, SignOutByTheKeyboardAsksOnce) {
       settle();
     } else {
       pressKeys({Qt::Key_Return});
-      // One "sign out?" question, holding the keyboard.
+      // One "sign out?" question, holding the keyboard on its cancel button.
       ASSERT_EQ(questionsShown(), 1u);
-      EXPECT_TRUE(entries().back()->isAncestorOf(QApplication::focusWidget()));
+      QWidget* question = entries().back();
+      ASSERT_TRUE(question->isAncestorOf(QApplication::focusWidget()));
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), "cancel");
       pressKeys({Qt::Key_Return});
     }
-    // The question was answered, once: signed out, the dialog closed with ok.
+    // The question was answered with cancel, once: still signed in, the account dialog open.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questionsShown() == 0; }, 3000));
+    EXPECT_FALSE(result_.isFinished());
+    EXPECT_TRUE(Dizezo::isLogin());
+
+    // Asked again, Tab to OK and Enter signs out.
+    page->control("logout")->setFocus(Qt::TabFocusReason);
+    pressKeys({Qt::Key_Return});
+    ASSERT_EQ(questionsShown(), 1u);
+    QWidget* ok = entries().back()->findChild<QWidget*>("ok");
+    ASSERT_NE(ok, nullptr);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != ok; ++i) pressKeys({Qt::Key_Tab});
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    pressKeys({Qt::Key_Return});
     ASSERT_TRUE(QTest::qWaitFor([&] { return result_.isFinished(); }, 3000));
     EXPECT_EQ(result_.result().action(), DialogAction::ok);
     EXPECT_FALSE(Dizezo::isLogin());

@@ -1,8 +1,12 @@
 // The developer page in the running shell: the gate, the switches that survive a new process, the
 // log upload's notice, the administrative import, clearing the stored settings and the debug mode.
+#include <QtCore/QRegularExpression>
+
 #include <build_settings.h>
 
 #include "base/sdk/core/credential_store.h"
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/data/i18n_manager.h"
 #include "drawer_fixture.h"
 #include "features/pages/drawer/developer_ops.h"
 #include "features/pages/drawer/page_drawer_dev.h"
@@ -100,6 +104,32 @@ TEST_F(DeveloperPage, TheStandInsDeveloperAccountOpensThePage) {
   ASSERT_TRUE(waitUntil([&] { return shown<PageDrawerDev>() != nullptr; }));
   settle();
   EXPECT_EQ(shownRows(), 11);
+}
+
+// The page's rows and the menu's row that opens it are the program's own texts: in the English
+// interface they read in English, from the installed data set's interface table.
+TEST_F(DeveloperPage, RowsReadInTheInterfaceLanguage) {
+  const AssetBundle installed(fs::path(OLLARO_BUILD_ROOT) / "assets");
+  if (!fs::exists(installed.root() / "data" / "en#i18n_ui.bd")) GTEST_SKIP() << "no generated default set";
+  I18nManager::preloadInterface(installed, "data", "en");
+  startDrawer(false);
+  PageDrawerRoot::developerUserId = 42;
+  Dizezo::accessToken = "t";
+  Dizezo::ptid = 42;
+  Dizezo::devMode = true;
+  go("app://drawer/");
+  ASSERT_NE(row("developerRow"), nullptr);
+  EXPECT_EQ(row("developerRow")->title(), "Developer tools");
+  go("app://drawer/dev");
+  ASSERT_EQ(shownRows(), 12);
+  static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+  for (const SettingItem* item : shownPage()->findChildren<SettingItem*>()) {
+    SCOPED_TRACE(item->objectName().toStdString());
+    EXPECT_FALSE(item->title().contains(han)) << item->title().toStdString();
+    EXPECT_FALSE(item->value().contains(han)) << item->value().toStdString();
+  }
+  EXPECT_EQ(row("debugModeRow")->title(), "Debug mode");
+  EXPECT_EQ(row("serverRow")->value(), "Live server");
 }
 
 TEST_F(DeveloperPage, SwitchesAndWhatSurvivesANewProcess) {

@@ -102,6 +102,8 @@ TEST_F(DrawerSettings, InterfaceLanguageAlwaysPurgesAndRestarts) {
   EXPECT_EQ(stored("il"), "en");
 }
 
+// Out of the service's reach, a data-language change cannot fetch the new language's set: the sets
+// are purged and the restart starts on the installed one.
 TEST_F(DrawerSettings, DataLanguageFetchesTheNewsAgain) {
   startDrawer(false);
   go("app://drawer/settings");
@@ -119,6 +121,27 @@ TEST_F(DrawerSettings, DataLanguageFetchesTheNewsAgain) {
   // Absent: the new home page asks for them again, rather than showing an empty grid with no word
   // of why.
   EXPECT_FALSE(NewsCache::news().has_value());
+}
+
+// With the service in reach, the set in use stays until the new language's files are in the
+// download set; one restart then takes that set into use (so the version shown is the one the user
+// had, and no second restart is asked for), instead of starting on the older installed set and
+// downloading the same newer set again.
+TEST_F(DrawerSettings, DataLanguageRestartsOnceOnTheDownloadedSet) {
+  serve({{"a.bd", "first"}}, 8);
+  startDrawer();
+  go("app://drawer/settings");
+  seedDataSets();
+  NewsCache::applyReply(NewsCache::List{});
+  AppRoot* before = root();
+  choose("dataLanguageRow", 4);  // "fr"
+  EXPECT_EQ(stored("dl"), "fr");
+  ASSERT_TRUE(restartedFrom(before));
+  EXPECT_EQ(service->downloads, 1);
+  EXPECT_TRUE(fs::exists(ConfigManager::getDataPath(DataPathType::STABLE) / "x.bd"));  // not purged
+  EXPECT_TRUE(fs::exists(ConfigManager::getDataPath(DataPathType::DOWNLOAD) / "a.bd"));
+  EXPECT_FALSE(NewsCache::news().has_value());
+  EXPECT_FALSE(Notify::restartNeeded);
 }
 
 // The first-run chooser offers the thirteen languages of the data sets, the settings' interface

@@ -171,6 +171,18 @@ TEST_F(BuildEditor, BackClosesAtOnceOrAsksOnce) {
   settle();
   EXPECT_FALSE(page->confirmShowing());
   EXPECT_EQ(shownEditor(), page);
+  // Escape asks too; the question opens on cancel, so the Enter that follows keeps the work.
+  escape();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->confirmShowing(); }, 2000));
+  auto* asked = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+  ASSERT_NE(asked, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == asked->cancelButton(); }, 2000));
+  key(QEvent::KeyPress, Qt::Key_Return);
+  key(QEvent::KeyRelease, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->confirmShowing(); }, 2000));
+  settle();
+  EXPECT_EQ(shownEditor(), page);
+  EXPECT_TRUE(page->curBuild()->modified);
   press(page->backButton());
   auto* question = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
   ASSERT_NE(question, nullptr);
@@ -302,6 +314,48 @@ TEST_F(BuildEditor, ANewBuildWhoseAnswersWereLostIsStoredOnce) {
   EXPECT_NE(sent("/user/builds/save").back()["clientKey"], saves[0]["clientKey"]);
 }
 
+// A new build whose answer was lost, deleted on another device before the user saved again: the
+// retry with the build's key brought it back. The service now finds it gone, and the editor says so
+// and keeps the work, storing nothing until the user saves again.
+TEST_F(BuildEditor, ANewBuildDeletedElsewhereAfterItsLostAnswerIsNotBroughtBack) {
+  startEditor();
+  signIn();
+  PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  const std::shared_ptr<UserBuild> build = page->curBuild();
+  removeADecoration(page);
+  standIn->script({{"path", "/user/builds/save"}, {"lostReply", true}});
+  press(page->saveButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
+  settle();
+  standIn->script({{"path", "/user/builds/save"}});  // answers again
+  ASSERT_EQ(build->id, 0);
+
+  // The other device sees the stored build and deletes the version it saw.
+  const Json stored = otherDevice("/user/sync", Json::object()).data["userData"]["userBuilds"]["builds"];
+  ASSERT_EQ(stored.size(), 1u);
+  ASSERT_TRUE(otherDevice("/user/builds/remove", {{"deletedIDs", {stored[0]["id"]}},
+                                                  {"lastModifiedTimes", {stored[0]["lastModifiedTime"]}}})
+                  .ok());
+
+  ui->notices.clear();
+  press(page->saveButton());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving() && !Init::globalWaiting().value; }, 20000));
+  settle();
+  const std::vector<Json> saves = sent("/user/builds/save");
+  ASSERT_GE(saves.size(), 2u);
+  EXPECT_EQ(saves.back()["clientKey"], saves[0]["clientKey"]);
+  EXPECT_TRUE(otherDevice("/user/sync", Json::object()).data["userData"]["userBuilds"]["builds"].empty());
+  EXPECT_TRUE(userData()->builds.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_EQ(shownEditor(), page);
+  EXPECT_TRUE(build->modified);
+  EXPECT_EQ(build->id, 0);
+  ASSERT_EQ(ui->notices.size(), 1u);
+  EXPECT_EQ(ui->notices[0].title, QString::fromStdString(Local::tr("loc_qyrn_save_deleted_elsewhere_title",
+                                                                   {.def = "已在其他设备上删除"})));
+}
+
 TEST_F(BuildEditor, SignedOutTheSaveButtonAsksToSignIn) {
   startEditor();
   PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
@@ -316,25 +370,39 @@ TEST_F(BuildEditor, SignedOutTheSaveButtonAsksToSignIn) {
   EXPECT_EQ(shownEditor(), page);
 }
 
-TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
+// A server error or a full account on a save signed the user out, and with every save failing a
+// star made just before was lost at quitting. Only a refused sign-in (401) signs out now; every
+// other failure keeps the sign-in and the work, says what happened, and saving again goes through.
+TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhyOnce) {
   startEditor();
+  const auto tr = [](const char* key, const char* def) {
+    return QString::fromStdString(Local::tr(key, {.def = def}));
+  };
   const struct {
     const char* what;
     Json rule;
     bool signedIn;
-    const char* reason;
+    QString reason;
   } cases[] = {
       // The network layer sends a request again once when its connection closes: every attempt
       // fails here.
-      {"no reply", {{"path", "/user/builds/save"}, {"close", true}}, true, "无法连接网络"},
+      {"no reply",
+       {{"path", "/user/builds/save"}, {"close", true}},
+       true,
+       tr("loc_common_network_connection_failed", "无法连接网络")},
       {"server error",
        {{"path", "/user/builds/save"}, {"status", 500}, {"body", R"({"message":"boom"})"}},
-       false,
+       true,
        "[500]"},
+      {"bad gateway", {{"path", "/user/builds/save"}, {"status", 502}, {"body", "gateway"}}, true, "[502]"},
       {"refused",
        {{"path", "/user/builds/save"}, {"status", 401}, {"body", R"({"message":"expired"})"}},
        false,
        "[401]"},
+      {"account full",
+       {{"path", "/user/builds/save"}, {"status", 413}, {"body", R"({"message":"full"})"}},
+       true,
+       tr("loc_qyrn_save_account_full", "账号的保存空间已满，删除一些配装或护石即可腾出空间")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -342,8 +410,10 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     PageSubEditBuild* page = open("app://sub/edit/build?id=0&code=" + codeOf(SampleBuilds::full()));
     ASSERT_NE(page, nullptr);
     const std::shared_ptr<UserBuild> build = page->curBuild();
+    const std::size_t saved = userData()->builds.size();
     removeADecoration(page);
     standIn->script(c.rule);
+    ui->notices.clear();
     press(page->saveButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
     settle();
@@ -353,18 +423,29 @@ TEST_F(BuildEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     EXPECT_TRUE(build->modified);
     EXPECT_EQ(build->id, 0);
     EXPECT_EQ(userData()->editingBuild, build);
-    EXPECT_TRUE(userData()->builds.empty());
     EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
-    // The toast names the failure, in the interface language.
+    EXPECT_EQ(userData()->builds.size(), c.signedIn ? saved : 0u);
+    // One notice names the failure, in the interface language: the request layer's, or for a full
+    // account, which the request layer leaves to the editor, the editor's toast; never both.
     const QString failed = QString::fromStdString(Local::tr(
         "loc_qyrn_save_build_failed", {.args = FormatArgs{std::string()}, .def = "配装保存失败：%s"}));
-    const QString reason = c.signedIn ? QString::fromStdString(Local::tr(
-                                            "loc_common_network_connection_failed", {.def = "无法连接网络"}))
-                                      : QString::fromUtf8(c.reason);
-    const std::vector<QString> shown = toasts();
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) {
-      return t.startsWith(failed) && t.contains(reason);
-    })) << (shown.empty() ? std::string("no toast") : shown.back().toStdString());
+    if (c.rule.value("status", 0) == 413) {
+      EXPECT_TRUE(ui->notices.empty());
+      EXPECT_TRUE(toastSays(failed, c.reason))
+          << (toasts().empty() ? std::string("no toast") : toasts().back().toStdString());
+    } else {
+      ASSERT_EQ(ui->notices.size(), 1u);
+      EXPECT_TRUE(ui->notices[0].title.contains(c.reason)) << ui->notices[0].title.toStdString();
+      EXPECT_TRUE(toasts().empty()) << toasts().front().toStdString();
+    }
+    if (c.signedIn) {
+      // Saved again, once the service takes it.
+      press(page->saveButton());
+      ASSERT_TRUE(editorClosed());
+      EXPECT_GT(build->id, 0);
+      EXPECT_EQ(userData()->builds.size(), saved + 1);
+      continue;
+    }
     escape();  // the question about the unsaved copy
     settle();
     auto* question = topDialog() ? qobject_cast<SharedDialogConfirmation*>(topDialog()->view()) : nullptr;

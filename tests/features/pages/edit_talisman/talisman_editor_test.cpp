@@ -482,22 +482,36 @@ TEST_F(TalismanEditor, SaveAndContinueStartsANewTalismanAndKeepsTheTooltip) {
   ASSERT_TRUE(editorClosed());
 }
 
-TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
+TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhyOnce) {
+  const auto tr = [](const char* key, const char* def) {
+    return QString::fromStdString(Local::tr(key, {.def = def}));
+  };
   const struct {
     const char* what;
     Json rule;
     bool signedIn;
-    const char* reason;
+    QString reason;
   } cases[] = {
-      {"no reply", {{"path", "/user/talismans/save"}, {"close", true}}, true, "无法连接网络"},
+      {"no reply",
+       {{"path", "/user/talismans/save"}, {"close", true}},
+       true,
+       tr("loc_common_network_connection_failed", "无法连接网络")},
       {"server error",
        {{"path", "/user/talismans/save"}, {"status", 500}, {"body", R"({"message":"boom"})"}},
-       false,
+       true,
        "[500]"},
+      {"bad gateway",
+       {{"path", "/user/talismans/save"}, {"status", 502}, {"body", "gateway"}},
+       true,
+       "[502]"},
       {"refused",
        {{"path", "/user/talismans/save"}, {"status", 401}, {"body", R"({"message":"expired"})"}},
        false,
        "[401]"},
+      {"account full",
+       {{"path", "/user/talismans/save"}, {"status", 413}, {"body", R"({"message":"full"})"}},
+       true,
+       tr("loc_qyrn_save_account_full", "账号的保存空间已满，删除一些配装或护石即可腾出空间")},
   };
   const auto ids = skills(1);
   for (const auto& c : cases) {
@@ -507,7 +521,9 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     ASSERT_NE(page, nullptr);
     page->pickSkill(ids[0]);
     const std::shared_ptr<UserTalisman> talisman = page->talisman();
+    const std::size_t saved = ud().talismans.size();
     standIn->script(c.rule);
+    ui->notices.clear();
     press(page->continueButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->saving(); }, 20000));
     settle();
@@ -517,17 +533,29 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhy) {
     EXPECT_EQ(page->talisman(), talisman) << "the after-save step did not run";
     EXPECT_TRUE(talisman->modified);
     EXPECT_EQ(talisman->id, 0);
-    EXPECT_TRUE(ud().talismans.empty());
+    EXPECT_EQ(ud().talismans.size(), c.signedIn ? saved : 0u);
     EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
-    const QString reason = c.signedIn ? QString::fromStdString(Local::tr(
-                                            "loc_common_network_connection_failed", {.def = "无法连接网络"}))
-                                      : QString::fromUtf8(c.reason);
+    // One notice names the failure, in the interface language: the request layer's, or for a full
+    // account, which the request layer leaves to the editor, the editor's toast; never both.
     const QString failed = QString::fromStdString(Local::tr(
         "loc_qyrn_save_talisman_failed", {.args = FormatArgs{std::string()}, .def = "护石保存失败：%s"}));
-    const auto all = toasts();
-    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString& t) {
-      return t.startsWith(failed) && t.contains(reason);
-    })) << (all.empty() ? std::string("no toast") : all.back().toStdString());
+    if (c.rule.value("status", 0) == 413) {
+      EXPECT_TRUE(ui->notices.empty());
+      EXPECT_TRUE(EditorFixture::toastSays(failed, c.reason))
+          << (toasts().empty() ? std::string("no toast") : toasts().back().toStdString());
+    } else {
+      ASSERT_EQ(ui->notices.size(), 1u);
+      EXPECT_TRUE(ui->notices[0].title.contains(c.reason)) << ui->notices[0].title.toStdString();
+      EXPECT_TRUE(toasts().empty()) << toasts().front().toStdString();
+    }
+    if (c.signedIn) {
+      // Saved again, once the service takes it.
+      press(page->saveButton());
+      ASSERT_TRUE(editorClosed());
+      EXPECT_GT(talisman->id, 0);
+      EXPECT_EQ(ud().talismans.size(), saved + 1);
+      continue;
+    }
     press(page->backButton());
     ASSERT_NE(question(), nullptr);
     question()->okButton()->click();

@@ -11,6 +11,7 @@
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "features/pages/home/webview/thin_progress_bar.h"
 #include "features/pages/home/webview/webview_dialogs.h"
+#include "features/pages/home/webview/webview_navigation.h"
 #include "features/pages/home/webview/webview_session.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/main_style_dialog.h"
@@ -314,8 +315,14 @@ TEST_F(EventQuestPage, NavigationsStayOnTheSite) {
   } cases[] = {
       {nav("http://127.0.0.1:47801/event-quests", K::typed, false), true, nullptr, false, false},
       {nav("http://127.0.0.1:47801/event-quests?week=2", K::linkClicked, true), true, nullptr, false, false},
-      {nav("https://127.0.0.1/other", K::redirect, false), true, nullptr, false, false},
-      {nav("http://127.0.0.1:47800/login", K::formSubmitted, false), true, nullptr, false, false},
+      {nav("http://127.0.0.1:47801/", K::formSubmitted, false), true, nullptr, false, false},
+      // The same host on another port or scheme is another server.
+      {nav("https://127.0.0.1/other", K::redirect, false), false, nullptr, false, false},
+      {nav("https://127.0.0.1:47801/event-quests", K::redirect, false), false, nullptr, false, false},
+      {nav("http://127.0.0.1/event-quests", K::other, false), false, nullptr, false, false},
+      {nav("http://127.0.0.1:47800/login", K::formSubmitted, false), false, nullptr, false, false},
+      {nav("http://127.0.0.1:47800/login", K::linkClicked, true), false, "http://127.0.0.1:47800/login", false,
+       false},
       {nav("https://www.example.com/news", K::linkClicked, true), false, "https://www.example.com/news",
        false, false},
       {nav("https://www.example.com/away", K::linkClicked, false), false, nullptr, false, false},
@@ -362,6 +369,40 @@ TEST_F(EventQuestPage, NavigationsStayOnTheSite) {
   topFrame()->okButton()->click();
   settle();
   EXPECT_EQ(currentMainTab(), 2);
+}
+
+// A site on https keeps the view on https and on its port; its host's "www." and the hosts under
+// it are the site.
+TEST(WebViewNavigation, TheSiteIsItsSchemeHostAndPort) {
+  const QUrl site(QStringLiteral("https://events.example.com/quests"));
+  const struct {
+    const char* url;
+    bool same;
+  } cases[] = {
+      {"https://events.example.com/week-2", true},
+      {"https://events.example.com:443/week-2", true},
+      {"HTTPS://Events.Example.com/", true},
+      {"https://www.events.example.com/", true},
+      {"https://cdn.events.example.com/app.js", true},
+      {"http://events.example.com/week-2", false},
+      {"http://events.example.com:443/", false},
+      {"https://events.example.com:8443/", false},
+      {"https://example.com/", false},
+      {"https://events.example.com.evil.test/", false},
+      {"ftp://events.example.com/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    const QUrl url(QString::fromLatin1(c.url));
+    EXPECT_EQ(webview_navigation::sameSite(url, site), c.same);
+    const WebViewNavigation byPage{url, WebViewNavigationKind::redirect, true, false};
+    EXPECT_EQ(webview_navigation::decide(byPage, site),
+              c.same ? WebViewLinkAction::follow : WebViewLinkAction::refuse);
+  }
+  // A link the user clicks to the site on http opens in the browser.
+  const WebViewNavigation clicked{QUrl(QStringLiteral("http://events.example.com/")),
+                                  WebViewNavigationKind::linkClicked, true, true};
+  EXPECT_EQ(webview_navigation::decide(clicked, site), WebViewLinkAction::openInBrowser);
 }
 
 TEST_F(EventQuestPage, WithoutADialogHostAPermissionIsAnsweredWithNone) {

@@ -9,6 +9,7 @@
 // turn it off for themselves (QTWEBENGINE_DISABLE_SANDBOX=1); offscreen there is no GPU, so
 // Chromium is told not to look for one (--disable-gpu). Both are set only when not set already.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -21,12 +22,20 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "features/pages/home/webview/webengine/webengine_backend.h"
 #include "features/pages/home/webview/webview_platform.h"
 #include "features/pages/home/webview/webview_session.h"
 #include "support/fd_capture.h"
 #include "support/qt_app.h"
+#include "support/settle.h"
 #include "support/standin_process.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/url_launcher.h"
@@ -102,6 +111,21 @@ bool clickElement(QWebEngineView* view, const QString& id) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &release);
   return true;
+}
+
+// The address the page itself reports, through a round trip to its renderer: a navigation the
+// view had begun before it was asked has been made or refused by then. Empty without an answer.
+QString pageLocation(QWebEngineView* view) {
+  auto answer = std::make_shared<std::optional<QString>>();
+  view->page()->runJavaScript(QStringLiteral("location.href"),
+                              [answer](const QVariant& result) { *answer = result.toString(); });
+  (void)QTest::qWaitFor([&] { return answer->has_value(); }, 20000);
+  return answer->value_or(QString());
+}
+
+// Whether the process has ended (and been reaped).
+bool processGone(qint64 pid) {
+  return pid <= 0 || !std::filesystem::exists("/proc/" + std::to_string(pid));
 }
 
 // The engine's environment, then the application and the program's web view.
@@ -185,10 +209,12 @@ TEST(EventQuestWebEngine, LinksTheUserFollowsStayOnTheSiteOrGoToTheBrowser) {
   for (const char* id : {"ssh", "mailto", "app", "file"}) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(clickElement(view, id));
-    (void)QTest::qWaitFor(
-        [&] { return !outside.desktop.opened.empty() || !outside.launcher->launched.empty(); }, 1500);
+    // A later click, to another site, opens the browser: by then the first has been dealt with.
+    ASSERT_TRUE(clickElement(view, "elsewhere"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outside.launcher->launched.empty(); }, 20000));
     EXPECT_TRUE(outside.desktop.opened.empty()) << outside.desktop.opened.front().toString().toStdString();
-    EXPECT_TRUE(outside.launcher->launched.empty());
+    ASSERT_EQ(outside.launcher->launched.size(), 1u);
+    EXPECT_EQ(outside.launcher->launched.front().toString(), "http://localhost:9/elsewhere");
     EXPECT_EQ(view->url().toString(), url);
     outside.desktop.opened.clear();
     outside.launcher->launched.clear();
@@ -197,7 +223,7 @@ TEST(EventQuestWebEngine, LinksTheUserFollowsStayOnTheSiteOrGoToTheBrowser) {
   ASSERT_TRUE(clickElement(view, "elsewhere"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !outside.launcher->launched.empty(); }, 5000));
   EXPECT_EQ(outside.launcher->launched.front().toString(), "http://localhost:9/elsewhere");
-  QTest::qWait(300);
+  EXPECT_EQ(pageLocation(view), url);
   EXPECT_EQ(view->url().toString(), url);
 
   ASSERT_TRUE(clickElement(view, "same"));
@@ -207,20 +233,35 @@ TEST(EventQuestWebEngine, LinksTheUserFollowsStayOnTheSiteOrGoToTheBrowser) {
   EXPECT_EQ(outside.launcher->launched.size(), 1u);
 }
 
-// The page tries on its own to go to another site, to follow links and to start a mail: the view
-// stays on the site and neither the browser nor any other program gets anything.
+// The page tries on its own to go to another site, to its own host on another port and on https,
+// to follow links and to start a mail: the view stays on the site and neither the browser nor any
+// other program gets anything.
 TEST(EventQuestWebEngine, ThePageCannotLeaveOrHandAnythingOnItsOwn) {
   startPlatform();
   StandInProcess standIn;
   ASSERT_TRUE(standIn.running()) << standIn.error();
   Outside outside;
-  const QString url = QString::fromStdString(standIn.appHost()) + "/event-quests?probe=leave";
+  // Another server on the site's host, which the page tries to move the view to.
+  std::atomic<int> moved{0};
+  httplib::Server other;
+  other.Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+    ++moved;
+    res.set_content("<html><head><title>moved</title></head></html>", "text/html");
+  });
+  const int otherPort = other.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { other.listen_after_bind(); });
+  const QString url = QString::fromStdString(standIn.appHost()) +
+                      QStringLiteral("/event-quests?probe=leave&port=%1").arg(otherPort);
   ClientWebviewWindows page(url);
   QWebEngineView* view = showPage(page);
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(QTest::qWaitFor([&] { return view->title() == "leave:stayed"; }, 30000))
       << view->title().toStdString() << " at " << view->url().toString().toStdString();
+  EXPECT_EQ(pageLocation(view), url);
   EXPECT_EQ(view->url().toString(), url);
+  other.stop();
+  serving.join();
+  EXPECT_EQ(moved, 0);
   EXPECT_TRUE(outside.desktop.opened.empty());
   EXPECT_TRUE(outside.launcher->launched.empty());
 }
@@ -234,14 +275,18 @@ TEST(EventQuestWebEngine, TheFirstViewWritesNothingToStandardError) {
   ASSERT_TRUE(folder.isValid());
   FdCapture capture(STDERR_FILENO, folder.filePath("stderr.txt").toStdString());
   startPlatform();
+  qint64 renderer = 0;
   {
     ClientWebviewWindows page(QString::fromStdString(standIn.appHost()) + "/event-quests");
     QWebEngineView* view = showPage(page);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == "Event quests"; }, 30000));
-    QTest::qWait(500);
+    EXPECT_FALSE(pageLocation(view).isEmpty());
+    renderer = view->page()->renderProcessPid();
   }
-  QTest::qWait(300);
+  // The page's renderer ends with the page: it writes nothing more after that.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return processGone(renderer); }, 30000)) << renderer;
+  settle();
   const std::string written = capture.text();
   EXPECT_EQ(written, "");
 }
@@ -270,7 +315,9 @@ TEST(EventQuestWebEngine, AnEngineThatCannotStartLeavesTheInstallHint) {
     ClientWebviewWindows page("http://127.0.0.1:1/event-quests");
     page.resize(800, 600);
     page.show();
-    QTest::qWait(200);
+    // The page decides in its constructor; once shown, what showing queued has run too.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    settle();
     EXPECT_EQ(WebViewSession::controller(), nullptr);
     EXPECT_EQ(page.webView(), nullptr);
     EXPECT_TRUE(page.hint()->isVisible());

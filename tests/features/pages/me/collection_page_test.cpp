@@ -2,6 +2,7 @@
 // ids up to the one debounced request, select-all, the kept filter, the confirmed deletion and the
 // developer suffix.
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 
 #include <map>
 
@@ -195,11 +196,17 @@ TEST_F(CollectionPageView, DeletionAsksWithTheCountAndRemovesWhatWasConfirmed) {
   EXPECT_EQ(page->shownIds(), (std::vector<std::int64_t>{2, 4}));
   EXPECT_TRUE(page->selectMode());
 
-  // A cancelled confirmation deletes nothing; signed out, nothing is asked.
+  // The question opens on cancel: an Enter (a stray one, or one after an Escape) deletes
+  // nothing; signed out, nothing is asked.
   page->tapItem(4);
   page->tapDelete();
   settle();
-  tap(confirmation()->findChild<QWidget*>("cancel"));
+  ASSERT_NE(confirmation(), nullptr);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return QApplication::focusWidget() == confirmation()->cancelButton(); }, 2000));
+  key(QEvent::KeyPress, Qt::Key_Return);
+  key(QEvent::KeyRelease, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return confirmation() == nullptr; }, 2000));
   settle();
   EXPECT_EQ(ud().builds.size(), 2u);
   Dizezo::accessToken.clear();

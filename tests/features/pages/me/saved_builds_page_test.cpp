@@ -17,7 +17,7 @@ class SavedBuildsPage : public MeFixture {};
 class CancelledPicker : public FilePicker {
  public:
   std::vector<QStringList> asked;
-  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) override {
+  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions, const QString&) override {
     asked.push_back(extensions);
     return QtFuture::makeReadyFuture(std::optional<std::string>());
   }

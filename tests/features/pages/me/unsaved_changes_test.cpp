@@ -200,13 +200,15 @@ TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
   settle();
   EXPECT_TRUE(ud().isStarred(mine));
   EXPECT_EQ(ud().decors, (std::vector<UserDecor>{{decorations[0], 6}}));
-  EXPECT_FALSE(preferences->contains(kKeptSaves));
+  // Kept until the service has answered that it holds them.
+  EXPECT_TRUE(preferences->contains(kKeptSaves));
   advance(5000);
   ASSERT_TRUE(received("/user/wikis/save", 1));
   ASSERT_TRUE(received("/user/decors/save", 1));
   ASSERT_TRUE(received("/user/builds/updateSort", 1));
   ASSERT_TRUE(
       QTest::qWaitFor([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
+  EXPECT_FALSE(preferences->contains(kKeptSaves));
   const Json base = stored();
   EXPECT_EQ(base["wikis"]["wikis"], Json({mine}));
   EXPECT_EQ(base["decors"]["decors"], Json({{{"id", decorations[0]}, {"num", 6}}}));

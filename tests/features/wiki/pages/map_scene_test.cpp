@@ -14,7 +14,7 @@
 #include "ui/kit/gesture_transformable.h"
 #include "ui/kit/gesture_transformable_stream.h"
 #include "ui/sprites/atlas_fixture.h"
-#include "ui/sprites/motion_controller.h"
+#include "ui/sprites/plain/motion_controller.h"
 #include "ui/sprites/sprite.h"
 #include "ui/sprites/sprite_batch_node.h"
 

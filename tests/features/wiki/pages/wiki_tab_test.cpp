@@ -5,6 +5,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
 
+#include "domain/gamedata/local.h"
 #include "domain/gamedata/row_values.h"
 #include "domain/gamedata/user_data.h"
 #include "features/wiki/lists/page/page_wiki_list.h"
@@ -113,7 +114,8 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
   settle();
   {
     PaintCounter idle;
-    QTest::qWait(1000);
+    // Long enough for every frame clock and a text cursor's blink (500 ms) to have come round.
+    ASSERT_TRUE(timerTicksPassed(100, 6));
     EXPECT_EQ(idle.paints, 0) << "an idle page";
   }
   // Someone moves the mouse: the ornaments fade, so there was something to hold still.
@@ -129,7 +131,7 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
   ASSERT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }, 2000));
   {
     PaintCounter minimised;
-    QTest::qWait(500);
+    ASSERT_TRUE(timerTicksPassed(100, 6));
     EXPECT_EQ(minimised.paints, 0) << "a minimised window";
   }
   window->showNormal();
@@ -208,6 +210,30 @@ TEST_F(WikiSearchFieldTest, ASearchResultOpensInTheDrawer) {
   QTest::keyClick(f, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return drawerOpen() && shownDetail() != nullptr; }));
   EXPECT_EQ(shownDetail()->url(), detailUrl("monsters", id));
+}
+
+// A map is found by its name, and its suggestion opens the map's page.
+TEST_F(WikiSearchFieldTest, AMapIsFoundByItsName) {
+  startProgram();
+  openTab();
+  const std::int64_t map = firstId("maps");
+  const QString name = QString::fromStdString(Local::getMapName(map));
+  ASSERT_FALSE(name.isEmpty());
+  WikiSearchField* f = field();
+  f->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+  QTest::keyClicks(f, name);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !f->debounce().isActive() && f->boxShown() && f->box()->count() > 0; }));
+  int found = -1;
+  for (int row = 0; row < f->box()->count() && found < 0; ++row) {
+    if (f->box()->model()->url(row).toStdString() == detailUrl("maps", map)) found = row;
+  }
+  ASSERT_GE(found, 0) << name.toStdString();
+  tapAt(f->box()->list()->viewport(), f->box()->list()->visualRect(f->box()->model()->index(found)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drawerOpen() && shownDetail() != nullptr; }));
+  EXPECT_EQ(shownDetail()->delegate().type, "maps");
+  EXPECT_EQ(shownDetail()->delegate().id, map);
 }
 
 TEST_F(WikiSearchFieldTest, NoMatchSaysSoAndTheClearMarkEmptiesClosesAndLetsGo) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/sdk/core/memory_preferences_store.h"
 #include "domain/filters/equipment_filters.h"
 #include "domain/filters/monster_filters.h"
@@ -13,6 +15,7 @@
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/persist.h"
 #include "support/qt_app.h"
+#include "support/settle.h"
 #include "ui/flow/qt_flow_dispatcher.h"
 #include "ui/game/filters/dialog_filters.h"
 #include "ui/game/filters/icon_selector.h"
@@ -70,8 +73,6 @@ class FilterDialog : public ::testing::Test {
     QCoreApplication::processEvents();
     return dialog;
   }
-  // Lets the dialog's queued rebuild run.
-  static void settle() { QTest::qWait(30); }
   template <class T>
   static T* editorOf(DialogFilters* dialog) {
     QWidget* editor = dialog->editor();
@@ -160,11 +161,24 @@ TEST_F(FilterDialog, ResetReseedsTheWheels) {
   DialogFilters* dialog = open(kArmorKey, armor);
   armor[0]->values = {0, 3, 2, 1};
   armor[0]->checkFilter(true);
+  // Each rebuild makes a new picker whose wheels start at the filter's values.
+  auto wheelsAt = [&](std::array<int, 4> indexes) {
+    auto* picker = editorOf<PickerFilter>(dialog);
+    if (picker == nullptr) return false;
+    for (int column = 0; column < 4; ++column) {
+      if (picker->wheel(column)->currentIndex() != indexes[static_cast<std::size_t>(column)]) return false;
+    }
+    return true;
+  };
   dialog->flow().rebuild();
-  settle();
-  EXPECT_EQ(editorOf<PickerFilter>(dialog)->wheel(1)->currentIndex(), 3);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        auto* picker = editorOf<PickerFilter>(dialog);
+        return picker != nullptr && picker->wheel(1)->currentIndex() == 3;
+      },
+      10000));
   dialog->resetFilters();
-  settle();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return wheelsAt({2, 0, 0, 0}); }, 10000));
   auto* picker = editorOf<PickerFilter>(dialog);
   ASSERT_NE(picker, nullptr);
   EXPECT_FALSE(armor[0]->filterOn);

@@ -36,7 +36,8 @@ class GameIcons : public WikiTest {
     auto* tap = view->findChild<QWidget*>("starTap");
     ASSERT_NE(tap, nullptr);
     tapAt(view, tap->geometry().center());
-    QTest::qWait(30);
+    // The star's change reaches every star through the notifier's posted rebuilds.
+    settle();
   }
   std::shared_ptr<UserData> userData;
 };

@@ -81,7 +81,8 @@ TEST_F(WikiRows, FooterButtonScalesAsAWholeAndPresses) {
     // Its aspect ratio kept: the width limits, the height has room to spare.
     EXPECT_NEAR(fit->scale(), factor, 0.01) << factor;
     tapAt(fit, fit->rect().center());
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presses > 0; }, 10000)) << factor;
+    settle();
     EXPECT_EQ(presses, 1) << factor;
   }
 }

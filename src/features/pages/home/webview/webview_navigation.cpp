@@ -13,10 +13,20 @@ QString siteHost(const QUrl& url) {
   return host;
 }
 
+// The port a web address reaches: its own, or its scheme's.
+int siteNavigationPort(const QUrl& url, const QString& scheme) {
+  return url.port(scheme == QLatin1String("https") ? 443 : 80);
+}
+
 }  // namespace
 
 bool sameSite(const QUrl& url, const QUrl& site) {
-  if (!isWeb(url.scheme().toLower()) || !isWeb(site.scheme().toLower())) return false;
+  const QString scheme = url.scheme().toLower();
+  const QString siteScheme = site.scheme().toLower();
+  if (!isWeb(scheme) || !isWeb(siteScheme)) return false;
+  // Another scheme or port is another server, even on the same host: a page must not take the
+  // view from https to http, nor to another program listening on the host.
+  if (scheme != siteScheme || siteNavigationPort(url, scheme) != siteNavigationPort(site, siteScheme)) return false;
   const QString host = siteHost(url);
   const QString home = siteHost(site);
   if (host.isEmpty() || home.isEmpty()) return false;

@@ -1,8 +1,8 @@
 // Where the event-quest view may go. The page is the publisher's (or the stand-in's): the view
 // stays on that site, and nothing the page does reaches another program without the user.
 //
-//   the site's own addresses (http or https, the same host, "www." aside, or a host under it)
-//                                      followed in the view
+//   the site's own addresses           followed in the view: the site's scheme and port, and its
+//                                      host ("www." aside) or a host under it
 //   other http or https addresses      a link the user follows opens in the browser; a page's
 //                                      own navigation (script, redirect, form) is refused
 //   frames inside the page             http, https, about: and data: frames load; others do not

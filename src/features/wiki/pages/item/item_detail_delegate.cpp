@@ -3,6 +3,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include <array>
 #include <memory>
 
 #include "base/sdk/formats/data_td_row.h"
@@ -163,6 +164,204 @@ QWidget* gearLines(const std::vector<ItemGearNeed>& gear, int skillCount, RowInt
   return itemColumn(lines);
 }
 
+QWidget* mixingLines(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> mixes;
+  for (const ItemMixLine& line : s.mixing) {
+    mixes.push_back(guarded("mixing line", [&] {
+      return SharedGame::buildItemMix(line.inputs, line.inputNums, {line.output}, {line.outputNum}, {});
+    }));
+  }
+  return itemColumn(mixes, "mixing");
+}
+
+QWidget* shopRow(const ItemSources& s, const DataTDRow& row) {
+  return guarded("shop row",
+                 [&] { return facilityLink(PageEndDrawerShopItems::buildShopItem(row), s.shop.url, true); });
+}
+
+template <std::size_t I>
+QWidget* moriverRow(const ItemSources& s, const DataTDRow&) {
+  const ItemFacilityRow& first = s.moriver[I];
+  if (first.row == nullptr) return nullptr;
+  return guarded("moriver row", [&] {
+    return facilityLink(PageEndDrawerMoriver::buildMoriverItem(*first.row), first.url, true);
+  });
+}
+
+QWidget* grillRows(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> rows;
+  for (const ItemFacilityRow& grill : s.grill) {
+    rows.push_back(guarded("grill row", [&] {
+      return facilityLink(PageEndDrawerGrillItems::buildGrillItemWidget(*grill.row), grill.url, false);
+    }));
+  }
+  return itemColumn(rows, "grill");
+}
+
+QWidget* collectNormalRows(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> rows;
+  for (const ItemFacilityRow& collect : s.collectNormal) {
+    rows.push_back(guarded("collection row", [&] {
+      return facilityLink(PageEndDrawerCollectItems::buildCollectItemsItem(*collect.row), collect.url, false);
+    }));
+  }
+  return itemColumn(rows, "collectNormal");
+}
+
+QWidget* collectBonusPanels(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> panels;
+  for (const ItemCollectBonus& bonus : s.collectBonus) {
+    panels.push_back(guarded("collection bonus row", [&]() -> QWidget* {
+      std::string title = Local::getCollectResultName(bonus.resultType);
+      if (bonus.timeNamed) title += " - " + CollectionTables::timeOfDayName(bonus.time);
+      RelatedEntryOptions options;
+      if (bonus.time >= 0) {
+        const auto time = static_cast<std::size_t>(bonus.time);
+        options.iconNum = QString::number(safe_cells::intAtOr0(*bonus.row, "_ItemNum", time));
+        options.value =
+            SharedGame::buildRate(static_cast<int>(safe_cells::intAtOr0(*bonus.row, "_Probability", time)));
+      }
+      return facilityLink(itemPanel(title, SharedGame::buildRelatedEntry(s.itemId, "itemdata", options)),
+                          bonus.url, false);
+    }));
+  }
+  return itemColumn(panels, "collectBonus");
+}
+
+QWidget* exchangePanels(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> panels;
+  for (const ItemExchangePanel& run : s.exchange) {
+    std::vector<QWidget*> rows;
+    for (const ItemFacilityRow& barter : run.rows) {
+      rows.push_back(guarded("exchange row", [&] {
+        return facilityLink(PageEndDrawerExchangeItems::buildExchangeItemWidget(*barter.row), barter.url,
+                            false);
+      }));
+    }
+    panels.push_back(
+        itemPanel(Local::getMapName(run.stage) + " - " + Local::getNPCName(run.npc), itemColumn(rows)));
+  }
+  return itemColumn(panels, "exchange");
+}
+
+QWidget* supportShipPanel(const ItemSources& s, const DataTDRow&) {
+  if (s.supportShip.row == nullptr) return nullptr;
+  return guarded("support ship row", [&] {
+    const DataTDRow& ship = *s.supportShip.row;
+    return itemPanel(Local::getSupportShipCategoryName(safe_cells::intOf(ship, "_Category")),
+                     facilityLink(PageEndDrawerSupportShip::buildShipItem(ship), s.supportShip.url, true));
+  });
+}
+
+QWidget* pugeeRows(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> rows;
+  for (const ItemFacilityRow& pugee : s.pugee) {
+    rows.push_back(guarded("pugee row", [&] {
+      RelatedEntryOptions options;
+      options.value = SharedGame::buildRate(static_cast<int>(safe_cells::intOf(*pugee.row, "_Rate")));
+      return facilityLink(
+          SharedGame::buildRelatedEntry(safe_cells::intOf(*pugee.row, "item_id"), "itemdata", options),
+          pugee.url, false);
+    }));
+  }
+  return itemColumn(rows, "pugee");
+}
+
+QWidget* skillEntries(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> skills;
+  for (std::int64_t skill : s.skills)
+    skills.push_back(SharedGame::buildRelatedEntry(skill, "skillcommondata", {}));
+  return itemColumn(skills);
+}
+
+QWidget* monsterMaterialGrid(const ItemSources& s, const DataTDRow&) {
+  return monsterMaterials(s.monsterMaterials);
+}
+
+QWidget* questRewardLines(const ItemSources& s, const DataTDRow&) {
+  return questRewards(s.questRewards);
+}
+
+QWidget* missionRewardLines(const ItemSources& s, const DataTDRow&) {
+  return missionRewards(s.missionRewards);
+}
+
+QWidget* armourLines(const ItemSources& s, const DataTDRow&) {
+  return gearLines(s.armour, 7, &ArmorRow::skillId, &ArmorRow::skillLevel, true);
+}
+
+QWidget* talismanLines(const ItemSources& s, const DataTDRow&) {
+  return gearLines(s.talismans, 3, &AmuletRow::skillId, &AmuletRow::skillLevel, false);
+}
+
+QWidget* companionGearLines(const ItemSources& s, const DataTDRow&) {
+  std::vector<QWidget*> lines;
+  for (const ItemGearNeed& gear : s.companionGear) {
+    RelatedEntryOptions options;
+    // The need text as the gear cards show it: orange, outlined in the primary colour.
+    if (!gear.need.empty()) {
+      options.value = shared_wiki_widgets::buildCommonText(
+          qs(gear.need), AppTheme::cur().label.withColor(palette::highlightOrange), 2);
+    }
+    lines.push_back(SharedGame::buildRelatedEntry(gear.id, gear.table, options));
+  }
+  return itemColumn(lines);
+}
+
+// One group of the page: its title (a text key with its default, or a facility's name), the key
+// its box is known by, and what fills it. A group shows when the item has it and its body is not
+// empty. The weapons group has no body here: the page keeps it to follow the weapon-type choice.
+struct ItemGroupSpec {
+  ItemGroup group;
+  const char* titleKey;
+  const char* titleDefault;
+  int facility;  // the facility whose name is the title, or -1
+  const char* key;
+  QWidget* (*body)(const ItemSources&, const DataTDRow&);
+};
+
+// The groups in the order the page shows them, after the basic information.
+constexpr std::array<ItemGroupSpec, 19> kItemGroups{{
+    {ItemGroup::mixing, "loc_qyrn_mixing_items", "调合道具", -1, "detail_related_mixing_items_group",
+     &mixingLines},
+    {ItemGroup::shop, nullptr, nullptr, 2, "detail_related_shop_items_group", &shopRow},
+    {ItemGroup::moriverSharing, "loc_qyrn_moriver_sharing_items", "森狸人分享", -1,
+     "detail_related_moriver_items_group1", &moriverRow<0>},
+    {ItemGroup::moriverRequests, "loc_qyrn_moriver_requiring_items", "森狸人需求物品", -1,
+     "detail_related_moriver_items_group2", &moriverRow<1>},
+    {ItemGroup::moriverRewards, "loc_qyrn_moriver_rewarding_items", "森狸人兑换物品", -1,
+     "detail_related_moriver_items_group3", &moriverRow<2>},
+    {ItemGroup::grill, nullptr, nullptr, 14, "detail_related_grill_items_group", &grillRows},
+    {ItemGroup::collectNormal, "loc_qyrn_collection_normal_rewards", "素材采集委托一般奖励", -1,
+     "detail_related_collect_normal_items_group", &collectNormalRows},
+    {ItemGroup::collectBonus, "loc_qyrn_collection_bonus_rewards", "素材采集委托额外奖励", -1,
+     "detail_related_collect_bonus_items_group", &collectBonusPanels},
+    {ItemGroup::exchange, nullptr, nullptr, 10, "detail_related_exchange_items_group", &exchangePanels},
+    {ItemGroup::supportShip, nullptr, nullptr, 6, "detail_related_support_ship_group", &supportShipPanel},
+    {ItemGroup::pugee, nullptr, nullptr, 22, "detail_related_pugee_items_group", &pugeeRows},
+    {ItemGroup::skills, "loc_qyrn_related_skills", "相关技能", -1, "detail_related_skills_group_basic",
+     &skillEntries},
+    {ItemGroup::monsterMaterials, "loc_qyrn_related_monster_rewards", "相关怪物素材", -1,
+     "detail_items_group_monster_materials", &monsterMaterialGrid},
+    {ItemGroup::questRewards, "loc_qyrn_related_quest_rewards", "相关任务奖励", -1,
+     "detail_items_group_related_quests", &questRewardLines},
+    {ItemGroup::missionRewards, "loc_qyrn_related_mission_rewards", "相关使命奖励", -1,
+     "detail_items_group_related_missions", &missionRewardLines},
+    {ItemGroup::weapons, "loc_qyrn_related_weapons", "相关武器", -1, "detail_items_group_related_weapons",
+     nullptr},
+    {ItemGroup::armour, "loc_qyrn_related_armors", "相关防具", -1, "detail_related_armors_group_basic",
+     &armourLines},
+    {ItemGroup::talismans, "loc_qyrn_related_amulets", "相关护石", -1, "detail_related_amulets_group_basic",
+     &talismanLines},
+    {ItemGroup::companionGear, "loc_qyrn_related_otomo_gears", "相关随从装备", -1,
+     "detail_related_a_group_basic", &companionGearLines},
+}};
+
+QString groupTitle(const ItemGroupSpec& spec) {
+  if (spec.facility >= 0) return qs(Local::getFacilityText(spec.facility, 0));
+  return text(spec.titleKey, spec.titleDefault);
+}
+
 }  // namespace
 
 RelatedWeaponsGroup* ItemDetailDelegate::relatedWeapons() const {
@@ -183,184 +382,21 @@ QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
   const ItemSources s = ItemSources::of(row, CollectionTables::resultTypes, weaponType);
   const std::int64_t id = s.itemId;
   std::vector<QWidget*> groups;
-  auto add = [&](ItemGroup group, const QString& title, QWidget* body, const char* key) {
-    if (!s.has(group) || body == nullptr) {
-      delete body;
-      return;
-    }
-    groups.push_back(buildGroup(title, {body}, key));
-  };
-
   groups.push_back(buildGroup(text("loc_qyrn_base_information", "基础信息"), basicRows(row, id),
                               "detail_items_group_basic"));
-
-  if (s.has(ItemGroup::mixing)) {
-    std::vector<QWidget*> mixes;
-    for (const ItemMixLine& line : s.mixing) {
-      mixes.push_back(guarded("mixing line", [&] {
-        return SharedGame::buildItemMix(line.inputs, line.inputNums, {line.output}, {line.outputNum}, {});
-      }));
-    }
-    add(ItemGroup::mixing, text("loc_qyrn_mixing_items", "调合道具"), itemColumn(mixes, "mixing"),
-        "detail_related_mixing_items_group");
-  }
-  if (s.has(ItemGroup::shop)) {
-    add(ItemGroup::shop, qs(Local::getFacilityText(2, 0)),
-        guarded("shop row",
-                [&] { return facilityLink(PageEndDrawerShopItems::buildShopItem(row), s.shop.url, true); }),
-        "detail_related_shop_items_group");
-  }
-  static constexpr std::array<ItemGroup, 3> kMoriverGroups = {
-      ItemGroup::moriverSharing, ItemGroup::moriverRequests, ItemGroup::moriverRewards};
-  static constexpr std::array<std::pair<const char*, const char*>, 3> kMoriverTitles = {
-      {{"loc_qyrn_moriver_sharing_items", "森狸人分享"},
-       {"loc_qyrn_moriver_requiring_items", "森狸人需求物品"},
-       {"loc_qyrn_moriver_rewarding_items", "森狸人兑换物品"}}};
-  static constexpr std::array<const char*, 3> kMoriverKeys = {"detail_related_moriver_items_group1",
-                                                              "detail_related_moriver_items_group2",
-                                                              "detail_related_moriver_items_group3"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const ItemFacilityRow& first = s.moriver[i];
-    if (!s.has(kMoriverGroups[i]) || first.row == nullptr) continue;
-    add(kMoriverGroups[i], text(kMoriverTitles[i].first, kMoriverTitles[i].second),
-        guarded("moriver row",
-                [&] {
-                  return facilityLink(PageEndDrawerMoriver::buildMoriverItem(*first.row), first.url, true);
-                }),
-        kMoriverKeys[i]);
-  }
-  if (s.has(ItemGroup::grill)) {
-    std::vector<QWidget*> rows;
-    for (const ItemFacilityRow& grill : s.grill) {
-      rows.push_back(guarded("grill row", [&] {
-        return facilityLink(PageEndDrawerGrillItems::buildGrillItemWidget(*grill.row), grill.url, false);
-      }));
-    }
-    add(ItemGroup::grill, qs(Local::getFacilityText(14, 0)), itemColumn(rows, "grill"),
-        "detail_related_grill_items_group");
-  }
-  if (s.has(ItemGroup::collectNormal)) {
-    std::vector<QWidget*> rows;
-    for (const ItemFacilityRow& collect : s.collectNormal) {
-      rows.push_back(guarded("collection row", [&] {
-        return facilityLink(PageEndDrawerCollectItems::buildCollectItemsItem(*collect.row), collect.url,
-                            false);
-      }));
-    }
-    add(ItemGroup::collectNormal, text("loc_qyrn_collection_normal_rewards", "素材采集委托一般奖励"),
-        itemColumn(rows, "collectNormal"), "detail_related_collect_normal_items_group");
-  }
-  if (s.has(ItemGroup::collectBonus)) {
-    std::vector<QWidget*> panels;
-    for (const ItemCollectBonus& bonus : s.collectBonus) {
-      panels.push_back(guarded("collection bonus row", [&]() -> QWidget* {
-        std::string title = Local::getCollectResultName(bonus.resultType);
-        if (bonus.timeNamed) title += " - " + CollectionTables::timeOfDayName(bonus.time);
-        RelatedEntryOptions options;
-        if (bonus.time >= 0) {
-          options.iconNum = QString::number(
-              safe_cells::intAtOr0(*bonus.row, "_ItemNum", static_cast<std::size_t>(bonus.time)));
-          options.value = SharedGame::buildRate(static_cast<int>(
-              safe_cells::intAtOr0(*bonus.row, "_Probability", static_cast<std::size_t>(bonus.time))));
-        }
-        return facilityLink(itemPanel(title, SharedGame::buildRelatedEntry(id, "itemdata", options)),
-                            bonus.url, false);
-      }));
-    }
-    add(ItemGroup::collectBonus, text("loc_qyrn_collection_bonus_rewards", "素材采集委托额外奖励"),
-        itemColumn(panels, "collectBonus"), "detail_related_collect_bonus_items_group");
-  }
-  if (s.has(ItemGroup::exchange)) {
-    std::vector<QWidget*> panels;
-    for (const ItemExchangePanel& run : s.exchange) {
-      std::vector<QWidget*> rows;
-      for (const ItemFacilityRow& barter : run.rows) {
-        rows.push_back(guarded("exchange row", [&] {
-          return facilityLink(PageEndDrawerExchangeItems::buildExchangeItemWidget(*barter.row), barter.url,
-                              false);
-        }));
-      }
-      panels.push_back(
-          itemPanel(Local::getMapName(run.stage) + " - " + Local::getNPCName(run.npc), itemColumn(rows)));
-    }
-    add(ItemGroup::exchange, qs(Local::getFacilityText(10, 0)), itemColumn(panels, "exchange"),
-        "detail_related_exchange_items_group");
-  }
-  if (s.has(ItemGroup::supportShip) && s.supportShip.row != nullptr) {
-    add(ItemGroup::supportShip, qs(Local::getFacilityText(6, 0)),
-        guarded("support ship row",
-                [&] {
-                  const DataTDRow& ship = *s.supportShip.row;
-                  return itemPanel(
-                      Local::getSupportShipCategoryName(safe_cells::intOf(ship, "_Category")),
-                      facilityLink(PageEndDrawerSupportShip::buildShipItem(ship), s.supportShip.url, true));
-                }),
-        "detail_related_support_ship_group");
-  }
-  if (s.has(ItemGroup::pugee)) {
-    std::vector<QWidget*> rows;
-    for (const ItemFacilityRow& pugee : s.pugee) {
-      rows.push_back(guarded("pugee row", [&] {
-        RelatedEntryOptions options;
-        options.value = SharedGame::buildRate(static_cast<int>(safe_cells::intOf(*pugee.row, "_Rate")));
-        return facilityLink(
-            SharedGame::buildRelatedEntry(safe_cells::intOf(*pugee.row, "item_id"), "itemdata", options),
-            pugee.url, false);
-      }));
-    }
-    add(ItemGroup::pugee, qs(Local::getFacilityText(22, 0)), itemColumn(rows, "pugee"),
-        "detail_related_pugee_items_group");
-  }
-  if (s.has(ItemGroup::skills)) {
-    std::vector<QWidget*> skills;
-    for (std::int64_t skill : s.skills)
-      skills.push_back(SharedGame::buildRelatedEntry(skill, "skillcommondata", {}));
-    add(ItemGroup::skills, text("loc_qyrn_related_skills", "相关技能"), itemColumn(skills),
-        "detail_related_skills_group_basic");
-  }
-  if (s.has(ItemGroup::monsterMaterials)) {
-    add(ItemGroup::monsterMaterials, text("loc_qyrn_related_monster_rewards", "相关怪物素材"),
-        monsterMaterials(s.monsterMaterials), "detail_items_group_monster_materials");
-  }
-  if (s.has(ItemGroup::questRewards)) {
-    add(ItemGroup::questRewards, text("loc_qyrn_related_quest_rewards", "相关任务奖励"),
-        questRewards(s.questRewards), "detail_items_group_related_quests");
-  }
-  if (s.has(ItemGroup::missionRewards)) {
-    add(ItemGroup::missionRewards, text("loc_qyrn_related_mission_rewards", "相关使命奖励"),
-        missionRewards(s.missionRewards), "detail_items_group_related_missions");
-  }
   weapons_ = nullptr;
-  if (s.has(ItemGroup::weapons)) {
-    auto* weapons = new RelatedWeaponsGroup(relatedWeaponRows(
-        row, "recipe", [id](const DataTDRow& recipe) { return ItemSources::needText(recipe, id); }));
-    weapons_ = weapons;
-    groups.push_back(buildGroup(text("loc_qyrn_related_weapons", "相关武器"), {weapons},
-                                "detail_items_group_related_weapons"));
-  }
-  if (s.has(ItemGroup::armour)) {
-    add(ItemGroup::armour, text("loc_qyrn_related_armors", "相关防具"),
-        gearLines(s.armour, 7, &ArmorRow::skillId, &ArmorRow::skillLevel, true),
-        "detail_related_armors_group_basic");
-  }
-  if (s.has(ItemGroup::talismans)) {
-    add(ItemGroup::talismans, text("loc_qyrn_related_amulets", "相关护石"),
-        gearLines(s.talismans, 3, &AmuletRow::skillId, &AmuletRow::skillLevel, false),
-        "detail_related_amulets_group_basic");
-  }
-  if (s.has(ItemGroup::companionGear)) {
-    std::vector<QWidget*> lines;
-    for (const ItemGearNeed& gear : s.companionGear) {
-      RelatedEntryOptions options;
-      // The need text as the gear cards show it: orange, outlined in the primary colour.
-      if (!gear.need.empty()) {
-        options.value = shared_wiki_widgets::buildCommonText(
-            qs(gear.need), AppTheme::cur().label.withColor(palette::highlightOrange), 2);
-      }
-      lines.push_back(SharedGame::buildRelatedEntry(gear.id, gear.table, options));
+  for (const ItemGroupSpec& spec : kItemGroups) {
+    if (!s.has(spec.group)) continue;
+    QWidget* body = nullptr;
+    if (spec.group == ItemGroup::weapons) {
+      auto* weapons = new RelatedWeaponsGroup(relatedWeaponRows(
+          row, "recipe", [id](const DataTDRow& recipe) { return ItemSources::needText(recipe, id); }));
+      weapons_ = weapons;
+      body = weapons;
+    } else {
+      body = spec.body(s, row);
     }
-    add(ItemGroup::companionGear, text("loc_qyrn_related_otomo_gears", "相关随从装备"), itemColumn(lines),
-        "detail_related_a_group_basic");
+    if (body != nullptr) groups.push_back(buildGroup(groupTitle(spec), {body}, spec.key));
   }
   return detail_blocks::buildDetailBody(groups);
 }

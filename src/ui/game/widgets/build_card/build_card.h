@@ -21,7 +21,7 @@
 
 #include "domain/build_card/card_content.h"
 #include "domain/build_card/card_layout.h"
-#include "ui/game/widgets/share/qr_code.h"
+#include "ui/game/widgets/share/qr/qr_code.h"
 #include "ui/shell/view_registry.h"
 
 class QPainter;

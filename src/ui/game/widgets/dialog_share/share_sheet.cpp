@@ -14,6 +14,8 @@
 #include <filesystem>
 
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/preferences_store.h"
+#include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/local.h"
 #include "ui/kit/shared_game.h"
 #include "ui/shell/file_picker.h"
@@ -24,6 +26,9 @@ std::shared_ptr<ShareSheet>& installed() {
   static std::shared_ptr<ShareSheet> sheet;
   return sheet;
 }
+
+// The preference holding the folder of the build picture last imported or saved.
+constexpr const char* kPictureFolderKey = "build_picture_folder";
 
 QString folderText(const std::filesystem::path& folder) {
   return QString::fromStdString(folder.string());
@@ -52,15 +57,27 @@ void ShareSheet::install(std::shared_ptr<ShareSheet> sheet) {
   installed() = std::move(sheet);
 }
 
-QString DesktopShareSheet::suggestedSavePath(const QString& path) {
-  QString folder = QDir::homePath();
+QString DesktopShareSheet::defaultFolder() {
   for (const std::filesystem::path& f : {ConfigManager::picFolder, ConfigManager::docFolder}) {
-    if (!f.empty() && QFileInfo(folderText(f)).isDir()) {
-      folder = folderText(f);
-      break;
-    }
+    if (!f.empty() && QFileInfo(folderText(f)).isDir()) return folderText(f);
   }
-  return QDir(folder).filePath(QFileInfo(path).fileName());
+  return QDir::homePath();
+}
+
+QString DesktopShareSheet::suggestedSavePath(const QString& path) {
+  return QDir(defaultFolder()).filePath(QFileInfo(path).fileName());
+}
+
+QString DesktopShareSheet::pictureFolder() {
+  if (const auto kept = Dizezo::preferences().getString(kPictureFolderKey)) {
+    const QString folder = QString::fromStdString(*kept);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  }
+  return defaultFolder();
+}
+
+void DesktopShareSheet::rememberPictureFolder(const QString& path) {
+  Dizezo::preferences().setString(kPictureFolderKey, QFileInfo(path).absolutePath().toStdString());
 }
 
 void DesktopShareSheet::shareFile(const QString& path, const QString& subject) {
@@ -82,6 +99,7 @@ void DesktopShareSheet::shareFile(const QString& path, const QString& subject) {
     if (!chosen) return say("loc_qyrn_share_copied", "图片已复制到剪贴板");
     const QString target = QString::fromStdString(*chosen);
     if (!copyTo(path, target)) return say("loc_qyrn_share_save_failed", "图片未能保存到 %s", target);
+    rememberPictureFolder(target);
     say("loc_qyrn_share_saved_to", "图片已保存到 %s，并已复制到剪贴板", target);
   });
   watcher->setFuture(FilePicker::current().pickSavePath(suggestedSavePath(path), file.suffix()));

@@ -3,7 +3,8 @@
 //
 // The desktop has no share sheet. The installed one copies the picture to the clipboard (as a
 // picture and as the file's address) and lets the user save a copy through a save dialog that
-// opens in the user's pictures folder with the file's name; a toast says where the copy went.
+// opens in the user's pictures folder with the file's name; a toast says where the copy went, and
+// the folder is remembered as the one a build's picture is imported from next.
 // Tests install a recording one, or answer the save dialog through the file picker seam.
 #pragma once
 
@@ -26,7 +27,15 @@ class DesktopShareSheet : public ShareSheet {
  public:
   void shareFile(const QString& path, const QString& subject) override;
 
-  // Where the save dialog opens for `path`: its file name in the user's pictures folder, or in
-  // the documents or home folder when that folder is missing.
+  // Where the save dialog opens for `path`: its file name in defaultFolder.
   static QString suggestedSavePath(const QString& path);
+  // The user's pictures folder, or the documents or home folder when that folder is missing.
+  static QString defaultFolder();
+
+  // Where the import of a build's picture opens its file dialog: the folder of the picture last
+  // imported or of the card last saved here, while it exists (a preference, kept across runs),
+  // else defaultFolder.
+  static QString pictureFolder();
+  // Remembers the folder holding the file `path` for pictureFolder.
+  static void rememberPictureFolder(const QString& path);
 };

@@ -15,12 +15,16 @@
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/user_build.h"
 #include "ui/dialogs/dialog_route.h"
+#include "ui/dialogs/main_style_dialog.h"
 #include "ui/game/widgets/gear/build_name_bar.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
+#include "ui/kit/key_activation.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/text_style.h"
 #include "ui/kit/theme_game_metrics.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
@@ -112,7 +116,8 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
   const int inner = st.side - 2 * st.padding;  // the title's and the name bar's width
   panel_ = new DialogPanel(surface());
   panel_->setDarkened(true);
-  panel_->setFixedSize(st.side, st.side);
+  // The square of the title, name and pickers, and the OK row under it.
+  panel_->setFixedSize(st.side, st.side + st::dialog.buttonHeight);
   panel_->onTap = [this] { unfocusName(); };
 
   auto* title = new QLabel(saveDialogText("loc_qyrn_save_build", "保存新配装"), panel_);
@@ -128,10 +133,19 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
 
   nameBar_ = new BuildNameBar(working_, true, panel_);
   nameBar_->setGeometry(st.padding, st.nameBarTop, inner, nameBarHeight);
-  nameBar_->field()->installEventFilter(this);
-  // The field takes the focus when the user clicks it, not when the dialog opens: a first tap
-  // outside must close the dialog.
-  nameBar_->field()->setFocusPolicy(Qt::ClickFocus);
+  QLineEdit* field = nameBar_->field();
+  field->installEventFilter(this);
+  // The dialog is opened to name the build: typed text goes into the field at once, and Return
+  // closes with it.
+  KeyActivation::focusOnOpen(field);
+  connect(field, &QLineEdit::returnPressed, this, [this] { finish(); });
+
+  ok_ = new DialogTextButton(
+      MainStyleDialog::defaultOkText(), TextStyle{}, palette::textOnDark, [this] { finish(); }, false,
+      panel_);
+  ok_->setObjectName("ok");
+  ok_->setGeometry(0, st.side, st.side, st::dialog.buttonHeight);
+  KeyActivation::makeDefault(ok_);
 
   auto* icons = new QWidget;
   auto* iconGrid = new QGridLayout(icons);
@@ -234,8 +248,9 @@ bool DialogSaveBuild::nameFocused() const {
 
 void DialogSaveBuild::unfocusName() {
   if (!focused_) return;
-  nameBar_->field()->clearFocus();
-  // clearFocus sends no focus-out while the window is inactive.
+  // The focus goes to OK rather than nowhere, so Return still closes the dialog.
+  ok_->setFocus(Qt::OtherFocusReason);
+  // No focus-out arrives while the window is inactive.
   focused_ = false;
 }
 
@@ -248,7 +263,7 @@ void DialogSaveBuild::tapOutside() {
 }
 
 void DialogSaveBuild::placePanels() {
-  panel_->move((width() - st::saveBuildDialog.side) / 2, (height() - st::saveBuildDialog.side) / 2);
+  panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
 }
 
 bool DialogSaveBuild::eventFilter(QObject* watched, QEvent* event) {

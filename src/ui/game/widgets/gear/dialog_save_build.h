@@ -2,9 +2,12 @@
 // from the fixed preset grids. It edits a working copy of the three values and hands them back
 // when it closes; the build itself changes only in the caller's callback.
 //
-// A 320 × 320 panel without buttons. A tap inside the panel, or outside it, while the name field
-// has the focus only takes the focus away; a tap outside otherwise closes the dialog, and so do
-// the back key and Escape: every way out hands the values back (there is no cancel).
+// A 320-wide panel with an OK button under the pickers. It opens with the name field focused (its
+// whole text selected, so typing replaces the name), and Return in the field, or the OK button,
+// closes it. A tap inside the panel, or outside it, while the name field has the focus only takes
+// the focus away (to the OK button, so Return still closes); a tap outside otherwise closes the
+// dialog, and so do the back key and Escape: every way out hands the values back (there is no
+// cancel).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,7 @@ class DialogSaveBuild : public DialogView {
   const UserBuild& working() const { return *working_; }
   BuildNameBar* nameBar() const { return nameBar_; }
   DialogPanel* panel() const { return panel_; }
+  DialogTextButton* okButton() const { return ok_; }
   // The icon cells (84, preset order) and colour cells (27, preset order).
   const std::vector<QWidget*>& iconCells() const { return iconCells_; }
   const std::vector<QWidget*>& colourCells() const { return colourCells_; }
@@ -63,6 +67,7 @@ class DialogSaveBuild : public DialogView {
   std::shared_ptr<UserBuild> working_;
   DialogPanel* panel_;
   BuildNameBar* nameBar_;
+  DialogTextButton* ok_;
   std::vector<QWidget*> iconCells_;
   std::vector<QWidget*> colourCells_;
   bool focused_ = false;

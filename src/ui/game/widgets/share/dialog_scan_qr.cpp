@@ -9,7 +9,8 @@
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/local.h"
 #include "ui/dialogs/dialogs.h"
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/dialog_share/share_sheet.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
@@ -54,11 +55,13 @@ namespace dialog_scan_qr {
 
 QFuture<void> scanBuild(QWidget* context) {
   QPointer<QWidget> view(context);
-  return AppOp::pickFile({"jpg", "png", "jpeg"})
+  // Where sharing saved the card, or where the last picture came from.
+  return AppOp::pickFile({"jpg", "png", "jpeg"}, DesktopShareSheet::pictureFolder())
       .then(
           qApp,
           [view](const std::optional<std::string>& path) -> QFuture<void> {
             if (!path) return QtFuture::makeReadyFuture();
+            DesktopShareSheet::rememberPictureFolder(QString::fromStdString(*path));
             Init::setGlobalWaiting(true);
             return QtConcurrent::run(&readPictureFile, *path).then(qApp, [view](const QrReader::Read& read) {
               Init::setGlobalWaiting(false);

@@ -15,7 +15,8 @@ class QWidget;
 
 namespace dialog_scan_qr {
 
-// Picks a "jpg", "png" or "jpeg" file, reads the QR code in it and hands its text to
+// Picks a "jpg", "png" or "jpeg" file (the dialog opens in DesktopShareSheet::pictureFolder, and
+// the picked file's folder is remembered there), reads the QR code in it and hands its text to
 // handleBuildUrl. Completes when that is done; a cancelled picker ends it with nothing shown.
 QFuture<void> scanBuild(QWidget* context);
 

@@ -10,7 +10,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 
-#include "ui/game/widgets/share/qr_code.h"
+#include "ui/game/widgets/share/qr/qr_code.h"
 #include "ui/kit/theme_palette.h"
 
 class QPainter;

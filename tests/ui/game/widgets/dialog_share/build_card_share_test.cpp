@@ -39,7 +39,7 @@
 #include "ui/game/widgets/dialog_share/dialog_share.h"
 #include "ui/game/widgets/dialog_share/dialog_share_registration.h"
 #include "ui/game/widgets/dialog_share/share_sheet.h"
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/shell/file_picker.h"
@@ -71,7 +71,7 @@ class ScriptedCardPicker : public FilePicker {
   int asked = 0;
   std::optional<std::string> saveAs;
   std::vector<SaveAsk> saves;
-  QFuture<std::optional<std::string>> pickFile(const QStringList&) override {
+  QFuture<std::optional<std::string>> pickFile(const QStringList&, const QString&) override {
     ++asked;
     return QtFuture::makeReadyFuture(next);
   }
@@ -619,6 +619,8 @@ TEST_F(ShareDialog, TheDesktopShareSheetSavesThroughADialogAndCopies) {
     if (std::string(c.name) == "saved") {
       EXPECT_EQ(QImage(chosen).size(), QSize(1920, 1080));
       QFile::remove(chosen);
+      // The import of a build's picture opens where the card went.
+      EXPECT_EQ(DesktopShareSheet::pictureFolder(), QFileInfo(chosen).absolutePath());
     }
     EXPECT_TRUE(launcher->launched.empty());  // no file manager opens
     topDialog()->close(std::nullopt);

@@ -338,9 +338,7 @@ TEST_F(SaveDialog, TapsOutsideFirstUnfocusThenCloseWithTheTypedName) {
   auto* dialog = shownDialog<DialogSaveBuild>();
   ASSERT_NE(dialog, nullptr);
   QLineEdit* field = dialog->nameBar()->field();
-  EXPECT_FALSE(dialog->nameFocused());
-  field->setFocus(Qt::MouseFocusReason);
-  settle();
+  // Opened to name the build: the field has the focus.
   ASSERT_TRUE(dialog->nameFocused());
   field->selectAll();
   QTest::keyClicks(field, "New");
@@ -369,6 +367,71 @@ TEST_F(SaveDialog, TapsOutsideFirstUnfocusThenCloseWithTheTypedName) {
   escape();
   settle();
   EXPECT_EQ(got->name, "");
+}
+
+// Opened from the editor's name bar, the dialog takes what is typed at once (the old name
+// selected, so it is replaced); Return saves it, and so does the OK button under the pickers,
+// and Return still does after a tap took the focus from the field.
+TEST_F(SaveDialog, TypedNameAndReturnOrOkSaveIt) {
+  start();
+  auto build = std::make_shared<UserBuild>();
+  build->name = "Mine";
+  BuildNameBar* bar = build_widgets::buildBuildName(build);
+  bar->setParent(root());
+  bar->show();
+  const auto typeIntoWindow = [&](const QString& text) {
+    for (const QChar c : text) {
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_A + (c.toUpper().unicode() - 'A'), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window->windowHandle(), &event);
+      }
+    }
+    settle();
+  };
+  const auto pressReturn = [&] {
+    key(QEvent::KeyPress, Qt::Key_Return);
+    key(QEvent::KeyRelease, Qt::Key_Return);
+    settle(2);
+  };
+
+  tap(bar);
+  settle();
+  auto* dialog = shownDialog<DialogSaveBuild>();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->okButton()->isVisible());
+  EXPECT_TRUE(dialog->panel()->rect().contains(dialog->okButton()->geometry()));
+  typeIntoWindow("Kit");
+  EXPECT_EQ(dialog->values().name, "Kit");
+  pressReturn();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return topDialog() == nullptr; }, 2000));
+  EXPECT_EQ(build->name, "Kit");
+  EXPECT_TRUE(build->modified);
+
+  // A tap inside the panel takes the focus from the field; Return then still saves.
+  tap(bar);
+  settle();
+  dialog = shownDialog<DialogSaveBuild>();
+  ASSERT_NE(dialog, nullptr);
+  typeIntoWindow("Axe");
+  tapAt(dialog->panel(), QPoint(dialog->panel()->width() / 2, 20));
+  settle();
+  EXPECT_FALSE(dialog->nameFocused());
+  ASSERT_EQ(shownDialog<DialogSaveBuild>(), dialog);
+  pressReturn();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return topDialog() == nullptr; }, 2000));
+  EXPECT_EQ(build->name, "Axe");
+
+  // The OK button saves what is typed.
+  tap(bar);
+  settle();
+  dialog = shownDialog<DialogSaveBuild>();
+  ASSERT_NE(dialog, nullptr);
+  typeIntoWindow("Bow");
+  tap(dialog->okButton());
+  settle();
+  EXPECT_EQ(topDialog(), nullptr);
+  EXPECT_EQ(build->name, "Bow");
+  delete bar;
 }
 
 TEST_F(SaveDialog, ThePresetGridsMarkTheBuildsIconAndColour) {

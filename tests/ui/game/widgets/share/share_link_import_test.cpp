@@ -3,6 +3,7 @@
 // in a notice instead.
 #include <sys/stat.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -10,19 +11,24 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include <build_settings.h>
 
+#include "base/sdk/core/config_manager.h"
 #include "domain/gamedata/share_code/bit_operator.h"
 #include "domain/gamedata/share_code/qrcoder.h"
 #include "share_test_set.h"
 #include "support/fixture_builds.h"
 #include "ui/dialogs/dialog_fixture.h"
+#include "ui/game/widgets/dialog_share/share_sheet.h"
 #include "ui/game/widgets/share/dialog_scan_qr.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 #include "ui/game/widgets/share/qr_code_painter.h"
-#include "ui/game/widgets/share/qr_reader.h"
 #include "ui/game/widgets/share/share_link.h"
 #include "ui/game/widgets/share/share_samples.h"
 #include "ui/shell/file_picker.h"
@@ -37,8 +43,11 @@ class ScriptedImagePicker : public FilePicker {
  public:
   std::optional<std::string> next;
   std::vector<QStringList> asked;
-  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions) override {
+  std::vector<QString> folders;  // where each pick's dialog opened
+  QFuture<std::optional<std::string>> pickFile(const QStringList& extensions,
+                                               const QString& folder) override {
     asked.push_back(extensions);
+    folders.push_back(folder);
     return QtFuture::makeReadyFuture(next);
   }
   QFuture<std::optional<std::string>> pickSavePath(const QString&, const QString&) override {
@@ -173,6 +182,34 @@ TEST_F(ShareLinkImport, ACancelledPickerDoesNothing) {
   EXPECT_FALSE(StubSubPageRecord::editBuild);
 }
 
+// The file dialog opens where sharing saves a card (the pictures folder, else the documents or
+// home folder), then in the folder of the picture picked last, for as long as that folder exists.
+TEST_F(ShareLinkImport, TheFileDialogOpensWhereCardsAreSavedThenWhereTheLastPictureWas) {
+  namespace fs = std::filesystem;
+  const auto text = [](const fs::path& path) { return QString::fromStdString(path.string()); };
+  fs::create_directories(ConfigManager::picFolder);
+  importPicked(std::nullopt);
+  EXPECT_EQ(picker->folders.back(), text(ConfigManager::picFolder));
+  EXPECT_EQ(picker->folders.back(), DesktopShareSheet::defaultFolder());
+
+  // A picture picked elsewhere: the next dialog opens there, also in a new process (the folder is
+  // a preference).
+  const fs::path elsewhere = folder / "elsewhere";
+  fs::create_directories(elsewhere);
+  importPicked((elsewhere / "none.png").string());
+  closeNotice();
+  importPicked(std::nullopt);
+  EXPECT_EQ(picker->folders.back(), text(elsewhere));
+  EXPECT_EQ(preferences->getString("build_picture_folder"), elsewhere.string());
+
+  // That folder gone, and no pictures or documents folder: the home folder.
+  fs::remove_all(elsewhere);
+  fs::remove_all(ConfigManager::picFolder);
+  fs::remove_all(ConfigManager::docFolder);
+  importPicked(std::nullopt);
+  EXPECT_EQ(picker->folders.back(), QDir::homePath());
+}
+
 TEST_F(ShareLinkImport, CodesThatCannotOpenShowTheirNotice) {
   const QString title = "无法读取";
   const QString unreadable = "配装数据错误，无法读取！";
@@ -262,18 +299,27 @@ TEST_F(ShareLinkImport, TheWindowAnswersWhileAPictureIsRead) {
   const std::filesystem::path pipe = folder / "arriving.png";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
-  std::atomic<int> ticks{0};
+  std::mutex tickMutex;
+  std::condition_variable ticked;
+  int ticks = 0;
   std::atomic<bool> answeredWhileReading{false};
   std::thread writer([&] {
-    for (int waited = 0; waited < 5000 && ticks < 3; waited += 10) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+      // Three timer ticks, or the time-out when the window stands still.
+      std::unique_lock lock(tickMutex);
+      answeredWhileReading = ticked.wait_for(lock, std::chrono::seconds(20), [&] { return ticks >= 3; });
     }
-    answeredWhileReading = ticks >= 3;
     std::ofstream out(pipe, std::ios::binary);
     out.write(png.constData(), png.size());
   });
   QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    {
+      std::lock_guard lock(tickMutex);
+      ++ticks;
+    }
+    ticked.notify_all();
+  });
   timer.start(10);
   StubSubPageRecord::clear();
   picker->next = pipe.string();

@@ -1,4 +1,4 @@
-#include "ui/sprites/cubic_bezier.h"
+#include "ui/sprites/plain/cubic_bezier.h"
 
 #include <cmath>
 

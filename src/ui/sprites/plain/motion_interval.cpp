@@ -1,8 +1,8 @@
-#include "ui/sprites/motion_interval.h"
+#include "ui/sprites/plain/motion_interval.h"
 
 #include <algorithm>
 
-#include "ui/sprites/cubic_bezier.h"
+#include "ui/sprites/plain/cubic_bezier.h"
 
 void MotionInterval::step(double dt) {
   if (firstStep_) {

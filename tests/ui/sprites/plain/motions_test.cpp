@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "ui/sprites/cubic_bezier.h"
-#include "ui/sprites/motion_controller.h"
-#include "ui/sprites/motion_delay.h"
-#include "ui/sprites/motion_sequence.h"
-#include "ui/sprites/motion_tween.h"
+#include "ui/sprites/plain/cubic_bezier.h"
+#include "ui/sprites/plain/motion_controller.h"
+#include "ui/sprites/plain/motion_delay.h"
+#include "ui/sprites/plain/motion_sequence.h"
+#include "ui/sprites/plain/motion_tween.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A motion that only waits. Plain C++.
 #pragma once
 
-#include "ui/sprites/motion_interval.h"
+#include "ui/sprites/plain/motion_interval.h"
 
 class MotionDelay : public MotionInterval {
  public:

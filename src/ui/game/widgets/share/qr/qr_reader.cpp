@@ -1,7 +1,7 @@
 // The decoder's text() is a wide string in this version unless asked for UTF-8.
 #define ZX_USE_UTF8 1
 
-#include "ui/game/widgets/share/qr_reader.h"
+#include "ui/game/widgets/share/qr/qr_reader.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>

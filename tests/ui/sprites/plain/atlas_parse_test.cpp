@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/sprites/atlas_format.h"
+#include "ui/sprites/plain/atlas_format.h"
 
 namespace {
 

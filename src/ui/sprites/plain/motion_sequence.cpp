@@ -1,4 +1,4 @@
-#include "ui/sprites/motion_sequence.h"
+#include "ui/sprites/plain/motion_sequence.h"
 
 #include <algorithm>
 #include <stdexcept>

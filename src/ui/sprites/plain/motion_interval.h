@@ -4,7 +4,7 @@
 // whatever time passed since the motion was made.
 #pragma once
 
-#include "ui/sprites/motion.h"
+#include "ui/sprites/plain/motion.h"
 
 class CubicBezier;
 

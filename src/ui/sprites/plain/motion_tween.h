@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ui/sprites/motion_interval.h"
+#include "ui/sprites/plain/motion_interval.h"
 
 class MotionTween : public MotionInterval {
  public:

@@ -1,4 +1,4 @@
-#include "ui/sprites/motion_controller.h"
+#include "ui/sprites/plain/motion_controller.h"
 
 void MotionController::run(std::unique_ptr<MotionInterval> motion) {
   motion->update(0);

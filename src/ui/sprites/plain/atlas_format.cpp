@@ -1,4 +1,4 @@
-#include "ui/sprites/atlas_format.h"
+#include "ui/sprites/plain/atlas_format.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/sprites/motion_interval.h"
+#include "ui/sprites/plain/motion_interval.h"
 
 class MotionController {
  public:

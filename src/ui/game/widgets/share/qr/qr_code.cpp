@@ -1,4 +1,4 @@
-#include "ui/game/widgets/share/qr_code.h"
+#include "ui/game/widgets/share/qr/qr_code.h"
 
 #include <qrencode.h>
 

@@ -1,0 +1,1 @@
+#include "ui/sprites/root_node.h"
