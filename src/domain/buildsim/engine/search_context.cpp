@@ -151,26 +151,24 @@ void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
 
 void SearchContext::needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
                               std::vector<std::int64_t>& out) const {
-  const std::size_t count = wanted_.size();
-  out.resize(count);
-  const std::int64_t pieces = bonusPieces_ + extraBonus;
-  const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::int64_t need = wanted_[i].level - have_[i] - extra[i];
-    if (static_cast<int>(i) != bonusWanted_) need -= bonus;
-    out[i] = std::max<std::int64_t>(need, 0);
-  }
+  needsWithBonusOn(extra, extraBonus, nullptr, out);
 }
 
 void SearchContext::needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
                               const std::vector<char>& mayCarry, std::vector<std::int64_t>& out) const {
+  needsWithBonusOn(extra, extraBonus, &mayCarry, out);
+}
+
+void SearchContext::needsWithBonusOn(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                                     const std::vector<char>* mayCarry, std::vector<std::int64_t>& out) const {
   const std::size_t count = wanted_.size();
   out.resize(count);
   const std::int64_t pieces = bonusPieces_ + extraBonus;
   const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::int64_t need = wanted_[i].level - have_[i] - extra[i];
-    if ((armourNamers_[i] > 0 || mayCarry[i]) && static_cast<int>(i) != bonusWanted_) need -= bonus;
+    const bool lowers = !mayCarry || armourNamers_[i] > 0 || (*mayCarry)[i];
+    if (lowers && static_cast<int>(i) != bonusWanted_) need -= bonus;
     out[i] = std::max<std::int64_t>(need, 0);
   }
 }

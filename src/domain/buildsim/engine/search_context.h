@@ -156,6 +156,9 @@ class SearchContext {
  private:
   // The nextOpen row of the present mask of filled parts, made on its first use.
   void makeNextOpenRow();
+  // needsWith; without `mayCarry` the bonus lowers every skill.
+  void needsWithBonusOn(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                        const std::vector<char>* mayCarry, std::vector<std::int64_t>& out) const;
 
   const BuildPreparation& preparation_;
   std::vector<WantedSkill> wanted_;

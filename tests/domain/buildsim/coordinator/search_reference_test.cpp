@@ -82,18 +82,11 @@ void check(const std::string& name, const std::vector<std::string>& got) {
 TEST(SearchReference, ConditionSetsOfTheDefaultSet) {
   if (!installedSetLoaded("search_reference")) GTEST_SKIP() << "no installed data set: build dataset_default";
   const WorkerCache cache = makeWorkerCache();
-  const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
-                                                       {"medium", ConditionSet::Medium},
-                                                       {"hard", ConditionSet::Hard},
-                                                       {"infeasible", ConditionSet::Infeasible},
-                                                       {"unarmoured", ConditionSet::Unarmoured},
-                                                       {"unarmoured_high", ConditionSet::UnarmouredHigh},
-                                                       {"unarmoured_infeasible", ConditionSet::UnarmouredInfeasible},
-                                                       {"bonus_needed", ConditionSet::BonusNeeded},
-                                                       {"bonus_talisman", ConditionSet::BonusTalisman}};
-  for (const auto& [name, set] : sets) {
-    SCOPED_TRACE(name);
-    check(name, runLines(WorkerLoad(cache, conditionSet(set, cache), 0)));
+  for (const NamedConditionSet& named : kConditionSets) {
+    // The two with very many builds are left out.
+    if (named.set == ConditionSet::LargeLimit || named.set == ConditionSet::ManyBuilds) continue;
+    SCOPED_TRACE(named.name);
+    check(named.name, runLines(WorkerLoad(cache, conditionSet(named.set, cache), 0)));
   }
 }
 

@@ -33,6 +33,16 @@ void loadTablesOf(GameTables& data, const SearchJob& job) {
   summary_test::addSkillsAndDecorations(data, skills, decorations);
 }
 
+// The highest wanted level of each wanted skill.
+IdMap<std::int64_t> highestWantedLevels(const WorkerLoad& load) {
+  IdMap<std::int64_t> wanted;
+  for (const auto& c : load.settings.conditions.skillConditions) {
+    const auto it = wanted.find(c->skillId);
+    if (it == wanted.end() || it->second < c->level) wanted.insert_or_assign(c->skillId, c->level);
+  }
+  return wanted;
+}
+
 std::vector<GearBuild> foundBuilds(const WorkerLoad& load) {
   BuildSimulatorWorker worker;
   worker.syncTime = 0;
@@ -69,11 +79,7 @@ TEST(FoundBuildSummaryCrossCheck, ShowsWantedLevelsAndReservedSlotsOfEveryFoundB
     GearBuildSummary::setTemplateSourceLookup(
         [normal](std::int64_t id) { return findTemplateSourceDecor(*normal, id); });
 
-    IdMap<std::int64_t> wanted;
-    for (const auto& c : load.settings.conditions.skillConditions) {
-      const auto it = wanted.find(c->skillId);
-      if (it == wanted.end() || it->second < c->level) wanted.insert_or_assign(c->skillId, c->level);
-    }
+    const IdMap<std::int64_t> wanted = highestWantedLevels(load);
     const auto& slots = load.settings.conditions.emptySlotsConditions;
     const std::vector<std::int64_t> armourReserved{slots.at(0), slots.at(1), slots.at(2), slots.at(3)};
     const std::vector<std::int64_t> weaponReserved{slots.at(4), slots.at(5), slots.at(6), slots.at(7)};
@@ -112,11 +118,7 @@ TEST(FoundBuildSummaryCrossCheck, ShowsWantedLevelsOfEveryBuildOfJobsWithSkill11
       const auto normal = load.wc.cachedNormalDecors;
       GearBuildSummary::setTemplateSourceLookup(
           [normal](std::int64_t id) { return findTemplateSourceDecor(*normal, id); });
-      IdMap<std::int64_t> wanted;
-      for (const auto& c : load.settings.conditions.skillConditions) {
-        const auto it = wanted.find(c->skillId);
-        if (it == wanted.end() || it->second < c->level) wanted.insert_or_assign(c->skillId, c->level);
-      }
+      const IdMap<std::int64_t> wanted = highestWantedLevels(load);
       BuildSimulatorWorker worker;
       for (const GearBuild& build : runToEnd(worker, load)) {
         GearBuildSummary s(build);
