@@ -64,10 +64,28 @@ bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b
 
 }  // namespace
 
+// The search's tables, made once per job in this order: each step reads what the ones before it
+// made.
 CompleteSearch::CompleteSearch(SearchJobContext& job,
                                const std::vector<std::array<GearPtr, 7>>& recordedGears,
                                const std::vector<GearPtr>& walkCandidates, bool bonusStage)
     : job_(job), exact_(job.searchRun().context), bonusStage_(bonusStage) {
+  chooseOptions();
+  sumBestOfParts();
+  bound_ = std::make_unique<CompletionBound>(job_.searchRun().context, options_);
+  rateSlots();
+  markCarriers();
+  markUnseenAndBonusOnly(walkCandidates);
+  indexRecordedBuilds(recordedGears);
+  if (bonusStage_) {
+    bonusBound_ = std::make_unique<BonusBound>(job_.searchRun().context, options_, bonusOnly_);
+    findTwins();
+  }
+}
+
+// The empty parts in the order they are chosen, each one's options, and which options stand in
+// for which.
+void CompleteSearch::chooseOptions() {
   const BuildPreparation& preparation = job_.preparation;
   const SearchContext& context = job_.searchRun().context;
   for (const std::size_t part : bonusStage_ ? kBonusPartOrder : kPartOrder) {
@@ -102,7 +120,8 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
     // only where that one led nowhere.
     const auto& options = options_.back();
     auto& table = standsIn_.emplace_back(options.size() * options.size(), 0);
-    auto& bits = standInBits_.emplace_back(options.size(), std::vector<std::uint64_t>((options.size() + 63) / 64, 0));
+    auto& bits =
+        standInBits_.emplace_back(options.size(), std::vector<std::uint64_t>((options.size() + 63) / 64, 0));
     for (std::size_t a = 0; a < options.size(); ++a) {
       for (std::size_t b = 0; b < options.size(); ++b) {
         table[a * options.size() + b] =
@@ -112,8 +131,12 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
       }
     }
   }
-  // best_[d]: the most each of the parts d, d + 1, ... can add, part by part (one part's most
-  // levels of a skill and most slots of a size may come from different candidates).
+}
+
+// best_[d]: the most each of the parts d, d + 1, ... can add, part by part (one part's most levels
+// of a skill and most slots of a size may come from different candidates).
+void CompleteSearch::sumBestOfParts() {
+  const SearchContext& context = job_.searchRun().context;
   const std::size_t wanted = context.wanted().size();
   best_.assign(parts_.size() + 1, Best{std::vector<std::int64_t>(wanted, 0), 0, {}});
   for (std::size_t d = parts_.size(); d-- > 0;) {
@@ -133,8 +156,11 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
     for (std::size_t c = 0; c < sum.cells.size(); ++c)
       sum.cells[c] = best_[d + 1].cells[c] + partBest.cells[c];
   }
+}
 
-  bound_ = std::make_unique<CompletionBound>(context, options_);
+// Per depth, option and weighting of the bound: what the option's slots carry, counted whole.
+void CompleteSearch::rateSlots() {
+  const SearchContext& context = job_.searchRun().context;
   optionCounts_.resize(parts_.size() + 1);
   slotValue_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) {
@@ -149,6 +175,12 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
       slotValue_[d].push_back(std::move(values));
     }
   }
+}
+
+// Per depth and wanted skill: whether an armour option from that depth on carries the skill.
+void CompleteSearch::markCarriers() {
+  const SearchContext& context = job_.searchRun().context;
+  const std::size_t wanted = context.wanted().size();
   noLevels_.assign(wanted, 0);
   carryFrom_.assign(parts_.size() + 1, std::vector<char>(wanted, 0));
   for (std::size_t d = parts_.size(); d-- > 0;) {
@@ -159,37 +191,42 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
       for (const int index : info.named) carryFrom_[d][static_cast<std::size_t>(index)] = 1;
     }
   }
+}
 
-  // The gears the walk never had (a talisman carrying weapon skills only): a choice holding one
-  // is a build of its own, whatever walk build it holds. In the bonus stage the gear that gives
-  // only skill 111 stands for a template of its slots instead.
+// The gears the walk never had (a talisman carrying weapon skills only): a choice holding one is a
+// build of its own, whatever walk build it holds. In the bonus stage the gear that gives only skill
+// 111 stands for a template of its slots instead. Per depth, whether a part from there on has each.
+void CompleteSearch::markUnseenAndBonusOnly(const std::vector<GearPtr>& walkCandidates) {
+  const BuildPreparation& preparation = job_.preparation;
+  const SearchContext& context = job_.searchRun().context;
   unseen_.resize(parts_.size());
   bonusOnly_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) {
     for (const std::int64_t i : options_[d]) {
       const GearData& gear = *preparation.gears[static_cast<std::size_t>(i)];
       const auto& info = context.candidate(static_cast<std::size_t>(i));
-      const bool bonusOnly =
-          bonusStage_ && gear.gearId >= 0 && info.named.empty() && info.bonusPieces > 0;
+      const bool bonusOnly = bonusStage_ && gear.gearId >= 0 && info.named.empty() && info.bonusPieces > 0;
       bonusOnly_[d].push_back(bonusOnly ? 1 : 0);
       unseen_[d].push_back(!bonusOnly &&
                            std::none_of(walkCandidates.begin(), walkCandidates.end(),
                                         [&](const GearPtr& walk) { return sameGear(gear, *walk); }));
     }
   }
-  bonusFrom_.assign(parts_.size() + 1, 0);
-  for (std::size_t d = parts_.size(); d-- > 0;) {
-    bonusFrom_[d] = bonusFrom_[d + 1] ||
-                    std::any_of(bonusOnly_[d].begin(), bonusOnly_[d].end(), [](int b) { return b != 0; });
-  }
+  const auto anyFrom = [this](const std::vector<std::vector<int>>& marks) {
+    std::vector<char> from(parts_.size() + 1, 0);
+    for (std::size_t d = parts_.size(); d-- > 0;) {
+      from[d] = from[d + 1] || std::any_of(marks[d].begin(), marks[d].end(), [](int m) { return m != 0; });
+    }
+    return from;
+  };
+  bonusFrom_ = anyFrom(bonusOnly_);
+  unseenFrom_ = anyFrom(unseen_);
+}
 
-  unseenFrom_.assign(parts_.size() + 1, 0);
-  for (std::size_t d = parts_.size(); d-- > 0;) {
-    unseenFrom_[d] =
-        unseenFrom_[d + 1] || std::any_of(unseen_[d].begin(), unseen_[d].end(), [](int u) { return u != 0; });
-  }
-
-  // Each walk build's gears as options of this search.
+// Each walk build's gears as options of this search: per depth and option, the builds holding it,
+// and per build, how many of its gears are still to place.
+void CompleteSearch::indexRecordedBuilds(const std::vector<std::array<GearPtr, 7>>& recordedGears) {
+  const BuildPreparation& preparation = job_.preparation;
   keys_.resize(parts_.size() + 1);
   deadBits_.resize(parts_.size() + 1);
   holders_.resize(parts_.size());
@@ -225,10 +262,6 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
   }
   initialUncovered_ = uncovered_;
   initialCovered_ = coveredCount_;
-  if (bonusStage_) {
-    bonusBound_ = std::make_unique<BonusBound>(context, options_, bonusOnly_);
-    findTwins();
-  }
 }
 
 void CompleteSearch::findTwins() {
@@ -375,7 +408,9 @@ CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
     }
     if (parent.placed && !twinOf_.empty()) {
       endTwinRun(parent.depth, parent.next - 1,
-                 !reachable ? Entered::kDead : fruitful ? Entered::kReachable : Entered::kBarren);
+                 !reachable ? Entered::kDead
+                 : fruitful ? Entered::kReachable
+                            : Entered::kBarren);
     }
   }
   return Outcome::kDone;
@@ -646,7 +681,8 @@ void CompleteSearch::countOptions(std::size_t depth) {
   const auto& mayCarry = carryFrom_[depth + 1];
   const std::size_t wanted = context.wanted().size();
   for (std::size_t p = 0; p < 2; ++p) {
-    const std::int64_t pieces = context.bonusPieces() + static_cast<std::int64_t>(p) + best_[depth + 1].bonusPieces;
+    const std::int64_t pieces =
+        context.bonusPieces() + static_cast<std::int64_t>(p) + best_[depth + 1].bonusPieces;
     const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
     auto& need = count.need[p];
     need.assign(wanted, 0);
@@ -691,7 +727,8 @@ bool CompleteSearch::quickDeadAfter(std::size_t depth, std::int64_t option) {
     for (const int index : info.named) {
       const auto i = static_cast<std::size_t>(index);
       const bool lowers = context.takesBonus(i) && (info.armour || context.armourCarries(i) || mayCarry[i]);
-      const std::int64_t need = std::max<std::int64_t>(context.unmet(i) - info.levels[i] - (lowers ? bonus : 0), 0);
+      const std::int64_t need =
+          std::max<std::int64_t>(context.unmet(i) - info.levels[i] - (lowers ? bonus : 0), 0);
       missing += weightings[w][i] * (need - base[i]);
     }
     if (count.room[w] + slots[w] < missing) return true;

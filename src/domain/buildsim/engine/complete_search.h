@@ -176,6 +176,14 @@ class CompleteSearch {
   // whatever builds came before it; kReachable: completed choices below, or not known.
   enum class Entered { kPushed, kReachable, kBarren, kDead };
 
+  // The constructor's steps, in their order.
+  void chooseOptions();
+  void sumBestOfParts();
+  void rateSlots();
+  void markCarriers();
+  void markUnseenAndBonusOnly(const std::vector<GearPtr>& walkCandidates);
+  void indexRecordedBuilds(const std::vector<std::array<GearPtr, 7>>& recordedGears);
+
   Entered enter(std::size_t depth, bool testHere);
   // Whether CompletionBound gives up the branch at `depth`.
   bool boundRulesOut(std::size_t depth);
