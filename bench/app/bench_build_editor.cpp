@@ -1,5 +1,5 @@
 // The build editor on the installed default set, at 1280 × 800: the page opened on the full
-// sample build (every kind of slot) and laid out, one edit's refresh of the whole page with its
+// sample build (every kind of slot), laid out and painted once, one edit's refresh of the whole page with its
 // card preview, and the weapon-tree dialog opened on the long sword tree and painted once.
 // Budgets: open under 100 ms, an edit's refresh under 50 ms, the tree under 100 ms.
 #include <benchmark/benchmark.h>
@@ -54,6 +54,7 @@ void BM_OpenEditorOnTheFullBuild(benchmark::State& state) {
   for (auto _ : state) {
     QWidget* page = UiSamples::build("build_editor.full");
     layOut(page);
+    view_bench::paint(page);
     benchmark::DoNotOptimize(page);
     state.PauseTiming();
     dispose(page);

@@ -1,6 +1,7 @@
 // The "me" pages on the installed default set, after the program's own start-up (offscreen, no
 // service), with a signed-in user's collections put into the user data:
-//   - the "me" page opening on 200 saved builds, built and laid out at 1280 × 800 (budget 100 ms);
+//   - the "me" page opening on 200 saved builds, built, laid out and painted at 1280 × 800 (budget
+//     100 ms): the page a sign-in ends on;
 //   - one keystroke of the filter over 1,000 talismans, the list refreshed (budget 16 ms);
 //   - the starred page opening on 500 stars over every kind of entry (budget 100 ms);
 //   - one step of a drag: the pointer moves and the floating row and landing line are redrawn
@@ -161,6 +162,7 @@ void BM_MeTabOpensOn200Builds(benchmark::State& state) {
     std::unique_ptr<QWidget> host = shown(root);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     root->page(0)->list()->buildVisibleRows();
+    host->repaint();  // its first frame
     rows = static_cast<std::size_t>(root->page(0)->list()->builtRows());
     state.PauseTiming();
     host.reset();

@@ -1,6 +1,10 @@
 // The results page over a filled result store of 2,000 found builds (the "large-limit" search's
 // limit), offscreen, on the interface thread, with the search at rest:
-// - the page opened with its first screen of cards laid out in 1280 × 800 (budget: under 100 ms);
+// - the page opened with its first screen of cards laid out in 1280 × 800 and painted (budget:
+//   under 100 ms);
+// - the filter dialog opened over the results, laid out and painted (under 100 ms);
+// - a sort applied from the sort dialog: the results sorted, the page's cards rebuilt, laid out and
+//   painted (under 100 ms);
 // - `summary` for every result (budget: under 30 ms);
 // - `applySkillFilter` + `updateExtraSkills` with one and with three filter keys (under 10 ms);
 // - `applySort` with three ticked comparators (under 2 ms);
@@ -38,6 +42,7 @@
 #include "features/pages/build/results/page_build_results.h"
 #include "features/pages/build/search_control.h"
 #include "installed_set.h"
+#include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/theme_colors.h"
 #include "view_bench_host.h"
@@ -160,6 +165,7 @@ void BM_ResultsPageOpens(benchmark::State& state) {
     auto* page = new PageBuildResults();
     view_bench::layOut(page);
     settleResults();
+    view_bench::paint(page);
     cards = builtCards(*page);
     state.PauseTiming();
     view_bench::dispose(page);
@@ -167,6 +173,46 @@ void BM_ResultsPageOpens(benchmark::State& state) {
   }
   state.counters["results"] = kResults;
   state.counters["cards_built"] = cards;
+}
+
+void BM_ResultsFilterDialogOpens(benchmark::State& state) {
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
+  fillStore(makeResults(kResults));
+  // The tiles: every skill of the results, as none is wanted.
+  CacheSimulator::instance().updateExtraSkills({});
+  std::size_t tiles = 0;
+  for (auto _ : state) {
+    auto* dialog =
+        new SharedDialogBuildResultFilter([]() -> SimulatorPreset& { return BuildOption::preset(); });
+    view_bench::layOut(dialog);
+    settleResults();
+    view_bench::paint(dialog);
+    tiles = dialog->codes().size();
+    state.PauseTiming();
+    view_bench::dispose(dialog);
+    state.ResumeTiming();
+  }
+  state.counters["tiles"] = static_cast<double>(tiles);
+}
+
+// The sort dialog's ok: two orders in turn, so that the cards change every time.
+void BM_SortApplied(benchmark::State& state) {
+  if (!resultsPagePrepared()) return state.SkipWithError("no installed default set");
+  fillStore(makeResults(kResults));
+  auto* page = new PageBuildResults();
+  view_bench::layOut(page);
+  settleResultsFully();
+  view_bench::paint(page);
+  bool byFirst = false;
+  for (auto _ : state) {
+    auto sorter = std::make_shared<Sorter>();
+    byFirst = !byFirst;
+    sorter->comparators[byFirst ? 0 : 1]->checked = true;
+    page->applySorter(std::move(sorter));
+    settleResultsFully();
+    view_bench::paint(page);
+  }
+  view_bench::dispose(page);
 }
 
 void BM_SummaryForAll(benchmark::State& state) {
@@ -306,6 +352,8 @@ void BM_ScrollWorstStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ResultsPageOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultsFilterDialogOpens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortApplied)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SummaryForAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterAndExtraSkills)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortThreeComparators)->Unit(benchmark::kMillisecond);

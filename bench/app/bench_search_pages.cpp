@@ -1,6 +1,8 @@
 // The search pages on the installed default set, offscreen, on the interface thread:
-// - the search page opened with every card open over the "medium" condition set, built and laid
-//   out in a window of 1280 × 800 (budget: under 100 ms);
+// - the build tab's first visit: its stack and first page built, laid out and painted in a window
+//   of 1280 × 800 (budget: under 100 ms);
+// - the search page opened with every card open over the "medium" condition set, built, laid
+//   out and painted in a window of 1280 × 800 (budget: under 100 ms);
 // - one slider step of the empty-slots card: the preset saved and the card built again
 //   (budget: under 16 ms, a frame);
 // - the extra-skill page's entry list of 500 found codes with the hide rule (budget: under
@@ -32,6 +34,7 @@
 #include "features/pages/build/options/build_option_empty_slots.h"
 #include "features/pages/build/page_build_searcher.h"
 #include "features/pages/build/search_control.h"
+#include "features/pages/build/tab_build.h"
 #include "installed_set.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/theme_colors.h"
@@ -74,6 +77,25 @@ void layOut() {
   for (int i = 0; i < 6; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
+void BM_BuildsTabFirstVisit(benchmark::State& state) {
+  if (!searchPagesPrepared()) return state.SkipWithError("no installed default set");
+  QWidget window;
+  window.resize(1280, 800);
+  window.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    auto* tab = new TabBuild(&window);
+    tab->setGeometry(window.rect());
+    tab->show();
+    layOut();
+    tab->repaint();
+    state.PauseTiming();
+    delete tab;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+}
+
 void BM_SearchPageOpens(benchmark::State& state) {
   if (!searchPagesPrepared()) return state.SkipWithError("no installed default set");
   QWidget window;
@@ -87,6 +109,7 @@ void BM_SearchPageOpens(benchmark::State& state) {
     host->setGeometry(window.rect());
     host->show();
     layOut();
+    host->repaint();
     height = page->findChild<QWidget*>("searchCards")->height();
     state.PauseTiming();
     delete host;
@@ -144,6 +167,7 @@ void BM_ExtraSkillList500(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_BuildsTabFirstVisit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchPageOpens)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptySlotSliderStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtraSkillList500)->Unit(benchmark::kMicrosecond);

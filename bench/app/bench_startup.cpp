@@ -3,6 +3,9 @@
 // game-data cache and the first paint. Each launch is a new process (the snapshot tool with
 // --startup-probe on the installed set, offline), so nothing is warm but the file cache.
 // Budgets (Release, default set): first frame under 300 ms, home view under 700 ms.
+// A change of the data language (the settings row's tap, at the home tab's first paint): from the
+// tap to the restarted tree's first frame (its loading view) and to its home tab's first paint.
+// Budgets: first frame under 100 ms, home view under 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,6 +83,53 @@ void BM_StartupToHomePaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToHomePaint)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct LanguageChange {
+  double firstFrameMs = 0;
+  double homeMs = 0;
+  bool ok = false;
+};
+
+LanguageChange changeLanguageOnce() {
+  LanguageChange change;
+  const std::string command =
+      std::string("QT_QPA_PLATFORM=offscreen '") + OLLARO_UI_SNAPSHOT +
+      "' --url app://home/ --offline --startup-probe --data-language-probe fr 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return change;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) {
+    if (std::sscanf(line, "language-probe first_frame_ms=%lf home_ms=%lf", &change.firstFrameMs,
+                    &change.homeMs) == 2)
+      change.ok = true;
+  }
+  pclose(pipe);
+  return change;
+}
+
+void BM_DataLanguageChange(benchmark::State& state) {
+  const int launches = std::getenv("OLLARO_BENCH_SMOKE") ? 1 : 5;
+  for (auto _ : state) {
+    std::vector<double> firstFrame, home;
+    for (int i = 0; i < launches; ++i) {
+      const LanguageChange change = changeLanguageOnce();
+      if (!change.ok) {
+        state.SkipWithError("the snapshot tool printed no language line");
+        return;
+      }
+      firstFrame.push_back(change.firstFrameMs);
+      home.push_back(change.homeMs);
+    }
+    state.SetIterationTime(median(home) / 1000.0);
+    state.counters["first_frame_ms"] = median(firstFrame);
+    state.counters["home_paint_ms"] = median(home);
+    std::printf(
+        "data-language change over %d launches: first frame %.0f ms after the tap, home view painted %.0f ms "
+        "after it\n",
+        launches, median(firstFrame), median(home));
+  }
+}
+BENCHMARK(BM_DataLanguageChange)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// A shown top-level window of 1280 × 800 that view benchmarks lay their views out in, and the
-// disposal that lets the deferred deletes run (outside the timed part).
+// A shown top-level window of 1280 × 800 that view benchmarks lay their views out in and paint
+// their first frame in, and the disposal that lets the deferred deletes run (outside the timed
+// part).
 #pragma once
 
 #include <QtCore/QCoreApplication>
@@ -28,6 +29,11 @@ inline void layOut(QWidget* view) {
   view->show();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents();
+}
+
+// Paints `view` now, as its first frame on the screen would: into the window's backing store.
+inline void paint(QWidget* view) {
+  view->repaint();
 }
 
 inline void dispose(QWidget* view) {

@@ -1,7 +1,7 @@
 // The choosers on the installed default data set, offscreen, 1280 × 800 (and the select-all on
 // the large set when the dataset_large target made it).
-// Budgets: the wanted-skill chooser opened as its route opens it (delegate prepared, page built
-// and laid out) median under 100 ms; select-all over every armour piece on the exclusion chooser,
+// Budgets: the wanted-skill chooser opened as its route opens it (delegate prepared, page built,
+// laid out and painted) median under 100 ms; select-all over every armour piece on the exclusion chooser,
 // with its single store of the search conditions, under 30 ms, and under 3× that on the large set.
 #include <benchmark/benchmark.h>
 

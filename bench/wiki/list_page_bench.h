@@ -51,7 +51,7 @@ inline void settle() {
   relayout();
 }
 
-// Times opening `list` over `table` as a 1280 × 800 page up to its first layout, page after page;
+// Times opening `list` over `table` as a 1280 × 800 page up to its first paint, page after page;
 // the closing of each page is left out.
 template <class Delegate>
 void measureOpenListPage(benchmark::State& state, const std::shared_ptr<Delegate>& list,
@@ -62,6 +62,7 @@ void measureOpenListPage(benchmark::State& state, const std::shared_ptr<Delegate
     page->resize(1280, 800);
     page->show();
     relayout();
+    page->repaint();  // its first frame
     benchmark::DoNotOptimize(page->content());
     state.PauseTiming();
     page.reset();

@@ -59,8 +59,17 @@ void writeText(const fs::path& path, const std::string& text) {
   writeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+// Whether a column's value names a picture ("_SkillIconType" → img_icon_misc_N). A data update
+// brings no pictures of its own: the installed assets hold those the bundled set names, and nothing
+// fetches others.
+bool columnNamesPicture(const std::string& column) {
+  return column.find("Icon") != std::string::npos && column != "_IconColor";
+}
+
 // A changed copy of a table for a newer data version: every seventh row gets a different value in
-// a column that no relation reads, so every relation still links.
+// a column that no relation reads, so every relation still links. A column that names a picture
+// takes another row's value instead of a new one, so the newer set names no picture the installed
+// assets lack.
 void changeRows(Table& t) {
   static const char* const preferred[] = {"_Price",         "_Index",   "_SortId",   "_IconColor",
                                           "_SkillIconType", "_Defense", "_MaxCount", "_Rate",
@@ -80,7 +89,21 @@ void changeRows(Table& t) {
     std::reverse(t.rows.begin(), t.rows.end());
     return;
   }
-  for (std::size_t r = 0; r < t.rows.size(); r += 7) std::get<std::int64_t>(t.rows[r][col]) += 1;
+  const std::size_t n = t.rows.size();
+  for (std::size_t r = 0; r < n; r += 7) {
+    auto& value = std::get<std::int64_t>(t.rows[r][col]);
+    if (!columnNamesPicture(t.columns[col].name)) {
+      value += 1;
+      continue;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+      const std::int64_t other = std::get<std::int64_t>(t.rows[(r + k) % n][col]);
+      if (other != value) {
+        value = other;
+        break;
+      }
+    }
+  }
 }
 
 void encodeAll(std::vector<SetFile>& files, const ContainerKey& key) {

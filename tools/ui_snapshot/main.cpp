@@ -1,6 +1,7 @@
 // ui_snapshot: shows what a person would see, without a display.
 //
 //   ui_snapshot --url app://home/ [--size 1280x800] [--out shot.png] [--offline] [--startup-probe]
+//               [--data-language-probe CODE]
 //               [--pref key=value ...] [--search-preset NAME [--extra]]
 //               [--show-login] [--signed-in]
 //   ui_snapshot --view shell.spinners [--size WxH] [--out shot.png] [--signed-in]
@@ -72,6 +73,7 @@
 #include "features/pages/build/tab_build.h"
 #include "features/pages/drawer/drawer_samples.h"
 #include "features/pages/drawer/main_drawer.h"
+#include "features/pages/drawer/settings_ops.h"
 #include "features/pages/edit_build/edit_build_registration.h"
 #include "features/pages/edit_build/edit_build_samples.h"
 #include "features/pages/home/home_samples.h"
@@ -288,6 +290,11 @@ int main(int argc, char** argv) {
                                        "After the page, open the account dialog as a sign-in prompt does.");
   const QCommandLineOption probeOption(
       "startup-probe", "Print one line of start-up timings at the home tab's first paint, then exit.");
+  const QCommandLineOption languageProbeOption(
+      "data-language-probe",
+      "With --startup-probe: at the home tab's first paint, change the data language as its settings row "
+      "does and print the restart's timings instead.",
+      "code");
   const QCommandLineOption prefOption("pref", "Stores a preference before the start (repeatable).",
                                       "key=value");
   const QCommandLineOption signedInOption(
@@ -301,6 +308,7 @@ int main(int argc, char** argv) {
       "seconds");
   const QCommandLineOption keepLogOption(
       "keep-log", "Copies the program's log of the run to the file at the end.", "file");
+  parser.addOptions({languageProbeOption});
   parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption,
                      prefOption, presetOption, extraOption, loginOption, signedInOption, idleOption,
                      keepLogOption});
@@ -457,7 +465,24 @@ int main(int argc, char** argv) {
     };
   }
 
-  if (probe) {
+  if (probe && parser.isSet(languageProbeOption)) {
+    // The start as usual; at the home tab's first paint the data language changes (the clock
+    // starts again there), and the restart's first frame and home paint make the one line.
+    StartupProbe::onHomePainted = [code = parser.value(languageProbeOption).toStdString()] {
+      // Not from inside the callback that is running.
+      QTimer::singleShot(0, qApp, [code] {
+        StartupProbe::onHomePainted = [] {
+          std::printf("language-probe first_frame_ms=%.1f home_ms=%.1f\n",
+                      StartupProbe::at(StartupProbe::WindowPainted),
+                      StartupProbe::at(StartupProbe::HomePainted));
+          std::fflush(stdout);
+          QCoreApplication::exit(0);
+        };
+        StartupProbe::rearm();
+        settings_ops::changeDataLanguage(code);
+      });
+    };
+  } else if (probe) {
     // One line, then out: the start-up benchmark reads it.
     StartupProbe::onHomePainted = [] {
       std::printf("startup-probe first_frame_ms=%.1f data_ms=%.1f cache_ms=%.1f paint_ms=%.1f\n",

@@ -39,8 +39,25 @@ void MasonryLayout::setBottomUp(bool bottomUp) {
   invalidate();
 }
 
+void MasonryLayout::setSpan(QWidget* widget, int span) {
+  span = std::max(1, span);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i]->widget() != widget || spans_[i] == span) continue;
+    spans_[i] = span;
+    invalidate();
+  }
+}
+
+int MasonryLayout::span(QWidget* widget) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i]->widget() == widget) return spans_[i];
+  }
+  return 1;
+}
+
 void MasonryLayout::addItem(QLayoutItem* item) {
   items_.push_back(item);
+  spans_.push_back(1);
   invalidate();
 }
 
@@ -52,27 +69,33 @@ QLayoutItem* MasonryLayout::takeAt(int index) {
   if (index < 0 || index >= count()) return nullptr;
   QLayoutItem* item = items_[static_cast<std::size_t>(index)];
   items_.erase(items_.begin() + index);
+  spans_.erase(spans_.begin() + index);
   invalidate();
   return item;
 }
 
-std::vector<QLayoutItem*> MasonryLayout::shownItems() const {
+std::vector<QLayoutItem*> MasonryLayout::shownItems(std::vector<int>* spans) const {
   std::vector<QLayoutItem*> out;
   out.reserve(items_.size());
-  for (QLayoutItem* item : items_) {
-    if (!item->isEmpty()) out.push_back(item);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i]->isEmpty()) continue;
+    out.push_back(items_[i]);
+    if (spans) spans->push_back(std::min(spans_[i], columns_));
   }
   return out;
 }
 
 MasonryPlacement MasonryLayout::placement(int width) const {
   const int columnWidth = masonryColumnWidth(width, columns_, columnGap_);
+  std::vector<int> spans;
+  const std::vector<QLayoutItem*> shown = shownItems(&spans);
   std::vector<int> heights;
-  for (QLayoutItem* item : shownItems()) {
-    heights.push_back(item->hasHeightForWidth() ? item->heightForWidth(columnWidth)
-                                                : item->sizeHint().height());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const int itemWidth = masonrySpanWidth(columnWidth, spans[i], columnGap_);
+    heights.push_back(shown[i]->hasHeightForWidth() ? shown[i]->heightForWidth(itemWidth)
+                                                    : shown[i]->sizeHint().height());
   }
-  return placeMasonry(width, columns_, heights, columnGap_, rowGap_, bottomUp_);
+  return placeMasonry(width, columns_, heights, columnGap_, rowGap_, bottomUp_, spans);
 }
 
 int MasonryLayout::heightForWidth(int width) const {

@@ -5,8 +5,9 @@
 // width class; the build editor and the wiki put 10 between columns and none between rows).
 // Items are measured at the column width (height for width when they have one). Bottom-up
 // placement stacks each column from the bottom edge upwards and keeps the stack at the bottom
-// of a taller box: a single column then reads upwards, its first item lowest. Hidden widgets
-// take no place. The placement itself is placeMasonry (masonry_placement.h).
+// of a taller box: a single column then reads upwards, its first item lowest. An item may span
+// several columns (the search page's skills card, on a wide window). Hidden widgets take no
+// place. The placement itself is placeMasonry (masonry_placement.h).
 #pragma once
 
 #include <QtWidgets/QLayout>
@@ -30,6 +31,9 @@ class MasonryLayout : public QLayout {
   int rowGap() const { return rowGap_; }
   void setBottomUp(bool bottomUp);
   bool bottomUp() const { return bottomUp_; }
+  // How many columns the item of `widget` spans (1 unless set; at most the column count).
+  void setSpan(QWidget* widget, int span);
+  int span(QWidget* widget) const;
 
   // The placement of the shown items in a box `width` wide (relative to the contents rectangle).
   MasonryPlacement placement(int width) const;
@@ -47,10 +51,11 @@ class MasonryLayout : public QLayout {
   void invalidate() override;
 
  private:
-  // The items that take a place (hidden widgets do not), in order.
-  std::vector<QLayoutItem*> shownItems() const;
+  // The items that take a place (hidden widgets do not), in order, with their spans.
+  std::vector<QLayoutItem*> shownItems(std::vector<int>* spans = nullptr) const;
 
   std::vector<QLayoutItem*> items_;
+  std::vector<int> spans_;  // one per item
   int columns_ = 1;
   int columnGap_ = 0;
   int rowGap_ = 0;

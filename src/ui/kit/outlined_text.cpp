@@ -249,15 +249,10 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
     // Drawn through a scaled painter (a fitted box draws its child smaller): the glyphs are drawn
     // at the size they are shown, as a shared picture scaled down would look blurred. Not shared:
     // the scale follows the room the box is given.
-    const OutlinedPicture drawn =
-        drawOutlined(glyphs(), QTransform::fromTranslate(box.left(), box.top()) * device, options.strokeWidth,
-                     options.strokeColor, fill);
-    if (drawn.image.isNull()) return;
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
-    // One picture pixel on one device pixel: undo what maps this painter's coordinates there.
-    p.setWorldTransform(device.inverted() * p.worldTransform());
-    p.drawImage(drawn.origin, drawn.image);
+    p.translate(box.topLeft());
+    paintGlyphs(p, glyphs(), options.strokeWidth, options.strokeColor, fill);
     p.restore();
     return;
   }
@@ -293,6 +288,18 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   QImage image = shown == placed ? picture->image : picture->image.copy(shown.translated(-placed.topLeft()));
   image.setDevicePixelRatio(ratio);
   p.drawImage(QPointF(shown.topLeft()) / ratio, image);
+}
+
+void OutlinedText::paintGlyphs(QPainter& p, const QPainterPath& glyphs, qreal strokeWidth,
+                               const QColor& stroke, const QColor& fill) {
+  const QTransform device = p.deviceTransform();
+  const OutlinedPicture drawn = drawOutlined(glyphs, device, strokeWidth, stroke, fill);
+  if (drawn.image.isNull()) return;
+  p.save();
+  // One picture pixel on one device pixel: undo what maps this painter's coordinates there.
+  p.setWorldTransform(device.inverted() * p.worldTransform());
+  p.drawImage(drawn.origin, drawn.image);
+  p.restore();
 }
 
 #include "moc_outlined_text.cpp"

@@ -48,6 +48,12 @@ class OutlinedText : public QWidget {
   static void paint(QPainter& painter, const QRect& rect, const QString& text, const Options& options,
                     const QFont& font, const QColor& fill, const TextBlock* layout = nullptr);
 
+  // Glyphs already laid out (in the painter's coordinates) filled with `fill` over their outline
+  // of `strokeWidth`, drawn at the painter's device resolution and scale: what stroking the path
+  // with a round pen and filling it shows, at a fraction of the cost. Not shared with other views.
+  static void paintGlyphs(QPainter& painter, const QPainterPath& glyphs, qreal strokeWidth,
+                          const QColor& stroke, const QColor& fill);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return options_.maxLines != 1; }

@@ -12,6 +12,7 @@
 #include "ui/kit/ink_well.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/ornate_caption.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
@@ -126,9 +127,8 @@ QWidget* SharedGame::buildBadge(const QString& text) {
 QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void()> onPressed) {
   const OrnateButtonStyle& st = st::ornateButton;
   auto* stack = new StackBox();
-  stack->setFixedHeight(st.face);
+  stack->setMinimumHeight(st.face);
   NineSliceView* face = getMainButton(SharedColor::primaryColor);
-  face->setFixedHeight(st.face);
   stack->addBackground(face);
   QWidget* left = getMainButtonDecor(SharedColor::contrastColor);
   QWidget* right = getMainButtonDecor(SharedColor::contrastColor);
@@ -136,11 +136,18 @@ QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void(
   ornamentImage(left)->setTurned(true);
   stack->addLayer(left, Qt::AlignLeft | Qt::AlignVCenter);
   stack->addLayer(right, Qt::AlignRight | Qt::AlignVCenter);
-  TextStyle captionStyle = AppTheme::cur().button.withColor(palette::textOnDark).withSize(st.textPx);
-  // A caption longer than the face shrinks to keep clear of the ornaments.
-  stack->addLayer(new FitBox(shared_widgets::buildOutlinedFixedText(caption, palette::outlineDark,
-                                                                    captionStyle, st.textStroke)),
-                  {}, QMargins(st.textInset, 0, st.textInset, 0));
+  // A caption longer than the face wraps to a second line at the same size, and the face grows
+  // to hold it: beside a short caption, a long one reads whole instead of in tiny type.
+  OutlinedText::Options o;
+  o.alignment = Qt::AlignCenter;
+  o.textAlign = TextAlign::center;
+  o.maxLines = st.captionLines;
+  o.strokeColor = palette::outlineDark;
+  o.strokeWidth = st.textStroke;
+  o.style = AppTheme::cur().button.withColor(palette::textOnDark).withSize(st.textPx);
+  auto* captionView = new OrnateCaption(caption, o, st.leastTextPx);
+  captionView->setObjectName("caption");
+  stack->addLayer(captionView, {}, st.captionPadding);
   animateOrnament(ornamentImage(left));
   animateOrnament(ornamentImage(right));
 
@@ -150,7 +157,7 @@ QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void(
   layout->setContentsMargins(st.frame);
   layout->addWidget(stack);
   auto* button = new InkWell(framed, std::move(onPressed));
-  button->setFixedHeight(st.face + st.frame.top() + st.frame.bottom());
+  button->setMinimumHeight(st.face + st.frame.top() + st.frame.bottom());
   return button;
 }
 

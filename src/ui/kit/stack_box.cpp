@@ -1,6 +1,7 @@
 #include "ui/kit/stack_box.h"
 
 #include <QtCore/QEvent>
+#include <QtWidgets/QLayoutItem>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
@@ -41,7 +42,10 @@ QSize StackBox::minimumSizeHint() const {
   QSize s(0, 0);
   for (const Layer& l : layers_) {
     if (!l.sized) continue;
-    s = s.expandedTo(l.widget->minimumSizeHint().expandedTo({0, 0}).grownBy(l.margins));
+    // As a layout would bound it: a layer of fixed (or least) size is never smaller than that, so
+    // a row holding the box never squeezes it under its neighbours.
+    const QSize least = QWidgetItem(l.widget).minimumSize();
+    s = s.expandedTo(least.expandedTo({0, 0}).grownBy(l.margins));
   }
   return s;
 }

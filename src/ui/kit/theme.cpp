@@ -73,8 +73,10 @@ AppStyleSetting::AppStyleSetting() {
 
 TextStyle AppStyleSetting::radioButton(bool selected) {
   if (selected) return style(SharedColor::contrastColor, 14, 700);
+  // The primary colour at 78 % (200): at half strength on the inactive segment's grey it read at
+  // 2.6:1; the weight still tells it from the selected caption.
   QColor c = SharedColor::primaryColor;
-  c.setAlpha(128);
+  c.setAlpha(200);
   return style(c, 14, 400);
 }
 

@@ -132,6 +132,7 @@ struct ExtraSkillTileStyle {
   int nameTextPx = 12;
   qreal nameStroke = 2.5;
   int nameGap = 4;   // between the name and the level
+  int nameLines = 2;  // a long name wraps, at the same size, before it is cut short
   int lineGap = 2;   // between the name line and the level line
   int countGap = 2;  // between the level line and the count
   int countTextPx = 10;

@@ -137,7 +137,11 @@ struct OrnateButtonStyle {
   QMargins ornamentPadding{3, 2, 3, 2};  // around an ornament's picture
   int textPx = 14;
   qreal textStroke = 3;
-  int textInset = 25;  // from the face's ends: the ornaments' waves reach 22 in, the outline 3 more
+  int captionLines = 2;  // a long caption wraps at the same size; the face grows to hold it
+  int leastTextPx = 12;  // only a word wider than the whole line goes smaller, down to this
+  // Around the caption: 25 from the face's ends (the ornaments' waves reach 22 in, the outline 3
+  // more), and a little above and below a wrapped caption.
+  QMargins captionPadding{25, 3, 25, 3};
 };
 
 // SharedGame's sub button: a caption on the main button's face, shrinking to fit.

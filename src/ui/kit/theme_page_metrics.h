@@ -51,6 +51,7 @@ struct ArtianEditorStyle {
   int titleTextPx = 13;  // a choice panel's and a part's title
   int rarityTextPx = 10;
   qreal rowRadius = 4;  // a selectable row's fill
+  qreal selectedLine = 1.5;  // around the selected row
   QMargins rowPadding{4, 3, 4, 3};
   int panelGap = 2;    // between a panel's title and its body, and a card's lines
   int splitGap = 6;    // between the rows and the choices, and in a part's or roll's line

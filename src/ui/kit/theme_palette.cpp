@@ -173,6 +173,7 @@ constinit const QColor accountHintText = withAlpha(tone::black, 115);
 constinit const QColor accountTabAccent = opaque(rgb(0x69F0AE));
 constinit const QColor accountButtonFrom = opaque(rgb(0xFFB74D));
 constinit const QColor accountButtonTo = opaque(rgb(0xFF7043));
+constinit const QColor accountButtonText = opaque(tone::black);
 constinit const QColor accountButtonGlowOuter = rgba(0xFF9800, 40);
 constinit const QColor accountButtonGlowInner = rgba(0xFF5722, 50);
 constinit const QColor accountShadow = withAlpha(tone::black, 50);
@@ -193,6 +194,9 @@ constinit const QColor versionText = opaque(rgb(0xCCCCCC));
 constinit const QColor artianShared = opaque(rgb(0x74CF85));
 constinit const QColor artianPlain = opaque(rgb(0x828282));
 constinit const QColor artianGreyed = rgba(0x505050, 128);
+constinit const QColor artianRow = withAlpha(tone::primaryBrown, 235);
+constinit const QColor artianRowSelected = opaque(rgb(0x003A47));
+constinit const QColor artianRowSelectedLine = opaque(rgb(0x00BFFF));
 constinit const QColor extractColours[5] = {opaque(tone::black), opaque(rgb(0xFC4359)), opaque(rgb(0xF7A944)),
                                             opaque(rgb(0xF5F5F5)), opaque(rgb(0x64E682))};
 

@@ -153,6 +153,7 @@ extern const QColor accountHintText;         // grey hints under the forms
 extern const QColor accountTabAccent;        // green accent of the tab bubble
 extern const QColor accountButtonFrom;       // the sign-in gradient, amber
 extern const QColor accountButtonTo;         // to deep orange
+extern const QColor accountButtonText;       // the captions on that gradient
 extern const QColor accountButtonGlowOuter;  // its soft shadows
 extern const QColor accountButtonGlowInner;
 extern const QColor accountShadow;           // under a raised button
@@ -173,6 +174,12 @@ extern const QColor versionText;     // the drawer's version line
 extern const QColor artianShared;    // an artian bonus both parts share
 extern const QColor artianPlain;     // an artian bonus of one part
 extern const QColor artianGreyed;    // an artian choice not available
+// The artian editor's part and roll rows: dark, so that their white, green and grey lines (green:
+// an element another part shares) read on their own fill, not only by their outline; the selected
+// row dark teal with a line in the selection blue.
+extern const QColor artianRow;
+extern const QColor artianRowSelected;
+extern const QColor artianRowSelectedLine;
 // A monster part's extract: none (black), red, orange, white, green.
 extern const QColor extractColours[5];
 

@@ -34,6 +34,7 @@ MainWindow* run(const RunOptions& options) {
   // start-up waits for that frame before the long steps.
   window->startViewTree();
   if (options.show) {
+    window->paintAhead();
     window->show();
     if (window->isMinimized()) window->showNormal();
     // The offscreen platform has no stacking of windows and warns about raising one.

@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <deque>
@@ -36,6 +37,12 @@ QPixmap coverOf(const QString& file, const QPixmap& picture, const QSize& pixels
 }  // namespace
 
 CoverPainter::CoverPainter(const QString& file) : file_(file), picture_(file) {}
+
+QColor CoverPainter::meanColour() const {
+  if (picture_.isNull()) return {};
+  // A smooth scale down to one pixel averages every pixel of the picture.
+  return picture_.toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+}
 
 void CoverPainter::paint(QPainter& painter, const QSize& box, qreal devicePixelRatio) {
   if (picture_.isNull() || box.isEmpty()) return;

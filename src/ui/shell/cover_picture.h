@@ -1,6 +1,7 @@
 // A picture scaled to cover its whole box (cropped, never letterboxed).
 #pragma once
 
+#include <QtGui/QColor>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
@@ -11,6 +12,9 @@ class CoverPainter {
  public:
   explicit CoverPainter(const QString& file);
   bool isNull() const { return picture_.isNull(); }
+  // The picture's mean colour (invalid when the picture is missing): what stands for it where
+  // nothing can be painted yet.
+  QColor meanColour() const;
   // Paints over `box` (from its top left); nothing when the picture is missing.
   void paint(QPainter& painter, const QSize& box, qreal devicePixelRatio);
 

@@ -6,6 +6,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -16,6 +17,7 @@
 #include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/cover_picture.h"
+#include "ui/shell/native_background.h"
 #include "ui/shell/quit_after_saves.h"
 #include "ui/shell/root_host.h"
 
@@ -31,6 +33,7 @@ QPointer<MainWindow>& first() {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), background_(std::make_unique<CoverPainter>(themeBackgroundFile())) {
   if (!first()) first() = this;
+  backgroundColour_ = background_->isNull() ? palette::windowBlack : background_->meanColour();
 }
 
 MainWindow::~MainWindow() = default;
@@ -61,6 +64,13 @@ void MainWindow::prepare(QSize size) {
   // The installed program's icon; the same picture the desktop entry names.
   const QString icon = shellAssetFile("game_logo/app-icon.png");
   if (!icon.isEmpty()) setWindowIcon(QIcon(icon));
+}
+
+void MainWindow::paintAhead() {
+  const qreal ratio = devicePixelRatioF();
+  QImage frame((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  frame.setDevicePixelRatio(ratio);
+  render(&frame);
 }
 
 QRect MainWindow::placement(QSize wanted, const QRect& area, const QMargins& frame) {
@@ -97,6 +107,8 @@ void MainWindow::placeOnScreen(const QMargins& frame) {
 }
 
 bool MainWindow::event(QEvent* event) {
+  // The display server fills the window with the theme's colour until the first frame is painted.
+  if (event->type() == QEvent::WinIdChange) setNativeBackground(this, backgroundColour_);
   const bool handled = QMainWindow::event(event);
   // Once framed (the first show under a window manager), the title bar and borders are known:
   // the window is placed again so that they fit on the display too.

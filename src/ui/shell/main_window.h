@@ -1,7 +1,8 @@
 // The program's one window: 1280 × 800, centred on the screen under the pointer, at least
 // 400 × 400, titled "Ollaro". Its central view is the restartable host; behind it the window
 // paints the theme's background picture (black without one), so that no frame is black before a
-// view tree (the first, or a new one at a restart) has drawn itself. On a display
+// view tree (the first, or a new one at a restart) has drawn itself. Before the window's own first
+// paint, the display server fills it with the picture's mean colour (native_background.h). On a display
 // smaller than that (or scaled up), the window takes the display's available area instead: it is
 // never larger than the area and never outside it, title bar included.
 //
@@ -11,6 +12,7 @@
 // saves again would never end.
 #pragma once
 
+#include <QtGui/QColor>
 #include <QtWidgets/QMainWindow>
 
 #include <memory>
@@ -31,6 +33,9 @@ class MainWindow : public QMainWindow {
   RootHost* startViewTree();
   // Applies the window settings (size, centre, minimum, colour, title) while still hidden.
   void prepare(QSize size = {1280, 800});
+  // Paints the hidden window once, offscreen: the pictures, glyphs and layouts of its first frame
+  // are then ready, so that frame follows the window's appearance on the display at once.
+  void paintAhead();
   // Where the window's contents go on a display: `wanted` (and at least `minimum`) but within
   // the area less the window frame, the frame centred in the area. Returns the contents' rectangle.
   static QRect placement(QSize wanted, const QRect& area, const QMargins& frame);
@@ -53,6 +58,8 @@ class MainWindow : public QMainWindow {
   RootHost* host_ = nullptr;
   // The theme's background, behind the view tree.
   std::unique_ptr<CoverPainter> background_;
+  // The background's mean colour: the native window's own, shown before any frame is painted.
+  QColor backgroundColour_;
   QSize wanted_{1280, 800};
   bool framePlaced_ = false;
   bool closeReleased_ = false;

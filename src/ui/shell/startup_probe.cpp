@@ -36,6 +36,12 @@ void StartupProbe::mark(Phase phase) {
   if (phase == HomePainted && onHomePainted) onHomePainted();
 }
 
+void StartupProbe::rearm() {
+  State& s = state();
+  s.at.fill(-1);
+  s.clock.start();
+}
+
 double StartupProbe::at(Phase phase) {
   return state().at[phase];
 }

@@ -21,8 +21,11 @@ class StartupProbe {
   // Starts the clock (at the program's entry).
   static void enable();
   static bool enabled();
-  // Records the phase's time the first time it is reached in the process.
+  // Records the phase's time the first time it is reached in the process (or since rearm).
   static void mark(Phase phase);
+  // Forgets the recorded phases and starts the clock again: a restart of the view tree marks
+  // them anew.
+  static void rearm();
   // Milliseconds from enable() to the phase, or -1 when not reached.
   static double at(Phase phase);
   // Called once, when HomePainted is first marked.

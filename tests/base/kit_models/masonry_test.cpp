@@ -1,5 +1,5 @@
-// Masonry placement: the shortest column takes the next item, gaps between items only, and the
-// bottom-up mirror that makes a single column read upwards.
+// Masonry placement: the shortest column takes the next item, gaps between items only, items
+// spanning columns, and the bottom-up mirror that makes a single column read upwards.
 #include <gtest/gtest.h>
 
 #include "base/kit_models/masonry_placement.h"
@@ -78,6 +78,40 @@ TEST(MasonryPlacement, ShortestColumnGapsAndBottomUp) {
     EXPECT_EQ(placed.items, c.expected);
     EXPECT_EQ(placed.height, c.height);
   }
+}
+
+TEST(MasonryPlacement, SpanningItemsTakeAdjacentColumnsBelowTheTallestOfThem) {
+  // 310 wide, gap 5, three columns of 100 at x 0, 105 and 210.
+  struct SpanCase {
+    const char* name;
+    std::vector<int> heights;
+    std::vector<int> spans;
+    std::vector<MasonryRect> expected;
+    int height;
+  };
+  const std::vector<SpanCase> cases = {
+      {"a first item over two columns, the rest beside and below it",
+       {50, 10, 10, 10},
+       {2},
+       {R{0, 0, 205, 50}, R{210, 0, 100, 10}, R{210, 15, 100, 10}, R{210, 30, 100, 10}},
+       50},
+      {"a spanning item goes where its columns' tallest is lowest",
+       {40, 10, 30, 20},
+       {1, 1, 1, 2},
+       {R{0, 0, 100, 40}, R{105, 0, 100, 10}, R{210, 0, 100, 30}, R{105, 35, 205, 20}},
+       55},
+      {"a span wider than the grid takes every column", {10, 10}, {5}, {R{0, 0, 310, 10}, R{0, 15, 100, 10}}, 25},
+      {"a span below one counts as one", {10}, {0}, {R{0, 0, 100, 10}}, 10},
+  };
+  for (const SpanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MasonryPlacement placed = placeMasonry(310, 3, c.heights, 5, 5, false, c.spans);
+    EXPECT_EQ(placed.items, c.expected);
+    EXPECT_EQ(placed.height, c.height);
+  }
+  // Bottom-up mirrors spanning items too.
+  const MasonryPlacement up = placeMasonry(310, 3, {50, 10}, 5, 5, true, {2});
+  EXPECT_EQ(up.items, (std::vector<MasonryRect>{R{0, 0, 205, 50}, R{210, 40, 100, 10}}));
 }
 
 TEST(MasonryPlacement, ColumnWidthNeverBelowZero) {

@@ -2,6 +2,8 @@
 // every declared relation and every id reference resolves, trees load, texts resolve.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <regex>
 #include <set>
 
@@ -12,6 +14,9 @@
 #include "build_settings.h"
 #include "datagen_test_util.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/item_row.h"
+#include "domain/gamedata/monster_row.h"
+#include "domain/gamedata/skill_row.h"
 #include "gamedata_ids.h"
 #include "support/scratch_folder.h"
 #include "world.h"
@@ -376,6 +381,67 @@ TEST_P(DatagenSet, PortraitsAndLabelPicturesAreEachTheirOwn) {
     if (!fs::exists(assets / (name + ".png"))) continue;
     const std::string bytes = readWholeFile(assets / (name + ".png"));
     EXPECT_GT(bytes.size(), 400u) << name;
+  }
+}
+
+// The tables of a served set: every file its version list names, opened and converted.
+LoadedSet loadServedSet(const fs::path& dir) {
+  LoadedSet set;
+  const auto version = nlohmann::json::parse(readWholeFile(dir / "version"));
+  for (const auto& file : version["files"]) {
+    const std::string name = file["originFile"];
+    BDData data = openContainer(dir / name);
+    if (data.tag != ".td") continue;
+    set.names.push_back(name);
+    set.tables[name.substr(0, name.rfind('.')) + ".td"] = std::get<std::shared_ptr<DataTD>>(data.object);
+  }
+  return set;
+}
+
+// The pictures a set's rows name, as the program reads them: skill, item and monster icons through
+// their rows' accessors, and the columns the meal, medal and marker pages turn into picture names.
+std::set<std::string> picturesNamed(const LoadedSet& s) {
+  std::set<std::string> names;
+  auto rows = [&](std::string_view table) -> const std::vector<DataTDRow*>& {
+    static const std::vector<DataTDRow*> none;
+    const DataTD* t = s.table(table);
+    return t ? t->rows() : none;
+  };
+  auto number = [](const DataTDRow& row, std::string_view column) {
+    return std::to_string(std::get<std::int64_t>(*row.getField(column)));
+  };
+  for (const auto& row : rows("skillcommondata")) names.insert(SkillRow::icon(*row).name);
+  for (const auto& row : rows("itemdata")) names.insert(ItemRow::icon(*row).name);
+  for (const auto& row : rows("monsters")) names.insert(MonsterRow::icon(*row).name);
+  for (const auto& row : rows("mealskilldata")) names.insert("img_icon_misc/img_icon_misc_" + number(*row, "_SkillIcon"));
+  for (const auto& row : rows("mealdata")) names.insert("img_icon_item/img_icon_item_" + number(*row, "_ItemIcon"));
+  for (const auto& row : rows("medaldata"))
+    names.insert("img_icon_medal/img_icon_medal_" +
+                 std::to_string(std::get<std::int64_t>(*row->getField("_MedalId")) - 1));
+  return names;
+}
+
+TEST(DatagenPictures, EveryPictureASetNamesIsInstalled) {
+  // The installed assets are all the pictures the program has: a data update brings none (the
+  // remote picture folder is empty), so the newer set the stand-in serves may name only pictures
+  // of the installed set.
+  const fs::path build(OLLARO_BUILD_ROOT);
+  struct Case {
+    const char* name;
+    fs::path assets;
+    std::function<LoadedSet()> load;
+  };
+  const std::vector<Case> cases = {
+      {"small", build / "testdata/small", [&] { return loadBundle(build / "testdata/small/data"); }},
+      {"default", build / "assets", [&] { return loadBundle(build / "assets/data"); }},
+      {"served update", build / "assets", [&] { return loadServedSet(build / "standin-data/download"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConfigManager::libFolder = freshTestFolder();
+    const std::set<std::string> names = picturesNamed(c.load());
+    EXPECT_GT(names.size(), 50u);
+    for (const std::string& name : names) EXPECT_TRUE(fs::exists(c.assets / (name + ".png"))) << name;
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(Theme, RadioCaptionStylesDifferInColourAndWeightOnly) {
   EXPECT_EQ(off.size, 14);
   EXPECT_EQ(on.color->rgba(), 0xFFFFFFFF);
   EXPECT_EQ(on.weight, 700);
-  EXPECT_EQ(off.color->rgba(), 0x802E1C08);
+  EXPECT_EQ(off.color->rgba(), 0xC82E1C08);  // at 78 %, readable on the inactive grey
   EXPECT_EQ(off.weight, 400);
 }
 

@@ -1,11 +1,17 @@
 // The data-set members of ConfigManager: folders of the stored sets, the start-up checks, the
 // promotion of a complete download, the choice of the set and its load into the load cache.
 
+#include <unistd.h>
+
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <openssl/evp.h>
 
@@ -288,7 +294,29 @@ void ConfigManager::purgeFolder(DataPathType type) {
   const fs::path folder = getDataPath(type);
   std::error_code ec;
   if (folder.empty() || !fs::exists(folder, ec)) return;
-  purgeFolderPath(folder);
+  // A set is hundreds of files: deleting them held the interface thread (a change of the data
+  // language) for half a second. The folder steps aside under a name no reader looks for, in one
+  // rename, and goes in the background, with what an earlier run left aside.
+  static std::atomic<int> purges{0};
+  const std::string prefix = ".purged-" + folder.filename().string() + "-";
+  const fs::path aside =
+      folder.parent_path() / (prefix + std::to_string(::getpid()) + "-" + std::to_string(purges++));
+  fs::rename(folder, aside, ec);
+  if (ec) {
+    purgeFolderPath(folder);
+  } else {
+    std::vector<fs::path> leftovers{aside};
+    for (const auto& entry : fs::directory_iterator(folder.parent_path(), ec)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path() != aside && name.rfind(prefix, 0) == 0) leftovers.push_back(entry.path());
+    }
+    std::thread([leftovers] {
+      for (const fs::path& gone : leftovers) {
+        std::error_code ignored;
+        fs::remove_all(gone, ignored);
+      }
+    }).detach();
+  }
   log().fine("已清除数据文件: " + folder.string());
 }
 

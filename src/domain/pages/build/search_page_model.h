@@ -34,6 +34,10 @@ std::string floatingTarget(int extraPhase);
 
 // Columns of the card grid by width class xs, sm, md, lg, xl.
 inline constexpr std::array<int, 5> kColumns{1, 2, 2, 3, 6};
+// The columns the wanted-skills card (the first card) spans, by the same classes: on the six
+// columns of a wide window it takes half the width, its skills flowing in a grid of their own,
+// instead of one narrow column beside a page of short cards.
+inline constexpr std::array<int, 5> kSkillsSpan{1, 1, 1, 1, 3};
 
 // The magnifier's offset over the list at phase t (0 to 1 along a 2.5-second turn): a circle of
 // radius 6 around (3, 3), each axis clamped to ±3√2 ≈ 4.243.

@@ -21,7 +21,7 @@ AccountFormField::Options lockField(const char* key, const char* defaultText) {
 
 AccountButton* formButton(const char* key, const char* defaultText, std::function<void()> onTap) {
   return new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::gradient,
-                           palette::textOnDark, st::loginPage.buttonTextPx, std::move(onTap));
+                           palette::accountButtonText, st::loginPage.buttonTextPx, std::move(onTap));
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ QWidget* LoginPage::buildSignIn() {
   column->addWidget(
       shaking(Shake::login,
               named("signIn", new AccountButton(AccountTexts::tr("tav_loc_login", "登录"),
-                                                AccountButton::Look::gradient, palette::textOnLight,
+                                                AccountButton::Look::gradient, palette::accountButtonText,
                                                 st.buttonTextPx, [this] { model_->submitSignIn(); }))),
       0, Qt::AlignHCenter);
   column->addWidget(
@@ -140,7 +140,8 @@ QWidget* LoginPage::buildSignUp() {
   column->addWidget(shaking(Shake::signup,
                             named("signUp", new AccountButton(AccountTexts::tr("tav_loc_signup", "注册"),
                                                               AccountButton::Look::gradient,
-                                                              palette::textOnDark, st::loginPage.buttonTextPx,
+                                                              palette::accountButtonText,
+                                                              st::loginPage.buttonTextPx,
                                                               [this] { model_->submitSignUp(); }))),
                     0, Qt::AlignHCenter);
   return page;

@@ -73,11 +73,15 @@ QWidget* artianLine(const QString& text, const QColor& color, qreal size = kLook
   return shared_wiki_widgets::buildCommonText(text, style, 1);
 }
 
-// The selected part or roll stands on the selection colour.
+// The rows stand on a dark fill and the selected one on dark teal framed in the selection blue:
+// the light blue wash of the selection colour left the green lines as light as their background.
 QWidget* artianSelectable(QWidget* content, bool selected, std::function<void()> onTap, const QString& name) {
   BoxDecoration d;
-  d.fill = selected ? kit_detail::withAlpha(SharedColor::selectColor, 96)
-                    : kit_detail::withAlpha(SharedColor::contrastColor, 40);
+  d.fill = selected ? palette::artianRowSelected : palette::artianRow;
+  if (selected) {
+    d.borderWidth = kLook.selectedLine;
+    d.borderColor = palette::artianRowSelectedLine;
+  }
   d.radii = BoxDecoration::all(kLook.rowRadius);
   auto* box = new DecoratedBox(content, d, kLook.rowPadding);
   auto* tap = new TapArea(box, std::move(onTap));

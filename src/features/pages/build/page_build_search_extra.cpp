@@ -58,6 +58,8 @@ PageBuildSearchExtra::PageBuildSearchExtra(QWidget* parent) : QWidget(parent) {
   entries_ = ExtraSkillWidgets::entries(hideSlotSkills_);
   DynamicGrid::Options options;
   options.width = st::searchStatus.extraTileWidth;
+  // A name that wraps makes its tile taller: the tiles of its line grow with it.
+  options.intrinsic = true;
   grid_ = new DynamicGrid(
       static_cast<int>(entries_.size()),
       [this](int index) -> QWidget* {

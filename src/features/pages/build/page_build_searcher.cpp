@@ -266,6 +266,7 @@ void PageBuildSearcher::arrange() {
   const bool firstArrangement = arrangedColumns_ < 0;
   arrangedColumns_ = columns;
   masonry_->setColumns(columns);
+  if (!cardViews_.empty()) masonry_->setSpan(cardViews_.front(), search_page::kSkillsSpan[static_cast<std::size_t>(size)]);
   const bool upwards = columns == 1;
   masonry_->setBottomUp(upwards);
   auto* column = static_cast<QVBoxLayout*>(content_->layout());

@@ -7,6 +7,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_wiki_metrics.h"
@@ -71,9 +72,7 @@ void AttrChip::paintEvent(QPaintEvent*) {
   p.setClipRect(QRectF(left - stroke, 0,
                        width() - left - st.frame.right() - st.valuePadding.right() + 2 * stroke, height()));
   p.translate(left, (height() - textSize_.height()) / 2);
-  p.strokePath(outlines_->glyphs,
-               QPen(SharedColor::primaryColor, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.fillPath(outlines_->glyphs, color_);
+  OutlinedText::paintGlyphs(p, outlines_->glyphs, stroke, SharedColor::primaryColor, color_);
 }
 
 #include "moc_attr_chip.cpp"

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "base/sdk/data/data_file_ops.h"
 #include "data_set_fixture.h"
@@ -154,4 +159,24 @@ TEST_F(DataSetPromotion, LeftoversOfAnInterruptedSwapAreCleared) {
 
   EXPECT_EQ(libEntries(), (std::vector<std::string>{"assets", "download", "stable"}));
   EXPECT_EQ(loadedMarker(), "download");
+}
+
+// A purged set is gone at once for every reader (a new set may take its folder's name straight
+// away); its files, and what an earlier run left aside, are deleted in the background.
+TEST_F(DataSetPromotion, PurgedSetIsGoneAtOnceAndItsFilesGoInTheBackground) {
+  writeSet(DataPathType::STABLE, {{"marker.bd", markerTable("stable"), 2}});
+  ConfigManager::saveFile(ConfigManager::libFolder / ".purged-stable-1-0" / "left.bd", "left");
+  DataLogCapture log;
+
+  ConfigManager::purgeFolder(DataPathType::STABLE);
+
+  EXPECT_FALSE(std::filesystem::exists(stable()));
+  EXPECT_TRUE(log.has("FINE 已清除数据文件: " + stable().string()));
+  writeSet(DataPathType::STABLE, {{"marker.bd", markerTable("new"), 3}});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (libEntries() != std::vector<std::string>{"assets", "stable"} &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(libEntries(), (std::vector<std::string>{"assets", "stable"}));
+  EXPECT_EQ(ConfigManager::checkDataFullSet(DataPathType::STABLE), 3);
 }

@@ -1,5 +1,8 @@
 // The extra-skill page over a recording coordinator: its header by state and phase, taps on
 // found and activated tiles, the hide option, Continue and Update conditions.
+#include <map>
+#include <set>
+
 #include "base/buildsim/records/extra_skill_code.h"
 #include "build_fixture.h"
 #include "features/pages/build/options/build_option.h"
@@ -9,6 +12,7 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/dynamic_grid.h"
+#include "ui/kit/outlined_text.h"
 
 namespace {
 
@@ -119,6 +123,37 @@ TEST_F(ExtraSkillPageView, TheHideOptionIsStoredAndFiltersTheGrid) {
   settle();
   EXPECT_EQ(page->shownEntries(), std::vector<std::int64_t>{-101});
   EXPECT_TRUE(AppPersist::readBool("extra_skills_option_hide_slot_skills"));
+}
+
+TEST_F(ExtraSkillPageView, EveryTileShowsItsNameWholeAtEveryWidth) {
+  // English names and the free-slot tiles are the longest: a name longer than its tile wraps to a
+  // second line instead of ending in "…", and the tiles of a line stay as high as each other.
+  language = "en";
+  open();
+  std::vector<std::int64_t> found;
+  for (int kind = 1; kind <= 8; ++kind) found.push_back(-(kind * 100 + 3));
+  for (const std::int64_t id : game_rows::ids("skillcommondata")) found.push_back(extra_skill::codeOf(id, 1));
+  CacheSimulator::instance().allExtraSkills() = found;
+  search->set(BuildSimulatorState::Ended, 5);
+  for (const int width : {1280, 700, 1920}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 800);
+    settle();
+    int names = 0;
+    std::map<int, std::set<int>> heightsByLine;
+    for (auto* name : page->grid()->findChildren<OutlinedText*>("name")) {
+      if (!name->isVisible()) continue;
+      ++names;
+      // Wrapped lines come back joined by line breaks: read as one line, nothing is cut.
+      EXPECT_EQ(name->shownText().replace('\n', ' ').simplified().toStdString(), name->text().toStdString());
+      QWidget* tile = name->parentWidget();
+      while (tile && !tile->objectName().startsWith("extraTile")) tile = tile->parentWidget();
+      ASSERT_NE(tile, nullptr);
+      heightsByLine[tile->mapTo(page->grid(), QPoint(0, 0)).y()].insert(tile->height());
+    }
+    EXPECT_GT(names, 8);
+    for (const auto& [top, heights] : heightsByLine) EXPECT_EQ(heights.size(), 1u) << "the line at " << top;
+  }
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
 
+#include <set>
+
+#include "base/buildsim/records/simulator_preset.h"
 #include "build_fixture.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
 #include "features/pages/build/options/build_option.h"
 #include "features/pages/build/page_build_searcher.h"
+#include "game_rows.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/masonry_layout.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/standard_icons.h"
 
 namespace {
@@ -189,6 +194,41 @@ TEST_F(SearchPage, OneColumnRunsUpwardsAndTwoColumnsDownwards) {
   EXPECT_LT(top(page->toolsBox()), top(skills));
   EXPECT_EQ(top(skills), top(page->cardView(1)));
   EXPECT_NE(skills->x(), page->cardView(1)->x());
+}
+
+TEST_F(SearchPage, OnAWideWindowTheWantedSkillsSpreadOverHalfTheWidth) {
+  // Six columns at 1920: the wanted skills take three of them, their skills side by side, instead
+  // of a sixth of the width with the rest of the page empty; the other cards fill the rest.
+  startProgram({1920, 1080});
+  std::vector<SkillConditionPtr> wanted;
+  for (const std::int64_t id : game_rows::ids("skillcommondata")) {
+    if (game_rows::skillGroup(id) == 0 && wanted.size() < 6) wanted.push_back(std::make_shared<SkillCondition>(id, 1));
+  }
+  ASSERT_EQ(wanted.size(), 6u);
+  BuildOption::preset().skill = wanted;
+  go("app://build/searcher");
+  page = shown<PageBuildSearcher>();
+  ASSERT_NE(page, nullptr);
+  window->resize(1920, 1080);
+  settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->columns() == 6; })) << page->window()->width();
+  settle();
+  QWidget* skills = page->cardView(0);
+  const int gridWidth = skills->parentWidget()->width();
+  EXPECT_GE(skills->width(), gridWidth / 2 - 10);
+  std::set<int> columns;
+  for (auto* label : skills->findChildren<OutlinedText*>("skillLabel"))
+    columns.insert(label->mapTo(skills, QPoint(0, 0)).x());
+  EXPECT_GE(columns.size(), 3u) << "the skills stand side by side";
+  for (std::size_t i = 1; i < 10; ++i) {
+    QWidget* card = page->cardView(i);
+    EXPECT_FALSE(QRect(card->pos(), card->size()).intersects(QRect(skills->pos(), skills->size()))) << i;
+  }
+  // Narrower, the card takes one column again.
+  window->resize(1280, 800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->columns() == 2; }));
+  settle();
+  EXPECT_EQ(skills->width(), page->cardView(1)->width());
 }
 
 }  // namespace

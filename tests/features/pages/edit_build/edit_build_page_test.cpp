@@ -638,6 +638,43 @@ TEST_F(BuildEditor, TheTabListsKeepTheirScrollOffsetsInThePageBucket) {
   EXPECT_EQ(page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar()->value(), 0);
 }
 
+TEST_F(BuildEditor, ScrolledToTheEndNoSectionEndsUnderTheFloatingButtons) {
+  // The round buttons float over the content: each list keeps room below its last row, so that
+  // row scrolls clear of them, in the tabs, two columns and the wider grid alike, and with the
+  // gear's attributes shown (taller gear rows).
+  startEditor({500, 600});
+  PageSubEditBuild* page = open("app://sub/edit/build?code=" + codeOf(SampleBuilds::full()));
+  ASSERT_NE(page, nullptr);
+  for (int attributes = 0; attributes < 2; ++attributes) {
+    if (attributes) page->toggleAttributes();
+    for (const QSize size : {QSize(500, 600), QSize(700, 600), QSize(700, 400), QSize(1280, 600)}) {
+      SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " attributes " << attributes);
+      window->resize(size);
+      settle();
+      const int buttonsTop = page->saveButton()->mapTo(page, QPoint(0, 0)).y();
+      for (int tab = 0; tab < 3; ++tab) {
+        if (page->tabBar()) {
+          page->tabBar()->setCurrentIndex(tab);
+          settle();
+        }
+        for (QWidget* section : {page->cardSection(), page->introSection(), page->gearSection(),
+                                 page->summarySection()}) {
+          if (!section || !section->isVisible()) continue;
+          QScrollArea* area = nullptr;
+          for (QWidget* w = section->parentWidget(); w && !area; w = w->parentWidget())
+            area = qobject_cast<QScrollArea*>(w);
+          ASSERT_NE(area, nullptr);
+          area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+          settle();
+          const int bottom = section->mapTo(page, QPoint(0, section->height())).y();
+          EXPECT_LE(bottom, buttonsTop) << section->objectName().toStdString() << " in tab " << tab;
+        }
+        if (!page->tabBar()) break;
+      }
+    }
+  }
+}
+
 using BuildEditorEndToEnd = EditorPage;
 
 TEST_F(BuildEditorEndToEnd, ASavedBuildComesBackThroughTheSync) {

@@ -7,6 +7,7 @@
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/weapon_common_delegate.h"
 #include "list_page_fixture.h"
+#include "ui/kit/theme_metrics.h"
 #include "ui/shell/unknown_address_page.h"
 
 namespace {
@@ -92,6 +93,34 @@ TEST_F(PickerPages, SingleChoicePickersCloseAfterATickTheSkillAndLimitPickersSta
   settle();
   EXPECT_EQ(UserData::current()->decors.size(), 1u);
   EXPECT_EQ(currentSubUrl(), "app://sub/choose/my/accessorydata");
+}
+
+TEST_F(PickerPages, AChooserCardNeverCoversItsIcon) {
+  // The skill and decoration choosers hold a level (or count) line of a fixed width beside the
+  // icon and the detail button: at widths where nominal cells would be narrower than that (1366
+  // and 1920 gave 5 and 7 cells), the cells widen instead of squeezing the icon under the tile.
+  for (const char* link : {"app://sub/choose/simulator/skillcommondata", "app://sub/choose/my/accessorydata"}) {
+    PageWikiList* page = open("sub", link);
+    ASSERT_NE(page, nullptr);
+    for (const int width : {1920, 1366, 1280, 700}) {
+      SCOPED_TRACE(testing::Message() << link << " at " << width);
+      window->resize(width, 800);
+      settle(3);
+      int checked = 0;
+      for (FlowWidget* card : cards(page)) {
+        auto* tile = card->findChild<QWidget*>(QStringLiteral("listTile"));
+        if (!tile || !tile->isVisible()) continue;
+        auto* icon = card->findChild<QWidget*>(QStringLiteral("starTap"));
+        ASSERT_NE(icon, nullptr);
+        const QWidget* frame = icon->parentWidget();  // the icon with its star corner
+        const int iconRight = frame->mapTo(card, QPoint(frame->width(), 0)).x();
+        EXPECT_GE(tile->mapTo(card, QPoint(0, 0)).x(), iconRight - 1);
+        EXPECT_GE(frame->width(), st::titleBorder.box);
+        ++checked;
+      }
+      EXPECT_GT(checked, 0);
+    }
+  }
 }
 
 TEST_F(PickerPages, AnUnknownKeySaysThereIsNoPageAndADecorationLinkWithoutABuildAnEmptyList) {

@@ -111,4 +111,23 @@ TEST_F(MealPage, ClosingTheSideFoodDialogClearsTheSlotAndSaves) {
             "1," + std::to_string(food) + ",-1");
 }
 
+TEST_F(MealPage, EveryRandomSkillsLineShowsSkills) {
+  // Village meals store a "none" table (0) as their second random table: its line is left out
+  // rather than shown as an empty box, and the lines shown each list skills.
+  startProgram();
+  PageEndDrawerMeals* page = openMeals();
+  ASSERT_NE(page, nullptr);
+  int lines = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    tap(buttons(page)[i]);
+    settle();
+    for (QWidget* line : page->currentView()->findChildren<QWidget*>("mealRandomLine")) {
+      ++lines;
+      EXPECT_FALSE(line->findChildren<QWidget*>("mealSkillLine").isEmpty())
+          << line->property("mealRandomLabel").toString().toStdString() << " of village button " << i;
+    }
+  }
+  EXPECT_GT(lines, 0);
+}
+
 }  // namespace

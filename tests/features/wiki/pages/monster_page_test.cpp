@@ -215,6 +215,33 @@ TEST_F(MonsterPage, StatusesAndResistancesCollapseTogether) {
   EXPECT_TRUE(shows("ailmentPanel"));
 }
 
+TEST_F(MonsterPage, StatusesWithoutANameAreLeftOut) {
+  // An attack status the game's table lacks has only its number for keys, which no language
+  // holds: its row would be a bare "?" icon, so the page leaves it out and lists the others.
+  startProgram();
+  std::int64_t monster = 0;
+  std::size_t named = 0;
+  for (const DataTDRow* row : Cache::getTableRows("monsters")) {
+    std::size_t withName = 0, without = 0;
+    for (const auto& entry : MonsterModel::attackStatuses(*row))
+      ++(Local::tr(entry.nameKey).empty() ? without : withName);
+    if (without > 0 && withName > 0) {
+      monster = std::get<std::int64_t>(row->id());
+      named = withName;
+      break;
+    }
+  }
+  ASSERT_NE(monster, 0) << "the default set has a monster inflicting a status the table lacks";
+  go(detailUrl("monsters", monster));
+  const auto entries = shownDetail()->body()->findChildren<QWidget*>("statusEntry");
+  EXPECT_EQ(static_cast<std::size_t>(entries.size()), named);
+  for (QWidget* entry : entries) {
+    auto* name = entry->findChild<OutlinedText*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->text().isEmpty());
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 // the first page's columns by window width, the frames an idle first page draws (none), and the
 // search field's timing, history, choice and clear mark.
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
 
@@ -17,6 +18,7 @@
 #include "support/pointer_input.h"
 #include "ui/kit/animation_ticker.h"
 #include "ui/kit/masonry_layout.h"
+#include "ui/kit/ornate_caption.h"
 #include "ui/shell/root_page.h"
 #include "ui/shell/script_root_widget.h"
 #include "ui/shell/unknown_address_page.h"
@@ -85,6 +87,40 @@ TEST_F(WikiTab, ColumnsFollowTheWindowWidth) {
       // The first row holds the first groups, left to right, from the top.
       for (int i = 0; i < columns; ++i) EXPECT_EQ(cards[i]->y(), cards[0]->y()) << width;
       EXPECT_LT(cards[0]->x(), cards[1]->x());
+    }
+  }
+}
+
+TEST_F(WikiTab, MainButtonsReadTheirCaptionsWholeInFullSizedType) {
+  // English weapon names are the longest captions: one that does not fit its button wraps to a
+  // second line at the same size and the button grows, instead of shrinking to tiny type beside
+  // its neighbour (only a single word wider than the whole line goes a little smaller); the
+  // buttons of a row keep one height.
+  preferences->setValues({{"il", std::string("en")}, {"dl", std::string("en")}});
+  startProgram();
+  openTab();
+  for (const int width : {1280, 700, 1920}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wikiRoot() && wikiRoot()->columns() == PageWikiRoot::columnsFor(width); }));
+    settle();
+    const auto captions = wikiRoot()->findChildren<OrnateCaption*>("caption");
+    ASSERT_GE(captions.size(), 20);
+    int wrapped = 0;
+    for (OrnateCaption* caption : captions) {
+      EXPECT_EQ(caption->shownText().replace('\n', ' ').simplified().toStdString(), caption->text().toStdString());
+      // At the theme's size; only a single word wider than the whole line a little smaller.
+      EXPECT_GE(caption->shownPixelSize(), 12) << caption->text().toStdString();
+      wrapped += caption->shownText().contains('\n');
+      QWidget* button = caption->parentWidget();
+      while (button && button->parentWidget() && !qobject_cast<QHBoxLayout*>(button->parentWidget()->layout()))
+        button = button->parentWidget();
+      ASSERT_NE(button, nullptr);
+      for (QWidget* sibling : button->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(sibling->height(), button->height()) << caption->text().toStdString();
+    }
+    if (width == 1280) {
+      EXPECT_GT(wrapped, 0) << "the weapon kinds' long names wrap at this width";
     }
   }
 }

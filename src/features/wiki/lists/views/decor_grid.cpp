@@ -109,7 +109,11 @@ class DecorGridFamily : public ListViewFamily {
             return decorCard(*d, entry, row, id, numMode, multiSelect, at);
           });
     };
-    return buildListGrid(delegate, st::wikiListCard.gridCellWidth, false, builder);
+    // A chooser's card holds a count line of a fixed width beside the icon: its cells are never
+    // narrower than that card needs.
+    const double width = numMode ? cellWidthFittingCards(delegate, st::wikiListCard.gridCellWidth, builder)
+                                 : st::wikiListCard.gridCellWidth;
+    return buildListGrid(delegate, width, false, builder);
   }
 };
 

@@ -3,7 +3,9 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/local.h"
@@ -412,6 +414,14 @@ QWidget* buildListGrid(ListDelegate& delegate, double cellWidth, bool intrinsic,
   }
   grid->setObjectName(QStringLiteral("listGrid"));
   return grid;
+}
+
+double cellWidthFittingCards(const ListDelegate& delegate, double cellWidth,
+                             const std::function<QWidget*(int code)>& builder) {
+  if (delegate.rows.empty()) return cellWidth;
+  // Every card of these grids has the same parts: the first one's least width is every card's.
+  const std::unique_ptr<QWidget> sample(builder(0));
+  return sample ? std::max(cellWidth, static_cast<double>(sample->minimumSizeHint().width())) : cellWidth;
 }
 
 QWidget* buildEntryCell(ListDelegate& delegate, const std::shared_ptr<DataEntry>& entry, int code,

@@ -66,6 +66,12 @@ QWidget* buildListGroupTitle(const QString& text);
 // target; `intrinsic` stretches the cards of a line to the line's height.
 QWidget* buildListGrid(ListDelegate& delegate, double cellWidth, bool intrinsic,
                        std::function<QWidget*(int code)> builder);
+// The cell width of a grid whose cards may need more than the nominal `cellWidth` (a chooser's
+// level line beside the icon and the detail button): the least width the first item's card asks
+// for, when that is more. Cells narrower than their card would squeeze the card's icon under its
+// name tile.
+double cellWidthFittingCards(const ListDelegate& delegate, double cellWidth,
+                             const std::function<QWidget*(int code)>& builder);
 // Builds the card of an entry; `context` is the view the card sits in.
 using ListCardBuilder = std::function<QWidget*(const EntryRow& row, std::int64_t id, QWidget* context)>;
 // The cell of the row at `code`: a view that builds `card` again on the entry's signal; a card

@@ -193,7 +193,11 @@ class SkillGridFamily : public ListViewFamily {
                               return skillCard(*d, entry, row, id, numMode);
                             });
     };
-    return buildListGrid(delegate, st::wikiListCard.gridCellWidth, false, builder);
+    // A chooser's card holds a level line of a fixed width beside the icon: its cells are never
+    // narrower than that card needs.
+    const double width = numMode ? cellWidthFittingCards(delegate, st::wikiListCard.gridCellWidth, builder)
+                                 : st::wikiListCard.gridCellWidth;
+    return buildListGrid(delegate, width, false, builder);
   }
 };
 

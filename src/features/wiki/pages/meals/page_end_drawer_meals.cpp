@@ -437,9 +437,12 @@ QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
   std::vector<QWidget*> randomLines;
   const QString randomLabel = trText("loc_qyrn_random_skills", "随机发动技能");
   for (const MealRandomLine& line : MealSim::randomLines(meal.randomTables)) {
+    const std::vector<std::int64_t> skills =
+        MealSim::randomSkills(line.tables, Cache::getTableRows("mealskillrandomtable"));
+    // A table without skills (a village's "none", 0) would show an empty box: the line is left out.
+    if (skills.empty()) continue;
     PropertyOptions options;
-    options.valueWidget =
-        buildSkills(MealSim::randomSkills(line.tables, Cache::getTableRows("mealskillrandomtable")));
+    options.valueWidget = buildSkills(skills);
     QWidget* property = SharedGame::buildProperty(randomLabel + QString::fromStdString(line.suffix), options);
     property->setObjectName("mealRandomLine");
     property->setProperty("mealRandomLabel", randomLabel + QString::fromStdString(line.suffix));

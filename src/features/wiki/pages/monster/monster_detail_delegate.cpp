@@ -148,10 +148,13 @@ QWidget* MonsterDetailDelegate::buildBasic(const DataTDRow& row) {
         // No "enemydata" row: the species stays empty.
       }
       rows.push_back(monsterProperty(caption, QString::fromStdString(species)));
+    } else if (const std::string text = Local::getMonsterName(id, basic.text); text.empty()) {
+      // A text the language lacks would leave an empty row: the row is left out.
+      continue;
     } else if (basic.rich) {
-      rows.push_back(monsterRichProperty(caption, Local::getMonsterName(id, basic.text)));
+      rows.push_back(monsterRichProperty(caption, text));
     } else {
-      rows.push_back(monsterProperty(caption, QString::fromStdString(Local::getMonsterName(id, basic.text))));
+      rows.push_back(monsterProperty(caption, QString::fromStdString(text)));
     }
   }
   return buildGroup(monster_views::text("loc_qyrn_base_information", "基础信息"), rows,
@@ -183,7 +186,13 @@ QWidget* MonsterDetailDelegate::buildStatuses(const DataTDRow& row) {
   const std::vector<MonsterModel::StatusEntry> entries = MonsterModel::attackStatuses(row);
   if (entries.empty()) return nullptr;
   std::vector<QWidget*> views;
-  for (const auto& entry : entries) views.push_back(monster_views::statusEntry(entry));
+  for (const auto& entry : entries) {
+    // A status the game's table lacks has only its number as keys, which the localisation tables
+    // do not hold: a row of a bare "?" icon would tell nothing, so it is left out.
+    if (Local::tr(entry.nameKey).empty()) continue;
+    views.push_back(monster_views::statusEntry(entry));
+  }
+  if (views.empty()) return nullptr;
   return buildGroup(monster_views::text("loc_qyrn_attack_status", "可造成的异常状态"), views,
                     "detail_monsters_group_abnormal_status");
 }

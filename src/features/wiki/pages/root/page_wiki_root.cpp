@@ -37,11 +37,13 @@ QWidget* menuButton(const WikiMenuButton& button) {
   return view;
 }
 
-// One or two buttons of equal width, the row as wide as the card allows up to 300, centred.
+// One or two buttons of equal width and height, the row as wide as the card allows up to 300,
+// centred.
 QWidget* menuRow(const WikiMenuRow& row) {
   QWidget* line = kit_detail::plainBox();
   line->setMaximumWidth(st::wikiRoot.rowMaxWidth);
-  line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // As high as its buttons need at its width: a main button whose caption wraps grows.
+  line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
   layout->setSpacing(st::wikiRoot.buttonGap);

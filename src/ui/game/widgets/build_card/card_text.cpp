@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/text_paint.h"
 #include "ui/kit/text_style.h"
 
@@ -42,10 +43,11 @@ qreal paintCardText(QPainter& painter, const QRectF& box, const QString& text, c
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(x, y);
   if (style.strokeWidth > 0) {
-    painter.strokePath(block.glyphs,
-                       QPen(style.stroke, style.strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // The kit's outline (the glyphs grown in pixels): stroking the curves was most of a card's paint.
+    OutlinedText::paintGlyphs(painter, block.glyphs, style.strokeWidth, style.stroke, style.fill);
+  } else {
+    painter.fillPath(block.glyphs, style.fill);
   }
-  painter.fillPath(block.glyphs, style.fill);
   painter.restore();
   return block.size.width();
 }

@@ -77,14 +77,16 @@ void WeaponTreeRowHeader::paintEvent(QPaintEvent*) {
   const WeaponTreeStyle& st = st::weaponTree;
   for (int row = 0; row < labels_.size(); ++row) {
     const qreal slotTop = top_ + row * rowHeight_ - offset_;
-    if (slotTop + rowHeight_ < 0 || slotTop > height()) continue;
+    const qreal boxTop = slotTop + (rowHeight_ - st.labelHeight) / 2;
+    // The header ends above the dialog's back button: a label that would reach past its end is
+    // left out rather than cut, so no half label shows beside the button.
+    if (slotTop + rowHeight_ < 0 || boxTop + st.labelHeight > height()) continue;
     const Fitted label = fit(labels_[row], p.font());
     const QFontMetricsF metrics(label.font);
     qreal textWidth = 0;
     for (const QString& line : label.lines) textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
     const qreal boxWidth = std::min<qreal>(kWidth, textWidth + 2 * st.labelPadding);
-    const QRectF box((kWidth - boxWidth) / 2, slotTop + (rowHeight_ - st.labelHeight) / 2, boxWidth,
-                     st.labelHeight);
+    const QRectF box((kWidth - boxWidth) / 2, boxTop, boxWidth, st.labelHeight);
     QPainterPath path;
     path.addRoundedRect(box, st.labelRadius, st.labelRadius);
     p.fillPath(path, palette::bubbleFill);

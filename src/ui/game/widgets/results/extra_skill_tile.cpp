@@ -136,8 +136,12 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   iconField->setFixedSize(st.iconField, st.iconField);
 
   const OutlinedText::Options labelStyle = nameStyle();
-  // A name wider than the tile ends in "…" (the kit's rule); the level stays whole after it.
-  auto* label = new OutlinedText(name, labelStyle);
+  // A name wider than the tile wraps to a second line at the same size (only a name longer than
+  // two lines ends in "…"); the level stays whole beside its first line.
+  OutlinedText::Options wrapping = labelStyle;
+  wrapping.maxLines = st.nameLines;
+  wrapping.alignment = Qt::AlignLeft | Qt::AlignTop;
+  auto* label = new OutlinedText(name, wrapping);
   label->setObjectName("name");
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* nameRow = new QHBoxLayout();
@@ -147,7 +151,7 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   if (!levelText.isEmpty()) {
     auto* levelLabel = new OutlinedText(levelText, labelStyle);
     levelLabel->setMinimumWidth(levelLabel->sizeHint().width());
-    nameRow->addWidget(levelLabel);
+    nameRow->addWidget(levelLabel, 0, Qt::AlignTop);
   }
   auto* text = new QVBoxLayout();
   kit_detail::noMargins(text);
@@ -174,7 +178,7 @@ QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& optio
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(st.padding);
   row->setSpacing(st.gap);
-  row->addWidget(iconField);
+  row->addWidget(iconField, 0, Qt::AlignTop);
   row->addLayout(text, 1);
   if (options.checked) {
     auto* box = new SharedCheckBox(*options.checked);

@@ -24,6 +24,7 @@
 #include "ui/game/widgets/gear/weapon_tree_row_header.h"
 #include "ui/kit/bidirectional_scroll_view.h"
 #include "ui/kit/shared_widgets.h"
+#include "ui/kit/theme_game_metrics.h"
 #include "ui/shell/main_scaffold.h"
 
 namespace {
@@ -203,6 +204,27 @@ TEST_F(WeaponTree, TheTreeIsOpaqueNamesItsWeaponsAndKeepsItsLabelsClearOfTheBack
   const QRect labels(dialog->header()->mapTo(dialog, QPoint(0, 0)), dialog->header()->size());
   EXPECT_FALSE(back.intersects(labels));
   EXPECT_LT(labels.bottom(), back.top());
+}
+
+TEST_F(WeaponTree, TheLabelsAboveTheBackButtonAreWholeAtEveryScrollOffset) {
+  // The header ends above the back button; a label reaching past its end is left out rather than
+  // cut, so no half label peeks out beside the button, whatever the grid's scroll offset.
+  auto* dialog = openTree({700, 500});
+  ASSERT_NE(dialog, nullptr);
+  WeaponTreeRowHeader* header = dialog->header();
+  const int labelHeight = static_cast<int>(st::weaponTree.labelHeight);
+  for (int offset = 0; offset < WeaponTreeGridView::kCellHeight; offset += 2) {
+    SCOPED_TRACE(offset);
+    header->setOffset(offset);
+    QImage shown(header->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    header->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The label boxes are centred: down the middle column, the painted run that reaches the
+    // header's bottom edge, if any, is a whole box.
+    int run = 0;
+    for (int y = shown.height() - 1; y >= 0 && qAlpha(shown.pixel(shown.width() / 2, y)) > 0; --y) ++run;
+    EXPECT_TRUE(run == 0 || run >= labelHeight - 1) << "a label cut to " << run << " px";
+  }
 }
 
 TEST_F(WeaponTree, TheCurrentWeaponShinesAndAPickClosesWithItsId) {

@@ -1,0 +1,71 @@
+#include "ui/kit/ornate_caption.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+OrnateCaption::OrnateCaption(const QString& text, const OutlinedText::Options& options, int leastPixelSize,
+                             QWidget* parent)
+    : QWidget(parent), text_(text), options_(options), leastPixelSize_(leastPixelSize) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  std::tie(font_, fill_) = OutlinedText::resolve(options_);
+}
+
+int OrnateCaption::pixelSizeFor(int width) const {
+  if (sizeFor_.first == width) return sizeFor_.second;
+  const int full = font_.pixelSize();
+  const QStringList words = text_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  int size = full;
+  for (; size > leastPixelSize_; --size) {
+    QFont f = font_;
+    f.setPixelSize(size);
+    const QFontMetricsF metrics(f);
+    const bool fits = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+      return metrics.horizontalAdvance(word) + options_.strokeWidth <= width;
+    });
+    if (fits) break;
+  }
+  sizeFor_ = {width, size};
+  return size;
+}
+
+QFont OrnateCaption::fontFor(int width) const {
+  QFont f = font_;
+  f.setPixelSize(pixelSizeFor(width));
+  return f;
+}
+
+QString OrnateCaption::shownText() const {
+  return fitTextBlock(text_, fontFor(width()), QSizeF(size()), true, options_.maxLines, options_.textAlign, false)
+      .lines.join(QLatin1Char('\n'));
+}
+
+QSize OrnateCaption::sizeHint() const {
+  // One line at the full size.
+  OutlinedText::Options oneLine = options_;
+  oneLine.maxLines = 1;
+  return OutlinedText::measure(text_, oneLine, font_);
+}
+
+QSize OrnateCaption::minimumSizeHint() const {
+  return {0, static_cast<int>(std::ceil(QFontMetricsF(font_).height()))};
+}
+
+int OrnateCaption::heightForWidth(int width) const {
+  const TextBlock block =
+      layoutTextBlock(text_, fontFor(width), width, true, options_.maxLines, options_.textAlign, false);
+  return static_cast<int>(std::ceil(block.size.height()));
+}
+
+void OrnateCaption::paintEvent(QPaintEvent*) {
+  if (width() <= 0 || height() <= 0) return;
+  const QFont font = fontFor(width());
+  const TextBlock block = fitTextBlock(text_, font, QSizeF(size()), true, options_.maxLines, options_.textAlign);
+  QPainter p(this);
+  OutlinedText::paint(p, rect(), text_, options_, font, fill_, &block);
+}
+
+#include "moc_ornate_caption.cpp"
