@@ -17,6 +17,7 @@
 #include "features/pages/build/results/stat_cell_picture.h"
 #include "game_rows.h"
 #include "result_card_probe.h"
+#include "support/pointer_input.h"
 #include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
@@ -460,12 +461,8 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   const std::string before = currentUrl("sub");
   const QPoint from = figures[6]->rect.center();
   const QPoint to = figures[7]->rect.center();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(card->mapToGlobal(from)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(card->mapToGlobal(to)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &release);
+  sendMouse(card, QEvent::MouseButtonPress, from);
+  sendMouse(card, QEvent::MouseButtonRelease, to);
   settle();
   EXPECT_EQ(currentUrl("sub"), before);
   // A free-slot figure is a figure like the others: a press names its kind and size, a tap
@@ -681,13 +678,9 @@ TEST_F(ResultCard, KeysMoveThroughThePiecesAndAPressShowsATooltip) {
     return shown;
   };
   const QPoint at = fire->rect.center();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &press);
+  sendMouse(card, QEvent::MouseButtonPress, at);
   EXPECT_TRUE(QTest::qWaitFor([&] { return bubbles() == 1; }));
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &release);
+  sendMouse(card, QEvent::MouseButtonRelease, at);
   EXPECT_EQ(bubbles(), 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return bubbles() == 0; }));
 }
