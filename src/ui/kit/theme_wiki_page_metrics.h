@@ -12,36 +12,6 @@
 #include <QtCore/QSize>
 #include <QtCore/QtGlobal>
 
-// The wiki's root page: group cards of menu buttons in a masonry, the search field under them.
-struct WikiRootStyle {
-  int rowMaxWidth = 300;  // a row of one or two menu buttons, centred on its card
-  int buttonGap = 4;      // between a row's buttons
-  QMargins cardPadding{8, 4, 8, 8};
-  int cardRowGap = 2;  // between a card's title and its rows
-  qreal cardRadius = 10;
-  int cardMargin = 10;   // around a card across; half of it along
-  int columnGap = 10;    // between the masonry's columns
-  int menuFieldGap = 6;  // between the menu and the search field
-  int fieldHeight = 30;
-  int fieldSideMargin = 25;
-};
-
-// The root's suggestion box under the search field: one painted row per hit.
-struct WikiSuggestionStyle {
-  int maxWidth = 360;
-  int maxHeight = 360;
-  int rowHeight = 40;
-  int frame = 32;  // the stroke frame behind a hit's icon
-  int icon = 24;
-  int rowPadding = 6;  // before the frame, after the type name, and around the name
-  int typeTextPx = 12;
-  int nameTextPx = 14;
-  int nameMinTextPx = 9;         // a long name shrinks to this before it is cut short
-  QMargins padding{4, 4, 4, 4};  // around the list inside the box
-  qreal radius = 6;
-  qreal border = 1;
-};
-
 // A list page: the header with its buttons, the footer with back button and search bar, and the
 // notice shown when no entry is listed.
 struct WikiListPageStyle {
@@ -198,8 +168,6 @@ struct WeaponPageStyle {
 };
 
 namespace st {
-inline constexpr WikiRootStyle wikiRoot{};
-inline constexpr WikiSuggestionStyle wikiSuggestion{};
 inline constexpr WikiListPageStyle wikiListPage{};
 inline constexpr WikiListCardStyle wikiListCard{};
 inline constexpr EntryMarkStyle entryMark{};
