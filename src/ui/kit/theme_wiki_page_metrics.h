@@ -12,77 +12,6 @@
 #include <QtCore/QSize>
 #include <QtCore/QtGlobal>
 
-// A list page: the header with its buttons, the footer with back button and search bar, and the
-// notice shown when no entry is listed.
-struct WikiListPageStyle {
-  int headerHeight = 35;
-  int headerIcon = 16;  // the filter, star, type, tree and talisman-kind buttons' icons
-  // Padded across; along, as much as the header leaves around the icon.
-  QMargins headerButtonPadding{20, 5, 20, 5};
-  qreal headerButtonRadius = 5;
-  QMargins headerButtonMargin{3, 3, 3, 3};
-  int footerHeight = 48;
-  QMargins footerPadding{0, 0, 8, 0};  // clear of the search bar's end
-  int footerGap = 8;                   // between the back button and the search bar
-  QMargins emptyNoticePadding{20, 20, 20, 20};
-  int emptyNoticeMinTextPx = 10;
-};
-
-// A list card: the title row over the icon suffix and the attribute values, the group titles
-// between cards, and the level lines of the skill and decoration choosers.
-struct WikiListCardStyle {
-  int suffixWidth = 56;  // the column of the icon suffix, left of the values
-  int suffixGap = 4;     // between that column and the values
-  qreal radius = 1;
-  QMargins border{1, 1, 1, 1};  // inside the tinted fill
-  QMargins margin{2, 2, 2, 2};  // around the fill, between cards
-  int brokenHeight = 60;        // the empty cell of an entry that could not be shown
-  QMargins groupTitlePadding{0, 10, 0, 10};
-  int gridCellWidth = 260;  // a card of the skill and decoration grids
-  // The skill chooser's card.
-  int chosenNameTextPx = 14;  // a chosen skill's name, coloured by its level
-  int chosenNameWeight = 700;
-  QSize levelLine{145, 24};
-  int levelLineIndent = 15;
-  int levelTipWidth = 240;  // the bubble of a level's tip
-  int excludeTextPx = 14;   // "exclude" over the level line of an excluded skill
-  int excludeWeight = 700;
-  qreal excludeStroke = 3;
-  // The decoration chooser's count line.
-  QSize countLine{150, 24};
-};
-
-// The marks beside an entry's name and over its slots in a list card.
-struct EntryMarkStyle {
-  int rarityTextPx = 12;
-  int rarityWeight = 700;
-  qreal rarityStroke = 2.5;
-  int nameGap = 5;      // between the name and the square kept after it, or the quest's level
-  int nameSquare = 16;  // room kept after a name, where others show a mark
-  int questStar = 16;
-  QMargins questMarkPadding{0, 2, 0, 0};  // around the quest level's star and number
-  int chapterGap = 8;                     // after a mission's chapter tag
-};
-
-// The attribute views of a list card: defence and resistances, the slot strip, the melody icon.
-struct EntryAttrStyle {
-  int resistIcon = 24;
-  int defenceColumn = 32;
-  int resistColumn = 24;
-  int resistTextPx = 12;
-  int resistWeight = 600;
-  int slotStripWidth = 50;
-  int slot = 18;
-  int slotStep = 16;  // from one slot's left to the next one's: they overlap a little
-  // The melody icon: three notes of `note` on a `melodySquare`, each placed from the square's
-  // edges (green from the left and bottom, blue from the right and bottom, red on the bottom edge).
-  qreal melodySquare = 48;
-  qreal note = 35;
-  QMargins greenNoteAt{10, 0, 0, 14};
-  QMargins blueNoteAt{0, 0, 5, 3};
-  QMargins redNoteAt{4, 0, 0, 0};
-};
-
 // A detail page's frame: the header with the framed icon, star, title and the mover buttons to the
 // neighbouring entries, the footer with the back button, and the pull-down that goes back.
 struct WikiDetailFrameStyle {
@@ -168,10 +97,6 @@ struct WeaponPageStyle {
 };
 
 namespace st {
-inline constexpr WikiListPageStyle wikiListPage{};
-inline constexpr WikiListCardStyle wikiListCard{};
-inline constexpr EntryMarkStyle entryMark{};
-inline constexpr EntryAttrStyle entryAttr{};
 inline constexpr WikiDetailFrameStyle wikiDetailFrame{};
 inline constexpr WikiDetailBodyStyle wikiDetailBody{};
 inline constexpr WeaponPageStyle weaponPage{};
