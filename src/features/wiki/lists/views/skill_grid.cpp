@@ -73,17 +73,19 @@ QString levelTip(std::int64_t skillId, int k) {
 
 // The name style of a chosen skill at `level` (choose mode).
 TextStyle chosenStyle(const DataTDRow& skill, std::int64_t level) {
-  QRgb color = 0xFFFFD479;
+  // The colours of the theme's skill-level styles, as the build page's skill options show levels.
+  const AppStyleSetting& theme = AppTheme::cur();
+  const TextStyle* colored = &theme.skillLevel;
   if (level == 0) {
-    color = 0xCCBFBFBF;
+    colored = &theme.skillLevelNone;
   } else if (level > SkillRow::levelCapMax(skill)) {
-    color = 0xFFACA3DF;
+    colored = &theme.skillLevelOver;
   } else if (level == intOf(SkillRow::levelCapLastLevel(skill))) {
-    color = 0xFFF79741;
+    colored = &theme.skillLevelMax;
   }
-  TextStyle style = AppTheme::cur().listTitle;
-  return style.withColor(QColor::fromRgba(color))
-      .withSize(kSkillChooserCardStyle.chosenNameTextPx)
+  TextStyle style = theme.listTitle;
+  style.color = colored->color;
+  return style.withSize(kSkillChooserCardStyle.chosenNameTextPx)
       .withWeight(kSkillChooserCardStyle.chosenNameWeight);
 }
 
