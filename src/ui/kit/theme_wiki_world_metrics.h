@@ -11,48 +11,6 @@
 #include <QtCore/QSize>
 #include <QtCore/QtGlobal>
 
-// The map page: the map under its overlays (the loot list with its bar across the top, the locate
-// button and the floor switcher below them), the loot list's entries and the rank badge.
-struct MapPageStyle {
-  QSize areaHint{400, 600};  // what the map area asks for before the drawer gives it room
-  // The overlay's buttons, from the area's top: below the list bar, or below the open list.
-  int buttonsTopClosed = 45;
-  int buttonsTopOpen = 285;
-  int locateInset = 5;  // the locate button, from the area's left edge
-  int locate = 40;      // the locate button's circle
-  int locateIcon = 20;
-  int titleIcon = 20;  // the map icon beside the page's title
-  int listHeight = 240;
-  // The bar under the list: its hint or the selection, and the open/closed arrow.
-  QMargins barPadding{15, 8, 15, 8};
-  int barGap = 8;
-  int barArrow = 20;
-  int barMinTextPx = 8;
-  // One loot entry: the marker's icon on its frame with the check box, the name, the drop lines.
-  int lootIcon = 24;
-  int lootCheck = 16;
-  int lootIconFrame = 32;
-  int lootNameGap = 5;  // between the icon frame and the name
-  QMargins lootPadding{0, 2, 0, 2};
-  int lootLineGap = 2;                   // between the entry's header and its drop lines
-  QMargins dropLineIndent{25, 0, 0, 0};  // a drop line, clear of the icon frame
-  QMargins lootMargin{5, 0, 5, 0};       // around an entry's panel
-  // The rank chooser in the footer: a circle with the rank's badge shrunk into its inner square.
-  int footer = 48;
-  int rank = 40;
-  int rankInner = 32;
-  int rankTextPx = 16;
-  int rankMinTextPx = 6;
-};
-
-// The floor switcher: up to three stacked floor buttons, each overlapping the one below.
-struct MapFloorsStyle {
-  QSize size{80, 89};
-  int buttonStep = 25;  // from one button's top to the next; MapMath's hit bands follow it
-  int buttonHeight = 24;
-  int textPx = 12;
-};
-
 // The monster page: its groups, the rank chooser of the materials and their source headings.
 struct MonsterPageStyle {
   QMargins bodyPadding{10, 10, 10, 0};
@@ -238,8 +196,6 @@ struct MealDrawerStyle {
 };
 
 namespace st {
-inline constexpr MapPageStyle mapPage{};
-inline constexpr MapFloorsStyle mapFloors{};
 inline constexpr MonsterPageStyle monsterPage{};
 inline constexpr MonsterTablesStyle monsterTables{};
 inline constexpr AilmentStyle ailment{};
