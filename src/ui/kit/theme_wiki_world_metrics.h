@@ -11,71 +11,6 @@
 #include <QtCore/QSize>
 #include <QtCore/QtGlobal>
 
-// The monster page: its groups, the rank chooser of the materials and their source headings.
-struct MonsterPageStyle {
-  QMargins bodyPadding{10, 10, 10, 0};
-  int groupGap = 4;                    // between the page's groups
-  int endSpace = 120;                  // below the last group
-  int basicTextPx = 14;                // a rich basic-information value
-  int tipIcon = 16;                    // the info mark of a tip
-  int resistanceGap = 4;               // between the resistances' tip and their panel
-  QMargins rankPadding{15, 2, 15, 2};  // around the rank chooser
-  int rankSegmentWidth = 80;
-  int rankSegmentHeight = 36;
-  int rankMinTextPx = 8;  // the rank's label, shrunk to fit its segment
-  int sourceRule = 1;     // the line under a material source's heading
-};
-
-// The monster page's tables: parts, wounds and hit zones, and the inflicted statuses.
-struct MonsterTablesStyle {
-  int panelGap = 4;  // between a panel's blocks
-  int minTextPx = 8;
-  // The columns of the parts and wounds tables.
-  int partColumn = 120;
-  int narrowColumn = 60;  // hit points, extract colour, break hit points
-  int breakColumn = 150;  // the breakable parts
-  int woundColumn = 80;
-  int extractSquare = 20;
-  // The hit-zone sheet: a column of icon headings over outlined values.
-  QSize hitzoneHeading{30, 20};
-  int hitzoneIcon = 20;
-  int hitzoneCell = 30;
-  int hitzoneTextPx = 14;
-  qreal hitzoneStroke = 3;
-  int hitzoneMaxWidth = 400;
-  // An inflicted status: its icon beside the name.
-  int statusIcon = 24;
-  int statusGap = 6;
-  qreal captionStroke = 3;  // an outlined caption (an ailment's name, a field's label)
-};
-
-// The ailment resistances: the ailment buttons beside the chosen ailment's fields.
-struct AilmentStyle {
-  int panelGap = 6;   // between the buttons and the fields
-  int buttonGap = 2;  // between the buttons
-  // A button: the icon with its badge overlapping the icon's lower edge, and the outlined name.
-  int buttonHeight = 30;
-  qreal buttonBorder = 1;
-  QMargins buttonPadding{4, 0, 4, 0};
-  int buttonInnerGap = 4;
-  QSize iconBox{24, 30};
-  QRect icon{2, 2, 20, 20};         // in the icon box
-  QRect closeBadge{4, 14, 16, 16};  // the mark of an ailment that does not apply
-  int starsTop = 17;                // the stars' badge, centred across the box
-  int starsMinHeight = 8;
-  int starsMaxHeight = 12;
-  // A field: the coloured dot and label, the bar, and the value indented below.
-  int fieldHeight = 60;
-  int fieldDot = 16;
-  int fieldLabelGap = 4;
-  int valueIndent = 20;
-  int valueMinTextPx = 8;
-  int barHeight = 16;
-  int barMinWidth = 40;
-  int barHintWidth = 160;
-  qreal barCellLine = 0.5;  // the outline of each of the bar's cells
-};
-
 // A quest's page: the difficulty row, the hunter-count slider and the target cards.
 struct QuestPageStyle {
   QMargins difficultyPadding{0, 2, 0, 2};
@@ -196,9 +131,6 @@ struct MealDrawerStyle {
 };
 
 namespace st {
-inline constexpr MonsterPageStyle monsterPage{};
-inline constexpr MonsterTablesStyle monsterTables{};
-inline constexpr AilmentStyle ailment{};
 inline constexpr QuestPageStyle questPage{};
 inline constexpr NpcMissionStyle npcMission{};
 inline constexpr ItemPageStyle itemPage{};
