@@ -11,45 +11,6 @@
 #include <QtCore/QSize>
 #include <QtCore/QtGlobal>
 
-// A quest's page: the difficulty row, the hunter-count slider and the target cards.
-struct QuestPageStyle {
-  QMargins difficultyPadding{0, 2, 0, 2};
-  int difficultyGap = 6;  // between the stars and the level
-  int star = 16;
-  int starGap = 2;
-  int levelTextPx = 12;
-  int levelWeight = 700;
-  QMargins hunterRowPadding{8, 4, 8, 4};
-  int hunterCaptionWidth = 100;
-  int hunterSliderMinWidth = 150;
-  int hunterValueWidth = 24;
-  int gridExtent = 220;              // a target card's and a reward's tile in their grids
-  QMargins goalPadding{8, 0, 0, 0};  // a target's goal after its name
-  int labelTextPx = 12;              // a target table's labels
-  int labelMaxWidth = 120;           // past which a label wraps
-  int valueCell = 60;                // a target table's value cell
-  QMargins rewardCaptionPadding{3, 3, 3, 3};
-};
-
-// An NPC mission's page: the steps with the arrows between them, the panels of guide lines.
-struct NpcMissionStyle {
-  QMargins stepArrowPadding{0, 4, 0, 4};
-  int stepArrow = 32;
-  QMargins entryIndent{15, 0, 0, 0};  // an entry under a sub-heading
-  int lineGap = 2;                    // between a panel's lines
-  // A guide line: a filled dot in a box beside the text.
-  int guideDot = 10;
-  int guideDotBox = 16;
-  QMargins guideDotPadding{3, 2, 3, 0};
-  int guideTextPx = 14;
-};
-
-// An item's page: its columns of related rows and the monster materials' grid.
-struct ItemPageStyle {
-  int columnGap = 4;
-  int materialExtent = 240;  // a monster material's tile in its grid
-};
-
 // The frame of a facility drawer: the header with the icon and title, the scrolled body, the back
 // button over its lower corner.
 struct FacilityDrawerStyle {
@@ -131,9 +92,6 @@ struct MealDrawerStyle {
 };
 
 namespace st {
-inline constexpr QuestPageStyle questPage{};
-inline constexpr NpcMissionStyle npcMission{};
-inline constexpr ItemPageStyle itemPage{};
 inline constexpr FacilityDrawerStyle facilityDrawer{};
 inline constexpr FacilityRowsStyle facilityRows{};
 inline constexpr MealDrawerStyle mealDrawer{};
