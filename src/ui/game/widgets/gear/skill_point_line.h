@@ -44,6 +44,9 @@ class SkillPointLine : public QWidget {
                  QWidget* parent = nullptr)
       : SkillPointLine(levelCount, std::move(onChanged), zeroAllowed, level, Options{}, parent) {}
 
+  // The width of the text a bubble callback shows: the pages that give a line a bubble build its
+  // level tip this wide.
+  static constexpr int kBubbleTextWidth = 240;
   static constexpr int kPipStep = 18;
   static constexpr int kMaxPips = 7;
   // A press held this long without moving along the line is a long press: its end applies nothing.
