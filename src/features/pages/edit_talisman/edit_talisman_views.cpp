@@ -15,6 +15,7 @@
 #include "ui/game/widgets/gear/skill_point_line.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/game/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
@@ -108,7 +109,7 @@ QWidget* skillRow(PageSubEditTalisman& page, int index) {
     const std::int64_t skillId = skill.skillId;
     options.bubbleCallback = [skillId](int k) -> QWidget* {
       QWidget* tip = SharedGame::buildRubyText(shared_wiki_widgets::skillLevelTip(skillId, k));
-      tip->setFixedWidth(SkillPointLine::kBubbleTextWidth);
+      tip->setFixedWidth(st::skillTip.width);
       return tip;
     };
     auto* line = new SkillPointLine(

@@ -481,6 +481,37 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   EXPECT_EQ(currentUrl("sub"), before);
 }
 
+// A template piece counts the highest defence of the pieces it stands for: the card shows the
+// defence as what the build has at most (the build editor shows the least, without the piece).
+TEST_F(ResultCard, DefenceWithATemplatePieceIsMarkedAsAtMost) {
+  open();
+  GearBuild build;
+  build.gears[0] = gear(0, armour[0]);
+  auto slotOnly = std::make_shared<GearTemplateData>(1, 90, -1);
+  slotOnly->slotLevel = {1, 0, 0};
+  build.gears[1] = slotOnly;
+  const auto withTemplate = std::make_shared<GearBuildSummary>(build);
+  withTemplate->summary();
+  build.gears[1] = nullptr;
+  const auto plain = std::make_shared<GearBuildSummary>(build);
+  plain->summary();
+  arrive({withTemplate, plain});
+  // The cards in whatever order the page sorts them.
+  QStringList shown;
+  for (int index = 0; index < 2; ++index) {
+    ResultCardView* card = cardOf(index);
+    ASSERT_NE(card, nullptr);
+    const std::vector<const ResultCardView::Piece*> figures = card->findAll("stats/figure");
+    ASSERT_EQ(figures.size(), 15u);
+    shown.push_back(figures[9]->text);
+  }
+  shown.sort();
+  QStringList expected{QString::number(plain->defence), QStringLiteral("≤") + QString::number(withTemplate->defence)};
+  expected.sort();
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(withTemplate->defence, plain->defence + 90);
+}
+
 // The eight free-slot icons read apart and stand out from the card: each is drawn differently,
 // and its middle is far darker than the card's light ground (a light slot picture on it was not).
 TEST_F(ResultCard, FreeSlotIconsAreDistinctAndStandOut) {

@@ -15,6 +15,7 @@
 #include "ui/game/widgets/gear/skill_point_line.h"
 #include "ui/game/wiki/data_entry.h"
 #include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/dynamic_grid.h"
@@ -26,7 +27,6 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
 #include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
@@ -47,7 +47,7 @@ QString levelTip(std::int64_t skillId, int k) {
   QString html = shared_wiki_widgets::skillLevelTip(skillId, k);
   if (k < 0) {
     html += qstr("<p><span style=\"color:" + palette::css(palette::tipWarning).toStdString() +
-                 ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px;\"><b>" +
+                 ";font-size:" + std::to_string(st::skillTip.paragraphTextPx) + "px;\"><b>" +
                  Local::tr("loc_qyrn_exclude_skill_info",
                            {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"}) +
                  "</b></span></p>");

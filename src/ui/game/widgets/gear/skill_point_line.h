@@ -18,7 +18,6 @@
 #include <optional>
 
 #include "base/flow/flow_state.h"
-#include "ui/kit/theme_game_metrics.h"
 
 class AnchoredOverlay;
 
@@ -44,9 +43,6 @@ class SkillPointLine : public QWidget {
                  QWidget* parent = nullptr)
       : SkillPointLine(levelCount, std::move(onChanged), zeroAllowed, level, Options{}, parent) {}
 
-  // The width of the text a bubble callback shows: the pages that give a line a bubble build its
-  // level tip this wide.
-  static constexpr int kBubbleTextWidth = 240;
   static constexpr int kPipStep = 18;
   static constexpr int kMaxPips = 7;
   // A press held this long without moving along the line is a long press: its end applies nothing.
@@ -66,7 +62,7 @@ class SkillPointLine : public QWidget {
   // negative index changes nothing.
   void applyIndex(int index);
 
-  QSize sizeHint() const override { return st::skillPointLine.hint; }
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

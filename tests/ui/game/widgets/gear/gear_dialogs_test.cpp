@@ -23,9 +23,9 @@
 #include "ui/game/widgets/gear/weapon_gauge.h"
 #include "ui/game/widgets/gear/weapon_tree_grid_view.h"
 #include "ui/game/widgets/gear/weapon_tree_row_header.h"
+#include "ui/game/widgets/gear/weapon_tree_style.h"
 #include "ui/kit/bidirectional_scroll_view.h"
 #include "ui/kit/shared_widgets.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/shell/main_scaffold.h"
 
 namespace {
