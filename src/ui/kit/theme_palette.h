@@ -125,6 +125,8 @@ extern const QColor raisedAmmo;      // an ammo stat above its base
 extern const QColor unloadableText;  // an ammo that cannot be loaded (38 %)
 extern const QColor slotWeapon;      // the weapon's slot chip
 extern const QColor slotArmour;      // an armour's slot chip
+extern const QColor weaponBoxTint;   // a result card's weapon skills and decorations box
+extern const QColor armourBoxTint;   // and its armour one
 extern const QColor badgeGrey;       // a summary row's count badge
 extern const QColor extraWanted;     // an extra skill's wanted wash
 extern const QColor extraFound;      // and its found wash

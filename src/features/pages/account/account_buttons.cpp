@@ -1,13 +1,44 @@
 #include "features/pages/account/account_buttons.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// The dialog's buttons: a link, a raised pill or an orange gradient with soft shadows.
+struct AccountButtonStyle {
+  QMargins boxInset{4, 3, 4, 6};  // the painted box inside the view (the shadows' room)
+  int linkPadH = 16;              // a link's width beyond its text
+  int linkPadV = 12;              // its height beyond the line
+  int raisedMinWidth = 200;
+  int raisedPadH = 32;
+  int raisedHeight = 40;
+  int gradientMinWidth = 240;
+  int gradientPadH = 48;
+  int gradientHeight = 52;
+  int minWidth = 160;  // the narrowest a button shrinks to
+  qreal gradientRadius = tok::corner;
+  qreal glowInnerRadius = 6;
+  qreal glowInnerDrop = 2;
+  qreal glowOuterRadius = 7;
+  qreal glowOuterDrop = 4;
+  qreal glowOuterSpread = 2;  // the outer glow is wider by this on both sides, and lower
+  qreal raisedRadius = 3;
+  qreal raisedShadowDrop = 2;
+  qreal focusWidth = 1.5;  // the dotted focus ring
+  qreal focusInset = 2;
+  qreal focusRadius = 4;
+};
+constexpr AccountButtonStyle kAccountButtonStyle{};
+
+}  // namespace
 
 QColor frostedInk() {
   return palette::frostedInk;
@@ -37,7 +68,7 @@ AccountButton::AccountButton(const QString& caption, Look look, const QColor& te
 }
 
 QSize AccountButton::sizeHint() const {
-  const AccountButtonStyle& st = st::accountButton;
+  const AccountButtonStyle& st = kAccountButtonStyle;
   const QFontMetrics fm(font_);
   const int text = fm.horizontalAdvance(caption_);
   if (look_ == Look::link) return {text + st.linkPadH, fm.height() + st.linkPadV};
@@ -46,11 +77,11 @@ QSize AccountButton::sizeHint() const {
 }
 
 QSize AccountButton::minimumSizeHint() const {
-  return {std::min(sizeHint().width(), st::accountButton.minWidth), sizeHint().height()};
+  return {std::min(sizeHint().width(), kAccountButtonStyle.minWidth), sizeHint().height()};
 }
 
 void AccountButton::paintEvent(QPaintEvent*) {
-  const AccountButtonStyle& st = st::accountButton;
+  const AccountButtonStyle& st = kAccountButtonStyle;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).marginsRemoved(QMarginsF(st.boxInset));

@@ -9,7 +9,6 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/text_style.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {

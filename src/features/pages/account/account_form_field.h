@@ -3,6 +3,8 @@
 // under it the line of the field's message, kept empty while there is none.
 #pragma once
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -10,7 +12,36 @@
 #include <optional>
 
 #include "ui/kit/standard_icons.h"
-#include "ui/kit/theme_me_metrics.h"
+#include "ui/kit/theme_tokens.h"
+
+// The white cards of the dialog's forms: fields of an icon, a line edit (and the eye of a
+// password) over an error line, grey lines between them.
+struct AccountFormStyle {
+  QMargins fieldPadding{25, tok::gap, 25, tok::gap};  // of every field of the dialog
+  int fieldGap = 2;                                   // between a field's line and its error line
+  int iconGap = tok::gap;                             // between the icon, the edit and the eye
+  int icon = 22;                                      // a field's icon, unless the field says otherwise
+  qreal hintPx = tok::textTitle;                      // a field's hint, unless the field says otherwise
+  int editTextPx = tok::textTitle;
+  int editMinHeight = 32;
+  int hintInset = 2;  // the hint from the edit's text margin, and from its end
+  int eyeGlyph = 15;
+  int eyeBox = 24;
+  int errorTextPx = tok::textBody;
+  int cardWidth = 300;
+  QMargins cardInset{2, 1, 2, 3};  // the painted card inside its view (its shadow's room)
+  qreal cardRadius = 8;
+  qreal shadowSpread = 1;  // the outer shadow is this much larger than the card
+  qreal outerShadowDrop = 2;
+  qreal innerShadowDrop = 1;
+  QSize divider{250, 1};              // the grey line between fields
+  QMargins formPadding{0, 23, 0, 0};  // above a form's first card
+  int formGap = 12;                   // between a form's parts
+};
+
+namespace st {
+inline constexpr AccountFormStyle accountForm{};
+}  // namespace st
 
 class QLabel;
 class QVBoxLayout;

@@ -1,5 +1,7 @@
 #include "features/pages/account/account_service_dialogs.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -21,9 +23,37 @@
 #include "ui/kit/key_activation.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
+
+namespace {
+
+// The service's dialogs over the account dialog (questions, messages, deleting the account).
+struct AccountServiceDialogStyle {
+  int maxPanelWidth = 400;
+  int windowMarginH = 80;  // the panel is at most this much narrower than the window
+  int windowMarginV = 48;  // and this much lower
+  qreal panelRadius = 4;
+  QMargins panelPadding{24, 20, 8, 8};
+  int panelGap = 12;  // between the content and the buttons
+  int buttonTextPx = tok::textLarge;
+  qreal buttonMinTextPx = tok::textSmall;
+  QSize buttonMinSize{64, 36};
+  int htmlTextPx = 18;
+  int deleteHeight = 260;  // the delete-account content
+  QMargins deletePadding{20, 55, 20, 0};
+  int warningTextPx = tok::textLarge;  // the two warnings above the word to type
+  qreal warningMinTextPx = tok::textSmall;
+  int cautionHeight = 45;
+  int instructionHeight = 40;
+  QMargins wordPadding{8, 4, 8, 4};  // around the word to type
+  int warningIcon = 22;
+  int wordTextPx = tok::textTitle;
+};
+constexpr AccountServiceDialogStyle kAccountServiceDialogStyle{};
+
+}  // namespace
 
 namespace account_dialogs {
 namespace {
@@ -42,13 +72,13 @@ class Panel : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(kPanel);
-    p.drawRoundedRect(QRectF(rect()), st::accountServiceDialog.panelRadius,
-                      st::accountServiceDialog.panelRadius);
+    p.drawRoundedRect(QRectF(rect()), kAccountServiceDialogStyle.panelRadius,
+                      kAccountServiceDialogStyle.panelRadius);
   }
 };
 
 QWidget* textButton(const char* name, const QString& caption, std::function<void()> onTap) {
-  const AccountServiceDialogStyle& st = st::accountServiceDialog;
+  const AccountServiceDialogStyle& st = kAccountServiceDialogStyle;
   auto* label = new AutoSizeText(
       caption, AutoSizeText::Options{.style = TextStyle().withColor(kButtonText).withSize(st.buttonTextPx),
                                      .minFontSize = st.buttonMinTextPx,
@@ -64,7 +94,7 @@ QWidget* textButton(const char* name, const QString& caption, std::function<void
 
 HtmlTextView* htmlView(const QString& html) {
   TextStyle base;
-  base.size = st::accountServiceDialog.htmlTextPx;
+  base.size = kAccountServiceDialogStyle.htmlTextPx;
   auto* view = new HtmlTextView(prepareHtml(html), base.font(), palette::sheetText, kButtonText);
   view->setLinkHandler([](const QString&) {});
   return view;
@@ -74,8 +104,8 @@ HtmlTextView* htmlView(const QString& html) {
 QWidget* buildPanel(QWidget* content, const QList<QWidget*>& actions) {
   auto* panel = new Panel;
   auto* column = new QVBoxLayout(panel);
-  column->setContentsMargins(st::accountServiceDialog.panelPadding);
-  column->setSpacing(st::accountServiceDialog.panelGap);
+  column->setContentsMargins(kAccountServiceDialogStyle.panelPadding);
+  column->setSpacing(kAccountServiceDialogStyle.panelGap);
   column->addWidget(content, 1);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
@@ -113,7 +143,7 @@ ServiceDialogFrame::ServiceDialogFrame(QWidget* panel, std::function<void()> onO
 }
 
 void ServiceDialogFrame::resizeEvent(QResizeEvent*) {
-  const AccountServiceDialogStyle& st = st::accountServiceDialog;
+  const AccountServiceDialogStyle& st = kAccountServiceDialogStyle;
   const int w = std::min(st.maxPanelWidth, width() - st.windowMarginH);
   const int h =
       std::min(panel_->heightForWidth(w) > 0 ? panel_->heightForWidth(w) : panel_->sizeHint().height(),
@@ -187,7 +217,7 @@ QFuture<void> showNotifyDialog(QWidget* context, const QString& html) {
 }
 
 ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> deletion) {
-  const AccountServiceDialogStyle& st = st::accountServiceDialog;
+  const AccountServiceDialogStyle& st = kAccountServiceDialogStyle;
   auto* content = new QWidget;
   content->setFixedHeight(st.deleteHeight);
   auto* column = new QVBoxLayout(content);

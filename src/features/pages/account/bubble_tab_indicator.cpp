@@ -5,7 +5,6 @@
 #include <QtGui/QPainterPath>
 
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {

@@ -7,8 +7,10 @@
 // sides, and the bar lets it draw beyond its tabs.
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtCore/QMarginsF>
 #include <QtCore/QRectF>
+#include <QtCore/QSize>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
@@ -16,8 +18,25 @@
 #include <functional>
 #include <optional>
 
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
+
+// The sign-in and sign-up tabs: a band of two tabs with a white pill sliding behind the current
+// one. The pill overhangs its tab area on both sides (see BubbleTabIndicator).
+struct BubbleTabBarStyle {
+  int bandWidth = 310;
+  int height = 50;
+  int tabInset = 10;  // a tab's area inside its share of the band, on each side
+  int textPx = tok::textBody;
+  qreal pillHeight = 40;
+  qreal pillRadius = 100;  // never more than half the pill's height: the ends are round
+  QMarginsF pillPadding{8, 2, 8, 2};
+  QMarginsF pillInsets{5, 0, 5, 0};
+};
+
+namespace st {
+inline constexpr BubbleTabBarStyle bubbleTabBar{};
+}  // namespace st
 
 class QPainter;
 

@@ -5,9 +5,9 @@
 #include "domain/account/account_texts.h"
 #include "features/pages/account/account_buttons.h"
 #include "features/pages/account/login_page.h"
+#include "features/pages/account/login_page_style.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 using Eye = LoginPageModel::Eye;

@@ -1,5 +1,6 @@
 // The account information page of the account dialog, and the user's picture, nickname and id
 // that the main drawer shows too.
+#include <QtCore/QMargins>
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -11,6 +12,7 @@
 #include "domain/account/account_texts.h"
 #include "features/pages/account/account_buttons.h"
 #include "features/pages/account/login_page.h"
+#include "features/pages/account/login_page_style.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/auto_size_text.h"
@@ -20,10 +22,34 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// The account information page: the user's picture, name and id, rows of facts and bindings, the
+// account's buttons.
+struct AccountInfoStyle {
+  int columnWidth = 360;
+  QMargins userIconPadding{0, tok::gap, 0, 20};
+  int picture = 60;  // the user's picture, a circle
+  int nameTextPx = tok::textTitle;
+  int nameIndent = 3;
+  int uidTextPx = 9;
+  qreal minTextPx = tok::textMin;              // the page's texts shrink down to this
+  QMargins dividerPadding{0, tok::gap, 0, 0};  // above a section divider
+  int dividerTextPx = tok::textSmall;
+  int rowHeight = 45;
+  QMargins rowPadding{50, tok::gapSmall, 50, tok::gapSmall};
+  int rowTextPx = tok::textBody;
+  int rowBoldTextPx = tok::textSmall;  // a row's value that is a state or an action
+  int actionGap = 2;                   // between an action's text and its chevron
+  int chevron = 20;
+  int buttonTextPx = tok::textLarge;
+  int buttonPadding = tok::gapSmall;  // around a button, on every side
+  int buttonGap = tok::gapSmall;      // above each button
+};
+constexpr AccountInfoStyle kAccountInfoStyle{};
 
 // The page's text colour, a dark brown.
 const QColor kOnlineText(0x5A, 0x4A, 0x42);
@@ -63,7 +89,7 @@ class CirclePicture : public QWidget {
 
 QWidget* onlineDivider(const char* key, const char* defaultText) {
   auto* box = new QWidget;
-  const AccountInfoStyle& st = st::accountInfo;
+  const AccountInfoStyle& st = kAccountInfoStyle;
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(st.dividerPadding);
   TextStyle style;
@@ -79,9 +105,9 @@ QWidget* onlineDivider(const char* key, const char* defaultText) {
 // A row of a fact: its name at the start, its value at the end.
 QWidget* infoRow(QWidget* start, QWidget* end) {
   auto* row = new QWidget;
-  row->setFixedHeight(st::accountInfo.rowHeight);
+  row->setFixedHeight(kAccountInfoStyle.rowHeight);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(st::accountInfo.rowPadding);
+  layout->setContentsMargins(kAccountInfoStyle.rowPadding);
   layout->addWidget(start, 1);
   layout->addWidget(end, 0, Qt::AlignVCenter);
   return row;
@@ -91,11 +117,11 @@ AutoSizeText* rowText(const QString& text, bool bold,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   TextStyle style;
   style.color = kOnlineText;
-  style.size = bold ? st::accountInfo.rowBoldTextPx : st::accountInfo.rowTextPx;
+  style.size = bold ? kAccountInfoStyle.rowBoldTextPx : kAccountInfoStyle.rowTextPx;
   if (bold) style.weight = QFont::Bold;
   return new AutoSizeText(
       text,
-      {.style = style, .minFontSize = st::accountInfo.minTextPx, .maxLines = 1, .alignment = alignment});
+      {.style = style, .minFontSize = kAccountInfoStyle.minTextPx, .maxLines = 1, .alignment = alignment});
 }
 
 QString channelLabel(TavChannel channel) {
@@ -127,8 +153,8 @@ QWidget* LoginPage::buildUserIcon(const std::optional<UserBaseInfo>& info) {
   auto* box = new QWidget;
   box->setObjectName("userIcon");
   auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(st::accountInfo.userIconPadding);
-  auto* picture = new CirclePicture(imgIconAnonymous(), st::accountInfo.picture);
+  column->setContentsMargins(kAccountInfoStyle.userIconPadding);
+  auto* picture = new CirclePicture(imgIconAnonymous(), kAccountInfoStyle.picture);
   picture->setObjectName("userPicture");
   column->addWidget(picture, 0, Qt::AlignHCenter);
   if (info && !info->imgUrl.empty()) {
@@ -146,15 +172,15 @@ QWidget* LoginPage::buildUserIcon(const std::optional<UserBaseInfo>& info) {
 QWidget* LoginPage::buildUserName(const UserBaseInfo& info) {
   TextStyle style;
   style.color = kOnlineText;
-  style.size = st::accountInfo.nameTextPx;
+  style.size = kAccountInfoStyle.nameTextPx;
   style.weight = QFont::Bold;
   auto* name =
       new AutoSizeText(QString::fromStdString(info.nickName), {.style = style,
-                                                               .minFontSize = st::accountInfo.minTextPx,
+                                                               .minFontSize = kAccountInfoStyle.minTextPx,
                                                                .maxLines = 1,
                                                                .alignment = Qt::AlignCenter});
   name->setObjectName("userName");
-  name->setContentsMargins(st::accountInfo.nameIndent, 0, 0, 0);
+  name->setContentsMargins(kAccountInfoStyle.nameIndent, 0, 0, 0);
   name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   return name;
 }
@@ -164,7 +190,7 @@ QWidget* LoginPage::buildUserPTID() {
   label->setObjectName("userPtid");
   label->setAlignment(Qt::AlignCenter);
   TextStyle style;
-  style.size = st::accountInfo.uidTextPx;
+  style.size = kAccountInfoStyle.uidTextPx;
   label->setFont(style.font());
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, palette::accountHintText);
@@ -178,12 +204,12 @@ QWidget* LoginPage::buildOnlineInfo() {
     auto* outer = new QHBoxLayout(onlinePage_);
     kit_detail::noMargins(outer);
     auto* column = new QWidget;
-    column->setMaximumWidth(st::accountInfo.columnWidth);
+    column->setMaximumWidth(kAccountInfoStyle.columnWidth);
     column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     outer->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
     onlineColumn_ = new QVBoxLayout(column);
     kit_detail::flush(onlineColumn_);
-    column->setFixedWidth(st::accountInfo.columnWidth);
+    column->setFixedWidth(kAccountInfoStyle.columnWidth);
   }
   // Rebuilt from the record as the service client holds it now.
   while (QLayoutItem* item = onlineColumn_->takeAt(0)) {
@@ -213,10 +239,10 @@ QWidget* LoginPage::buildOnlineInfo() {
     auto* action = new QWidget;
     auto* actionRow = new QHBoxLayout(action);
     kit_detail::noMargins(actionRow);
-    actionRow->setSpacing(st::accountInfo.actionGap);
+    actionRow->setSpacing(kAccountInfoStyle.actionGap);
     actionRow->addWidget(rowText(AccountTexts::tr("tav_loc_do_bind", "去绑定"), true));
     actionRow->addWidget(
-        new StandardIconView(StandardIcon::chevronRight, st::accountInfo.chevron, kOnlineText));
+        new StandardIconView(StandardIcon::chevronRight, kAccountInfoStyle.chevron, kOnlineText));
     auto* row = new TapArea(infoRow(rowText(channelLabel(channel), false), action), [this, channel] {
       if (channel == TavChannel::Email) {
         model_->openBindEmail();
@@ -231,11 +257,11 @@ QWidget* LoginPage::buildOnlineInfo() {
   auto addButton = [this](const QString& name, const char* key, const char* defaultText, const QColor& fill,
                           std::function<void()> onTap) {
     auto* button = new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::raised,
-                                     palette::textOnDark, st::accountInfo.buttonTextPx, std::move(onTap));
+                                     palette::textOnDark, kAccountInfoStyle.buttonTextPx, std::move(onTap));
     button->setFill(fill);
-    const int padding = st::accountInfo.buttonPadding;
+    const int padding = kAccountInfoStyle.buttonPadding;
     button->setContentsMargins(padding, padding, padding, padding);
-    onlineColumn_->addSpacing(st::accountInfo.buttonGap);
+    onlineColumn_->addSpacing(kAccountInfoStyle.buttonGap);
     onlineColumn_->addWidget(named(name, button), 0, Qt::AlignHCenter);
   };
   if (!info->checkNotBound(TavChannel::Email))

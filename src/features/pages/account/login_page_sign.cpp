@@ -8,12 +8,12 @@
 #include "features/pages/account/account_buttons.h"
 #include "features/pages/account/bubble_tab_indicator.h"
 #include "features/pages/account/login_page.h"
+#include "features/pages/account/login_page_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 using Eye = LoginPageModel::Eye;

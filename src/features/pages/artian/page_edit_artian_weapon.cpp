@@ -1,6 +1,7 @@
 #include "features/pages/artian/page_edit_artian_weapon.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -34,8 +35,8 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_page_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
@@ -43,11 +44,41 @@
 
 namespace {
 
+// The artian weapon editor: selectable rows beside their choice panels, the weapon card and the
+// saved configurations.
+struct ArtianEditorStyle {
+  int choiceWidth = 150;  // a cell of a choice grid
+  int choiceHeight = 18;
+  int choiceCellMargin = 4;   // the grid adds this to each cell's height
+  int choicePanelMargin = 6;  // and this to the grid's width
+  qreal choiceStroke = 0;     // a choice's text is not outlined
+  int textPx = tok::textBody;
+  int titleTextPx = 13;  // a choice panel's and a part's title
+  int rarityTextPx = tok::textSmall;
+  qreal rowRadius = 4;       // a selectable row's fill
+  qreal selectedLine = 1.5;  // around the selected row
+  QMargins rowPadding{4, 3, 4, 3};
+  int panelGap = 2;    // between a panel's title and its body, and a card's lines
+  int splitGap = 6;    // between the rows and the choices, and in a part's or roll's line
+  int rowsGap = 3;     // between selectable rows, and between saved configurations
+  int choicesGap = 4;  // between choice panels, and the editor's sections
+  int maxWidth = 480;  // the editor's column, centred in a wider window
+  QMargins columnPadding{4, 4, 4, 0};
+  int scrollBarRoom = 10;  // on the right of the sections, where the scroll bar stands
+  int bottomSpace = 200;   // below the last section
+  int partIcon = 36;
+  int bonusIcon = 20;
+  int suffixWidth = 56;  // the weapon card's icon suffix
+  int saveButtonWidth = 72;
+  int saveGlyph = 14;
+};
+constexpr ArtianEditorStyle kArtianEditorStyle{};
+
 constexpr const char* kSavesSetting = "artian_saves";
 constexpr int kSaveSlots = 5;
 constexpr int kParts = 3;
 constexpr int kRolls = 5;
-constexpr const ArtianEditorStyle& kLook = st::artianEditor;
+constexpr const ArtianEditorStyle& kLook = kArtianEditorStyle;
 constexpr int kChoiceCell = kLook.choiceHeight + kLook.choiceCellMargin;
 constexpr int kChoicePanelWidth = kLook.choiceWidth + kLook.choicePanelMargin;
 const QColor kSharedGreen = palette::artianShared;

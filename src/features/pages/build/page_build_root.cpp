@@ -1,5 +1,6 @@
 #include "features/pages/build/page_build_root.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
@@ -17,11 +18,32 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/nav.h"
+
+namespace {
+
+// The build tab's entry page: a column of cards, each a title strip over a comment and a button.
+struct BuildEntryStyle {
+  QMargins listPadding{tok::gap, tok::gap, tok::gap, tok::gap};  // around the column of cards
+  int maxCardWidth = 720;                                        // the cards are centred, at most this wide
+  QMargins titlePadding{tok::gap, 6, tok::gap, 6};               // inside the title strip
+  qreal titleBorder = tok::hairline;
+  qreal titleRadius = tok::cornerLarge;  // the strip's top corners
+  qreal titleStroke = 0;                 // the title is not outlined
+  QMargins commentPadding{tok::gap, tok::gap, tok::gap, tok::gap};
+  QMargins buttonRowPadding{15, 15, 15, 15};
+  int buttonHeight = 40;
+  int buttonMinWidth = 160;
+  int buttonTextPx = tok::textBody;
+  int buttonMinTextPx = tok::textTiny;  // the caption shrinks to fit down to this
+};
+constexpr BuildEntryStyle kBuildEntryStyle{};
+
+}  // namespace
 
 PageBuildRoot::PageBuildRoot(QWidget* parent) : QWidget(parent) {
   setObjectName("pageBuildRoot");
@@ -38,7 +60,7 @@ void PageBuildRoot::build() {
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(st::buildEntry.listPadding);
+  column->setContentsMargins(kBuildEntryStyle.listPadding);
   column->setSpacing(0);
   QPointer<PageBuildRoot> self(this);
   cards_ = {
@@ -62,7 +84,7 @@ void PageBuildRoot::build() {
     auto* row = new QHBoxLayout();
     kit_detail::noMargins(row);
     row->addStretch(1);
-    card->setMaximumWidth(st::buildEntry.maxCardWidth);
+    card->setMaximumWidth(kBuildEntryStyle.maxCardWidth);
     row->addWidget(card, 100);
     row->addStretch(1);
     column->addLayout(row);
@@ -80,7 +102,7 @@ QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault
                                   const char* commentDefault, const char* buttonKey,
                                   const char* buttonDefault, std::function<void()> action,
                                   const char* buttonName) {
-  const BuildEntryStyle& st = st::buildEntry;
+  const BuildEntryStyle& st = kBuildEntryStyle;
   // Header strip: the title on the primary colour, top corners rounded.
   OutlinedText::Options titleStyle;
   titleStyle.style = AppTheme::cur().listTitle;

@@ -1,5 +1,6 @@
 #include "features/pages/build/page_build_searcher.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -14,6 +15,7 @@
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/pages/build/search_page_model.h"
+#include "features/pages/build/build_style.h"
 #include "features/pages/build/extra_skill_widgets.h"
 #include "features/pages/build/options/build_option.h"
 #include "features/pages/build/options/build_options.h"
@@ -32,9 +34,9 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
@@ -42,6 +44,21 @@
 #include "ui/shell/spinners.h"
 
 namespace {
+
+// The search page: the option cards in a masonry grid under the tool buttons, the bottom bar with
+// the floating button at its end.
+struct BuildSearcherStyle {
+  int gap = tok::gapSmall;  // around the grid and between its cards
+  int toolsGap = 8;
+  QMargins toolsPadding{8, 8, 8, 8};  // inside the tools' panel
+  qreal toolsRadius = tok::cornerSmall;
+  QMargins toolsMargin{0, 8, 0, 16};  // around the tools' panel
+  QMargins barPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall,
+                      tok::gapSmall};  // around the bottom bar's buttons
+  int face = 32;                       // the floating button's list icon, and the magnifier over it
+  int magnifierStart = 3;              // the magnifier's place over the list icon before it turns
+};
+constexpr BuildSearcherStyle kBuildSearcherStyle{};
 
 // A small tool button: no wider than an option card's button, its caption on one line that shrinks to fit.
 QWidget* toolButton(const QString& caption, std::function<void()> onPressed, const char* name) {
@@ -57,13 +74,13 @@ class FloatingFace : public QWidget {
   explicit FloatingFace(bool circling) : circling_(circling) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const int face = st::buildSearcher.face;
+    const int face = kBuildSearcherStyle.face;
     setFixedSize(face, face);
     auto* list = new StandardIconView(StandardIcon::listAlt, face, SharedColor::contrastColor, this);
     list->setGeometry(0, 0, face, face);
     if (!circling_) return;
     magnifier_ = new StandardIconView(StandardIcon::search, face, SharedColor::contrastColor, this);
-    const int start = st::buildSearcher.magnifierStart;
+    const int start = kBuildSearcherStyle.magnifierStart;
     magnifier_->setGeometry(start, start, face, face);
     tween_ = new QVariantAnimation(this);
     tween_->setStartValue(0.0);
@@ -107,7 +124,7 @@ PageBuildSearcher::PageBuildSearcher(QWidget* parent) : QWidget(parent) {
   area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   content_ = kit_detail::plainBox();
   auto* column = new QVBoxLayout(content_);
-  const int gap = st::buildSearcher.gap;
+  const int gap = kBuildSearcherStyle.gap;
   column->setContentsMargins(gap, gap, gap, gap);
   column->setSpacing(0);
   tools_ = buildTools();
@@ -167,7 +184,7 @@ PageBuildSearcher::~PageBuildSearcher() {
 }
 
 QWidget* PageBuildSearcher::buildTools() {
-  const BuildSearcherStyle& st = st::buildSearcher;
+  const BuildSearcherStyle& st = kBuildSearcherStyle;
   auto* row = kit_detail::plainBox();
   auto* buttons = new QHBoxLayout(row);
   kit_detail::noMargins(buttons);
@@ -202,7 +219,7 @@ QWidget* PageBuildSearcher::buildBottomBar() {
     auto* row = kit_detail::plainBox();
     row->setObjectName("searchBottomBar");
     auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(st::buildSearcher.barPadding);
+    layout->setContentsMargins(kBuildSearcherStyle.barPadding);
     layout->setSpacing(st::searchStatus.gap);
     layout->addWidget(shared_widgets::buildBackButton([this] {
       if (PageNavigator* stack = PageNavigator::of(this)) stack->pop();

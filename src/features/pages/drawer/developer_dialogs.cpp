@@ -1,5 +1,6 @@
 #include "features/pages/drawer/developer_dialogs.h"
 
+#include <QtCore/QSize>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -22,8 +23,28 @@
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/wrap_box.h"
+
+namespace {
+
+// The developer page's colour dialogs: the game's colour swatches, the theme's colour tiles and
+// the colour picker.
+struct DeveloperDialogStyle {
+  int width = 320;  // the panel's least size
+  int height = 320;
+  int contentTop = 58;  // below the title (24 px, 20 from the top), so that the two never touch
+  int swatch = 28;      // a game colour's square
+  int swatchesWidth = 300;
+  QSize tileLine{100, 28};  // one line of a theme colour's tile (its name, its value)
+  QSize tile{100, 56};      // the two lines
+  int tilesWidth = 306;
+  int tileMargin = 1;         // around a swatch or a tile
+  int pickerSideRoom = 40;    // the panel's width beyond the picker's
+  int pickerBottomRoom = 20;  // below the picker
+};
+constexpr DeveloperDialogStyle kDeveloperDialogStyle{};
+
+}  // namespace
 
 namespace developer_dialogs {
 
@@ -49,7 +70,7 @@ class FilledLabel : public QWidget {
 
 // `view` inside a thin margin.
 QWidget* withMargin(QWidget* view) {
-  const int margin = st::developerDialog.tileMargin;
+  const int margin = kDeveloperDialogStyle.tileMargin;
   auto* box = new QWidget();
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(margin, margin, margin, margin);
@@ -83,7 +104,7 @@ MainStyleDialog::Child at(QWidget* view, int top, int width, int panelWidth) {
 }  // namespace
 
 MainStyleDialog* buildColorTest() {
-  const DeveloperDialogStyle& st = st::developerDialog;
+  const DeveloperDialogStyle& st = kDeveloperDialogStyle;
   const int rows = static_cast<int>(Cache::getTableRows("colors").size());
   auto* swatches = new WrapBox();
   swatches->setObjectName("colorSwatches");
@@ -115,7 +136,7 @@ void showColorTest() {
 }
 
 MainStyleDialog* buildThemeColors() {
-  const DeveloperDialogStyle& st = st::developerDialog;
+  const DeveloperDialogStyle& st = kDeveloperDialogStyle;
   auto* tiles = new WrapBox();
   tiles->setObjectName("themeTiles");
   const std::array<ThemeColour, 8> colours = themeColours();
@@ -171,7 +192,7 @@ MainStyleDialog* buildColorPicker(int index, const QColor& color) {
   });
   // The panel takes the whole picker (320 × 320 at least): the platform's picker with its
   // value fields does not fit a smaller box, and a field cut off cannot be used.
-  const DeveloperDialogStyle& st = st::developerDialog;
+  const DeveloperDialogStyle& st = kDeveloperDialogStyle;
   const QSize hint = picker->sizeHint();
   MainStyleDialog::Options o;
   o.width = std::max(st.width, hint.width() + st.pickerSideRoom);

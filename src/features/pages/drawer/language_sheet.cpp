@@ -1,5 +1,6 @@
 #include "features/pages/drawer/language_sheet.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
@@ -12,18 +13,36 @@
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
+
+// The bottom sheet that asks for a language: title, message, one button per choice, cancel.
+struct LanguageSheetStyle {
+  QMargins padding{12, 12, 12, 4};
+  int spacing = 6;  // between the title, the message and the choices
+  int titlePx = tok::textLarge;
+  int actionHeight = 40;  // a choice's or cancel's button
+  int actionTextPx = 15;
+  int rule = 1;  // the faint line above each button
+  int minTextPx = tok::textTiny;
+  int messageHeight = 100;  // the app-language message with its check line
+  int messageGap = 4;       // between that message and the check line
+  int messageTextPx = tok::textBody;
+  int checkGap = 2;  // between the check box and its label
+  int checkBox = 12;
+  int checkTextPx = tok::textBody;
+};
+constexpr LanguageSheetStyle kLanguageSheetStyle{};
 
 AutoSizeText* sheetText(const QString& text, qreal size, int weight, const QColor& color, int maxLines) {
   AutoSizeText::Options o;
   o.style.color = color;
   o.style.size = size;
   o.style.weight = weight;
-  o.minFontSize = st::languageSheet.minTextPx;
+  o.minFontSize = kLanguageSheetStyle.minTextPx;
   o.maxLines = maxLines;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -32,15 +51,15 @@ AutoSizeText* sheetText(const QString& text, qreal size, int weight, const QColo
 
 // A full-width button of the sheet: its label centred, a faint line above it.
 QWidget* sheetButton(const QString& label, int weight, std::function<void()> onTap) {
-  auto* text = sheetText(label, st::languageSheet.actionTextPx, weight, palette::textOnDark, 1);
+  auto* text = sheetText(label, kLanguageSheetStyle.actionTextPx, weight, palette::textOnDark, 1);
   auto* button = new TapArea(text, std::move(onTap));
-  button->setFixedHeight(st::languageSheet.actionHeight);
+  button->setFixedHeight(kLanguageSheetStyle.actionHeight);
   return button;
 }
 
 QFrame* line() {
   auto* rule = new QFrame();
-  rule->setFixedHeight(st::languageSheet.rule);
+  rule->setFixedHeight(kLanguageSheetStyle.rule);
   rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::css(palette::rowHighlight)));
 
   return rule;
@@ -52,7 +71,7 @@ LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::
                              QWidget* parent)
     : QWidget(parent) {
   setObjectName("languageSheet");
-  const LanguageSheetStyle& st = st::languageSheet;
+  const LanguageSheetStyle& st = kLanguageSheetStyle;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(st.padding);
   column->setSpacing(st.spacing);
@@ -94,7 +113,7 @@ LanguageSheet::LanguageSheet(const QString& title, QWidget* message, const std::
 
 AlsoDataLanguageMessage::AlsoDataLanguageMessage(std::shared_ptr<bool> flag, QWidget* parent)
     : QWidget(parent), flag_(std::move(flag)) {
-  const LanguageSheetStyle& st = st::languageSheet;
+  const LanguageSheetStyle& st = kLanguageSheetStyle;
   setFixedHeight(st.messageHeight);
   column_ = new QVBoxLayout(this);
   kit_detail::noMargins(column_);
@@ -114,7 +133,7 @@ void AlsoDataLanguageMessage::rebuildToggle() {
   auto* line = new QWidget();
   auto* row = new QHBoxLayout(line);
   kit_detail::noMargins(row);
-  const LanguageSheetStyle& st = st::languageSheet;
+  const LanguageSheetStyle& st = kLanguageSheetStyle;
   row->setSpacing(st.checkGap);
   row->addStretch(1);
   auto* box = new SharedCheckBox(on);

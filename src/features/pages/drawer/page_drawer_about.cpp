@@ -1,5 +1,6 @@
 #include "features/pages/drawer/page_drawer_about.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -9,8 +10,17 @@
 #include "features/pages/drawer/drawer_sub_page.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
+
+namespace {
+
+// The drawer's about page.
+struct DrawerAboutStyle {
+  QMargins padding{20, 50, 20, 50};  // around the text
+};
+constexpr DrawerAboutStyle kDrawerAboutStyle{};
+
+}  // namespace
 
 PageDrawerAbout::PageDrawerAbout(QWidget* parent) : QWidget(parent) {
   setObjectName("pageDrawerAbout");
@@ -29,7 +39,7 @@ void PageDrawerAbout::rebuild() {
   const int position = scroll_->verticalScrollBar()->value();
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(st::drawerAbout.padding);
+  column->setContentsMargins(kDrawerAboutStyle.padding);
   const std::string about(build_settings::aboutText);
   column->addWidget(SharedGame::buildRubyText(drawer_parts::loc("loc_common_about_me", about.c_str())));
   column->addStretch(1);

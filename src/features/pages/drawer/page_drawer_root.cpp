@@ -1,5 +1,6 @@
 #include "features/pages/drawer/page_drawer_root.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -21,12 +22,30 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/notify.h"
 #include "ui/shell/page_navigator.h"
+
+namespace {
+
+// The drawer's first page: the account header above the menu's groups.
+struct DrawerRootStyle {
+  int groupTitlePx = tok::textBody;
+  QMargins headerPadding{0, 40, 0, 0};  // above the user's picture
+  int memberTitlePx = tok::textTitle;   // a signed-in user's nickname
+  int offlineNamePx = tok::textLarge;   // "not signed in" where the nickname would be
+  int uidTextPx = tok::textSmall;
+  int uidPadding = tok::gapSmall;  // around the user id, on every side
+  int spinnerSide = 16;            // the badge of a download in progress
+  qreal spinnerLineWidth = 6;
+  int spinnerPeriodMs = 1800;
+};
+constexpr DrawerRootStyle kDrawerRootStyle{};
+
+}  // namespace
 
 using drawer_parts::loc;
 
@@ -52,8 +71,8 @@ QWidget* rowBadge(RowBadge badge) {
     case RowBadge::attention:
       return SharedGame::buildBadge("!");
     case RowBadge::spinner:
-      return new RippleSpinner(palette::textOnDark, st::drawerRoot.spinnerSide,
-                               st::drawerRoot.spinnerLineWidth, st::drawerRoot.spinnerPeriodMs);
+      return new RippleSpinner(palette::textOnDark, kDrawerRootStyle.spinnerSide,
+                               kDrawerRootStyle.spinnerLineWidth, kDrawerRootStyle.spinnerPeriodMs);
     case RowBadge::none:
       break;
   }
@@ -131,14 +150,14 @@ std::vector<QWidget*> PageDrawerRoot::buildRows() {
   std::vector<QWidget*> rows;
   rows.push_back(buildGroupLogin());
   rows.push_back(
-      drawer_parts::groupTitle(loc("loc_common_account_info", "账号信息"), st::drawerRoot.groupTitlePx));
+      drawer_parts::groupTitle(loc("loc_common_account_info", "账号信息"), kDrawerRootStyle.groupTitlePx));
   rows.push_back(buildOnlineStatus());
   rows.push_back(
-      drawer_parts::groupTitle(loc("loc_common_app_version", "App版本"), st::drawerRoot.groupTitlePx));
+      drawer_parts::groupTitle(loc("loc_common_app_version", "App版本"), kDrawerRootStyle.groupTitlePx));
   rows.push_back(buildVersionRow(true));
   rows.push_back(buildVersionRow(false));
   rows.push_back(
-      drawer_parts::groupTitle(loc("loc_common_others", "选项&其他"), st::drawerRoot.groupTitlePx));
+      drawer_parts::groupTitle(loc("loc_common_others", "选项&其他"), kDrawerRootStyle.groupTitlePx));
   const auto entry = [&](const char* name, StandardIcon icon, const QString& title,
                          std::function<void()> onTap) {
     auto* item = new SettingItem(SettingItem::rowIcon(icon), title, QString(), std::move(onTap));
@@ -168,7 +187,7 @@ QWidget* PageDrawerRoot::buildGroupLogin() {
   auto* header = new QWidget();
   header->setObjectName("accountHeader");
   auto* column = new QVBoxLayout(header);
-  const DrawerRootStyle& st = st::drawerRoot;
+  const DrawerRootStyle& st = kDrawerRootStyle;
   column->setContentsMargins(st.headerPadding);
   column->setSpacing(0);
   column->addWidget(LoginPage::buildUserIcon(Dizezo::userInfo), 0, Qt::AlignHCenter);

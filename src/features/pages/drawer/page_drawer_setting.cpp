@@ -1,5 +1,6 @@
 #include "features/pages/drawer/page_drawer_setting.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QVBoxLayout>
 
@@ -18,9 +19,22 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
+
+namespace {
+
+// The drawer's settings page.
+struct DrawerSettingsStyle {
+  int titlePx = tok::textTitle;  // above the menu's group titles, below a page frame's title
+  QMargins titlePadding{0, 16, 0, 6};
+  int messageTextPx = tok::textBody;  // the data-set language sheet's comment
+  int messageMinPx = tok::textTiny;
+};
+constexpr DrawerSettingsStyle kDrawerSettingsStyle{};
+
+}  // namespace
 
 using drawer_parts::loc;
 
@@ -50,8 +64,8 @@ void openSheet(const QString& title, std::function<QWidget*()> message, std::vec
 QWidget* dataSetMessage() {
   AutoSizeText::Options o;
   o.style.color = palette::dimTextOnDark;
-  o.style.size = st::drawerSettings.messageTextPx;
-  o.minFontSize = st::drawerSettings.messageMinPx;
+  o.style.size = kDrawerSettingsStyle.messageTextPx;
+  o.minFontSize = kDrawerSettingsStyle.messageMinPx;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   return new AutoSizeText(
@@ -130,9 +144,9 @@ std::vector<QWidget*> PageDrawerSetting::buildSettingsMenu() {
   app->setObjectName("appLanguageRow");
   // A page of its own in a drawer that otherwise looks alike: titled, and read from the top (rows
   // laid from the bottom up left an empty drawer with no word of where the user is).
-  QWidget* title = drawer_parts::groupTitle(loc("loc_common_settings", "设置"), st::drawerSettings.titlePx);
+  QWidget* title = drawer_parts::groupTitle(loc("loc_common_settings", "设置"), kDrawerSettingsStyle.titlePx);
   title->setObjectName("settingsTitle");
-  title->setContentsMargins(st::drawerSettings.titlePadding);
+  title->setContentsMargins(kDrawerSettingsStyle.titlePadding);
   return {title,
           app,
           data,

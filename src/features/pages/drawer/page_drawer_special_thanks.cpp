@@ -1,5 +1,6 @@
 #include "features/pages/drawer/page_drawer_special_thanks.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -17,8 +18,24 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// The drawer's special-thanks page: a title, then sections of names, some with a link.
+struct SpecialThanksStyle {
+  int titlePx = tok::textTitle;
+  QMargins titlePadding{20, 20, 20, 20};
+  int sectionTitlePx = tok::textSmall;
+  QMargins namePadding{tok::gap, 3, tok::gap, 3};  // around a name's line
+  int nameGap = 2;                                 // between a name and its link icon
+  int nameTextPx = tok::textBody;
+  int linkIcon = 16;
+};
+constexpr SpecialThanksStyle kSpecialThanksStyle{};
+
+}  // namespace
 
 using drawer_parts::loc;
 
@@ -27,7 +44,7 @@ namespace {
 const QColor kLinkIconColor = palette::activeFallback;
 
 QWidget* section(const char* key, const char* def) {
-  return drawer_parts::groupTitle(loc(key, def), st::specialThanks.sectionTitlePx);
+  return drawer_parts::groupTitle(loc(key, def), kSpecialThanksStyle.sectionTitlePx);
 }
 
 QWidget* centred(QWidget* view, const QMargins& margins) {
@@ -51,7 +68,7 @@ PageDrawerSpecialThanks::PageDrawerSpecialThanks(QWidget* parent) : QWidget(pare
 
 QWidget* PageDrawerSpecialThanks::buildPeopleName(const std::string& name, const std::string& link) {
   auto* row = new QWidget();
-  const SpecialThanksStyle& st = st::specialThanks;
+  const SpecialThanksStyle& st = kSpecialThanksStyle;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(st.namePadding);
   layout->setSpacing(st.nameGap);
@@ -83,7 +100,7 @@ QWidget* PageDrawerSpecialThanks::buildPeopleName(const std::string& name, const
 
 std::vector<QWidget*> PageDrawerSpecialThanks::buildRows() {
   std::vector<QWidget*> rows;
-  const SpecialThanksStyle& st = st::specialThanks;
+  const SpecialThanksStyle& st = kSpecialThanksStyle;
   rows.push_back(centred(
       shared_widgets::buildMemberTitle(loc("loc_common_special_thanks_title", "特别鸣谢"), false, st.titlePx),
       st.titlePadding));

@@ -1,13 +1,26 @@
 #include "features/pages/drawer/setting_item.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// A row of the drawer's menus: icon and title at the start, value, badge and chevron at the end.
+struct SettingRowStyle {
+  int padding = 15;  // around the row, on every side
+  int icon = 20;
+  int textPx = tok::textBody;
+  int minTextPx = tok::textTiny;  // a long text shrinks down to this before it is cut
+  QMargins titlePadding{tok::gapSmall, 0, tok::gapSmall, 0};  // beside the title, between it and the icon
+  QMargins badgePadding{tok::gapSmall, 0, tok::gapSmall,
+                        0};  // beside a badge, between the value and the chevron
+};
+constexpr SettingRowStyle kSettingRowStyle{};
 
 constexpr int kTitleShare = 15;
 constexpr int kGapShare = 1;
@@ -16,9 +29,9 @@ constexpr int kValueShare = 10;
 AutoSizeText* rowText(const QString& text, const QColor& color, Qt::Alignment alignment) {
   AutoSizeText::Options o;
   o.style.color = color;
-  o.style.size = st::settingRow.textPx;
+  o.style.size = kSettingRowStyle.textPx;
   // Shrinks rather than wraps, down to a size still readable in a narrow drawer.
-  o.minFontSize = st::settingRow.minTextPx;
+  o.minFontSize = kSettingRowStyle.minTextPx;
   o.maxLines = 1;
   o.alignment = alignment | Qt::AlignVCenter;
   o.textAlign = alignment == Qt::AlignRight ? TextAlign::end : TextAlign::start;
@@ -35,7 +48,7 @@ SettingItem::SettingItem(QWidget* icon, const QString& title, const QString& val
   setObjectName("settingItem");
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
-  const SettingRowStyle& st = st::settingRow;
+  const SettingRowStyle& st = kSettingRowStyle;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(st.padding, st.padding, st.padding, st.padding);
   layout->setSpacing(0);
@@ -82,7 +95,7 @@ QString SettingItem::value() const {
 }
 
 QWidget* SettingItem::rowIcon(StandardIcon icon, const std::optional<QColor>& color) {
-  const int side = st::settingRow.icon;
+  const int side = kSettingRowStyle.icon;
   auto* view = color ? new StandardIconView(icon, side, *color) : new StandardIconView(icon, side);
   view->setFixedSize(side, side);
   return view;

@@ -1,5 +1,6 @@
 #include "features/pages/edit_build/edit_build_card_preview.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QVBoxLayout>
 
 #include "domain/gamedata/app_persist.h"
@@ -9,9 +10,22 @@
 #include "ui/kit/fit_to_width.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/view_registry.h"
+
+namespace {
+
+// The card preview at the top of the build editor: the card in a panel, a zoom glyph in its corner.
+struct EditBuildPreviewStyle {
+  int zoomGlyph = 20;
+  QMargins zoomInset{0, 0, 6, 6};  // the zoom glyph from the preview's lower right corner
+  qreal previewBorder = 1.2;
+  qreal previewRadius = 8;
+  QMargins previewPadding{4, 4, 4, 4};
+};
+constexpr EditBuildPreviewStyle kEditBuildPreviewStyle{};
+
+}  // namespace
 
 namespace edit_build {
 
@@ -25,7 +39,7 @@ QWidget* buildCardPreview(PageSubEditBuild& page) {
   QWidget* card = ViewRegistry::buildCard ? ViewRegistry::buildCard(args, nullptr) : new QWidget();
   auto* fit = new FitToWidth(card, args.size);
 
-  const BuildEditorStyle& st = st::buildEditor;
+  const EditBuildPreviewStyle& st = kEditBuildPreviewStyle;
   auto* stack = new StackBox();
   stack->addLayer(fit);
   auto* zoom = new StandardIconView(StandardIcon::zoomIn, st.zoomGlyph, palette::hintOnDark);

@@ -1,5 +1,6 @@
 #include "features/pages/edit_build/edit_build_gears.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -29,13 +30,45 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/view_registry.h"
+
+namespace {
+
+// A gear row of the build editor: the framed icon and the name line, below them, indented, the
+// attributes, the decorations and an artian weapon's bar.
+struct EditGearStyle {
+  int frame = 32;
+  int icon = 24;
+  int check = 12;                    // the check mark on a filled slot's icon, and after a checked decoration
+  QMargins namePadding{4, 0, 0, 0};  // the name line's
+  int nameGap = 4;                   // between the name and its glyphs
+  int nameLineHeight = 32;
+  qreal nameStroke = tok::thickOutline;
+  int glyph = 24;  // the talisman warning and the detail book
+  int indent = 25;
+  int belowGap = 6;  // between the attributes and the decorations
+  int lineGap = 2;   // between the name line and what is below it, and between decorations
+  int decorationIcon = 24;
+  int decorationGap = 4;     // between a decoration's icon and its name
+  int artianBarWidth = 128;  // the bar is half as high
+  QMargins boxPadding{2, 2, 2, 2};
+  QMargins boxMargin{1, 1, 1, 1};
+  int rowGap = 2;  // between the gear rows
+  // The switch between the main and the second weapon.
+  int switchWidth = 135;  // a segment's
+  int switchHeight = 36;
+  qreal switchStroke = 0;  // the captions are not outlined
+  QMargins switchPadding{0, 4, 0, 4};
+};
+constexpr EditGearStyle kEditGearStyle{};
+
+}  // namespace
 
 namespace edit_build {
 namespace {
@@ -74,14 +107,15 @@ QWidget* gearPicture(const GearRow& row) {
 
 // The gear's picture on its frame, with the check mark of a filled slot; a tap removes the gear.
 QWidget* gearIcon(PageSubEditBuild& page, const GearRow& row) {
-  const EditGearStyle& st = st::editGear;
+  const EditGearStyle& st = kEditGearStyle;
   auto* box = new StackBox();
   box->setFixedSize(st.frame, st.frame);
   box->addBackground(SharedGame::strokeIconBg());
   QWidget* picture = gearPicture(row);
   picture->setFixedSize(st.icon, st.icon);
   box->addLayer(picture, Qt::AlignCenter);
-  if (row.state != GearState::empty) box->addLayer(buildCheckMark(), Qt::AlignRight | Qt::AlignBottom);
+  if (row.state != GearState::empty)
+    box->addLayer(buildCheckMark(st.check), Qt::AlignRight | Qt::AlignBottom);
   const std::size_t slot = row.slot;
   auto* tap = new TapArea(box, [&page, slot] {
     UserBuild& build = *page.curBuild();
@@ -101,7 +135,7 @@ QWidget* gearIcon(PageSubEditBuild& page, const GearRow& row) {
 OutlinedText* outlined(const QString& text, const QColor& colour) {
   OutlinedText::Options options;
   options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  options.strokeWidth = st::editGear.nameStroke;
+  options.strokeWidth = kEditGearStyle.nameStroke;
   options.strokeColor = SharedColor::primaryColor;
   options.style = AppTheme::cur().name.withColor(colour);
   auto* view = new OutlinedText(text, options);
@@ -119,7 +153,7 @@ void confirmTalismanCopy(const std::string& url) {
 
 // The name, the talisman warning and the book of the detail link; a tap opens the chooser.
 QWidget* nameLine(const GearRow& row) {
-  const EditGearStyle& st = st::editGear;
+  const EditGearStyle& st = kEditGearStyle;
   auto* line = new QWidget();
   line->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(line);
@@ -161,10 +195,10 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::editGear.decorationGap);
+  layout->setSpacing(kEditGearStyle.decorationGap);
   const int index = d.index;
   auto* icon = new TapArea(shared_widgets::buildFilledSlot(d.sizeCode, decorationColour(d), d.gemSize,
-                                                           st::editGear.decorationIcon),
+                                                           kEditGearStyle.decorationIcon),
                            [&page, slot, index] {
                              page.curBuild()->gears.at(slot)->gems.at(static_cast<std::size_t>(index)) = 0;
                              page.buildChanged();
@@ -178,7 +212,7 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   name->setObjectName("decorationText");
   name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   layout->addWidget(name, 1);
-  if (d.checked) layout->addWidget(buildCheckMark());
+  if (d.checked) layout->addWidget(buildCheckMark(kEditGearStyle.check));
   return row;
 }
 
@@ -188,8 +222,8 @@ QWidget* artianBar(PageSubEditBuild& page, const GearRow& row) {
   UserWeaponData& weapon = page.curBuild()->weapon(row.slot);
   QWidget* bar = ViewRegistry::artianBarSplit(weapon.gearId, weapon.artianIds, nullptr);
   auto* fit = new FitBox(bar, FitBox::Mode::contain);
-  fit->setFixedWidth(st::editGear.artianBarWidth);
-  fit->setFixedHeight(st::editGear.artianBarWidth / 2);
+  fit->setFixedWidth(kEditGearStyle.artianBarWidth);
+  fit->setFixedHeight(kEditGearStyle.artianBarWidth / 2);
   auto* tap = new TapArea(fit, [url = row.artianBarUrl] { Nav::navigate(url); });
   tap->setObjectName("artianBar");
   return tap;
@@ -231,12 +265,12 @@ QWidget* buildWeaponSwitch(PageSubEditBuild& page) {
         auto* caption = new OutlinedText(captions[index], [&] {
           OutlinedText::Options o;
           o.style = AppStyleSetting::radioButton(selected);
-          o.strokeWidth = st::editGear.switchStroke;
+          o.strokeWidth = kEditGearStyle.switchStroke;
           return o;
         }());
         RadioButtonOptions options;
-        options.height = st::editGear.switchHeight;
-        return SharedGame::buildRadioButton(position, caption, selected, st::editGear.switchWidth, options);
+        options.height = kEditGearStyle.switchHeight;
+        return SharedGame::buildRadioButton(position, caption, selected, kEditGearStyle.switchWidth, options);
       },
       selection, SharedRadioGroup::Rules{},
       [&page](int index, const std::vector<int>&) { page.setUseMainWeapon(index == 0); });
@@ -244,7 +278,7 @@ QWidget* buildWeaponSwitch(PageSubEditBuild& page) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(st::editGear.switchPadding);
+  layout->setContentsMargins(kEditGearStyle.switchPadding);
   layout->addStretch(1);
   layout->addWidget(group);
   layout->addStretch(1);
@@ -259,7 +293,7 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
       gearRow(build, slot,
               {emptyType, [userData](std::int64_t id) { return userData && userData->getTalisman(id); }});
 
-  const EditGearStyle& st = st::editGear;
+  const EditGearStyle& st = kEditGearStyle;
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* column = new QVBoxLayout(content);
@@ -304,7 +338,7 @@ QWidget* buildGears(PageSubEditBuild& page, bool divider) {
   section->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(section);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::editGear.rowGap);
+  layout->setSpacing(kEditGearStyle.rowGap);
   if (divider) layout->addWidget(buildDivider(text("loc_qyrn_gears", "装备")));
   layout->addWidget(buildWeaponSwitch(page));
   for (const std::size_t slot : shownSlots(page.useMainWeapon())) layout->addWidget(buildGear(page, slot));

@@ -1,5 +1,6 @@
 #include "features/pages/edit_build/edit_build_intro.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -17,10 +18,31 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/nav.h"
+
+namespace {
+
+// The build editor's introduction: the name, the description and the two buttons.
+struct EditBuildIntroStyle {
+  QMargins introPadding{4, 0, 4, 0};
+  int introGap = 6;
+  int descriptionGlyph = 20;
+  int descriptionGap = 4;  // between the glyph and the description's box
+  int descriptionMinTextPx = tok::textBody;
+  qreal descriptionBorder = tok::thinLine;
+  qreal descriptionRadius = tok::cornerLarge;
+  QMargins descriptionPadding{8, 8, 8, 8};
+  int descriptionMinHeight = 100;
+  int buttonLine = 50;  // the line each button stands centred in
+  int searchButtonWidth = 240;
+  int lockButtonWidth = 200;
+};
+constexpr EditBuildIntroStyle kEditBuildIntroStyle{};
+
+}  // namespace
 
 namespace edit_build {
 namespace {
@@ -36,7 +58,7 @@ void toSearch(PageSubEditBuild& page) {
 }
 
 QWidget* description(PageSubEditBuild& page) {
-  const BuildEditorStyle& st = st::buildEditor;
+  const EditBuildIntroStyle& st = kEditBuildIntroStyle;
   const UserBuild& build = *page.curBuild();
   const bool empty = build.detail.empty();
   AutoSizeText::Options options;
@@ -77,7 +99,7 @@ QWidget* description(PageSubEditBuild& page) {
 QWidget* centred(QWidget* button) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
-  row->setFixedHeight(st::buildEditor.buttonLine);
+  row->setFixedHeight(kEditBuildIntroStyle.buttonLine);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
   layout->addStretch(1);
@@ -99,7 +121,7 @@ QWidget* buildSearchBuildButton(PageSubEditBuild& page) {
         userData->curSimCondition.applyChanges();
         toSearch(page);
       },
-      st::buildEditor.searchButtonWidth);
+      kEditBuildIntroStyle.searchButtonWidth);
   button->setObjectName("searchFromBuild");
   return centred(button);
 }
@@ -114,7 +136,7 @@ QWidget* buildFixGearButton(PageSubEditBuild& page) {
         userData->curSimCondition.applyChanges();
         toSearch(page);
       },
-      st::buildEditor.lockButtonWidth);
+      kEditBuildIntroStyle.lockButtonWidth);
   button->setObjectName("lockGears");
   return centred(button);
 }
@@ -124,8 +146,8 @@ QWidget* buildIntro(PageSubEditBuild& page) {
   section->setObjectName("introSection");
   section->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(st::buildEditor.introPadding);
-  layout->setSpacing(st::buildEditor.introGap);
+  layout->setContentsMargins(kEditBuildIntroStyle.introPadding);
+  layout->setSpacing(kEditBuildIntroStyle.introGap);
   layout->addWidget(buildDivider(text("loc_qyrn_build_info", "配装简介")));
   layout->addWidget(build_widgets::buildBuildName(page.curBuild()));
   layout->addWidget(description(page));

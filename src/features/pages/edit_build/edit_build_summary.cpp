@@ -12,7 +12,6 @@
 #include "features/pages/edit_build/summary_table_view.h"
 #include "ui/kit/fit_to_width.h"
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_build_metrics.h"
 
 namespace edit_build {
 namespace {
@@ -20,7 +19,7 @@ namespace {
 QWidget* table(std::vector<SummaryRow> rows) {
   auto* view = new SummaryTableView(std::move(rows));
   auto* fit = new FitToWidth(view, view->sizeHint());
-  fit->setMaximumWidth(st::summaryTable.width);
+  fit->setMaximumWidth(view->sizeHint().width());
   return fit;
 }
 

@@ -5,7 +5,6 @@
 #include <QtCore/QString>
 
 #include "domain/gamedata/local.h"
-#include "ui/kit/theme_build_metrics.h"
 
 class QWidget;
 
@@ -19,6 +18,6 @@ inline QString text(const char* key, const char* defaultText) {
 // The title, one line shrinking to fit, 10 px above and below, between two gradient lines.
 QWidget* buildDivider(const QString& title);
 // The check mark of a filled gear or decoration slot, `size` square.
-QWidget* buildCheckMark(int size = st::editGear.check);
+QWidget* buildCheckMark(int size);
 
 }  // namespace edit_build

@@ -35,8 +35,8 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/swipe_pager.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/global_state.h"
@@ -45,6 +45,17 @@
 #include "ui/shell/save_refusal.h"
 
 namespace {
+
+// The build editor's page: its tiles of sections and, in the narrow layout, its tabs.
+struct EditBuildPageStyle {
+  int gap = tok::gapSmall;  // between the tiles, and between the sections of a tile
+  int trailingSpace = 100;  // below the last tile
+  // The tabs of the narrow layout.
+  int tabPadV = 8;       // above and below a tab's caption
+  int tabPadH = 4;       // before and after it
+  int tabUnderline = 2;  // under the selected tab
+};
+constexpr EditBuildPageStyle kEditBuildPageStyle{};
 
 // The tab of the narrow layout last chosen in this run; −1 until one is.
 int gStoredTab = -1;
@@ -59,7 +70,7 @@ QWidget* column(std::initializer_list<QWidget*> views, const char* name) {
   tile->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(tile);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::buildEditor.gap);
+  layout->setSpacing(kEditBuildPageStyle.gap);
   for (QWidget* view : views) layout->addWidget(view);
   return tile;
 }
@@ -267,7 +278,7 @@ void PageSubEditBuild::rebuildTabs() {
     tabBar_->addTab(edit_build::text("loc_qyrn_build_summary", "配装统计"));
     const QString ink = SharedColor::primaryColor.name();
     const QString active = SharedColor::primaryColorActive.name();
-    const BuildEditorStyle& st = st::buildEditor;
+    const EditBuildPageStyle& st = kEditBuildPageStyle;
     tabBar_->setStyleSheet(QString("QTabBar::tab { background: transparent; color: %1; padding: %3px %4px; "
                                    "border-bottom: %5px solid transparent; }"
                                    "QTabBar::tab:selected { color: %2; border-bottom: %5px solid %2; }")
@@ -305,7 +316,7 @@ void PageSubEditBuild::rebuildTabs() {
   summary_ = edit_build::buildSummaryContent(*this);
   const auto list = [](std::initializer_list<QWidget*> views) {
     QWidget* content = column(views, "tabList");
-    static_cast<QVBoxLayout*>(content->layout())->addSpacing(st::buildEditor.trailingSpace);
+    static_cast<QVBoxLayout*>(content->layout())->addSpacing(kEditBuildPageStyle.trailingSpace);
     static_cast<QVBoxLayout*>(content->layout())->addStretch(1);
     return content;
   };
@@ -340,7 +351,7 @@ void PageSubEditBuild::rebuildGrid() {
   kit_detail::flush(layout);
   auto* tiles = new QWidget();
   tiles->setAttribute(Qt::WA_TranslucentBackground);
-  auto* masonry = new MasonryLayout(columns_, st::buildEditor.gap, st::buildEditor.gap, tiles);
+  auto* masonry = new MasonryLayout(columns_, kEditBuildPageStyle.gap, kEditBuildPageStyle.gap, tiles);
   card_ = cardTile(true);
   intro_ = edit_build::buildIntro(*this);
   gears_ = edit_build::buildGears(*this, true);
@@ -354,7 +365,7 @@ void PageSubEditBuild::rebuildGrid() {
     masonry->addWidget(column({summary_}, "summaryTile"));
   }
   layout->addWidget(tiles);
-  layout->addSpacing(st::buildEditor.trailingSpace);
+  layout->addSpacing(kEditBuildPageStyle.trailingSpace);
   layout->addStretch(1);
   replaceContent(grid_, content, grid_->verticalScrollBar()->value());
 }

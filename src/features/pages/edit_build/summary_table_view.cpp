@@ -14,13 +14,34 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// One table of the build editor's summary: the header of source icons, then a row per entry.
+struct SummaryTableStyle {
+  int width = 350;
+  int headerHeight = 24;
+  int rowHeight = 20;
+  int cellWidth = 24;  // a source's column; the header's icons are this square
+  qreal gap = 0.5;     // between the cells, and above and below them in a row
+  int icon = 16;       // an entry's icon
+  int iconInset = 2;   // the icon from the row's left edge
+  int iconGap = 3;     // between the icon and the name
+  int nameEnd = 2;     // room kept after the name, before the cells
+  int nameTextPx = 11;
+  qreal numberPt = 9;
+  qreal badgePt = 8;
+  int badgePadding = 6;  // added to the badge's text width
+  int badgeGap = 3;      // between the name and the badge
+  int badgeHeight = 12;
+  qreal badgeRadius = 3;
+  int numberInset = 2;  // a number from its cell's right edge
+};
+constexpr SummaryTableStyle kSummaryTableStyle{};
 
 using edit_build::SummaryRow;
 
@@ -46,7 +67,7 @@ QWidget* rowIcon(const SummaryRow& row) {
       return SharedGame::getGameIcon(4);
     case SummaryRow::Icon::slot:
       return shared_widgets::buildFilledSlot(static_cast<int>(row.iconId), std::nullopt, 0,
-                                             st::summaryTable.icon);
+                                             kSummaryTableStyle.icon);
     case SummaryRow::Icon::decoration: {
       const DataTDRow* decor = Cache::getTableRowByIDSafely("accessorydata", row.iconId);
       if (!decor) return getAssetImage(QString());
@@ -73,23 +94,23 @@ SummaryTableView::SummaryTableView(std::vector<edit_build::SummaryRow> rows, QWi
 }
 
 QSize SummaryTableView::sizeHint() const {
-  const SummaryTableStyle& st = st::summaryTable;
+  const SummaryTableStyle& st = kSummaryTableStyle;
   return {st.width, st.headerHeight + static_cast<int>(rows_.size()) * st.rowHeight};
 }
 
 qreal SummaryTableView::nameWidth() const {
-  const SummaryTableStyle& st = st::summaryTable;
+  const SummaryTableStyle& st = kSummaryTableStyle;
   return st.width - 9 * (st.cellWidth + st.gap);
 }
 
 QRectF SummaryTableView::rowRect(int row) const {
-  const SummaryTableStyle& st = st::summaryTable;
+  const SummaryTableStyle& st = kSummaryTableStyle;
   return {0, static_cast<qreal>(st.headerHeight + row * st.rowHeight), static_cast<qreal>(st.width),
           static_cast<qreal>(st.rowHeight)};
 }
 
 QRectF SummaryTableView::cellRect(int row, int column) const {
-  const SummaryTableStyle& st = st::summaryTable;
+  const SummaryTableStyle& st = kSummaryTableStyle;
   const qreal top = row < 0 ? 0 : rowRect(row).top();
   const qreal height = row < 0 ? st.headerHeight : st.rowHeight;
   const qreal x = nameWidth() + column * (st.cellWidth + st.gap) + st.gap;
@@ -97,7 +118,7 @@ QRectF SummaryTableView::cellRect(int row, int column) const {
 }
 
 void SummaryTableView::placeIcons() {
-  const SummaryTableStyle& st = st::summaryTable;
+  const SummaryTableStyle& st = kSummaryTableStyle;
   for (int source = 0; source < 8; ++source) {
     QWidget* icon = headerIcon(source);
     icon->setParent(this);
@@ -116,7 +137,7 @@ void SummaryTableView::placeIcons() {
 }
 
 int SummaryTableView::rowAt(QPointF p) const {
-  const SummaryTableStyle& st = st::summaryTable;
+  const SummaryTableStyle& st = kSummaryTableStyle;
   if (p.y() < st.headerHeight || p.x() < 0 || p.x() > st.width) return -1;
   const int row = static_cast<int>((p.y() - st.headerHeight) / st.rowHeight);
   return row < static_cast<int>(rows_.size()) ? row : -1;
@@ -130,7 +151,7 @@ void SummaryTableView::tapRow(int row) {
 
 void SummaryTableView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const SummaryTableStyle& st = st::summaryTable;
+  const SummaryTableStyle& st = kSummaryTableStyle;
   p.setRenderHint(QPainter::Antialiasing);
   const AppStyleSetting& theme = AppTheme::cur();
   QFont nameFont = theme.body.font();

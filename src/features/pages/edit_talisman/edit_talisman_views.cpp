@@ -9,11 +9,13 @@
 #include "domain/gamedata/skill_row.h"
 #include "domain/gamedata/user_talisman.h"
 #include "domain/pages/edit_talisman/talisman_edit_state.h"
+#include "features/pages/edit_talisman/edit_talisman_style.h"
 #include "features/pages/edit_talisman/page_sub_edit_talisman.h"
 #include "ui/game/editor/shared_editor.h"
 #include "ui/game/widgets/gear/skill_point_line.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/game/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
@@ -25,7 +27,6 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -108,7 +109,7 @@ QWidget* skillRow(PageSubEditTalisman& page, int index) {
     const std::int64_t skillId = skill.skillId;
     options.bubbleCallback = [skillId](int k) -> QWidget* {
       QWidget* tip = SharedGame::buildRubyText(shared_wiki_widgets::skillLevelTip(skillId, k));
-      tip->setFixedWidth(st::skillLevelTip.width);
+      tip->setFixedWidth(st::skillTip.width);
       return tip;
     };
     auto* line = new SkillPointLine(

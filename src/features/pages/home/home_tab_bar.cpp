@@ -5,18 +5,30 @@
 
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
+
+namespace {
+
+// The home tab's bar of text tabs, the current one underlined.
+struct HomeTabBarStyle {
+  int height = 46;
+  int hintWidth = 200;  // the width the bar asks for; it takes what it is given
+  int indicator = 2;    // the underline's height
+  int unselectedAlpha = 96;
+};
+constexpr HomeTabBarStyle kHomeTabBarStyle{};
+
+}  // namespace
 
 HomeTabBar::HomeTabBar(const QStringList& labels, QWidget* parent) : QWidget(parent), labels_(labels) {
   setObjectName("homeTabBar");
   setAttribute(Qt::WA_TranslucentBackground);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(st::homeTabBar.height);
+  setFixedHeight(kHomeTabBarStyle.height);
 }
 
 QSize HomeTabBar::sizeHint() const {
-  return {st::homeTabBar.hintWidth, st::homeTabBar.height};
+  return {kHomeTabBarStyle.hintWidth, kHomeTabBarStyle.height};
 }
 
 void HomeTabBar::setLabels(const QStringList& labels) {
@@ -47,7 +59,7 @@ int HomeTabBar::indexAt(const QPoint& pos) const {
 }
 
 void HomeTabBar::paintEvent(QPaintEvent*) {
-  const HomeTabBarStyle& style = st::homeTabBar;
+  const HomeTabBarStyle& style = kHomeTabBarStyle;
   QPainter p(this);
   const TextStyle& text = AppTheme::cur().label;
   p.setFont(text.font());

@@ -9,10 +9,21 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
 
 namespace {
+
+// A tile of the news grid: its picture, category chip, title and date on a translucent background.
+struct NewsCardStyle {
+  int margin = 2;               // around the tile's background
+  int padding = tok::gapSmall;  // inside it, around the texts
+  int chipPadding = tok::gapSmall;
+  int gap = 3;  // between the texts
+  int backgroundAlpha = 96;
+  qreal titleMinSize = tok::textMin;  // the title shrinks down to this text size
+};
+constexpr NewsCardStyle kNewsCardStyle{};
 
 void paintWith(QLabel* label, const TextStyle& style) {
   label->setFont(style.font());
@@ -34,7 +45,7 @@ class CategoryChip : public QWidget {
   }
   QSize sizeHint() const override {
     const QFontMetrics metrics(font_);
-    const int pad = st::newsCard.chipPadding;
+    const int pad = kNewsCardStyle.chipPadding;
     return {metrics.horizontalAdvance(text_) + 2 * pad, metrics.height() + 2 * pad};
   }
   const QString& text() const { return text_; }
@@ -76,7 +87,7 @@ NewsCard::NewsCard(const NewsDetail& news, Tier tier, std::function<void(const N
   } else {
     AutoSizeText::Options options;
     options.style = titleStyle;
-    options.minFontSize = st::newsCard.titleMinSize;
+    options.minFontSize = kNewsCardStyle.titleMinSize;
     options.alignment = Qt::AlignLeft | Qt::AlignTop;
     title_ = new AutoSizeText(title, options, this);
   }
@@ -112,7 +123,7 @@ void NewsCard::resizeEvent(QResizeEvent* event) {
 }
 
 void NewsCard::place() {
-  const NewsCardStyle& s = st::newsCard;
+  const NewsCardStyle& s = kNewsCardStyle;
   const QRect inner = rect().adjusted(s.margin, s.margin, -s.margin, -s.margin);
   if (inner.isEmpty()) return;
   QRect text = inner;
@@ -135,7 +146,7 @@ void NewsCard::place() {
 }
 
 void NewsCard::paintEvent(QPaintEvent*) {
-  const NewsCardStyle& s = st::newsCard;
+  const NewsCardStyle& s = kNewsCardStyle;
   QPainter p(this);
   QColor background = SharedColor::contrastColor;
   background.setAlpha(s.backgroundAlpha);

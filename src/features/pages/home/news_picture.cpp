@@ -1,6 +1,7 @@
 #include "features/pages/home/news_picture.h"
 
 #include <QtCore/QUrl>
+#include <QtGui/QColor>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -11,11 +12,19 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/ui_idle.h"
 
 namespace {
+
+// A news picture: rounded corners, and a mark on a grey box when it cannot be shown.
+struct NewsPictureStyle {
+  qreal cornerRadius = tok::corner;
+  int errorIconSize = 32;
+  QColor errorBackground = palette::pictureMissing;
+};
+const NewsPictureStyle kNewsPictureStyle{};
 
 int& inFlight() {
   static int count = 0;
@@ -77,7 +86,7 @@ void NewsPicture::resizeEvent(QResizeEvent* event) {
 }
 
 void NewsPicture::paintEvent(QPaintEvent*) {
-  const NewsPictureStyle& style = st::newsPicture;
+  const NewsPictureStyle& style = kNewsPictureStyle;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath clip;

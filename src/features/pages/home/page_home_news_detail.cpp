@@ -1,5 +1,6 @@
 #include "features/pages/home/page_home_news_detail.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -14,14 +15,26 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_sliver.h"
 #include "ui/shell/responsive_host.h"
 
 namespace {
+
+// A news article's page: its picture, category, title and body in a column.
+struct NewsArticleStyle {
+  int maxWidth = 720;   // the article's column
+  int pictureXs = 280;  // the picture's height in the narrowest windows
+  int picture = 360;    // and in the others
+  int ruleHeight = 5;
+  int ruleSpace = 20;  // above and below the rule
+  QMargins body{tok::gap, tok::gapSmall, tok::gap, 20};
+  int gap = 6;  // between the column's parts
+};
+constexpr NewsArticleStyle kNewsArticleStyle{};
 
 QLabel* label(const QString& text, const TextStyle& style, Qt::Alignment alignment) {
   auto* view = new QLabel(text);
@@ -48,14 +61,14 @@ QWidget* whiteRule(const NewsArticleStyle& s) {
 }  // namespace
 
 int PageHomeNewsDetail::pictureHeight(int widthClass) {
-  const NewsArticleStyle& s = st::newsArticle;
+  const NewsArticleStyle& s = kNewsArticleStyle;
   return widthClass == static_cast<int>(SizeClass::xs) ? s.pictureXs : s.picture;
 }
 
 PageHomeNewsDetail::PageHomeNewsDetail(const NewsDetail& news, QWidget* parent)
     : QWidget(parent), news_(news) {
   setObjectName("pageHomeNewsDetail");
-  const NewsArticleStyle& s = st::newsArticle;
+  const NewsArticleStyle& s = kNewsArticleStyle;
   // The article's column, at most 720 wide.
   auto* article = new QWidget();
   article->setObjectName("newsArticle");

@@ -3,20 +3,32 @@
 #include <QtGui/QPainter>
 
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_me_metrics.h"
+
+namespace {
+
+// The bar of three icon tabs above the collections, the current one underlined.
+struct MeTabBarStyle {
+  int cellWidth = 100;
+  int height = 30;
+  int icon = 24;      // in the middle of its cell
+  int indicator = 2;  // the underline's height
+};
+constexpr MeTabBarStyle kMeTabBarStyle{};
+
+}  // namespace
 
 MeTabBar::MeTabBar(QWidget* parent) : QTabBar(parent) {
   setDrawBase(false);
   setExpanding(false);
   setDocumentMode(true);
   setUsesScrollButtons(true);
-  setIconSize(QSize(st::meTabBar.icon, st::meTabBar.icon));
-  setFixedHeight(st::meTabBar.height);
+  setIconSize(QSize(kMeTabBarStyle.icon, kMeTabBarStyle.icon));
+  setFixedHeight(kMeTabBarStyle.height);
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void MeTabBar::addIconTab(QWidget* icon, const QString& key) {
-  icon->setFixedSize(st::meTabBar.icon, st::meTabBar.icon);
+  icon->setFixedSize(kMeTabBarStyle.icon, kMeTabBarStyle.icon);
   const QPixmap picture = icon->grab();
   delete icon;
   const int index = addTab(QIcon(picture), QString());
@@ -25,7 +37,7 @@ void MeTabBar::addIconTab(QWidget* icon, const QString& key) {
 }
 
 QSize MeTabBar::tabSizeHint(int) const {
-  return {st::meTabBar.cellWidth, st::meTabBar.height};
+  return {kMeTabBarStyle.cellWidth, kMeTabBarStyle.height};
 }
 
 QSize MeTabBar::minimumTabSizeHint(int index) const {
@@ -33,7 +45,7 @@ QSize MeTabBar::minimumTabSizeHint(int index) const {
 }
 
 void MeTabBar::paintEvent(QPaintEvent*) {
-  const MeTabBarStyle& st = st::meTabBar;
+  const MeTabBarStyle& st = kMeTabBarStyle;
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   for (int i = 0; i < count(); ++i) {

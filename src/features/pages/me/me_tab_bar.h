@@ -1,5 +1,5 @@
-// The "me" page's bar of three icon tabs: cells of one fixed size (st::meTabBar) with the icon in
-// the middle, the current one underlined in the theme's primary colour, laid from the start edge.
+// The "me" page's bar of three icon tabs: cells of one fixed size with the icon in the middle, the
+// current one underlined in the theme's primary colour, laid from the start edge.
 #pragma once
 
 #include <QtWidgets/QTabBar>

@@ -9,8 +9,21 @@
 #include "ui/game/widgets/share/dialog_scan_qr.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
-#include "ui/kit/theme_me_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/nav.h"
+
+namespace {
+
+// A saved build's row.
+struct SavedBuildRowStyle {
+  int height = 42;
+  int icon = 24;  // inside the row's icon frame
+  int nameGap = tok::gap;
+  int nameTextPx = tok::textLarge;
+};
+constexpr SavedBuildRowStyle kSavedBuildRowStyle{};
+
+}  // namespace
 
 PageMeBuilds::PageMeBuilds(QWidget* parent) : CollectionPage(parent) {
   setObjectName(QStringLiteral("pageMeBuilds"));
@@ -36,7 +49,7 @@ std::vector<std::pair<std::int64_t, QString>> PageMeBuilds::shownOrder(const Use
 }
 
 int PageMeBuilds::rowHeight(std::int64_t, int) const {
-  return st::savedBuildRow.height;
+  return kSavedBuildRowStyle.height;
 }
 
 QWidget* PageMeBuilds::buildRowContent(std::int64_t id) {
@@ -48,7 +61,7 @@ QWidget* PageMeBuilds::buildRowContent(std::int64_t id) {
     }
   }
   QHBoxLayout* layout = nullptr;
-  const SavedBuildRowStyle& st = st::savedBuildRow;
+  const SavedBuildRowStyle& st = kSavedBuildRowStyle;
   QWidget* row = rowContent(layout, st.height);
   if (build) {
     layout->addWidget(framedIcon(

@@ -1,5 +1,6 @@
 #include "features/pages/me/page_me_decorations.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "domain/gamedata/user_data.h"
 #include "domain/pages/me/collection_order.h"
 #include "domain/pages/me/collection_texts.h"
+#include "features/pages/me/me_style.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/outlined_text.h"
@@ -20,12 +22,26 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_me_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// A saved decoration's row: its icon, its name and the count of it the user holds.
+struct SavedDecorationRowStyle {
+  int height = 42;
+  int icon = 20;                         // inside the row's icon frame
+  int check = 16;                        // the selection check on the icon's corner
+  QMargins checkOverhang{0, 0, -2, -2};  // it sticks out of the corner by this much
+  int nameGap = tok::gap;
+  int nameTextPx = tok::textLarge;
+  int countTextPx = tok::textLarge;
+  qreal countStroke = tok::thickOutline;
+  int countGap = tok::gapSmall;  // between the count and the drag handle
+};
+constexpr SavedDecorationRowStyle kSavedDecorationRowStyle{};
 
 // The decoration's picture in its slot size and colour; the question mark for an unknown one.
 QWidget* decorationIcon(std::int64_t id) {
@@ -82,7 +98,7 @@ std::vector<std::pair<std::int64_t, QString>> PageMeDecorations::shownOrder(cons
 }
 
 int PageMeDecorations::rowHeight(std::int64_t, int) const {
-  return st::savedDecorationRow.height;
+  return kSavedDecorationRowStyle.height;
 }
 
 QWidget* PageMeDecorations::buildRowContent(std::int64_t id) {
@@ -96,7 +112,7 @@ QWidget* PageMeDecorations::buildRowContent(std::int64_t id) {
   const std::int64_t cap = collection_texts::decorationCap(id);
 
   QHBoxLayout* layout = nullptr;
-  const SavedDecorationRowStyle& st = st::savedDecorationRow;
+  const SavedDecorationRowStyle& st = kSavedDecorationRowStyle;
   QWidget* row = rowContent(layout, st.height);
 
   QWidget* icon = framedIcon(SharedGame::strokeSubIconBg(), decorationIcon(id), st.icon);

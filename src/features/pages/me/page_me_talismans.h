@@ -4,10 +4,31 @@
 // posts the ids and, once the reply (or a failure) is in, removes them and their stars.
 #pragma once
 
+#include <QtCore/QMargins>
+
 #include <unordered_map>
 
 #include "features/pages/me/collection_page.h"
-#include "ui/kit/theme_me_metrics.h"
+#include "ui/kit/theme_tokens.h"
+
+// A saved talisman's row: its icon, its name with the slots, the skills in a grid of cells.
+struct SavedTalismanRowStyle {
+  int iconPadding = tok::gapSmall;  // around the icon frame
+  int icon = 20;                    // inside the frame
+  int nameTextPx = tok::textTitle;
+  QMargins slotsPadding{tok::gap, 0, tok::gap, 0};
+  int slot = 32;        // a slot's picture; the name's line is as high
+  int skillLine = 18;   // a skill's icon (16) and a pixel above and below
+  int skillCell = 150;  // the least width of a skill's cell
+  int skillIcon = 16;
+  int skillTextGap = tok::gap;  // from the skill's icon to its text
+  int skillOutline = 4;         // the room the text's outline takes
+  int frameSlack = 2;           // the row box's frame, a pixel on each side
+};
+
+namespace st {
+inline constexpr SavedTalismanRowStyle savedTalismanRow{};
+}  // namespace st
 
 class UserTalisman;
 

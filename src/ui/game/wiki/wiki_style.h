@@ -1,7 +1,8 @@
 // The wiki's sizes that views outside one file share: the parameter chip, which the list cards'
-// attribute chips copy so both read as one kind of chip, and the text size of a skill's tip,
-// which the skill list and the build page's skill options build beside the wiki's own. Everything
-// else a wiki block lays out with is a constant of the file that builds it.
+// attribute chips copy so both read as one kind of chip, and the text size and width of a skill's
+// tip, which the skill list, the build page's skill options and the talisman editor build beside
+// the wiki's own. Everything else a wiki block lays out with is a constant of the file that builds
+// it.
 #pragma once
 
 #include <QtCore/QMargins>
@@ -23,9 +24,11 @@ struct ParamChipStyle {
   int emptyHeight = 20;
 };
 
-// A skill's tip: its paragraphs of name, description and levels.
+// A skill's tip: its paragraphs of name, description and levels, as wide as the bubble a skill's
+// level line shows it in.
 struct SkillTipStyle {
   int paragraphTextPx = tok::textBody;
+  int width = 240;
 };
 
 namespace st {

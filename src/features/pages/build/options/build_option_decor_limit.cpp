@@ -15,10 +15,16 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// The decoration limit option's lines: a label and the tag that opens a choice.
+struct DecorLimitOptionStyle {
+  int gap = 8;  // between the label and the tag
+  int tagMinWidth = 120;
+};
+constexpr DecorLimitOptionStyle kDecorLimitOptionStyle{};
 
 using option_texts::tr;
 
@@ -32,10 +38,10 @@ QWidget* tagRow(const QString& label, const QString& tag, std::function<void()> 
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(row);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::decorLimitOption.gap);
+  layout->setSpacing(kDecorLimitOptionStyle.gap);
   layout->addWidget(option_texts::explanation(label, AppTheme::cur().label), 1);
   QWidget* chip = SharedGame::buildTag(tag);
-  chip->setMinimumWidth(std::max(st::decorLimitOption.tagMinWidth, chip->sizeHint().width()));
+  chip->setMinimumWidth(std::max(kDecorLimitOptionStyle.tagMinWidth, chip->sizeHint().width()));
   chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   layout->addWidget(chip);
   return shared_widgets::buildSelectionButton(std::move(onTap), {row});

@@ -17,10 +17,25 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// The empty slots option: two slots a line, each its framed icon with the count over it and a
+// slider.
+struct EmptySlotsOptionStyle {
+  int frame = 32;
+  int icon = 24;
+  int sliderGap = 4;       // between a slot's icon and its slider
+  int pairGap = tok::gap;  // between the two slots of a line
+  int countTextPx = 9;
+  int countWeight = 800;
+  int countRight = 3;   // the count from the frame's right edge
+  int countBottom = 1;  // the count's baseline above the frame's bottom, past its descent
+  qreal countOutline = tok::outline;
+};
+constexpr EmptySlotsOptionStyle kEmptySlotsOptionStyle{};
 
 // The count at the lower right of a slot's icon; it follows its slider in place.
 class SlotCount : public QWidget {
@@ -38,7 +53,7 @@ class SlotCount : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const EmptySlotsOptionStyle& st = st::emptySlotsOption;
+    const EmptySlotsOptionStyle& st = kEmptySlotsOptionStyle;
     const QFont font = TextStyle().withSize(st.countTextPx).withWeight(st.countWeight).font();
     const QString text = QString::number(value_);
     const QFontMetricsF metrics(font);
@@ -69,7 +84,7 @@ QSlider* BuildOptionEmptySlots::slider(int cell) const {
 }
 
 QWidget* BuildOptionEmptySlots::buildSlot(const SharedList<std::int64_t>& counts, int cell) {
-  const EmptySlotsOptionStyle& st = st::emptySlotsOption;
+  const EmptySlotsOptionStyle& st = kEmptySlotsOptionStyle;
   const int count = static_cast<int>(counts.at(static_cast<std::size_t>(cell)));
   auto* number = new SlotCount(count);
   number->setObjectName("slotCount");
@@ -109,7 +124,7 @@ BuildOptionWidget* BuildOptionEmptySlots::build(SimulatorPreset& preset) {
       line->setAttribute(Qt::WA_TranslucentBackground);
       auto* row = new QHBoxLayout(line);
       kit_detail::noMargins(row);
-      row->setSpacing(st::emptySlotsOption.pairGap);
+      row->setSpacing(kEmptySlotsOptionStyle.pairGap);
       row->addWidget(buildSlot(counts, r), 1);
       row->addWidget(buildSlot(counts, r + 4), 1);
       body->layout()->addWidget(line);

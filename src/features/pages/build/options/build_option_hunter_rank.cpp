@@ -7,13 +7,24 @@
 #include "base/buildsim/records/simulator_preset.h"
 #include "domain/gamedata/local.h"
 #include "features/pages/build/options/build_option_widget.h"
+#include "features/pages/build/options/option_style.h"
 #include "features/pages/build/options/option_texts.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
+
+namespace {
+
+// The hunter rank option's switch of rank tiers.
+struct RankOptionStyle {
+  int height = 36;  // the switch, and its line
+  int segmentWidth = 80;
+};
+constexpr RankOptionStyle kRankOptionStyle{};
+
+}  // namespace
 
 BuildOptionWidget* BuildOptionHunterRank::build(SimulatorPreset& preset) {
   const SharedList<std::int64_t> tiers = preset.hr;
@@ -33,10 +44,10 @@ BuildOptionWidget* BuildOptionHunterRank::build(SimulatorPreset& preset) {
           o.minFontSize = st::optionCard.captionMinTextPx;
           o.alignment = Qt::AlignCenter;
           RadioButtonOptions r;
-          r.height = st::rankOption.height;
+          r.height = kRankOptionStyle.height;
           return SharedGame::buildRadioButton(
               position, new AutoSizeText(QString::fromStdString(Local::getQuestDifficultyAbbr(index + 1)), o),
-              selected, st::rankOption.segmentWidth, r);
+              selected, kRankOptionStyle.segmentWidth, r);
         },
         selection, rules,
         [tiers](int, const std::vector<int>& chosen) {
@@ -51,7 +62,7 @@ BuildOptionWidget* BuildOptionHunterRank::build(SimulatorPreset& preset) {
     row->addStretch(1);
     row->addWidget(group);
     row->addStretch(1);
-    line->setFixedHeight(st::rankOption.height);
+    line->setFixedHeight(kRankOptionStyle.height);
     return option_texts::column(
         {line, option_texts::explanation(option_texts::tr(
                    "loc_qyrn_hr_limit_info",

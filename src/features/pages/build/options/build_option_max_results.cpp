@@ -8,11 +8,23 @@
 #include "base/buildsim/records/simulator_preset.h"
 #include "features/pages/build/options/build_option_widget.h"
 #include "features/pages/build/options/option_slider.h"
+#include "features/pages/build/options/option_style.h"
 #include "features/pages/build/options/option_texts.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
+
+namespace {
+
+// The result count option: its label, slider and number on one line.
+struct MaxResultsOptionStyle {
+  int height = 35;
+  int gap = 6;
+  int valueWidth = 60;
+};
+constexpr MaxResultsOptionStyle kMaxResultsOptionStyle{};
+
+}  // namespace
 
 void BuildOptionMaxResults::setStep(int step) {
   preset().max = std::clamp(step, 1, 20) * std::int64_t{100};
@@ -23,7 +35,7 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
   slider_ = nullptr;
   const std::int64_t max = preset.max;
   return card(option_texts::tr("loc_qyrn_max_result_option", "限定结果数量"), [this, max] {
-    const MaxResultsOptionStyle& st = st::maxResultsOption;
+    const MaxResultsOptionStyle& st = kMaxResultsOptionStyle;
     AutoSizeText::Options labelStyle;
     labelStyle.style = AppTheme::cur().label;
     labelStyle.maxLines = 1;
@@ -54,7 +66,7 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
       if (!rowRef || !*shown) return;
       // The number is a new text; the row keeps its slider.
       auto* next = new AutoSizeText(QString::number(BuildOption::preset().max), valueStyle);
-      next->setFixedWidth(st::maxResultsOption.valueWidth);
+      next->setFixedWidth(kMaxResultsOptionStyle.valueWidth);
       rowRef->layout()->replaceWidget(*shown, next);
       (*shown)->deleteLater();
       *shown = next;

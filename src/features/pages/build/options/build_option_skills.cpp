@@ -1,5 +1,6 @@
 #include "features/pages/build/options/build_option_skills.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -30,12 +31,33 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// The skills option: a grid of the chosen skills, each its icon, name and level line.
+struct SkillOptionStyle {
+  int cellWidth = 180;
+  int frame = 32;  // the icon's box
+  int icon = 28;
+  int check = 12;
+  int nameGap = tok::gap;  // between the icon and the name
+  qreal nameStroke = tok::thickOutline;
+  int pipsWidth = 150;  // the level line
+  int pipsIndent = 5;
+  QMargins groupHeaderPadding{0, tok::gap, 0, tok::gap};
+  qreal groupStroke = tok::outline;
+  // The cover over an excluded skill's level line.
+  qreal coverBorder = tok::thinLine;
+  qreal coverRadius = tok::corner;
+  qreal coverStroke = tok::outline;
+  int coverTextPx = tok::textLarge;
+  int coverWeight = 700;
+};
+constexpr SkillOptionStyle kSkillOptionStyle{};
 
 std::int64_t groupOf(std::int64_t skillId) {
   const DataTDRow* row = summary_rows::skillRow(skillId);
@@ -64,7 +86,7 @@ TextStyle labelStyle(skill_option::Label label) {
 
 // The dark cover over the level line of an excluded skill; taps go through to the line.
 QWidget* excludedCover() {
-  const SkillOptionStyle& st = st::skillOption;
+  const SkillOptionStyle& st = kSkillOptionStyle;
   BoxDecoration d;
   d.fill = palette::shadeChip;
   d.borderWidth = st.coverBorder;
@@ -83,12 +105,12 @@ QWidget* excludedCover() {
 
 QWidget* groupHeader(std::int64_t group) {
   OutlinedText::Options o;
-  o.strokeWidth = st::skillOption.groupStroke;
+  o.strokeWidth = kSkillOptionStyle.groupStroke;
   o.strokeColor = SharedColor::primaryColor;
   o.style = AppTheme::cur().label.withColor(SharedColor::contrastColor);
   auto* title = new OutlinedText(QString::fromStdString(Local::getSkillGroupName(group)), o);
   auto* header = option_texts::column({shared_widgets::buildHorizontalDivider(title)}, 0);
-  header->layout()->setContentsMargins(st::skillOption.groupHeaderPadding);
+  header->layout()->setContentsMargins(kSkillOptionStyle.groupHeaderPadding);
   return header;
 }
 
@@ -139,7 +161,7 @@ void BuildOptionSkills::setPips(std::int64_t skillId, int pips) {
 }
 
 QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t level) {
-  const SkillOptionStyle& st = st::skillOption;
+  const SkillOptionStyle& st = kSkillOptionStyle;
   auto* cell = new QWidget();
   cell->setAttribute(Qt::WA_TranslucentBackground);
   if (skillId == 0) return cell;
@@ -188,7 +210,7 @@ QWidget* BuildOptionSkills::buildSkillItem(std::int64_t skillId, std::int64_t le
     SkillPointLine::Options lineOptions;
     lineOptions.bubbleCallback = [skillId](int levelIndex) -> QWidget* {
       QWidget* html = SharedGame::buildRubyText(bubbleHtml(skillId, levelIndex));
-      html->setFixedWidth(st::skillLevelTip.width);
+      html->setFixedWidth(st::skillTip.width);
       return html;
     };
     const auto pips = static_cast<int>(SkillRow::getActivateSkillLevelIndex(*row, level));
@@ -225,7 +247,7 @@ BuildOptionWidget* BuildOptionSkills::build(SimulatorPreset& preset) {
           for (std::int64_t i = 0; i < count && next < display.size(); ++i, ++next) {
             cells.push_back(buildSkillItem(display[next].first, display[next].second));
           }
-          layout->addWidget(new DynamicGrid(cells, st::skillOption.cellWidth));
+          layout->addWidget(new DynamicGrid(cells, kSkillOptionStyle.cellWidth));
         }
         layout->addWidget(option_texts::explanation(option_texts::tr(
             "loc_qyrn_select_skills_info", "选择要发动的技能及其对应的等级；如果等级为0代表排除该技能。")));

@@ -1,5 +1,6 @@
 #include "features/pages/build/options/build_option_weapon.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLayout>
 
@@ -12,6 +13,7 @@
 #include "domain/pages/build/picker_urls.h"
 #include "features/pages/build/options/build_option_widget.h"
 #include "features/pages/build/options/build_options.h"
+#include "features/pages/build/options/option_style.h"
 #include "features/pages/build/options/option_texts.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/kit/auto_size_text.h"
@@ -21,12 +23,23 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// The weapon option: the mode switch, the weapon line and the strip of weapon types.
+struct WeaponOptionStyle {
+  int modeHeight = 36;  // the mode switch, and its line
+  int modeWidth = 160;  // a mode's segment
+  int typeHeight = 32;  // a weapon type's segment
+  int typeWidth = 32;
+  int typeIcon = 24;
+  QMargins typesPadding{8, tok::gap, 8, tok::gap};  // around the strip of types
+};
+constexpr WeaponOptionStyle kWeaponOptionStyle{};
 
 // Element i of the weapon triple; 0 for a short list.
 std::int64_t element(const SimulatorPreset& preset, std::size_t i) {
@@ -138,9 +151,9 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
             2,
             [modeNames](QWidget*, int index, int position, bool selected) {
               RadioButtonOptions o;
-              o.height = st::weaponOption.modeHeight;
+              o.height = kWeaponOptionStyle.modeHeight;
               return SharedGame::buildRadioButton(position, segmentCaption(modeNames[index], selected),
-                                                  selected, st::weaponOption.modeWidth, o);
+                                                  selected, kWeaponOptionStyle.modeWidth, o);
             },
             std::make_shared<std::vector<int>>(std::vector<int>{templateMode ? 1 : 0}), {},
             [this](int index, const std::vector<int>&) { chooseMode(index); });
@@ -152,7 +165,7 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
         modeRow->addStretch(1);
         modeRow->addWidget(modes);
         modeRow->addStretch(1);
-        modeLine->setFixedHeight(st::weaponOption.modeHeight);
+        modeLine->setFixedHeight(kWeaponOptionStyle.modeHeight);
 
         QWidget* label = nullptr;
         QWidget* line = nullptr;
@@ -184,7 +197,7 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
             kWeaponTypeCount,
             [](QWidget*, int index, int position, bool selected) {
               RadioButtonOptions o;
-              const WeaponOptionStyle& st = st::weaponOption;
+              const WeaponOptionStyle& st = kWeaponOptionStyle;
               o.height = st.typeHeight;
               o.activeColor = SharedColor::contrastColor;
               o.inactiveColor = SharedColor::primaryColor;
@@ -198,7 +211,7 @@ BuildOptionWidget* BuildOptionWeapon::build(SimulatorPreset& preset) {
         types->setObjectName("weaponTypes");
         auto* typeRow = new FitBox(types, FitBox::Mode::scaleDown);
         auto* typeLine = option_texts::column({typeRow}, 0);
-        typeLine->layout()->setContentsMargins(st::weaponOption.typesPadding);
+        typeLine->layout()->setContentsMargins(kWeaponOptionStyle.typesPadding);
 
         return option_texts::column({modeLine, label, line, typeLine});
       },

@@ -4,6 +4,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "domain/gamedata/local.h"
+#include "features/pages/build/options/option_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 
 BuildOptionWidget::BuildOptionWidget(Options options, QWidget* parent)

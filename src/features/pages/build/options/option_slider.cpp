@@ -3,8 +3,21 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QWidget>
 
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
+
+namespace {
+
+// The sliders of the option cards, stock sliders given the theme's look by a style sheet.
+struct OptionSliderStyle {
+  int minHeight = 24;
+  int groove = 4;  // the groove's thickness
+  int grooveRadius = 2;
+  int handle = 16;  // the round handle's diameter
+  int handleBorder = 2;
+};
+constexpr OptionSliderStyle kOptionSliderStyle{};
+
+}  // namespace
 
 namespace option_slider {
 
@@ -21,7 +34,7 @@ QSlider* make(int minimum, int maximum, int value) {
 
 void style(QWidget* container) {
   // Stock controls used as they are: a style sheet gives them the theme's colours.
-  const OptionSliderStyle& st = st::optionSlider;
+  const OptionSliderStyle& st = kOptionSliderStyle;
   const QColor track = SharedColor::primaryColor;
   // The handle overhangs the groove by as much above as below it.
   const int overhang = (st.handle - st.groove) / 2;

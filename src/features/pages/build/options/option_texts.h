@@ -6,8 +6,8 @@
 
 #include <optional>
 
+#include "features/pages/build/options/option_style.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_build_metrics.h"
 
 class QWidget;
 

@@ -11,12 +11,12 @@
 #include "domain/gamedata/skill_row.h"
 #include "features/pages/build/options/option_texts.h"
 #include "features/pages/build/results/card_pictures.h"
+#include "features/pages/build/results/result_card_style.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 

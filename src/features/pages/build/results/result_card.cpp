@@ -10,13 +10,13 @@
 #include "features/pages/build/results/card_pictures.h"
 #include "features/pages/build/results/page_build_results.h"
 #include "features/pages/build/results/result_card_gear.h"
+#include "features/pages/build/results/result_card_style.h"
 #include "features/pages/build/results/result_card_summary.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_page_metrics.h"
 
 namespace result_card {
 namespace {

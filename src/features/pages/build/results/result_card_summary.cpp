@@ -19,6 +19,7 @@
 #include "features/pages/build/results/card_parts.h"
 #include "features/pages/build/results/card_pictures.h"
 #include "features/pages/build/results/result_card.h"
+#include "features/pages/build/results/result_card_style.h"
 #include "features/pages/build/results/skill_entry_picture.h"
 #include "features/pages/build/results/stat_cell_picture.h"
 #include "ui/game/wiki/wiki_blocks.h"
@@ -27,7 +28,6 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_page_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -87,8 +87,8 @@ struct BoxEntries {
   std::vector<std::function<void(const QRect&)>> place;
 };
 
-int tintedBox(CardParts& parts, QRgb tint, const char* name) {
-  QColor fill = QColor::fromRgba(tint);
+int tintedBox(CardParts& parts, const QColor& tint, const char* name) {
+  QColor fill = tint;
   fill.setAlpha(st::resultCard.boxTintAlpha);
   BoxDecoration d;
   d.fill = fill;
@@ -97,7 +97,7 @@ int tintedBox(CardParts& parts, QRgb tint, const char* name) {
   box.name = name;
   // The tint leaves `boxInset` of the box's room around it, where the entries start.
   // The same few sizes come back on card after card: drawn once per size.
-  const QString key = QStringLiteral("tint|%1").arg(tint, 0, 16);
+  const QString key = QStringLiteral("tint|%1").arg(tint.rgba(), 0, 16);
   box.paint = [d, key](QPainter& painter, const QRect& r) {
     card_pictures::paintShared(painter, r, key, [d, r](QPainter& p) {
       const int in = st::resultCard.boxInset;
@@ -223,7 +223,7 @@ void addSkillsBox(CardParts& parts, QVBoxLayout& column, const GearBuildSummary&
     if (c && !wanted.contains(c->skillId)) wanted.insert_or_assign(c->skillId, c->level);
   }
   const char* name = weapon ? "weaponSkills" : "otherSkills";
-  const int box = tintedBox(parts, weapon ? 0xFFFFEBEE : 0xFFE3F2FD, name);
+  const int box = tintedBox(parts, weapon ? palette::weaponBoxTint : palette::armourBoxTint, name);
   BoxEntries entries;
   for (const GemNumberSelection& entry : summary.getSkillDetails(weapon)) {
     if (entry.defineId == 0) continue;
@@ -256,7 +256,7 @@ void addDecorsBox(CardParts& parts, QVBoxLayout& column, const GearBuild& build,
   std::vector<std::pair<std::int64_t, std::int64_t>> sorted(gems.begin(), gems.end());
   std::sort(sorted.begin(), sorted.end());
   const char* name = weapon ? "weaponDecors" : "otherDecors";
-  const int box = tintedBox(parts, weapon ? 0xFFFFEBEE : 0xFFE3F2FD, name);
+  const int box = tintedBox(parts, weapon ? palette::weaponBoxTint : palette::armourBoxTint, name);
   BoxEntries entries;
   for (const auto& [id, count] : sorted) {
     if (id < 0) {

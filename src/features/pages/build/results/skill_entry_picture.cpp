@@ -8,14 +8,29 @@
 #include "ui/game/widgets/gear/mini_skill_point_line.h"
 #include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+
+namespace {
+
+// One skill entry of a result card: the icon, the name and level over the strip of level pips.
+struct SkillEntryStyle {
+  int margin = 2;  // around the entry, on every side
+  int icon = 24;
+  int iconGap = 4;   // between the icon and the texts
+  int levelGap = 3;  // between the name and the level
+  int lineGap = 1;   // between the texts and the strip
+  int strip = 5;     // the strip's height
+  int weight = 700;
+};
+constexpr SkillEntryStyle kSkillEntryStyle{};
+
+}  // namespace
 
 SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, const Levels& levels)
     : icon_(icon), name_(name), level_(QString::number(levels.reached)), levels_(levels) {
   const TextStyle style = AppTheme::defaultTextStyle().merged(
-      AppTheme::cur().body.withColor(SharedColor::primaryColor).withWeight(st::skillEntry.weight));
+      AppTheme::cur().body.withColor(SharedColor::primaryColor).withWeight(kSkillEntryStyle.weight));
   font_ = style.font(AppTheme::baseFont());
   colour_ = style.colorOr(palette::textOnLight);
   nameSize_ = measureTextLine(name_, font_);
@@ -23,7 +38,7 @@ SkillEntryPicture::SkillEntryPicture(const QImage& icon, const QString& name, co
 }
 
 QSize SkillEntryPicture::sizeHint() const {
-  const SkillEntryStyle& st = st::skillEntry;
+  const SkillEntryStyle& st = kSkillEntryStyle;
   const int caption = std::max(nameSize_.height(), levelSize_.height());
   const int texts = caption + st.lineGap + st.strip;
   const int width = std::max(nameSize_.width() + st.levelGap + levelSize_.width(),
@@ -33,7 +48,7 @@ QSize SkillEntryPicture::sizeHint() const {
 }
 
 void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
-  const SkillEntryStyle& st = st::skillEntry;
+  const SkillEntryStyle& st = kSkillEntryStyle;
   if (!icon_.isNull()) {
     painter.drawImage(QRect(area.x() + st.margin, area.y() + st.margin, st.icon, st.icon), icon_);
   }

@@ -9,12 +9,27 @@
 #include "features/pages/build/results/card_pictures.h"
 #include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// One figure of a result card's stats block: its icon and its value.
+struct StatCellStyle {
+  int icon = 24;
+  int gap = 2;  // between the icon and the value
+  int minWidth = 40;
+  int maxWidth = 50;  // unless the value needs more
+  int textPx = tok::textLarge;
+  int weight = 700;
+};
+constexpr StatCellStyle kStatCellStyle{};
+
+}  // namespace
 
 StatCellPicture::StatCellPicture(const QImage& icon, const QString& value) : icon_(icon), value_(value) {
-  const StatCellStyle& st = st::statCell;
+  const StatCellStyle& st = kStatCellStyle;
   const TextStyle style = AppTheme::defaultTextStyle().merged(
       AppTheme::cur().body.withColor(SharedColor::primaryColor).withSize(st.textPx).withWeight(st.weight));
   font_ = style.font(AppTheme::baseFont());
@@ -23,21 +38,21 @@ StatCellPicture::StatCellPicture(const QImage& icon, const QString& value) : ico
 }
 
 QSize StatCellPicture::sizeHint() const {
-  const StatCellStyle& st = st::statCell;
+  const StatCellStyle& st = kStatCellStyle;
   return {st.icon + st.gap + textSize_.width(), std::max(st.icon, textSize_.height())};
 }
 
 QSize StatCellPicture::minimumSizeHint() const {
   return {textSize_.width(),
-          std::max(st::statCell.icon, static_cast<int>(std::ceil(QFontMetricsF(font_).height())))};
+          std::max(kStatCellStyle.icon, static_cast<int>(std::ceil(QFontMetricsF(font_).height())))};
 }
 
 int StatCellPicture::minimumWidth() const {
-  return std::max(st::statCell.minWidth, minimumSizeHint().width());
+  return std::max(kStatCellStyle.minWidth, minimumSizeHint().width());
 }
 
 int StatCellPicture::maximumWidth() const {
-  return std::max(st::statCell.maxWidth, sizeHint().width());
+  return std::max(kStatCellStyle.maxWidth, sizeHint().width());
 }
 
 bool StatCellPicture::showsIcon(int width) const {
@@ -45,7 +60,7 @@ bool StatCellPicture::showsIcon(int width) const {
 }
 
 int StatCellPicture::valueRoom(int width) const {
-  return width - (showsIcon(width) ? st::statCell.icon + st::statCell.gap : 0);
+  return width - (showsIcon(width) ? kStatCellStyle.icon + kStatCellStyle.gap : 0);
 }
 
 void StatCellPicture::paint(QPainter& painter, const QRect& area) const {
@@ -58,7 +73,7 @@ void StatCellPicture::paint(QPainter& painter, const QRect& area) const {
 }
 
 void StatCellPicture::paintCell(QPainter& p, QSize size) const {
-  const int icon = st::statCell.icon;
+  const int icon = kStatCellStyle.icon;
   if (showsIcon(size.width())) p.drawImage(QRect(0, (size.height() - icon) / 2, icon, icon), icon_);
   if (value_.isEmpty()) return;
   // The value is centred in the room right of the icon, or in the whole cell without it.

@@ -1,6 +1,7 @@
 #include "features/pages/home/webview/client_webview_windows.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QMargins>
 #include <QtCore/QUrl>
 #include <QtWidgets/QVBoxLayout>
 
@@ -18,12 +19,17 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// The event-quest view's hint (install the web runtime, or open the page in the browser).
+struct WebviewHintStyle {
+  QMargins padding{20, 20, 20, 20};  // around the hint, centred in the tab
+};
+constexpr WebviewHintStyle kWebviewHintStyle{};
 
 // The install hint: the program has a web view whose engine cannot start here (a piece of it is
 // not installed); a tap opens the engine's download page.
@@ -95,7 +101,7 @@ ClientWebviewWindows::ClientWebviewWindows(const QString& url, QWidget* parent) 
   // Centred in the tab, whatever its height.
   auto* holder = new QWidget(this);
   auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(st::webviewHint.padding);
+  column->setContentsMargins(kWebviewHintStyle.padding);
   column->addStretch(1);
   column->addWidget(hint);
   column->addStretch(1);

@@ -7,7 +7,15 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
-#include "ui/kit/theme_home_metrics.h"
+// The indeterminate progress line along the top of the event-quest view. The colours are the
+// theme's of the moment, given by the view that shows it.
+struct ThinProgressBarStyle {
+  int height = 3;
+  int periodMs = 1500;  // one run of the segment across
+  qreal segment = 0.3;  // the running part's share of the width
+  QColor track;         // behind the segment
+  QColor bar;
+};
 
 class ThinProgressBar : public QWidget {
  public:

@@ -15,12 +15,23 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_home_metrics.h"
 #include "ui/kit/theme_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 
 namespace {
+
+// The event-quest view's dialogs (a page's permission request, a link into the program).
+struct WebviewDialogStyle {
+  int width = 320;  // the usual width; a longer title widens it
+  int height = 220;
+  int maxWidth = 560;     // the widest the panel grows for its title
+  int windowMargin = 20;  // and it stays this much narrower than the window
+  int titleMargin = 24;   // the room the title keeps at both sides, and the message too
+  int messageTop = 64;    // the message sits below the title band
+  int messageBottom = 8;  // and this much above the button row
+};
+constexpr WebviewDialogStyle kWebviewDialogStyle{};
 
 QString text(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
@@ -48,7 +59,7 @@ QLabel* messageLabel(const QString& message) {
 // As wide as the title needs (at least the usual 320), within the window's width when there is
 // one.
 int dialogWidthFor(const QString& title) {
-  const WebviewDialogStyle& st = st::webviewDialog;
+  const WebviewDialogStyle& st = kWebviewDialogStyle;
   const int needed = QFontMetrics(AppTheme::cur().title.font()).horizontalAdvance(title) + 2 * st.titleMargin;
   int widest = st.maxWidth;
   if (QWidget* root = AppOp::context())
@@ -64,7 +75,7 @@ MainStyleDialog* decisionDialog(const QString& title, const QString& message,
   auto self = std::make_shared<QPointer<MainStyleDialog>>();
   MainStyleDialog::Options options;
   options.width = dialogWidthFor(title);
-  const WebviewDialogStyle& st = st::webviewDialog;
+  const WebviewDialogStyle& st = kWebviewDialogStyle;
   options.height = st.height;
   options.title = title;
   // The message sits between the title band and the button row.

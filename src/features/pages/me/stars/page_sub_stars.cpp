@@ -1,5 +1,7 @@
 #include "features/pages/me/stars/page_sub_stars.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -29,12 +31,32 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_me_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// The starred page: groups of starred wiki entries, a footer with the back and sort buttons.
+struct StarsPageStyle {
+  int headerBand = 35;  // left free for the page frame's title
+  QMargins contentPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, tok::gapSmall};
+  QMargins footerPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, tok::gapSmall};
+  int footerGap = tok::gapSmall;
+  int sortTextPx = tok::textLarge;
+  int sortIcon = 20;
+  QSize sortButton{160, 44};
+  int minTextPx = tok::textTiny;
+  int emptyTextPx = tok::textTitle;
+  int itemExtent = 200;                // the least width of an entry's cell in a group
+  int captionHeight = 30;              // a group's bar in sort mode
+  QMargins captionMargin{0, 2, 0, 2};  // above and below that bar
+  QMargins captionPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, tok::gapSmall};
+  int captionTextPx = tok::textLarge;
+  int grip = 20;  // the bar's drag handle
+};
+constexpr StarsPageStyle kStarsPageStyle{};
 
 QString starsText(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
@@ -65,10 +87,10 @@ PageSubStars::PageSubStars(QWidget* parent)
   auto* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
   kit_detail::flush(column);
-  column->addSpacing(st::starsPage.headerBand);
+  column->addSpacing(kStarsPageStyle.headerBand);
   auto* contentArea = kit_detail::plainBox();
   contentHolder_ = new QVBoxLayout(contentArea);
-  contentHolder_->setContentsMargins(st::starsPage.contentPadding);
+  contentHolder_->setContentsMargins(kStarsPageStyle.contentPadding);
   column->addWidget(contentArea, 1);
   auto* footer = kit_detail::plainBox();
   footerHolder_ = new QVBoxLayout(footer);
@@ -126,7 +148,7 @@ void PageSubStars::rebuild() {
 }
 
 void PageSubStars::rebuildFooter() {
-  const StarsPageStyle& st = st::starsPage;
+  const StarsPageStyle& st = kStarsPageStyle;
   kit_detail::clearLayout(footerHolder_);
   auto* row = kit_detail::plainBox();
   auto* line = new QHBoxLayout(row);
@@ -182,8 +204,8 @@ QWidget* PageSubStars::buildDetail() {
 QWidget* PageSubStars::buildEmpty() {
   AutoSizeText::Options o;
   o.style =
-      TextStyle().withColor(SharedColor::primaryColor).withSize(st::starsPage.emptyTextPx).withWeight(700);
-  o.minFontSize = st::starsPage.minTextPx;
+      TextStyle().withColor(SharedColor::primaryColor).withSize(kStarsPageStyle.emptyTextPx).withWeight(700);
+  o.minFontSize = kStarsPageStyle.minTextPx;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* text = new AutoSizeText(
@@ -202,8 +224,8 @@ QWidget* PageSubStars::buildEmpty() {
 QWidget* PageSubStars::buildSortList() {
   ReorderableList::Options options;
   options.rowHeight = [](int, int) {
-    return st::starsPage.captionHeight + st::starsPage.captionMargin.top() +
-           st::starsPage.captionMargin.bottom();
+    return kStarsPageStyle.captionHeight + kStarsPageStyle.captionMargin.top() +
+           kStarsPageStyle.captionMargin.bottom();
   };
   options.buildRow = [this](int row) -> QWidget* {
     if (row < 0 || row >= static_cast<int>(groups_.size())) return nullptr;
@@ -223,7 +245,7 @@ QWidget* PageSubStars::buildSortList() {
 }
 
 QWidget* PageSubStars::buildSortGroup(const StarGroup& group) {
-  const StarsPageStyle& st = st::starsPage;
+  const StarsPageStyle& st = kStarsPageStyle;
   const std::shared_ptr<DataEntry> entry = DataEntry::of(group.table);
   auto* bar = kit_detail::plainBox();
   auto* line = new QHBoxLayout(bar);
@@ -273,7 +295,7 @@ QWidget* PageSubStars::buildWikiGroup(const StarGroup& group) {
     if (data == nullptr || data->getRowIndex(id) < 0) continue;
     items.push_back(buildWikiItem(*entry, data->getRowByID(id), group.urls[i], iconFrame_));
   }
-  auto* grid = new DynamicGrid(items, st::starsPage.itemExtent);
+  auto* grid = new DynamicGrid(items, kStarsPageStyle.itemExtent);
   grid->setAttribute(Qt::WA_TranslucentBackground);
   grid->setObjectName(QStringLiteral("starGrid"));
   QWidget* panel = SharedGame::buildGroupPanel(nullptr, grid);

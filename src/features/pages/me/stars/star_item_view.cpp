@@ -8,19 +8,33 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/text_style.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_me_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
 
+// One starred entry: the icon on its frame, the name, the link and remove icons at the end.
+struct StarItemStyle {
+  int height = 40;
+  int hintWidth = 200;             // the width it asks for; the grid gives it its cell
+  int margin = 2;                  // around the translucent box
+  int frame = 36;                  // the icon frame, a square
+  int icon = 28;                   // the entry's icon, centred on the frame
+  int gap = tok::gapSmall;         // between the frame and the name, and the icons from the box's end
+  int action = 20;                 // the link and remove icons
+  int nameMaxPx = tok::textLarge;  // the name shrinks from this
+  int nameMinPx = tok::textTiny;   // down to this
+};
+constexpr StarItemStyle kStarItemStyle{};
+
 // A margin around the box; the icon frame with the icon centred in it; a gap between the frame and
 // the name; the action icons at the end, a gap from the box's edge.
-constexpr int kMargin = st::starItem.margin;
-constexpr int kFrame = st::starItem.frame;
-constexpr int kStarIcon = st::starItem.icon;
-constexpr int kGap = st::starItem.gap;
-constexpr int kAction = st::starItem.action;
-constexpr int kNameMax = st::starItem.nameMaxPx;
-constexpr int kNameMin = st::starItem.nameMinPx;
+constexpr int kMargin = kStarItemStyle.margin;
+constexpr int kFrame = kStarItemStyle.frame;
+constexpr int kStarIcon = kStarItemStyle.icon;
+constexpr int kGap = kStarItemStyle.gap;
+constexpr int kAction = kStarItemStyle.action;
+constexpr int kNameMax = kStarItemStyle.nameMaxPx;
+constexpr int kNameMin = kStarItemStyle.nameMinPx;
 
 QFont nameFont(int pixelSize) {
   return TextStyle().withSize(pixelSize).withWeight(700).font();
@@ -39,14 +53,14 @@ StarItemView::StarItemView(QWidget* icon, const QString& name, const QImage& fra
   icon_->setGeometry(kMargin + (kFrame - kStarIcon) / 2, kMargin + (kFrame - kStarIcon) / 2, kStarIcon,
                      kStarIcon);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(st::starItem.height);
+  setFixedHeight(kStarItemStyle.height);
   KeyActivation::enable(this, [this] {
     if (actions_.open) actions_.open();
   });
 }
 
 QSize StarItemView::sizeHint() const {
-  return {st::starItem.hintWidth, st::starItem.height};
+  return {kStarItemStyle.hintWidth, kStarItemStyle.height};
 }
 
 QRect StarItemView::unstarRect() const {
