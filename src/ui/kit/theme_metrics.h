@@ -44,26 +44,6 @@ struct ZoomChipStyle {
   int padding = 10;  // around the glyph
 };
 
-// The square buttons of a page's title band (back, close).
-struct BandButtonStyle {
-  int band = 45;  // the title band's height
-  int side = 30;  // a button is a square of this side
-  int inset = 7;  // from the band's ends
-  int glyphSize = 24;
-  qreal radius = 5;
-  int floatingMargin = 16;  // from the page's edge, when the button floats over content
-};
-
-// The dialog's panel, its corner close glyph and its text buttons.
-struct DialogStyle {
-  QColor fill = palette::dialogPanel;
-  qreal radius = 10;
-  qreal hairline = 0.2;  // the panel's outline and the rules between buttons
-  int closeGlyph = 20;
-  int closeInset = 10;  // from the panel's top and right edges
-  int buttonHeight = 35;
-};
-
 // The search field: a white box with the clear glyph at its end.
 struct SearchBarStyle {
   QColor fill = palette::fieldFill;
@@ -256,12 +236,14 @@ struct MemberTitleStyle {
   qreal stroke = 3;
 };
 
-// A floating round button: the glyph at 32 on a 56 circle, shown scaled down to 48.
+// A floating round button: the glyph at 32 on a 56 circle, shown scaled down to 48, and where it
+// stands over a page or a full-window selector.
 struct FloatingButtonStyle {
   int glyph = 32;
   int circle = 56;
   int side = 48;  // as shown
   int gap = 10;   // on both sides; a back button keeps it after itself only
+  int cornerMargin = 16;  // from the page's edges, in its bottom start corner
 };
 
 // shared_widgets' male and female signs.
@@ -338,14 +320,12 @@ struct DropDownMenuStyle {
 };
 
 namespace st {
-inline const DialogStyle dialog{};
 inline const SearchBarStyle searchBar{};
 inline constexpr MainButtonStyle mainButton{};
 inline const BubbleStyle tooltip{};
 inline const BubbleStyle levelBubble{.padding = {8, 8, 8, 8}};  // a skill line's level text
 inline const BadgeStyle badge{};
 inline const ZoomChipStyle zoomChip{};
-inline constexpr BandButtonStyle bandButton{};
 inline constexpr OutlinedTextStyle outlinedText{};
 inline constexpr WrappedTextStyle wrappedText{};
 inline constexpr TappableTextStyle tappableText{};
