@@ -1,6 +1,7 @@
 #include "ui/dialogs/choose_popup.h"
 
 #include <QtCore/QPropertyAnimation>
+#include <QtGui/QColor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 

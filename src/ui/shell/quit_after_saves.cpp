@@ -86,8 +86,7 @@ SavingCover::SavingCover(QWidget* window) : QWidget(window) {
   layout->addStretch(1);
   layout->addWidget(new CircularProgress(this), 0, Qt::AlignHCenter);
   QLabel* text = ToastLayer::messageText(
-      ShellData::current().tr("loc_common_saving_before_quit", "正在保存更改，请稍候…"),
-      kSavingCover.textPx);
+      ShellData::current().tr("loc_common_saving_before_quit", "正在保存更改，请稍候…"), kSavingCover.textPx);
   text->setObjectName("savingText");
   layout->addWidget(text);
   layout->addStretch(1);

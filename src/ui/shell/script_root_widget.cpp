@@ -244,7 +244,8 @@ void TabButton::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (badge_) {
     const QRect icon = iconRect();
-    badge_->move(icon.right() + 1 + kTabBar.badgeOffset.x() - kTabBar.badge, icon.top() + kTabBar.badgeOffset.y());
+    badge_->move(icon.right() + 1 + kTabBar.badgeOffset.x() - kTabBar.badge,
+                 icon.top() + kTabBar.badgeOffset.y());
   }
 }
 
@@ -257,8 +258,9 @@ void TabButton::paintEvent(QPaintEvent*) {
   font.setPixelSize(selected_ ? kTabBar.selectedTextPx : kTabBar.textPx);
   painter.setFont(font);
   painter.setPen(selected_ ? palette::textOnDark : palette::faintTextOnDark);
-  painter.drawText(QRect(0, icon.bottom() + kTabBar.labelGap, width(), height() - icon.bottom() - kTabBar.labelGap),
-                   Qt::AlignHCenter | Qt::AlignTop, label_);
+  painter.drawText(
+      QRect(0, icon.bottom() + kTabBar.labelGap, width(), height() - icon.bottom() - kTabBar.labelGap),
+      Qt::AlignHCenter | Qt::AlignTop, label_);
 }
 
 void TabButton::mouseReleaseEvent(QMouseEvent* event) {

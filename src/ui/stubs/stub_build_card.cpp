@@ -37,8 +37,7 @@ class StubBuildCard : public QWidget {
     const int half = st.frame / 2;
     p.drawRect(card.adjusted(half, half, -half, -half));
     const int mark = st.padding + st.mark;
-    p.fillRect(QRect(card.width() - mark, card.height() - mark, st.mark, st.mark),
-               QColor(0xFF5B3A1E));
+    p.fillRect(QRect(card.width() - mark, card.height() - mark, st.mark, st.mark), QColor(0xFF5B3A1E));
     QFont font = p.font();
     font.setPixelSize(st.textPx);
     p.setFont(font);

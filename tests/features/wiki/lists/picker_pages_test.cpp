@@ -7,7 +7,7 @@
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/weapon_common_delegate.h"
 #include "list_page_fixture.h"
-#include "ui/kit/theme_metrics.h"
+#include "ui/kit/wiki_assets.h"
 #include "ui/shell/unknown_address_page.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST_F(PickerPages, AChooserCardNeverCoversItsIcon) {
   // The skill and decoration choosers hold a level (or count) line of a fixed width beside the
   // icon and the detail button: at widths where nominal cells would be narrower than that (1366
   // and 1920 gave 5 and 7 cells), the cells widen instead of squeezing the icon under the tile.
-  for (const char* link : {"app://sub/choose/simulator/skillcommondata", "app://sub/choose/my/accessorydata"}) {
+  for (const char* link :
+       {"app://sub/choose/simulator/skillcommondata", "app://sub/choose/my/accessorydata"}) {
     PageWikiList* page = open("sub", link);
     ASSERT_NE(page, nullptr);
     for (const int width : {1920, 1366, 1280, 700}) {
