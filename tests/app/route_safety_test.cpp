@@ -5,7 +5,6 @@
 //
 // A page stack that gains routes adds its paths to kRoutes below, so they are tried here too, and
 // its unknown paths to kUnknownPatterns.
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 #include "app/program/program_services.h"
@@ -15,6 +14,7 @@
 #include "domain/gamedata/asset_image_ref.h"
 #include "support/console_capture.h"
 #include "support/offline_program.h"
+#include "support/pointer_input.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/theme_colors.h"
@@ -150,20 +150,6 @@ std::vector<std::string> unknownAddresses() {
   return urls;
 }
 
-// A press and release of the left button in the middle of `view`, given to the view there (the
-// innermost one) as the platform does.
-void click(QWidget* view) {
-  const QPoint middle = view->rect().center();
-  QWidget* target = view->childAt(middle);
-  if (target == nullptr) target = view;
-  const QPointF at(target->mapFrom(view, middle));
-  const QPointF global = target->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
-
 bool showsPlaceholder(QWidget* view) {
   return view->objectName() == "placeholder" || view->findChild<QWidget*>("placeholder") != nullptr;
 }
@@ -261,7 +247,7 @@ TEST_F(RouteSafety, EveryUnknownAddressSaysSoAndLeadsBack) {
     auto* back = page->findChild<QWidget*>("unknownAddressBack");
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return back->isVisible(); }, 2000));
-    click(back);
+    tap(back);
     PageNavigator* stack = root()->registry()->getNavigator(host);
     if (host == "sub") {
       EXPECT_TRUE(QTest::qWaitFor([&] { return !stack->currentPage(); }, 2000));

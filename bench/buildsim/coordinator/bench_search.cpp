@@ -1,13 +1,15 @@
-// The build search on one thread over the installed default synthetic set, on five condition
-// sets, and the checks of an extra-skill search on the medium set. Per set: the candidates (G),
-// level entries and builds per second, the time to the first build and to the end (the result
-// limit or exhaustion), and the process's peak RSS. Budget: medium exhausts within 5 s.
+// The build search on one thread over the installed default synthetic set, on the condition sets
+// of search_condition_sets.h, and the checks of an extra-skill search on the medium set. Per set:
+// the candidates (G), level entries and builds per second, the time to the first build and to
+// the end (the result limit or exhaustion), and the process's peak RSS. Budgets: medium exhausts
+// within 5 s, each of the two unarmoured sets that have builds within 20 ms; hard takes at most
+// 1.2 G instructions (BM_SearchOnce under callgrind).
 //
 // The search runs the way the build worker runs it: 3-second slices, the builds of each slice
 // taken out as reply text, then resumed.
 //
-// BM_SearchOnce runs the easy set exactly once, for tools/callgrind_search.sh, which counts its
-// instructions against the committed baseline.
+// BM_SearchOnce runs the easy set (or the job OLLARO_BENCH_SEARCH_SET names) exactly once, for
+// tools/callgrind_search.sh, which counts its instructions against the committed baseline.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,7 +18,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "domain/buildsim/coordinator/build_simulator.h"
@@ -26,6 +30,7 @@
 #include "installed_set.h"
 #include "search_bench_measure.h"
 #include "search_condition_sets.h"
+#include "search_reference_problems.h"
 
 namespace {
 
@@ -148,11 +153,12 @@ void BM_Search(benchmark::State& state, ConditionSet set) {
   state.SetLabel(describe(job.settings));
   SearchFigures f;
   // OLLARO_BENCH_SEARCH_DUMP=dir writes each set's replies (its builds with their ids, in order)
-  // to dir/set<number>.txt, unsliced, so that the builds of two versions of the search can be
-  // compared.
+  // to dir/<name>.txt, unsliced, so that the builds of two versions of the search can be compared.
   std::ofstream dump;
   if (const char* dir = std::getenv("OLLARO_BENCH_SEARCH_DUMP")) {
-    dump.open(std::string(dir) + "/set" + std::to_string(static_cast<int>(set)) + ".txt");
+    for (const NamedConditionSet& named : kConditionSets) {
+      if (named.set == set) dump.open(std::string(dir) + "/" + named.name + ".txt");
+    }
   }
   for (auto _ : state) {
     if (dump.is_open()) dump.seekp(0);
@@ -178,18 +184,14 @@ void BM_Search(benchmark::State& state, ConditionSet set) {
   state.counters["rss_growth_MB"] = f.rssGrowthMb;
   state.counters["peak_rss_MB"] = peakRssMb();
 }
-BENCHMARK_CAPTURE(BM_Search, easy, ConditionSet::Easy)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, medium, ConditionSet::Medium)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, hard, ConditionSet::Hard)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, infeasible, ConditionSet::Infeasible)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, large_limit, ConditionSet::LargeLimit)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Search, many_builds, ConditionSet::ManyBuilds)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+const bool kSearchRegistered = [] {
+  for (const NamedConditionSet& named : kConditionSets) {
+    benchmark::RegisterBenchmark((std::string("BM_Search/") + named.name).c_str(), BM_Search, named.set)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  return true;
+}();
 
 // The same searches on 1, 2, 4 and 8 threads (the argument; 0: the program's default,
 // ParallelWalk::defaultThreads, which is four here): wall time (the builds, their order and ids
@@ -223,7 +225,9 @@ const bool kSearchThreadsRegistered = [] {
   const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
                                                        {"medium", ConditionSet::Medium},
                                                        {"hard", ConditionSet::Hard},
-                                                       {"infeasible", ConditionSet::Infeasible}};
+                                                       {"infeasible", ConditionSet::Infeasible},
+                                                       {"unarmoured", ConditionSet::Unarmoured},
+                                                       {"unarmoured_high", ConditionSet::UnarmouredHigh}};
   for (const auto& [name, set] : sets) {
     benchmark::RegisterBenchmark((std::string("BM_SearchThreads/") + name).c_str(), BM_SearchThreads, set)
         ->ArgName("threads")
@@ -238,7 +242,8 @@ const bool kSearchThreadsRegistered = [] {
   return true;
 }();
 
-// The checks of an extra-skill search on the medium set, one after another on one thread: the
+// The checks of an extra-skill search on the medium set (and on the unarmoured one), one after
+// another on one thread: the
 // slot checks of phase 1, then every skill level not yet wanted, skill by skill as phase 2 deals
 // them out (a skill's levels stop at its first that does not fit). A check that does not fit
 // searches to exhaustion, so the run is cut after a while ("capped" 1) and the figures are those
@@ -246,13 +251,13 @@ const bool kSearchThreadsRegistered = [] {
 // the codes the coordinator hands on: a slot code of phase 1 only when its count is above the
 // wanted empty slots of its size (medium wants one size-1 slot, so -99 fits and is not handed on).
 // The coordinator runs the checks on four workers; bench_search_e2e measures that.
-void BM_ExtraSkillChecks(benchmark::State& state) {
+void BM_ExtraSkillChecks(benchmark::State& state, ConditionSet set) {
   if (!installedSetLoaded("search")) {
     state.SkipWithError("no installed data set: build the dataset_default target");
     return;
   }
   const WorkerCache cache = makeWorkerCache();
-  const WorkerUserSettings settings = conditionSet(ConditionSet::Medium, cache);
+  const WorkerUserSettings settings = conditionSet(set, cache);
   std::vector<std::int64_t> checks;
   for (std::size_t i = 0; i < 3; ++i) {
     for (const std::int64_t code : BuildSimulator::phase1Checks(i)) checks.push_back(code);
@@ -324,7 +329,14 @@ void BM_ExtraSkillChecks(benchmark::State& state) {
   state.counters["checks_per_s"] = static_cast<double>(searched) / (wallMs / 1000.0);
   state.counters["peak_rss_MB"] = peakRssMb();
 }
-BENCHMARK(BM_ExtraSkillChecks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExtraSkillChecks, medium, ConditionSet::Medium)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExtraSkillChecks, unarmoured, ConditionSet::Unarmoured)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // One search of a job to its end, without slices: what the instruction count covers.
 [[gnu::noinline]] std::int64_t searchToTheEnd(const WorkerLoad& job, SearchCounters& counters) {
@@ -336,29 +348,40 @@ BENCHMARK(BM_ExtraSkillChecks)->Unit(benchmark::kMillisecond)->UseRealTime()->It
   return worker.workerResultNum;
 }
 
-// One run of the easy set (or of the set OLLARO_BENCH_SEARCH_SET names: easy, medium, hard or
-// infeasible) and nothing else, for an instruction count.
-void BM_SearchOnce(benchmark::State& state) {
+// The job OLLARO_BENCH_SEARCH_SET names: a condition set as kConditionSets names it (easy when
+// unset) over the installed set, or one of the oracle's small reference problems ("small1" to
+// "small12"), which need no installed set.
+std::optional<WorkerLoad> namedJob(benchmark::State& state) {
+  const char* given = std::getenv("OLLARO_BENCH_SEARCH_SET");
+  const std::string name = given ? given : "easy";
+  for (auto& [problem, load] : smallReferenceProblems()) {
+    if (problem == name) return load;
+  }
+  const std::optional<ConditionSet> set = conditionSetNamed(name);
+  if (!set) {
+    state.SkipWithError("OLLARO_BENCH_SEARCH_SET names no condition set");
+    return std::nullopt;
+  }
   if (!installedSetLoaded("search")) {
     state.SkipWithError("no installed data set: build the dataset_default target");
-    return;
-  }
-  ConditionSet set = ConditionSet::Easy;
-  if (const char* name = std::getenv("OLLARO_BENCH_SEARCH_SET")) {
-    const std::string text(name);
-    set = text == "medium"       ? ConditionSet::Medium
-          : text == "hard"       ? ConditionSet::Hard
-          : text == "infeasible" ? ConditionSet::Infeasible
-                                 : ConditionSet::Easy;
+    return std::nullopt;
   }
   const WorkerCache cache = makeWorkerCache();
-  const WorkerLoad job(cache, conditionSet(set, cache), 0);
+  return WorkerLoad(cache, conditionSet(*set, cache), 0);
+}
+
+// One run of the job namedJob gives and nothing else, for an instruction count.
+void BM_SearchOnce(benchmark::State& state) {
+  const std::optional<WorkerLoad> named = namedJob(state);
+  if (!named) return;
+  const WorkerLoad& job = *named;
   std::int64_t builds = 0;
   SearchCounters counters;
   for (auto _ : state) builds = searchToTheEnd(job, counters);
   state.counters["builds"] = static_cast<double>(builds);
   state.counters["level_entries"] = static_cast<double>(counters.levelEntries);
   state.counters["complete_nodes"] = static_cast<double>(counters.completeNodes);
+  state.counters["bonus_nodes"] = static_cast<double>(counters.bonusNodes);
 }
 BENCHMARK(BM_SearchOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 

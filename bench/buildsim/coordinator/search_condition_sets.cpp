@@ -48,7 +48,33 @@ void want(ConditionData& conditions, const std::vector<SkillPick>& pool, std::in
   }
 }
 
+// Replaces the wanted skills by these (id, level) pairs.
+void wantOnly(ConditionData& conditions, std::initializer_list<std::pair<std::int64_t, std::int64_t>> skills) {
+  conditions.skillConditions.clear();
+  for (const auto& [id, level] : skills)
+    conditions.skillConditions.push_back(std::make_shared<SkillCondition>(id, level));
+}
+
 }  // namespace
+
+const NamedConditionSet kConditionSets[11] = {{"easy", ConditionSet::Easy},
+                                              {"medium", ConditionSet::Medium},
+                                              {"hard", ConditionSet::Hard},
+                                              {"infeasible", ConditionSet::Infeasible},
+                                              {"large_limit", ConditionSet::LargeLimit},
+                                              {"many_builds", ConditionSet::ManyBuilds},
+                                              {"unarmoured", ConditionSet::Unarmoured},
+                                              {"unarmoured_high", ConditionSet::UnarmouredHigh},
+                                              {"unarmoured_infeasible", ConditionSet::UnarmouredInfeasible},
+                                              {"bonus_needed", ConditionSet::BonusNeeded},
+                                              {"bonus_talisman", ConditionSet::BonusTalisman}};
+
+std::optional<ConditionSet> conditionSetNamed(const std::string& name) {
+  for (const NamedConditionSet& named : kConditionSets) {
+    if (name == named.name) return named.set;
+  }
+  return std::nullopt;
+}
 
 // The levels are set where the default synthetic set turns, so that each set does what its name
 // says there: medium has fewer builds than its limit of 200, hard only a few, infeasible none.
@@ -77,6 +103,35 @@ WorkerUserSettings conditionSet(ConditionSet set, const WorkerCache& cache) {
       want(conditions, pools.armour, {7, 7, 7, 7});
       want(conditions, pools.weapon, {3, 3});
       break;
+    // The skills of these four are those of the default set (its weapon skills, and armour pieces
+    // of the series), as the problems were first met.
+    case ConditionSet::Unarmoured:
+      wantOnly(conditions, {{16777338, 3}, {16777306, 3}});
+      break;
+    case ConditionSet::UnarmouredHigh:
+      wantOnly(conditions, {{16777306, 5}, {16777217, 3}});
+      break;
+    case ConditionSet::UnarmouredInfeasible:
+      wantOnly(conditions, {{16777338, 4}, {16777306, 4}});
+      break;
+    case ConditionSet::BonusNeeded:
+      wantOnly(conditions, {{16777383, 5}, {16777377, 4}});
+      conditions.lockedGearConditions = SharedList<std::int64_t>{41943703, 41943660, 0, 41943869, 0, 0};
+      for (const auto& [id, row] : *cache.amuletTable) conditions.excludedCharmConditions.push_back(id);
+      for (const auto& [id, row] : *cache.weaponTable) {
+        if (row.weaponType == 0) conditions.excludedWeaponConditions.push_back(id);
+      }
+      conditions.maxResultConditions = 100000;
+      break;
+    case ConditionSet::BonusTalisman: {
+      wantOnly(conditions, {{16777388, 3}, {16777219, 2}});
+      conditions.lockedGearConditions = SharedList<std::int64_t>{0, 41944202, 41943833, 0, 41943070, 0};
+      conditions.maxResultConditions = 100000;
+      TalismanData talisman;
+      talisman.id = 1;
+      talisman.skills = {SkillCondition(111, 1), SkillCondition(16777388, 1)};
+      return WorkerUserSettings(std::move(conditions), {1, 1, 1, 1}, {}, {talisman}, {});
+    }
   }
   return WorkerUserSettings(std::move(conditions), {1, 1, 1, 1}, {}, {}, {});
 }

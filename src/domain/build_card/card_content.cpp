@@ -335,7 +335,8 @@ CardStats cardStats(const UserBuildSummary& summary) {
   stats.attack = summary.attack != 0
                      ? std::to_string(summary.rawAttack) + " (" + std::to_string(summary.attack) + ")"
                      : "0";
-  stats.defence = std::to_string(summary.defence);
+  // With a template piece the defence is the least the build has.
+  stats.defence = std::to_string(summary.defence) + (summary.templateArmour ? "+" : "");
   stats.affinity = std::to_string(summary.affinity) + "%";
   for (std::size_t i = 0; i < stats.resists.size(); ++i)
     stats.resists[i] = std::to_string(summary.sumResists[i]);

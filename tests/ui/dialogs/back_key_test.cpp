@@ -3,6 +3,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include "dialog_fixture.h"
+#include "support/pointer_input.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/shell/drawer_entry.h"
@@ -62,9 +63,7 @@ TEST_F(BackKey, HeldEscapeFiresOnceOnRelease) {
   key(QEvent::KeyRelease, Qt::Key_Back);
   EXPECT_EQ(backs, 2);
   EXPECT_EQ(count(log.records, "FINEST Key up: Back"), 1);
-  QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::BackButton, Qt::NoButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(window->windowHandle(), &press);
+  sendMouse(window->windowHandle(), QEvent::MouseButtonRelease, {5, 5}, Qt::BackButton);
   EXPECT_EQ(backs, 3);
 }
 

@@ -1,9 +1,9 @@
-// A running shell with the dialog layer installed, and taps and keys as the window gets them.
+// A running shell with the dialog layer installed, and keys as the window gets them (taps come
+// from support/pointer_input.h).
 #pragma once
 
 #include <QtCore/QThread>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 
 #include <any>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/console_capture.h"
+#include "support/pointer_input.h"
 #include "ui/dialogs/dialog_layer.h"
 #include "ui/dialogs/dialog_route.h"
 #include "ui/kit/back_button_overrider.h"
@@ -64,23 +65,6 @@ class DialogFixture : public ShellFixture {
     settle();
   }
 
- public:
-  // A press and release at `p` of `area`, given to the view there as the window would.
-  static void tapAt(QWidget* area, QPoint p) {
-    QWidget* target = area->childAt(p);
-    if (!target) target = area;
-    const QPoint local = target->mapFrom(area, p);
-    const QPointF global = target->mapToGlobal(QPointF(local));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
-  }
-  static void tap(QWidget* view) { tapAt(view, view->rect().center()); }
-
- protected:
   // A key event as the window receives it from the platform.
   void key(QEvent::Type type, int k, bool repeat = false) {
     QKeyEvent event(type, k, Qt::NoModifier, QString(), repeat);

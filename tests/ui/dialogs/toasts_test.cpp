@@ -2,6 +2,7 @@
 #include <QtWidgets/QLabel>
 
 #include "dialog_fixture.h"
+#include "support/pointer_input.h"
 #include "ui/kit/anchored_overlay.h"
 #include "ui/kit/shared_game.h"
 #include "ui/shell/overlay_tooltip_box.h"
@@ -64,13 +65,7 @@ TEST_F(Toasts, SwipingUpDismisses) {
   ToastBanner* banner = banners().back();
   ASSERT_TRUE(QTest::qWaitFor([&] { return banner->y() == 0; }, 2000));
   const QPoint start = banner->rect().center();
-  const auto send = [banner](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(p), banner->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(banner, &e);
-  };
-  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-  send(QEvent::MouseMove, start - QPoint(0, banner->height()), Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, start - QPoint(0, banner->height()), Qt::NoButton);
+  sendDrag(banner, start, start - QPoint(0, banner->height()), 1);
   EXPECT_TRUE(banner->dismissing());
   EXPECT_TRUE(banners().empty());
 }

@@ -1,7 +1,6 @@
 // The kit's frame clock: ambient animations run only while the user is active and come to rest
 // at a cycle's start once the user is idle; no animation runs in a hidden or minimised window, and
 // the clock stops when nothing wants a frame.
-#include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 
 #include "kit_test_support.h"
@@ -23,11 +22,7 @@ class Ticker : public KitTest {
   }
 
   // A mouse move over the window, as the platform delivers it.
-  void moveMouse() {
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(window_->windowHandle(), &move);
-  }
+  void moveMouse() { sendMouse(window_->windowHandle(), QEvent::MouseMove, {10, 10}, Qt::NoButton); }
 
   std::unique_ptr<QWidget> window_;
 };

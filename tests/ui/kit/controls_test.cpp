@@ -51,12 +51,12 @@ TEST(Controls, PushButtonPressFeedbackAndTap) {
   AnimatedPushButton* b = button.button();
   const QColor white(Qt::white);
 
-  sendButton(b, QEvent::MouseButtonPress);
+  sendMouse(b, QEvent::MouseButtonPress, QRectF(b->rect()).center());
   EXPECT_TRUE(b->pressed());
   EXPECT_EQ(b->shownDecoration().fill, alphaOf(white, 192)) << "the press shows at once";
   EXPECT_EQ(taps, 0);
 
-  sendButton(b, QEvent::MouseButtonRelease);
+  sendMouse(b, QEvent::MouseButtonRelease, QRectF(b->rect()).center());
   EXPECT_FALSE(b->pressed());
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(b->transition().state(), QAbstractAnimation::Running);
@@ -78,10 +78,10 @@ TEST(Controls, DisabledPushButtonNeverPressesOrTaps) {
   AnimatedPushButton* b = button.button();
   const QColor disabledFill = alphaOf(Qt::white, 128);
   EXPECT_EQ(b->shownDecoration().fill, disabledFill);
-  sendButton(b, QEvent::MouseButtonPress);
+  sendMouse(b, QEvent::MouseButtonPress, QRectF(b->rect()).center());
   EXPECT_FALSE(b->pressed());
   EXPECT_EQ(b->shownDecoration().fill, disabledFill);
-  sendButton(b, QEvent::MouseButtonRelease);
+  sendMouse(b, QEvent::MouseButtonRelease, QRectF(b->rect()).center());
   EXPECT_EQ(taps, 0);
 }
 

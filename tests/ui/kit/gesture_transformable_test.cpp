@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
+#include "support/pointer_input.h"
 #include "ui/kit/gesture_transformable.h"
 #include "ui/kit/gesture_transformable_stream.h"
 
@@ -36,31 +35,6 @@ class EventCounter : public QObject {
   }
 };
 
-// `timestampMs` 0: the event carries no time of its own.
-void sendMouse(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons, quint64 timestampMs = 0) {
-  QMouseEvent e(type, pos, w->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
-  e.setTimestamp(timestampMs);
-  QApplication::sendEvent(w, &e);
-}
-
-// A drag in `steps` moves; with `msPerStep`, its events carry times that far apart, as a
-// platform's events do, however late this thread gets to send them.
-void drag(QWidget* w, QPointF from, QPointF to, int steps = 4, int msPerStep = 0) {
-  const quint64 start = 1000;
-  auto at = [&](int step) { return msPerStep ? start + static_cast<quint64>(step * msPerStep) : 0; };
-  sendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, at(0));
-  for (int i = 1; i <= steps; ++i) {
-    sendMouse(w, QEvent::MouseMove, from + (to - from) * (double(i) / steps), Qt::LeftButton, at(i));
-  }
-  sendMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton, at(steps));
-}
-
-void sendWheel(QWidget* w, QPointF pos, int angleY) {
-  QWheelEvent e(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, angleY), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  QApplication::sendEvent(w, &e);
-}
-
 QLabel* content() {
   auto* label = new QLabel("map");
   label->setFixedSize(200, 100);
@@ -80,7 +54,7 @@ TEST(PanZoom, WidgetWheelAndDragReachTheModel) {
   view.resize(300, 200);
   view.show();
 
-  sendWheel(&view, {100, 50}, -120);  // one notch towards the user zooms out
+  sendWheel(&view, {100, 50}, {0, -120});  // one notch towards the user zooms out
   EXPECT_NEAR(view.model().scale(), 0.9, 1e-12);
   EXPECT_EQ(scales.size(), 1u);
   const QPointF under = view.matrix().inverted().map(QPointF(100, 50));
@@ -88,7 +62,7 @@ TEST(PanZoom, WidgetWheelAndDragReachTheModel) {
   EXPECT_NEAR(under.y(), 50, 1e-9);
 
   const QPointF before = QPointF(view.model().translation().x, view.model().translation().y);
-  drag(&view, {150, 100}, {180, 90}, 4, 5);  // about 1500 px/s at release
+  sendDrag(&view, {150, 100}, {180, 90}, 4, 5);  // about 1500 px/s at release
   const QPointF after(view.model().translation().x, view.model().translation().y);
   EXPECT_NEAR(after.x() - before.x(), 30, 1e-9);
   EXPECT_NEAR(after.y() - before.y(), -10, 1e-9);
@@ -116,8 +90,8 @@ TEST(PanZoom, WidgetDragInsideAScrollAreaStaysWithTheView) {
   page->installEventFilter(&outside);
   area.viewport()->installEventFilter(&outside);
 
-  drag(view, {50, 50}, {50, 150});
-  sendWheel(view, {50, 50}, -120);
+  sendDrag(view, {50, 50}, {50, 150});
+  sendWheel(view, {50, 50}, {0, -120});
   EXPECT_EQ(outside.mouse, 0);
   EXPECT_EQ(outside.wheel, 0);
   EXPECT_EQ(area.verticalScrollBar()->value(), 0);
@@ -162,20 +136,16 @@ TEST(PanZoom, WidgetReportsTapsAndDoubleTaps) {
   view.resize(300, 200);
   view.show();
   // Two quick taps near each other are one double tap.
-  sendMouse(&view, QEvent::MouseButtonPress, {40, 40}, Qt::LeftButton);
-  sendMouse(&view, QEvent::MouseButtonRelease, {40, 40}, Qt::NoButton);
-  sendMouse(&view, QEvent::MouseButtonPress, {42, 41}, Qt::LeftButton);
-  sendMouse(&view, QEvent::MouseButtonRelease, {42, 41}, Qt::NoButton);
+  sendTap(&view, {40, 40});
+  sendTap(&view, {42, 41});
   EXPECT_TRUE(taps.empty());
   EXPECT_EQ(doubleTaps, (std::vector<QPointF>{{42, 41}}));
   // A tap far from a waiting one settles the first as a single tap.
-  sendMouse(&view, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
-  sendMouse(&view, QEvent::MouseButtonRelease, {10, 10}, Qt::NoButton);
-  sendMouse(&view, QEvent::MouseButtonPress, {250, 150}, Qt::LeftButton);
-  sendMouse(&view, QEvent::MouseButtonRelease, {250, 150}, Qt::NoButton);
+  sendTap(&view, {10, 10});
+  sendTap(&view, {250, 150});
   EXPECT_EQ(taps, (std::vector<QPointF>{{10, 10}}));
   // A drag is never a tap.
-  drag(&view, {100, 100}, {120, 100});
+  sendDrag(&view, {100, 100}, {120, 100});
   EXPECT_EQ(taps, (std::vector<QPointF>{{10, 10}, {250, 150}}));
   EXPECT_EQ(doubleTaps.size(), 1u);
 }

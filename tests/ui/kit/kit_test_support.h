@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "base/sdk/core/logger.h"
+#include "support/pointer_input.h"
 #include "support/qt_app.h"
 #include "support/settle.h"
 #include "ui/flow/qt_flow_dispatcher.h"
@@ -79,22 +79,6 @@ inline bool waitForFrames(QWidget* view, int frames) {
 
 inline QImage grabImage(QWidget* view) {
   return view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-inline void sendMouse(QWidget* target, QEvent::Type type, QPoint pos) {
-  const QPointF global = target->mapToGlobal(QPointF(pos));
-  const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent e(type, QPointF(pos), global, global, Qt::LeftButton, buttons, Qt::NoModifier);
-  QApplication::sendEvent(target, &e);
-}
-
-// A press and release at `pos` of `window`, delivered to the view under it, as the platform does.
-inline void tapAt(QWidget* window, QPoint pos) {
-  QWidget* target = window->childAt(pos);
-  if (!target) target = window;
-  const QPoint local = target->mapFrom(window, pos);
-  sendMouse(target, QEvent::MouseButtonPress, local);
-  sendMouse(target, QEvent::MouseButtonRelease, local);
 }
 
 // Every picture view below `root`, in creation order, with the name it shows.

@@ -393,8 +393,7 @@ bool tapFirstLink(HtmlTextView* view) {
   for (int y = 0; y < view->height(); y += 2) {
     for (int x = 0; x < view->width(); x += 2) {
       if (view->anchorAt({x, y}).isEmpty()) continue;
-      sendMouse(view, QEvent::MouseButtonPress, {x, y});
-      sendMouse(view, QEvent::MouseButtonRelease, {x, y});
+      sendTap(view, QPoint(x, y));
       return true;
     }
   }
@@ -847,9 +846,7 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
   ASSERT_EQ(ornaments.size(), 2u);
   // They stay still while frames go by, even with the user active.
   const qint64 activeSpan = AnimationTicker::setActiveSpan(60'000);
-  QMouseEvent input(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(still->windowHandle(), &input);
+  sendMouse(still->windowHandle(), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   ASSERT_TRUE(waitForFrames(still.get(), 12));
   for (ImageView* v : ornaments) EXPECT_DOUBLE_EQ(v->opacity(), 0.7);
   AnimationTicker::setActiveSpan(activeSpan);
@@ -866,9 +863,7 @@ TEST_F(KitTexts, OrnamentsStayAtPointSevenBelowTheVersion) {
   ASSERT_TRUE(waitForFrames(moving.get(), 12));
   EXPECT_DOUBLE_EQ(fading->opacity(), 0.95);
   AnimationTicker::setActiveSpan(60'000);
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QCoreApplication::sendEvent(moving->windowHandle(), &move);
+  sendMouse(moving->windowHandle(), QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return fading->opacity() < 0.9; }, 2000))
       << "fades from 0.95 towards 0.35";
   AnimationTicker::setActiveSpan(span);

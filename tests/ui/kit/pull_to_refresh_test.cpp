@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QMouseEvent>
-#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -11,7 +10,7 @@
 
 #include <memory>
 
-#include "support/drag_pull.h"
+#include "support/pointer_input.h"
 #include "support/qt_app.h"
 #include "ui/kit/pull_to_refresh.h"
 #include "ui/kit/theme_colors.h"
@@ -54,12 +53,9 @@ class PullToRefreshTest : public testing::Test {
   }
 
   // A drag of `distance` pixels down from the middle, at fixed screen positions.
-  void drag(int distance) { dragDown(target, QPoint(200, 100), distance, 5); }
+  void drag(int distance) { sendDrag(target, {200, 100}, {200, 100.0 + distance}, distance / 5); }
   void wheel(int delta, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
-    const QPointF at(200, 100);
-    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                  phase, false);
-    QCoreApplication::sendEvent(target, &e);
+    sendWheel(target, {200, 100}, {0, delta}, {}, phase);
   }
 
   QScrollArea* scroll = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -119,13 +120,16 @@ class ConfigManager {
 
   // Records a fetched list: seeds a missing download folder with the installed files whose MD5
   // matches, writes the list as the download set's version file, takes its versions and address
-  // and tells the dataUpdateStatus hook. Returns the list. Throws when a file cannot be written.
-  static ResponseFetchDataFiles updateDataVersion(const ResponseFetchDataFiles& list);
+  // and tells the dataUpdateStatus hook. The files are read and written off the interface thread;
+  // `done` follows on the interface thread, with the error when a file could not be written (the
+  // versions, the address and the hook are then left alone).
+  static void updateDataVersion(const ResponseFetchDataFiles& list, std::function<void(std::exception_ptr)> done);
   // Whether the last fetched program version is newer than ours (the first three numbers).
   static bool checkClientNeedsUpdate();
   // Downloads every file of the download set's list that is missing or damaged, all at once,
-  // reporting to the dataDownloadState hook. `done` (on the interface thread) gets true when
-  // every needed file arrived, also when none was needed.
+  // reporting to the dataDownloadState hook; the files are hashed and written off the interface
+  // thread. `done` (on the interface thread) gets true when every needed file arrived, also when
+  // none was needed.
   static void downloadConfigs(std::function<void(bool)> done);
   // Downloads one file: a plain GET whose body must have the given MD5; a failed attempt is
   // retried after 100 ms, four attempts in all. `done` gets the address, or none after the last

@@ -1,10 +1,16 @@
 // The data-file update: the fetched file list becomes the download set's version file, and every
 // listed file that is missing or damaged is downloaded, checked against its MD5 and written.
 //
-// Everything runs on the interface thread; the downloads are concurrent network operations whose
-// completions arrive one at a time through the event loop.
+// The decisions, the reports and the process-wide values stay on the interface thread; reading,
+// hashing and writing the files runs on a thread of its own, so a tap during an update is answered
+// at once. That thread takes one job at a time, in the order they were asked for: two updates that
+// overlap (the start-up's and one the user asked for) never write the same file at once, and a
+// file read after a write sees what was written. The downloads are concurrent network operations
+// whose completions arrive one at a time through the event loop.
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QNetworkAccessManager>
@@ -13,9 +19,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/data/asset_bundle.h"
@@ -41,6 +49,24 @@ constexpr int kRetries = 3;
 QNetworkAccessManager& downloadNetwork() {
   static auto* client = new QNetworkAccessManager();
   return *client;
+}
+
+// The one thread the update's file work runs on. A single thread rather than the shared pool:
+// its jobs run in the order asked and never side by side, and a long seeding does not hold up
+// the pool's other users (the data load, picture decoding).
+struct UpdateFileThread {
+  UpdateFileThread() { pool.setMaxThreadCount(1); }
+  QThreadPool pool;
+};
+QThreadPool& updateFileThread() {
+  static UpdateFileThread thread;
+  return thread.pool;
+}
+
+// Runs `work` on the update's file thread, then `then` with its result on the interface thread.
+template <typename Work, typename Then>
+void onUpdateFileThread(Work work, Then then) {
+  QtConcurrent::run(&updateFileThread(), std::move(work)).then(QCoreApplication::instance(), std::move(then));
 }
 
 std::string md5Hex(const QByteArray& bytes) {
@@ -74,35 +100,12 @@ std::vector<long long> versionParts(const std::string& version) {
   return parts;
 }
 
-// Creates the target with its parent folders and empties it, so it exists while its body is on
-// the way; false when that is not possible.
-bool prepareTarget(const fs::path& target, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot create " + target.string();
-    return false;
-  }
-  return true;
-}
-
-// One file's download of a downloadConfigs run.
-struct Job {
-  std::string address;
-  fs::path target;
-  std::string md5;
-  bool safe = true;
-};
-
-}  // namespace
-
-ResponseFetchDataFiles ConfigManager::updateDataVersion(const ResponseFetchDataFiles& list) {
-  const fs::path folder = getDataPath(DataPathType::DOWNLOAD);
+// On the file thread: a missing download folder is seeded with the installed files whose MD5
+// matches, then the list becomes its version file. Throws when a file cannot be written.
+void recordFetchedList(const ResponseFetchDataFiles& list, const fs::path& folder, const std::string& assets) {
   if (!fs::exists(folder)) {
     Dizezo::log().finest("下载目录不存在，从包裹中将符合md5校验的文件拷贝过去！");
     fs::create_directories(folder);
-    const std::string assets = Dizezo::config.dataAssetFolder;
     const auto bundle = AssetBundle::installed();
     for (const auto& entry : list.files) {
       const auto target = DataFileNames::resolveInside(folder, entry.originFile);
@@ -119,79 +122,88 @@ ResponseFetchDataFiles ConfigManager::updateDataVersion(const ResponseFetchDataF
       const QByteArray view(reinterpret_cast<const char*>(bytes.data()),
                             static_cast<qsizetype>(bytes.size()));
       if (md5Hex(view) != entry.md5) continue;
-      saveBinaryFile(*target, bytes);
+      ConfigManager::saveBinaryFile(*target, bytes);
       Dizezo::log().finest("重建Download目录，复制文件:" + assets + "/" + entry.originFile + " 到 " +
                            folder.string() + "/" + entry.originFile);
     }
   }
-  saveFile(folder / "version", list.encode());
-  Dizezo::log().fine("资源文件获取完毕: " + std::to_string(list.files.size()) + "个");
-
-  latestClientVersion = list.clientVersion.empty() ? std::string("0.0.0") : list.clientVersion;
-  dataBaseUrl = list.url;
-  for (const auto& entry : list.files) latestDataVersion = std::max(latestDataVersion, entry.minorVersion);
-  if (Dizezo::dataUpdateStatus)
-    Dizezo::dataUpdateStatus(checkClientNeedsUpdate(), dataVersion < latestDataVersion);
-  return list;
+  ConfigManager::saveFile(folder / "version", list.encode());
 }
 
-bool ConfigManager::checkClientNeedsUpdate() {
-  if (!latestClientVersion) return false;
-  const auto own = versionParts(Dizezo::config.clientVersion);
-  const auto latest = versionParts(*latestClientVersion);
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (i >= own.size() || i >= latest.size()) return false;
-    if (latest[i] != own[i]) return latest[i] > own[i];
-  }
-  return false;
-}
-
-void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
-  const fs::path folder = getDataPath(DataPathType::DOWNLOAD);
-  const fs::path versionFile = folder / "version";
-  auto answer = [done](bool ok) {
-    if (done) done(ok);
-  };
+// Creates the target with its parent folders and empties it, so it exists while its body is on
+// the way; false when that is not possible.
+bool prepareTarget(const fs::path& target, std::string& error) {
   std::error_code ec;
-  if (!fs::is_regular_file(versionFile, ec)) return afterMs([answer] { answer(false); });
+  fs::create_directories(target.parent_path(), ec);
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = "cannot create " + target.string();
+    return false;
+  }
+  return true;
+}
 
-  std::vector<Job> jobs;
+// One file's download of a downloadConfigs run; its address is the set's address followed by
+// `saltedFile`.
+struct Job {
+  std::string saltedFile;
+  fs::path target;
+  std::string md5;
+  bool safe = true;
+};
+
+// What the file thread found for a downloadConfigs run.
+struct DownloadPlan {
+  bool listed = false;             // the download set has a version file
+  std::optional<std::string> url;  // the address in it, once it decoded
+  std::vector<Job> jobs;           // the files that are missing, damaged or have unsafe names
+  std::optional<std::string> error;
+};
+
+// On the file thread: reads the download set's list and hashes every listed file present.
+DownloadPlan planDownloads(const fs::path& folder) {
+  DownloadPlan plan;
+  const fs::path versionFile = folder / "version";
+  std::error_code ec;
+  if (!fs::is_regular_file(versionFile, ec)) return plan;
+  plan.listed = true;
   try {
     std::ifstream in(versionFile, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) throw std::runtime_error("cannot read " + versionFile.string());
     const auto list = ResponseFetchDataFiles::decode(text);
-    // Before this run's first fetch the stored list says where its files are served.
-    if (!latestClientVersion) dataBaseUrl = list.url;
+    plan.url = list.url;
     for (const auto& entry : list.files) {
       // An empty entry has no file to fetch; the set counts as complete without it.
       if (entry.isEmpty()) continue;
-      Job job{dataBaseUrl + entry.saltedFile, folder / entry.originFile, entry.md5};
+      Job job{entry.saltedFile, folder / entry.originFile, entry.md5};
       const auto target = DataFileNames::resolveInside(folder, entry.originFile);
       if (!target) {
         Dizezo::log().warning("[Dizezo] 文件名不安全，不下载: " + entry.originFile);
         job.safe = false;
-        jobs.push_back(std::move(job));
+        plan.jobs.push_back(std::move(job));
         continue;
       }
       job.target = *target;
       if (!fs::exists(job.target, ec)) {
         Dizezo::log().finest("文件不存在，重新下载: " + job.target.string());
-        jobs.push_back(std::move(job));
+        plan.jobs.push_back(std::move(job));
         continue;
       }
-      const std::string md5 = getMd5(job.target);
+      const std::string md5 = ConfigManager::getMd5(job.target);
       if (md5 != entry.md5) {
         Dizezo::log().finest(md5 + " != " + entry.md5 + " MD5检查失败，重新下载: " + job.target.string());
-        jobs.push_back(std::move(job));
+        plan.jobs.push_back(std::move(job));
       }
     }
   } catch (const std::exception& e) {
-    Dizezo::log().severe(std::string("下载出现网络异常!\n") + e.what() + "\n");
-    reportState(DownloadState::DownloadEnded, 0, 0);
-    return afterMs([answer] { answer(false); });
+    plan.error = e.what();
   }
+  return plan;
+}
 
+// Downloads the planned files at once, reporting each completion, and answers when all are done.
+void downloadPlannedFiles(const std::vector<Job>& jobs, const std::function<void(bool)>& answer) {
   struct Run {
     int total = 0;
     int completed = 0;
@@ -206,11 +218,15 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
     if (run->succeeded == run->total) {
       Dizezo::log().finest("通知回调方下载完毕");
       reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
-      if (run->succeeded > 0 && checkDataFullSet(DataPathType::DOWNLOAD) > 0 &&
-          Dizezo::dataDownloadFinished) {
-        Dizezo::dataDownloadFinished();
-      }
-      return answer(true);
+      if (run->succeeded == 0) return answer(true);
+      // Whether the set is whole now hashes every file of it.
+      return onUpdateFileThread([] { return ConfigManager::checkDataFullSet(DataPathType::DOWNLOAD); },
+                                [answer](int complete) {
+                                  if (complete > 0 && Dizezo::dataDownloadFinished) {
+                                    Dizezo::dataDownloadFinished();
+                                  }
+                                  answer(true);
+                                });
     }
     Dizezo::log().finest("下载没有完成[" + counts + "]");
     reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
@@ -230,32 +246,24 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
       afterMs([completed] { completed(false); });
       continue;
     }
-    downloadFile(job.address, job.target, job.md5,
-                 [completed](std::optional<std::string> result) { completed(result.has_value()); });
+    ConfigManager::downloadFile(ConfigManager::dataBaseUrl + job.saltedFile, job.target, job.md5,
+                                [completed](std::optional<std::string> result) { completed(result.has_value()); });
   }
 }
 
-void ConfigManager::downloadFile(const std::string& address, const fs::path& target, const std::string& md5,
-                                 std::function<void(std::optional<std::string>)> done, int retry) {
-  auto attemptFailed = [address, target, md5, done, retry](const std::string& kind,
-                                                           const std::string& error) {
-    const std::string where = address + " to " + target.string();
-    if (kind == "listen") {
-      Dizezo::log().warning("下载失败(listen): " + where + "\n" + error + "\n" + " \n" + error);
-    } else {
-      Dizezo::log().warning("下载失败(" + kind + "): " + where + "\n" + error + "\n");
-    }
-    if (retry >= kRetries) {
-      Dizezo::log().warning("下载文件失败: " + address + " 重试次数:" + std::to_string(retry));
-      return done(std::nullopt);
-    }
-    afterMs([address, target, md5, done, retry] { downloadFile(address, target, md5, done, retry + 1); },
-            kRetryPauseMs);
-  };
+using AttemptFailed = std::function<void(const std::string& kind, const std::string& error)>;
 
-  std::string error;
-  if (!prepareTarget(target, error)) return afterMs([attemptFailed, error] { attemptFailed("Sub", error); });
+// What the file thread made of a downloaded body.
+struct BodyOutcome {
+  std::string md5;
+  bool matches = false;
+  std::optional<std::string> writeError;
+};
 
+// One attempt's GET; its body is checked and written on the file thread.
+void requestDataFile(const std::string& address, const fs::path& target, const std::string& md5,
+                     const std::function<void(std::optional<std::string>)>& done,
+                     const AttemptFailed& attemptFailed) {
   QNetworkRequest request(QUrl(QString::fromStdString(address)));
   QNetworkReply* reply = downloadNetwork().get(request);
   auto* connectTimer = new QTimer(reply);
@@ -280,19 +288,116 @@ void ConfigManager::downloadFile(const std::string& address, const fs::path& tar
         if (reply->error() != QNetworkReply::NoError) {
           return attemptFailed("onError", reply->errorString().toStdString());
         }
-        const std::string actual = md5Hex(*body);
-        if (actual != md5) return attemptFailed("onError", "md5 " + actual + " != " + md5);
+        onUpdateFileThread(
+            [bytes = *body, address, target, md5] {
+              BodyOutcome outcome;
+              outcome.md5 = md5Hex(bytes);
+              outcome.matches = outcome.md5 == md5;
+              if (!outcome.matches) return outcome;
+              Dizezo::log().finer("下载完毕: " + target.string());
+              Dizezo::log().finest("下载原始url: " + address);
+              try {
+                ConfigManager::saveBinaryFile(
+                    target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())));
+              } catch (const std::exception& e) {
+                outcome.writeError = e.what();
+              }
+              return outcome;
+            },
+            [address, md5, size = body->size(), done, attemptFailed](const BodyOutcome& outcome) {
+              if (!outcome.matches) return attemptFailed("onError", "md5 " + outcome.md5 + " != " + md5);
+              if (outcome.writeError) return attemptFailed("Sub", *outcome.writeError);
+              Dizezo::log().finest("\t文件大小: " + std::to_string(size));
+              Dizezo::log().finest("\t文件md5: " + outcome.md5);
+              done(address);
+            });
+      });
+}
 
-        Dizezo::log().finer("下载完毕: " + target.string());
-        Dizezo::log().finest("下载原始url: " + address);
+}  // namespace
+
+void ConfigManager::updateDataVersion(const ResponseFetchDataFiles& fetched,
+                                      std::function<void(std::exception_ptr)> done) {
+  auto list = std::make_shared<const ResponseFetchDataFiles>(fetched);
+  onUpdateFileThread(
+      [list, folder = getDataPath(DataPathType::DOWNLOAD),
+       assets = Dizezo::config.dataAssetFolder]() -> std::exception_ptr {
         try {
-          saveBinaryFile(target, std::span(reinterpret_cast<const std::uint8_t*>(body->constData()),
-                                           static_cast<std::size_t>(body->size())));
-        } catch (const std::exception& e) {
-          return attemptFailed("Sub", e.what());
+          recordFetchedList(*list, folder, assets);
+          return nullptr;
+        } catch (...) {
+          return std::current_exception();
         }
-        Dizezo::log().finest("\t文件大小: " + std::to_string(body->size()));
-        Dizezo::log().finest("\t文件md5: " + actual);
-        done(address);
+      },
+      [list, done = std::move(done)](const std::exception_ptr& error) {
+        if (!error) {
+          Dizezo::log().fine("资源文件获取完毕: " + std::to_string(list->files.size()) + "个");
+          latestClientVersion = list->clientVersion.empty() ? std::string("0.0.0") : list->clientVersion;
+          dataBaseUrl = list->url;
+          for (const auto& entry : list->files) latestDataVersion = std::max(latestDataVersion, entry.minorVersion);
+          if (Dizezo::dataUpdateStatus)
+            Dizezo::dataUpdateStatus(checkClientNeedsUpdate(), dataVersion < latestDataVersion);
+        }
+        if (done) done(error);
+      });
+}
+
+bool ConfigManager::checkClientNeedsUpdate() {
+  if (!latestClientVersion) return false;
+  const auto own = versionParts(Dizezo::config.clientVersion);
+  const auto latest = versionParts(*latestClientVersion);
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (i >= own.size() || i >= latest.size()) return false;
+    if (latest[i] != own[i]) return latest[i] > own[i];
+  }
+  return false;
+}
+
+void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
+  auto answer = [done](bool ok) {
+    if (done) done(ok);
+  };
+  onUpdateFileThread([folder = getDataPath(DataPathType::DOWNLOAD)] { return planDownloads(folder); },
+                     [answer](const DownloadPlan& plan) {
+                       if (!plan.listed) return afterMs([answer] { answer(false); });
+                       // Before this run's first fetch the stored list says where its files are served.
+                       if (plan.url && !latestClientVersion) dataBaseUrl = *plan.url;
+                       if (plan.error) {
+                         Dizezo::log().severe(std::string("下载出现网络异常!\n") + *plan.error + "\n");
+                         reportState(DownloadState::DownloadEnded, 0, 0);
+                         return afterMs([answer] { answer(false); });
+                       }
+                       downloadPlannedFiles(plan.jobs, answer);
+                     });
+}
+
+void ConfigManager::downloadFile(const std::string& address, const fs::path& target, const std::string& md5,
+                                 std::function<void(std::optional<std::string>)> done, int retry) {
+  AttemptFailed attemptFailed = [address, target, md5, done, retry](const std::string& kind,
+                                                                    const std::string& error) {
+    const std::string where = address + " to " + target.string();
+    if (kind == "listen") {
+      Dizezo::log().warning("下载失败(listen): " + where + "\n" + error + "\n" + " \n" + error);
+    } else {
+      Dizezo::log().warning("下载失败(" + kind + "): " + where + "\n" + error + "\n");
+    }
+    if (retry >= kRetries) {
+      Dizezo::log().warning("下载文件失败: " + address + " 重试次数:" + std::to_string(retry));
+      return done(std::nullopt);
+    }
+    afterMs([address, target, md5, done, retry] { downloadFile(address, target, md5, done, retry + 1); },
+            kRetryPauseMs);
+  };
+  // Emptied on the file thread: an earlier write of the same file may still be queued there.
+  onUpdateFileThread(
+      [target] {
+        std::string error;
+        prepareTarget(target, error);
+        return error;
+      },
+      [address, target, md5, done, attemptFailed](const std::string& error) {
+        if (!error.empty()) return attemptFailed("Sub", error);
+        requestDataFile(address, target, md5, done, attemptFailed);
       });
 }

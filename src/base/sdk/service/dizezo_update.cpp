@@ -1,5 +1,9 @@
 // Dizezo's part in the data-file update: asking the data service for the newest file list.
+#include <exception>
+#include <optional>
+
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/data/response_fetch_data_files.h"
 #include "base/sdk/service/completion.h"
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/tav_requests.h"
@@ -17,11 +21,16 @@ QFuture<std::optional<ResponseFetchDataFiles>> Dizezo::fetchConfigs() {
   tav_requests::apiRequest("/fetchDataFiles", false, body, [done](ResponseData rd) {
     // A failure has been reported by the request layer; nothing changes.
     if (!rd.ok()) return done.finish(std::nullopt);
+    std::optional<ResponseFetchDataFiles> list;
     try {
-      done.finish(ConfigManager::updateDataVersion(ResponseFetchDataFiles::fromJson(rd.data)));
+      list = ResponseFetchDataFiles::fromJson(rd.data);
     } catch (...) {
-      done.fail(std::current_exception());
+      return done.fail(std::current_exception());
     }
+    ConfigManager::updateDataVersion(*list, [done, list](const std::exception_ptr& error) {
+      if (error) return done.fail(error);
+      done.finish(list);
+    });
   });
   return done.future();
 }

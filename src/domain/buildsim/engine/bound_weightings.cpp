@@ -50,6 +50,43 @@ BoundWeightings::BoundWeightings(const SearchContext& context) {
   for (std::size_t i = 0; i < wanted.size(); ++i)
     bySize[i] = static_cast<std::int64_t>(sizePerLevel[i] * 12 + 0.5);
   weightings.push_back(std::move(bySize));
+
+  for (const auto& weights : weightings) {
+    auto& cells = ranked_.emplace_back();
+    for (std::size_t k = 0; k < decors.size(); ++k) {
+      std::int64_t whole = 0;
+      for (const auto& [index, level] : decors[k].gives) whole += weights[static_cast<std::size_t>(index)] * level;
+      cells[decors[k].cell()].push_back({whole, k});
+    }
+    for (auto& list : cells) {
+      std::stable_sort(list.begin(), list.end(), [](const Ranked& a, const Ranked& b) { return a.whole > b.whole; });
+    }
+  }
+}
+
+std::array<std::int64_t, 9> BoundWeightings::carriesOf(std::size_t weighting,
+                                                       const std::vector<std::int64_t>& need) const {
+  const auto& weights = weightings[weighting];
+  std::array<std::int64_t, 9> out{};
+  for (std::size_t cell = 1; cell < out.size(); ++cell) {
+    std::int64_t best = 0;
+    for (const Ranked& entry : ranked_[weighting][cell]) {
+      if (entry.whole <= best) break;
+      std::int64_t carried = 0;
+      for (const auto& [index, level] : decors[entry.decor].gives) {
+        const auto i = static_cast<std::size_t>(index);
+        carried += weights[i] * std::min(level, need[i]);
+      }
+      best = std::max(best, carried);
+    }
+    out[cell] = best;
+  }
+  // A larger slot takes whatever a smaller one of its kind takes.
+  for (std::size_t size = 2; size <= 4; ++size) {
+    out[size] = std::max(out[size], out[size - 1]);
+    out[size + 4] = std::max(out[size + 4], out[size + 3]);
+  }
+  return out;
 }
 
 std::array<std::int64_t, 9> BoundWeightings::carries(const std::vector<std::int64_t>& weights,

@@ -33,6 +33,9 @@ struct BoundWeightings {
   // each skill's levels counted up to `need` (by wanted index; all of them when null).
   std::array<std::int64_t, 9> carries(const std::vector<std::int64_t>& weights,
                                       const std::vector<std::int64_t>* need) const;
+  // The same for weighting `weighting` and `need`, which the bounds ask at every branch: per cell
+  // the decorations are read most first (counted whole) until none can carry more.
+  std::array<std::int64_t, 9> carriesOf(std::size_t weighting, const std::vector<std::int64_t>& need) const;
 
   // The most weighted levels `info` brings: its own levels and what its slots carry (`carries`),
   // each skill's levels counted up to `need` (by wanted index; all of them when null). Inline: the
@@ -52,4 +55,13 @@ struct BoundWeightings {
   std::vector<Decor> decors;
   // Per weighting, a weight per wanted skill.
   std::vector<std::vector<std::int64_t>> weightings;
+
+ private:
+  // Per weighting and cell, the decorations of that cell with what each carries counted whole,
+  // most first.
+  struct Ranked {
+    std::int64_t whole = 0;
+    std::size_t decor = 0;
+  };
+  std::vector<std::array<std::vector<Ranked>, 9>> ranked_;
 };

@@ -53,6 +53,25 @@ struct Bucket {
 
 enum class BucketKind { kArmour, kTalisman, kWeapon };
 
+// Whether the candidates hold this gear (one the collector kept for its bonus may be one already).
+bool hasCandidate(const std::vector<std::shared_ptr<GearData>>& candidates, const GearData& gear) {
+  return std::any_of(candidates.begin(), candidates.end(), [&](const auto& other) {
+    return other->part == gear.part && other->gearId == gear.gearId && other->userId == gear.userId &&
+           other->custom == gear.custom;
+  });
+}
+
+std::shared_ptr<GearData> copyOfGear(const GearData& gear) {
+  switch (gear.gearDataType) {
+    case GearData::kTemplate:
+      return std::make_shared<GearTemplateData>(static_cast<const GearTemplateData&>(gear));
+    case GearData::kWeapon:
+      return std::make_shared<WeaponData>(static_cast<const WeaponData&>(gear));
+    default:
+      return std::make_shared<GearData>(gear);
+  }
+}
+
 class GearCollector {
  public:
   GearCollector(BuildPreparation& prep, const WorkerLoad& load, bool everyCandidate, bool bonusGear)
@@ -121,9 +140,11 @@ class GearCollector {
   void handleTemplateGears(const Bucket& bucket, BucketKind kind);
   void fix(const std::shared_ptr<GearData>& gear, std::int64_t part, const std::string& rowText);
 
-  // Keeps gear that gives only skill 111's bonus as a candidate of its own (bonusGear_).
+  // Keeps an armour piece that gives only skill 111's bonus as a candidate of its own
+  // (bonusGear_). A talisman's or a weapon's skill 111 counts towards no bonus.
   void keepForBonus(const std::vector<SkillCondition>& skills, const std::shared_ptr<GearData>& gear) {
-    if (bonusGear_ && BuildBranch::onlyBonus(skills, prep_.skillConditions)) bonusOnly_.push_back(gear);
+    if ((bonusGear_ || everyCandidate_) && BuildBranch::onlyBonus(skills, prep_.skillConditions))
+      bonusOnly_.push_back(gear);
   }
   // Appends the gear kept for its bonus that is no candidate yet.
   void addBonusGear();
@@ -317,7 +338,6 @@ void GearCollector::handleWeapon(const WorkerWeaponRow& row) {
     slotsServe = slotsServe || prep_.conditions.emptySlotsConditions.at(i) > 0;
   }
   if (prep_.conditions.excludedWeaponConditions.contains(row.id)) return;
-  if (score.sv == 0) keepForBonus(row.skills, gear);
   if (score.sv == 0 && !(slotsServe && gear->slotNumL1[1] + gear->slotNumL2[1] >= 1)) return;
   if (score.sv == 0) {
     toBucket(weaponBuckets_[kWeaponPart], gear);
@@ -384,11 +404,7 @@ void GearCollector::handleAmulet(const WorkerAmuletRow& row) {
   if (prep_.conditions.excludedCharmConditions.contains(row.id)) return;
   // A talisman of weapon skills only is no candidate of the gear search.
   const bool wanted = score.armourSum != 0 || (everyCandidate_ && score.weaponSum != 0);
-  if (wanted) {
-    prep_.gears.push_back(gear);
-  } else if (score.weaponSum == 0) {
-    keepForBonus(row.skills, gear);
-  }
+  if (wanted) prep_.gears.push_back(gear);
 }
 
 void GearCollector::handleUserTalisman(const TalismanData& talisman) {
@@ -446,8 +462,6 @@ void GearCollector::handleUserTalisman(const TalismanData& talisman) {
     return;
   }
   if (score.armourSum == 0 && score.weaponSum == 0) {
-    if (bonusGear_ && BuildBranch::onlyBonus(talisman.skills, prep_.skillConditions))
-      bonusOnly_.push_back(record(false, b, a));
     if (l1[0] + l2[0] >= 1) {
       auto gear = record(true, b, 0.0);
       if (toBucket(armourBuckets_[kTalismanPart], gear) && Logger::isLoggable(LogLevel::FINEST)) {
@@ -537,12 +551,12 @@ void GearCollector::handleTemplateGears(const Bucket& bucket, BucketKind kind) {
 }
 
 void GearCollector::addBonusGear() {
+  if (!bonusGear_) {
+    prep_.bonusGearApart = bonusOnly_;
+    return;
+  }
   for (const auto& gear : bonusOnly_) {
-    const bool known = std::any_of(prep_.gears.begin(), prep_.gears.end(), [&](const auto& other) {
-      return other->part == gear->part && other->gearId == gear->gearId && other->userId == gear->userId &&
-             other->custom == gear->custom;
-    });
-    if (known) continue;
+    if (hasCandidate(prep_.gears, *gear)) continue;
     prep_.gears.push_back(gear);
     prep_.bonusGear.push_back(gear.get());
   }
@@ -570,6 +584,7 @@ void GearCollector::run() {
   prep_.maxResultNum = prep_.conditions.maxResultConditions;
   prep_.gears.clear();
   prep_.bonusGear.clear();
+  prep_.bonusGearApart.clear();
   prep_.build = GearBuild();
   prep_.emptySlotsWorthSp = {0.0, 0.0};
   const auto& freeSlots = prep_.conditions.emptySlotsConditions;
@@ -652,6 +667,23 @@ std::vector<BuildPreparation> BuildBranch::analyze(const WorkerLoad& load, bool 
 void BuildBranch::prepareGears(BuildPreparation& preparation, const WorkerLoad& load, bool everyCandidate,
                                bool bonusGear) {
   GearCollector(preparation, load, everyCandidate, bonusGear).run();
+}
+
+BuildPreparation BuildBranch::withBonusGear(const BuildPreparation& preparation) {
+  BuildPreparation out = preparation;
+  // The preparation's gear may be in builds already: the ratings made below are the copies' own.
+  for (auto& gear : out.gears) gear = copyOfGear(*gear);
+  out.bonusGear.clear();
+  out.bonusGearApart.clear();
+  // As analyze appends it, after every other candidate; the order of candidates is stable.
+  for (const auto& gear : preparation.bonusGearApart) {
+    if (hasCandidate(out.gears, *gear)) continue;
+    auto copy = copyOfGear(*gear);
+    out.bonusGear.push_back(copy.get());
+    out.gears.push_back(std::move(copy));
+  }
+  out.prepareGearCache();
+  return out;
 }
 
 bool BuildBranch::onlyBonus(const std::vector<SkillCondition>& skills, const IdMap<SkillCondition>& wanted) {

@@ -43,6 +43,9 @@ class BuildPreparation {
   // The candidates that give only skill 111 (BuildBranch::analyze with bonusGear), which the
   // preparation without them does not have.
   std::vector<const GearData*> bonusGear;
+  // Made with every candidate but without that gear (BuildBranch::analyze with everyCandidate
+  // alone): the gear set aside, for BuildBranch::withBonusGear.
+  std::vector<std::shared_ptr<GearData>> bonusGearApart;
   // First candidate without weapon-skill value.
   std::int64_t firstArmorIndex = -1;
   Shared<DecorMap> skillL1DecorMap = makeShared<DecorMap>();

@@ -2,6 +2,8 @@
 
 #include <cassert>
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <unordered_map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -135,7 +137,16 @@ bool BuildSimulatorWorker::beginNextStage() {
     return false;
   const Stage next = stage_ == Stage::kWalk ? Stage::kComplete : Stage::kBonus;
   if (next == Stage::kBonus && !bonusStage()) return false;
-  std::vector<BuildPreparation> prepared = BuildBranch::analyze(load, true, next == Stage::kBonus);
+  // The bonus raises only wanted skills armour pieces carry: where none is left to raise, the
+  // stage is not even prepared.
+  if (next == Stage::kBonus && (!CompleteSearch::bonusCanAdd(preparation) || !bonusMayComplete_)) return false;
+  // The bonus stage's preparation is the complete search's with the gear it set aside.
+  std::vector<BuildPreparation> prepared;
+  if (next == Stage::kBonus) {
+    prepared.push_back(BuildBranch::withBonusGear(preparation));
+  } else {
+    prepared = BuildBranch::analyze(load, true);
+  }
   if (prepared.empty()) return false;
   // The candidates of the search before: the walk's, or the complete search's.
   const std::vector<GearPtr> before(preparation.gears.begin(), preparation.gears.end());
@@ -159,7 +170,7 @@ bool BuildSimulatorWorker::beginNextStage() {
       complete_->whileRunning = [this, calls = std::int64_t{0}]() mutable {
         const bool due = stageHelpersAfterSteps_ > 0
                              ? ++calls * CompleteSearch::kStepsPerCall >= stageHelpersAfterSteps_
-                             : std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+                             : helpersDue();
         if (due) startStageHelpers(true);
       };
     }
@@ -202,6 +213,11 @@ BuildWorkerState BuildSimulatorWorker::searchCompletely() {
       case CompleteSearch::Outcome::kDone:
         break;
     }
+    // Whether the bonus stage could complete anything, known from the complete search's tables.
+    if (stage_ == Stage::kComplete && outcome == BuildWorkerState::WorkFinished) {
+      releaseHelpers();
+      bonusMayComplete_ = complete_->bonusStageMayComplete();
+    }
     complete_.reset();
     releaseHelpers();
     if (outcome != BuildWorkerState::WorkFinished) {
@@ -224,6 +240,7 @@ void BuildSimulatorWorker::endStages() {
 
 void BuildSimulatorWorker::resetStages() {
   releaseHelpers();
+  bonusMayComplete_ = true;
   complete_.reset();
   walkPreparation_.reset();
   recordedGears.clear();
@@ -254,7 +271,16 @@ bool BuildSimulatorWorker::handleNextPreparation() {
 
 bool BuildSimulatorWorker::helpersDue() const {
   if (helpersAfterPlacements_ > 0) return static_cast<std::int64_t>(helperChecks_) >= helpersAfterPlacements_;
-  return std::chrono::steady_clock::now() - jobStart_ >= helperDelay_;
+  if (std::chrono::steady_clock::now() - jobStart_ < helperDelay_) return false;
+  if (!helpersOnIdleCores_) return true;
+  // The load is read from the system at most every kLoadCheckEvery: the search asks often.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - loadCheckedAt_ >= kLoadCheckEvery) {
+    loadCheckedAt_ = now;
+    double load = 0.0;
+    idleCores_ = getloadavg(&load, 1) != 1 || load + 1.0 < static_cast<double>(std::thread::hardware_concurrency());
+  }
+  return idleCores_;
 }
 
 void BuildSimulatorWorker::startWalkHelpers() {

@@ -63,9 +63,14 @@ class BuildSimulatorWorker : public SearchJobContext {
   void setSearchThreads(std::size_t threads) { threads_ = threads == 0 ? 1 : threads; }
   std::size_t searchThreads() const { return threads_; }
   // How long a job searches on the worker's thread alone before its helper threads start (with
-  // several threads): most searches end within milliseconds, sooner than helpers pay.
+  // several threads): most searches end within milliseconds, sooner than helpers pay. Nor do they
+  // start while the machine has no idle core (its load average at least its cores less one):
+  // there they only take turns with the worker. A delay set by hand starts them whatever the load.
   static constexpr std::chrono::milliseconds kHelperDelay{100};
-  void setHelperDelay(std::chrono::milliseconds delay) { helperDelay_ = delay; }
+  void setHelperDelay(std::chrono::milliseconds delay) {
+    helperDelay_ = delay;
+    helpersOnIdleCores_ = false;
+  }
   // Test switch: the walk's helpers start at its n-th placement (and a later stage's at its
   // start if the walk got that far) instead of after the delay; 0 off.
   void setHelpersAfterPlacements(std::int64_t n) { helpersAfterPlacements_ = n; }
@@ -125,6 +130,8 @@ class BuildSimulatorWorker : public SearchJobContext {
   Stage stage_ = Stage::kWalk;
   // The complete search of the running stage, while it has more to do.
   std::unique_ptr<CompleteSearch> complete_;
+  // The complete search found that the bonus stage after it could complete a choice.
+  bool bonusMayComplete_ = true;
   // The walk's preparation while the complete search runs on its own.
   std::optional<BuildPreparation> walkPreparation_;
   // The preparations were made from `load` (initLoad), so they can be made again.
@@ -134,6 +141,10 @@ class BuildSimulatorWorker : public SearchJobContext {
   // When the job began; the walk's helpers are still to start; the build's gears before the walk.
   std::chrono::steady_clock::time_point jobStart_ = std::chrono::steady_clock::now();
   std::chrono::milliseconds helperDelay_ = kHelperDelay;
+  bool helpersOnIdleCores_ = true;
+  static constexpr std::chrono::milliseconds kLoadCheckEvery{50};
+  mutable std::chrono::steady_clock::time_point loadCheckedAt_{};
+  mutable bool idleCores_ = true;
   bool walkHelpersDeferred_ = false;
   std::uint32_t helperChecks_ = 0;
   std::int64_t helpersAfterPlacements_ = 0;

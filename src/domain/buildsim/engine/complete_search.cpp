@@ -46,7 +46,7 @@ bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b
   for (std::size_t i = 0; i < a.levels.size(); ++i) {
     if (b.levels[i] < a.levels[i]) return false;
   }
-  if (b.bonusSkillLevel < a.bonusSkillLevel) return false;
+  if (b.bonusPieces < a.bonusPieces) return false;
   for (const int index : a.named) {
     if (std::find(b.named.begin(), b.named.end(), index) == b.named.end()) return false;
   }
@@ -64,10 +64,28 @@ bool standsIn(const SearchContext::GearInfo& a, const SearchContext::GearInfo& b
 
 }  // namespace
 
+// The search's tables, made once per job in this order: each step reads what the ones before it
+// made.
 CompleteSearch::CompleteSearch(SearchJobContext& job,
                                const std::vector<std::array<GearPtr, 7>>& recordedGears,
                                const std::vector<GearPtr>& walkCandidates, bool bonusStage)
     : job_(job), exact_(job.searchRun().context), bonusStage_(bonusStage) {
+  chooseOptions();
+  sumBestOfParts();
+  bound_ = std::make_unique<CompletionBound>(job_.searchRun().context, options_);
+  rateSlots();
+  markCarriers();
+  markUnseenAndBonusOnly(walkCandidates);
+  indexRecordedBuilds(recordedGears);
+  if (bonusStage_) {
+    bonusBound_ = std::make_unique<BonusBound>(job_.searchRun().context, options_, bonusOnly_);
+    findTwins();
+  }
+}
+
+// The empty parts in the order they are chosen, each one's options, and which options stand in
+// for which.
+void CompleteSearch::chooseOptions() {
   const BuildPreparation& preparation = job_.preparation;
   const SearchContext& context = job_.searchRun().context;
   for (const std::size_t part : bonusStage_ ? kBonusPartOrder : kPartOrder) {
@@ -102,16 +120,23 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
     // only where that one led nowhere.
     const auto& options = options_.back();
     auto& table = standsIn_.emplace_back(options.size() * options.size(), 0);
+    auto& bits =
+        standInBits_.emplace_back(options.size(), std::vector<std::uint64_t>((options.size() + 63) / 64, 0));
     for (std::size_t a = 0; a < options.size(); ++a) {
       for (std::size_t b = 0; b < options.size(); ++b) {
         table[a * options.size() + b] =
             a != b && standsIn(context.candidate(static_cast<std::size_t>(options[a])),
                                context.candidate(static_cast<std::size_t>(options[b])));
+        if (table[a * options.size() + b]) bits[a][b / 64] |= std::uint64_t{1} << (b % 64);
       }
     }
   }
-  // best_[d]: the most each of the parts d, d + 1, ... can add, part by part (one part's most
-  // levels of a skill and most slots of a size may come from different candidates).
+}
+
+// best_[d]: the most each of the parts d, d + 1, ... can add, part by part (one part's most levels
+// of a skill and most slots of a size may come from different candidates).
+void CompleteSearch::sumBestOfParts() {
+  const SearchContext& context = job_.searchRun().context;
   const std::size_t wanted = context.wanted().size();
   best_.assign(parts_.size() + 1, Best{std::vector<std::int64_t>(wanted, 0), 0, {}});
   for (std::size_t d = parts_.size(); d-- > 0;) {
@@ -120,53 +145,90 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
       const auto& info = context.candidate(static_cast<std::size_t>(i));
       for (std::size_t w = 0; w < wanted; ++w)
         partBest.levels[w] = std::max(partBest.levels[w], info.levels[w]);
-      partBest.bonusLevel = std::max(partBest.bonusLevel, info.bonusSkillLevel);
+      partBest.bonusPieces = std::max(partBest.bonusPieces, info.bonusPieces);
       for (std::size_t c = 0; c < partBest.cells.size(); ++c) {
         partBest.cells[c] = std::max(partBest.cells[c], info.cells[c]);
       }
     }
     Best& sum = best_[d];
     for (std::size_t w = 0; w < wanted; ++w) sum.levels[w] = best_[d + 1].levels[w] + partBest.levels[w];
-    sum.bonusLevel = best_[d + 1].bonusLevel + partBest.bonusLevel;
+    sum.bonusPieces = best_[d + 1].bonusPieces + partBest.bonusPieces;
     for (std::size_t c = 0; c < sum.cells.size(); ++c)
       sum.cells[c] = best_[d + 1].cells[c] + partBest.cells[c];
   }
+}
 
-  bound_ = std::make_unique<CompletionBound>(context, options_);
+// Per depth, option and weighting of the bound: what the option's slots carry, counted whole.
+void CompleteSearch::rateSlots() {
+  const SearchContext& context = job_.searchRun().context;
+  optionCounts_.resize(parts_.size() + 1);
+  slotValue_.resize(parts_.size());
+  for (std::size_t d = 0; d < parts_.size(); ++d) {
+    for (const std::int64_t i : options_[d]) {
+      const auto& cells = context.candidate(static_cast<std::size_t>(i)).cells;
+      std::vector<std::int64_t> values;
+      for (std::size_t w = 0; w < bound_->weightings().size(); ++w) {
+        std::int64_t value = 0;
+        for (std::size_t c = 1; c < cells.size(); ++c) value += cells[c] * bound_->wholeCarries(w)[c];
+        values.push_back(value);
+      }
+      slotValue_[d].push_back(std::move(values));
+    }
+  }
+}
+
+// Per depth and wanted skill: whether an armour option from that depth on carries the skill.
+void CompleteSearch::markCarriers() {
+  const SearchContext& context = job_.searchRun().context;
+  const std::size_t wanted = context.wanted().size();
   noLevels_.assign(wanted, 0);
+  carryFrom_.assign(parts_.size() + 1, std::vector<char>(wanted, 0));
+  for (std::size_t d = parts_.size(); d-- > 0;) {
+    carryFrom_[d] = carryFrom_[d + 1];
+    for (const std::int64_t i : options_[d]) {
+      const auto& info = context.candidate(static_cast<std::size_t>(i));
+      if (!info.armour) continue;
+      for (const int index : info.named) carryFrom_[d][static_cast<std::size_t>(index)] = 1;
+    }
+  }
+}
 
-  // The gears the walk never had (a talisman carrying weapon skills only): a choice holding one
-  // is a build of its own, whatever walk build it holds. In the bonus stage the gear that gives
-  // only skill 111 stands for a template of its slots instead.
+// The gears the walk never had (a talisman carrying weapon skills only): a choice holding one is a
+// build of its own, whatever walk build it holds. In the bonus stage the gear that gives only skill
+// 111 stands for a template of its slots instead. Per depth, whether a part from there on has each.
+void CompleteSearch::markUnseenAndBonusOnly(const std::vector<GearPtr>& walkCandidates) {
+  const BuildPreparation& preparation = job_.preparation;
+  const SearchContext& context = job_.searchRun().context;
   unseen_.resize(parts_.size());
   bonusOnly_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) {
     for (const std::int64_t i : options_[d]) {
       const GearData& gear = *preparation.gears[static_cast<std::size_t>(i)];
       const auto& info = context.candidate(static_cast<std::size_t>(i));
-      const bool bonusOnly =
-          bonusStage_ && gear.gearId >= 0 && info.named.empty() && info.bonusSkillLevel > 0;
+      const bool bonusOnly = bonusStage_ && gear.gearId >= 0 && info.named.empty() && info.bonusPieces > 0;
       bonusOnly_[d].push_back(bonusOnly ? 1 : 0);
       unseen_[d].push_back(!bonusOnly &&
                            std::none_of(walkCandidates.begin(), walkCandidates.end(),
                                         [&](const GearPtr& walk) { return sameGear(gear, *walk); }));
     }
   }
-  bonusFrom_.assign(parts_.size() + 1, 0);
-  for (std::size_t d = parts_.size(); d-- > 0;) {
-    bonusFrom_[d] = bonusFrom_[d + 1] ||
-                    std::any_of(bonusOnly_[d].begin(), bonusOnly_[d].end(), [](int b) { return b != 0; });
-  }
+  const auto anyFrom = [this](const std::vector<std::vector<int>>& marks) {
+    std::vector<char> from(parts_.size() + 1, 0);
+    for (std::size_t d = parts_.size(); d-- > 0;) {
+      from[d] = from[d + 1] || std::any_of(marks[d].begin(), marks[d].end(), [](int m) { return m != 0; });
+    }
+    return from;
+  };
+  bonusFrom_ = anyFrom(bonusOnly_);
+  unseenFrom_ = anyFrom(unseen_);
+}
 
-  unseenFrom_.assign(parts_.size() + 1, 0);
-  for (std::size_t d = parts_.size(); d-- > 0;) {
-    unseenFrom_[d] =
-        unseenFrom_[d + 1] || std::any_of(unseen_[d].begin(), unseen_[d].end(), [](int u) { return u != 0; });
-  }
-
-  // Each walk build's gears as options of this search.
+// Each walk build's gears as options of this search: per depth and option, the builds holding it,
+// and per build, how many of its gears are still to place.
+void CompleteSearch::indexRecordedBuilds(const std::vector<std::array<GearPtr, 7>>& recordedGears) {
+  const BuildPreparation& preparation = job_.preparation;
   keys_.resize(parts_.size() + 1);
-  deadOptions_.resize(parts_.size() + 1);
+  deadBits_.resize(parts_.size() + 1);
   holders_.resize(parts_.size());
   for (std::size_t d = 0; d < parts_.size(); ++d) holders_[d].resize(options_[d].size());
   for (const auto& gears : recordedGears) {
@@ -200,16 +262,12 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
   }
   initialUncovered_ = uncovered_;
   initialCovered_ = coveredCount_;
-  if (bonusStage_) {
-    makeBonusBound();
-    findTwins();
-  }
 }
 
 void CompleteSearch::findTwins() {
   const auto& context = job_.searchRun().context;
   auto sameInfo = [](const SearchContext::GearInfo& a, const SearchContext::GearInfo& b) {
-    return a.levels == b.levels && a.named == b.named && a.bonusSkillLevel == b.bonusSkillLevel &&
+    return a.levels == b.levels && a.named == b.named && a.bonusPieces == b.bonusPieces &&
            a.armour == b.armour && a.cells == b.cells && a.slotCounts == b.slotCounts;
   };
   twinOf_.assign(parts_.size(), {});
@@ -239,11 +297,12 @@ void CompleteSearch::beginTwinRuns(std::size_t depth) {
   for (TwinRun& run : twinRuns_[depth]) run = TwinRun{};
 }
 
-void CompleteSearch::endTwinRun(std::size_t depth, std::int64_t option, bool reachable) {
+void CompleteSearch::endTwinRun(std::size_t depth, std::int64_t option, Entered entered) {
   if (depth >= twinRuns_.size() || option < 0) return;
   TwinRun& run = twinRuns_[depth][static_cast<std::size_t>(option)];
   run.end = stageBuilds_.size();
-  run.reachable = reachable;
+  run.reachable = entered != Entered::kDead;
+  run.fruitful = entered == Entered::kReachable;
   run.done = true;
 }
 
@@ -262,79 +321,6 @@ void CompleteSearch::replayTwin(std::size_t depth, std::int64_t option, const Tw
     job_.foundBuilds.push_back(std::move(found));
     ++job_.workerResultNum;
   }
-}
-
-void CompleteSearch::makeBonusBound() {
-  const auto& context = job_.searchRun().context;
-  bonusWeights_ = std::make_unique<BoundWeightings>(context);
-  // The most levels of skill 111 the parts from each depth on can add.
-  std::int64_t most = 0;
-  for (std::size_t d = 0; d < parts_.size(); ++d) {
-    std::int64_t part = 0;
-    for (const std::int64_t i : options_[d])
-      part = std::max(part, context.candidate(static_cast<std::size_t>(i)).bonusSkillLevel);
-    most += part;
-  }
-  // Past 3 + the highest wanted level the bonus leaves nothing missing: more levels count as that
-  // many.
-  std::int64_t enough = 3;
-  for (const auto& skill : context.wanted()) enough = std::max(enough, 3 + skill.level);
-  bonusLevels_ = static_cast<std::size_t>(std::min(most, enough)) + 1;
-  bonusBest_.clear();
-  for (const auto& weights : bonusWeights_->weightings) {
-    const auto carries = bonusWeights_->carries(weights, nullptr);
-    bonusCarries_.push_back(carries);
-    // best[d][b]: the most the parts from d on bring with at least b levels of skill 111 among
-    // them (kUnreachable when they cannot carry that many).
-    std::vector<std::int64_t> best((parts_.size() + 1) * bonusLevels_, kUnreachable);
-    best[parts_.size() * bonusLevels_] = 0;
-    for (std::size_t d = parts_.size(); d-- > 0;) {
-      for (std::size_t b = 0; b < bonusLevels_; ++b) {
-        // No gear for this part.
-        std::int64_t value = best[(d + 1) * bonusLevels_ + b];
-        for (const std::int64_t i : options_[d]) {
-          const auto& info = context.candidate(static_cast<std::size_t>(i));
-          const auto rest = static_cast<std::size_t>(
-              std::max<std::int64_t>(static_cast<std::int64_t>(b) - info.bonusSkillLevel, 0));
-          const std::int64_t below = best[(d + 1) * bonusLevels_ + rest];
-          if (below == kUnreachable) continue;
-          value = std::max(value, below + BoundWeightings::brings(info, weights, carries, nullptr));
-        }
-        best[d * bonusLevels_ + b] = value;
-      }
-    }
-    bonusBest_.push_back(std::move(best));
-  }
-}
-
-bool CompleteSearch::bonusRulesOut(std::size_t depth) {
-  // For every count b of skill 111 levels the open parts may add: what the placed gears' slots and
-  // the open parts with b such levels among them bring at most, against what is missing once the
-  // bonus of the placed levels and those b counts. Any choice below adds some count b; those that
-  // add too few for a bonus hold no new build.
-  const auto& context = job_.searchRun().context;
-  const auto& cells = context.cells();
-  const auto& weightings = bonusWeights_->weightings;
-  // Fewer than four levels in all give no bonus: nothing below is new then.
-  const auto first = static_cast<std::size_t>(std::max<std::int64_t>(4 - context.bonusLevel(), 0));
-  for (std::size_t b = first; b < bonusLevels_; ++b) {
-    context.needsWith(noLevels_, static_cast<std::int64_t>(b), need_);
-    bool possible = true;
-    for (std::size_t w = 0; w < weightings.size() && possible; ++w) {
-      const std::int64_t best = bonusBest_[w][depth * bonusLevels_ + b];
-      if (best == kUnreachable) {
-        possible = false;
-        break;
-      }
-      std::int64_t missing = 0;
-      for (std::size_t i = 0; i < need_.size(); ++i) missing += weightings[w][i] * need_[i];
-      std::int64_t most = best;
-      for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * bonusCarries_[w][c];
-      possible = most >= missing;
-    }
-    if (possible) return false;
-  }
-  return true;
 }
 
 std::optional<CompleteSearch::Outcome> CompleteSearch::stopHere() const {
@@ -359,7 +345,10 @@ CompleteSearch::Outcome CompleteSearch::run() {
 CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
   while (stack_.size() > base) {
     if (const auto stop = stopHere()) return *stop;
-    if (whileRunning && ++steps_ % kStepsPerCall == 0) whileRunning();
+    if (whileRunning && steps_ >= nextCall_) {
+      nextCall_ = steps_ + kStepsPerCall;
+      whileRunning();
+    }
     Frame& frame = stack_.back();
     if (frame.placed) {
       place(frame.depth, -1);
@@ -370,31 +359,21 @@ CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
       frame.noneChosen = false;
     }
     const std::size_t depth = frame.depth;
-    if (frame.next < static_cast<std::int64_t>(options_[depth].size())) {
+    const auto count = static_cast<std::int64_t>(options_[depth].size());
+    if (frame.next < count) {
       // No gear for this part first: a build is recorded with the fewest gears of its branch.
-      const std::int64_t option = frame.next++;
+      // The options passed over are passed in one go; one whose twin's builds are recorded again
+      // goes back to the stop test.
+      std::int64_t option = -1;
+      bool enters = false;
+      bool replayed = false;
+      while (frame.next < count && !enters && !replayed) {
+        ++steps_;
+        option = frame.next++;
+        enters = option < 0 || entersOption(frame, option, replayed);
+      }
+      if (!enters) continue;
       if (option >= 0) {
-        if (frame.covered && !unseen_[depth][static_cast<std::size_t>(option)]) continue;
-        if (deadByStandIn(depth, option)) continue;
-        // The bonus stage passes over an option after which the bonus can no longer come about.
-        if (bonusStage_ && tooFewForTheBonus(depth, option)) {
-          frame.reachable = true;
-          continue;
-        }
-        if (!twinOf_.empty()) {
-          const std::int32_t twin = twinOf_[depth][static_cast<std::size_t>(option)];
-          const TwinRun* run = twin >= 0 ? &twinRuns_[depth][static_cast<std::size_t>(twin)] : nullptr;
-          if (run && run->done) {
-            replayTwin(depth, option, *run);
-            if (run->reachable) {
-              frame.reachable = true;
-            } else {
-              deadOptions_[depth].push_back(static_cast<std::int32_t>(option));
-            }
-            continue;
-          }
-          twinRuns_[depth][static_cast<std::size_t>(option)].begin = stageBuilds_.size();
-        }
         place(depth, option);
         frame.placed = true;
       } else if (requiring_) {
@@ -403,29 +382,73 @@ CompleteSearch::Outcome CompleteSearch::walkAbove(std::size_t base) {
       }
       // A branch pushed for the choice reports when it is done; `frame` may move with the stack.
       const Entered entered = enterChild(depth + 1, option >= 0);
-      if (entered == Entered::kReachable) stack_.back().reachable = true;
-      if (entered == Entered::kDead && option >= 0)
-        deadOptions_[depth].push_back(static_cast<std::int32_t>(option));
-      if (entered != Entered::kPushed && !twinOf_.empty())
-        endTwinRun(depth, option, entered == Entered::kReachable);
+      if (entered == Entered::kReachable || entered == Entered::kBarren) stack_.back().reachable = true;
+      if (entered == Entered::kReachable) stack_.back().fruitful = true;
+      if (entered == Entered::kDead && option >= 0) markDead(depth, option);
+      if (entered != Entered::kPushed && !twinOf_.empty()) endTwinRun(depth, option, entered);
       continue;
     }
     // Every choice of this branch is done. A state below which nothing could be completed leads
-    // nowhere again: nothing below it depends on which gears brought it about.
+    // nowhere again: nothing below it depends on which gears brought it about. Nor does a state
+    // below which the bonus stage records nothing without a build before it deciding that.
     const bool reachable = frame.reachable;
+    const bool fruitful = frame.fruitful;
     if (!reachable && job_.searchCaches()) rememberDead(keys_[depth], frame.hash);
+    if (reachable && bonusStage_ && !fruitful && !frame.covered && job_.searchCaches())
+      rememberBarren(keys_[depth], frame.hash);
     stack_.pop_back();
     lastPoppedReachable_ = reachable;
     if (stack_.empty()) continue;
     Frame& parent = stack_.back();
     if (reachable) {
       parent.reachable = true;
+      parent.fruitful = parent.fruitful || fruitful;
     } else if (parent.placed) {
-      deadOptions_[parent.depth].push_back(static_cast<std::int32_t>(parent.next - 1));
+      markDead(parent.depth, parent.next - 1);
     }
-    if (parent.placed && !twinOf_.empty()) endTwinRun(parent.depth, parent.next - 1, reachable);
+    if (parent.placed && !twinOf_.empty()) {
+      endTwinRun(parent.depth, parent.next - 1,
+                 !reachable ? Entered::kDead
+                 : fruitful ? Entered::kReachable
+                            : Entered::kBarren);
+    }
   }
   return Outcome::kDone;
+}
+
+bool CompleteSearch::entersOption(Frame& frame, std::int64_t option, bool& replayed) {
+  const std::size_t depth = frame.depth;
+  const auto o = static_cast<std::size_t>(option);
+  if (frame.covered && !unseen_[depth][o]) return false;
+  if (deadByStandIn(depth, option)) return false;
+  // The bonus stage passes over an option below which it can record nothing.
+  if (bonusStage_ && nothingForTheBonusAfter(depth, option)) {
+    frame.reachable = true;
+    return false;
+  }
+  if (!twinOf_.empty()) {
+    const std::int32_t twin = twinOf_[depth][o];
+    const TwinRun* run = twin >= 0 ? &twinRuns_[depth][static_cast<std::size_t>(twin)] : nullptr;
+    if (run && run->done) {
+      replayTwin(depth, option, *run);
+      replayed = run->end > run->begin;
+      if (run->reachable) {
+        frame.reachable = true;
+        frame.fruitful = frame.fruitful || run->fruitful;
+      } else {
+        markDead(depth, option);
+      }
+      return false;
+    }
+    twinRuns_[depth][o].begin = stageBuilds_.size();
+  }
+  // As entering the branch and finding it dead, for less.
+  if (quickDeadAfter(depth, option)) {
+    markDead(depth, option);
+    if (!twinOf_.empty()) endTwinRun(depth, option, Entered::kDead);
+    return false;
+  }
+  return true;
 }
 
 CompleteSearch::Entered CompleteSearch::enterChild(std::size_t depth, bool testHere) {
@@ -447,6 +470,18 @@ void CompleteSearch::rememberDead(const MemoKey& key, std::uint64_t hash) {
     sharedDead_->insert(key, hash);
   } else {
     deadStates_.insert(key, hash, 0);
+  }
+}
+
+bool CompleteSearch::knownBarren(const MemoKey& key, std::uint64_t hash) {
+  return sharedBarren_ ? sharedBarren_->contains(key, hash) : barrenStates_.find(key, hash) != nullptr;
+}
+
+void CompleteSearch::rememberBarren(const MemoKey& key, std::uint64_t hash) {
+  if (sharedBarren_) {
+    sharedBarren_->insert(key, hash);
+  } else {
+    barrenStates_.insert(key, hash, 0);
   }
 }
 
@@ -503,7 +538,7 @@ CompleteSearch::BranchRun CompleteSearch::runBranch(const std::vector<std::int64
       const Entered entered = enter(depth, depth == 0 || path[depth - 1] >= 0);
       if (entered != Entered::kPushed) {
         out.endsAbove = depth;
-        out.reachable = entered == Entered::kReachable;
+        out.reachable = entered != Entered::kDead;
         break;
       }
     }
@@ -528,7 +563,7 @@ CompleteSearch::BranchRun CompleteSearch::runBranch(const std::vector<std::int64
   if (out.endsAbove) return out;
   const Entered entered = enter(path.size(), path.empty() || path.back() >= 0);
   if (entered != Entered::kPushed) {
-    out.reachable = entered == Entered::kReachable;
+    out.reachable = entered != Entered::kDead;
     return out;
   }
   out.outcome = walkAbove(path.size());
@@ -539,31 +574,37 @@ CompleteSearch::BranchRun CompleteSearch::runBranch(const std::vector<std::int64
     branchPath_.clear();
   }
   // What the frames above learnt from it is of no use to them.
-  for (std::size_t depth = 0; depth < stack_.size(); ++depth) deadOptions_[depth].clear();
+  for (std::size_t depth = 0; depth < stack_.size(); ++depth) clearDead(depth);
   return out;
 }
 
-bool CompleteSearch::tooFewForTheBonus(std::size_t depth, std::int64_t option) const {
+bool CompleteSearch::nothingForTheBonusAfter(std::size_t depth, std::int64_t option) const {
+  const auto o = static_cast<std::size_t>(option);
+  // No piece that gives only skill 111 placed, chosen or left to choose (as at the branch below).
+  if (bonusPlaced_ == 0 && !bonusOnly_[depth][o] && !bonusFrom_[depth + 1]) return true;
   const auto& context = job_.searchRun().context;
-  const auto& info =
-      context.candidate(static_cast<std::size_t>(options_[depth][static_cast<std::size_t>(option)]));
-  return context.bonusLevel() + info.bonusSkillLevel + best_[depth + 1].bonusLevel < 4;
+  const auto& info = context.candidate(static_cast<std::size_t>(options_[depth][o]));
+  return context.bonusPieces() + info.bonusPieces + best_[depth + 1].bonusPieces < 4;
 }
 
 bool CompleteSearch::nothingForTheBonusStage(std::size_t depth) const {
   // Without four levels of skill 111 the gear that gives only those is as good as the template of
   // its slots (or as no gear), so every choice below holds a build recorded before.
   if (bonusPlaced_ == 0 && !bonusFrom_[depth]) return true;
-  return job_.searchRun().context.bonusLevel() + best_[depth].bonusLevel < 4;
+  return job_.searchRun().context.bonusPieces() + best_[depth].bonusPieces < 4;
 }
 
 CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) {
-  ++job_.counters.completeNodes;
+  ++(bonusStage_ ? job_.counters.bonusNodes : job_.counters.completeNodes);
   // No required build is left: nothing below can be completed, but that is no state of its own
   // to remember.
   if (requiring_ && requiredLeft_ == 0) return Entered::kReachable;
   // Not a branch that leads nowhere: it may hold choices that are completed, only none of them new.
-  if (bonusStage_ && nothingForTheBonusStage(depth)) return Entered::kReachable;
+  if (bonusStage_ && nothingForTheBonusStage(depth)) return Entered::kBarren;
+  // Nor where the bonus can lower no need the placed gears leave: every skill still missing is
+  // one no armour piece placed or still to choose carries, so a choice below is completed with
+  // the bonus exactly when it is without, as a build recorded before.
+  if (bonusStage_ && !job_.searchRun().context.bonusCanLower(carryFrom_[depth])) return Entered::kBarren;
   // A choice holding a build's gears is completed by that build's decorations (gears only add
   // levels and slots): a walk build's, or one this search recorded above it. Below such a choice
   // only the gears the walk never had give builds of their own.
@@ -571,10 +612,34 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   bool covered = unseenPlaced_ == 0 && (coveredCount_ > 0 || parentCovered);
   // The bound speaks for the gears placed now too (each open part may stay empty): a branch it
   // gives up needs no decoration search of its own.
-  if (!covered && boundRulesOut(depth)) return Entered::kDead;
+  std::uint64_t hash = 0;
+  bool keyed = false;
+  if (!covered && depth < parts_.size() && job_.searchCaches()) {
+    MemoKey& key = keys_[depth];
+    key.clear();
+    key.add(static_cast<std::int64_t>(depth));
+    job_.searchRun().context.writeNeedState(key);
+    for (const std::int64_t cell : job_.searchRun().context.cells()) key.add(cell);
+    if (bonusStage_) key.add(bonusPlaced_ > 0 ? 1 : 0);
+    hash = key.hash();
+    keyed = true;
+    if (knownDead(key, hash)) return Entered::kDead;
+    if (bonusStage_ && knownBarren(key, hash)) return Entered::kBarren;
+  }
+  if (!covered && boundRulesOut(depth)) {
+    if (keyed) rememberDead(keys_[depth], hash);
+    return Entered::kDead;
+  }
   // Not a dead branch either: it may hold choices that are completed without a bonus.
-  if (!covered && bonusStage_ && bonusRulesOut(depth)) return Entered::kReachable;
-  if (!covered && testHere && completeHere()) {
+  if (!covered && bonusStage_ && bonusBound_->rulesOut(depth, carryFrom_[depth], bonusPlaced_ == 0)) {
+    if (keyed) rememberBarren(keys_[depth], hash);
+    return Entered::kBarren;
+  }
+  // In the bonus stage the gears placed can make a build of their own only with four bonus pieces
+  // and a piece that gives only skill 111 among them: without, any build they make holds the gears
+  // of one recorded before, and the branch is covered.
+  const bool mayRecord = !bonusStage_ || (bonusPlaced_ > 0 && job_.searchRun().context.bonusPieces() >= 4);
+  if (!covered && testHere && mayRecord && mayCompleteHere() && completeHere()) {
     if (unseenPlaced_ > 0) return Entered::kReachable;
     covered = true;
   }
@@ -584,8 +649,10 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
     frame.depth = depth;
     frame.covered = true;
     frame.reachable = true;
-    deadOptions_[depth].clear();
+    frame.fruitful = true;
+    clearDead(depth);
     beginTwinRuns(depth);
+    optionCounts_[depth].ready = false;
     stack_.push_back(frame);
     return Entered::kPushed;
   }
@@ -593,34 +660,101 @@ CompleteSearch::Entered CompleteSearch::enter(std::size_t depth, bool testHere) 
   if (!mayComplete(depth)) return Entered::kDead;
   Frame frame;
   frame.depth = depth;
-  if (job_.searchCaches()) {
-    MemoKey& key = keys_[depth];
-    key.clear();
-    key.add(static_cast<std::int64_t>(depth));
-    job_.searchRun().context.writeNeedState(key);
-    for (const std::int64_t cell : job_.searchRun().context.cells()) key.add(cell);
-    frame.hash = key.hash();
-    if (knownDead(key, frame.hash)) return Entered::kDead;
-  }
-  deadOptions_[depth].clear();
+  frame.hash = hash;
+  clearDead(depth);
   beginTwinRuns(depth);
+  optionCounts_[depth].ready = false;
   stack_.push_back(frame);
   return Entered::kPushed;
 }
 
 bool CompleteSearch::boundRulesOut(std::size_t depth) {
   const auto& context = job_.searchRun().context;
-  context.needsWith(noLevels_, best_[depth].bonusLevel, need_);
+  context.needsWith(noLevels_, best_[depth].bonusPieces, carryFrom_[depth], need_);
   return bound_->rulesOut(depth, need_, context.cells());
 }
 
-bool CompleteSearch::deadByStandIn(std::size_t depth, std::int64_t option) const {
-  const std::size_t count = options_[depth].size();
-  const auto& table = standsIn_[depth];
-  for (const std::int32_t dead : deadOptions_[depth]) {
-    if (table[static_cast<std::size_t>(option) * count + static_cast<std::size_t>(dead)]) return true;
+void CompleteSearch::countOptions(std::size_t depth) {
+  const auto& context = job_.searchRun().context;
+  OptionCount& count = optionCounts_[depth];
+  const auto& weightings = bound_->weightings();
+  const auto& mayCarry = carryFrom_[depth + 1];
+  const std::size_t wanted = context.wanted().size();
+  for (std::size_t p = 0; p < 2; ++p) {
+    const std::int64_t pieces =
+        context.bonusPieces() + static_cast<std::int64_t>(p) + best_[depth + 1].bonusPieces;
+    const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
+    auto& need = count.need[p];
+    need.assign(wanted, 0);
+    for (std::size_t i = 0; i < wanted; ++i) {
+      const bool lowers = context.takesBonus(i) && (context.armourCarries(i) || mayCarry[i]);
+      need[i] = std::max<std::int64_t>(context.unmet(i) - (lowers ? bonus : 0), 0);
+    }
+    auto& missing = count.missing[p];
+    missing.assign(weightings.size(), 0);
+    for (std::size_t w = 0; w < weightings.size(); ++w) {
+      for (std::size_t i = 0; i < wanted; ++i) missing[w] += weightings[w][i] * need[i];
+    }
+  }
+  count.room.assign(weightings.size(), 0);
+  const auto& cells = context.cells();
+  for (std::size_t w = 0; w < weightings.size(); ++w) {
+    std::int64_t room = bound_->wholeFrom(w, depth + 1);
+    const auto& carries = bound_->wholeCarries(w);
+    for (std::size_t c = 1; c < cells.size(); ++c) room += cells[c] * carries[c];
+    count.room[w] = room;
+  }
+  count.ready = true;
+}
+
+bool CompleteSearch::quickDeadAfter(std::size_t depth, std::int64_t option) {
+  // CompletionBound's quick count of the branch below the option, from the frame's count: only
+  // the skills the option names and its slots differ from option to option.
+  const auto& context = job_.searchRun().context;
+  const auto o = static_cast<std::size_t>(option);
+  const auto& info = context.candidate(static_cast<std::size_t>(options_[depth][o]));
+  if (!optionCounts_[depth].ready) countOptions(depth);
+  const OptionCount& count = optionCounts_[depth];
+  const auto p = static_cast<std::size_t>(info.bonusPieces > 0 ? 1 : 0);
+  const auto& base = count.need[p];
+  const std::int64_t pieces = context.bonusPieces() + info.bonusPieces + best_[depth + 1].bonusPieces;
+  const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
+  const auto& weightings = bound_->weightings();
+  const auto& mayCarry = carryFrom_[depth + 1];
+  const auto& slots = slotValue_[depth][o];
+  for (std::size_t w = 0; w < weightings.size(); ++w) {
+    std::int64_t missing = count.missing[p][w];
+    for (const int index : info.named) {
+      const auto i = static_cast<std::size_t>(index);
+      const bool lowers = context.takesBonus(i) && (info.armour || context.armourCarries(i) || mayCarry[i]);
+      const std::int64_t need =
+          std::max<std::int64_t>(context.unmet(i) - info.levels[i] - (lowers ? bonus : 0), 0);
+      missing += weightings[w][i] * (need - base[i]);
+    }
+    if (count.room[w] + slots[w] < missing) return true;
   }
   return false;
+}
+
+bool CompleteSearch::deadByStandIn(std::size_t depth, std::int64_t option) const {
+  const auto& dead = deadBits_[depth];
+  if (dead.empty()) return false;
+  const auto& standIns = standInBits_[depth][static_cast<std::size_t>(option)];
+  for (std::size_t k = 0; k < standIns.size(); ++k) {
+    if ((standIns[k] & dead[k]) != 0) return true;
+  }
+  return false;
+}
+
+void CompleteSearch::markDead(std::size_t depth, std::int64_t option) {
+  auto& dead = deadBits_[depth];
+  if (dead.empty()) dead.assign((options_[depth].size() + 63) / 64, 0);
+  const auto o = static_cast<std::size_t>(option);
+  dead[o / 64] |= std::uint64_t{1} << (o % 64);
+}
+
+void CompleteSearch::clearDead(std::size_t depth) {
+  std::fill(deadBits_[depth].begin(), deadBits_[depth].end(), 0);
 }
 
 void CompleteSearch::place(std::size_t depth, std::int64_t option) {
@@ -736,11 +870,54 @@ bool CompleteSearch::completeHere() {
   return true;
 }
 
+bool CompleteSearch::mayCompleteHere() {
+  // The gears placed now, with no more: the count over no open part.
+  const auto& context = job_.searchRun().context;
+  return !bound_->rulesOut(parts_.size(), context.needs(), context.cells());
+}
+
 bool CompleteSearch::mayComplete(std::size_t depth) {
   const auto& context = job_.searchRun().context;
   const Best& best = best_[depth];
-  context.needsWith(best.levels, best.bonusLevel, need_);
+  context.needsWith(best.levels, best.bonusPieces, carryFrom_[depth], need_);
   auto cells = context.cells();
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] += best.cells[c];
   return completes(need_, cells, nullptr);
+}
+
+bool CompleteSearch::bonusStageMayComplete() {
+  const auto& context = job_.searchRun().context;
+  std::int64_t openArmour = 0;
+  for (const std::size_t part : parts_) openArmour += part < 5 ? 1 : 0;
+  context.needsWith(noLevels_, openArmour, carryFrom_[0], need_);
+  if (bound_->rulesOut(0, need_, context.cells())) return false;
+  // Four bonus pieces or more, an armour option of no wanted skill counted as one.
+  if (BonusBound(context, options_, {}, true).rulesOut(0, carryFrom_[0], false)) return false;
+  context.needsWith(best_[0].levels, openArmour, carryFrom_[0], need_);
+  auto cells = context.cells();
+  for (std::size_t c = 0; c < cells.size(); ++c) cells[c] += best_[0].cells[c];
+  return completes(need_, cells, nullptr);
+}
+
+bool CompleteSearch::bonusCanAdd(const BuildPreparation& preparation) {
+  const auto names = [](const GearData& gear, std::int64_t skill) { return gear.skills.count(skill) != 0; };
+  for (const auto& [skill, condition] : preparation.skillConditions) {
+    if (skill == SearchContext::kBonusSkill || condition.level <= 0) continue;
+    std::int64_t have = 0;
+    bool carried = false;
+    for (std::size_t part = 0; part < GearBuild::kPositions; ++part) {
+      const GearPtr& gear = preparation.build.gears[part];
+      if (!gear) continue;
+      const auto level = gear->skills.find(skill);
+      if (level != gear->skills.end()) have += level->second;
+      carried = carried || (part < 5 && names(*gear, skill));
+    }
+    if (have >= condition.level) continue;
+    for (const auto& gear : preparation.gears) {
+      if (carried) break;
+      carried = gear->part >= 0 && gear->part < 5 && names(*gear, skill);
+    }
+    if (carried) return true;
+  }
+  return false;
 }

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "base/buildsim/records/gear_data.h"
+#include "domain/buildsim/engine/bonus_bound.h"
 #include "domain/buildsim/engine/bound_weightings.h"
 #include "domain/buildsim/engine/build_preparation.h"
 #include "domain/buildsim/engine/completion_bound.h"
@@ -95,6 +96,18 @@ class CompleteSearch {
     if (!twinOf_.empty()) stageBuilds_.push_back(build.copy());
   }
   bool bonusStage() const { return bonusStage_; }
+  // Whether the bonus stage over `preparation` (the complete search's, or the bonus stage's own:
+  // the gear that gives only skill 111 names no wanted skill) can add a build at all: the bonus
+  // raises only wanted skills that armour pieces of the build carry, so some wanted skill other
+  // than 111 that the fixed gear leaves missing must be carried by a fixed armour piece or an
+  // armour candidate.
+  static bool bonusCanAdd(const BuildPreparation& preparation);
+  // After this search has run to its end (nothing placed but the fixed gear): whether the bonus
+  // stage after it could complete any choice at all. Its gear is this search's and the pieces
+  // that give only skill 111, which bring no wanted skill and no slots that a candidate of their
+  // part here lacks; so not when decorations cannot complete what the most of each open part
+  // leaves even with every open armour part a bonus piece.
+  bool bonusStageMayComplete();
 
   // The parts to choose (the depths), and the choices of a depth: no gear, then each option.
   std::size_t depths() const { return parts_.size(); }
@@ -125,18 +138,21 @@ class CompleteSearch {
   // branches run elsewhere.
   void requireBuilds(const std::vector<std::array<GearPtr, 7>>& builds);
 
-  // Keeps the states that lead nowhere and the failed solves in tables that the searches of
-  // other branches share (what one learns holds in every branch) instead of its own.
-  void shareTables(SharedMemoTable* deadStates, SharedMemoTable* failedSolves) {
+  // Keeps the states that lead nowhere, the failed solves and the bonus stage's states below which
+  // it records nothing in tables that the searches of other branches share (what one learns holds
+  // in every branch) instead of its own.
+  void shareTables(SharedMemoTable* deadStates, SharedMemoTable* failedSolves,
+                   SharedMemoTable* barrenStates = nullptr) {
     sharedDead_ = deadStates;
     sharedFailed_ = failedSolves;
+    sharedBarren_ = barrenStates;
   }
 
  private:
   // What the parts from `depth` on can add at best.
   struct Best {
     std::vector<std::int64_t> levels;
-    std::int64_t bonusLevel = 0;
+    std::int64_t bonusPieces = 0;
     std::array<std::int64_t, 9> cells{};
   };
   // One branch being searched: its depth, the next of its choices (-1 for no gear), whether a gear
@@ -150,10 +166,23 @@ class CompleteSearch {
     // No gear was chosen for this part, for the branch below (with required builds only).
     bool noneChosen = false;
     bool reachable = false;
+    // The bonus stage: something below may be recorded (a build was, or it was not ruled out
+    // whatever builds came before).
+    bool fruitful = false;
     bool covered = false;
     std::uint64_t hash = 0;
   };
-  enum class Entered { kPushed, kReachable, kDead };
+  // kBarren (the bonus stage): choices below may be completed, but none the stage records,
+  // whatever builds came before it; kReachable: completed choices below, or not known.
+  enum class Entered { kPushed, kReachable, kBarren, kDead };
+
+  // The constructor's steps, in their order.
+  void chooseOptions();
+  void sumBestOfParts();
+  void rateSlots();
+  void markCarriers();
+  void markUnseenAndBonusOnly(const std::vector<GearPtr>& walkCandidates);
+  void indexRecordedBuilds(const std::vector<std::array<GearPtr, 7>>& recordedGears);
 
   Entered enter(std::size_t depth, bool testHere);
   // Whether CompletionBound gives up the branch at `depth`.
@@ -163,13 +192,36 @@ class CompleteSearch {
   Entered enterChild(std::size_t depth, bool testHere);
   // Runs the frames above `base` until they are done; the reachability of the last popped.
   Outcome walkAbove(std::size_t base);
+  // Whether the search enters the branch below option `option` of the top frame; when not, what
+  // passing it over tells the frame is noted. `replayed`: builds of its twin were recorded again.
+  bool entersOption(Frame& frame, std::int64_t option, bool& replayed);
   // Takes every gear out: the state before the first branch.
   void clearPlaced();
   // Whether an option of the top frame stands in for `option` and led nowhere.
   bool deadByStandIn(std::size_t depth, std::int64_t option) const;
+  // Whether CompletionBound's quick count gives up the branch below option `option` of `depth`
+  // before the option is placed (most branches it gives up are left so, at a fraction of the
+  // cost of entering them).
+  bool quickDeadAfter(std::size_t depth, std::int64_t option);
+  // The same count added up once per frame, for the many options of its part: per bonus piece the
+  // option adds (0 or 1), the missing levels of the skills it does not name and their weighted
+  // sums, and the room of the slots placed and the parts after it; made at the frame's first
+  // option (ready), dropped when the frame is pushed.
+  struct OptionCount {
+    bool ready = false;
+    std::array<std::vector<std::int64_t>, 2> need;
+    std::array<std::vector<std::int64_t>, 2> missing;
+    std::vector<std::int64_t> room;
+  };
+  void countOptions(std::size_t depth);
+  std::vector<OptionCount> optionCounts_;
+  // Per depth, option and weighting: what the option's slots carry, counted whole.
+  std::vector<std::vector<std::vector<std::int64_t>>> slotValue_;
   // Whether decorations complete the gears placed now; records the build when they do, with the
   // fewest decorations that complete it.
   bool completeHere();
+  // Whether CompletionBound leaves it open that decorations complete the gears placed now.
+  bool mayCompleteHere();
   // Whether even the best of the remaining parts could be completed.
   bool mayComplete(std::size_t depth);
   // Whether decorations give these missing levels in these cells (reservations still to take).
@@ -202,24 +254,16 @@ class CompleteSearch {
   std::vector<std::vector<int>> bonusOnly_;
   std::vector<char> bonusFrom_;
   int bonusPlaced_ = 0;
+  // Per depth, per wanted skill: an option of an armour part from this depth on carries it (the
+  // bonus can lower its need only then, or when a placed armour piece carries it).
+  std::vector<std::vector<char>> carryFrom_;
   // Whether no choice below the gears placed now can be one the bonus stage records.
   bool nothingForTheBonusStage(std::size_t depth) const;
-  // Whether the placed gears, option `option` of `depth` and the most the parts after it can add
-  // give fewer than four levels of skill 111.
-  bool tooFewForTheBonus(std::size_t depth, std::int64_t option) const;
-  // The bonus stage's count that gives up a branch where no choice with a bonus can be completed:
-  // as CompletionBound's quick count, but for each number of skill 111 levels the open parts may
-  // add (enough for a bonus), with what those parts bring when they add that many (a part that
-  // gives skill 111 gives little else), instead of the most bonus at once with the most of
-  // everything else.
-  void makeBonusBound();
-  bool bonusRulesOut(std::size_t depth);
-  static constexpr std::int64_t kUnreachable = -1;
-  std::unique_ptr<BoundWeightings> bonusWeights_;
-  std::vector<std::array<std::int64_t, 9>> bonusCarries_;
-  // Per weighting, per depth and count of skill 111 levels (bonusLevels_ counts per depth).
-  std::vector<std::vector<std::int64_t>> bonusBest_;
-  std::size_t bonusLevels_ = 1;
+  // Whether no choice below option `option` of `depth` can be one the bonus stage records: with
+  // it no piece that gives only skill 111 is placed or left to place, or the placed gears, it and
+  // the most the parts after it can add have fewer than four bonus pieces.
+  bool nothingForTheBonusAfter(std::size_t depth, std::int64_t option) const;
+  std::unique_ptr<BonusBound> bonusBound_;
   // Twins in the bonus stage: options of a depth that are the same to the search (the same levels,
   // bonus and slots, and the same builds before them hold them), such as the many armour pieces
   // that give only skill 111 and have the same slots. A twin's branch is its earlier twin's
@@ -230,11 +274,12 @@ class CompleteSearch {
     std::size_t begin = 0;
     std::size_t end = 0;
     bool reachable = false;
+    bool fruitful = false;
     bool done = false;
   };
   void findTwins();
   void beginTwinRuns(std::size_t depth);
-  void endTwinRun(std::size_t depth, std::int64_t option, bool reachable);
+  void endTwinRun(std::size_t depth, std::int64_t option, Entered entered);
   // Records the builds of `run` with `option` in place of its twin.
   void replayTwin(std::size_t depth, std::int64_t option, const TwinRun& run);
   // Per depth and option, the earliest twin before it, or -1.
@@ -246,12 +291,17 @@ class CompleteSearch {
   // Per depth (one frame each at a time): the key of its frame's state, and the options of its
   // frame whose branch could not be completed.
   std::vector<MemoKey> keys_;
-  std::vector<std::vector<std::int32_t>> deadOptions_;
+  std::vector<std::vector<std::uint64_t>> deadBits_;
+  void markDead(std::size_t depth, std::int64_t option);
+  void clearDead(std::size_t depth);
   // Per depth, option a by option b: b stands in for a (a branch of a leads nowhere when one of b
   // did).
   std::vector<std::vector<char>> standsIn_;
+  // The same per depth and option a, as a bit per option b.
+  std::vector<std::vector<std::vector<std::uint64_t>>> standInBits_;
   bool started_ = false;
-  std::uint32_t steps_ = 0;
+  std::uint64_t steps_ = 0;
+  std::uint64_t nextCall_ = kStepsPerCall;
   Branches* branches_ = nullptr;
   std::vector<std::int64_t> path_;
   // The choices above the last branch runBranch searched.
@@ -261,6 +311,12 @@ class CompleteSearch {
   std::vector<int> initialUncovered_;
   int initialCovered_ = 0;
   bool knownDead(const MemoKey& key, std::uint64_t hash);
+  // The bonus stage's states below which nothing is recorded (Entered::kBarren), keyed as the dead
+  // ones with whether a piece that gives only skill 111 is placed.
+  MemoTable barrenStates_{std::size_t{4} << 20};
+  SharedMemoTable* sharedBarren_ = nullptr;
+  bool knownBarren(const MemoKey& key, std::uint64_t hash);
+  void rememberBarren(const MemoKey& key, std::uint64_t hash);
   void rememberDead(const MemoKey& key, std::uint64_t hash);
   bool knownToFail(const MemoKey& key, std::uint64_t hash);
   void rememberFailed(const MemoKey& key, std::uint64_t hash);

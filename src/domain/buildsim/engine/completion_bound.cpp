@@ -8,21 +8,24 @@ CompletionBound::CompletionBound(const SearchContext& context,
   for (const auto& weights : weights_.weightings) {
     const auto carries = weights_.carries(weights, nullptr);
     std::vector<std::int64_t> from(options_.size() + 1, 0);
+    std::vector<std::vector<Ranked>> ranked(options_.size());
     for (std::size_t d = options_.size(); d-- > 0;) {
-      std::int64_t best = 0;
       for (const std::int64_t option : options_[d]) {
         const auto& info = context_.candidate(static_cast<std::size_t>(option));
-        best = std::max(best, BoundWeightings::brings(info, weights, carries, nullptr));
+        ranked[d].push_back({BoundWeightings::brings(info, weights, carries, nullptr), &info});
       }
-      from[d] = from[d + 1] + best;
+      std::stable_sort(ranked[d].begin(), ranked[d].end(),
+                       [](const Ranked& a, const Ranked& b) { return a.whole > b.whole; });
+      from[d] = from[d + 1] + (ranked[d].empty() ? 0 : ranked[d].front().whole);
     }
     wholeCarries_.push_back(carries);
     wholeFrom_.push_back(std::move(from));
+    ranked_.push_back(std::move(ranked));
   }
 }
 
-bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
-                               const std::array<std::int64_t, 9>& cells) {
+bool CompletionBound::quickRulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
+                                    const std::array<std::int64_t, 9>& cells) const {
   const auto& weightings = weights_.weightings;
   for (std::size_t w = 0; w < weightings.size(); ++w) {
     std::int64_t missing = 0;
@@ -31,18 +34,26 @@ bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t
     for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * wholeCarries_[w][c];
     if (most < missing) return true;
   }
-  for (const auto& weights : weights_.weightings) {
+  return false;
+}
+
+bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
+                               const std::array<std::int64_t, 9>& cells) {
+  if (quickRulesOut(depth, need, cells)) return true;
+  const auto& weightings = weights_.weightings;
+  for (std::size_t w = 0; w < weightings.size(); ++w) {
+    const auto& weights = weightings[w];
     std::int64_t missing = 0;
     for (std::size_t i = 0; i < need.size(); ++i) missing += weights[i] * need[i];
     if (missing == 0) continue;
-    const auto carries = weights_.carries(weights, &need);
+    const auto carries = weights_.carriesOf(w, need);
     std::int64_t most = 0;
     for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * carries[c];
     for (std::size_t d = depth; d < options_.size() && most < missing; ++d) {
       std::int64_t best = 0;
-      for (const std::int64_t option : options_[d]) {
-        const auto& info = context_.candidate(static_cast<std::size_t>(option));
-        best = std::max(best, BoundWeightings::brings(info, weights, carries, &need));
+      for (const Ranked& option : ranked_[w][d]) {
+        if (option.whole <= best) break;
+        best = std::max(best, BoundWeightings::brings(*option.info, weights, carries, &need));
       }
       most += best;
     }

@@ -30,6 +30,17 @@ class CompletionBound {
   // placed now leave, less the most bonus the open parts could add).
   bool rulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
                 const std::array<std::int64_t, 9>& cells);
+  // Its quick count alone, with every level and slot counted whole: a few sums.
+  bool quickRulesOut(std::size_t depth, const std::vector<std::int64_t>& need,
+                     const std::array<std::int64_t, 9>& cells) const;
+  // What the quick count is made of, for a search that adds it up itself: the weightings, what a
+  // slot of each cell carries counted whole, and what the parts from `depth` on bring at most.
+  const std::vector<std::vector<std::int64_t>>& weightings() const { return weights_.weightings; }
+  const std::array<std::int64_t, 9>& wholeCarries(std::size_t weighting) const { return wholeCarries_[weighting]; }
+  std::int64_t wholeFrom(std::size_t weighting, std::size_t depth) const {
+    return wholeFrom_[weighting][std::min(depth, options_.size())];
+  }
+
 
  private:
   const SearchContext& context_;
@@ -40,4 +51,12 @@ class CompletionBound {
   // count that rules out much of what the full one does, without reading a candidate).
   std::vector<std::array<std::int64_t, 9>> wholeCarries_;
   std::vector<std::vector<std::int64_t>> wholeFrom_;
+  // Per weighting and depth, the options with what each brings counted whole, most first: what an
+  // option brings of the levels still missing is never more, so the full count stops reading a
+  // part's options once none can bring more than the best so far.
+  struct Ranked {
+    std::int64_t whole = 0;
+    const SearchContext::GearInfo* info = nullptr;
+  };
+  std::vector<std::vector<std::vector<Ranked>>> ranked_;
 };

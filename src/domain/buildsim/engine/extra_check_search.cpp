@@ -83,9 +83,10 @@ ExtraCheckSearch::Answer ExtraCheckSearch::check(SearchJobContext& job, const Wo
   job.preparation.bonusGear.clear();
   const std::vector<GearPtr> seen(gears.begin(), gears.end());
   const std::vector<std::array<GearPtr, 7>> none;
+  bool bonusMayComplete = true;
   for (const bool bonusStage : {false, true}) {
     if (bonusStage) {
-      if (bonus.empty()) break;
+      if (bonus.empty() || !bonusMayComplete || !CompleteSearch::bonusCanAdd(withBonus)) break;
       job.preparation = std::move(withBonus);
     }
     job.beginRun();
@@ -96,6 +97,7 @@ ExtraCheckSearch::Answer ExtraCheckSearch::check(SearchJobContext& job, const Wo
       remember(job.recordedGears.back());
       return Answer::kFits;
     }
+    if (!bonusStage) bonusMayComplete = search.bonusStageMayComplete();
   }
   return Answer::kDoesNotFit;
 }

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+void MemoKey::grow() {
+  bytes_.resize(2 * bytes_.size());
+}
+
 std::uint64_t MemoKey::hash() const {
   // 64-bit multiply-xorshift over eight bytes at a time.
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;

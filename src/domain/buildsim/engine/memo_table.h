@@ -17,9 +17,10 @@ class MemoKey {
   MemoKey() : bytes_(128) {}
 
   void clear() { size_ = 0; }
-  void add(std::int64_t value) {
+  // Inline in the searches' hot paths: the growth is out of line.
+  [[gnu::always_inline]] void add(std::int64_t value) {
     // A varint of 64 bits takes at most ten bytes.
-    if (size_ + 10 > bytes_.size()) bytes_.resize(2 * bytes_.size());
+    if (size_ + 10 > bytes_.size()) [[unlikely]] grow();
     auto rest = (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
     std::uint8_t* out = bytes_.data() + size_;
     while (rest >= 0x80) {
@@ -33,6 +34,8 @@ class MemoKey {
   std::uint64_t hash() const;
 
  private:
+  void grow();
+
   std::vector<std::uint8_t> bytes_;
   std::size_t size_ = 0;
 };

@@ -93,11 +93,11 @@ ParallelCompleteSearch::ParallelCompleteSearch(SearchJobContext& job, std::size_
     next_ = std::min(indexOf(path) + (inside ? 1 : 0), tasks_.size());
   }
   // The copies are made here, on the search's thread.
-  search.shareTables(&deadStates_, &failedSolves_);
+  search.shareTables(&deadStates_, &failedSolves_, &barrenStates_);
   for (std::size_t i = 0; i < helpers; ++i) {
     helpers_.push_back(std::make_unique<Helper>(job, helpers, recordedGears, walkCandidates,
                                                 search.bonusStage(), initialGears));
-    helpers_.back()->search().shareTables(&deadStates_, &failedSolves_);
+    helpers_.back()->search().shareTables(&deadStates_, &failedSolves_, &barrenStates_);
   }
   for (auto& helper : helpers_) threads_.emplace_back([this, h = helper.get()] { helperLoop(*h); });
 }

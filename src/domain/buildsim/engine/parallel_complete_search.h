@@ -103,6 +103,7 @@ class ParallelCompleteSearch : public CompleteSearch::Branches {
   // What the search and its helpers learn, shared.
   SharedMemoTable deadStates_{std::size_t{8} << 20};
   SharedMemoTable failedSolves_{std::size_t{8} << 20};
+  SharedMemoTable barrenStates_{std::size_t{8} << 20};
   std::size_t depth_ = 0;
   // Per depth above the branches: its choices, and how many tasks one of them spans.
   std::vector<std::size_t> choices_;

@@ -96,10 +96,7 @@ SearchContext::GearInfo SearchContext::infoOf(const GearData& gear) const {
   info.levels.assign(wanted_.size(), 0);
   info.armour = gear.part >= 0 && gear.part < 5;
   for (const auto& [skillId, level] : gear.skills) {
-    if (skillId == kBonusSkill) {
-      info.bonusSkillLevel += level;
-      info.namesBonusSkill = true;
-    }
+    if (skillId == kBonusSkill && info.armour) info.bonusPieces = 1;
     const int index = wantedIndexOf(skillId);
     if (index < 0) continue;
     info.levels[static_cast<std::size_t>(index)] += level;
@@ -133,18 +130,18 @@ void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
   out.assign(count, 0);
   auto& armourCarried = armourScratch_;
   armourCarried.assign(count, 0);
-  std::int64_t bonusLevel = 0;
+  std::int64_t bonusPieces = 0;
   for (const GearInfo* info : gears) {
     if (!info) continue;
     for (std::size_t i = 0; i < count; ++i) out[i] += info->levels[i];
-    bonusLevel += info->bonusSkillLevel;
+    bonusPieces += info->bonusPieces;
     if (info->armour) {
       for (int index : info->named) armourCarried[static_cast<std::size_t>(index)] = 1;
     }
   }
-  // Four or more levels of the bonus skill lower the need of every skill an armour piece
+  // Four or more armour pieces with the bonus skill lower the need of every skill an armour piece
   // carries, the bonus skill itself excepted.
-  const std::int64_t bonus = bonusLevel >= 4 ? bonusLevel - 3 : 0;
+  const std::int64_t bonus = bonusPieces >= 4 ? bonusPieces - 3 : 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::int64_t need = wanted_[i].level - out[i];
     if (armourCarried[i] && static_cast<int>(i) != bonusWanted_) need -= bonus;
@@ -154,15 +151,55 @@ void SearchContext::needs(const std::array<const GearInfo*, kPositions>& gears,
 
 void SearchContext::needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
                               std::vector<std::int64_t>& out) const {
+  needsWithBonusOn(extra, extraBonus, nullptr, out);
+}
+
+void SearchContext::needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                              const std::vector<char>& mayCarry, std::vector<std::int64_t>& out) const {
+  needsWithBonusOn(extra, extraBonus, &mayCarry, out);
+}
+
+void SearchContext::needsWithBonusOn(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                                     const std::vector<char>* mayCarry, std::vector<std::int64_t>& out) const {
   const std::size_t count = wanted_.size();
   out.resize(count);
-  const std::int64_t bonusLevel = bonusLevel_ + extraBonus;
-  const std::int64_t bonus = bonusLevel >= 4 ? bonusLevel - 3 : 0;
+  const std::int64_t pieces = bonusPieces_ + extraBonus;
+  const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::int64_t need = wanted_[i].level - have_[i] - extra[i];
-    if (static_cast<int>(i) != bonusWanted_) need -= bonus;
+    const bool lowers = !mayCarry || armourNamers_[i] > 0 || (*mayCarry)[i];
+    if (lowers && static_cast<int>(i) != bonusWanted_) need -= bonus;
     out[i] = std::max<std::int64_t>(need, 0);
   }
+}
+
+void SearchContext::needsWithGear(const GearInfo& info, std::int64_t extraBonus, const std::vector<char>& mayCarry,
+                                  std::vector<std::int64_t>& out) const {
+  const std::size_t count = wanted_.size();
+  out.resize(count);
+  const std::int64_t pieces = bonusPieces_ + info.bonusPieces + extraBonus;
+  const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int64_t need = wanted_[i].level - have_[i] - info.levels[i];
+    if ((armourNamers_[i] > 0 || mayCarry[i]) && static_cast<int>(i) != bonusWanted_) need -= bonus;
+    out[i] = std::max<std::int64_t>(need, 0);
+  }
+  if (bonus == 0 || !info.armour) return;
+  // The skills the gear carries take the bonus too.
+  for (const int index : info.named) {
+    const auto i = static_cast<std::size_t>(index);
+    if (armourNamers_[i] > 0 || mayCarry[i] || index == bonusWanted_) continue;
+    out[i] = std::max<std::int64_t>(wanted_[i].level - have_[i] - info.levels[i] - bonus, 0);
+  }
+}
+
+bool SearchContext::bonusCanLower(const std::vector<char>& mayCarry) const {
+  const std::size_t count = wanted_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (static_cast<int>(i) == bonusWanted_ || have_[i] >= wanted_[i].level) continue;
+    if (armourNamers_[i] > 0 || mayCarry[i]) return true;
+  }
+  return false;
 }
 
 void SearchContext::writeNeedState(MemoKey& key) const {
@@ -173,7 +210,7 @@ void SearchContext::writeNeedState(MemoKey& key) const {
     key.add(met ? wanted_[i].level : have_[i]);
     key.add(!met && armourNamers_[i] > 0 ? 1 : 0);
   }
-  key.add(std::min(bonusLevel_, bonusCap_));
+  key.add(std::min(bonusPieces_, bonusCap_));
 }
 
 void SearchContext::refreshNeeds() const {
@@ -182,7 +219,7 @@ void SearchContext::refreshNeeds() const {
   needs_.resize(count);
   weaponTerms_.resize(count);
   otherTerms_.resize(count);
-  const std::int64_t bonus = bonusLevel_ >= 4 ? bonusLevel_ - 3 : 0;
+  const std::int64_t bonus = bonusPieces_ >= 4 ? bonusPieces_ - 3 : 0;
   for (std::size_t i = 0; i < count; ++i) {
     std::int64_t need = wantedLevels_[i] - have_[i];
     if (bonus > 0 && armourNamers_[i] > 0 && static_cast<int>(i) != bonusWanted_) need -= bonus;

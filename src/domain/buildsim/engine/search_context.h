@@ -19,7 +19,10 @@
 class SearchContext {
  public:
   static constexpr std::size_t kPositions = 7;
-  // The skill whose level above 3 lowers the need of every skill an armour piece carries.
+  // The skill of the series bonus: four or more armour pieces that carry it raise every other
+  // skill the armour pieces carry by the number of those pieces less 3. Only armour pieces count,
+  // one each whatever their level of it (as the found-build summary counts them); the talisman's
+  // and the weapon's levels of it count only towards the skill itself.
   static constexpr std::int64_t kBonusSkill = 111;
 
   struct WantedSkill {
@@ -43,8 +46,8 @@ class SearchContext {
     std::vector<int> named;
     // The same skills with the gear's level of each, for the running totals.
     std::vector<std::pair<int, std::int64_t>> namedLevels;
-    std::int64_t bonusSkillLevel = 0;
-    bool namesBonusSkill = false;
+    // 1 for an armour piece that carries the bonus skill, else 0.
+    std::int64_t bonusPieces = 0;
     // An armour piece: the skills it carries take the bonus.
     bool armour = false;
     // Its slots as GearBuild::getSlotLevelSum counts them, and [weapon-type, armour-type] slot
@@ -101,17 +104,33 @@ class SearchContext {
     out.assign(now.begin(), now.end());
   }
   // The missing levels the placed gears would leave with `extra` levels of each wanted skill and
-  // `extraBonus` levels of the bonus skill more, every skill counted as carried by an armour
-  // piece: never more than any real addition of gears leaves.
+  // `extraBonus` bonus pieces more, every skill counted as carried by an armour piece: never more
+  // than any real addition of gears leaves. With `mayCarry` (per wanted skill), the bonus lowers
+  // only a skill that a placed armour piece carries or that `mayCarry` marks (an armour piece
+  // still to come may carry it), which is still never more than a real addition leaves.
   void needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
                  std::vector<std::int64_t>& out) const;
+  void needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                 const std::vector<char>& mayCarry, std::vector<std::int64_t>& out) const;
+  // needsWith(noLevels, extraBonus, mayCarry, out) as it would be with `info` placed too.
+  void needsWithGear(const GearInfo& info, std::int64_t extraBonus, const std::vector<char>& mayCarry,
+                     std::vector<std::int64_t>& out) const;
+  // Whether the bonus can lower the need of some wanted skill the placed gears leave missing:
+  // one that a placed armour piece carries or that `mayCarry` marks.
+  bool bonusCanLower(const std::vector<char>& mayCarry) const;
   // What the missing levels of the placed gears and of every set of gears added to them depend
-  // on: per wanted skill the level the gears give, up to the wanted level; the bonus skill's
-  // level, up to where it stops mattering; and which skills still missing an armour piece
-  // carries.
+  // on: per wanted skill the level the gears give, up to the wanted level; the bonus pieces, up
+  // to where they stop mattering; and which skills still missing an armour piece carries.
   void writeNeedState(MemoKey& key) const;
-  // Levels of the bonus skill the placed gears carry.
-  std::int64_t bonusLevel() const { return bonusLevel_; }
+  // Armour pieces among the placed gears that carry the bonus skill.
+  std::int64_t bonusPieces() const { return bonusPieces_; }
+  // What the placed gears leave of a wanted skill's level before any bonus (below 0 once passed),
+  // whether a placed armour piece carries it, and whether the bonus lowers it at all (the bonus
+  // skill itself it does not).
+  std::int64_t unmet(std::size_t i) const { return wantedLevels_[i] - have_[i]; }
+  bool armourCarries(std::size_t i) const { return armourNamers_[i] > 0; }
+  bool takesBonus(std::size_t i) const { return static_cast<int>(i) != bonusWanted_; }
+
   // GearBuild::getSlotLevelSum and GearBuild::getSlotsSV of the working build.
   const std::array<std::int64_t, 9>& cells() const { return cells_; }
   std::array<double, 2> slotsSv() const {
@@ -137,6 +156,9 @@ class SearchContext {
  private:
   // The nextOpen row of the present mask of filled parts, made on its first use.
   void makeNextOpenRow();
+  // needsWith; without `mayCarry` the bonus lowers every skill.
+  void needsWithBonusOn(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
+                        const std::vector<char>* mayCarry, std::vector<std::int64_t>& out) const;
 
   const BuildPreparation& preparation_;
   std::vector<WantedSkill> wanted_;
@@ -159,7 +181,7 @@ class SearchContext {
   bool reservationsOnlyTake_ = true;
   IdMap<int> wantedIndex_;
   int bonusWanted_ = -1;
-  // The bonus skill's level beyond which it lowers no need further.
+  // The count of bonus pieces beyond which it lowers no need further.
   std::int64_t bonusCap_ = 3;
   std::vector<GearInfo> candidates_;
   std::array<GearInfo, kPositions> fixed_;
@@ -169,10 +191,10 @@ class SearchContext {
   // Per mask of filled parts, per index: nextOpen; which masks' rows are made.
   std::vector<std::int32_t> nextOpen_;
   std::vector<char> nextOpenReady_;
-  // Running totals over the placed gears: levels of each wanted skill, the bonus skill's level,
-  // per wanted skill the number of armour pieces that name it, slot cells and slot counts.
+  // Running totals over the placed gears: levels of each wanted skill, the bonus pieces, per
+  // wanted skill the number of armour pieces that name it, slot cells and slot counts.
   std::vector<std::int64_t> have_;
-  std::int64_t bonusLevel_ = 0;
+  std::int64_t bonusPieces_ = 0;
   std::vector<std::int32_t> armourNamers_;
   std::array<std::int64_t, 9> cells_{};
   std::array<std::int64_t, 2> slotCounts_{};
@@ -201,14 +223,14 @@ class SearchContext {
 // Every placement and removal of a gear runs these.
 
 [[gnu::always_inline]] inline void SearchContext::add(const GearInfo& info) {
-  const std::int64_t bonusBefore = bonusLevel_;
+  const std::int64_t bonusBefore = bonusPieces_;
   // Only the wanted skills a gear names have a level on it.
   for (const auto& [index, level] : info.namedLevels) {
     const auto i = static_cast<std::size_t>(index);
     have_[i] += level;
     if (info.armour) ++armourNamers_[i];
   }
-  bonusLevel_ += info.bonusSkillLevel;
+  bonusPieces_ += info.bonusPieces;
   for (std::size_t k = 0; k < info.slotCellCount; ++k) ++cells_[info.slotCells[k]];
   slotCounts_[0] += info.slotCounts[0];
   slotCounts_[1] += info.slotCounts[1];
@@ -216,13 +238,13 @@ class SearchContext {
 }
 
 [[gnu::always_inline]] inline void SearchContext::remove(const GearInfo& info) {
-  const std::int64_t bonusBefore = bonusLevel_;
+  const std::int64_t bonusBefore = bonusPieces_;
   for (const auto& [index, level] : info.namedLevels) {
     const auto i = static_cast<std::size_t>(index);
     have_[i] -= level;
     if (info.armour) --armourNamers_[i];
   }
-  bonusLevel_ -= info.bonusSkillLevel;
+  bonusPieces_ -= info.bonusPieces;
   for (std::size_t k = 0; k < info.slotCellCount; ++k) --cells_[info.slotCells[k]];
   slotCounts_[0] -= info.slotCounts[0];
   slotCounts_[1] -= info.slotCounts[1];
@@ -231,10 +253,10 @@ class SearchContext {
 
 [[gnu::always_inline]] inline void SearchContext::updateNeeds(const GearInfo& info,
                                                               std::int64_t bonusBefore) {
-  // While the bonus skill lowers nothing (below 4 levels before and after), a skill's missing
-  // level depends on its own total only.
+  // While the bonus lowers nothing (below 4 pieces before and after), a skill's missing level
+  // depends on its own total only.
   if (needsDirty_) return;
-  if (bonusBefore >= 4 || bonusLevel_ >= 4) {
+  if (bonusBefore >= 4 || bonusPieces_ >= 4) {
     needsDirty_ = true;
     return;
   }

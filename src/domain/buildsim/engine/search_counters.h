@@ -12,10 +12,11 @@ struct SearchCounters {
   std::int64_t solvesRemembered = 0;
   // Solves not run because the free slots cannot hold what the missing levels take.
   std::int64_t solvesRuledOut = 0;
-  // Complete searches run after a walk that ended below the result limit, and the branch states
-  // they visited.
+  // Complete searches run after a walk that ended below the result limit (the bonus stage one of
+  // them), and the branch states they visited: those of the bonus stage apart.
   std::int64_t completeSearches = 0;
   std::int64_t completeNodes = 0;
+  std::int64_t bonusNodes = 0;
   // The weapon-stage test ended a walk.
   std::int64_t cuts102 = 0;
   // The slot estimate ended a walk.
@@ -38,6 +39,7 @@ struct SearchCounters {
     solvesRuledOut += other.solvesRuledOut;
     completeSearches += other.completeSearches;
     completeNodes += other.completeNodes;
+    bonusNodes += other.bonusNodes;
     cuts102 += other.cuts102;
     cuts101 += other.cuts101;
     cuts11 += other.cuts11;

@@ -24,7 +24,7 @@ WalkBound::WalkBound(const SearchContext& context, const std::vector<std::int64_
       best = std::max(best, BoundWeightings::brings(info, weightings_[w], carries_[w], nullptr));
     }
     auto& bonus = bonus_[p * rowLength_ + s];
-    bonus = std::max(bonus, info.bonusSkillLevel);
+    bonus = std::max(bonus, info.bonusPieces);
   }
 }
 

@@ -32,7 +32,7 @@ class WalkBound {
   std::vector<std::vector<std::int64_t>> weightings_;
   std::vector<std::array<std::int64_t, 9>> carries_;
   // best_[(w * kParts + p) * rowLength_ + s]: the most a candidate of part p from s on brings in
-  // weighting w; bonus_[p * rowLength_ + s] its most levels of the bonus skill.
+  // weighting w; bonus_[p * rowLength_ + s] whether one is a bonus piece.
   std::vector<std::int64_t> best_;
   std::vector<std::int64_t> bonus_;
   std::vector<std::int64_t> noLevels_;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::int64_t kSeriesBonusSkill = 111;
-
 // One entry of the build's decoration counts with what it needs of the slots.
 struct PlacedDecoration {
   std::int64_t id = 0;
@@ -50,6 +48,7 @@ void GearBuildSummary::summary() {
   resists = {};
   emptySlots = build.getSlotLevelSum();
   defence = 0;
+  templateArmour = false;
   IdMap<std::int64_t> levels;
   auto addSkillLevel = [&levels](std::int64_t skill, std::int64_t amount) {
     if (skill == 0) return;
@@ -64,6 +63,7 @@ void GearBuildSummary::summary() {
     if (!gear) continue;
     if (const auto* slotOnly = dynamic_cast<const GearTemplateData*>(gear.get())) {
       defence += slotOnly->maxDef;
+      templateArmour = true;
       continue;
     }
     for (std::size_t k = 0; k < resists.size(); ++k) resists[k] += gear->resists[k];

@@ -17,6 +17,10 @@
 
 class GearBuildSummary {
  public:
+  // The series skill: four or more armour pieces that carry it raise every other skill of the
+  // armour pieces by their number less 3 (the saved-build summary counts it the same way).
+  static constexpr std::int64_t kSeriesBonusSkill = 111;
+
   // The two-skill decoration a template decoration id stands for, or none.
   using TemplateSourceLookup = std::function<std::optional<GemPrepareData>(std::int64_t templateId)>;
 
@@ -29,6 +33,9 @@ class GearBuildSummary {
   // Cells 1-8 of emptySlots.
   std::int64_t emptySlotSum = 0;
   std::int64_t defence = 0;
+  // An armour position holds a template: `defence` counts its maxDef, the highest of the pieces it
+  // stands for, so the build has up to that much.
+  bool templateArmour = false;
   // Skill id and capped level, ascending by skill id.
   std::vector<GemNumberSelection> skillDetails;
   // Skill id -> capped level.

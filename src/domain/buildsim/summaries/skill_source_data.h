@@ -8,8 +8,10 @@
 
 class SkillSourceData {
  public:
-  // Cells of `levels`: 0 weapon, 1-5 armour part + 1, 6 talisman, 7 decorations; 8 stays 0.
+  // Cells of `levels`: 0 weapon, 1-5 armour part + 1, 6 talisman, 7 decorations, 8 the bonus of
+  // four or more armour pieces with the series skill (GearBuildSummary::kSeriesBonusSkill).
   static constexpr std::size_t kSources = 9;
+  static constexpr std::size_t kSeriesBonusSource = 8;
 
   // The skill's "skillcommondata" row; never null.
   const DataTDRow* skill = nullptr;

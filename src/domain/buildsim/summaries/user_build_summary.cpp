@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "domain/buildsim/summaries/artian_weapon_ops.h"
+#include "domain/buildsim/summaries/gear_build_summary.h"
 #include "domain/buildsim/summaries/summary_rows.h"
 #include "domain/gamedata/cell_read.h"
 #include "domain/gamedata/list_entry.h"
@@ -78,6 +80,7 @@ UserBuildSummary::UserBuildSummary(std::shared_ptr<const UserBuild> build, bool 
 void UserBuildSummary::summary() {
   gatherSlotsAndDecorations();
   gatherGearAndSkills();
+  addSeriesBonus();
   capSkillLevels();
   applyWeaponAndSkillEffects();
 }
@@ -240,6 +243,30 @@ void UserBuildSummary::gatherGearAndSkills() {
       }
     }
   }
+}
+
+void UserBuildSummary::addSeriesBonus() {
+  std::int64_t pieces = 0;
+  std::vector<std::int64_t> armourSkills;
+  for (std::size_t j = 0; j < 5; ++j) {
+    const UserDataProtocol& gear = *build->gears[j];
+    // A template piece carries no skill.
+    if (!gear.isEmpty() && gear.gearId == -1) templateArmour = true;
+    if (gear.isEmpty() || gear.gearId == -1) continue;
+    const DataTDRow* row = summary_rows::armorRow(gear.gearId);
+    if (row == nullptr) continue;
+    const std::size_t positions = cellIntList(*row, "skill_id").size();
+    for (std::size_t k = 0; k < positions; ++k) {
+      const std::int64_t skill = summary_rows::listAt(*row, "skill_id", k);
+      if (skill == GearBuildSummary::kSeriesBonusSkill) {
+        ++pieces;
+      } else if (skill != 0 && std::find(armourSkills.begin(), armourSkills.end(), skill) == armourSkills.end()) {
+        armourSkills.push_back(skill);
+      }
+    }
+  }
+  if (pieces < 4) return;
+  for (const std::int64_t skill : armourSkills) addSkill(skill, pieces - 3, SkillSourceData::kSeriesBonusSource);
 }
 
 void UserBuildSummary::capSkillLevels() {

@@ -28,6 +28,9 @@ class UserBuildSummary {
   std::array<PartRow, 3> defs{};
   // By slot code (0 a position without a slot, 1-4 armour kind, 5-8 weapon kind): positions per part.
   std::array<PartRow, 9> slots{};
+  // An armour slot holds a template (a piece of its slots, not yet chosen): the defence and
+  // resistances count nothing for it, so the build's are at least these.
+  bool templateArmour = false;
   // Armour and weapon defence; the three are equal.
   std::int64_t totalDefence1 = 0;
   std::int64_t totalDefence2 = 0;
@@ -66,6 +69,9 @@ class UserBuildSummary {
   void summary();
   void gatherSlotsAndDecorations();
   void gatherGearAndSkills();
+  // Four or more armour pieces with the series skill raise every other skill of the armour
+  // pieces, as in the found-build summary (into the series bonus cell of each skill).
+  void addSeriesBonus();
   void capSkillLevels();
   void applyWeaponAndSkillEffects();
   void addSkill(std::int64_t skillId, std::int64_t amount, std::size_t source);

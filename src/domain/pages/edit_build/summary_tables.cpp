@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "domain/buildsim/summaries/skill_source_data.h"
 #include "domain/buildsim/summaries/user_build_summary.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/local.h"
@@ -54,6 +55,7 @@ void addSkills(SummaryTables& out, const UserBuildSummary& summary) {
     row.name = Local::getSkillName(id);
     for (std::size_t i = 0; i < row.cells.size(); ++i) row.cells[i] = s->levels[i];
     row.total = s->level;
+    row.seriesBonus = s->levels[SkillSourceData::kSeriesBonusSource];
     if (group == 1 || group == 2) row.badge = SkillRow::getActivateSkillLevel(*s->skill, s->level);
     row.background = skillCategoryBackground(group);
     row.link = "app://enddrawer/detail/skillcommondata?id=" + std::to_string(id);
@@ -76,6 +78,7 @@ void addResistances(SummaryTables& out, const UserBuildSummary& summary) {
   defence.name = Local::tr("loc_qyrn_defence", {.def = "防御力"});
   defence.cells = cellsOf(summary.defs[0]);
   defence.total = summary.totalDefence3;
+  defence.atLeast = summary.templateArmour;
   out.resistances.push_back(std::move(defence));
 }
 

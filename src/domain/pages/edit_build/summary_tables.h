@@ -33,6 +33,10 @@ struct SummaryRow {
   std::string name;
   SummaryCells cells{};
   std::int64_t total = 0;
+  // Of the total, what the series skill's bonus adds (no source cell shows it).
+  std::int64_t seriesBonus = 0;
+  // The total is the least the build has: a template piece adds to it once chosen.
+  bool atLeast = false;
   // A series skill's activation level in a grey badge after the name; 0 for none.
   std::int64_t badge = 0;
   // ARGB behind the name cell; none for no background.

@@ -160,18 +160,29 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
       badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + st.badgePadding;
       room -= badgeWidth + st.badgeGap;
     }
+    // What the series skill's bonus adds to the total, which no source cell shows.
+    QString bonus;
+    qreal bonusWidth = 0;
+    if (row.seriesBonus != 0) {
+      bonus = QStringLiteral("+%1").arg(row.seriesBonus);
+      bonusWidth = QFontMetricsF(badgeFont).horizontalAdvance(bonus) + st.badgePadding;
+      room -= bonusWidth + st.badgeGap;
+    }
     const QString shown =
         QFontMetricsF(nameFont).elidedText(QString::fromStdString(row.name), Qt::ElideRight, room);
     p.drawText(QRectF(textLeft, name.top(), room, name.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-    if (!badge.isEmpty()) {
-      const qreal x = textLeft + QFontMetricsF(nameFont).horizontalAdvance(shown) + st.badgeGap;
-      const QRectF box(x, name.center().y() - st.badgeHeight / 2.0, badgeWidth, st.badgeHeight);
+    qreal x = textLeft + QFontMetricsF(nameFont).horizontalAdvance(shown) + st.badgeGap;
+    for (const auto& [text, width, fill] :
+         {std::tuple{badge, badgeWidth, palette::badgeGrey}, std::tuple{bonus, bonusWidth, palette::templateGreen}}) {
+      if (text.isEmpty()) continue;
+      const QRectF box(x, name.center().y() - st.badgeHeight / 2.0, width, st.badgeHeight);
       QPainterPath path;
       path.addRoundedRect(box, st.badgeRadius, st.badgeRadius);
-      p.fillPath(path, palette::badgeGrey);
+      p.fillPath(path, fill);
       p.setFont(badgeFont);
       p.setPen(palette::textOnDark);
-      p.drawText(box, Qt::AlignCenter, badge);
+      p.drawText(box, Qt::AlignCenter, text);
+      x += width + st.badgeGap;
     }
     p.setFont(numberFont);
     p.setPen(SharedColor::primaryColor);
@@ -179,10 +190,12 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
       const QRectF cell = cellRect(i, column);
       p.fillRect(cell, cellFill);
       const std::int64_t value = column == 0 ? row.total : row.cells[static_cast<std::size_t>(column - 1)];
+      // A total that is the least the build has is marked so.
+      const QString text = QString::number(value) + (column == 0 && row.atLeast ? QStringLiteral("+") : QString());
       // A figure wider than its cell (a four-digit total) runs into the gap before it, never cut.
       if (value != 0)
         p.drawText(cell.adjusted(0, 0, -st.numberInset, 0),
-                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, QString::number(value));
+                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, text);
     }
   }
 }

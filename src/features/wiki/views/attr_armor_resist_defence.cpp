@@ -16,20 +16,30 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// A list card's defence and resistances: a number under each resistance's icon.
+struct ArmorResistStyle {
+  int resistIcon = 24;
+  int defenceColumn = 32;
+  int resistColumn = 24;
+  int resistTextPx = tok::textBody;
+  int resistWeight = 600;
+};
+constexpr ArmorResistStyle kArmorResistStyle{};
 
 QWidget* iconOverNumber(QWidget* icon, std::int64_t number, int width) {
   auto* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
-  icon->setFixedSize(st::entryAttr.resistIcon, st::entryAttr.resistIcon);
+  icon->setFixedSize(kArmorResistStyle.resistIcon, kArmorResistStyle.resistIcon);
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   OutlinedText::Options o;
   o.style = AppTheme::cur()
-                .body.withSize(st::entryAttr.resistTextPx)
-                .withWeight(st::entryAttr.resistWeight)
+                .body.withSize(kArmorResistStyle.resistTextPx)
+                .withWeight(kArmorResistStyle.resistWeight)
                 .withColor(SharedColor::primaryColor);
   o.strokeWidth = 0;
   o.alignment = Qt::AlignCenter;
@@ -64,7 +74,7 @@ QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
     return tip;
   };
   layout->addWidget(named(iconOverNumber(SharedGame::getGameIcon(static_cast<int>(StatIcon::defence)),
-                                         values.defence, st::entryAttr.defenceColumn),
+                                         values.defence, kArmorResistStyle.defenceColumn),
                           "loc_qyrn_defence", "防御力"));
   static const std::array<std::pair<const char*, const char*>, 5> resistNames = {{
       {"loc_qyrn_fire_res", "火耐性"},
@@ -78,7 +88,8 @@ QWidget* AttrArmorResistDefence::widgetBuilder(const EntryRow& row) const {
         SharedGame::getGameIconName(static_cast<int>(StatIcon::resist)),
         QColor::fromRgba(ResistDefenceValues::kResistTints[i]), TintMode::multiply);
     const auto& [key, def] = resistNames[i % resistNames.size()];
-    layout->addWidget(named(iconOverNumber(icon, values.resist[i], st::entryAttr.resistColumn), key, def));
+    layout->addWidget(
+        named(iconOverNumber(icon, values.resist[i], kArmorResistStyle.resistColumn), key, def));
   }
   layout->addStretch(1);
   return line;

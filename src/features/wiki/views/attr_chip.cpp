@@ -5,16 +5,16 @@
 #include <cmath>
 
 #include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_metrics.h"
 
 namespace {
 
-// Drawn with the kit's parameter chip's geometry (st::paramChip), as one view.
+// Drawn with the wiki's parameter chip's geometry (st::paramChip), as one view.
 constexpr const char* kIconFrame = "ui/stroke_icon_bg_5";
 
 }  // namespace

@@ -1,8 +1,21 @@
 #include "features/wiki/views/attr_slots.h"
 
+#include <QtCore/QSize>
+
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+
+namespace {
+
+// A list card's slot strip.
+struct SlotStripStyle {
+  int slotStripWidth = 50;
+  int slot = 18;
+  int slotStep = 16;  // from one slot's left to the next one's: they overlap a little
+};
+constexpr SlotStripStyle kSlotStripStyle{};
+
+}  // namespace
 
 AttrSlots::AttrSlots(SlotsOf of) : slotsOf(std::move(of)) {}
 
@@ -19,7 +32,7 @@ std::vector<std::int64_t> AttrSlots::fetchSlots(const EntryRow& row) const {
 }
 
 QWidget* AttrSlots::widgetBuilder(const EntryRow& row) const {
-  const EntryAttrStyle& st = st::entryAttr;
+  const SlotStripStyle& st = kSlotStripStyle;
   const std::vector<std::int64_t> sizes = fetchSlots(row);
   const QSize stripSize(st.slotStripWidth, st.slot);
   auto* strip = new LayerBox(QSizeF(stripSize), stripSize);

@@ -1,5 +1,6 @@
 #include "features/wiki/views/entry_marks.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QBoxLayout>
 
 #include <algorithm>
@@ -14,10 +15,23 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
+
+// The marks beside an entry's name and over its slots in a list card.
+struct EntryMarkStyle {
+  int rarityTextPx = tok::textBody;
+  int rarityWeight = 700;
+  qreal rarityStroke = 2.5;
+  int nameGap = tok::gapSmall;  // between the name and the square kept after it, or the quest's level
+  int nameSquare = 16;          // room kept after a name, where others show a mark
+  int questStar = 16;
+  QMargins questMarkPadding{0, 2, 0, 0};  // around the quest level's star and number
+  int chapterGap = 8;                     // after a mission's chapter tag
+};
+constexpr EntryMarkStyle kEntryMarkStyle{};
 
 QBoxLayout* line(QWidget* box, QBoxLayout::Direction direction) {
   auto* layout = new QBoxLayout(direction, box);
@@ -41,7 +55,7 @@ QColor EntryMarks::rarityBadgeColor(std::int64_t rarity) {
 }
 
 QWidget* EntryMarks::rarityBadge(std::int64_t rarity) {
-  const EntryMarkStyle& st = st::entryMark;
+  const EntryMarkStyle& st = kEntryMarkStyle;
   QWidget* badge = shared_widgets::buildOutlinedFixedText(
       wiki_detail::qs(EntryValues::rarityBadgeText(rarity)), SharedColor::primaryColor,
       AppTheme::cur()
@@ -66,8 +80,8 @@ NameBuilder EntryMarks::nameGapBox() {
     auto* row = kit_detail::plainBox();
     QBoxLayout* layout = line(row, QBoxLayout::LeftToRight);
     layout->addWidget(name, 1);
-    layout->addSpacing(st::entryMark.nameGap);
-    layout->addWidget(emptySquare(st::entryMark.nameSquare));
+    layout->addSpacing(kEntryMarkStyle.nameGap);
+    layout->addWidget(emptySquare(kEntryMarkStyle.nameSquare));
     return row;
   };
 }
@@ -77,8 +91,8 @@ NameBuilder EntryMarks::questLevel(std::int64_t level) {
     const QColor color = SharedColors::getQuestLevelColor(level);
     auto* marker = kit_detail::plainBox();
     QBoxLayout* markerLayout = line(marker, QBoxLayout::LeftToRight);
-    markerLayout->setContentsMargins(st::entryMark.questMarkPadding);
-    markerLayout->addWidget(shared_wiki_widgets::buildWikiStars(1, 1, color, st::entryMark.questStar), 0,
+    markerLayout->setContentsMargins(kEntryMarkStyle.questMarkPadding);
+    markerLayout->addWidget(shared_wiki_widgets::buildWikiStars(1, 1, color, kEntryMarkStyle.questStar), 0,
                             Qt::AlignTop);
     QWidget* number = shared_wiki_widgets::buildCommonText(
         QString::number(level), AppTheme::defaultTextStyle().withWeight(700).withColor(color), 1);
@@ -88,7 +102,7 @@ NameBuilder EntryMarks::questLevel(std::int64_t level) {
     auto* row = kit_detail::plainBox();
     QBoxLayout* layout = line(row, QBoxLayout::LeftToRight);
     layout->addWidget(marker, 0, Qt::AlignTop);
-    layout->addSpacing(st::entryMark.nameGap);
+    layout->addSpacing(kEntryMarkStyle.nameGap);
     layout->addWidget(name, 1);
     return row;
   };
@@ -101,7 +115,7 @@ NameBuilder EntryMarks::missionChapter(const QString& chapterLabel) {
     QWidget* tag = SharedGame::buildTag(chapterLabel);
     tag->setObjectName(QStringLiteral("chapterTag"));
     layout->addWidget(tag);
-    layout->addSpacing(st::entryMark.chapterGap);
+    layout->addSpacing(kEntryMarkStyle.chapterGap);
     layout->addWidget(name, 1);
     return row;
   };

@@ -1,5 +1,6 @@
 // shared_widgets::buildNotLogin: declared with the kit's builders, built here over the wiki's
 // centred paragraph.
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -11,9 +12,11 @@
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_game_metrics.h"
 
 namespace {
+
+// Above and below the "not signed in" caption.
+constexpr QMargins kNotLoginCaptionPadding{0, 15, 0, 15};
 
 const char* const kOnlineServiceInfo =
     "<p style=\"text-align:center;\"><span style=\"font-size:16px;\">APP使用云服务提供数据存储</span></p>"
@@ -43,7 +46,7 @@ QWidget* buildNotLogin() {
   auto* caption = new AutoSizeText(
       KitLocal::localize(QStringLiteral("loc_common_not_login"), QStringLiteral("您尚未登录")), o);
   auto* captionRow = new QHBoxLayout();
-  captionRow->setContentsMargins(st::notLoginPrompt.captionPadding);
+  captionRow->setContentsMargins(kNotLoginCaptionPadding);
   captionRow->addStretch(1);
   captionRow->addWidget(caption);
   captionRow->addStretch(1);

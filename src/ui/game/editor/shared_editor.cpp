@@ -1,5 +1,6 @@
 #include "ui/game/editor/shared_editor.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 
 #include "base/sdk/core/logger.h"
@@ -16,14 +17,24 @@
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
 
+// The editors' rows: the icon on its frame and the outlined name; a skill group's caption band.
+struct EditorRowStyle {
+  int iconFrame = 24;
+  QMargins iconPadding{4, 4, 4, 4};  // the icon inside the frame
+  qreal nameStroke = 2.5;
+  QMargins padding{2, 2, 2, 2};  // around the row's content
+  QMargins groupCaptionPadding{5, 5, 5, 5};
+  QMargins groupPadding{0, 1, 0, 1};
+};
+constexpr EditorRowStyle kEditorRowStyle{};
+
 // Icon on its stroke frame, then the outlined name over the rest of the width.
 QWidget* editorRow(const QString& name, QWidget* icon, std::function<void()> onTap) {
-  const EditorRowStyle& st = st::editorRow;
+  const EditorRowStyle& st = kEditorRowStyle;
   // The square frame with the icon centred on it.
   auto* iconCell = new StackBox();
   iconCell->addLayer(SharedGame::strokeSubIconBg());
@@ -84,7 +95,7 @@ QWidget* buildEditorSkillGroup(int groupIndex, int width) {
   o.maxLines = 1;
   auto* caption = new DecoratedBox(
       shared_widgets::buildOutlinedText(QString::fromStdString(Local::getSkillGroupName(groupIndex)), o),
-      BoxDecoration{}, st::editorRow.groupCaptionPadding);
+      BoxDecoration{}, kEditorRowStyle.groupCaptionPadding);
   caption->setFixedWidth(width);
   auto* band = new StackBox();
   band->addBackground(SharedGame::captionBGHalf());
@@ -94,7 +105,7 @@ QWidget* buildEditorSkillGroup(int groupIndex, int width) {
   holder->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QHBoxLayout(holder);
   kit_detail::flush(layout);
-  layout->setContentsMargins(st::editorRow.groupPadding);
+  layout->setContentsMargins(kEditorRowStyle.groupPadding);
   layout->addWidget(band, 0, Qt::AlignLeft | Qt::AlignVCenter);
   layout->addStretch(1);
   holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

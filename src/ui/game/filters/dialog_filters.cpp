@@ -1,6 +1,8 @@
 #include "ui/game/filters/dialog_filters.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -13,6 +15,7 @@
 #include "domain/gamedata/local.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/game/filters/filter_editors.h"
+#include "ui/game/filters/table_dialog_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
@@ -22,10 +25,39 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
+
+// The filter dialog: the rows of filters on the left, the selected filter's editor on its table
+// picture on the right, the reset at the top right.
+struct FilterDialogStyle {
+  QSize panel{320, 400};
+  int rowsLeft = 15;
+  int rowsTop = 60;  // the rows' and the table picture's top
+  int rowsWidth = 110;
+  int tableLeft = 130;
+  int editorLeft = 135;
+  int editorTop = 70;
+  int margin = 15;  // the rows, the table and the editor keep this off the right and bottom edges
+  // The reset: its label and glyph, at most half the panel less `resetRoom` wide.
+  int resetGlyph = 20;             // also the reset's height
+  int resetRight = tok::gapSmall;  // from the panel's right edge
+  int resetRoom = 50;
+  QMargins resetPadding{4, 0, 0, 0};
+  int resetGap = 3;  // between the label and the glyph
+  int resetTextPx = tok::textBody;
+  // One filter row: its band, check box and name.
+  int rowHeight = 30;
+  int rowsGap = 2;
+  qreal rowRadius = tok::cornerSmall;
+  QMargins rowPadding{4, 0, 2, 0};
+  int rowGap = 4;  // between the check box and the name
+  int check = 12;
+  int rowMinTextPx = tok::textTiny;
+};
+constexpr FilterDialogStyle kFilterDialogStyle{};
 
 const QColor kBarrier(0, 0, 0, 138);
 
@@ -33,7 +65,7 @@ const QColor kBarrier(0, 0, 0, 138);
 class FilterRow : public QWidget {
  public:
   FilterRow(bool selected, QWidget* parent) : QWidget(parent), selected_(selected) {
-    setFixedHeight(st::filterDialog.rowHeight);
+    setFixedHeight(kFilterDialogStyle.rowHeight);
   }
 
  protected:
@@ -44,7 +76,7 @@ class FilterRow : public QWidget {
     band.setAlpha(selected_ ? 128 : 64);
     painter.setPen(Qt::NoPen);
     painter.setBrush(band);
-    painter.drawRoundedRect(QRectF(rect()), st::filterDialog.rowRadius, st::filterDialog.rowRadius);
+    painter.drawRoundedRect(QRectF(rect()), kFilterDialogStyle.rowRadius, kFilterDialogStyle.rowRadius);
   }
 
  private:
@@ -70,7 +102,7 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
                   ? static_cast<int>(remembered)
                   : -1;
 
-  const FilterDialogStyle& st = st::filterDialog;
+  const FilterDialogStyle& st = kFilterDialogStyle;
   panel_ = new DialogPanel(surface());
   panel_->setFixedSize(st.panel);
   background_ = SharedImage::imgTableBGPremium();
@@ -133,7 +165,7 @@ DialogFilters::DialogFilters(std::string settingsKey, FilterList filters,
 }
 
 QWidget* DialogFilters::buildRows() {
-  const FilterDialogStyle& st = st::filterDialog;
+  const FilterDialogStyle& st = kFilterDialogStyle;
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
@@ -224,7 +256,7 @@ void DialogFilters::close() {
 
 void DialogFilters::placePanels() {
   const int titleTop = st::tableDialog.titleTop;
-  const FilterDialogStyle& st = st::filterDialog;
+  const FilterDialogStyle& st = kFilterDialogStyle;
   const int panelWidth = st.panel.width();
   const int panelHeight = st.panel.height();
   panel_->move((width() - panelWidth) / 2, (height() - panelHeight) / 2);

@@ -1,5 +1,7 @@
 #include "ui/game/filters/filter_editors.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -30,11 +32,40 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
+
+// The editors of the filter dialog: choice grids, wheels and icon lists.
+struct FilterEditorStyle {
+  QSize textCell{150, 20};  // a text choice
+  int choiceMinTextPx = tok::textBody;
+  int numberTextPx = 24;  // a number choice's digits
+  int numberWeight = 700;
+  int wheelHeight = 100;
+  int wheelTextPx = 15;
+  int slotSide = 15;  // free on both sides of the slot wheels
+  int slotColumn = 25;
+  int slotIcon = 14;
+  int thresholdColumn = 40;
+  int sharpnessColumn = 45;
+  int melodyColumn = 130;
+  int melodyTextPx = tok::textLarge;
+  int slotSizeIcon = 14;  // a slot-size choice's picture, centred in a `slotSizeBox` square
+  int slotSizeBox = 32;
+  int coatingIcon = 30;  // a coating's picture fills its square
+  // An icon beside a one-line name (the bowgun's traits and ammunition).
+  QSize iconNameCell{120, 24};
+  QMargins iconNamePadding{2, 0, 2, 0};
+  int iconNameGap = 2;
+  int iconNameIcon = 24;
+  int traitMinTextPx = tok::textBody;
+  int ammoMinTextPx = tok::textTiny;
+  int sectionGap = 4;  // between the traits and the ammunition
+};
+constexpr FilterEditorStyle kFilterEditorStyle{};
 
 using Values = std::vector<std::int64_t>;
 using Builder = std::function<QWidget*(Filter&, FlowVoid&)>;
@@ -47,7 +78,7 @@ QString q(const std::string& text) {
 QWidget* textChoice(const QString& text) {
   AutoSizeText::Options options;
   options.style = AppTheme::cur().body;
-  options.minFontSize = st::filterEditor.choiceMinTextPx;
+  options.minFontSize = kFilterEditorStyle.choiceMinTextPx;
   options.maxLines = 1;
   options.wrapWords = false;
   options.alignment = Qt::AlignCenter;
@@ -57,7 +88,7 @@ QWidget* textChoice(const QString& text) {
 
 // A number choice: large bold digits in the primary colour, centred.
 QWidget* numberChoice(int number) {
-  const FilterEditorStyle& st = st::filterEditor;
+  const FilterEditorStyle& st = kFilterEditorStyle;
   AutoSizeText::Options options;
   options.style = AppTheme::cur().body.withSize(st.numberTextPx).withWeight(st.numberWeight);
   options.minFontSize = st.choiceMinTextPx;
@@ -69,7 +100,7 @@ QWidget* numberChoice(int number) {
 }
 
 // A wheel entry: centred text of `size` px in the primary colour.
-QWidget* wheelText(const QString& text, int size = st::filterEditor.wheelTextPx) {
+QWidget* wheelText(const QString& text, int size = kFilterEditorStyle.wheelTextPx) {
   auto* label = new QLabel(text);
   label->setAlignment(Qt::AlignCenter);
   label->setFont(AppTheme::cur().body.withSize(size).font());
@@ -104,7 +135,7 @@ Values multiShown(const Values& values, int count) {
 }
 
 IconSelector::CellSize textCell(int) {
-  return {st::filterEditor.textCell.width(), st::filterEditor.textCell.height()};
+  return {kFilterEditorStyle.textCell.width(), kFilterEditorStyle.textCell.height()};
 }
 
 QWidget* singleTexts(Filter& filter, FlowVoid& flow, const std::vector<QString>& texts) {
@@ -135,7 +166,7 @@ QWidget* pickerBox(PickerFilter::Options options, int side) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(side, 0, side, 0);
   auto* picker = new PickerFilter(std::move(options));
-  picker->setFixedHeight(st::filterEditor.wheelHeight);
+  picker->setFixedHeight(kFilterEditorStyle.wheelHeight);
   column->addWidget(picker);
   column->addStretch(1);
   return box;
@@ -146,18 +177,18 @@ QWidget* slotPicker(Filter& filter, FlowVoid& flow, int levels) {
   PickerFilter::Options options;
   options.columns = 1 + levels;
   options.itemCount = [](int column) { return column == 0 ? 3 : 5; };
-  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.slotColumn); };
+  options.columnWidth = [](int) { return std::optional<int>(kFilterEditorStyle.slotColumn); };
   options.itemBuilder = [](int column, int index) -> QWidget* {
     if (column == 0) return wheelText(Comp::symbols()[static_cast<std::size_t>(index + 1)]);
     auto* holder = new QWidget;
     auto* layout = new QHBoxLayout(holder);
     kit_detail::noMargins(layout);
-    layout->addWidget(shared_widgets::buildSlotIcon(index, st::filterEditor.slotIcon), 0, Qt::AlignCenter);
+    layout->addWidget(shared_widgets::buildSlotIcon(index, kFilterEditorStyle.slotIcon), 0, Qt::AlignCenter);
     return holder;
   };
   options.initial = filter.values;
   options.onChanged = storeInto(filter, flow);
-  return pickerBox(std::move(options), st::filterEditor.slotSide);
+  return pickerBox(std::move(options), kFilterEditorStyle.slotSide);
 }
 
 // The threshold pickers: five comparators and the kind's thresholds.
@@ -167,7 +198,7 @@ QWidget* thresholdPicker(Filter& filter, FlowVoid& flow, std::span<const std::in
   options.itemCount = [thresholds](int column) {
     return column == 0 ? static_cast<int>(Comp::symbols().size()) : static_cast<int>(thresholds.size());
   };
-  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.thresholdColumn); };
+  options.columnWidth = [](int) { return std::optional<int>(kFilterEditorStyle.thresholdColumn); };
   options.itemBuilder = [thresholds](int column, int index) {
     const auto i = static_cast<std::size_t>(index);
     return wheelText(column == 0 ? QString(Comp::symbols()[i]) : QString::number(thresholds[i]));
@@ -181,7 +212,7 @@ QWidget* sharpnessPicker(Filter& filter, FlowVoid& flow) {
   PickerFilter::Options options;
   options.columns = 3;
   options.itemCount = [](int column) { return column == 0 ? 6 : (column == 1 ? 2 : 4); };
-  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.sharpnessColumn); };
+  options.columnWidth = [](int) { return std::optional<int>(kFilterEditorStyle.sharpnessColumn); };
   options.itemBuilder = [](int column, int index) {
     if (column == 0) return wheelText("+" + QString::number(10 * index));
     if (column == 1) {
@@ -200,12 +231,12 @@ QWidget* hornPicker(Filter& filter, FlowVoid& flow) {
   PickerFilter::Options options;
   options.columns = 1;
   options.itemCount = [count = static_cast<int>(melodies.size())](int) { return count; };
-  options.columnWidth = [](int) { return std::optional<int>(st::filterEditor.melodyColumn); };
+  options.columnWidth = [](int) { return std::optional<int>(kFilterEditorStyle.melodyColumn); };
   options.itemBuilder = [&melodies](int, int index) -> QWidget* {
     const auto* id = std::get_if<std::int64_t>(&melodies[static_cast<std::size_t>(index)]->id());
     AutoSizeText::Options text;
-    text.style = AppTheme::cur().body.withSize(st::filterEditor.melodyTextPx);
-    text.minFontSize = st::filterEditor.choiceMinTextPx;
+    text.style = AppTheme::cur().body.withSize(kFilterEditorStyle.melodyTextPx);
+    text.minFontSize = kFilterEditorStyle.choiceMinTextPx;
     text.maxLines = 1;
     text.wrapWords = false;
     text.alignment = Qt::AlignCenter;
@@ -228,7 +259,7 @@ QWidget* boxed(QWidget* picture, int pictureSize, int box) {
 
 // An icon and a one-line name beside it, for a cell of `iconNameCell`.
 QWidget* iconAndName(QWidget* icon, const QString& name, qreal minFontSize) {
-  const FilterEditorStyle& st = st::filterEditor;
+  const FilterEditorStyle& st = kFilterEditorStyle;
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(st.iconNamePadding);
@@ -248,17 +279,18 @@ QWidget* bowgunAmmoEditor(Filter& filter, FlowVoid& flow) {
   auto* editor = new QWidget;
   auto* column = new QVBoxLayout(editor);
   kit_detail::noMargins(column);
-  column->setSpacing(st::filterEditor.sectionGap);
+  column->setSpacing(kFilterEditorStyle.sectionGap);
   const auto cell = [](int) {
-    return IconSelector::CellSize{st::filterEditor.iconNameCell.width(),
-                                  st::filterEditor.iconNameCell.height()};
+    return IconSelector::CellSize{kFilterEditorStyle.iconNameCell.width(),
+                                  kFilterEditorStyle.iconNameCell.height()};
   };
   // The rapid-fire trait (flag 0).
   Values values = filter.values;
   values.resize(std::max<std::size_t>(values.size(), 4), 0);
   auto* traits = IconSelector::multi(
       {iconAndName(SharedImage::getAssetImage("img_icon_weapon_rel/img_icon_rapid_mark"),
-                   q(Local::tr("RefStatus_0008_004_01", {.def = "速射"})), st::filterEditor.traitMinTextPx)},
+                   q(Local::tr("RefStatus_0008_004_01", {.def = "速射"})),
+                   kFilterEditorStyle.traitMinTextPx)},
       values[0] == 1 ? Values{0} : Values{},
       [&filter, &flow](const Values& selection) {
         Values next = filter.values;
@@ -279,8 +311,8 @@ QWidget* bowgunAmmoEditor(Filter& filter, FlowVoid& flow) {
     const auto* itemId = itemCell ? std::get_if<std::int64_t>(itemCell) : nullptr;
     const DataTDRow* item = itemId ? Cache::getTableRowByIDSafely("itemdata", *itemId) : nullptr;
     QWidget* icon = item ? shared_wiki_widgets::assetRefImage(ItemRow::icon(*item)) : new QWidget;
-    ammo.push_back(
-        iconAndName(icon, item ? q(Local::getItemName(*itemId)) : QString(), st::filterEditor.ammoMinTextPx));
+    ammo.push_back(iconAndName(icon, item ? q(Local::getItemName(*itemId)) : QString(),
+                               kFilterEditorStyle.ammoMinTextPx));
   }
   const int count = static_cast<int>(ammo.size());
   auto* types = IconSelector::multi(
@@ -343,7 +375,7 @@ const std::map<std::string, Builder, std::less<>>& editors() {
          std::vector<QWidget*> slots;
          for (int level = 1; level <= 3; ++level) {
            slots.push_back(boxed(SharedImage::getAssetImage(QString("gameui/icon_slot%1").arg(level)),
-                                 st::filterEditor.slotSizeIcon, st::filterEditor.slotSizeBox));
+                                 kFilterEditorStyle.slotSizeIcon, kFilterEditorStyle.slotSizeBox));
          }
          return IconSelector::single(std::move(slots), singleShown(f.values, 3), storeInto(f, flow));
        }},
@@ -454,12 +486,12 @@ const std::map<std::string, Builder, std::less<>>& editors() {
          std::vector<QWidget*> icons;
          for (int coating = 0; coating < WeaponBowAmmoTypeFilter::kCoatings; ++coating) {
            icons.push_back(boxed(shared_wiki_widgets::buildBowAmmoIcon(coating, false),
-                                 st::filterEditor.coatingIcon, st::filterEditor.coatingIcon));
+                                 kFilterEditorStyle.coatingIcon, kFilterEditorStyle.coatingIcon));
          }
          return IconSelector::multi(
              std::move(icons), multiShown(f.values, WeaponBowAmmoTypeFilter::kCoatings), storeInto(f, flow),
              0, [](int) {
-               return IconSelector::CellSize{st::filterEditor.coatingIcon, st::filterEditor.coatingIcon};
+               return IconSelector::CellSize{kFilterEditorStyle.coatingIcon, kFilterEditorStyle.coatingIcon};
              });
        }},
       {"bgammo", bowgunAmmoEditor},

@@ -9,9 +9,21 @@
 #include <algorithm>
 
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/kit/wrap_box.h"
+
+namespace {
+
+// One choice of an icon selector: the view in its box, with a margin the chosen fill covers too.
+struct IconSelectorStyle {
+  int defaultCell = 36;  // the box of a choice whose selector gives no size
+  int cellMargin = 2;
+  qreal cellRadius = 8;
+  qreal selectedLine = 1;  // the thin line around a chosen cell's fill
+};
+constexpr IconSelectorStyle kIconSelectorStyle{};
+
+}  // namespace
 
 // One choice: the view centred in a box of the cell's size, with the cell's margin around it; the
 // contrast colour fills box and margin when chosen, so a choice that fills its box shows it too.
@@ -23,7 +35,7 @@ class IconSelector::Cell : public QWidget {
     child_->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QSize hint = child_->sizeHint().expandedTo(QSize(1, 1));
     box_ = QSize(size.width.value_or(hint.width()), size.height.value_or(hint.height()));
-    const int margin = st::iconSelector.cellMargin;
+    const int margin = kIconSelectorStyle.cellMargin;
     setFixedSize(box_.grownBy(QMargins(margin, margin, margin, margin)));
   }
 
@@ -48,7 +60,7 @@ class IconSelector::Cell : public QWidget {
     // A thin primary line keeps the choice legible on the light table picture.
     QColor line = SharedColor::primaryColor;
     line.setAlpha(140);
-    const IconSelectorStyle& st = st::iconSelector;
+    const IconSelectorStyle& st = kIconSelectorStyle;
     painter.setPen(QPen(line, st.selectedLine));
     painter.setBrush(SharedColor::contrastColor);
     // The pen straddles the outline: inset by half its width.
@@ -105,8 +117,9 @@ IconSelector::IconSelector(std::vector<QWidget*> children, std::vector<std::int6
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
     const int index = static_cast<int>(i);
-    const CellSize size =
-        sizeCallback ? sizeCallback(index) : CellSize{IconSelector::kDefaultCell, IconSelector::kDefaultCell};
+    const CellSize size = sizeCallback
+                              ? sizeCallback(index)
+                              : CellSize{kIconSelectorStyle.defaultCell, kIconSelectorStyle.defaultCell};
     auto* cell = new Cell(
         children[i], size, [this, index] { tap(index); }, flow_);
     cell->setSelected(isSelected(index));

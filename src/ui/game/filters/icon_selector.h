@@ -14,8 +14,6 @@
 #include <optional>
 #include <vector>
 
-#include "ui/kit/theme_game_metrics.h"
-
 class QScrollArea;
 
 class WrapBox;
@@ -31,8 +29,6 @@ class IconSelector : public QWidget {
   };
   using TapCallback = std::function<void(const std::vector<std::int64_t>& selection)>;
   using SizeCallback = std::function<CellSize(int index)>;
-
-  static constexpr int kDefaultCell = st::iconSelector.defaultCell;
 
   static IconSelector* single(std::vector<QWidget*> children, std::vector<std::int64_t> data,
                               TapCallback tapCallback, SizeCallback sizeCallback = {});

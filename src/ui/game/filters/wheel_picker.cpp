@@ -11,13 +11,21 @@
 #include <cmath>
 
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
 
 namespace {
 
 constexpr int kSnapMs = 150;
 // One notch of a mouse wheel.
 constexpr int kWheelNotch = 120;
+
+// The band behind the selected entry and its two lines.
+struct WheelPickerStyle {
+  int bandInset = 1;  // from the viewport's sides
+  qreal bandRadius = 3;
+  qreal line = 1;
+  qreal lineInset = 2;  // from the band's ends
+};
+constexpr WheelPickerStyle kWheelPickerStyle{};
 
 }  // namespace
 
@@ -85,7 +93,7 @@ void WheelPicker::scrollContentsBy(int, int) {
 
 void WheelPicker::paintEvent(QPaintEvent*) {
   // The band behind the selected entry: a light fill between two thin lines.
-  const WheelPickerStyle& st = st::wheelPicker;
+  const WheelPickerStyle& st = kWheelPickerStyle;
   QPainter painter(viewport());
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF band(st.bandInset, bandTop(), viewport()->width() - 2 * st.bandInset, kEntryHeight);

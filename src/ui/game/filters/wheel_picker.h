@@ -11,15 +11,13 @@
 #include <functional>
 #include <vector>
 
-#include "ui/kit/theme_game_metrics.h"
-
 class QVariantAnimation;
 
 class WheelPicker : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  static constexpr int kEntryHeight = st::wheelPicker.entryHeight;
+  static constexpr int kEntryHeight = 20;
   using EntryBuilder = std::function<QWidget*(int index)>;
 
   // `count` entries built by `builder`; starts on `initial` (clamped into the entries).

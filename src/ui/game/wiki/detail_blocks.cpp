@@ -1,4 +1,6 @@
 // The detail-page members of SharedGame and the shared texts and stars of the wiki.
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
@@ -24,7 +26,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
@@ -36,6 +38,73 @@ using wiki_detail::qs;
 using wiki_detail::wikiLog;
 
 namespace {
+
+// A detail page's collapsible group: the caption band with its text and open/closed arrow.
+struct CaptionBandStyle {
+  int width = 300;  // the band picture
+  QSize caption{200, 30};
+  QMargins captionPadding{5, 5, 5, 5};
+  int arrow = 20;
+  int arrowAt = 270;                      // the arrow, from the band's left end
+  QMargins padding{0, 1, 0, 1};           // above and below the band
+  QMargins groupPadding{0, 2, 0, 2};      // around the whole group
+  int subCaptionTextPx = tok::textLarge;  // a sub-group's caption on its divider
+  QMargins subPadding{8, 10, 8, 10};      // around a sub-group's divider
+};
+constexpr CaptionBandStyle kCaptionBandStyle{};
+
+// A detail property: the caption cell and the value cell side by side.
+struct PropertyStyle {
+  int minHeight = 24;
+  int captionWidth = 100;
+  QMargins captionPadding{8, 5, 8, 2};
+  int captionMinTextPx = tok::textMin;
+  qreal border = 0.6;  // both cells' frame
+  QMargins valuePadding{2, 2, 2, 2};
+  QMargins valueTextPadding{0, 3, 0, 0};
+  int valueMinTextPx = tok::textTiny;
+  int rarityTextPx = tok::textBody;
+  int rarityWeight = 600;
+  qreal rarityStroke = 4;
+};
+constexpr PropertyStyle kPropertyStyle{};
+
+// A related-entry row: the icon cell, the name with its tags, and the value at the end.
+struct RelatedEntryStyle {
+  int iconCell = 36;
+  int icon = 28;
+  qreal iconNumStroke = tok::thickOutline;
+  QMargins iconNumAt{0, 0, 3, 3};  // the count over the icon, from the cell's bottom-right
+  int nameGap = tok::gapSmall;     // between the icon cell and the name
+  int tagGap = tok::gapSmall;      // after a tag
+  int valueGap = 8;                // after the value, and after a quest's level
+  QMargins padding{2, 2, 2, 2};
+  int questStar = 16;
+  int questLevelTextPx = tok::textBody;
+  int questLevelWeight = 700;
+  int recipeArrow = 20;  // between a recipe's inputs and outputs
+};
+constexpr RelatedEntryStyle kRelatedEntryStyle{};
+
+// Table cells, and the tip line with its icon.
+struct DetailCellStyle {
+  QMargins padding{3, 3, 3, 3};
+  QMargins margin{1, 1, 1, 1};
+  int width = 60;  // a simple table's cell
+  int minTextPx = tok::textTiny;
+  QMargins tipPadding{5, 5, 5, 5};
+  QMargins tipIconPadding{1, 1, 6, 1};
+  int tipEndGap = tok::gap;  // after the tip's text
+  int tipTextPx = tok::textLarge;
+};
+constexpr DetailCellStyle kDetailCellStyle{};
+
+// The wiki's common outlined texts and a rank's stars.
+struct DetailPartsStyle {
+  qreal textStroke = tok::thickOutline;  // the outline of the wiki's common texts
+  int rankStar = 12;                     // a rank's stars, each half over the one before
+};
+constexpr DetailPartsStyle kDetailPartsStyle{};
 
 constexpr char kStarImage[] = "img_icon_item/img_icon_item_248";
 
@@ -76,7 +145,7 @@ QWidget* buildCommonText(const QString& text, const TextStyle& style, int maxLin
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   o.maxLines = maxLines;
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = st::wikiParts.textStroke;
+  o.strokeWidth = kDetailPartsStyle.textStroke;
   o.style = style;
   return shared_widgets::buildOutlinedText(text, o);
 }
@@ -107,7 +176,7 @@ QWidget* SharedGame::buildDetailGroup(const QString& caption, const std::vector<
                                       const std::string& key, std::function<void(bool)> onChanged,
                                       int columnWidth) {
   const bool collapsed = persist::getBool(key).value_or(false);
-  auto* group = lineBox(QBoxLayout::TopToBottom, st::captionBand.groupPadding);
+  auto* group = lineBox(QBoxLayout::TopToBottom, kCaptionBandStyle.groupPadding);
   auto toggle = [key, collapsed, onChanged = std::move(onChanged)] {
     persist::setBool(key, !collapsed);
     if (onChanged) onChanged(!collapsed);
@@ -136,7 +205,7 @@ QWidget* SharedGame::buildDetailGroup(const QString& caption, const std::vector<
 }
 
 QWidget* SharedGame::buildCollapseGroup(const QString& caption, std::function<void()> onTap, bool collapsed) {
-  const CaptionBandStyle& st = st::captionBand;
+  const CaptionBandStyle& st = kCaptionBandStyle;
   auto* stack = new StackBox();
   auto* band = captionBGHalf();
   band->setFixedWidth(st.width);
@@ -162,12 +231,12 @@ QWidget* SharedGame::buildCollapseGroup(const QString& caption, std::function<vo
 
 QWidget* SharedGame::buildDetailSubGroup(const QString& text) {
   AutoSizeText::Options o;
-  o.style = TextStyle{}.withSize(st::captionBand.subCaptionTextPx).withColor(SharedColor::primaryColor);
-  o.minFontSize = st::captionBand.subCaptionTextPx;
+  o.style = TextStyle{}.withSize(kCaptionBandStyle.subCaptionTextPx).withColor(SharedColor::primaryColor);
+  o.minFontSize = kCaptionBandStyle.subCaptionTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   auto* line = shared_widgets::buildHorizontalDivider(new AutoSizeText(text, o));
-  auto* box = lineBox(QBoxLayout::TopToBottom, st::captionBand.subPadding);
+  auto* box = lineBox(QBoxLayout::TopToBottom, kCaptionBandStyle.subPadding);
   boxLayout(box)->addWidget(line);
   return box;
 }
@@ -175,7 +244,7 @@ QWidget* SharedGame::buildDetailSubGroup(const QString& text) {
 // --- Properties ------------------------------------------------------------------------------
 
 QWidget* SharedGame::buildProperty(const QString& caption, const PropertyOptions& options) {
-  const PropertyStyle& st = st::property;
+  const PropertyStyle& st = kPropertyStyle;
   auto* row = lineBox(QBoxLayout::LeftToRight);
   row->setMinimumHeight(st.minHeight);
 
@@ -222,11 +291,11 @@ QWidget* SharedGame::buildRarityProperty(int rarity) {
   fill = QColor::fromHslF(h, s, std::min(1.0F, l + 0.2F), a);
   OutlinedText::Options o;
   o.style = AppTheme::cur()
-                .body.withSize(st::property.rarityTextPx)
-                .withWeight(st::property.rarityWeight)
+                .body.withSize(kPropertyStyle.rarityTextPx)
+                .withWeight(kPropertyStyle.rarityWeight)
                 .withColor(fill);
   o.strokeColor = kit_detail::withAlpha(SharedColor::primaryColor, 192);
-  o.strokeWidth = st::property.rarityStroke;
+  o.strokeWidth = kPropertyStyle.rarityStroke;
   auto* value = shared_widgets::buildOutlinedText(QStringLiteral("RARE ") + QString::number(rarity + 1), o);
   value->setObjectName(QStringLiteral("rarity"));
   PropertyOptions po;
@@ -267,7 +336,7 @@ QWidget* SharedGame::buildRelatedEntry(std::int64_t id, const std::string& table
   nameView->setObjectName(QStringLiteral("entryName"));
   if (options.nameWidgetMod) nameView = options.nameWidgetMod(nameView);
 
-  const RelatedEntryStyle& st = st::relatedEntry;
+  const RelatedEntryStyle& st = kRelatedEntryStyle;
   auto* iconStack = new StackBox();
   iconStack->addBackground(strokeIconBg());
   QWidget* icon = entry->icon(*row);
@@ -322,7 +391,7 @@ QWidget* SharedGame::buildRelatedQuest(std::int64_t questId, QWidget* value) {
   RelatedEntryOptions o;
   o.value = value;
   o.nameWidgetMod = [level, source, color](QWidget* name) {
-    const RelatedEntryStyle& st = st::relatedEntry;
+    const RelatedEntryStyle& st = kRelatedEntryStyle;
     auto* column = lineBox(QBoxLayout::TopToBottom);
     auto* tagBox = lineBox(QBoxLayout::LeftToRight, QMargins(0, 0, st.tagGap, 0));
     boxLayout(tagBox)->addWidget(buildTag(qs(Local::getQuestSourceName(source))));
@@ -377,7 +446,7 @@ QWidget* SharedGame::buildRelatedMission(std::int64_t activityId, std::int64_t m
   };
   o.nameWidgetMod = [sideFlag](QWidget* name) {
     auto* column = lineBox(QBoxLayout::TopToBottom);
-    auto* tagBox = lineBox(QBoxLayout::LeftToRight, QMargins(0, 0, st::relatedEntry.tagGap, 0));
+    auto* tagBox = lineBox(QBoxLayout::LeftToRight, QMargins(0, 0, kRelatedEntryStyle.tagGap, 0));
     boxLayout(tagBox)->addWidget(buildTag(qs(Local::getNPCMissionSource(sideFlag))));
     boxLayout(column)->addWidget(tagBox, 0, Qt::AlignLeft);
     boxLayout(column)->addWidget(name, 0, Qt::AlignLeft);
@@ -432,8 +501,8 @@ QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
   auto* line = lineBox(QBoxLayout::LeftToRight);
   auto* left = lineBox(QBoxLayout::LeftToRight);
   boxLayout(left)->addWidget(side(inputIds, inputNums, true), 1);
-  auto* arrowBox = fixedBox(st::relatedEntry.recipeArrow, st::relatedEntry.recipeArrow,
-                            new StandardIconView(StandardIcon::arrowRight, st::relatedEntry.recipeArrow,
+  auto* arrowBox = fixedBox(kRelatedEntryStyle.recipeArrow, kRelatedEntryStyle.recipeArrow,
+                            new StandardIconView(StandardIcon::arrowRight, kRelatedEntryStyle.recipeArrow,
                                                  SharedColor::primaryColor));
   if (options.arrowExt != nullptr) {
     // Under the arrow, centred on it.
@@ -447,7 +516,8 @@ QWidget* SharedGame::buildItemMix(const std::vector<std::int64_t>& inputIds,
   boxLayout(line)->addWidget(left, 1, Qt::AlignTop);
   boxLayout(line)->addWidget(side(outputIds, outputNums, false), 1, Qt::AlignTop);
   boxLayout(box)->addWidget(line);
-  return wiki_detail::panelBox(box, panelColor(), 1, SharedColor::primaryColor, {}, st::relatedEntry.padding);
+  return wiki_detail::panelBox(box, panelColor(), 1, SharedColor::primaryColor, {},
+                               kRelatedEntryStyle.padding);
 }
 
 QWidget* SharedGame::buildSimpleTable(int rows, int columns,
@@ -461,11 +531,11 @@ QWidget* SharedGame::buildSimpleTable(int rows, int columns,
       if (view == nullptr) {
         AutoSizeText::Options o;
         o.style = AppTheme::cur().caption;
-        o.minFontSize = st::detailCell.minTextPx;
+        o.minFontSize = kDetailCellStyle.minTextPx;
         o.maxLines = 1;
         o.alignment = Qt::AlignCenter;
         o.textAlign = TextAlign::center;
-        view = buildCell(new AutoSizeText(result.text, o), st::detailCell.width);
+        view = buildCell(new AutoSizeText(result.text, o), kDetailCellStyle.width);
       }
       boxLayout(line)->addWidget(view);
     }
@@ -479,7 +549,7 @@ QWidget* SharedGame::buildCell(QWidget* child, int width, bool contrast) {
   auto* holder = lineBox(QBoxLayout::TopToBottom);
   boxLayout(holder)->addWidget(child, 0, Qt::AlignCenter);
   auto* cell = wiki_detail::panelBox(holder, contrast ? SharedColor::primaryColor : panelColor(), 0, QColor(),
-                                     st::detailCell.padding, st::detailCell.margin);
+                                     kDetailCellStyle.padding, kDetailCellStyle.margin);
   cell->setFixedWidth(width);
   return cell;
 }
@@ -487,7 +557,7 @@ QWidget* SharedGame::buildCell(QWidget* child, int width, bool contrast) {
 QWidget* SharedGame::buildHeaderCell(const QString& text, int width) {
   AutoSizeText::Options o;
   o.style = AppTheme::cur().headerCell;
-  o.minFontSize = st::detailCell.minTextPx;
+  o.minFontSize = kDetailCellStyle.minTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -503,7 +573,7 @@ QWidget* SharedGame::buildRate(int rate, std::function<QString(const QString&)> 
 
 QWidget* SharedGame::buildStars(int count) {
   const int n = std::max(0, count);
-  const int side = st::wikiParts.rankStar;
+  const int side = kDetailPartsStyle.rankStar;
   auto* box = kit_detail::plainBox();
   box->setFixedSize(static_cast<int>((0.5 * (n - 1) + 1) * side), side);
   // Later stars go underneath the earlier ones: star 0 ends on top.
@@ -517,7 +587,7 @@ QWidget* SharedGame::buildStars(int count) {
 }
 
 QWidget* SharedGame::buildTips(const QString& html, QWidget* icon) {
-  const DetailCellStyle& st = st::detailCell;
+  const DetailCellStyle& st = kDetailCellStyle;
   auto* line = lineBox(QBoxLayout::LeftToRight, st.tipPadding);
   auto* iconBox = lineBox(QBoxLayout::LeftToRight, st.tipIconPadding);
   // A tip without an icon keeps the icon's margins, so its text lines up with those that have one.

@@ -1,5 +1,6 @@
 #include "ui/game/wiki/sheet_table.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 
@@ -10,9 +11,18 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_metrics.h"
 
 namespace {
+
+// The sheet tables (sharpness, motion values): rows of fixed-height cells after a row header.
+struct SheetTableStyle {
+  int rowHeight = 24;
+  QMargins cellPadding{1, 1, 1, 1};
+  int cellSlack = 1;  // a cell is this much wider than its content
+  QMargins headerPadding{5, 0, 5, 0};
+  int headerTextHeight = 16;
+};
+constexpr SheetTableStyle kSheetTableStyle{};
 
 // The box of one cell, a row high: its background fills the box less the half-pixel inset.
 class SheetCell : public QWidget {
@@ -21,11 +31,11 @@ class SheetCell : public QWidget {
     setAttribute(Qt::WA_TranslucentBackground);
     auto* l = new QVBoxLayout(this);
     kit_detail::flush(l);
-    l->setContentsMargins(st::sheetTable.cellPadding);
+    l->setContentsMargins(kSheetTableStyle.cellPadding);
     l->addWidget(child, 0, Qt::AlignCenter);
-    setFixedHeight(st::sheetTable.rowHeight);
+    setFixedHeight(kSheetTableStyle.rowHeight);
     child->adjustSize();
-    setFixedWidth(std::max(child->sizeHint().width(), child->width()) + st::sheetTable.cellSlack);
+    setFixedWidth(std::max(child->sizeHint().width(), child->width()) + kSheetTableStyle.cellSlack);
   }
 
  protected:
@@ -85,12 +95,12 @@ QWidget* SheetRow::build(const std::vector<QWidget*>& cells, QWidget* rowHeader,
   kit_detail::flush(l);
   QWidget* header = rowHeader != nullptr ? rowHeader : kit_detail::plainBox();
   header->setObjectName(QStringLiteral("rowHeader"));
-  header->setFixedHeight(st::sheetTable.rowHeight);
+  header->setFixedHeight(kSheetTableStyle.rowHeight);
   header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   header->setMinimumWidth(0);
   l->addWidget(header, 1);
   for (QWidget* cell : cells) l->addWidget(new SheetCell(cell, withBG));
-  line->setFixedHeight(st::sheetTable.rowHeight);
+  line->setFixedHeight(kSheetTableStyle.rowHeight);
   return line;
 }
 
@@ -98,11 +108,11 @@ QWidget* SheetRow::buildCommonRowHeader(const QString& title) {
   auto* line = kit_detail::plainBox();
   auto* l = new QHBoxLayout(line);
   kit_detail::flush(l);
-  l->setContentsMargins(st::sheetTable.headerPadding);
+  l->setContentsMargins(kSheetTableStyle.headerPadding);
   l->addStretch(1);
   QWidget* text = shared_wiki_widgets::buildCommonText(
       title, AppTheme::cur().caption.withColor(SharedColor::contrastColor), 1);
-  text->setFixedHeight(st::sheetTable.headerTextHeight);
+  text->setFixedHeight(kSheetTableStyle.headerTextHeight);
   text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   l->addWidget(text, 0, Qt::AlignRight | Qt::AlignVCenter);
   return line;

@@ -20,9 +20,21 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// The star in an entry's corner: a rimmed star, shimmering while the entry is starred, in a round
+// tap area laid over the entry's icon.
+struct StarIconStyle {
+  int star = 22;
+  int rim = 24;  // the star behind it that draws the rim, and the box of both
+  qreal radius = tok::cornerLarge;
+  int padding = tok::gapSmall;  // the tap area around the star
+  int compactPadding = 3;
+  int compactOffset = -5;  // a list row's star reaches this far past the icon's corner
+};
+constexpr StarIconStyle kStarIconStyle{};
 
 constexpr qint64 kShimmerPeriodMs = 2000;
 
@@ -30,7 +42,7 @@ constexpr qint64 kShimmerPeriodMs = 2000;
 class ShimmerStar : public QWidget {
  public:
   ShimmerStar() {
-    setFixedSize(st::starIcon.star, st::starIcon.star);
+    setFixedSize(kStarIconStyle.star, kStarIconStyle.star);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // An ambient shimmer: at rest (a cycle's start) the band lies wholly left of the star.
@@ -70,7 +82,7 @@ class ShimmerStar : public QWidget {
 
 // A star in `outer` under the smaller `inner` star (a rim around it), centred in a square box.
 QWidget* rimmedStar(const QColor& outer, QWidget* inner) {
-  const StarIconStyle& st = st::starIcon;
+  const StarIconStyle& st = kStarIconStyle;
   auto* stack = new StackBox();
   stack->addLayer(new StandardIconView(StandardIcon::starRounded, st.rim, outer), Qt::AlignCenter);
   stack->addLayer(inner, Qt::AlignCenter);
@@ -89,7 +101,7 @@ QWidget* starFor(const std::shared_ptr<UserData>& userData, const std::string& a
   } else if (!compact) {
     star = rimmedStar(
         SharedColor::contrastColor,
-        new StandardIconView(StandardIcon::starRounded, st::starIcon.star, SharedColor::primaryColor));
+        new StandardIconView(StandardIcon::starRounded, kStarIconStyle.star, SharedColor::primaryColor));
     star->setObjectName(QStringLiteral("starOff"));
   }
   return star;
@@ -98,7 +110,7 @@ QWidget* starFor(const std::shared_ptr<UserData>& userData, const std::string& a
 }  // namespace
 
 QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& address) {
-  const StarIconStyle& st = st::starIcon;
+  const StarIconStyle& st = kStarIconStyle;
   const int offset = compact ? st.compactOffset : 0;
   const int margin = compact ? st.compactPadding : st.padding;
   const std::string key = address.toStdString();

@@ -1,6 +1,8 @@
 // The larger recurring views of the wiki: the list row, the armour, gear and series-skill cards,
 // the monster-material and item rows, the skill-level line, the bow-coating line and the centred
 // paragraph.
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtGui/QPainter>
 
 #include <exception>
@@ -15,6 +17,7 @@
 #include "ui/game/wiki/data_entry.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/game/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/image_views.h"
 #include "ui/kit/ink_well.h"
@@ -27,7 +30,7 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -41,6 +44,106 @@ using wiki_detail::storedInt;
 using wiki_detail::wikiLog;
 
 namespace {
+
+// A watermark icon behind a list tile's name, centred on a square box of side `box` placed `top`
+// from the tile's top and `right` from its right edge.
+struct TileWatermarkStyle {
+  int iconSize = 120;
+  int top = -25;
+  int right = 70;
+  int box = 50;
+};
+
+// The list row: star icon, the framed tile with the name, and in choose mode the book cell.
+struct ListTitleStyle {
+  int height = 60;
+  QMargins namePadding{16, 0, 15, 0};  // the name column inside the tile
+  QMargins frame{2, 2, 2, 2};          // around the tile's border
+  int bookCellWidth = 30;              // the book cell is this wide and the row's height tall
+  int bookIcon = 16;
+  TileWatermarkStyle watermark{};
+  TileWatermarkStyle chooseWatermark{.iconSize = 160, .top = -55, .right = 80};
+};
+constexpr ListTitleStyle kListTitleStyle{};
+
+// The gear cards (armour piece, related gear): the icon square and slots on the left, the heading
+// and the skill lines on the right.
+struct GearCardStyle {
+  int iconSquare = 52;           // the stroke-framed square of the gear's icon
+  int armorIcon = 40;            // an armour piece's icon inside that square
+  QMargins padding{2, 2, 2, 2};  // inside the panel
+  int nameTextPx = tok::textTitle;
+  int nameWeight = 700;
+  int valueGap = 8;  // after the heading's value, before the card's edge
+  // One skill line of the card.
+  int skillIcon = 20;
+  int skillNameGap = 3;                    // between the skill's icon and its name
+  QMargins skillLevelPadding{3, 0, 3, 0};  // around "Lv n"
+  int skillLevelTextPx = tok::textBody;
+  QMargins skillPadding{5, 5, 5, 5};  // inside a skill line's panel
+};
+constexpr GearCardStyle kGearCardStyle{};
+
+// The series-skill card: a picture background with the icon, the outlined name, the five part marks
+// and the level lines laid at fixed places over it.
+struct SetSkillCardStyle {
+  int height = 139;
+  int separatorHeight = 20;
+  QMargins separatorAt{8, 0, 8, 0};
+  int icon = 53;
+  QMargins iconAt{8, 5, 0, 0};
+  int nameTextPx = 20;
+  qreal nameStroke = 4;
+  QMargins nameAt{65, 8, 8, 0};
+  int partGap = tok::gapSmall;  // on each side of a part mark
+  QMargins partsAt{60, 38, 0, 0};
+  int detailsHeight = 70;
+  QMargins detailsAt{30, 73, 30, 0};
+  // One level line of the details.
+  QSize levelBadge{26, 20};
+  int levelBadgeTextInset = 6;
+  int levelBadgeIndent = 20;
+  int levelTextPx = tok::textBody;
+  int levelWeight = 700;
+  int levelNameTextPx = tok::textTitle;
+  int levelNameWeight = 700;
+};
+constexpr SetSkillCardStyle kSetSkillCardStyle{};
+
+// A monster-material row: the monster's icon square, its name and ranks over the source and count,
+// the drop rate at the end.
+struct MonsterMatStyle {
+  int iconSquare = 48;
+  int iconInset = 3;
+  int lineHeight = 20;  // of the name line and of the source line
+  int nameMinWidth = 50;
+  int nameMaxWidth = 150;
+  int nameMinTextPx = tok::textTiny;
+  int sourceTextPx = tok::textBody;
+  int sourceWeight = 800;
+  int sourceMinTextPx = tok::textMin;
+  int rateGap = 8;  // after the rate, before the panel's edge
+  QMargins padding{2, 2, 2, 2};
+};
+constexpr MonsterMatStyle kMonsterMatStyle{};
+
+// An item row: icon, name and count, the right-hand text.
+struct ItemRowStyle {
+  QMargins padding{5, 0, 5, 0};
+  int icon = 20;
+  int nameMinTextPx = tok::textTiny;
+  int suffixGap = 4;  // between the name and its count
+  int rightMinTextPx = tok::textBody;
+};
+constexpr ItemRowStyle kItemRowStyle{};
+
+// The skill-level line and the bow-coating line.
+struct WikiPanelPartsStyle {
+  QMargins skillLevelPadding{5, 5, 5, 0};  // around a skill-level text
+  int ammoIcon = 20;
+  int ammoTextPx = tok::textBody;
+};
+constexpr WikiPanelPartsStyle kWikiPanelPartsStyle{};
 
 // The panel's view, or an empty view and one log line when its rows do not hold what it reads
 // (a missing column or related row, a list shorter than expected).
@@ -125,7 +228,7 @@ QWidget* skillLine(std::int64_t skillId, std::int64_t level) {
   if (skill == nullptr) return emptyView();
   auto* line = lineBox(QBoxLayout::LeftToRight);
   QWidget* icon = shared_wiki_widgets::assetRefImage(SkillRow::icon(*skill));
-  const GearCardStyle& st = st::gearCard;
+  const GearCardStyle& st = kGearCardStyle;
   icon->setFixedSize(st.skillIcon, st.skillIcon);
   boxLayout(line)->addWidget(icon, 0, Qt::AlignVCenter);
   auto* name = SharedGame::buildTappableText(qs(Local::getSkillName(skillId)));
@@ -153,7 +256,7 @@ QWidget* skillLine(std::int64_t skillId, std::int64_t level) {
 QWidget* gearCard(QWidget* icon, const std::optional<std::array<int, 3>>& slots, QWidget* heading,
                   const std::vector<QWidget*>& skillLines) {
   auto* left = lineBox(QBoxLayout::TopToBottom);
-  const GearCardStyle& st = st::gearCard;
+  const GearCardStyle& st = kGearCardStyle;
   boxLayout(left)->addWidget(strokeSquare(icon, st.iconSquare, 0));
   if (slots) {
     auto* slotRow = lineBox(QBoxLayout::LeftToRight);
@@ -190,8 +293,8 @@ std::array<int, 3> armorSlots(const DataTDRow& row) {
 
 QWidget* linkedName(const QString& name) {
   TappableTextOptions o;
-  o.fontsize = st::gearCard.nameTextPx;
-  o.fontweight = st::gearCard.nameWeight;
+  o.fontsize = kGearCardStyle.nameTextPx;
+  o.fontweight = kGearCardStyle.nameWeight;
   auto* text = SharedGame::buildTappableText(name, o);
   text->setObjectName(QStringLiteral("gearName"));
   return text;
@@ -206,7 +309,7 @@ namespace shared_wiki_widgets {
 QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starKey,
                         std::function<void()> onTap, std::function<void()> onChoose, bool chooseMode,
                         bool chosen, const ListTitleOptions& options) {
-  const ListTitleStyle& st = st::listTitle;
+  const ListTitleStyle& st = kListTitleStyle;
   auto* row = lineBox(QBoxLayout::LeftToRight);
   row->setFixedHeight(st.height);
   boxLayout(row)->addWidget(SharedGame::buildStarIcon(buildTitleIcon(icon), true, starKey), 0,
@@ -257,7 +360,7 @@ QWidget* buildWikiSetArmor(std::int64_t armorId) {
   return panelOrEmpty("armordata", [&]() -> QWidget* {
     QWidget* icon =
         buildArmorIcon(static_cast<int>(ArmorRow::armorType(*row)), static_cast<int>(ArmorRow::rarity(*row)));
-    icon->setFixedSize(st::gearCard.armorIcon, st::gearCard.armorIcon);
+    icon->setFixedSize(kGearCardStyle.armorIcon, kGearCardStyle.armorIcon);
     auto* iconBox = new StackBox();
     iconBox->addLayer(icon, Qt::AlignCenter);
     std::vector<QWidget*> skills;
@@ -293,7 +396,7 @@ QWidget* buildRelatedSkillGears(std::int64_t gearId, const std::string& table, i
           buildCommonText(*options.value, AppTheme::cur().label.withColor(palette::highlightOrange), 1);
       value->setObjectName(QStringLiteral("gearValue"));
       boxLayout(heading)->addWidget(value);
-      boxLayout(heading)->addSpacing(st::gearCard.valueGap);
+      boxLayout(heading)->addSpacing(kGearCardStyle.valueGap);
     }
     std::vector<QWidget*> skills;
     for (int i = 0; i < skillCount; ++i) skills.push_back(skillLine(skillId(*row, i), skillLevel(*row, i)));
@@ -312,7 +415,7 @@ namespace {
 QWidget* setSkillCard(const DataTDRow& skill, int part) {
   using shared_wiki_widgets::assetRefImage;
   using shared_wiki_widgets::getAssetImage;
-  const SetSkillCardStyle& st = st::setSkillCard;
+  const SetSkillCardStyle& st = kSetSkillCardStyle;
   auto* card = new StackBox();
   card->setFixedHeight(st.height);
   card->addBackground(SharedImage::imgTableSetSkill());
@@ -357,7 +460,7 @@ QWidget* setSkillCard(const DataTDRow& skill, int part) {
 namespace shared_wiki_widgets {
 
 QWidget* buildSetSkillDetails(const DataTDRow& skill) {
-  const SetSkillCardStyle& st = st::setSkillCard;
+  const SetSkillCardStyle& st = kSetSkillCardStyle;
   auto* column = lineBox(QBoxLayout::TopToBottom);
   boxLayout(column)->addStretch(1);
   if (const auto* levels = skill.related("skilldata")) {
@@ -431,7 +534,7 @@ QWidget* buildWikiMonsterMat(std::int64_t rewardId, const std::vector<int>& band
     const QString countText = count == 0 ? QString() : QStringLiteral("x") + QString::number(count);
     const QString rateText = rate > 0 ? QString::number(rate) + QStringLiteral("%") : QStringLiteral("-");
 
-    const MonsterMatStyle& st = st::monsterMat;
+    const MonsterMatStyle& st = kMonsterMatStyle;
     auto* line = lineBox(QBoxLayout::LeftToRight);
     boxLayout(line)->addWidget(
         strokeSquare(assetRefImage(MonsterRow::icon(*monster)), st.iconSquare, st.iconInset));
@@ -504,7 +607,7 @@ QWidget* buildWikiItem(std::int64_t itemId, const QString& rightText, const QStr
   DataTDRow* item = rowOrLog("itemdata", itemId);
   if (item == nullptr) return emptyView();
   return panelOrEmpty("itemdata", [&]() -> QWidget* {
-    const ItemRowStyle& st = st::itemRow;
+    const ItemRowStyle& st = kItemRowStyle;
     auto* line = lineBox(QBoxLayout::LeftToRight, st.padding);
     boxLayout(line)->addWidget(strokeSquare(assetRefImage(ItemRow::icon(*item)), st.icon, 0), 0,
                                Qt::AlignVCenter);
@@ -562,7 +665,7 @@ QString skillLevelTip(std::int64_t skillId, int levelIndex) {
   const std::string name = Local::getSkillName(skillId);
   const std::string info = setOrGroup ? std::string() : Local::getSkillInfo(skillId);
   const std::string paragraph = "<p><span style=\"color:" + palette::css(palette::tipText).toStdString() +
-                                ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px;\">";
+                                ";font-size:" + std::to_string(st::skillTip.paragraphTextPx) + "px;\">";
   std::string html = paragraph + name + "</span></p><br>" + paragraph + info + "</span></p><br>\n";
   if (levelIndex >= 0) {
     std::int64_t shown = 0;
@@ -584,7 +687,7 @@ QWidget* buildWikiSkillLevelText(std::int64_t skillId, std::int64_t level, HtmlS
     auto* text =
         SharedGame::buildRubyText(wikiSkillLevelHtml(skillId, level, useLevelName), std::move(styleBuilder));
     text->setObjectName(QStringLiteral("skillLevelText"));
-    auto* box = lineBox(QBoxLayout::TopToBottom, st::wikiParts.skillLevelPadding);
+    auto* box = lineBox(QBoxLayout::TopToBottom, kWikiPanelPartsStyle.skillLevelPadding);
     boxLayout(box)->addWidget(text);
     return box;
   });
@@ -596,16 +699,16 @@ QWidget* buildWikiBowAmmo(int coating, bool usable, bool boosted) {
   if (usable) {
     QWidget* icon = buildBowAmmoIcon(coating, boosted);
     icon->setObjectName(QStringLiteral("ammoIcon"));
-    boxLayout(left)->addWidget(fixedBox(st::wikiParts.ammoIcon, st::wikiParts.ammoIcon, icon), 0,
-                               Qt::AlignRight | Qt::AlignVCenter);
+    boxLayout(left)->addWidget(fixedBox(kWikiPanelPartsStyle.ammoIcon, kWikiPanelPartsStyle.ammoIcon, icon),
+                               0, Qt::AlignRight | Qt::AlignVCenter);
   }
   boxLayout(line)->addWidget(left, 1);
   const QColor color = !usable   ? palette::unusableGrey
                        : boosted ? SharedColor::primaryColorActive
                                  : SharedColor::primaryColor;
   AutoSizeText::Options o;
-  o.style = TextStyle{}.withSize(st::wikiParts.ammoTextPx).withColor(color);
-  o.minFontSize = st::wikiParts.ammoTextPx;
+  o.style = TextStyle{}.withSize(kWikiPanelPartsStyle.ammoTextPx).withColor(color);
+  o.minFontSize = kWikiPanelPartsStyle.ammoTextPx;
   o.maxLines = 1;
   auto* name = new AutoSizeText(qs(Local::getBowAmmoType(coating)), o);
   name->setObjectName(QStringLiteral("ammoName"));

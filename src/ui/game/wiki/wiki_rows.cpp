@@ -1,9 +1,11 @@
 // Parameter chips, the sub-item line, headings, the footer button and the separator.
+#include <QtCore/QMargins>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/game/wiki/wiki_layout.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/fit_box.h"
@@ -16,13 +18,36 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 using wiki_detail::boxLayout;
 using wiki_detail::fixedBox;
 using wiki_detail::lineBox;
 
 namespace {
+
+// The sub-item line: a small icon and an outlined label over a stroke band.
+struct SubItemStyle {
+  int height = 16;
+  QMargins padding{0, 1, 0, 1};
+  int icon = 16;
+  int bandTop = 2;  // the stroke band, from the line's top
+  int bandWidth = 100;
+  int bandHeight = 14;
+  int labelIndent = 10;
+  int labelMinWidth = 90;
+  qreal labelStroke = tok::thickOutline;
+};
+constexpr SubItemStyle kSubItemStyle{};
+
+// The group heading, the footer button and the separator.
+struct WikiRowPartsStyle {
+  QMargins groupPadding{0, 5, 0, 5};      // around a group heading
+  int footerIconGap = 4;                  // a footer button's label clear of its icon
+  QMargins separatorPadding{3, 3, 3, 3};  // around the gradient separator line
+  int separatorLine = 1;                  // the gradient line's height
+};
+constexpr WikiRowPartsStyle kWikiRowPartsStyle{};
 
 // The small stroke background with the icon centred on it.
 QWidget* paramIconCell(QWidget* icon) {
@@ -39,7 +64,7 @@ class GradientLine : public QWidget {
  public:
   GradientLine() {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedHeight(st::wikiParts.separatorLine);
+    setFixedHeight(kWikiRowPartsStyle.separatorLine);
   }
 
  protected:
@@ -108,7 +133,7 @@ QWidget* buildEmptyValue() {
 }
 
 QWidget* buildSubItem(QWidget* icon, const QString& text, const std::optional<QColor>& color) {
-  const SubItemStyle& st = st::subItem;
+  const SubItemStyle& st = kSubItemStyle;
   if (icon == nullptr) {
     auto* empty = lineBox(QBoxLayout::LeftToRight, st.padding);
     empty->setFixedHeight(st.height);
@@ -146,7 +171,7 @@ QWidget* buildWikiGroupWidget(const QString& title) {
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   stack->addLayer(new AutoSizeText(title, o), Qt::AlignCenter);
-  auto* line = lineBox(QBoxLayout::TopToBottom, st::wikiParts.groupPadding);
+  auto* line = lineBox(QBoxLayout::TopToBottom, kWikiRowPartsStyle.groupPadding);
   boxLayout(line)->addWidget(stack);
   return line;
 }
@@ -172,7 +197,7 @@ QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, cons
   boxLayout(content)->addStretch(1);
   if (icon != nullptr) {
     boxLayout(content)->addWidget(icon, 0, Qt::AlignVCenter);
-    boxLayout(content)->addSpacing(st::wikiParts.footerIconGap);
+    boxLayout(content)->addSpacing(kWikiRowPartsStyle.footerIconGap);
   }
   boxLayout(content)->addWidget(label, 0, Qt::AlignVCenter);
   boxLayout(content)->addStretch(1);
@@ -184,7 +209,7 @@ QWidget* buildFooterButton(QWidget* label, std::function<void()> onPressed, cons
 }
 
 QWidget* buildHorizonSeparator() {
-  auto* line = lineBox(QBoxLayout::TopToBottom, st::wikiParts.separatorPadding);
+  auto* line = lineBox(QBoxLayout::TopToBottom, kWikiRowPartsStyle.separatorPadding);
 
   boxLayout(line)->addWidget(new GradientLine());
   return line;

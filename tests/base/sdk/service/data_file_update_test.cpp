@@ -1,10 +1,21 @@
 // The data-file update against the stand-in service serving a folder: the fetched list, the
-// seeding of the download folder, the downloads with their reports, retries and checks.
+// seeding of the download folder, the downloads with their reports, retries and checks, and the
+// interface thread kept free while files are read.
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/decode_error.h"
@@ -37,6 +48,83 @@ struct ServedFile {
   std::string name;
   std::string content;
   int minor = 1;
+};
+
+// A data file that is a named pipe: whoever reads it waits until its bytes are written, and a
+// timer of the interface thread's event loop writes them, once per reader. So a read of it ends
+// only while the interface thread keeps turning. When the interface thread is stuck in that very
+// read, a helper thread writes the bytes after a pause, so the test fails instead of hanging.
+class InterfaceFedPipe {
+ public:
+  InterfaceFedPipe(const fs::path& path, std::string content) : path_(path), content_(std::move(content)) {
+    fs::create_directories(path.parent_path());
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+    QObject::connect(&feeder_, &QTimer::timeout, [this] {
+      if (feed()) ++byInterface_;
+    });
+    feeder_.start(0);
+    rescuer_ = std::thread([this] { rescue(); });
+  }
+  ~InterfaceFedPipe() {
+    {
+      std::lock_guard lock(rescueMutex_);
+      stop_ = true;
+    }
+    rescueWake_.notify_all();
+    rescuer_.join();
+  }
+  InterfaceFedPipe(const InterfaceFedPipe&) = delete;
+  InterfaceFedPipe& operator=(const InterfaceFedPipe&) = delete;
+
+  int fedByInterface() const { return byInterface_; }
+  int fedByRescuer() const { return byRescuer_; }
+
+ private:
+  // Writes the bytes to a reader that has the pipe open; false when none has.
+  bool feed() {
+    std::lock_guard lock(feedMutex_);
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::fcntl(fd, F_SETFL, 0);
+    for (std::size_t done = 0; done < content_.size();) {
+      const ssize_t n = ::write(fd, content_.data() + done, content_.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    {
+      std::lock_guard wake(rescueMutex_);
+      fed_ = true;
+    }
+    rescueWake_.notify_all();
+    return true;
+  }
+  // Feeds a reader only after five seconds without any feed: the interface thread is not turning.
+  void rescue() {
+    std::unique_lock lock(rescueMutex_);
+    while (!stop_) {
+      if (rescueWake_.wait_for(lock, std::chrono::seconds(5), [this] { return stop_ || fed_; })) {
+        fed_ = false;
+        continue;
+      }
+      lock.unlock();
+      if (feed()) ++byRescuer_;
+      lock.lock();
+      fed_ = false;
+    }
+  }
+
+  fs::path path_;
+  std::string content_;
+  QTimer feeder_;
+  std::mutex feedMutex_;
+  std::mutex rescueMutex_;
+  std::condition_variable rescueWake_;
+  bool fed_ = false;
+  bool stop_ = false;
+  int byInterface_ = 0;
+  std::atomic<int> byRescuer_{0};
+  std::thread rescuer_;
 };
 
 class DataFileUpdate : public ServiceFixture {
@@ -105,6 +193,13 @@ class DataFileUpdate : public ServiceFixture {
   }
   static fs::path downloadFolder() { return ConfigManager::getDataPath(DataPathType::DOWNLOAD); }
 
+  // Records a list as a fetch does, and waits until it is recorded.
+  void record(const ResponseFetchDataFiles& list) {
+    auto result = std::make_shared<std::optional<std::exception_ptr>>();
+    ConfigManager::updateDataVersion(list, [result](std::exception_ptr error) { *result = error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 30000));
+    EXPECT_FALSE(**result);
+  }
   std::optional<ResponseFetchDataFiles> fetch() {
     auto future = Dizezo::fetchConfigs();
     EXPECT_TRUE(waitFor(future));
@@ -144,7 +239,7 @@ TEST_F(DataFileUpdate, ClientVersionComparison) {
     list.majorVersion = 12;
     list.clientVersion = c.latest;
     status_.clear();
-    ConfigManager::updateDataVersion(list);
+    record(list);
     EXPECT_EQ(ConfigManager::checkClientNeedsUpdate(), c.newer) << c.latest;
     ASSERT_EQ(status_.size(), 1u);
     EXPECT_EQ(status_[0].first, c.newer) << c.latest;
@@ -159,14 +254,14 @@ TEST_F(DataFileUpdate, LatestDataVersionIsNeverLowered) {
   list.majorVersion = 12;
   list.clientVersion = "1.4.2";
   list.files = {{"a.bd", "a", md5("a"), 8}, {"b.bd", "b", md5("b"), 3}};
-  ConfigManager::updateDataVersion(list);
+  record(list);
   EXPECT_EQ(status_, (std::vector<std::pair<bool, bool>>{{false, true}}));
   EXPECT_EQ(ConfigManager::latestDataVersion, 8);
   EXPECT_EQ(ConfigManager::dataBaseUrl, "http://127.0.0.1:1/files/");
 
   list.files = {{"a.bd", "a", md5("a"), 6}};
   list.url = "http://127.0.0.1:2/files/";
-  ConfigManager::updateDataVersion(list);
+  record(list);
   EXPECT_EQ(ConfigManager::latestDataVersion, 8);
   EXPECT_EQ(status_.back(), std::make_pair(false, true));
   EXPECT_EQ(ConfigManager::dataBaseUrl, "http://127.0.0.1:2/files/");
@@ -224,6 +319,56 @@ TEST_F(DataFileUpdate, FirstFetchSeedsTheDownloadFolderBeforeAnyDownload) {
   fs::remove(downloadFolder() / "same.bd");
   ASSERT_TRUE(fetch().has_value());
   EXPECT_FALSE(fs::exists(downloadFolder() / "same.bd"));
+}
+
+TEST_F(DataFileUpdate, SeedingReadsTheInstalledFilesWhileTheInterfaceThreadTurns) {
+  serve({{"piped.bd", "installed bytes", 2}, {"plain.bd", "plain", 2}});
+  install("plain.bd", "plain");
+  InterfaceFedPipe pipe(root_ / "install" / "assets" / "data" / "piped.bd", "installed bytes");
+
+  // Two fetches at once: the first seeds the folder, the second finds it seeded.
+  auto first = Dizezo::fetchConfigs();
+  auto second = Dizezo::fetchConfigs();
+  ASSERT_TRUE(waitFor(first, 30000) && waitFor(second, 30000));
+  EXPECT_TRUE(first.result().has_value() && second.result().has_value());
+  EXPECT_EQ(pipe.fedByInterface(), 1);
+  EXPECT_EQ(pipe.fedByRescuer(), 0);
+  EXPECT_EQ(readWholeFile(downloadFolder() / "piped.bd"), "installed bytes");
+  EXPECT_EQ(readWholeFile(downloadFolder() / "plain.bd"), "plain");
+  const std::string logs = allLogs();
+  const std::string seeding = "下载目录不存在";
+  EXPECT_EQ(logs.find(seeding), logs.rfind(seeding));
+  EXPECT_EQ(status_, (std::vector<std::pair<bool, bool>>{{false, true}, {false, true}}));
+}
+
+TEST_F(DataFileUpdate, PresentFilesAreHashedWhileTheInterfaceThreadTurns) {
+  serve({{"piped.bd", "kept bytes", 2}, {"new.bd", "new bytes", 3}});
+  ASSERT_TRUE(fetch().has_value());
+  InterfaceFedPipe pipe(downloadFolder() / "piped.bd", "kept bytes");
+
+  EXPECT_TRUE(download());
+  // Read twice: checked before the downloads, and with the whole set after them.
+  EXPECT_EQ(pipe.fedByInterface(), 2);
+  EXPECT_EQ(pipe.fedByRescuer(), 0);
+  EXPECT_EQ(fileRequests(), std::vector<std::string>{"/files/" + salted("new.bd")});
+  EXPECT_EQ(readWholeFile(downloadFolder() / "new.bd"), "new bytes");
+  EXPECT_EQ(reports_, (std::vector<Report>{{DownloadState::Downloading, 0, 1},
+                                           {DownloadState::Downloading, 1, 1},
+                                           {DownloadState::DownloadEnded, 1, 1}}));
+  EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(DataFileUpdate, AListThatCannotBeStoredFailsTheFetchAndChangesNothing) {
+  serve({{"a.bd", "aaa", 3}});
+  // A file where the download folder belongs: the version file cannot be written inside it.
+  write(downloadFolder(), "not a folder");
+  auto future = Dizezo::fetchConfigs();
+  ASSERT_TRUE(waitFor(future));
+  EXPECT_THROW(future.result(), std::filesystem::filesystem_error);
+  EXPECT_TRUE(status_.empty());
+  EXPECT_EQ(ConfigManager::latestClientVersion, std::nullopt);
+  EXPECT_EQ(ConfigManager::latestDataVersion, 0);
+  EXPECT_TRUE(ConfigManager::dataBaseUrl.empty());
 }
 
 TEST_F(DataFileUpdate, EveryFilePresentEndsAtOnce) {
@@ -310,7 +455,7 @@ TEST_F(DataFileUpdate, UnsafeNamesAreNeitherSeededNorDownloaded) {
                 {"../escaped.bd", salted("ok.bd"), md5("outside"), 2},
                 {"/abs.bd", salted("ok.bd"), md5("fine"), 2},
                 {"a\\b.bd", salted("ok.bd"), md5("fine"), 2}};
-  ConfigManager::updateDataVersion(list);
+  record(list);
   EXPECT_EQ(readWholeFile(downloadFolder() / "ok.bd"), "fine");
   EXPECT_EQ(readWholeFile(root_ / "lib" / "escaped.bd"), "outside");
 

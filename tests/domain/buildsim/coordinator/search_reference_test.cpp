@@ -15,10 +15,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "domain/buildsim/coordinator/build_branch_caches.h"
 #include "domain/buildsim/coordinator/worker_cache_loader.h"
 #include "domain/buildsim/engine/oracle_checker.h"
 #include "domain/buildsim/engine/oracle_job.h"
 #include "domain/buildsim/engine/search_fixture.h"
+#include "domain/buildsim/summaries/gear_build_summary.h"
 #include "installed_set.h"
 #include "search_condition_sets.h"
 #include "search_reference_problems.h"
@@ -80,13 +82,11 @@ void check(const std::string& name, const std::vector<std::string>& got) {
 TEST(SearchReference, ConditionSetsOfTheDefaultSet) {
   if (!installedSetLoaded("search_reference")) GTEST_SKIP() << "no installed data set: build dataset_default";
   const WorkerCache cache = makeWorkerCache();
-  const std::pair<const char*, ConditionSet> sets[] = {{"easy", ConditionSet::Easy},
-                                                       {"medium", ConditionSet::Medium},
-                                                       {"hard", ConditionSet::Hard},
-                                                       {"infeasible", ConditionSet::Infeasible}};
-  for (const auto& [name, set] : sets) {
-    SCOPED_TRACE(name);
-    check(name, runLines(WorkerLoad(cache, conditionSet(set, cache), 0)));
+  for (const NamedConditionSet& named : kConditionSets) {
+    // The two with very many builds are left out.
+    if (named.set == ConditionSet::LargeLimit || named.set == ConditionSet::ManyBuilds) continue;
+    SCOPED_TRACE(named.name);
+    check(named.name, runLines(WorkerLoad(cache, conditionSet(named.set, cache), 0)));
   }
 }
 
@@ -133,20 +133,11 @@ TEST(SearchReference, ATalismanOfWeaponSkillsOnlyGivesBuildsWithFewerDecorations
   }
 }
 
-// The example below: the easy set's settings with two wanted skills, parts 0, 1 and 3
-// locked, no talisman and no weapon, and no result limit to speak of.
+// The example of builds that need the bonus (the benchmark's bonus-needed set): the easy set's
+// settings with two wanted skills, parts 0, 1 and 3 locked, no talisman and no weapon, and no
+// result limit to speak of.
 WorkerLoad bonusExample(const WorkerCache& cache) {
-  WorkerUserSettings settings = conditionSet(ConditionSet::Easy, cache);
-  ConditionData& conditions = settings.conditions;
-  conditions.skillConditions = {std::make_shared<SkillCondition>(16777383, 5),
-                                std::make_shared<SkillCondition>(16777377, 4)};
-  conditions.lockedGearConditions = SharedList<std::int64_t>{41943703, 41943660, 0, 41943869, 0, 0};
-  for (const auto& [id, row] : *cache.amuletTable) conditions.excludedCharmConditions.push_back(id);
-  for (const auto& [id, row] : *cache.weaponTable) {
-    if (row.weaponType == 0) conditions.excludedWeaponConditions.push_back(id);
-  }
-  conditions.maxResultConditions = 100000;
-  return WorkerLoad(cache, settings, 0);
+  return WorkerLoad(cache, conditionSet(ConditionSet::BonusNeeded, cache), 0);
 }
 
 // The bonus stage only adds builds, after every build of the walk and the complete search, which
@@ -216,6 +207,42 @@ TEST(SearchReference, BuildsThatNeedTheBonusOfSkill111AreFound) {
   EXPECT_GT(feasible, 0u);
   EXPECT_EQ(missed, 0u);
   EXPECT_TRUE(examplePair) << "part 2 = 41943058 with part 4 = 41943070";
+}
+
+// Every build of every condition set shows each wanted level in its own found-build summary, whose
+// rule of skill 111 (four or more armour pieces that carry it) the search follows: with an owned
+// talisman of skill 111 the search used to count its level towards the bonus too, and 187 of the
+// 559 builds of that set showed a wanted skill a level short.
+TEST(SearchReference, EveryBuildShowsItsWantedLevelsInItsSummary) {
+  if (!installedSetLoaded("search_reference_summary"))
+    GTEST_SKIP() << "no installed data set: build dataset_default";
+  QuietConsole quiet;
+  GearBuildSummary::setTemplateSourceLookup(&BuildBranchCaches::getTemplateSourceDecor);
+  const WorkerCache cache = makeWorkerCache();
+  for (const NamedConditionSet& named : kConditionSets) {
+    SCOPED_TRACE(named.name);
+    const WorkerLoad load(cache, conditionSet(named.set, cache), 0);
+    IdMap<std::int64_t> wanted;
+    for (const auto& c : load.settings.conditions.skillConditions) {
+      const auto it = wanted.find(c->skillId);
+      if (it == wanted.end() || it->second < c->level) wanted.insert_or_assign(c->skillId, c->level);
+    }
+    std::vector<GearBuild> builds;
+    runLines(load, 1, true, &builds);
+    std::size_t shortBuilds = 0;
+    for (const GearBuild& build : builds) {
+      GearBuildSummary summary(build);
+      summary.summary();
+      bool met = true;
+      for (const auto& [skill, level] : wanted) {
+        const auto it = summary.skills.find(skill);
+        met = met && (it == summary.skills.end() ? 0 : it->second) >= level;
+      }
+      if (!met && ++shortBuilds <= 3) ADD_FAILURE() << "a wanted skill short: " << describe(build);
+    }
+    EXPECT_EQ(shortBuilds, 0u) << "of " << builds.size();
+  }
+  GearBuildSummary::setTemplateSourceLookup(nullptr);
 }
 
 TEST(SearchReference, SmallProblems) {

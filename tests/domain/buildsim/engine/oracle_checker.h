@@ -1,8 +1,8 @@
 // The gear-search oracle's exact checker, which shares no code with the search or the solver:
 // whether a set of gears can be completed with decorations into a valid build (every copy of a
 // decoration the job allows in a slot of its kind at least its size, the reserved empty slots
-// kept free, every wanted level met, skill 111's bonus counted), and whether a found build is
-// valid.
+// kept free, every wanted level met, skill 111's bonus counted as the found-build summary counts
+// it), and whether a found build is valid.
 //
 // It also enumerates the choices of gear the way a player could choose them: per part none or one
 // of the gear the job's conditions allow (locks, exclusions, rank tiers, the weapon condition),
@@ -159,15 +159,16 @@ struct Checker {
     return have[0] >= required[0] && have[1] >= required[1];
   }
 
-  // Missing levels of a set of gears, with the 111 rule: four or more levels of skill 111 on the
-  // gears lower the need of every other wanted skill an armour piece carries.
+  // Missing levels of a set of gears, with the 111 rule of the found-build summary: four or more
+  // armour pieces carrying skill 111 (one each, whatever their level; the talisman and the weapon
+  // do not count) lower the need of every other wanted skill an armour piece carries.
   std::vector<std::int64_t> needsOf(const std::vector<const GearData*>& gears) const {
     std::vector<std::int64_t> have(wantedIds.size(), 0);
     std::vector<bool> onArmour(wantedIds.size(), false);
-    std::int64_t bonusLevel = 0;
+    std::int64_t bonusPieces = 0;
     for (const GearData* g : gears) {
       for (const auto& [s, level] : g->skills) {
-        if (s == kBonusSkill) bonusLevel += level;
+        if (s == kBonusSkill && g->part < 5) ++bonusPieces;
         for (std::size_t i = 0; i < wantedIds.size(); ++i) {
           if (wantedIds[i] != s) continue;
           have[i] += level;
@@ -175,7 +176,7 @@ struct Checker {
         }
       }
     }
-    const std::int64_t bonus = bonusLevel >= 4 ? bonusLevel - 3 : 0;
+    const std::int64_t bonus = bonusPieces >= 4 ? bonusPieces - 3 : 0;
     std::vector<std::int64_t> need(wantedIds.size());
     for (std::size_t i = 0; i < need.size(); ++i) {
       const bool takesBonus = onArmour[i] && wantedIds[i] != kBonusSkill;

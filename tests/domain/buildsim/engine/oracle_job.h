@@ -181,4 +181,34 @@ inline OracleJob makeJob(std::uint32_t seed, bool bonusPieces = false) {
   return out;
 }
 
+// Two shapes of a job more, each with pieces of skill 111 and no wanted skill (makeJob's
+// bonusPieces), whose bonus the search must count as the found-build summary counts it.
+enum class BonusShape {
+  // Every wanted skill but skill 111 taken off the armour pieces: the wanted skills come from
+  // talismans, weapons and decorations only (as the weapon skills no armour piece of the default
+  // set carries), so the bonus lowers none of them; some such jobs have no build.
+  kUnarmoured,
+  // A game talisman with skill 111 and a wanted skill: its skill 111 counts towards no bonus.
+  kTalisman,
+};
+inline OracleJob makeBonusJob(std::uint32_t seed, BonusShape shape) {
+  OracleJob oracle = makeJob(seed, true);
+  if (shape == BonusShape::kUnarmoured) {
+    const std::vector<std::int64_t> wanted = oracle.wanted;
+    oracle.job.changeArmour([&](WorkerArmorRow& row) {
+      for (SkillCondition& skill : row.skills) {
+        const bool isWanted = std::find(wanted.begin(), wanted.end(), skill.skillId) != wanted.end();
+        if (isWanted && skill.skillId != kBonusSkill) skill = SkillCondition();
+      }
+    });
+  } else {
+    std::int64_t skill = kUnwantedSkill;
+    for (const std::int64_t id : oracle.wanted) {
+      if (id != kBonusSkill && id != kOracleWeaponSkill) skill = id;
+    }
+    oracle.job.amulet(3950, {{kBonusSkill, 2}, {skill, 1}});
+  }
+  return oracle;
+}
+
 }  // namespace oracle_job

@@ -109,6 +109,11 @@ class SearchJob {
     talismans.push_back(t);
     return *this;
   }
+  // Changes every armour row of the job.
+  SearchJob& changeArmour(const std::function<void(WorkerArmorRow&)>& change) {
+    for (auto it = armour_.begin(); it != armour_.end(); ++it) change(it.value());
+    return *this;
+  }
   SearchJob& want(std::int64_t id, std::int64_t level) {
     preset.skill.push_back(std::make_shared<SkillCondition>(id, level));
     return *this;

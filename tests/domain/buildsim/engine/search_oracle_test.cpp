@@ -29,6 +29,8 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "domain/buildsim/engine/build_branch.h"
 #include "domain/buildsim/engine/oracle_checker.h"
@@ -37,7 +39,9 @@
 
 namespace {
 
+using oracle_job::BonusShape;
 using oracle_job::kBonusSkill;
+using oracle_job::makeBonusJob;
 using oracle_job::kOracleWeaponSkill;
 using oracle_job::kUnwantedSkill;
 using oracle_job::makeJob;
@@ -294,10 +298,8 @@ std::vector<std::shared_ptr<GearData>> withoutTheirBonus(const Checker& checker,
   return out;
 }
 
-void checkWholeJob(std::uint32_t seed, std::int64_t variant, bool bonusPieces, JobMisses& misses) {
-  SCOPED_TRACE("whole job, seed " + std::to_string(seed) + " V" + std::to_string(variant) +
-               (bonusPieces ? " with bonus pieces" : ""));
-  const OracleJob oracle = makeJob(seed, bonusPieces);
+void checkWholeJob(const OracleJob& oracle, const std::string& name, std::int64_t variant, JobMisses& misses) {
+  SCOPED_TRACE("whole job, " + name + " V" + std::to_string(variant));
   WorkerLoad load = oracle.job.load();
   load.settings.algorithmVersion = variant;
   load.settings.conditions.maxResultConditions = std::numeric_limits<std::int64_t>::max();
@@ -346,8 +348,14 @@ TEST(SearchOracle, SeededJobs) {
   JobMisses whole;
   for (std::uint32_t seed : seeds) {
     checkSeed(seed, report);
-    for (const bool bonusPieces : {false, true}) {
-      for (std::int64_t variant : {5, 4, 3}) checkWholeJob(seed, variant, bonusPieces, whole);
+    const std::string name = "seed " + std::to_string(seed);
+    const std::pair<std::string, OracleJob> jobs[] = {
+        {name, makeJob(seed)},
+        {name + " with bonus pieces", makeJob(seed, true)},
+        {name + " with bonus pieces, no wanted skill on armour", makeBonusJob(seed, BonusShape::kUnarmoured)},
+        {name + " with bonus pieces and a talisman of skill 111", makeBonusJob(seed, BonusShape::kTalisman)}};
+    for (const auto& [label, oracle] : jobs) {
+      for (std::int64_t variant : {5, 4, 3}) checkWholeJob(oracle, label, variant, whole);
     }
   }
   printReport(report);
@@ -366,18 +374,22 @@ TEST(SearchOracle, SeededJobs) {
 // (no size-4 slot filled, a skill's only decoration placed for that skill alone) among the choices
 // a player has is answered with one. The problems are the oracle's jobs, each also with every
 // wanted level one higher, with a game talisman of the weapon skill only (which the gear search's
-// preparation leaves out) and with armour pieces of skill 111 and no wanted skill. The
-// share of feasible problems answered with no build is printed with the complete search off and
-// on; on, it must be 0, and every build it records valid.
+// preparation leaves out), with armour pieces of skill 111 and no wanted skill, and with those and
+// no wanted skill on the other armour or a talisman of skill 111 (makeBonusJob). The share of
+// feasible problems answered with no build is printed with the complete search off and on; on, it
+// must be 0, and every build it records valid; and no infeasible one is answered with a build.
 TEST(SearchOracle, ProblemsWithABuildAreAnsweredWithOne) {
   QuietConsole quiet;
   int feasibleCount = 0;
   int problems = 0;
   int missedWithout = 0;
   int missedWith = 0;
+  int answeredInfeasible = 0;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    for (int shape = 0; shape < 4; ++shape) {
-      OracleJob oracle = makeJob(seed, shape == 3);
+    for (int shape = 0; shape < 6; ++shape) {
+      OracleJob oracle = shape == 4   ? makeBonusJob(seed, BonusShape::kUnarmoured)
+                         : shape == 5 ? makeBonusJob(seed, BonusShape::kTalisman)
+                                      : makeJob(seed, shape == 3);
       if (shape == 1) {
         for (auto& wanted : oracle.job.preset.skill) wanted->level += 1;
       } else if (shape == 2) {
@@ -388,12 +400,20 @@ TEST(SearchOracle, ProblemsWithABuildAreAnsweredWithOne) {
       const Checker checker(load);
       const PlayerChoices choices(load);
       bool feasible = false;
+      bool anyBuild = false;
       for (std::size_t code = 0; code < choices.count && !feasible; ++code) {
         const auto gears = choices.gearsOf(code);
         const auto need = checker.needsOf(gears);
         feasible = checker.uniqueSecondSkillsIgnored(need).completable(need, Checker::slotsOf(gears), true);
+        anyBuild = anyBuild || feasible || checker.completable(need, Checker::slotsOf(gears));
       }
       ++problems;
+      if (!anyBuild) {
+        // No choice a player has is completed at all: the search finds nothing either.
+        BuildSimulatorWorker worker;
+        if (!runToEnd(worker, load).empty()) ++answeredInfeasible;
+        continue;
+      }
       if (!feasible) continue;
       ++feasibleCount;
       for (bool complete : {false, true}) {
@@ -406,10 +426,12 @@ TEST(SearchOracle, ProblemsWithABuildAreAnsweredWithOne) {
     }
   }
   std::printf(
-      "problems %d, feasible %d; answered with no build: %d without the complete search, %d with it\n",
-      problems, feasibleCount, missedWithout, missedWith);
+      "problems %d, feasible %d; answered with no build: %d without the complete search, %d with it; "
+      "infeasible answered with a build %d\n",
+      problems, feasibleCount, missedWithout, missedWith, answeredInfeasible);
   EXPECT_GT(feasibleCount, 0);
   EXPECT_EQ(missedWith, 0);
+  EXPECT_EQ(answeredInfeasible, 0);
 }
 
 // A build by the list positions of its gears (two candidates may look alike), and its

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "domain/buildsim/engine/build_branch.h"
+#include "domain/buildsim/engine/oracle_job.h"
+#include "domain/buildsim/engine/search_fixture.h"
 #include "domain/buildsim/engine/test_job.h"
 
 namespace {
@@ -302,3 +306,30 @@ TEST(SearchPreparation, TakesTheJobOverAndLogs) {
 }
 
 }  // namespace
+
+// The bonus stage's preparation made from the complete search's (which set the pieces that give
+// only skill 111 aside) is the one the job's tables give: the same candidates in the same order,
+// with the same ratings; and the complete search's gear is left as it was.
+TEST(SearchPreparation, BonusGearAddedToTheCompleteSearchsPreparation) {
+  QuietConsole quiet;
+  int withBonusGear = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const oracle_job::OracleJob& oracle :
+         {oracle_job::makeJob(seed, true), oracle_job::makeBonusJob(seed, oracle_job::BonusShape::kUnarmoured),
+          oracle_job::makeBonusJob(seed, oracle_job::BonusShape::kTalisman)}) {
+      const WorkerLoad load = oracle.job.load();
+      const BuildPreparation complete = BuildBranch::analyze(load, true).front();
+      const std::string before = complete.toJson().dump();
+      const BuildPreparation made = BuildBranch::withBonusGear(complete);
+      const BuildPreparation read = BuildBranch::analyze(load, true, true).front();
+      EXPECT_EQ(made.toJson().dump(), read.toJson().dump());
+      ASSERT_EQ(made.bonusGear.size(), read.bonusGear.size());
+      for (std::size_t i = 0; i < made.bonusGear.size(); ++i)
+        EXPECT_EQ(made.bonusGear[i]->toJson().dump(), read.bonusGear[i]->toJson().dump());
+      EXPECT_EQ(complete.toJson().dump(), before);
+      withBonusGear += made.bonusGear.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(withBonusGear, 0);
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ void loadTablesOf(GameTables& data, const SearchJob& job) {
                            g.skillLevel1, g.skillId2, g.skillLevel2});
   }
   summary_test::addSkillsAndDecorations(data, skills, decorations);
+}
+
+// The highest wanted level of each wanted skill.
+IdMap<std::int64_t> highestWantedLevels(const WorkerLoad& load) {
+  IdMap<std::int64_t> wanted;
+  for (const auto& c : load.settings.conditions.skillConditions) {
+    const auto it = wanted.find(c->skillId);
+    if (it == wanted.end() || it->second < c->level) wanted.insert_or_assign(c->skillId, c->level);
+  }
+  return wanted;
 }
 
 std::vector<GearBuild> foundBuilds(const WorkerLoad& load) {
@@ -68,11 +79,7 @@ TEST(FoundBuildSummaryCrossCheck, ShowsWantedLevelsAndReservedSlotsOfEveryFoundB
     GearBuildSummary::setTemplateSourceLookup(
         [normal](std::int64_t id) { return findTemplateSourceDecor(*normal, id); });
 
-    IdMap<std::int64_t> wanted;
-    for (const auto& c : load.settings.conditions.skillConditions) {
-      const auto it = wanted.find(c->skillId);
-      if (it == wanted.end() || it->second < c->level) wanted.insert_or_assign(c->skillId, c->level);
-    }
+    const IdMap<std::int64_t> wanted = highestWantedLevels(load);
     const auto& slots = load.settings.conditions.emptySlotsConditions;
     const std::vector<std::int64_t> armourReserved{slots.at(0), slots.at(1), slots.at(2), slots.at(3)};
     const std::vector<std::int64_t> weaponReserved{slots.at(4), slots.at(5), slots.at(6), slots.at(7)};
@@ -94,9 +101,44 @@ TEST(FoundBuildSummaryCrossCheck, ShowsWantedLevelsAndReservedSlotsOfEveryFoundB
   EXPECT_GT(checked, 0);
 }
 
-// The search sums the levels of skill 111 over every gear; the summary counts armour pieces that
-// carry it. They agree on level-1 armour pieces (the oracle's data) and differ otherwise: the
-// search then finds builds whose summary shows a wanted skill one level short.
+// The whole search (the walk, the complete search and its bonus stage) over the oracle's jobs with
+// pieces of skill 111 and no wanted skill, with those and no wanted skill on the other armour, and
+// with a talisman of skill 111: every build shows each wanted level in its summary.
+TEST(FoundBuildSummaryCrossCheck, ShowsWantedLevelsOfEveryBuildOfJobsWithSkill111Pieces) {
+  QuietConsole quiet;
+  int checked = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    for (const auto shape : {oracle_job::BonusShape::kUnarmoured, oracle_job::BonusShape::kTalisman}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (shape == oracle_job::BonusShape::kTalisman ? " talisman" : ""));
+      const oracle_job::OracleJob oracle = oracle_job::makeBonusJob(seed, shape);
+      WorkerLoad load = oracle.job.load();
+      load.settings.conditions.maxResultConditions = std::numeric_limits<std::int64_t>::max();
+      GameTables data;
+      loadTablesOf(data, oracle.job);
+      const auto normal = load.wc.cachedNormalDecors;
+      GearBuildSummary::setTemplateSourceLookup(
+          [normal](std::int64_t id) { return findTemplateSourceDecor(*normal, id); });
+      const IdMap<std::int64_t> wanted = highestWantedLevels(load);
+      BuildSimulatorWorker worker;
+      for (const GearBuild& build : runToEnd(worker, load)) {
+        GearBuildSummary s(build);
+        s.summary();
+        for (const auto& [skill, level] : wanted) {
+          const auto it = s.skills.find(skill);
+          EXPECT_GE(it == s.skills.end() ? 0 : it->second, level) << "skill " << skill << "\n" << describe(build);
+        }
+        ++checked;
+      }
+    }
+  }
+  GearBuildSummary::setTemplateSourceLookup(nullptr);
+  EXPECT_GT(checked, 0);
+}
+
+// The search and the summary count skill 111's bonus alike: four or more armour pieces that carry
+// it, one each whatever its level; the talisman's level of it counts towards the skill itself
+// only. Where the pieces are too few the search finds no build (it used to sum the levels over
+// every gear and return builds whose summary showed the other skill a level short).
 TEST(FoundBuildSummaryCrossCheck, SeriesSkillRulesOfSearchAndSummary) {
   QuietConsole quiet;
   struct Case {
@@ -104,11 +146,13 @@ TEST(FoundBuildSummaryCrossCheck, SeriesSkillRulesOfSearchAndSummary) {
     // Level of skill 111 on armour parts 0-4 and on the talisman.
     std::array<std::int64_t, 5> armour;
     std::int64_t talisman;
-    std::int64_t summaryLevel;
+    // The level of skill 5 a build shows, or none when there is no build.
+    std::optional<std::int64_t> summaryLevel;
   };
   for (const Case& c : {Case{"four pieces at level 1", {1, 1, 1, 1, 0}, 0, 6},
-                        Case{"two pieces at level 2", {2, 2, 0, 0, 0}, 0, 5},
-                        Case{"three pieces and the talisman", {1, 1, 1, 0, 0}, 1, 5}}) {
+                        Case{"five pieces at level 1", {1, 1, 1, 1, 1}, 0, 7},
+                        Case{"two pieces at level 2", {2, 2, 0, 0, 0}, 0, std::nullopt},
+                        Case{"three pieces and the talisman", {1, 1, 1, 0, 0}, 1, std::nullopt}}) {
     SCOPED_TRACE(c.name);
     SearchJob job;
     job.skill(111).skill(5);
@@ -124,12 +168,15 @@ TEST(FoundBuildSummaryCrossCheck, SeriesSkillRulesOfSearchAndSummary) {
     GameTables data;
     summary_test::addSkillsAndDecorations(data, {{5, 0, 7}, {111, 0, 7}}, {});
 
-    const std::vector<GearBuild> builds = foundBuilds(job.load());
-    ASSERT_FALSE(builds.empty());
-    GearBuildSummary s(builds.front());
-    s.summary();
-    EXPECT_EQ(s.skills.at(5), c.summaryLevel);
-    EXPECT_EQ(s.skills.at(111), 4);
+    BuildSimulatorWorker worker;
+    const std::vector<GearBuild> builds = runToEnd(worker, job.load());
+    ASSERT_EQ(builds.empty(), !c.summaryLevel.has_value());
+    for (const GearBuild& build : builds) {
+      GearBuildSummary s(build);
+      s.summary();
+      EXPECT_EQ(s.skills.at(5), *c.summaryLevel) << describe(build);
+      EXPECT_GE(s.skills.at(111), 4) << describe(build);
+    }
   }
 }
 

@@ -34,6 +34,8 @@ constexpr std::int64_t kIceResistSkill = 16777295;
 constexpr std::int64_t kHead = 41943041;
 constexpr std::int64_t kBody = 41943042;
 constexpr std::int64_t kHeavyBody = 41943043;
+// Pieces of parts 0-3 with the series skill 111 and skill 11.
+constexpr std::int64_t kFirstSeriesPiece = 41943050;
 constexpr std::int64_t kAmulet = 2001;
 const std::int64_t kFirstWeapon = firstWeaponId(0);
 // 200 raw, fire 35, two slots; a twin-element weapon; a weapon with no attack and no base
@@ -59,7 +61,8 @@ class SavedBuildSummary : public ::testing::Test {
          {kHandicraftSkill, 0, 5},
          {kIceResistSkill, 0, 3},
          {kThunderResistSkill, 0, 3},
-         {kDefenceSkill, 0, 9}},
+         {kDefenceSkill, 0, 9},
+         {GearBuildSummary::kSeriesBonusSkill, 0, 5}},
         {{501, 1, kArmourKind, 10, 1}, {502, 2, kArmourKind, 11, 1, 10, 1}, {601, 1, kWeaponKind, 11, 1}});
     data.add("armordata",
              {{"id", "INT"},
@@ -74,7 +77,15 @@ class SavedBuildSummary : public ::testing::Test {
               {I(kBody), I(1), L({12, 0, 0, 0, 0, 0, 0}), L({3, 0, 0, 0, 0, 0, 0}), L({0, 0, 1, 0, 0}), I(60),
                L({1, 0, 0})},
               {I(kHeavyBody), I(1), L({0, 0, 0, 0, 0, 0, 0}), L({0, 0, 0, 0, 0, 0, 0}), L({0, 0, 0, 0, 0}),
-               I(480), L({0, 0, 0})}});
+               I(480), L({0, 0, 0})},
+              {I(kFirstSeriesPiece), I(0), L({11, 111, 0, 0, 0, 0, 0}), L({1, 1, 0, 0, 0, 0, 0}),
+               L({0, 0, 0, 0, 0}), I(10), L({0, 0, 0})},
+              {I(kFirstSeriesPiece + 1), I(1), L({11, 111, 0, 0, 0, 0, 0}), L({1, 1, 0, 0, 0, 0, 0}),
+               L({0, 0, 0, 0, 0}), I(10), L({0, 0, 0})},
+              {I(kFirstSeriesPiece + 2), I(2), L({11, 111, 0, 0, 0, 0, 0}), L({1, 1, 0, 0, 0, 0, 0}),
+               L({0, 0, 0, 0, 0}), I(10), L({0, 0, 0})},
+              {I(kFirstSeriesPiece + 3), I(3), L({11, 111, 0, 0, 0, 0, 0}), L({1, 1, 0, 0, 0, 0, 0}),
+               L({0, 0, 0, 0, 0}), I(10), L({0, 0, 0})}});
     data.add("amuletdata", {{"id", "INT"}, {"skill_id", "[]INT"}, {"_SkillLevel", "[]INT"}},
              {{I(kAmulet), L({10, 11, 0}), L({1, 1, 0})}});
     auto weapon = [](std::int64_t id, std::int64_t attack, TdValue sharpness, std::int64_t element,
@@ -235,6 +246,40 @@ TEST_F(SavedBuildSummary, AFoundBuildAndItsSavedCopyListTheSameSkills) {
   EXPECT_EQ(cardSkills, (Pairs{{10, 3}, {11, 3}, {12, 1}}));
   EXPECT_EQ(levelsOf(editor), cardSkills);
   EXPECT_EQ(editor.defence, card.defence);
+}
+
+// A found build that needs the series bonus (four pieces with skill 111) and has a template piece:
+// saved, it shows the same skill levels, the bonus in its own cell; both summaries tell that the
+// template's piece is open, the found one counting its highest defence, the saved one none.
+TEST_F(SavedBuildSummary, AFoundBuildWithTheSeriesBonusAndATemplateSaved) {
+  GearBuild found;
+  for (std::int64_t part = 0; part < 4; ++part) {
+    auto piece = std::make_shared<GearData>();
+    piece->gearId = kFirstSeriesPiece + part;
+    piece->part = part;
+    piece->skills.insert_or_assign(11, 1);
+    piece->skills.insert_or_assign(GearBuildSummary::kSeriesBonusSkill, 1);
+    piece->def = 10;
+    found.gears[static_cast<std::size_t>(part)] = piece;
+  }
+  auto slotOnly = std::make_shared<GearTemplateData>(4, 90, -1);
+  slotOnly->slotLevel = {1, 0, 0};
+  found.gears[4] = slotOnly;
+
+  GearBuildSummary card(found);
+  card.summary();
+  const UserBuildSummary editor(UserBuild::fromBuild(found), true);
+  Pairs cardSkills;
+  for (const GemNumberSelection& d : card.skillDetails) cardSkills.emplace_back(d.defineId, d.number);
+  EXPECT_EQ(cardSkills, (Pairs{{11, 5}, {GearBuildSummary::kSeriesBonusSkill, 4}}));
+  EXPECT_EQ(levelsOf(editor), cardSkills);
+  ASSERT_NE(skillOf(editor, 11), nullptr);
+  EXPECT_EQ(skillOf(editor, 11)->levels[SkillSourceData::kSeriesBonusSource], 1);
+  EXPECT_EQ(skillOf(editor, GearBuildSummary::kSeriesBonusSkill)->levels[SkillSourceData::kSeriesBonusSource], 0);
+  EXPECT_TRUE(card.templateArmour);
+  EXPECT_TRUE(editor.templateArmour);
+  EXPECT_EQ(card.defence, 130);
+  EXPECT_EQ(editor.totalDefence3, 40);
 }
 
 TEST_F(SavedBuildSummary, TemplateArmourAddsItsDecorationsAndFreeSlotsOnly) {

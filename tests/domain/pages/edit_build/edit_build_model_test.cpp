@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "base/buildsim/records/artian_digits.h"
 #include "base/sdk/core/parsed_uri.h"
+#include "base/sdk/formats/td_value.h"
+#include "domain/build_card/card_content.h"
 #include "domain/buildsim/summaries/user_build_summary.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/decor_row.h"
@@ -301,6 +304,50 @@ TEST_F(BuildEditorSummary, TheShownWeaponAloneCounts) {
   compare(main.resistances, second.resistances);
   compare(main.slots, second.slots);
   EXPECT_TRUE(weaponCellsDiffer);
+}
+
+// Four armour pieces with skill 111 and a template piece, as the search finds builds: the editor
+// shows every other skill of the armour one level up by the series bonus (as the found-build
+// summary does, so a found build that needs the bonus shows its wanted levels once opened or
+// saved), marked on its row, and its defence as the least the build has; the card picture too.
+TEST_F(BuildEditorSummary, SeriesBonusAndATemplatePiece) {
+  auto build = std::make_shared<UserBuild>();
+  for (std::int64_t part = 0; part < 4; ++part) {
+    const std::int64_t id = firstRow("armordata", [&](const DataTDRow& r) {
+      if (intCellOr(r, "_PartsType", -1) != part) return false;
+      const auto* skills = std::get_if<TdIntList>(r.getField("skill_id"));
+      return skills && std::find(skills->begin(), skills->end(), 111) != skills->end();
+    });
+    ASSERT_NE(id, 0) << "part " << part;
+    build->armor(static_cast<std::size_t>(part)).changeGear(id);
+  }
+  build->armor(4).gearId = -1;
+  build->armor(4).slots = {1, 0, 0};
+  const UserBuildSummary summary(build, true);
+  const SummaryTables t = summaryTables(summary);
+  std::size_t raised = 0;
+  for (const SummaryRow& row : t.skills) {
+    SCOPED_TRACE(row.name);
+    const std::int64_t fromParts = std::accumulate(row.cells.begin(), row.cells.end(), std::int64_t{0});
+    if (row.iconId == 111) {
+      EXPECT_EQ(row.seriesBonus, 0);
+      EXPECT_EQ(fromParts, 4);
+      continue;
+    }
+    // Every other skill here comes from the armour.
+    EXPECT_EQ(row.seriesBonus, 1);
+    const std::int64_t cap = SkillRow::levelCapMin(Cache::getTableRowByID("skillcommondata", row.iconId));
+    EXPECT_EQ(row.total, std::min(fromParts + 1, cap));
+    ++raised;
+  }
+  EXPECT_GT(raised, 0u);
+  const SummaryRow& defence = t.resistances.back();
+  EXPECT_TRUE(defence.atLeast);
+  EXPECT_GT(defence.total, 0);
+  EXPECT_EQ(build_card::cardStats(summary).defence, std::to_string(summary.defence) + "+");
+  // Without the template piece nothing is open.
+  build->armor(4).reset();
+  EXPECT_FALSE(summaryTables(UserBuildSummary(build, true)).resistances.back().atLeast);
 }
 
 TEST_F(BuildEditorSummary, DecorationsTemplatesFreeSlotsAndBadges) {

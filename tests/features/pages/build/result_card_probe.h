@@ -7,6 +7,7 @@
 
 #include "features/pages/build/results/page_build_results.h"
 #include "features/pages/build/results/result_card_view.h"
+#include "support/pointer_input.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/kit/dynamic_grid.h"
 
@@ -33,7 +34,7 @@ inline void tapPiece(ResultCardView* card, const QString& name) {
   const auto* piece = card->find(name);
   ASSERT_NE(piece, nullptr) << name.toStdString();
   ASSERT_TRUE(card->rect().contains(piece->rect)) << name.toStdString();
-  DialogFixture::tapAt(card, piece->rect.center());
+  tapAt(card, piece->rect.center());
   settle();
 }
 

@@ -17,6 +17,7 @@
 #include "features/pages/build/results/stat_cell_picture.h"
 #include "game_rows.h"
 #include "result_card_probe.h"
+#include "support/pointer_input.h"
 #include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
@@ -460,12 +461,8 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   const std::string before = currentUrl("sub");
   const QPoint from = figures[6]->rect.center();
   const QPoint to = figures[7]->rect.center();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(card->mapToGlobal(from)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(card->mapToGlobal(to)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &release);
+  sendMouse(card, QEvent::MouseButtonPress, from);
+  sendMouse(card, QEvent::MouseButtonRelease, to);
   settle();
   EXPECT_EQ(currentUrl("sub"), before);
   // A free-slot figure is a figure like the others: a press names its kind and size, a tap
@@ -479,6 +476,37 @@ TEST_F(ResultCard, SkillEntriesAndFiguresShowTheBuildAndOpenTheirChoosers) {
   tapAt(card, figures[6]->rect.center());  // size 2 of the first kind
   settle();
   EXPECT_EQ(currentUrl("sub"), before);
+}
+
+// A template piece counts the highest defence of the pieces it stands for: the card shows the
+// defence as what the build has at most (the build editor shows the least, without the piece).
+TEST_F(ResultCard, DefenceWithATemplatePieceIsMarkedAsAtMost) {
+  open();
+  GearBuild build;
+  build.gears[0] = gear(0, armour[0]);
+  auto slotOnly = std::make_shared<GearTemplateData>(1, 90, -1);
+  slotOnly->slotLevel = {1, 0, 0};
+  build.gears[1] = slotOnly;
+  const auto withTemplate = std::make_shared<GearBuildSummary>(build);
+  withTemplate->summary();
+  build.gears[1] = nullptr;
+  const auto plain = std::make_shared<GearBuildSummary>(build);
+  plain->summary();
+  arrive({withTemplate, plain});
+  // The cards in whatever order the page sorts them.
+  QStringList shown;
+  for (int index = 0; index < 2; ++index) {
+    ResultCardView* card = cardOf(index);
+    ASSERT_NE(card, nullptr);
+    const std::vector<const ResultCardView::Piece*> figures = card->findAll("stats/figure");
+    ASSERT_EQ(figures.size(), 15u);
+    shown.push_back(figures[9]->text);
+  }
+  shown.sort();
+  QStringList expected{QString::number(plain->defence), QStringLiteral("≤") + QString::number(withTemplate->defence)};
+  expected.sort();
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(withTemplate->defence, plain->defence + 90);
 }
 
 // The eight free-slot icons read apart and stand out from the card: each is drawn differently,
@@ -650,13 +678,9 @@ TEST_F(ResultCard, KeysMoveThroughThePiecesAndAPressShowsATooltip) {
     return shown;
   };
   const QPoint at = fire->rect.center();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &press);
+  sendMouse(card, QEvent::MouseButtonPress, at);
   EXPECT_TRUE(QTest::qWaitFor([&] { return bubbles() == 1; }));
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(card->mapToGlobal(at)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(card, &release);
+  sendMouse(card, QEvent::MouseButtonRelease, at);
   EXPECT_EQ(bubbles(), 1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return bubbles() == 0; }));
 }

@@ -28,6 +28,7 @@
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "features/pages/editor_fixture.h"
 #include "support/fixture_builds.h"
+#include "support/pointer_input.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/kit_account.h"
@@ -542,33 +543,21 @@ TEST_F(BuildEditor, TheNarrowWindowShowsTabsAndRemembersTheTab) {
   EXPECT_NE(page->summarySection(), nullptr);
 }
 
-// A drag of `dx` × `dy` pixels with the left button, pressed at the centre of `view` and given
-// to the view under the pointer as the window would.
-void drag(QWidget* view, int dx, int dy) {
-  QWidget* target = view->childAt(view->rect().center());
-  if (!target) target = view;
+// A drag of `dx` × `dy` pixels with the left button on the view under the centre of `view`, from
+// that view's own centre.
+void dragFromCentre(QWidget* view, int dx, int dy) {
+  QWidget* target = viewUnder(view, view->rect().center());
   const QPointF start(target->rect().center());
-  const auto send = [target](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &event);
-  };
-  send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-  for (int step = 1; step <= 4; ++step)
-    send(QEvent::MouseMove, start + QPointF(dx, dy) * step / 4, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, start + QPointF(dx, dy), Qt::LeftButton, Qt::NoButton);
+  sendDrag(target, start, start + QPointF(dx, dy), 4);
 }
 
 // A touch-pad stroke of `dx` pixels sideways, in three wheel events with their phases.
 void stroke(QWidget* view, int dx) {
-  QWidget* target = view->childAt(view->rect().center());
-  if (!target) target = view;
-  const QPointF at(target->rect().center());
+  QWidget* target = viewUnder(view, view->rect().center());
   const Qt::ScrollPhase phases[] = {Qt::ScrollBegin, Qt::ScrollUpdate, Qt::ScrollEnd};
   for (const Qt::ScrollPhase phase : phases) {
     const QPoint pixels(phase == Qt::ScrollEnd ? 0 : dx / 2, 0);
-    QWheelEvent event(at, target->mapToGlobal(at), pixels, pixels * 2, Qt::NoButton, Qt::NoModifier, phase,
-                      false);
-    QCoreApplication::sendEvent(target, &event);
+    sendWheel(target, target->rect().center(), pixels * 2, pixels, phase);
   }
 }
 
@@ -588,7 +577,7 @@ TEST_F(BuildEditor, TheTabsFollowADragOrATouchPadStroke) {
   for (const Case c : {Case{-30, 0, 1}, Case{-80, -120, 1}, Case{-120, 10, 2}, Case{-120, 0, 2},
                        Case{150, 0, 1}, Case{150, 0, 0}, Case{150, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-    drag(shownList(), c.dx, c.dy);
+    dragFromCentre(shownList(), c.dx, c.dy);
     settle();
     EXPECT_EQ(tabs->currentIndex(), c.tab);
   }
@@ -598,7 +587,7 @@ TEST_F(BuildEditor, TheTabsFollowADragOrATouchPadStroke) {
   settle();
   QWidget* row = gearRow(page, 0);
   ASSERT_NE(row, nullptr);
-  drag(row, -120, 0);
+  dragFromCentre(row, -120, 0);
   settle();
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_EQ(shownEditor(), page);

@@ -15,7 +15,6 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
-#include <QtGui/QMouseEvent>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
@@ -34,6 +33,7 @@
 #include "features/pages/home/webview/webview_platform.h"
 #include "features/pages/home/webview/webview_session.h"
 #include "support/fd_capture.h"
+#include "support/pointer_input.h"
 #include "support/qt_app.h"
 #include "support/settle.h"
 #include "support/standin_process.h"
@@ -104,12 +104,7 @@ bool clickElement(QWebEngineView* view, const QString& id) {
       });
   if (!QTest::qWaitFor([&] { return measured; }, 10000) || box.isEmpty()) return false;
   QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-  const QPointF at(box.x() + 10, box.center().y());
-  const QPointF global = target->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
+  sendTap(target, QPointF(box.x() + 10, box.center().y()));
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include "features/pages/home/page_home_root.h"
 #include "features/pages/home/tab_home.h"
 #include "features/pages/home/webview/webview_session.h"
-#include "support/drag_pull.h"
+#include "support/pointer_input.h"
 #include "support/standin_process.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/dialogs/shared_dialog_common_selection.h"

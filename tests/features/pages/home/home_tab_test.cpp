@@ -13,6 +13,7 @@
 #include "features/pages/home/page_home_news_detail.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "home_fixture.h"
+#include "support/pointer_input.h"
 #include "ui/shell/script_root_widget.h"
 #include "ui/shell/unknown_address_page.h"
 
@@ -36,11 +37,7 @@ class HomeTab : public HomeFixture {
     QTextCursor cursor(doc);
     cursor.setPosition(at + 1);
     const QPoint p = body->cursorRect(cursor).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, QPointF(p), body->viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(body->viewport(), &event);
-    }
+    sendTap(body->viewport(), p);
     settle();
   }
 };

@@ -8,6 +8,7 @@
 
 #include "domain/gamedata/reorder.h"
 #include "me_fixture.h"
+#include "support/pointer_input.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_search_bar.h"
@@ -52,17 +53,15 @@ TEST_F(CollectionPageView, DropsSetSortIdsAndOneRequestCarriesEveryPair) {
   ASSERT_NE(grip, nullptr);
   const QPoint target =
       page->list()->visualRect(page->list()->model()->index(0, 0)).topLeft() + QPoint(30, 3);
-  const auto mouse = [&](QEvent::Type kind, QPoint inViewport, Qt::MouseButtons buttons) {
-    const QPointF global = page->list()->viewport()->mapToGlobal(QPointF(inViewport));
-    QMouseEvent e(kind, grip->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(grip, &e);
+  // The grip gets every event of the drag, wherever it is by then.
+  const auto onGrip = [&](QPoint inViewport) {
+    return grip->mapFromGlobal(page->list()->viewport()->mapToGlobal(QPointF(inViewport)));
   };
-  mouse(QEvent::MouseButtonPress, grip->mapTo(page->list()->viewport(), grip->rect().center()),
-        Qt::LeftButton);
+  sendMouse(grip, QEvent::MouseButtonPress, grip->rect().center());
   EXPECT_TRUE(page->list()->dragging());
   EXPECT_EQ(page->list()->dropPosition(target), 0);
-  mouse(QEvent::MouseMove, target, Qt::LeftButton);
-  mouse(QEvent::MouseButtonRelease, target, Qt::NoButton);
+  sendMouse(grip, QEvent::MouseMove, onGrip(target));
+  sendMouse(grip, QEvent::MouseButtonRelease, onGrip(target));
   refreshed(page);
   EXPECT_EQ(page->shownIds(), (std::vector<std::int64_t>{3, 1, 2}));
   EXPECT_EQ(sortIdOf(ud(), 3), 50);

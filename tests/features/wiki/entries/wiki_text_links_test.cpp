@@ -8,6 +8,7 @@
 #include "app/program/program_kit_seams.h"
 #include "domain/gamedata/local.h"
 #include "entries_fixture.h"
+#include "support/pointer_input.h"
 #include "ui/kit/html_fragment.h"
 #include "ui/kit/html_text_view.h"
 #include "ui/kit/shared_game.h"
@@ -90,8 +91,7 @@ TEST_F(WikiTextLinks, ALinkShowsTheNameLiterallyInBoldActiveColourAndOpensTheEnt
   for (int y = 0; y < view->height() && !tapped; y += 2) {
     for (int x = 0; x < view->width() && !tapped; x += 2) {
       if (view->anchorAt({x, y}).isEmpty()) continue;
-      sendMouse(view, QEvent::MouseButtonPress, {x, y});
-      sendMouse(view, QEvent::MouseButtonRelease, {x, y});
+      sendTap(view, QPoint(x, y));
       tapped = true;
     }
   }

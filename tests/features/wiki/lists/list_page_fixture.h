@@ -3,7 +3,6 @@
 // address, find the grid and its cards, type and click. Shared by the list page and chooser tests.
 #pragma once
 
-#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -26,6 +25,7 @@
 #include "features/wiki/lists/page/page_wiki_list.h"
 #include "features/wiki/lists/page/wiki_list_route.h"
 #include "support/offline_program.h"
+#include "support/pointer_input.h"
 #include "support/qt_app.h"
 #include "support/scratch_folder.h"
 #include "support/settle.h"
@@ -120,14 +120,6 @@ class ListPage : public ::testing::Test {
     }
     return out;
   }
-  static void click(QWidget* w, QPoint at = {}) {
-    if (at.isNull()) at = w->rect().center();
-    QPointer<QWidget> target(w);
-    const QPoint global = w->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(w, &press);
-    if (!target) return;
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, {}, {});
-    QApplication::sendEvent(w, &release);
-  }
+  // A tap at the centre of `w` itself, not of a view inside it.
+  static void click(QWidget* w) { sendTap(w, w->rect().center()); }
 };

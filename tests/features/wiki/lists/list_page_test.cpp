@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 
 #include "list_page_fixture.h"

@@ -2,11 +2,15 @@
 // open them: every key, the close rule after a tick, the unknown-address page for an unknown key, a
 // decoration link without a build, and the weapon-type switch.
 #include "base/buildsim/records/simulator_preset.h"
+#include "base/buildsim/records/skill_condition.h"
+#include "domain/gamedata/skill_row.h"
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/user_data.h"
+#include "domain/wiki/choose/choose_targets.h"
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/weapon_common_delegate.h"
 #include "list_page_fixture.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/unknown_address_page.h"
 
@@ -121,6 +125,48 @@ TEST_F(PickerPages, AChooserCardNeverCoversItsIcon) {
       }
       EXPECT_GT(checked, 0);
     }
+  }
+}
+
+TEST_F(PickerPages, AChosenSkillsNameTakesTheColourOfItsLevel) {
+  PageWikiList* page = open("sub", "app://sub/choose/simulator/skillcommondata");
+  ASSERT_NE(page, nullptr);
+  SimulatorPreset* preset = choose_targets::preset();
+  ASSERT_NE(preset, nullptr);
+  // The first listed skill with two levels or more, so that a level below its last one exists.
+  std::int64_t id = 0;
+  std::int64_t last = 0;
+  std::int64_t cap = 0;
+  for (const EntryRow& row : page->delegate().rows) {
+    if (SkillRow::levelActivateNum(row.table()) < 2) continue;
+    id = row.id();
+    const TdValue* lastCell = SkillRow::levelCapLastLevel(row.table());
+    last =
+        lastCell && std::holds_alternative<std::int64_t>(*lastCell) ? std::get<std::int64_t>(*lastCell) : 0;
+    cap = SkillRow::levelCapMax(row.table());
+    break;
+  }
+  ASSERT_GT(last, 1);
+  const QString name = QString::fromStdString(Local::getSkillName(id));
+  const auto shownColour = [&]() -> QRgb {
+    for (FlowWidget* card : cards(page)) {
+      auto* text = card->findChild<OutlinedText*>(QStringLiteral("listName"));
+      if (text && text->text().startsWith(name) && text->options().style.color)
+        return text->options().style.color->rgba();
+    }
+    return 0;
+  };
+  // A saved level may lie above the cap (a preset from an older data set).
+  const struct {
+    std::int64_t level;
+    QRgb colour;
+  } cases[] = {{0, 0xCCBFBFBFu}, {1, 0xFFFFD479u}, {last, 0xFFF79741u}, {cap + 1, 0xFFACA3DFu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    preset->skill = {std::make_shared<SkillCondition>(id, c.level)};
+    page->delegate().state(id).rebuild();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownColour() == c.colour; }, 3000))
+        << std::hex << shownColour();
   }
 }
 

@@ -12,7 +12,7 @@
 #include "base/sdk/data/data_set_inputs.h"
 #include "features/wiki/pages/detail/generic_detail_delegate.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
-#include "support/drag_pull.h"
+#include "support/pointer_input.h"
 #include "ui/kit/controls_push_button.h"
 #include "ui/kit/pull_to_refresh.h"
 #include "ui/shell/init.h"

@@ -9,7 +9,7 @@
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
 #include "features/wiki/pages/map/map_detail_delegate.h"
 #include "features/wiki/pages/map/map_widget.h"
-#include "support/drag_pull.h"
+#include "support/pointer_input.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_drop_down_menu.h"
 #include "ui/kit/html_text_view.h"
@@ -197,9 +197,8 @@ TEST_F(MapPage, TheMapViewOutlivesRebuildsAndKeepsItsDrags) {
   delegate()->toggleList();
   settle();
   const QPoint from(view->width() / 2, view->height() - 250);
-  QWidget* under = view->childAt(from);
-  ASSERT_NE(under, nullptr);
-  dragDown(under, under->mapFrom(view.data(), from), 200);
+  ASSERT_NE(view->childAt(from), nullptr);
+  dragUnder(view.data(), from, from + QPoint(0, 200), 20);
   settle();
   EXPECT_TRUE(drawerOpen());
   EXPECT_NE(shownDetail(), nullptr);

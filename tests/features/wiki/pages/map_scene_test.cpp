@@ -2,7 +2,6 @@
 // the gesture layer's callbacks and the floor switcher.
 #include <gtest/gtest.h>
 
-#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 
 #include "features/wiki/pages/map/map_controller.h"
@@ -10,6 +9,7 @@
 #include "features/wiki/pages/map/map_layer_widget.h"
 #include "features/wiki/pages/map/map_widget.h"
 #include "features/wiki/pages/map/test_map.h"
+#include "support/pointer_input.h"
 #include "support/scratch_folder.h"
 #include "ui/kit/gesture_transformable.h"
 #include "ui/kit/gesture_transformable_stream.h"
@@ -30,12 +30,6 @@ MarkerDefine markerAt(int id, int lootId, double x, double y, int floor, std::st
   m.floor = floor;
   m.scale = 0.25;
   return m;
-}
-
-void pressAt(QWidget* w, QPoint p) {
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
 }
 
 // Atlases of map 12 (two floors of 200 × 100) and of the icons (one 32 × 32 white picture).
@@ -240,17 +234,15 @@ TEST_F(MapScene, FloorSwitcherReportsTheFloorUnderThePointer) {
     chosen.clear();
     MapLayerWidget floors([&chosen](int f) { chosen.push_back(f); }, c.current, c.count);
     EXPECT_EQ(floors.size(), QSize(80, 89));
-    pressAt(&floors, QPoint(40, c.y));
+    sendMouse(&floors, QEvent::MouseButtonPress, QPoint(40, c.y));
     EXPECT_EQ(chosen, c.expected < 0 ? std::vector<int>{} : std::vector<int>{c.expected})
         << c.count << " " << c.y;
   }
   // Dragging down across the bands.
   chosen.clear();
   MapLayerWidget floors([&chosen](int f) { chosen.push_back(f); }, 0, 3);
-  pressAt(&floors, QPoint(40, 10));
-  QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), floors.mapToGlobal(QPointF(40, 30)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(&floors, &move);
+  sendMouse(&floors, QEvent::MouseButtonPress, {40, 10});
+  sendMouse(&floors, QEvent::MouseMove, {40, 30});
   EXPECT_EQ(chosen, std::vector<int>{1});
 }
 

@@ -15,6 +15,7 @@
 #include "features/wiki/pages/root/tab_wiki.h"
 #include "features/wiki/pages/root/wiki_search_field.h"
 #include "features/wiki/pages/root/wiki_suggestion_box.h"
+#include "support/pointer_input.h"
 #include "ui/kit/animation_ticker.h"
 #include "ui/kit/masonry_layout.h"
 #include "ui/kit/ornate_caption.h"
@@ -158,9 +159,7 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
   AnimationTicker::setActiveSpan(60'000);
   {
     PaintCounter active;
-    QMouseEvent move(QEvent::MouseMove, QPointF(300, 300), QPointF(300, 300), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(window->windowHandle(), &move);
+    sendMouse(window->windowHandle(), QEvent::MouseMove, {300, 300}, Qt::NoButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return active.paints > 5; }, 2000));
   }
   window->showMinimized();

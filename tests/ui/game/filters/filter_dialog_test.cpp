@@ -1,7 +1,6 @@
 // The filter dialog and its editors, offscreen: remembered rows, row taps, editors, reset, how it
 // closes, and the scroll wheel.
 #include <QtCore/QPointer>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "domain/filters/star_filter.h"
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/persist.h"
+#include "support/pointer_input.h"
 #include "support/qt_app.h"
 #include "support/settle.h"
 #include "ui/flow/qt_flow_dispatcher.h"
@@ -28,22 +28,6 @@ namespace {
 
 constexpr const char* kArmorKey = "armor_dialog_filter_cur_index";
 constexpr const char* kMonsterKey = "monster_dialog_filter_cur_index";
-
-void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
-                    Qt::NoModifier);
-  QApplication::sendEvent(target, &event);
-}
-
-// A tap lands on the deepest view under the point, as the window would deliver it.
-void tapDeepest(QWidget* target, QPoint at) {
-  while (QWidget* child = target->childAt(at)) {
-    at = child->mapFrom(target, at);
-    target = child;
-  }
-  sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
-  sendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
 
 class FilterDialog : public ::testing::Test {
  protected:
@@ -111,15 +95,15 @@ TEST_F(FilterDialog, RemembersTheSelectedRowPerList) {
 TEST_F(FilterDialog, RowTapsAndCheckBoxes) {
   DialogFilters* dialog = open(kArmorKey, armor);
   ASSERT_NE(dialog->rowText(0), nullptr);
-  tapDeepest(dialog->rowText(0), {5, 5});
+  tapAt(dialog->rowText(0), {5, 5});
   settle();
   EXPECT_TRUE(armor[0]->filterOn);
-  tapDeepest(dialog->rowText(0), {5, 5});
+  tapAt(dialog->rowText(0), {5, 5});
   settle();
   EXPECT_FALSE(armor[0]->filterOn);
 
   // A check box selects its row and switches its filter.
-  tapDeepest(dialog->rowCheckBox(3), {3, 3});
+  tapAt(dialog->rowCheckBox(3), {3, 3});
   settle();
   EXPECT_EQ(dialog->curIndex(), 3);
   EXPECT_TRUE(armor[3]->filterOn);
@@ -201,9 +185,9 @@ TEST_F(FilterDialog, EscapeAndATapOutsideCloseWithTheList) {
 
   dialog = open(kArmorKey, armor);
   // A tap inside the panel does nothing; one outside it closes.
-  tapDeepest(dialog->panel(), {300, 380});
+  tapAt(dialog->panel(), {300, 380});
   EXPECT_FALSE(closedWith.has_value());
-  tapDeepest(dialog, {5, 5});
+  tapAt(dialog, {5, 5});
   ASSERT_TRUE(closedWith.has_value());
   EXPECT_EQ(closedWith->size(), armor.size());
 }
@@ -216,10 +200,10 @@ TEST_F(FilterDialog, ADraggedWheelSettlesUnderTheBandAndReportsOnce) {
   std::vector<int> reports;
   wheel.onSettled = [&](int index) { reports.push_back(index); };
   QWidget* view = wheel.viewport();
-  sendMouse(view, QEvent::MouseButtonPress, {20, 50}, Qt::LeftButton);
-  sendMouse(view, QEvent::MouseMove, {20, 30}, Qt::LeftButton);
-  sendMouse(view, QEvent::MouseMove, {20, 7}, Qt::LeftButton);  // 43 px up: two entries and a bit
-  sendMouse(view, QEvent::MouseButtonRelease, {20, 7}, Qt::NoButton);
+  sendMouse(view, QEvent::MouseButtonPress, {20, 50});
+  sendMouse(view, QEvent::MouseMove, {20, 30});
+  sendMouse(view, QEvent::MouseMove, {20, 7});  // 43 px up: two entries and a bit
+  sendMouse(view, QEvent::MouseButtonRelease, {20, 7});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !wheel.isSettling(); }));
   EXPECT_EQ(wheel.currentIndex(), 4);
   EXPECT_EQ(reports, (std::vector<int>{4}));

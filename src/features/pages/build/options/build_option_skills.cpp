@@ -19,6 +19,7 @@
 #include "features/pages/build/options/option_texts.h"
 #include "ui/game/widgets/gear/skill_point_line.h"
 #include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
@@ -32,7 +33,6 @@
 #include "ui/kit/theme_build_metrics.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
 #include "ui/shell/nav.h"
 
 namespace {
@@ -103,7 +103,7 @@ QString BuildOptionSkills::bubbleHtml(std::int64_t skillId, int levelIndex) {
   // A span in the tip's colour and size around `inner`, a printf format.
   const auto span = [](const QColor& colour, const char* inner) {
     return "<span style=\"color:" + palette::css(colour).toStdString() +
-           ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px" + inner;
+           ";font-size:" + std::to_string(st::skillTip.paragraphTextPx) + "px" + inner;
   };
   const std::string paragraph = "<p>" + span(palette::tipText, "\">%s</span><br/></p>");
   std::string text = PrintfFormat::formatOrKeep(paragraph, FormatArgs{name}) +

@@ -318,9 +318,12 @@ void addStatsBlock(CardParts& parts, QVBoxLayout& column, const GearBuildSummary
           st::resultCard.freeSlotIcon);
     }
     if (kind == 0) {
+      // A template piece counts the highest defence of the pieces it stands for: the build has
+      // up to this much (the build editor shows the least, without the template's piece).
       statCell(parts, *line, QStringLiteral("defence"),
                [] { return shared_wiki_widgets::getAssetImage("ui/icon_defense"); },
-               QString::number(summary.defence), keyText("StatusUI_Head_02", "防御力"), {});
+               (summary.templateArmour ? QStringLiteral("≤") : QString()) + QString::number(summary.defence),
+               keyText("StatusUI_Head_02", "防御力"), {});
     } else {
       statCell(parts, *line, QString(), {}, QString(), {}, {});
     }

@@ -1,11 +1,27 @@
 #include "features/wiki/entries/equipment/data_entry_horn_skills.h"
 
+#include <QtCore/QMargins>
+
 #include "domain/gamedata/local.h"
 #include "domain/wiki/values/entry_values.h"
 #include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/stack_box.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
+
+namespace {
+
+// The melody icon: three notes of `note` on a `melodySquare`, each placed from the square's edges
+// (green from the left and bottom, blue from the right and bottom, red on the bottom edge).
+struct MelodyIconStyle {
+  qreal melodySquare = 48;
+  qreal note = 35;
+  QMargins greenNoteAt{10, 0, 0, 14};
+  QMargins blueNoteAt{0, 0, 5, 3};
+  QMargins redNoteAt{4, 0, 0, 0};
+};
+constexpr MelodyIconStyle kMelodyIconStyle{};
+
+}  // namespace
 
 DataEntryHornSkills::DataEntryHornSkills()
     : TableDataEntry("hornskills", "loc_qyrn_melody_effects", "旋律效果") {}
@@ -19,7 +35,7 @@ AssetImageRef DataEntryHornSkills::iconRef(const EntryRow&) const {
 }
 
 QWidget* DataEntryHornSkills::buildIcon(const EntryRow&) const {
-  const EntryAttrStyle& st = st::entryAttr;
+  const MelodyIconStyle& st = kMelodyIconStyle;
   const qreal square = st.melodySquare;
   const qreal note = st.note;
   // A note placed from the square's left or right and bottom edges.

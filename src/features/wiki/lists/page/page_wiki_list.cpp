@@ -1,5 +1,6 @@
 #include "features/wiki/lists/page/page_wiki_list.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 
@@ -16,10 +17,17 @@
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_widgets.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/page_navigator.h"
 
 namespace {
+
+// The footer under the list: the back button and the search bar.
+struct WikiListFooterStyle {
+  int footerHeight = 48;
+  QMargins footerPadding{0, 0, 8, 0};  // clear of the search bar's end
+  int footerGap = 8;                   // between the back button and the search bar
+};
+constexpr WikiListFooterStyle kWikiListFooterStyle{};
 
 QString titleOf(const ListDelegate& delegate) {
   return QString::fromStdString(delegate.title());
@@ -139,10 +147,10 @@ bool PageWikiList::refreshContent(QWidget& content) {
 QWidget* PageWikiList::buildFooter() {
   auto* footer = kit_detail::plainBox();
   footer->setObjectName(QStringLiteral("listFooter"));
-  footer->setFixedHeight(st::wikiListPage.footerHeight);
+  footer->setFixedHeight(kWikiListFooterStyle.footerHeight);
   auto* row = new QHBoxLayout(footer);
-  row->setContentsMargins(st::wikiListPage.footerPadding);
-  row->setSpacing(st::wikiListPage.footerGap);
+  row->setContentsMargins(kWikiListFooterStyle.footerPadding);
+  row->setSpacing(kWikiListFooterStyle.footerGap);
   row->addWidget(shared_widgets::buildBackButton([this] { back(); }), 0, Qt::AlignVCenter);
   search_ = new SearchBar([this](const QString& text) { keywordChanged(text); },
                           [this](const QString& text) { keywordSubmitted(text); });

@@ -1,6 +1,7 @@
 // The decoration grid: decorations grouped by slot level, whole cards that choose, and in the
 // owned-decoration chooser a count line up to the largest level cap of the decoration's skills.
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtWidgets/QBoxLayout>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "domain/gamedata/skill_row.h"
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/decors_list_mix.h"
+#include "features/wiki/lists/views/list_style.h"
 #include "features/wiki/lists/views/list_view_families.h"
 #include "features/wiki/lists/views/list_views.h"
 #include "ui/flow/flow_widget.h"
@@ -23,10 +25,12 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/init.h"
 
 namespace {
+
+// A decoration chooser's count line beside the card's icon.
+constexpr QSize kDecorCountLine{150, 24};
 
 QColor decorCardColor(bool chosen, bool highlighted) {
   if (chosen && highlighted) return SharedColor::highlightSelectColor;
@@ -84,7 +88,7 @@ QWidget* decorCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
           dp->setHighlight(id);
         },
         true, static_cast<int>(count));
-    line->setFixedSize(st::wikiListCard.countLine);
+    line->setFixedSize(kDecorCountLine);
     valuesColumn->addWidget(line);
   }
   valuesColumn->addWidget(entry->buildAttributes(row, entry->attributes(row)));
@@ -111,8 +115,8 @@ class DecorGridFamily : public ListViewFamily {
     };
     // A chooser's card holds a count line of a fixed width beside the icon: its cells are never
     // narrower than that card needs.
-    const double width = numMode ? cellWidthFittingCards(delegate, st::wikiListCard.gridCellWidth, builder)
-                                 : st::wikiListCard.gridCellWidth;
+    const double width = numMode ? cellWidthFittingCards(delegate, st::wikiListGrid.gridCellWidth, builder)
+                                 : st::wikiListGrid.gridCellWidth;
     return buildListGrid(delegate, width, false, builder);
   }
 };

@@ -1,5 +1,6 @@
 #include "features/wiki/lists/views/list_views.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 
@@ -13,6 +14,7 @@
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/list_services.h"
 #include "domain/wiki/lists/weapon_common_delegate.h"
+#include "features/wiki/lists/views/list_style.h"
 #include "features/wiki/lists/views/list_view_families.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/flow/flow_widget.h"
@@ -30,13 +32,37 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
+
+// A list page's header with its buttons, and the notice shown when no entry is listed.
+struct WikiListPageStyle {
+  int headerHeight = 35;
+  int headerIcon = 16;  // the filter, star, type, tree and talisman-kind buttons' icons
+  // Padded across; along, as much as the header leaves around the icon.
+  QMargins headerButtonPadding{20, 5, 20, 5};
+  qreal headerButtonRadius = tok::corner;
+  QMargins headerButtonMargin{3, 3, 3, 3};
+  QMargins emptyNoticePadding{20, 20, 20, 20};
+  int emptyNoticeMinTextPx = tok::textSmall;
+};
+constexpr WikiListPageStyle kWikiListPageStyle{};
+
+// A list card: the title row over the icon suffix and the attribute values.
+struct WikiListCardStyle {
+  int suffixWidth = 56;  // the column of the icon suffix, left of the values
+  int suffixGap = 4;     // between that column and the values
+  qreal radius = 1;
+  QMargins border{1, 1, 1, 1};  // inside the tinted fill
+  QMargins margin{2, 2, 2, 2};  // around the fill, between cards
+  int brokenHeight = 60;        // the empty cell of an entry that could not be shown
+};
+constexpr WikiListCardStyle kWikiListCardStyle{};
 
 const Logger& viewsLog() {
   return Logger::get("ListViews");
@@ -58,7 +84,7 @@ std::weak_ptr<ListDelegate> weakOf(ListDelegate& delegate) {
 }
 
 QWidget* iconView(StandardIcon icon, bool lit) {
-  auto* view = new StandardIconView(icon, st::wikiListPage.headerIcon,
+  auto* view = new StandardIconView(icon, kWikiListPageStyle.headerIcon,
                                     lit ? SharedColor::primaryColor : SharedColor::contrastColor);
   return view;
 }
@@ -129,7 +155,7 @@ QWidget* weaponTypeButton(ListDelegate& delegate) {
   auto* weapons = dynamic_cast<WeaponCommonDelegate*>(&delegate);
   if (!weapons) return nullptr;
   QWidget* icon = shared_wiki_widgets::buildWeaponIcon(weapons->subType(), 1);
-  icon->setFixedSize(st::wikiListPage.headerIcon, st::wikiListPage.headerIcon);
+  icon->setFixedSize(kWikiListPageStyle.headerIcon, kWikiListPageStyle.headerIcon);
   auto weak = weakOf(delegate);
   QWidget* button = buildListHeaderButton(icon, [weak] {
     const auto d = std::dynamic_pointer_cast<WeaponCommonDelegate>(weak.lock());
@@ -150,7 +176,7 @@ QWidget* weaponTreeButton(ListDelegate& delegate) {
   if (!weapons) return nullptr;
   auto weak = weakOf(delegate);
   QWidget* button = buildListHeaderButton(
-      new StandardIconView(StandardIcon::accountTree, st::wikiListPage.headerIcon,
+      new StandardIconView(StandardIcon::accountTree, kWikiListPageStyle.headerIcon,
                            SharedColor::contrastColor),
       [weak] {
         const auto d = std::dynamic_pointer_cast<WeaponCommonDelegate>(weak.lock());
@@ -188,7 +214,7 @@ QWidget* customButton(ListDelegate& delegate) {
   if (!chooser) return nullptr;
   const bool on = chooser->customMode();
   QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_11"));
-  icon->setFixedSize(st::wikiListPage.headerIcon, st::wikiListPage.headerIcon);
+  icon->setFixedSize(kWikiListPageStyle.headerIcon, kWikiListPageStyle.headerIcon);
   auto weak = weakOf(delegate);
   QWidget* button = buildListHeaderButton(
       icon,
@@ -206,7 +232,7 @@ QWidget* customButton(ListDelegate& delegate) {
 QWidget* brokenCard(std::int64_t id, const std::exception& e) {
   viewsLog().warning("no card for entry " + std::to_string(id) + ": " + e.what());
   auto* box = kit_detail::plainBox();
-  box->setFixedHeight(st::wikiListCard.brokenHeight);
+  box->setFixedHeight(kWikiListCardStyle.brokenHeight);
   return box;
 }
 
@@ -290,7 +316,7 @@ void registerListViewFamilies() {
 QWidget* buildListHeader(ListDelegate& delegate) {
   auto* header = kit_detail::plainBox();
   header->setObjectName(QStringLiteral("listHeader"));
-  header->setFixedHeight(st::wikiListPage.headerHeight);
+  header->setFixedHeight(kWikiListPageStyle.headerHeight);
   auto* row = new QHBoxLayout(header);
   kit_detail::flush(row);
   for (const ListHeaderButton button : delegate.headerButtons()) {
@@ -346,18 +372,18 @@ QWidget* buildListEmptyNotice(const ListDelegate& delegate) {
   }
   AutoSizeText::Options o;
   o.style = AppTheme::cur().name.withColor(SharedColor::primaryColor);
-  o.minFontSize = st::wikiListPage.emptyNoticeMinTextPx;
+  o.minFontSize = kWikiListPageStyle.emptyNoticeMinTextPx;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* notice = new AutoSizeText(qs(text), o);
   notice->setObjectName(QStringLiteral("listEmptyNotice"));
-  notice->setContentsMargins(st::wikiListPage.emptyNoticePadding);
+  notice->setContentsMargins(kWikiListPageStyle.emptyNoticePadding);
   return notice;
 }
 
 QWidget* buildListHeaderButton(QWidget* child, std::function<void()> onTap,
                                const std::optional<QColor>& bgColor) {
-  const WikiListPageStyle& st = st::wikiListPage;
+  const WikiListPageStyle& st = kWikiListPageStyle;
   BoxDecoration decoration;
   decoration.fill = bgColor.value_or(SharedColor::primaryColor);
   decoration.radii = BoxDecoration::all(st.headerButtonRadius);
@@ -445,9 +471,9 @@ QWidget* buildCardBody(QWidget* iconSuffix, QWidget* values) {
   auto* below = kit_detail::plainBox();
   auto* row = new QHBoxLayout(below);
   kit_detail::noMargins(row);
-  row->setSpacing(st::wikiListCard.suffixGap);
+  row->setSpacing(kWikiListCardStyle.suffixGap);
   auto* suffixBox = kit_detail::plainBox();
-  suffixBox->setFixedWidth(st::wikiListCard.suffixWidth);
+  suffixBox->setFixedWidth(kWikiListCardStyle.suffixWidth);
   auto* suffixLayout = new QVBoxLayout(suffixBox);
   kit_detail::noMargins(suffixLayout);
   suffixLayout->addWidget(iconSuffix, 0, Qt::AlignTop | Qt::AlignHCenter);
@@ -463,7 +489,7 @@ QWidget* wrapListCard(QWidget* title, QWidget* body, const QColor& color, std::f
   column->addWidget(title);
   if (body) column->addWidget(body);
   column->addStretch(1);
-  const WikiListCardStyle& st = st::wikiListCard;
+  const WikiListCardStyle& st = kWikiListCardStyle;
   BoxDecoration decoration;
   decoration.fill = color;
   decoration.radii = BoxDecoration::all(st.radius);
@@ -477,7 +503,7 @@ QWidget* buildListGroupTitle(const QString& text) {
   QWidget* label = shared_wiki_widgets::buildCommonText(text, AppTheme::cur().groupTitle, 1);
   auto* box = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(st::wikiListCard.groupTitlePadding);
+  layout->setContentsMargins(st::wikiListGrid.groupTitlePadding);
   layout->addWidget(shared_widgets::buildHorizontalDivider(label));
   box->setObjectName(QStringLiteral("listGroupTitle"));
   return box;

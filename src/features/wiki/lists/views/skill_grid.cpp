@@ -1,6 +1,7 @@
 // The skill grid: skills grouped by category under a header that jumps to another category, and
 // cards whose name colour tells the wanted level in the skill chooser, with its level line.
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtWidgets/QBoxLayout>
 
 #include "base/sdk/core/logger.h"
@@ -8,6 +9,7 @@
 #include "domain/gamedata/skill_row.h"
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/skills_list_mix.h"
+#include "features/wiki/lists/views/list_style.h"
 #include "features/wiki/lists/views/list_view_families.h"
 #include "features/wiki/lists/views/list_views.h"
 #include "ui/dialogs/dialogs.h"
@@ -15,6 +17,7 @@
 #include "ui/game/widgets/gear/skill_point_line.h"
 #include "ui/game/wiki/data_entry.h"
 #include "ui/game/wiki/wiki_blocks.h"
+#include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/dynamic_grid.h"
@@ -26,12 +29,25 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
 
 namespace {
+
+// The skill chooser's card: a chosen skill's name coloured by its level, the level line, and the
+// "exclude" mark over the level line of an excluded skill.
+struct SkillChooserCardStyle {
+  int chosenNameTextPx = tok::textLarge;
+  int chosenNameWeight = 700;
+  QSize levelLine{145, 24};
+  int levelLineIndent = 15;
+  int levelTipWidth = 240;  // the bubble of a level's tip
+  int excludeTextPx = tok::textLarge;
+  int excludeWeight = 700;
+  qreal excludeStroke = tok::thickOutline;
+};
+constexpr SkillChooserCardStyle kSkillChooserCardStyle{};
 
 QString qstr(const std::string& text) {
   return QString::fromStdString(text);
@@ -47,7 +63,7 @@ QString levelTip(std::int64_t skillId, int k) {
   QString html = shared_wiki_widgets::skillLevelTip(skillId, k);
   if (k < 0) {
     html += qstr("<p><span style=\"color:" + palette::css(palette::tipWarning).toStdString() +
-                 ";font-size:" + std::to_string(st::wikiParts.paragraphTextPx) + "px;\"><b>" +
+                 ";font-size:" + std::to_string(st::skillTip.paragraphTextPx) + "px;\"><b>" +
                  Local::tr("loc_qyrn_exclude_skill_info",
                            {.def = "将排除此技能及相关的所有装备，搜索结果中将不包括此技能！"}) +
                  "</b></span></p>");
@@ -57,29 +73,31 @@ QString levelTip(std::int64_t skillId, int k) {
 
 // The name style of a chosen skill at `level` (choose mode).
 TextStyle chosenStyle(const DataTDRow& skill, std::int64_t level) {
-  QRgb color = 0xFFFFD479;
+  // The colours of the theme's skill-level styles, as the build page's skill options show levels.
+  const AppStyleSetting& theme = AppTheme::cur();
+  const TextStyle* colored = &theme.skillLevel;
   if (level == 0) {
-    color = 0xCCBFBFBF;
+    colored = &theme.skillLevelNone;
   } else if (level > SkillRow::levelCapMax(skill)) {
-    color = 0xFFACA3DF;
+    colored = &theme.skillLevelOver;
   } else if (level == intOf(SkillRow::levelCapLastLevel(skill))) {
-    color = 0xFFF79741;
+    colored = &theme.skillLevelMax;
   }
-  TextStyle style = AppTheme::cur().listTitle;
-  return style.withColor(QColor::fromRgba(color))
-      .withSize(st::wikiListCard.chosenNameTextPx)
-      .withWeight(st::wikiListCard.chosenNameWeight);
+  TextStyle style = theme.listTitle;
+  style.color = colored->color;
+  return style.withSize(kSkillChooserCardStyle.chosenNameTextPx)
+      .withWeight(kSkillChooserCardStyle.chosenNameWeight);
 }
 
 // The level line of a numeric card, with the exclusion mark over it for level 0.
 QWidget* levelLine(ListDelegate& d, ChooseDelegate& chooser, const DataTDRow& skill, std::int64_t id,
                    std::int64_t level, bool chosen) {
-  const WikiListCardStyle& st = st::wikiListCard;
+  const SkillChooserCardStyle& st = kSkillChooserCardStyle;
   SkillPointLine::Options options;
   options.bubbleAnchor = QPointF(-0.5, -1.0);
   options.bubbleCallback = [id](int k) -> QWidget* {
     QWidget* text = SharedGame::buildRubyText(levelTip(id, k));
-    text->setFixedWidth(st::wikiListCard.levelTipWidth);
+    text->setFixedWidth(kSkillChooserCardStyle.levelTipWidth);
     return text;
   };
   ListDelegate* dp = &d;
@@ -162,7 +180,7 @@ QWidget* skillGroupHeader(ListDelegate& d, int code) {
   QWidget* label = shared_widgets::buildOutlinedText(qstr(SkillsListDelegateMix::groupName(key)), outline);
   auto* box = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(st::wikiListCard.groupTitlePadding);
+  layout->setContentsMargins(st::wikiListGrid.groupTitlePadding);
   layout->addWidget(shared_widgets::buildHorizontalDivider(label, SharedColor::primaryColorActive));
   std::weak_ptr<ListDelegate> weak = d.weak_from_this();
   auto* tap = new TapArea(box, [weak] {
@@ -195,8 +213,8 @@ class SkillGridFamily : public ListViewFamily {
     };
     // A chooser's card holds a level line of a fixed width beside the icon: its cells are never
     // narrower than that card needs.
-    const double width = numMode ? cellWidthFittingCards(delegate, st::wikiListCard.gridCellWidth, builder)
-                                 : st::wikiListCard.gridCellWidth;
+    const double width = numMode ? cellWidthFittingCards(delegate, st::wikiListGrid.gridCellWidth, builder)
+                                 : st::wikiListGrid.gridCellWidth;
     return buildListGrid(delegate, width, false, builder);
   }
 };

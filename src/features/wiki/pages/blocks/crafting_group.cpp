@@ -8,9 +8,10 @@
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 
 namespace {
+
+constexpr double kCraftingMaterialCellWidth = 200;  // a crafting material's cell
 
 QString localText(const char* key, const char* defaultText) {
   return QString::fromStdString(Local::tr(key, {.def = defaultText}));
@@ -43,7 +44,7 @@ QWidget* buildCraftingContent(const CraftingModel& model) {
     options.valueText = QString::number(material.count);
     cells.push_back(SharedGame::buildRelatedEntry(material.itemId, "itemdata", options));
   }
-  auto* grid = new DynamicGrid(cells, st::wikiDetailBody.materialCellWidth);
+  auto* grid = new DynamicGrid(cells, kCraftingMaterialCellWidth);
   grid->setObjectName("materials");
   layout->addWidget(grid);
   return column;

@@ -1,10 +1,19 @@
 #include "features/wiki/pages/blocks/detail_body.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
+
+namespace {
+
+// The bottom room lets the last group scroll clear of the floating back button.
+constexpr QMargins kDetailBodyPadding{tok::gap, tok::gap, tok::gap, 120};
+constexpr int kDetailBodyGroupGap = 4;
+
+}  // namespace
 
 namespace detail_blocks {
 
@@ -12,8 +21,8 @@ QWidget* buildDetailBody(const std::vector<QWidget*>& groups) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("detailBody");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(st::wikiDetailBody.padding);
-  layout->setSpacing(st::wikiDetailBody.groupGap);
+  layout->setContentsMargins(kDetailBodyPadding);
+  layout->setSpacing(kDetailBodyGroupGap);
   for (QWidget* group : groups) {
     if (group != nullptr) layout->addWidget(group);
   }

@@ -6,8 +6,15 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/nav.h"
+
+namespace {
+
+// The book at a facility link's end.
+constexpr int kFacilityLinkBookWidth = 24;
+constexpr int kFacilityLinkBook = 16;
+
+}  // namespace
 
 namespace detail_blocks {
 
@@ -18,9 +25,8 @@ QWidget* facilityLink(QWidget* content, const std::string& url, bool wholeRow) {
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
   layout->addWidget(content, 1);
-  auto* book =
-      new StandardIconView(StandardIcon::book, st::wikiDetailBody.facilityBook, SharedColor::primaryColor);
-  book->setFixedWidth(st::wikiDetailBody.facilityBookWidth);
+  auto* book = new StandardIconView(StandardIcon::book, kFacilityLinkBook, SharedColor::primaryColor);
+  book->setFixedWidth(kFacilityLinkBookWidth);
   layout->addWidget(book, 0, Qt::AlignVCenter);
   auto* area = new TapArea(row, [url] { Nav::navigate(url); });
   area->setObjectName("facilityLink");

@@ -8,13 +8,20 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
 
+// " n" after a gear skill's name.
+struct GearSkillLevelStyle {
+  int skillLevelTextPx = tok::textLarge;
+  int skillLevelWeight = 700;
+};
+constexpr GearSkillLevelStyle kGearSkillLevelStyle{};
+
 QWidget* levelSuffix(std::int64_t level) {
   AutoSizeText::Options options;
-  const WikiDetailBodyStyle& st = st::wikiDetailBody;
+  const GearSkillLevelStyle& st = kGearSkillLevelStyle;
   options.style = TextStyle{}
                       .withSize(st.skillLevelTextPx)
                       .withWeight(st.skillLevelWeight)

@@ -16,11 +16,13 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/global_state.h"
 
 namespace {
+
+constexpr int kRelatedWeaponTypeSegment = 32;  // a weapon type button
+constexpr int kRelatedWeaponsGap = 2;          // between the type buttons and the weapons
 
 constexpr char kSettingKey[] = "related_weapon_selected_type";
 
@@ -67,9 +69,8 @@ QWidget* RelatedWeaponsGroup::segment(int type, int position, bool selected) con
   options.activeColor = SharedColor::contrastColor;
   options.inactiveColor = model_.counts[type] > 0 ? SharedColor::primaryColor : SharedColor::inactiveColor;
   options.borderColor = SharedColor::inactiveColor;
-  options.height = st::wikiDetailBody.weaponTypeSegment;
-  QWidget* view =
-      SharedGame::buildRadioButton(position, icon, selected, st::wikiDetailBody.weaponTypeSegment, options);
+  options.height = kRelatedWeaponTypeSegment;
+  QWidget* view = SharedGame::buildRadioButton(position, icon, selected, kRelatedWeaponTypeSegment, options);
   view->setObjectName(QStringLiteral("weaponType%1").arg(type));
   return view;
 }
@@ -81,7 +82,7 @@ QWidget* RelatedWeaponsGroup::build() {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::wikiDetailBody.relatedGap);
+  layout->setSpacing(kRelatedWeaponsGap);
 
   auto selection = std::make_shared<std::vector<int>>(std::vector<int>{selected});
   auto* selector = new SharedRadioGroup(

@@ -1,5 +1,7 @@
 #include "features/wiki/pages/detail/detail_delegate.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -19,15 +21,27 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 
 namespace {
 
+// The mover buttons to the neighbouring entries beside a detail page's title box, and the footer
+// of a page without footer buttons.
+struct WikiDetailMoverStyle {
+  QSize emptyFooter{0, 48};  // no width, the back button's height
+  int moverGap = 4;          // between the title box and the mover buttons
+  QMargins moverPadding{0, 0, 4, 0};
+  int moverButtonGap = 2;
+  QSize moverButton{40, 28};
+  QMargins moverButtonPadding{8, 2, 8, 2};
+  int moverIcon = 16;
+};
+constexpr WikiDetailMoverStyle kWikiDetailMoverStyle{};
+
 QWidget* moverButton(StandardIcon icon, bool enabled, std::function<void()> onPressed) {
-  const WikiDetailFrameStyle& st = st::wikiDetailFrame;
+  const WikiDetailMoverStyle& st = kWikiDetailMoverStyle;
   auto* arrow = new StandardIconView(icon, st.moverIcon, SharedColor::primaryColor);
   arrow->setFixedSize(st.moverIcon, st.moverIcon);
   MainStylePushButton::Options options;
@@ -52,7 +66,7 @@ void DetailDelegate::parseTypeID(const std::string& table, std::int64_t entryId)
 
 QWidget* DetailDelegate::buildFooter() {
   QWidget* box = kit_detail::plainBox();
-  box->setFixedSize(st::wikiDetailFrame.emptyFooter);
+  box->setFixedSize(kWikiDetailMoverStyle.emptyFooter);
   return box;
 }
 
@@ -94,11 +108,11 @@ QWidget* DetailDelegate::buildTitleMover(QWidget* titleBox) {
   mover->setObjectName("titleMover");
   auto* row = new QHBoxLayout(mover);
   kit_detail::noMargins(row);
-  row->setSpacing(st::wikiDetailFrame.moverGap);
+  row->setSpacing(kWikiDetailMoverStyle.moverGap);
   row->addWidget(titleBox, 1);
   auto* buttons = new QVBoxLayout();
-  buttons->setContentsMargins(st::wikiDetailFrame.moverPadding);
-  buttons->setSpacing(st::wikiDetailFrame.moverButtonGap);
+  buttons->setContentsMargins(kWikiDetailMoverStyle.moverPadding);
+  buttons->setSpacing(kWikiDetailMoverStyle.moverButtonGap);
   QWidget* up = moverButton(StandardIcon::arrowUp, around.previous.has_value(), go(around.previous));
   QWidget* down = moverButton(StandardIcon::arrowDown, around.next.has_value(), go(around.next));
   up->setObjectName("previousEntry");

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/detail/end_drawer_pages.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QVBoxLayout>
 
 #include "domain/gamedata/local.h"
@@ -9,9 +10,17 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// A drawer page that has no view yet: its name over the separator.
+struct PlainDrawerPageStyle {
+  int plainTitleTextPx = 18;
+  int plainTitleHeight = 60;
+  QMargins plainPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, tok::gapSmall};
+};
+constexpr PlainDrawerPageStyle kPlainDrawerPageStyle{};
 
 // A page that has no view yet: its name under the drawer's picture and the round back button,
 // which (like Escape) goes back a page or closes the drawer.
@@ -20,7 +29,7 @@ QWidget* plainPage(const QString& name, QWidget* parent) {
   page->setParent(parent);
   page->setObjectName("endDrawerPlainPage");
   AutoSizeText::Options o;
-  const WikiDetailBodyStyle& st = st::wikiDetailBody;
+  const PlainDrawerPageStyle& st = kPlainDrawerPageStyle;
   o.style = AppTheme::cur().detailTitle.withSize(st.plainTitleTextPx).withColor(SharedColor::primaryColor);
   o.maxLines = 2;
   o.alignment = Qt::AlignCenter;

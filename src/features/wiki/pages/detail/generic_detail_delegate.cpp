@@ -1,5 +1,6 @@
 #include "features/wiki/pages/detail/generic_detail_delegate.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QVBoxLayout>
 
 #include "base/sdk/core/config_manager.h"
@@ -12,8 +13,17 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
+
+namespace {
+
+// A table without a page of its own shows its raw fields, with room under the last one for the
+// floating back button.
+constexpr QMargins kGenericDetailPadding{tok::gap, tok::gap, tok::gap, 60};
+constexpr int kGenericDetailGap = 2;
+
+}  // namespace
 
 QWidget* GenericDetailDelegate::buildIcon(const DataTDRow& row) {
   if (const std::shared_ptr<DataEntry> descriptor = entry()) return descriptor->icon(row);
@@ -37,8 +47,8 @@ QWidget* GenericDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
   QWidget* column = kit_detail::plainBox();
   column->setObjectName("genericDetail");
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(st::wikiDetailBody.genericPadding);
-  layout->setSpacing(st::wikiDetailBody.genericGap);
+  layout->setContentsMargins(kGenericDetailPadding);
+  layout->setSpacing(kGenericDetailGap);
   if (row.td != nullptr) {
     const std::vector<std::string>& names = row.td->colNames();
     for (std::size_t i = 0; i < names.size() && i < row.values.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/detail/page_wiki_detail.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QResizeEvent>
@@ -23,12 +24,29 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
 
 namespace {
+
+// A detail page's frame: the header with the framed icon, star, title and copy mark, the footer,
+// and the pull-down that goes back.
+struct WikiDetailFrameStyle {
+  int headerRow = 60;  // the icon frame, the star and the title box
+  int icon = 40;       // inside the frame
+  int titleTextPx = 20;
+  int titleMinTextPx = tok::textBody;
+  int copyMark = 16;
+  int copyMarkGap = 4;  // between the title and its copy mark
+  int starGap = 8;      // between the starred icon and the title
+  QMargins headerPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, 0};
+  QMargins footerPadding{0, 0, 0, tok::gapSmall};
+  int pullHeaderHeight = 60;
+  int pullIconTextGap = 15;
+};
+constexpr WikiDetailFrameStyle kWikiDetailFrameStyle{};
 
 // Blue accent of the copy toast.
 const QColor kCopiedColor(0x44, 0x8A, 0xFF);
@@ -36,8 +54,8 @@ const QColor kCopiedColor(0x44, 0x8A, 0xFF);
 PullToRefresh::Options pullOptions() {
   PullToRefresh::Options o;
   o.triggerDistance = 80;
-  o.headerHeight = st::wikiDetailFrame.pullHeaderHeight;
-  o.iconTextSpacing = st::wikiDetailFrame.pullIconTextGap;
+  o.headerHeight = kWikiDetailFrameStyle.pullHeaderHeight;
+  o.iconTextSpacing = kWikiDetailFrameStyle.pullIconTextGap;
   const QString idle = QString::fromStdString(
       Local::tr("loc_qyrn_drag_to_go_back", Local::TrOptions{.def = "继续下拉以返回上一页"}));
   const QString armed = QString::fromStdString(
@@ -122,7 +140,7 @@ void PageWikiDetail::rebuild() {
 }
 
 QWidget* PageWikiDetail::buildHeader() {
-  const WikiDetailFrameStyle& st = st::wikiDetailFrame;
+  const WikiDetailFrameStyle& st = kWikiDetailFrameStyle;
   auto* icon = delegate_->buildIcon(*row_);
   icon->setFixedSize(st.icon, st.icon);
   auto* framed = new StackBox();
@@ -178,7 +196,7 @@ QWidget* PageWikiDetail::buildFooterRow() {
   row->setObjectName("detailFooter");
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
-  layout->setContentsMargins(st::wikiDetailFrame.footerPadding);
+  layout->setContentsMargins(kWikiDetailFrameStyle.footerPadding);
   layout->addWidget(claim, 0, Qt::AlignVCenter);
   layout->addWidget(extra, 0, Qt::AlignVCenter);
   return row;

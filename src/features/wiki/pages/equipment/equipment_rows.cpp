@@ -4,6 +4,7 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/pages/equipment/companion_texts.h"
 #include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/blocks/detail_style.h"
 #include "features/wiki/pages/detail/detail_delegate.h"
 #include "ui/game/wiki/data_entry.h"
 #include "ui/game/wiki/wiki_blocks.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "domain/wiki/pages/equipment/companion_texts.h"
 #include "features/wiki/pages/blocks/crafting_group.h"
 #include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/blocks/detail_style.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
@@ -17,7 +18,6 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 using equipment_rows::text;
@@ -25,6 +25,8 @@ using equipment_rows::textRow;
 using equipment_rows::viewRow;
 
 namespace {
+
+constexpr int kOtomoAttackLabelGap = 20;  // between a companion weapon's attack label and number
 
 QString cellTextOrZero(StoredCell cell) {
   return cell == nullptr ? QStringLiteral("0") : QString::fromStdString(tdValueToString(*cell));
@@ -46,7 +48,7 @@ QWidget* labelledNumber(const QString& label, const QString& number, const char*
   line->setObjectName(name);
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::wikiDetailBody.labelGap);
+  layout->setSpacing(kOtomoAttackLabelGap);
   layout->addStretch(1);
   layout->addWidget(plainText(label, SharedColor::primaryColor, "label"));
   layout->addWidget(plainText(number, SharedColor::primaryColor, "number"));

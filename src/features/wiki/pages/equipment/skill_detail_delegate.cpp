@@ -16,13 +16,13 @@
 #include "domain/wiki/values/slot_values.h"
 #include "features/wiki/pages/blocks/deferred_column.h"
 #include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/blocks/detail_style.h"
 #include "features/wiki/pages/blocks/related_weapons_group.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/shell/global_state.h"
 
 using equipment_rows::text;

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/facility/page_end_drawer_collect_items.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QVBoxLayout>
 
 #include "domain/gamedata/cache.h"
@@ -8,15 +9,28 @@
 #include "domain/wiki/pages/collection_tables.h"
 #include "domain/wiki/pages/facility_rows.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/facility/facility_style.h"
 #include "features/wiki/pages/facility/min_width_fit.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/game/wiki/wiki_layout.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// The collection tables: an item over its table of counts and rates, and a bonus panel's title.
+struct CollectTableStyle {
+  int headerColumn = 105;
+  int countCell = 60;
+  int rateCell = 80;
+  QMargins collectPadding{0, 0, 0, 4};  // around an item and its table
+  int collectGap = 2;                   // between the item and its table
+  int panelTitleTextPx = tok::textTitle;
+  int panelTitleWeight = 700;
+};
+constexpr CollectTableStyle kCollectTableStyle{};
 
 constexpr const char* kLevelColumns[] = {"_FertilityLevel", "_RuinLevel", "_AbnormalLevel"};
 
@@ -28,7 +42,7 @@ QWidget* fitted(QWidget* table) {
 }
 
 QWidget* ratesTable() {
-  const FacilityRowsStyle& st = st::facilityRows;
+  const CollectTableStyle& st = kCollectTableStyle;
   QWidget* table = SharedGame::buildSimpleTable(4, 4, [&](int r, int c) -> SimpleCell {
     if (c == 0) {
       const std::string text = r == 0 ? Local::tr("loc_qyrn_collect_result_npc_stars", {.def = "NPC采集星级"})
@@ -43,9 +57,10 @@ QWidget* ratesTable() {
       layout->addWidget(stars, 0, Qt::AlignCenter);
       return SharedGame::buildCell(centred, st.rateCell);
     }
-    return SharedGame::buildCell(PageEndDrawerFacility::primaryText(qs(CollectionTables::rateText(r - 1, c)),
-                                                                    st.valueTextPx, st.valueWeight),
-                                 st.rateCell);
+    return SharedGame::buildCell(
+        PageEndDrawerFacility::primaryText(qs(CollectionTables::rateText(r - 1, c)),
+                                           st::facilityRows.valueTextPx, st::facilityRows.valueWeight),
+        st.rateCell);
   });
   return fitted(table);
 }
@@ -63,8 +78,8 @@ QWidget* bonusPanel(int o, int t) {
     column->addWidget(SharedGame::buildRelatedEntry(bonus.itemId, "itemdata", entry));
   }
   return SharedGame::buildGroupPanel(
-      PageEndDrawerFacility::primaryText(title, st::facilityRows.panelTitleTextPx,
-                                         st::facilityRows.panelTitleWeight),
+      PageEndDrawerFacility::primaryText(title, kCollectTableStyle.panelTitleTextPx,
+                                         kCollectTableStyle.panelTitleWeight),
       body);
 }
 
@@ -75,7 +90,7 @@ PageEndDrawerCollectItems::PageEndDrawerCollectItems(std::int64_t highlight, QWi
                             &buildRows, parent) {}
 
 QWidget* PageEndDrawerCollectItems::buildCollectItemsItem(const DataTDRow& row) {
-  const FacilityRowsStyle& st = st::facilityRows;
+  const CollectTableStyle& st = kCollectTableStyle;
   const std::int64_t numType = cellInt(row, "_NumType");
   const std::vector<std::string>& headers = CollectionTables::headers();
   QWidget* table = SharedGame::buildSimpleTable(4, 6, [&](int r, int c) -> SimpleCell {
@@ -84,7 +99,8 @@ QWidget* PageEndDrawerCollectItems::buildCollectItemsItem(const DataTDRow& row) 
     const std::optional<std::int64_t> level =
         intAt(cellIntList(row, kLevelColumns[r - 1]), static_cast<std::size_t>(c - 1));
     const std::string text = level ? CollectionTables::countText(numType, *level) : "-";
-    return SharedGame::buildCell(PageEndDrawerFacility::primaryText(qs(text), st.valueTextPx, st.valueWeight),
+    return SharedGame::buildCell(PageEndDrawerFacility::primaryText(qs(text), st::facilityRows.valueTextPx,
+                                                                    st::facilityRows.valueWeight),
                                  st.countCell);
   });
   QWidget* box = kit_detail::plainBox();

@@ -6,11 +6,11 @@
 #include "domain/wiki/pages/facility_groups.h"
 #include "domain/wiki/pages/facility_rows.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/facility/facility_style.h"
 #include "features/wiki/pages/facility/min_width_fit.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
 
 PageEndDrawerExchangeItems::PageEndDrawerExchangeItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::exchangeItems, highlight, "img_icon_item/img_icon_item_280",

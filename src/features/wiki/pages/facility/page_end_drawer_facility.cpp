@@ -1,5 +1,6 @@
 #include "features/wiki/pages/facility/page_end_drawer_facility.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -8,6 +9,7 @@
 #include "domain/gamedata/local.h"
 #include "features/wiki/pages/detail/drawer_back_button.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/facility/facility_style.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/auto_size_text.h"
@@ -18,8 +20,30 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
+
+namespace {
+
+// The frame of a facility drawer: the header with the icon and title, the scrolled body, the back
+// button over its lower corner.
+struct FacilityDrawerStyle {
+  int header = 60;  // the header's height, and its icon frame's side
+  int headerIcon = 40;
+  int headerGap = 8;  // between the icon frame and the title
+  QMargins headerPadding{tok::gapSmall, 0, tok::gapSmall, 0};
+  int titleTextPx = 18;
+  int titleWeight = 700;
+  int titleMinTextPx = tok::textBody;
+  QMargins bodyPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, 0};
+  int rowGap = 4;                  // between the body's rows
+  int endSpace = 60;               // below the last row, where the back button stands
+  int footerLift = tok::gapSmall;  // the back button, from the drawer's bottom
+  int sectionGap = 4;              // between a section's texts
+};
+constexpr FacilityDrawerStyle kFacilityDrawerStyle{};
+
+}  // namespace
 
 PageEndDrawerFacility::PageEndDrawerFacility(FacilityPage facility, std::int64_t highlight, QString iconName,
                                              BodyBuilder body, QWidget* parent)
@@ -52,7 +76,7 @@ QScrollArea* PageEndDrawerFacility::scrollArea() const {
 }
 
 QWidget* PageEndDrawerFacility::buildHeader() const {
-  const FacilityDrawerStyle& st = st::facilityDrawer;
+  const FacilityDrawerStyle& st = kFacilityDrawerStyle;
   ImageView* icon = SharedImage::getAssetImage(iconName_);
   icon->setFixedSize(st.headerIcon, st.headerIcon);
   auto* framed = new StackBox();
@@ -90,7 +114,7 @@ QWidget* PageEndDrawerFacility::buildHeader() const {
 }
 
 QWidget* PageEndDrawerFacility::buildBody(FlowWidget& context) {
-  const FacilityDrawerStyle& st = st::facilityDrawer;
+  const FacilityDrawerStyle& st = kFacilityDrawerStyle;
   auto* list = new IndexedScrollList();
   list->column()->setContentsMargins(st.bodyPadding);
   list->column()->setSpacing(st.rowGap);
@@ -134,7 +158,7 @@ QWidget* PageEndDrawerFacility::group(const std::string& title, const std::vecto
 QWidget* PageEndDrawerFacility::captionRow() const {
   const std::string caption = Local::getFacilityText(facilityNumber(facility_), 1);
   QWidget* text = SharedGame::buildRubyText(
-      QStringLiteral("<a style=\"font-size:%1px\">").arg(st::facilityDrawer.captionTextPx) +
+      QStringLiteral("<a style=\"font-size:%1px\">").arg(st::facilityRows.captionTextPx) +
       QString::fromStdString(caption) + "</a>");
   text->setObjectName("facilityCaption");
   return text;
@@ -148,7 +172,7 @@ QWidget* PageEndDrawerFacility::section(QWidget* first, QWidget* second) {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::facilityDrawer.sectionGap);
+  layout->setSpacing(kFacilityDrawerStyle.sectionGap);
   layout->addWidget(first);
   if (second != nullptr) layout->addWidget(second);
   // Asks for more width than any drawer has, so the section lays the texts out over its whole
@@ -183,7 +207,7 @@ void PageEndDrawerFacility::placeFooter() {
   if (footer_ == nullptr) return;
   const QSize hint = footer_->sizeHint().boundedTo(size());
   const int x = backAtStart_ ? 0 : width() - hint.width();
-  footer_->setGeometry(x, height() - hint.height() - st::facilityDrawer.footerLift, hint.width(),
+  footer_->setGeometry(x, height() - hint.height() - kFacilityDrawerStyle.footerLift, hint.width(),
                        hint.height());
   footer_->raise();
 }

@@ -5,10 +5,16 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/pages/facility_rows.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/facility/facility_style.h"
 #include "features/wiki/pages/facility/min_width_fit.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+
+namespace {
+
+constexpr int kGrillConditionWeight = 400;  // the grill's condition beside a recipe's arrow
+
+}  // namespace
 
 PageEndDrawerGrillItems::PageEndDrawerGrillItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::grillItems, highlight, "img_icon_item/img_icon_item_284",
@@ -18,7 +24,7 @@ QWidget* PageEndDrawerGrillItems::buildGrillItemWidget(const DataTDRow& row) {
   const GrillOutputs outputs = grillOutputs(row);
   ItemMixOptions options;
   options.arrowExt = primaryText(QString::fromStdString(grillDrawText(row)), st::facilityRows.valueTextPx,
-                                 st::facilityRows.grillTextWeight);
+                                 kGrillConditionWeight);
   options.valueBuilder = [rates = outputs.rates](bool input, int i) -> QWidget* {
     const auto slot = static_cast<std::size_t>(i);
     if (input || slot >= rates.size() || !rates[slot]) return nullptr;
@@ -35,7 +41,7 @@ void PageEndDrawerGrillItems::buildRows(PageEndDrawerFacility& page, IndexedScro
       {.def = "※ 在丰饶期的晚间，和<REF RefEnvironment_0004_0002>的<REF NpcName_NN_31940>对话进行<REF "
               "Facility_NAME_m1490949248>"}));
   list.addRow(page.captionSection(SharedGame::buildRubyText(
-      QStringLiteral("<div style=\"font-size:%1px\">").arg(st::facilityDrawer.captionTextPx) +
+      QStringLiteral("<div style=\"font-size:%1px\">").arg(st::facilityRows.captionTextPx) +
       QString::fromStdString(note) + "</div>")));
   for (const DataTDRow* row : Cache::getTableRows("grilldata")) {
     list.addRow(page.tagged(list, buildGrillItemWidget(*row), rowIntId(*row)));

@@ -3,9 +3,9 @@
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/cell_read.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/facility/facility_style.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
 
 PageEndDrawerPugeeItems::PageEndDrawerPugeeItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::pugeeItems, highlight, "img_icon_item/img_icon_item_286",

@@ -4,6 +4,7 @@
 #include "domain/gamedata/cell_read.h"
 #include "domain/gamedata/item_row.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/facility/facility_style.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
@@ -11,14 +12,26 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// A shop item's outlined price.
+struct ShopPriceStyle {
+  int priceTextPx = tok::textBody;
+  int priceWeight = 600;
+  qreal priceStroke = tok::outline;
+};
+constexpr ShopPriceStyle kShopPriceStyle{};
+
+}  // namespace
 
 PageEndDrawerShopItems::PageEndDrawerShopItems(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::shopItems, highlight, "img_icon_item/img_icon_item_258", &buildRows,
                             parent) {}
 
 QWidget* PageEndDrawerShopItems::buildShopItem(const DataTDRow& item) {
-  const FacilityRowsStyle& st = st::facilityRows;
+  const ShopPriceStyle& st = kShopPriceStyle;
   OutlinedText::Options o;
   o.style = AppTheme::cur()
                 .body.withSize(st.priceTextPx)

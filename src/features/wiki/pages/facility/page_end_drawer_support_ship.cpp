@@ -1,5 +1,6 @@
 #include "features/wiki/pages/facility/page_end_drawer_support_ship.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 
 #include "domain/gamedata/cache.h"
@@ -7,10 +8,16 @@
 #include "domain/gamedata/local.h"
 #include "domain/wiki/pages/facility_groups.h"
 #include "features/wiki/pages/detail/indexed_scroll_list.h"
+#include "features/wiki/pages/facility/facility_style.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+
+namespace {
+
+constexpr QMargins kSupportShipPointIndent{4, 0, 0, 0};  // a support-ship item's points
+
+}  // namespace
 
 PageEndDrawerSupportShip::PageEndDrawerSupportShip(std::int64_t highlight, QWidget* parent)
     : PageEndDrawerFacility(FacilityPage::supportShip, highlight, "img_icon_item/img_icon_item_273",
@@ -19,10 +26,9 @@ PageEndDrawerSupportShip::PageEndDrawerSupportShip(std::int64_t highlight, QWidg
 QWidget* PageEndDrawerSupportShip::buildShipItem(const DataTDRow& row) {
   QWidget* price = kit_detail::plainBox();
   auto* indent = new QHBoxLayout(price);
-  const FacilityRowsStyle& st = st::facilityRows;
-  indent->setContentsMargins(st.pointIndent);
-  indent->addWidget(
-      primaryText(QString::number(cellInt(row, "_Point")) + "pt", st.valueTextPx, st.valueWeight));
+  indent->setContentsMargins(kSupportShipPointIndent);
+  indent->addWidget(primaryText(QString::number(cellInt(row, "_Point")) + "pt", st::facilityRows.valueTextPx,
+                                st::facilityRows.valueWeight));
   RelatedEntryOptions entry;
   entry.value = price;
   const std::int64_t item = cellInt(row, "item_id");

@@ -36,7 +36,6 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
 #include "ui/shell/global_state.h"
 
 using detail_blocks::facilityLink;
@@ -44,6 +43,13 @@ using detail_blocks::guarded;
 using equipment_rows::text;
 
 namespace {
+
+// An item's page: its columns of related rows and the monster materials' grid.
+struct ItemPageStyle {
+  int columnGap = 4;
+  int materialExtent = 240;  // a monster material's tile in its grid
+};
+constexpr ItemPageStyle kItemPageStyle{};
 
 using wiki_detail::qs;
 
@@ -56,7 +62,7 @@ QWidget* itemColumn(const std::vector<QWidget*>& children, const char* name = nu
   if (name != nullptr) column->setObjectName(QLatin1String(name));
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::itemPage.columnGap);
+  layout->setSpacing(kItemPageStyle.columnGap);
   for (QWidget* child : children) {
     if (child != nullptr) layout->addWidget(child);
   }
@@ -146,7 +152,7 @@ QWidget* monsterMaterials(const std::vector<ItemMonsterMaterial>& materials) {
     }
   }
   if (tiles.isEmpty()) return nullptr;
-  auto* grid = new DynamicGrid(tiles, st::itemPage.materialExtent);
+  auto* grid = new DynamicGrid(tiles, kItemPageStyle.materialExtent);
   grid->setObjectName("monsterMaterials");
   return grid;
 }

@@ -1,5 +1,7 @@
 #include "features/wiki/pages/map/map_detail_delegate.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
@@ -40,11 +42,46 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
 
 namespace {
+
+// The map page: the map under its overlays (the loot list with its bar across the top, the locate
+// button and the floor switcher below them), the loot list's entries and the rank badge.
+struct MapPageStyle {
+  QSize areaHint{400, 600};  // what the map area asks for before the drawer gives it room
+  // The overlay's buttons, from the area's top: below the list bar, or below the open list.
+  int buttonsTopClosed = 45;
+  int buttonsTopOpen = 285;
+  int locateInset = tok::gapSmall;  // the locate button, from the area's left edge
+  int locate = 40;                  // the locate button's circle
+  int locateIcon = 20;
+  int titleIcon = 20;  // the map icon beside the page's title
+  int listHeight = 240;
+  // The bar under the list: its hint or the selection, and the open/closed arrow.
+  QMargins barPadding{15, 8, 15, 8};
+  int barGap = 8;
+  int barArrow = 20;
+  int barMinTextPx = tok::textTiny;
+  // One loot entry: the marker's icon on its frame with the check box, the name, the drop lines.
+  int lootIcon = 24;
+  int lootCheck = 16;
+  int lootIconFrame = 32;
+  int lootNameGap = tok::gapSmall;  // between the icon frame and the name
+  QMargins lootPadding{0, 2, 0, 2};
+  int lootLineGap = 2;                                      // between the entry's header and its drop lines
+  QMargins dropLineIndent{25, 0, 0, 0};                     // a drop line, clear of the icon frame
+  QMargins lootMargin{tok::gapSmall, 0, tok::gapSmall, 0};  // around an entry's panel
+  // The rank chooser in the footer: a circle with the rank's badge shrunk into its inner square.
+  int footer = 48;
+  int rank = 40;
+  int rankInner = 32;
+  int rankTextPx = tok::textTitle;
+  int rankMinTextPx = tok::textMin;
+};
+constexpr MapPageStyle kMapPageStyle{};
 
 // Shared with the monster page, which chooses the same rank.
 constexpr const char* kRankSetting = "wiki_detail_monster_hr_rank";
@@ -70,7 +107,7 @@ class MapPageArea : public QWidget {
       w->show();
     }
   }
-  QSize sizeHint() const override { return st::mapPage.areaHint; }
+  QSize sizeHint() const override { return kMapPageStyle.areaHint; }
   QSize minimumSizeHint() const override { return {0, 0}; }
 
  protected:
@@ -79,7 +116,7 @@ class MapPageArea : public QWidget {
     map_->setGeometry(rect());
     top_->setGeometry(0, 0, width(), std::min(height(), top_->sizeHint().height()));
     const QSize locate = locate_->sizeHint();
-    locate_->setGeometry(st::mapPage.locateInset, buttonsTop_, locate.width(), locate.height());
+    locate_->setGeometry(kMapPageStyle.locateInset, buttonsTop_, locate.width(), locate.height());
     const QSize floors = floors_->sizeHint();
     floors_->setGeometry(width() - floors.width(), buttonsTop_, floors.width(), floors.height());
     top_->raise();
@@ -124,7 +161,7 @@ QScrollArea* scrollAreaOf(QWidget* list) {
 QWidget* centredText(const QString& text, const TextStyle& style) {
   AutoSizeText::Options o;
   o.style = style;
-  o.minFontSize = st::mapPage.barMinTextPx;
+  o.minFontSize = kMapPageStyle.barMinTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -147,7 +184,7 @@ class MapRankBadge : public QWidget {
     p.setPen(Qt::NoPen);
     p.setBrush(SharedColor::primaryColorActive);
     p.drawEllipse(QRectF(rect()));
-    const MapPageStyle& st = st::mapPage;
+    const MapPageStyle& st = kMapPageStyle;
     QFont font = AppTheme::cur().button.font();
     const qreal half = st.rankInner / 2.0;
     const QRectF inner(QPointF(width() / 2.0 - half, height() / 2.0 - half),
@@ -228,7 +265,7 @@ QString MapDetailDelegate::title(const DataTDRow& row) {
 QWidget* MapDetailDelegate::buildIcon(const DataTDRow&) {
   auto* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("items/item_icon_69"));
   auto* box = new StackBox();
-  icon->setFixedSize(st::mapPage.titleIcon, st::mapPage.titleIcon);
+  icon->setFixedSize(kMapPageStyle.titleIcon, kMapPageStyle.titleIcon);
   box->addLayer(icon, Qt::AlignCenter);
   return box;
 }
@@ -266,7 +303,7 @@ QWidget* MapDetailDelegate::buildDetail(QWidget* context, const DataTDRow& row) 
                                     static_cast<int>(controller->layers.size()));
   floors->setObjectName("mapFloors");
   auto* area = new MapPageArea(map, top, buildLocateButton(), floors,
-                               listOpen ? st::mapPage.buttonsTopOpen : st::mapPage.buttonsTopClosed);
+                               listOpen ? kMapPageStyle.buttonsTopOpen : kMapPageStyle.buttonsTopClosed);
 
   QWidget* body = kit_detail::plainBox();
   body->setObjectName("mapDetail");
@@ -290,14 +327,14 @@ QWidget* MapDetailDelegate::buildOverlay() {
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
   QWidget* list = buildList();
-  list->setFixedHeight(st::mapPage.listHeight);
+  list->setFixedHeight(kMapPageStyle.listHeight);
   layout->addWidget(list);
   layout->addWidget(buildBottomPanel());
   return column;
 }
 
 QWidget* MapDetailDelegate::buildLocateButton() {
-  const MapPageStyle& st = st::mapPage;
+  const MapPageStyle& st = kMapPageStyle;
   auto* icon = new StandardIconView(StandardIcon::locate, st.locateIcon, SharedColor::contrastColor);
   icon->setFixedSize(st.locateIcon, st.locateIcon);
   auto* button = new InkWell(mapCircle(icon, kLocateBlue, st.locate), [this] { controller->reset(); });
@@ -307,7 +344,7 @@ QWidget* MapDetailDelegate::buildLocateButton() {
 }
 
 QWidget* MapDetailDelegate::buildBottomPanel() {
-  const MapPageStyle& st = st::mapPage;
+  const MapPageStyle& st = kMapPageStyle;
   const TextStyle style = AppTheme::cur().caption.withColor(SharedColor::contrastColor);
   QWidget* content = kit_detail::plainBox();
   auto* row = new QHBoxLayout(content);
@@ -344,7 +381,7 @@ QWidget* MapDetailDelegate::buildBottomPanel() {
 }
 
 QWidget* MapDetailDelegate::buildList() {
-  const MapPageStyle& st = st::mapPage;
+  const MapPageStyle& st = kMapPageStyle;
   auto* list = new IndexedScrollList();
   list->setObjectName("mapLootList");
   list_ = list;
@@ -429,7 +466,7 @@ QWidget* MapDetailDelegate::buildFooter() {
   QStringList ranks;
   for (int i = 0; i < 3; ++i) ranks << mapText(Local::getHunterRankName(i));
   // The menu opens on a tap on its anchor, which does nothing else.
-  const MapPageStyle& st = st::mapPage;
+  const MapPageStyle& st = kMapPageStyle;
   auto* anchor = new MapRankBadge(QString::fromLatin1(MapPageModel::rankBadge(rank)), st.rank);
   auto* menu = new DropDownMenu(
       anchor, ranks, [this](int i) { chooseRank(i); }, rank);

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/map/map_layer_widget.h"
 
+#include <QtCore/QSize>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
@@ -7,11 +8,24 @@
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// The floor switcher: up to three stacked floor buttons, each overlapping the one below.
+struct MapFloorsStyle {
+  QSize size{80, 89};
+  int buttonStep = 25;  // from one button's top to the next; MapMath's hit bands follow it
+  int buttonHeight = 24;
+  int textPx = tok::textBody;
+};
+constexpr MapFloorsStyle kMapFloorsStyle{};
+
+}  // namespace
 
 MapLayerWidget::MapLayerWidget(std::function<void(int)> onChanged, int current, int count, QWidget* parent)
     : QWidget(parent), onChanged_(std::move(onChanged)), current_(current), count_(count) {
-  setFixedSize(st::mapFloors.size);
+  setFixedSize(kMapFloorsStyle.size);
 }
 
 int MapLayerWidget::globalToIndex(double y) const {
@@ -24,7 +38,7 @@ void MapLayerWidget::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QImage active = AssetImageCache::load(AssetPaths::pngPath("ui/ui_maplayer_active"));
   const QImage inactive = AssetImageCache::load(AssetPaths::pngPath("ui/ui_maplayer_inactive"));
-  const MapFloorsStyle& st = st::mapFloors;
+  const MapFloorsStyle& st = kMapFloorsStyle;
   QFont font = painter.font();
   font.setPixelSize(st.textPx);
   font.setWeight(QFont::Medium);

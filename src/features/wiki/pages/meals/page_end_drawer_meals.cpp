@@ -1,6 +1,8 @@
 #include "features/wiki/pages/meals/page_end_drawer_meals.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QScrollArea>
@@ -31,10 +33,52 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/responsive_host.h"
 
 namespace {
+
+// The meal simulator drawer: the header, the tabs, the result's two halves and the button panel.
+struct MealDrawerStyle {
+  QMargins pagePadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, tok::gapSmall};
+  int headerHeight = 60;
+  QMargins headerPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, tok::gapSmall};
+  QSize headerIcon{44, 44};  // the icon frame
+  QMargins headerIconInset{4, 4, 4, 4};
+  int titleTextPx = 20;
+  int titleMinTextPx = tok::textSmall;
+  QMargins tabPadding{12, 8, 12, 8};
+  int tabUnderline = 2;
+  QMargins backRowPadding{tok::gap, 0, tok::gap, 0};
+  QMargins tabBodyPadding{0, tok::gapSmall, 0, tok::gapSmall};  // around a tab's result and buttons
+  // A line of the result: an icon, the label, the value at the right end.
+  int icon = 24;
+  QMargins linePadding{2, 2, 2, 2};
+  int lineGap = tok::gapSmall;
+  int lineWeight = 700;
+  int lineMinTextPx = tok::textTiny;
+  int propertyGap = 4;  // between a half's properties
+  int skillTipWidth = 120;
+  // The result: two halves side by side, or stacked in a narrow window.
+  QMargins resultPadding{tok::gapSmall, tok::gapSmall, tok::gapSmall, tok::gapSmall};
+  int halfMaxWidth = 280;
+  int halvesGap = tok::gap;
+  // The translucent panel of village or slot buttons.
+  QMargins panelPadding{6, 6, 6, 6};
+  int panelBorder = 3;
+  int panelRadius = 4;
+  int buttonExtent = 310;  // a button's tile in the panel's grid
+  QMargins buttonPadding{6, 4, 6, 4};
+  int buttonGap = 6;
+  int buttonMinHeight = 34;
+  int buttonMaxWidth = 300;
+  int buttonRadius = 3;
+  // The food choice dialog and its lines.
+  int choiceDialogWidth = 400;
+  int choiceLineWidth = 300;
+  QMargins choiceLinePadding{4, 2, 4, 2};
+};
+constexpr MealDrawerStyle kMealDrawerStyle{};
 
 QString trText(std::string_view key, std::string_view def) {
   return QString::fromStdString(Local::tr(key, Local::TrOptions{.def = def}));
@@ -63,7 +107,7 @@ constexpr std::array<std::pair<const char*, const char*>, 3> kMealKindNames = {
     {{"RefFacility_0000_000", "肉"}, {"RefFacility_0000_001", "鱼"}, {"RefFacility_0000_002", "蔬菜"}}};
 
 QWidget* lineIcon(QWidget* image) {
-  image->setFixedSize(st::mealDrawer.icon, st::mealDrawer.icon);
+  image->setFixedSize(kMealDrawerStyle.icon, kMealDrawerStyle.icon);
   return image;
 }
 
@@ -73,8 +117,8 @@ QWidget* assetIcon(const QString& name, const std::optional<QColor>& tint = std:
 
 QWidget* lineText(const QString& text, const QColor& color, int maxLines = 1) {
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().caption.withColor(color).withWeight(st::mealDrawer.lineWeight);
-  o.minFontSize = st::mealDrawer.lineMinTextPx;
+  o.style = AppTheme::cur().caption.withColor(color).withWeight(kMealDrawerStyle.lineWeight);
+  o.minFontSize = kMealDrawerStyle.lineMinTextPx;
   o.maxLines = maxLines;
   return new AutoSizeText(text, o);
 }
@@ -84,8 +128,8 @@ QWidget* mealProperty(const QString& iconName, const QString& label, const QStri
                       const std::optional<QColor>& color = std::nullopt) {
   auto* line = new QWidget();
   auto* row = new QHBoxLayout(line);
-  row->setContentsMargins(st::mealDrawer.linePadding);
-  row->setSpacing(st::mealDrawer.lineGap);
+  row->setContentsMargins(kMealDrawerStyle.linePadding);
+  row->setSpacing(kMealDrawerStyle.lineGap);
   row->addWidget(assetIcon(iconName));
   row->addWidget(lineText(label, color.value_or(SharedColor::primaryColor)), 1);
   if (!value.isEmpty()) row->addWidget(lineText(value, SharedColor::primaryColor));
@@ -109,7 +153,7 @@ QWidget* buttonPanel(QWidget* content) {
   panel->setAttribute(Qt::WA_StyledBackground);
   const QColor edge = kit_detail::withAlpha(SharedColor::primaryColor, 128);
   const QColor fill = kit_detail::withAlpha(SharedColor::contrastColor, 128);
-  const MealDrawerStyle& st = st::mealDrawer;
+  const MealDrawerStyle& st = kMealDrawerStyle;
   panel->setStyleSheet(
       QStringLiteral("#mealButtonPanel { background: %1; border: %3px solid %2; border-radius: %4px; }")
           .arg(fill.name(QColor::HexArgb), edge.name(QColor::HexArgb))
@@ -123,7 +167,7 @@ QWidget* buttonPanel(QWidget* content) {
 
 // A button with an icon and a one-line text, sky blue while `active`.
 QWidget* choiceButton(QWidget* icon, const QString& text, bool active, std::function<void()> onTap) {
-  const MealDrawerStyle& st = st::mealDrawer;
+  const MealDrawerStyle& st = kMealDrawerStyle;
   auto* face = new QWidget();
   face->setObjectName("mealChoiceButton");
   face->setAttribute(Qt::WA_StyledBackground);
@@ -170,7 +214,7 @@ PageEndDrawerMeals::PageEndDrawerMeals(QWidget* parent) : QWidget(parent) {
       MealSim::parseSelections(AppPersist::readString(std::string(MealSim::kSelectionsKey)),
                                {choiceRows_[0].size(), choiceRows_[1].size(), choiceRows_[2].size()});
 
-  const MealDrawerStyle& st = st::mealDrawer;
+  const MealDrawerStyle& st = kMealDrawerStyle;
   auto* page = new QVBoxLayout(this);
   kit_detail::flush(page);
   page->setContentsMargins(st.pagePadding);
@@ -251,9 +295,9 @@ void PageEndDrawerMeals::tapSlot(int slot) {
       line->setObjectName("mealChoiceLine");
       line->setAttribute(Qt::WA_StyledBackground);
       line->setStyleSheet(QStringLiteral("#mealChoiceLine { background: #80FFFFFF; }"));
-      line->setFixedWidth(st::mealDrawer.choiceLineWidth);
+      line->setFixedWidth(kMealDrawerStyle.choiceLineWidth);
       auto* row = new QHBoxLayout(line);
-      row->setContentsMargins(st::mealDrawer.choiceLinePadding);
+      row->setContentsMargins(kMealDrawerStyle.choiceLinePadding);
       row->addWidget(choiceIcon(slot, choice));
       row->addWidget(lineText(choiceName(slot, choice), SharedColor::primaryColor), 1);
       if (slot > 0) {
@@ -276,7 +320,7 @@ void PageEndDrawerMeals::tapSlot(int slot) {
       [self, slot](int choice) {
         if (self) self->answerSlot(slot, choice);
       },
-      st::mealDrawer.choiceDialogWidth);
+      kMealDrawerStyle.choiceDialogWidth);
 }
 
 void PageEndDrawerMeals::answerSlot(int slot, int choice) {
@@ -321,10 +365,10 @@ QWidget* PageEndDrawerMeals::buildVillageTab() {
   }
   auto* view = new QWidget();
   auto* layout = new QVBoxLayout(view);
-  layout->setContentsMargins(st::mealDrawer.tabBodyPadding);
+  layout->setContentsMargins(kMealDrawerStyle.tabBodyPadding);
   layout->addWidget(inScroll(buildResult(meal)), 1);
   layout->addWidget(buttonPanel(
-      new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), st::mealDrawer.buttonExtent)));
+      new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), kMealDrawerStyle.buttonExtent)));
   return view;
 }
 
@@ -333,10 +377,10 @@ QWidget* PageEndDrawerMeals::buildCustomTab() {
   for (int slot = 0; slot < 3; ++slot) buttons.push_back(buildSlotButton(slot));
   auto* view = new QWidget();
   auto* layout = new QVBoxLayout(view);
-  layout->setContentsMargins(st::mealDrawer.tabBodyPadding);
+  layout->setContentsMargins(kMealDrawerStyle.tabBodyPadding);
   layout->addWidget(inScroll(buildResult(MealSim::custom(selections_, choiceRows_))), 1);
   layout->addWidget(buttonPanel(
-      new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), st::mealDrawer.buttonExtent)));
+      new DynamicGrid(QList<QWidget*>(buttons.begin(), buttons.end()), kMealDrawerStyle.buttonExtent)));
   return view;
 }
 
@@ -397,7 +441,7 @@ QWidget* PageEndDrawerMeals::buildSkills(const std::vector<std::int64_t>& skills
     tip.bgColor = kit_detail::withAlpha(SharedColor::contrastColor, 192);
     tip.borderColor = SharedColor::primaryColor;
     tip.duration = 3000;
-    tip.width = st::mealDrawer.skillTipWidth;
+    tip.width = kMealDrawerStyle.skillTipWidth;
     QWidget* withTip = SharedGame::buildTooltip(
         line,
         QStringLiteral("<a style=\"color:") + palette::css(palette::textOnLight) + QStringLiteral("\">") +
@@ -412,7 +456,7 @@ QWidget* PageEndDrawerMeals::buildSkills(const std::vector<std::int64_t>& skills
 }
 
 QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
-  const MealDrawerStyle& st = st::mealDrawer;
+  const MealDrawerStyle& st = kMealDrawerStyle;
   const MealStats& s = meal.stats;
   auto stat = [](int icon, const char* key, const char* def, std::int64_t value) {
     return mealProperty(QStringLiteral("img_icon_prop/img_icon_prop_%1").arg(icon), trText(key, def),
@@ -464,7 +508,7 @@ QWidget* PageEndDrawerMeals::buildResult(const MealResult& meal) {
   layout->setSpacing(st.halvesGap);
   auto centredRow = [](const std::vector<QWidget*>& halves) {
     auto* row = new QHBoxLayout();
-    row->setSpacing(st::mealDrawer.halvesGap);
+    row->setSpacing(kMealDrawerStyle.halvesGap);
     row->addStretch(1);
     for (QWidget* half : halves) row->addWidget(half, 100, Qt::AlignTop);
     row->addStretch(1);

@@ -1,5 +1,8 @@
 #include "features/wiki/pages/monster/ailment_button.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 
@@ -14,12 +17,31 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+
+namespace {
+
+// An ailment button: the icon with its badge overlapping the icon's lower edge, and the outlined
+// name.
+struct AilmentButtonStyle {
+  int buttonHeight = 30;
+  qreal buttonBorder = 1;
+  QMargins buttonPadding{4, 0, 4, 0};
+  int buttonInnerGap = 4;
+  QSize iconBox{24, 30};
+  QRect icon{2, 2, 20, 20};         // in the icon box
+  QRect closeBadge{4, 14, 16, 16};  // the mark of an ailment that does not apply
+  int starsTop = 17;                // the stars' badge, centred across the box
+  int starsMinHeight = 8;
+  int starsMaxHeight = 12;
+};
+constexpr AilmentButtonStyle kAilmentButtonStyle{};
+
+}  // namespace
 
 AilmentButton::AilmentButton(int index, const AssetImageRef& iconRef, const QString& name, int stars,
                              FlowState& flow, std::function<int()> selected, QWidget* parent)
     : QWidget(parent), index_(index), selectedIndex_(std::move(selected)) {
-  const AilmentStyle& st = st::ailment;
+  const AilmentButtonStyle& st = kAilmentButtonStyle;
   setFixedHeight(st.buttonHeight);
   selected_ = selectedIndex_() == index_;
   auto* layout = new QHBoxLayout(this);
@@ -64,7 +86,7 @@ void AilmentButton::paintEvent(QPaintEvent*) {
   QColor border = SharedColor::contrastColor;
   border.setAlpha(192);
   painter.fillRect(rect(), background);
-  const qreal pen = st::ailment.buttonBorder;
+  const qreal pen = kAilmentButtonStyle.buttonBorder;
   painter.setPen(QPen(border, pen));
   painter.drawRect(QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
 }

@@ -6,16 +6,29 @@
 #include <algorithm>
 
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// The bar of an ailment's field: a row of outlined cells.
+struct AilmentFieldBarStyle {
+  int barHeight = 16;
+  int barMinWidth = 40;
+  int barHintWidth = 160;
+  qreal barCellLine = tok::thinLine;  // the outline of each of the bar's cells
+};
+constexpr AilmentFieldBarStyle kAilmentFieldBarStyle{};
+
+}  // namespace
 
 AilmentFieldBar::AilmentFieldBar(int parts, const QColor& colour, QWidget* parent)
     : QWidget(parent), parts_(std::clamp(parts, 0, 4)), colour_(colour) {
-  setFixedHeight(st::ailment.barHeight);
-  setMinimumWidth(st::ailment.barMinWidth);
+  setFixedHeight(kAilmentFieldBarStyle.barHeight);
+  setMinimumWidth(kAilmentFieldBarStyle.barMinWidth);
 }
 
 QSize AilmentFieldBar::sizeHint() const {
-  return {st::ailment.barHintWidth, st::ailment.barHeight};
+  return {kAilmentFieldBarStyle.barHintWidth, kAilmentFieldBarStyle.barHeight};
 }
 
 void AilmentFieldBar::paintEvent(QPaintEvent*) {
@@ -27,7 +40,7 @@ void AilmentFieldBar::paintEvent(QPaintEvent*) {
   QColor line = SharedColor::primaryColor;
   line.setAlpha(192);
   // Each cell's outline lies inside the cell.
-  const qreal pen = st::ailment.barCellLine;
+  const qreal pen = kAilmentFieldBarStyle.barCellLine;
   for (int i = 0; i < 4; ++i) {
     const QRectF box(i * cell + pen / 2, pen / 2, cell - pen, height() - pen);
     painter.fillRect(box, fill);

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/monster/monster_detail_delegate.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -27,12 +28,29 @@
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// The monster page: its groups, the ailment panel, the rank chooser of the materials and their
+// source headings.
+struct MonsterPageStyle {
+  QMargins bodyPadding{tok::gap, tok::gap, tok::gap, 0};
+  int groupGap = 4;                    // between the page's groups
+  int endSpace = 120;                  // below the last group
+  int basicTextPx = tok::textLarge;    // a rich basic-information value
+  int resistanceGap = 4;               // between the resistances' tip and their panel
+  int ailmentPanelGap = 6;             // between the ailment buttons and the chosen ailment's fields
+  int ailmentButtonGap = 2;            // between the ailment buttons
+  QMargins rankPadding{15, 2, 15, 2};  // around the rank chooser
+  int rankSegmentWidth = 80;
+  int rankSegmentHeight = 36;
+  int rankMinTextPx = tok::textTiny;  // the rank's label, shrunk to fit its segment
+  int sourceRule = 1;                 // the line under a material source's heading
+};
+constexpr MonsterPageStyle kMonsterPageStyle{};
 
 std::int64_t monsterCellInt(StoredCell cell) {
   const auto* value = cell == nullptr ? nullptr : std::get_if<std::int64_t>(cell);
@@ -52,7 +70,7 @@ QWidget* monsterProperty(const QString& caption, const QString& value) {
 QWidget* monsterRichProperty(const QString& caption, const std::string& value) {
   PropertyOptions options;
   options.valueWidget = SharedGame::buildRubyText(
-      QStringLiteral("<p style=\"text-align:center;font-size:%1px\">").arg(st::monsterPage.basicTextPx) +
+      QStringLiteral("<p style=\"text-align:center;font-size:%1px\">").arg(kMonsterPageStyle.basicTextPx) +
       QString::fromStdString(value) + QStringLiteral("</p>"));
   return SharedGame::buildProperty(caption, options);
 }
@@ -104,7 +122,7 @@ QString MonsterDetailDelegate::title(const DataTDRow& row) {
 }
 
 QWidget* MonsterDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
-  const MonsterPageStyle& st = st::monsterPage;
+  const MonsterPageStyle& st = kMonsterPageStyle;
   auto* list = new IndexedScrollList();
   list->setObjectName("monsterBody");
   list->column()->setContentsMargins(st.bodyPadding);
@@ -164,11 +182,10 @@ QWidget* MonsterDetailDelegate::buildBasic(const DataTDRow& row) {
 QWidget* MonsterDetailDelegate::buildParameters(const DataTDRow& row) {
   const std::int64_t hp = monsterCellInt(MonsterRow::baseHP(row));
   if (!MonsterModel::showsParameters(id, hp)) return nullptr;
-  QWidget* tip = SharedGame::buildTips(
+  QWidget* tip = monster_views::infoTip(
       monster_views::text("loc_qyrn_base_hp_info",
                           "基础血量并非游戏中的最终血量，需要考虑怪物尺寸、任务难度系数和多人人数等因"
-                          "素综合决定，具体血量请参考对应任务。"),
-      new StandardIconView(StandardIcon::info, st::monsterPage.tipIcon, SharedColor::primaryColor));
+                          "素综合决定，具体血量请参考对应任务。"));
   return buildGroup(
       monster_views::text("loc_qyrn_group_parameters", "设定参数"),
       {monsterProperty(monster_views::text("loc_qyrn_base_hp", "基础血量"), QString::number(hp)), tip},
@@ -212,7 +229,7 @@ QWidget* MonsterDetailDelegate::buildResistances(const DataTDRow& row) {
   QWidget* body = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(body);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::monsterPage.resistanceGap);
+  layout->setSpacing(kMonsterPageStyle.resistanceGap);
   layout->addWidget(SharedGame::buildTips(monster_views::text("loc_qyrn_abnormal_status_resist_info",
                                                               "★的数量与详细图表的量越多，对玩家就越有利。"),
                                           nullptr));
@@ -228,14 +245,14 @@ QWidget* MonsterDetailDelegate::buildAilmentPanel(const DataTDRow& row) {
   QWidget* panel = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(panel);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::ailment.panelGap);
+  layout->setSpacing(kMonsterPageStyle.ailmentPanelGap);
 
   // The buttons are built once per page and follow the choice themselves; a tap rebuilds only the
   // fields of the chosen ailment.
   QWidget* buttons = kit_detail::plainBox();
   auto* buttonColumn = new QVBoxLayout(buttons);
   kit_detail::noMargins(buttonColumn);
-  buttonColumn->setSpacing(st::ailment.buttonGap);
+  buttonColumn->setSpacing(kMonsterPageStyle.ailmentButtonGap);
   for (int i = 0; i < MonsterModel::kAilmentCount; ++i) {
     const int stars = MonsterModel::stars(MonsterModel::preset(row, i));
     buttonColumn->addWidget(monster_views::ailmentButton(
@@ -294,7 +311,7 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
   const std::optional<MonsterModel::Materials> materials = MonsterModel::materials(row, hunterRank);
   if (!materials) return nullptr;
   hunterRank = materials->rank;
-  const MonsterPageStyle& st = st::monsterPage;
+  const MonsterPageStyle& st = kMonsterPageStyle;
   std::vector<QWidget*> children;
 
   const std::vector<int> ranks = materials->ranks;
@@ -306,7 +323,7 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
         const bool high = ranks[static_cast<std::size_t>(index)] == 1;
         AutoSizeText::Options o;
         o.style = AppStyleSetting::radioButton(selected);
-        o.minFontSize = st::monsterPage.rankMinTextPx;
+        o.minFontSize = kMonsterPageStyle.rankMinTextPx;
         o.maxLines = 1;
         o.alignment = Qt::AlignCenter;
         o.textAlign = TextAlign::center;
@@ -314,9 +331,9 @@ QWidget* MonsterDetailDelegate::buildMaterials(const DataTDRow& row, IndexedScro
                                             : monster_views::text("loc_qyrn_quest_difficulty_lr", "下位"),
                                        o);
         RadioButtonOptions options;
-        options.height = st::monsterPage.rankSegmentHeight;
+        options.height = kMonsterPageStyle.rankSegmentHeight;
         QWidget* segment = SharedGame::buildRadioButton(ranks.size() == 1 ? 3 : position, label, selected,
-                                                        st::monsterPage.rankSegmentWidth, options);
+                                                        kMonsterPageStyle.rankSegmentWidth, options);
         segment->setObjectName(high ? "rankHigh" : "rankLow");
         return segment;
       },

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/monster/monster_detail_views.h"
 
+#include <QtCore/QSize>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -21,10 +22,46 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
+
+// The monster page's tables: parts, wounds and hit zones, the inflicted statuses, the info mark of
+// a tip, and the fields of the chosen ailment.
+struct MonsterTablesStyle {
+  int panelGap = 4;  // between a panel's blocks
+  int minTextPx = tok::textTiny;
+  int tipIcon = 16;  // the info mark of a tip
+  // The columns of the parts and wounds tables.
+  int partColumn = 120;
+  int narrowColumn = 60;  // hit points, extract colour, break hit points
+  int breakColumn = 150;  // the breakable parts
+  int woundColumn = 80;
+  int extractSquare = 20;
+  // The hit-zone sheet: a column of icon headings over outlined values.
+  QSize hitzoneHeading{30, 20};
+  int hitzoneIcon = 20;
+  int hitzoneCell = 30;
+  int hitzoneTextPx = tok::textLarge;
+  qreal hitzoneStroke = tok::thickOutline;
+  int hitzoneMaxWidth = 400;
+  // An inflicted status: its icon beside the name.
+  int statusIcon = 24;
+  int statusGap = 6;
+  qreal captionStroke = tok::thickOutline;  // an outlined caption (an ailment's name, a field's label)
+};
+constexpr MonsterTablesStyle kMonsterTablesStyle{};
+
+// A field of the chosen ailment: the coloured dot and label, the bar, and the value indented below.
+struct AilmentFieldStyle {
+  int fieldHeight = 60;
+  int fieldDot = 16;
+  int fieldLabelGap = 4;
+  int valueIndent = 20;
+  int valueMinTextPx = tok::textTiny;
+};
+constexpr AilmentFieldStyle kAilmentFieldStyle{};
 
 QWidget* monsterBox(QBoxLayout::Direction direction, int spacing) {
   QWidget* box = kit_detail::plainBox();
@@ -35,7 +72,7 @@ QWidget* monsterBox(QBoxLayout::Direction direction, int spacing) {
   return box;
 }
 
-QWidget* monsterColumn(int spacing = st::monsterTables.panelGap) {
+QWidget* monsterColumn(int spacing = kMonsterTablesStyle.panelGap) {
   return monsterBox(QBoxLayout::TopToBottom, spacing);
 }
 
@@ -46,7 +83,7 @@ QWidget* monsterLine(int spacing = 0) {
 QWidget* tableText(const QString& value, int lines) {
   AutoSizeText::Options o;
   o.style = AppTheme::cur().caption;
-  o.minFontSize = st::monsterTables.minTextPx;
+  o.minFontSize = kMonsterTablesStyle.minTextPx;
   o.maxLines = std::max(0, lines);
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
@@ -76,11 +113,6 @@ QWidget* monsterTable(const std::vector<std::pair<QString, int>>& header,
   return new FitBox(table, FitBox::Mode::scaleDown, Qt::AlignLeft | Qt::AlignTop);
 }
 
-QWidget* infoTip(const QString& html) {
-  return SharedGame::buildTips(
-      html, new StandardIconView(StandardIcon::info, st::monsterPage.tipIcon, SharedColor::primaryColor));
-}
-
 QWidget* monsterPanel(const QString& caption, const std::vector<QWidget*>& children) {
   QWidget* body = monsterColumn();
   for (QWidget* child : children)
@@ -91,7 +123,7 @@ QWidget* monsterPanel(const QString& caption, const std::vector<QWidget*>& child
 QWidget* extractSquare(std::int64_t extract) {
   const auto& colours = palette::extractColours;
   auto* square = new QLabel();
-  square->setFixedSize(st::monsterTables.extractSquare, st::monsterTables.extractSquare);
+  square->setFixedSize(kMonsterTablesStyle.extractSquare, kMonsterTablesStyle.extractSquare);
   const QColor fill = extract >= 0 && extract < 5 ? colours[static_cast<std::size_t>(extract)] : colours[0];
   square->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;")
                             .arg(fill.name(), SharedColor::primaryColor.name()));
@@ -116,7 +148,7 @@ QWidget* hitzoneSheet(const std::vector<const DataTDRow*>& parts, std::string_vi
       {"img_icon_misc/img_icon_misc_145", "loc_qyrn_ele_dragon", "龙属性"},
       {"img_icon_misc/img_icon_misc_149", "loc_qyrn_stun", "昏厥"},
   }};
-  const MonsterTablesStyle& st = st::monsterTables;
+  const MonsterTablesStyle& st = kMonsterTablesStyle;
   std::vector<QWidget*> rows;
   std::vector<QWidget*> header;
   for (const Column& column : columns) {
@@ -164,12 +196,17 @@ QWidget* hitzoneSheet(const std::vector<const DataTDRow*>& parts, std::string_vi
 
 namespace monster_views {
 
+QWidget* infoTip(const QString& html) {
+  return SharedGame::buildTips(
+      html, new StandardIconView(StandardIcon::info, kMonsterTablesStyle.tipIcon, SharedColor::primaryColor));
+}
+
 QString text(const char* key, const char* def) {
   return QString::fromStdString(Local::tr(key, {.def = def}));
 }
 
 QWidget* partsPanel(const std::vector<DataTDRow*>& parts) {
-  const MonsterTablesStyle& st = st::monsterTables;
+  const MonsterTablesStyle& st = kMonsterTablesStyle;
   std::vector<std::vector<QWidget*>> rows;
   for (const DataTDRow* part : parts) {
     if (part == nullptr) continue;
@@ -192,7 +229,7 @@ QWidget* partsPanel(const std::vector<DataTDRow*>& parts) {
 }
 
 QWidget* woundsPanel(const std::vector<DataTDRow*>& parts) {
-  const MonsterTablesStyle& st = st::monsterTables;
+  const MonsterTablesStyle& st = kMonsterTablesStyle;
   std::vector<std::vector<QWidget*>> rows;
   for (const DataTDRow* part : parts) {
     if (part == nullptr) continue;
@@ -225,7 +262,7 @@ QWidget* hitzonePanel(const std::vector<DataTDRow*>& parts) {
 }
 
 QWidget* statusEntry(const MonsterModel::StatusEntry& entry) {
-  const MonsterTablesStyle& st = st::monsterTables;
+  const MonsterTablesStyle& st = kMonsterTablesStyle;
   QWidget* header = monsterLine(st.statusGap);
   QWidget* icon = shared_wiki_widgets::getAssetImage(QString::fromStdString("img_icon_misc/" + entry.icon));
   icon->setFixedSize(st.statusIcon, st.statusIcon);
@@ -254,12 +291,12 @@ OutlinedText* outlinedCaption(const QString& text) {
   o.style = AppTheme::cur().caption;
   o.style.color = SharedColor::contrastColor;
   o.strokeColor = SharedColor::primaryColor;
-  o.strokeWidth = st::monsterTables.captionStroke;
+  o.strokeWidth = kMonsterTablesStyle.captionStroke;
   return new OutlinedText(text, o);
 }
 
 QWidget* fieldRow(const MonsterModel::FieldRow& row, const QString& label) {
-  const AilmentStyle& st = st::ailment;
+  const AilmentFieldStyle& st = kAilmentFieldStyle;
   QWidget* box = monsterColumn(0);
   box->setFixedHeight(st.fieldHeight);
   auto* layout = qobject_cast<QVBoxLayout*>(box->layout());

@@ -18,6 +18,8 @@ class QWidget;
 namespace monster_views {
 
 QString text(const char* key, const char* def);
+// `html` behind the info mark, shown when the mark is tapped.
+QWidget* infoTip(const QString& html);
 QWidget* partsPanel(const std::vector<DataTDRow*>& parts);
 QWidget* woundsPanel(const std::vector<DataTDRow*>& parts);
 QWidget* hitzonePanel(const std::vector<DataTDRow*>& parts);

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/quest/npc_mission_detail_delegate.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -19,12 +20,26 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/init.h"
 
 using equipment_rows::text;
 
 namespace {
+
+// An NPC mission's page: the steps with the arrows between them, the panels of guide lines.
+struct NpcMissionStyle {
+  QMargins stepArrowPadding{0, 4, 0, 4};
+  int stepArrow = 32;
+  QMargins entryIndent{15, 0, 0, 0};  // an entry under a sub-heading
+  int lineGap = 2;                    // between a panel's lines
+  // A guide line: a filled dot in a box beside the text.
+  int guideDot = 10;
+  int guideDotBox = 16;
+  QMargins guideDotPadding{3, 2, 3, 0};
+  int guideTextPx = tok::textLarge;
+};
+constexpr NpcMissionStyle kNpcMissionStyle{};
 
 bool hasChapter(const DataTDRow& row) {
   const TdValue chapter = MissionRow::missionChapter(row, 0);
@@ -36,10 +51,10 @@ QWidget* downArrow() {
   QWidget* row = kit_detail::plainBox();
   row->setObjectName("stepArrow");
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(st::npcMission.stepArrowPadding);
+  layout->setContentsMargins(kNpcMissionStyle.stepArrowPadding);
   layout->addStretch(1);
   layout->addWidget(
-      new StandardIconView(StandardIcon::arrowDown, st::npcMission.stepArrow, SharedColor::primaryColor));
+      new StandardIconView(StandardIcon::arrowDown, kNpcMissionStyle.stepArrow, SharedColor::primaryColor));
   layout->addStretch(1);
   return row;
 }
@@ -49,7 +64,7 @@ QWidget* subHeading(const QString& caption) {
 }
 
 QWidget* indented(QWidget* child) {
-  child->setContentsMargins(st::npcMission.entryIndent);
+  child->setContentsMargins(kNpcMissionStyle.entryIndent);
   return child;
 }
 
@@ -57,7 +72,7 @@ QWidget* missionColumn(const std::vector<QWidget*>& children) {
   QWidget* column = kit_detail::plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::npcMission.lineGap);
+  layout->setSpacing(kNpcMissionStyle.lineGap);
   for (QWidget* child : children)
     if (child != nullptr) layout->addWidget(child);
   return column;
@@ -73,7 +88,7 @@ QWidget* missionPanel(const QString& title, const std::vector<QWidget*>& lines, 
 // texts name other texts that name further ones).
 QWidget* guideLine(const std::string& key) {
   const std::string once = Local::replaceRef(I18nManager::localize(key));
-  const NpcMissionStyle& st = st::npcMission;
+  const NpcMissionStyle& st = kNpcMissionStyle;
   const std::string html = "<p style=\"font-size:" + std::to_string(st.guideTextPx) +
                            "px;text-align:center\">" + Local::replaceRef(once) + "</p>";
   QWidget* line = kit_detail::plainBox();

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/quest/quest_detail_delegate.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSlider>
@@ -24,7 +25,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_world_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
@@ -32,6 +33,27 @@ using detail_blocks::guarded;
 using equipment_rows::text;
 
 namespace {
+
+// A quest's page: the difficulty row, the hunter-count slider and the target cards.
+struct QuestPageStyle {
+  QMargins difficultyPadding{0, 2, 0, 2};
+  int difficultyGap = 6;  // between the stars and the level
+  int star = 16;
+  int starGap = 2;
+  int levelTextPx = tok::textBody;
+  int levelWeight = 700;
+  QMargins hunterRowPadding{8, 4, 8, 4};
+  int hunterCaptionWidth = 100;
+  int hunterSliderMinWidth = 150;
+  int hunterValueWidth = 24;
+  int gridExtent = 220;              // a target card's and a reward's tile in their grids
+  QMargins goalPadding{8, 0, 0, 0};  // a target's goal after its name
+  int labelTextPx = tok::textBody;   // a target table's labels
+  int labelMaxWidth = 120;           // past which a label wraps
+  int valueCell = 60;                // a target table's value cell
+  QMargins rewardCaptionPadding{3, 3, 3, 3};
+};
+constexpr QuestPageStyle kQuestPageStyle{};
 
 constexpr char kHunterSetting[] = "wiki_detail_monster_hr_number";
 
@@ -71,7 +93,7 @@ QWidget* buildPreQuest(std::int64_t missionId) {
 // level 7 on), large enough to tell apart, and the level itself after them in the same colour,
 // since every level from 7 up fills the same seven.
 QWidget* difficultyRow(std::int64_t level) {
-  const QuestPageStyle& st = st::questPage;
+  const QuestPageStyle& st = kQuestPageStyle;
   const QColor colour = SharedColors::getQuestLevelColor(level);
   QWidget* row = kit_detail::plainBox();
   row->setObjectName("questDifficulty");
@@ -122,7 +144,7 @@ QWidget* buildTargetTable(const QuestTarget& target, int hunters) {
   std::array<QString, QuestParams::kCount> values;
   for (int k = 0; k < QuestParams::kCount; ++k)
     values[k] = QString::fromStdString(QuestParams::calcParam(k, target, hunters));
-  const QuestPageStyle& st = st::questPage;
+  const QuestPageStyle& st = kQuestPageStyle;
   const QString labelStyle = QStringLiteral("font-size:%1px;color:").arg(st.labelTextPx) +
                              SharedColor::primaryColorActive.name(QColor::HexRgb).toUpper();
   std::array<QWidget*, QuestParams::kCount> labels{};
@@ -159,7 +181,7 @@ QWidget* buildTargetCard(const QuestTarget& target, int hunters) {
   if (!target.goal.empty()) {
     auto* goal = new QLabel(QString::fromStdString(target.goal));
     goal->setObjectName("targetGoal");
-    goal->setContentsMargins(st::questPage.goalPadding);
+    goal->setContentsMargins(kQuestPageStyle.goalPadding);
     options.nameSuffix = goal;
   }
   QWidget* header = SharedGame::buildRelatedEntry(monsterId, "monsters", options);
@@ -193,7 +215,7 @@ void QuestDetailDelegate::setHunterNumber(int hunters) {
 }
 
 QWidget* QuestDetailDelegate::buildMainTargets(const DataTDRow& quest) {
-  const QuestPageStyle& st = st::questPage;
+  const QuestPageStyle& st = kQuestPageStyle;
   QWidget* hunterRow = kit_detail::plainBox();
   hunterRow->setObjectName("hunterNumberRow");
   auto* rowLayout = new QHBoxLayout(hunterRow);
@@ -309,7 +331,7 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
         QList<QWidget*> cells;
         QWidget* caption =
             shared_wiki_widgets::buildWikiSubGroupWidget(text("loc_qyrn_quest_rewards", "任务奖励"));
-        caption->setContentsMargins(st::questPage.rewardCaptionPadding);
+        caption->setContentsMargins(kQuestPageStyle.rewardCaptionPadding);
         cells.append(caption);
         for (const DataTDRow* line : Cache::getTableRows("common_rewards_data")) {
           if (rowread::intOr0(*line, "_tableId") != table) continue;
@@ -317,7 +339,7 @@ QWidget* QuestDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
                                                               rowread::intOr0(*line, "_num"),
                                                               rowread::intOr0(*line, "_probability")));
         }
-        return new DynamicGrid(cells, st::questPage.gridExtent);
+        return new DynamicGrid(cells, kQuestPageStyle.gridExtent);
       });
       if (block != nullptr) {
         block->setObjectName("rewardBlock");

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/root/page_wiki_root.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
@@ -16,13 +17,28 @@
 #include "ui/kit/masonry_layout.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/responsive_host.h"
 
 namespace {
+
+// The root page: group cards of menu buttons in a masonry, the search field under them.
+struct WikiRootStyle {
+  int rowMaxWidth = 300;  // a row of one or two menu buttons, centred on its card
+  int buttonGap = 4;      // between a row's buttons
+  QMargins cardPadding{8, 4, 8, 8};
+  int cardRowGap = 2;  // between a card's title and its rows
+  qreal cardRadius = tok::cornerLarge;
+  int cardMargin = tok::gap;  // around a card across; half of it along
+  int columnGap = tok::gap;   // between the masonry's columns
+  int menuFieldGap = 6;       // between the menu and the search field
+  int fieldHeight = 30;
+  int fieldSideMargin = 25;
+};
+constexpr WikiRootStyle kWikiRootStyle{};
 
 QWidget* menuButton(const WikiMenuButton& button) {
   const std::string url = button.url;
@@ -41,12 +57,12 @@ QWidget* menuButton(const WikiMenuButton& button) {
 // centred.
 QWidget* menuRow(const WikiMenuRow& row) {
   QWidget* line = kit_detail::plainBox();
-  line->setMaximumWidth(st::wikiRoot.rowMaxWidth);
+  line->setMaximumWidth(kWikiRootStyle.rowMaxWidth);
   // As high as its buttons need at its width: a main button whose caption wraps grows.
   line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::wikiRoot.buttonGap);
+  layout->setSpacing(kWikiRootStyle.buttonGap);
   for (const WikiMenuButton& button : row.buttons) {
     QWidget* view = menuButton(button);
     view->setMinimumWidth(0);
@@ -66,7 +82,7 @@ QWidget* menuRow(const WikiMenuRow& row) {
 
 // A group: its ornamented title over its rows, on a translucent card.
 QWidget* groupCard(const WikiMenuGroup& group) {
-  const WikiRootStyle& st = st::wikiRoot;
+  const WikiRootStyle& st = kWikiRootStyle;
   QWidget* inner = kit_detail::plainBox();
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(st.cardPadding);
@@ -95,7 +111,7 @@ PageWikiRoot::PageWikiRoot(QWidget* parent) : QWidget(parent) {
   QWidget* body = kit_detail::plainBox();
   auto* column = new QVBoxLayout(body);
   kit_detail::noMargins(column);
-  column->setSpacing(st::wikiRoot.menuFieldGap);
+  column->setSpacing(kWikiRootStyle.menuFieldGap);
   scroll_ = new QScrollArea();
   scroll_->setObjectName("wikiMenu");
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -103,9 +119,9 @@ PageWikiRoot::PageWikiRoot(QWidget* parent) : QWidget(parent) {
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   column->addWidget(scroll_, 1);
   field_ = new WikiSearchField(this);
-  field_->setFixedHeight(st::wikiRoot.fieldHeight);
+  field_->setFixedHeight(kWikiRootStyle.fieldHeight);
   auto* fieldRow = new QHBoxLayout();
-  fieldRow->setContentsMargins(st::wikiRoot.fieldSideMargin, 0, st::wikiRoot.fieldSideMargin, 0);
+  fieldRow->setContentsMargins(kWikiRootStyle.fieldSideMargin, 0, kWikiRootStyle.fieldSideMargin, 0);
   fieldRow->addWidget(field_);
   column->addLayout(fieldRow);
   frame_ =
@@ -130,7 +146,7 @@ void PageWikiRoot::buildMenu() {
   cards_.clear();
   for (const WikiMenuGroup& group : menu) cards_.push_back(groupCard(group));
   // One column is built from the bottom: the first group sits right above the search field.
-  auto* grid = new MasonryLayout(std::max(1, columns_), st::wikiRoot.columnGap, 0, content);
+  auto* grid = new MasonryLayout(std::max(1, columns_), kWikiRootStyle.columnGap, 0, content);
   grid->setBottomUp(columns_ <= 1);
   for (QWidget* card : cards_) grid->addWidget(card);
   scroll_->setWidget(content);

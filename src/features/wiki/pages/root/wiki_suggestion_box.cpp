@@ -1,5 +1,6 @@
 #include "features/wiki/pages/root/wiki_suggestion_box.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QLabel>
@@ -16,10 +17,27 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
+
+// The suggestion box under the root's search field: one painted row per hit.
+struct WikiSuggestionStyle {
+  int maxWidth = 360;
+  int maxHeight = 360;
+  int rowHeight = 40;
+  int frame = 32;  // the stroke frame behind a hit's icon
+  int icon = 24;
+  int rowPadding = 6;  // before the frame, after the type name, and around the name
+  int typeTextPx = tok::textBody;
+  int nameTextPx = tok::textLarge;
+  int nameMinTextPx = 9;         // a long name shrinks to this before it is cut short
+  QMargins padding{4, 4, 4, 4};  // around the list inside the box
+  qreal radius = 6;
+  qreal border = 1;
+};
+constexpr WikiSuggestionStyle kWikiSuggestionStyle{};
 
 // One suggestion: the icon on its frame, the name shrinking to fit, the type name at the end.
 class SuggestionDelegate : public QStyledItemDelegate {
@@ -27,11 +45,11 @@ class SuggestionDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return {st::wikiSuggestion.maxWidth, st::wikiSuggestion.rowHeight};
+    return {kWikiSuggestionStyle.maxWidth, kWikiSuggestionStyle.rowHeight};
   }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const WikiSuggestionStyle& st = st::wikiSuggestion;
+    const WikiSuggestionStyle& st = kWikiSuggestionStyle;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect;
@@ -153,7 +171,7 @@ WikiSuggestionBox::WikiSuggestionBox(QWidget* parent)
   palette.setColor(QPalette::WindowText, SharedColor::contrastColor);
   noMatch_->setPalette(palette);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(st::wikiSuggestion.padding);
+  layout->setContentsMargins(kWikiSuggestionStyle.padding);
   layout->addWidget(list_);
   layout->addWidget(noMatch_);
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -184,7 +202,7 @@ void WikiSuggestionBox::setCurrent(int row) {
 }
 
 QSize WikiSuggestionBox::measure(int width) const {
-  const WikiSuggestionStyle& st = st::wikiSuggestion;
+  const WikiSuggestionStyle& st = kWikiSuggestionStyle;
   const int rows = std::max(1, count());
   const int margins = st.padding.top() + st.padding.bottom();
   return {std::min(width, st.maxWidth), std::min(st.maxHeight, rows * st.rowHeight + margins)};
@@ -198,7 +216,7 @@ void WikiSuggestionBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  const WikiSuggestionStyle& st = st::wikiSuggestion;
+  const WikiSuggestionStyle& st = kWikiSuggestionStyle;
   const qreal half = st.border / 2;
   path.addRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), st.radius, st.radius);
   // Opaque, so the menu under the box never shows through its rows.

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/weapon/bowgun_section.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
@@ -29,13 +30,32 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
 using equipment_rows::text;
 
 namespace {
+
+// The bowgun's part lines and ammunition table.
+struct AmmoTableStyle {
+  int icon = 16;    // a part's, an ammunition's and the rapid-fire mark
+  int iconGap = 4;  // between an icon and its name
+  int minTextPx = tok::textTiny;
+  int rowMinHeight = 24;
+  QMargins rowPadding{0, 2, 0, 2};  // a row's and the header's
+  int valueTextPx = tok::textTitle;
+  int rapidMarkEnd = 15;  // after a capacity's rapid-fire mark
+  int headerNameInset = 12;
+  int legendHeight = 20;
+  int legendGap = 3;  // between the legend's mark and its text
+  int legendTextPx = tok::textBody;
+  QMargins legendPadding{3, 0, 3, 0};
+  int tipTextPx = tok::textBody;
+  int sectionGap = 2;  // between the part lines and sliders, and between the section's blocks
+};
+constexpr AmmoTableStyle kAmmoTableStyle{};
 
 constexpr int kNameColumns = 4;
 constexpr int kValueColumns = 2;
@@ -56,7 +76,7 @@ QWidget* filled(QWidget* child, const QColor& colour, const QMargins& margins) {
 AutoSizeText* shrinkingText(const QString& value, const TextStyle& style, Qt::Alignment alignment) {
   AutoSizeText::Options options;
   options.style = style;
-  options.minFontSize = st::ammoTable.minTextPx;
+  options.minFontSize = kAmmoTableStyle.minTextPx;
   options.maxLines = 1;
   options.alignment = alignment;
   options.textAlign = (alignment & Qt::AlignHCenter) ? TextAlign::center
@@ -80,9 +100,9 @@ QWidget* partLine(const DataTDRow& part) {
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::ammoTable.iconGap);
+  layout->setSpacing(kAmmoTableStyle.iconGap);
   QWidget* icon = shared_wiki_widgets::getAssetImage(QStringLiteral("img_icon_item/img_icon_item_150"));
-  icon->setFixedSize(st::ammoTable.icon, st::ammoTable.icon);
+  icon->setFixedSize(kAmmoTableStyle.icon, kAmmoTableStyle.icon);
   layout->addWidget(icon);
   QWidget* name =
       SharedGame::buildTappableText(item == nullptr ? QString::number(itemId) : cellText(*item, "_Name"));
@@ -108,14 +128,14 @@ QColor toneColour(AmmoTone tone) {
 QWidget* valueCell(const AmmoValue& value, const char* name) {
   AutoSizeText* view = shrinkingText(
       QString::fromStdString(value.text()),
-      AppTheme::cur().caption.withSize(st::ammoTable.valueTextPx).withColor(toneColour(value.tone)),
+      AppTheme::cur().caption.withSize(kAmmoTableStyle.valueTextPx).withColor(toneColour(value.tone)),
       Qt::AlignCenter);
   view->setObjectName(name);
   return view;
 }
 
 QWidget* ammoRow(const BowgunAmmoRow& ammo) {
-  const AmmoTableStyle& st = st::ammoTable;
+  const AmmoTableStyle& st = kAmmoTableStyle;
   QWidget* line = kit_detail::plainBox();
   line->setObjectName("ammoRow");
   line->setMinimumHeight(st.rowMinHeight);
@@ -185,12 +205,12 @@ QWidget* tableHeader() {
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
   kit_detail::flush(layout);
-  layout->setContentsMargins(st::ammoTable.rowPadding);
+  layout->setContentsMargins(kAmmoTableStyle.rowPadding);
   const TextStyle style = AppTheme::cur().bodyLight.withColor(SharedColor::contrastColor);
   QWidget* name = shrinkingText(text("loc_qyrn_name", "名称"), style, Qt::AlignRight | Qt::AlignVCenter);
   auto* nameInset = kit_detail::plainBox();
   auto* insetLayout = new QHBoxLayout(nameInset);
-  insetLayout->setContentsMargins(st::ammoTable.headerNameInset, 0, 0, 0);
+  insetLayout->setContentsMargins(kAmmoTableStyle.headerNameInset, 0, 0, 0);
   insetLayout->addWidget(name);
   layout->addWidget(nameInset, kNameColumns);
   layout->addWidget(shrinkingText(text("loc_qyrn_lv", "等级"), style, Qt::AlignCenter), kValueColumns);
@@ -202,7 +222,7 @@ QWidget* tableHeader() {
 }
 
 QWidget* rapidLegend() {
-  const AmmoTableStyle& st = st::ammoTable;
+  const AmmoTableStyle& st = kAmmoTableStyle;
   QWidget* line = kit_detail::plainBox();
   line->setFixedHeight(st.legendHeight);
   auto* layout = new QHBoxLayout(line);
@@ -239,7 +259,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   parts->setObjectName("bowgunParts");
   auto* partsLayout = new QVBoxLayout(parts);
   kit_detail::noMargins(partsLayout);
-  partsLayout->setSpacing(st::ammoTable.sectionGap);
+  partsLayout->setSpacing(kAmmoTableStyle.sectionGap);
   for (int slot = 0; slot < 2; ++slot) {
     const auto count = static_cast<std::int64_t>(BowgunAmmo::slotParts(*row, special.get(), slot).size());
     if (count == 0) continue;  // a slot without parts has no line and no slider
@@ -275,7 +295,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   bodyLayout->addWidget(rows);
   bodyLayout->addWidget(rapidLegend());
   bodyLayout->addWidget(SharedGame::buildRubyText(
-      QStringLiteral("<p style=\"font-size:%1px\">").arg(st::ammoTable.tipTextPx) +
+      QStringLiteral("<p style=\"font-size:%1px\">").arg(kAmmoTableStyle.tipTextPx) +
       QString::fromStdString(
           Local::tr("Tips_EXP_25", {.def = "在速射模式可以消耗能量，<br>以一发特定弹药连续射击。"})) +
       QStringLiteral("</p>")));
@@ -287,7 +307,7 @@ QWidget* buildBowgunSection(WeaponsDetailDelegate& delegate, std::shared_ptr<con
   section->setObjectName("bowgunSection");
   auto* layout = new QVBoxLayout(section);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::ammoTable.sectionGap);
+  layout->setSpacing(kAmmoTableStyle.sectionGap);
   if (partsLayout->count() > 0)
 
     layout->addWidget(

@@ -4,12 +4,18 @@
 
 #include "domain/gamedata/local.h"
 #include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/blocks/detail_style.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+
+namespace {
+
+constexpr int kHornSkillBodyMaxWidth = 420;  // a body of one group, as wide as the other pages' groups
+
+}  // namespace
 
 QWidget* HornSkillDetailDelegate::buildIcon(const DataTDRow& row) {
   return equipment_rows::entryIcon(*this, row);
@@ -27,7 +33,7 @@ QWidget* HornSkillDetailDelegate::buildDetail(QWidget*, const DataTDRow&) {
   text->setObjectName(QStringLiteral("melodyText"));
   // As wide as the other pages' groups at most.
   auto* column = new QWidget();
-  column->setMaximumWidth(st::wikiDetailBody.narrowMaxWidth);
+  column->setMaximumWidth(kHornSkillBodyMaxWidth);
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
   layout->addWidget(shared_wiki_widgets::buildWikiGroupWidget(

@@ -16,12 +16,13 @@
 #include "ui/flow/flow_widget.h"
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 
 using equipment_rows::text;
 using equipment_rows::textRow;
 
 namespace {
+
+constexpr int kKinsectSliderMinWidth = 200;  // the kinsect level's slider row
 
 std::int64_t kinsectInt(const DataTDRow& row, std::string_view column) {
   const TdValue* cell = row.getField(column);
@@ -62,7 +63,7 @@ QWidget* RodInsectsDetailDelegate::buildLevelSlider() {
                    slider_stops::kKinsectPositions, kinsectPosition(levelFlow.value),
                    [this](int position) { setSliderPosition(position); }, false));
   row->setObjectName(QStringLiteral("kinsectLevelSlider"));
-  row->setMinimumWidth(st::weaponPage.kinsectSliderMinWidth);
+  row->setMinimumWidth(kKinsectSliderMinWidth);
   return row;
 }
 

@@ -1,5 +1,7 @@
 #include "features/wiki/pages/weapon/weapon_sharpness_rows.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QVBoxLayout>
@@ -28,13 +30,28 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 
 using equipment_rows::text;
 
 namespace {
+
+// The sharpness rows: the gauge on its band, the table of colours with their hit counts, the
+// handicraft setting.
+struct WeaponSharpnessStyle {
+  QMargins gaugePadding{0, tok::gap, 0, tok::gap};  // around the sharpness gauge on its band
+  qreal sharpnessTableWidth = 220;
+  QSize sharpnessHeaderCell{30, 20};  // a colour's cell; the hit count under it is as wide
+  QSize sharpnessPicture{24, 20};     // the colour's gauge picture in that cell
+  qreal hitsStroke = tok::thickOutline;
+  QMargins sharpnessTablePadding{tok::gapSmall, 0, tok::gapSmall, 0};
+  int settingGap = 2;  // between the table and the skill's slider
+  int handicraftTextPx = tok::textBody;
+  int handicraftIcon = 20;
+};
+constexpr WeaponSharpnessStyle kWeaponSharpnessStyle{};
 
 constexpr std::array<const char*, 7> kGaugeImages = {
     "gameui/gauge_red",  "gameui/gauge_orange", "gameui/gauge_yellow", "gameui/gauge_green",
@@ -52,7 +69,7 @@ QWidget* gaugeRow(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
   palette.setColor(QPalette::Window, palette::dangerWash);
   band->setPalette(palette);
   auto* layout = new QHBoxLayout(band);
-  layout->setContentsMargins(st::weaponPage.gaugePadding);
+  layout->setContentsMargins(kWeaponSharpnessStyle.gaugePadding);
   layout->addWidget(gauge, 0, Qt::AlignCenter);
   // A zero-width space before the suffix: a caption too long for its cell breaks there, not
   // inside the number.
@@ -64,12 +81,12 @@ QWidget* gaugeRow(const WeaponsDetailDelegate& delegate, const DataTDRow& row) {
 
 QWidget* headerCell(const char* image) {
   QWidget* cell = kit_detail::plainBox();
-  cell->setFixedSize(st::weaponPage.sharpnessHeaderCell);
+  cell->setFixedSize(kWeaponSharpnessStyle.sharpnessHeaderCell);
   auto* layout = new QHBoxLayout(cell);
   kit_detail::noMargins(layout);
   QWidget* picture =
       shared_wiki_widgets::getAssetImage(QString::fromLatin1(image), std::nullopt, ImageFit::contain);
-  picture->setFixedSize(st::weaponPage.sharpnessPicture);
+  picture->setFixedSize(kWeaponSharpnessStyle.sharpnessPicture);
   layout->addWidget(picture, 0, Qt::AlignCenter);
   return cell;
 }
@@ -80,7 +97,7 @@ QWidget* sharpnessTable(const WeaponsDetailDelegate& delegate, const DataTDRow& 
   const std::array<std::int64_t, 7> hits = SharpnessCells::at(row, delegate.handicraftLevel);
   OutlinedText::Options outline;
   outline.maxLines = 2;
-  outline.strokeWidth = st::weaponPage.hitsStroke;
+  outline.strokeWidth = kWeaponSharpnessStyle.hitsStroke;
   outline.strokeColor = SharedColor::primaryColor;
   outline.style = AppTheme::cur().caption.withColor(SharedColor::contrastColor);
   outline.textAlign = TextAlign::center;
@@ -88,15 +105,15 @@ QWidget* sharpnessTable(const WeaponsDetailDelegate& delegate, const DataTDRow& 
     header.push_back(headerCell(kGaugeImages[i]));
     QWidget* value = shared_widgets::buildOutlinedText(QString::number(hits[i]), outline);
     value->setObjectName("sharpnessHits");
-    value->setFixedWidth(st::weaponPage.sharpnessHeaderCell.width());
+    value->setFixedWidth(kWeaponSharpnessStyle.sharpnessHeaderCell.width());
     values.push_back(value);
   }
   auto* table = new SheetTable({SheetRow::build(header, kit_detail::plainBox(), false),
                                 SheetRow::build(values, kit_detail::plainBox(), false)},
-                               st::weaponPage.sharpnessTableWidth);
+                               kWeaponSharpnessStyle.sharpnessTableWidth);
   QWidget* inset = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(inset);
-  layout->setContentsMargins(st::weaponPage.sharpnessTablePadding);
+  layout->setContentsMargins(kWeaponSharpnessStyle.sharpnessTablePadding);
   layout->addWidget(table);
   return inset;
 }
@@ -104,7 +121,7 @@ QWidget* sharpnessTable(const WeaponsDetailDelegate& delegate, const DataTDRow& 
 // The skill's name and the level, a link to the skill's page.
 QWidget* handicraftLabel(std::int64_t level) {
   TappableTextOptions options;
-  options.fontsize = st::weaponPage.handicraftTextPx;
+  options.fontsize = kWeaponSharpnessStyle.handicraftTextPx;
   options.color = SharedColor::primaryColor;
   QWidget* label = SharedGame::buildTappableText(
       QString::fromStdString(Local::getSkillName(weapon_views::kHandicraftSkillId)) + " " +
@@ -122,7 +139,7 @@ QWidget* handicraftIcon() {
   const DataTDRow* skill = Cache::getTableRowByIDSafely("skillcommondata", weapon_views::kHandicraftSkillId);
   QWidget* icon = skill != nullptr ? shared_wiki_widgets::assetRefImage(SkillRow::icon(*skill))
                                    : shared_wiki_widgets::buildSkillIcon();
-  icon->setFixedSize(st::weaponPage.handicraftIcon, st::weaponPage.handicraftIcon);
+  icon->setFixedSize(kWeaponSharpnessStyle.handicraftIcon, kWeaponSharpnessStyle.handicraftIcon);
   return icon;
 }
 
@@ -153,7 +170,7 @@ std::vector<QWidget*> buildSharpnessRows(WeaponsDetailDelegate& delegate,
   QWidget* setting = kit_detail::plainBox();
   auto* column = new QVBoxLayout(setting);
   kit_detail::noMargins(column);
-  column->setSpacing(st::weaponPage.settingGap);
+  column->setSpacing(kWeaponSharpnessStyle.settingGap);
   column->addWidget(table);
   column->addWidget(buildSliderRow({handicraftIcon(), label}, slider));
   return {gauge, equipment_rows::viewRow(text("loc_qyrn_skills_setting", "技能设置"), setting)};

@@ -1,19 +1,36 @@
 #include "features/wiki/pages/weapon/weapon_slider_row.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSlider>
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// A slider row: its leading views, then the slider with a round-ended groove and a round handle.
+struct WeaponSliderRowStyle {
+  int sliderRowHeight = 22;
+  QMargins sliderRowPadding{tok::gapSmall, 0, 0, 0};
+  int sliderRowGap = 4;
+  int sliderLabelTextPx = tok::textBody;
+  int sliderMinWidth = 100;
+  int sliderGroove = 4;   // the groove's height; its ends are round
+  int sliderHandle = 12;  // the round handle's side, centred on the groove
+};
+constexpr WeaponSliderRowStyle kWeaponSliderRowStyle{};
+
+}  // namespace
 
 namespace weapon_views {
 
 QLabel* sliderLabel(const QString& text) {
   auto* label = new QLabel(text);
   label->setStyleSheet(QStringLiteral("font-size:%1px;color:%2")
-                           .arg(st::weaponPage.sliderLabelTextPx)
+                           .arg(kWeaponSliderRowStyle.sliderLabelTextPx)
                            .arg(SharedColor::primaryColor.name()));
   return label;
 }
@@ -24,7 +41,7 @@ QSlider* buildSlider(int positions, int position, std::function<void(int)> onMov
   slider->setPageStep(1);
   slider->setValue(position);
   slider->setTracking(tracking);
-  const WeaponPageStyle& st = st::weaponPage;
+  const WeaponSliderRowStyle& st = kWeaponSliderRowStyle;
   slider->setMinimumWidth(st.sliderMinWidth);
   // The handle stands out of the groove as much above as below it.
   slider->setStyleSheet(
@@ -45,11 +62,11 @@ QSlider* buildSlider(int positions, int position, std::function<void(int)> onMov
 
 QWidget* buildSliderRow(const std::vector<QWidget*>& leading, QSlider* slider) {
   QWidget* row = kit_detail::plainBox();
-  row->setFixedHeight(st::weaponPage.sliderRowHeight);
+  row->setFixedHeight(kWeaponSliderRowStyle.sliderRowHeight);
   row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(st::weaponPage.sliderRowPadding);
-  layout->setSpacing(st::weaponPage.sliderRowGap);
+  layout->setContentsMargins(kWeaponSliderRowStyle.sliderRowPadding);
+  layout->setSpacing(kWeaponSliderRowStyle.sliderRowGap);
   for (QWidget* view : leading) {
     if (view != nullptr) layout->addWidget(view);
   }

@@ -1,5 +1,6 @@
 #include "features/wiki/pages/weapon/weapon_type_rows.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -14,7 +15,6 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 using equipment_rows::text;
@@ -22,6 +22,18 @@ using equipment_rows::textRow;
 using equipment_rows::viewRow;
 
 namespace {
+
+// The hunting horn's notes and melodies, the bow's coatings.
+struct WeaponTypeRowsStyle {
+  int note = 24;  // a note, and a melody's effect icon
+  int notesGap = 2;
+  QMargins melodyPadding{3, 1, 3, 1};
+  int melodyCellWidth = 120;
+  int melodyIconGap = 2;  // between a melody's effect icon and its name
+  int melodyCellGap = 2;  // between the melody cells
+  int coatingColumnWidth = 280;
+};
+constexpr WeaponTypeRowsStyle kWeaponTypeRowsStyle{};
 
 constexpr std::size_t kMelodyColumns = 2;
 
@@ -40,12 +52,12 @@ QWidget* noteImage(std::int64_t number, std::int64_t gameColor) {
   QWidget* image = shared_wiki_widgets::getAssetImage(
       QStringLiteral("img_icon_weapon_rel/img_icon_note%1").arg(number),
       shared_widgets::getGameColorById(static_cast<int>(gameColor)), ImageFit::contain);
-  image->setFixedSize(st::weaponPage.note, st::weaponPage.note);
+  image->setFixedSize(kWeaponTypeRowsStyle.note, kWeaponTypeRowsStyle.note);
   return image;
 }
 
 QWidget* hornNotes(const std::array<std::int64_t, 3>& tones) {
-  QWidget* line = hbox(st::weaponPage.notesGap);
+  QWidget* line = hbox(kWeaponTypeRowsStyle.notesGap);
   line->setObjectName("hornNotes");
   for (std::size_t i = 0; i < tones.size(); ++i)
     line->layout()->addWidget(noteImage(static_cast<std::int64_t>(i) + 1, HornMelodies::gameColor(tones[i])));
@@ -61,16 +73,16 @@ QWidget* melodyCell(const HornMelody& melody) {
   box->setPalette(palette);
   auto* column = new QVBoxLayout(box);
   kit_detail::flush(column);
-  column->setContentsMargins(st::weaponPage.melodyPadding);
+  column->setContentsMargins(kWeaponTypeRowsStyle.melodyPadding);
   QWidget* notes = hbox();
   for (const HornNote& note : melody.notes)
     notes->layout()->addWidget(noteImage(note.number, note.gameColor));
   static_cast<QHBoxLayout*>(notes->layout())->addStretch(1);
   column->addWidget(notes);
-  QWidget* effect = hbox(st::weaponPage.melodyIconGap);
+  QWidget* effect = hbox(kWeaponTypeRowsStyle.melodyIconGap);
   QWidget* icon = shared_wiki_widgets::getAssetImage(QString::fromStdString(melody.iconName), std::nullopt,
                                                      ImageFit::contain);
-  icon->setFixedSize(st::weaponPage.note, st::weaponPage.note);
+  icon->setFixedSize(kWeaponTypeRowsStyle.note, kWeaponTypeRowsStyle.note);
   effect->layout()->addWidget(icon);
   effect->layout()->addWidget(
       SharedGame::buildText(QString::fromStdString(melody.name), Qt::AlignRight | Qt::AlignVCenter));
@@ -91,10 +103,10 @@ std::vector<QWidget*> hornRows(const RowIntList& special) {
     grid = kit_detail::plainBox();
     auto* layout = new QGridLayout(grid);
     kit_detail::noMargins(layout);
-    layout->setSpacing(st::weaponPage.melodyCellGap);
+    layout->setSpacing(kWeaponTypeRowsStyle.melodyCellGap);
     for (std::size_t i = 0; i < melodies.size(); ++i) {
       QWidget* cell = melodyCell(melodies[i]);
-      cell->setFixedWidth(st::weaponPage.melodyCellWidth);
+      cell->setFixedWidth(kWeaponTypeRowsStyle.melodyCellWidth);
       layout->addWidget(cell, static_cast<int>(i / kMelodyColumns), static_cast<int>(i % kMelodyColumns));
     }
   }
@@ -110,7 +122,7 @@ QWidget* bowCoatings(const RowIntList& loadable) {
   column->setObjectName("bowCoatings");
   // Each row puts its icon left and its name right of the middle: the column takes the value
   // cell's width (the cell centres a view at its preferred size).
-  column->setMinimumWidth(st::weaponPage.coatingColumnWidth);
+  column->setMinimumWidth(kWeaponTypeRowsStyle.coatingColumnWidth);
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
   const std::array<bool, 8> usable = WeaponTexts::coatingRows(loadable.get());

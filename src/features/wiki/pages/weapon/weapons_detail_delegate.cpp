@@ -19,6 +19,7 @@
 #include "domain/wiki/values/slot_values.h"
 #include "features/wiki/pages/blocks/crafting_group.h"
 #include "features/wiki/pages/blocks/detail_body.h"
+#include "features/wiki/pages/blocks/detail_style.h"
 #include "features/wiki/pages/blocks/facility_link.h"
 #include "features/wiki/pages/blocks/gear_skill_list.h"
 #include "features/wiki/pages/equipment/equipment_rows.h"
@@ -34,7 +35,6 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_wiki_page_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/view_registry.h"
@@ -45,6 +45,15 @@ using equipment_rows::textRow;
 using equipment_rows::viewRow;
 
 namespace {
+
+// The weapon page's own rows: the series name with the upgrade tree mark after it, and the value
+// columns of the sharpness and type groups.
+struct WeaponDetailStyle {
+  int treeIcon = 16;  // after a weapon's series, the upgrade tree mark
+  int seriesGap = 4;  // between the series name and that mark
+  int columnGap = 2;  // between the lines of the sharpness and type groups' value columns
+};
+constexpr WeaponDetailStyle kWeaponDetailStyle{};
 
 constexpr int kLightBowgun = 11;
 constexpr int kHeavyBowgun = 12;
@@ -74,10 +83,10 @@ QWidget* seriesRow(std::int64_t seriesId, int weaponType, std::int64_t weaponId)
   QWidget* line = kit_detail::plainBox();
   auto* layout = new QHBoxLayout(line);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::wikiDetailBody.seriesGap);
+  layout->setSpacing(kWeaponDetailStyle.seriesGap);
   layout->addWidget(
       SharedGame::buildTappableText(QString::fromStdString(Local::getWeaponSeriesName(seriesId))));
-  layout->addWidget(new StandardIconView(StandardIcon::accountTree, st::wikiDetailBody.treeIcon,
+  layout->addWidget(new StandardIconView(StandardIcon::accountTree, kWeaponDetailStyle.treeIcon,
                                          SharedColor::primaryColorActive));
   line->setObjectName("weaponSeries");
   PropertyOptions options;
@@ -250,7 +259,8 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context,
   if (WeaponRow::hasElement(row)) add(guarded("element", [&] { return elementRow(row); }));
   if (WeaponRow::hasSharpness(row)) {
     if (QWidget* sharpness = guarded("sharpness", [&] {
-          return weaponColumn(weapon_views::buildSharpnessRows(*this, prepared), st::weaponPage.columnGap);
+          return weaponColumn(weapon_views::buildSharpnessRows(*this, prepared),
+                              kWeaponDetailStyle.columnGap);
         }))
       add(sharpness);
   }
@@ -266,7 +276,7 @@ QWidget* WeaponsDetailDelegate::buildBasicGroup(QWidget* context,
     add(guarded("bowgun section", [&] { return weapon_views::buildBowgunSection(*this, prepared); }));
   } else {
     add(guarded("weapon type rows", [&] {
-      return weaponColumn(weapon_views::buildTypeRows(row, weaponType), st::weaponPage.columnGap);
+      return weaponColumn(weapon_views::buildTypeRows(row, weaponType), kWeaponDetailStyle.columnGap);
     }));
   }
   QWidget* group =

@@ -12,11 +12,19 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/view_registry.h"
 
 namespace {
+
+// The artian bar's cells: a square frame with small corner icons. The bar's one row takes the
+// small cells, the split content's two rows the large ones.
+struct ArtianCellStyle {
+  int cell = 32;
+  int corner = 16;  // the bonus and element icons in the corners
+};
+constexpr ArtianCellStyle kArtianCellSmall{};
+constexpr ArtianCellStyle kArtianCellLarge{.cell = 64, .corner = 40};
 
 constexpr qreal kPartIconOpacity = 0.3;
 
@@ -93,10 +101,10 @@ QWidget* buildArtianBar(std::int64_t weaponId, std::vector<std::int64_t>& artian
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
   for (int part = 0; part < 3; ++part)
-    layout->addWidget(artianPartCell(weapon, part, artianIds, st::artianCellSmall));
+    layout->addWidget(artianPartCell(weapon, part, artianIds, kArtianCellSmall));
   for (int roll = 0; roll < 5; ++roll)
-    layout->addWidget(artianRollCell(weapon, roll, artianIds, st::artianCellSmall));
-  row->setFixedSize(8 * st::artianCellSmall.cell, st::artianCellSmall.cell);
+    layout->addWidget(artianRollCell(weapon, roll, artianIds, kArtianCellSmall));
+  row->setFixedSize(8 * kArtianCellSmall.cell, kArtianCellSmall.cell);
   auto* fit = new FitBox(row, FitBox::Mode::scaleDown, Qt::AlignLeft | Qt::AlignVCenter, parent);
   fit->setObjectName("artianBar");
   return fit;
@@ -110,12 +118,12 @@ QWidget* buildArtianBarSplitContent(std::int64_t weaponId, std::vector<std::int6
   auto* grid = new QGridLayout(column);
   kit_detail::flush(grid);
   for (int part = 0; part < 3; ++part)
-    grid->addWidget(artianPartCell(weapon, part, artianIds, st::artianCellLarge), 0, part);
-  grid->addWidget(artianRollCell(weapon, 0, artianIds, st::artianCellLarge), 0, 3);
+    grid->addWidget(artianPartCell(weapon, part, artianIds, kArtianCellLarge), 0, part);
+  grid->addWidget(artianRollCell(weapon, 0, artianIds, kArtianCellLarge), 0, 3);
   for (int roll = 1; roll < 5; ++roll) {
-    grid->addWidget(artianRollCell(weapon, roll, artianIds, st::artianCellLarge), 1, roll - 1);
+    grid->addWidget(artianRollCell(weapon, roll, artianIds, kArtianCellLarge), 1, roll - 1);
   }
-  column->setFixedSize(4 * st::artianCellLarge.cell, 2 * st::artianCellLarge.cell);
+  column->setFixedSize(4 * kArtianCellLarge.cell, 2 * kArtianCellLarge.cell);
   column->setObjectName("artianBarSplit");
   return column;
 }

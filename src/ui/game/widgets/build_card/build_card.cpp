@@ -1,5 +1,6 @@
 #include "ui/game/widgets/build_card/build_card.h"
 
+#include <QtCore/QSize>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
@@ -26,13 +27,45 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
 using namespace build_card;
 
 namespace {
+
+// One kind of text of the build card, in the card's own units.
+struct CardTextMetrics {
+  qreal size = 14;
+  qreal minSize = 0;  // the least it shrinks to on its own to fit its box; 0: it does not shrink
+  qreal stroke = 0;   // 0: no outline
+  int weight = 400;
+};
+
+// The build card's texts and the small parts painted beside them, in the card's own units (the
+// card is a fixed canvas scaled into its box, so they are no screen pixels and take no tokens).
+struct BuildCardStyle {
+  CardTextMetrics caption{.size = 14, .minSize = 12, .weight = 700};  // a block's tab
+  CardTextMetrics name{.size = 24, .minSize = 16, .stroke = 6, .weight = 700};
+  CardTextMetrics skill{.size = 13, .stroke = 4};
+  CardTextMetrics statLabel{.size = 14, .minSize = 10, .stroke = 4};
+  CardTextMetrics statValue{.size = 16, .minSize = 14, .weight = 900};
+  CardTextMetrics tileName{.size = 14, .minSize = 10, .stroke = 4, .weight = 700};
+  CardTextMetrics tileLine{.size = 12, .stroke = 3};
+  CardTextMetrics footer{.size = 12, .minSize = 9, .stroke = 3};
+  // The skill list's and a tile's lines share one size, the largest at which all fit, down to this.
+  qreal sharedLeastSize = 9;
+  int skillTextInset = 4;   // a skill's caption on its band
+  int lineTextGap = 10;     // a tile line's text after its icon
+  int lineBandTop = 2;      // a tile line's band below the line's top
+  qreal lineBandMax = 100;  // and at most this wide
+  int valueGap = 8;         // a stat's value after its label
+  QSize gaugePanel{116, 16};
+  int gaugeInset = 2;
+  int elementIcon = 24;
+  int elementGap = 3;  // around an element's value
+};
+constexpr BuildCardStyle kBuildCardStyle{};
 
 constexpr QRgb kResistTints[5] = {0xFFD15D5D, 0xFF5BA3C6, 0xFFBEC651, 0xFF7AD7E4, 0xFFA346C4};
 constexpr int kPanelAlpha = 160;
@@ -89,7 +122,7 @@ CardTextStyle outlined(const CardTextMetrics& m) {
 CardRect paintCaptioned(QPainter& p, const CardRect& block, const QString& caption, bool fill,
                         double rightPadding = kTabTextRight) {
   const Captioned c = captioned(block);
-  const CardTextStyle style = cardStyle(st::buildCard.caption, contrast());
+  const CardTextStyle style = cardStyle(kBuildCardStyle.caption, contrast());
   const double tabWidth = std::min(c.tabArea.w, kTabTextLeft + cardTextWidth(caption, style) + rightPadding);
   const CardRect tab{c.tabArea.x, c.tabArea.y, tabWidth, c.tabArea.h};
   drawNineSlice(p, rectF(tab), asset("ui/ui_caption_bg_tab", primary()),
@@ -129,7 +162,7 @@ QImage tileIcon(const TileIcon& icon) {
 
 // The text room of a line of a tile.
 QRectF lineTextRect(const CardRect& line) {
-  const int gap = st::buildCard.lineTextGap;
+  const int gap = kBuildCardStyle.lineTextGap;
   return QRectF(line.x + kLineHeight + gap, line.y, line.w - kLineHeight - gap, kLineHeight);
 }
 
@@ -159,7 +192,7 @@ void paintLine(QPainter& p, const CardRect& line, const TileLine& content, qreal
     }
     shared_widgets::paintFilledSlot(p, icon, content.slotCode, gem, content.gemSize);
   }
-  const BuildCardStyle& st = st::buildCard;
+  const BuildCardStyle& st = kBuildCardStyle;
   const QRectF band(line.x + kLineHeight, line.y + st.lineBandTop,
                     std::min(st.lineBandMax, line.w - kLineHeight), kLineHeight - st.lineBandTop);
   draw(p, band, asset("ui/stroke_sub_line_bg"));
@@ -255,7 +288,7 @@ void BuildCard::paintCanvas(QPainter& p) const {
     }
     p.restore();
   }
-  CardTextStyle footer = cardStyle(st::buildCard.footer, contrast());
+  CardTextStyle footer = cardStyle(kBuildCardStyle.footer, contrast());
   footer.alignment = Qt::AlignCenter;
   paintCardText(p, rectF(footerRect()),
                 cardText("loc_qyrn_build_card_info", "配装卡片由「Ollaro」APP制作") + " v6", footer);
@@ -280,7 +313,7 @@ void BuildCard::paintName(QPainter& p) const {
   draw(p, rectF(row.icon),
        asset(shared_widgets::getIconNameById(static_cast<int>(build_->iconId)),
              shared_widgets::getColorById(static_cast<int>(build_->colorId))));
-  const CardTextStyle style = outlined(st::buildCard.name);
+  const CardTextStyle style = outlined(kBuildCardStyle.name);
   paintCardText(p, rectF(row.name), QString::fromStdString(build_->name), style);
 }
 
@@ -295,7 +328,7 @@ void BuildCard::paintSkills(QPainter& p) const {
   };
   // One size for the whole list, the largest at which every name fits down to the shared least; a
   // name that still does not fit ends in "…".
-  const BuildCardStyle& st = st::buildCard;
+  const BuildCardStyle& st = kBuildCardStyle;
   CardTextStyle style = outlined(st.skill);
   const double room = skillCellParts(skillCell(inside, columns, 0, 0)).text.w - st.skillTextInset;
   std::vector<std::pair<QString, double>> captions;
@@ -346,7 +379,7 @@ void BuildCard::paintStats(QPainter& p) const {
       {5, QColor::fromRgba(kResistTints[4]), cardText("loc_qyrn_dragon_res", "龙耐性"), str(s.resists[4])},
   }};
   const QImage band = asset("ui/stroke_card_line_bg");
-  const BuildCardStyle& st = st::buildCard;
+  const BuildCardStyle& st = kBuildCardStyle;
   CardTextStyle value = cardStyle(st.statValue, primary());
   value.alignment = Qt::AlignRight | Qt::AlignVCenter;
   for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
@@ -412,7 +445,7 @@ void BuildCard::paintTile(QPainter& p, const CardRect& rect, const GearTile& til
   draw(p, rectF(parts.nameLine), asset("ui/stroke_line_bg"));
   draw(p, rectF(parts.iconBackground), asset("ui/stroke_icon_bg_10", SharedColor::backgroundColor));
   drawContainedInBox(p, rectF(parts.icon), tileIcon(tile.icon));
-  const CardTextStyle name = outlined(st::buildCard.tileName);
+  const CardTextStyle name = outlined(kBuildCardStyle.tileName);
   paintCardText(p, rectF(parts.name), QString::fromStdString(tile.name), name);
   if (tile.artianBar) {
     if (QWidget* bar = artianBar(tile)) {
@@ -437,7 +470,7 @@ void BuildCard::paintTile(QPainter& p, const CardRect& rect, const GearTile& til
     }
   }
   const qreal textSize =
-      sharedTextSize(texts, outlined(st::buildCard.tileLine), st::buildCard.sharedLeastSize);
+      sharedTextSize(texts, outlined(kBuildCardStyle.tileLine), kBuildCardStyle.sharedLeastSize);
   for (std::size_t i = 0; i < tile.left.size(); ++i)
     paintLine(p, lineRect(parts.left, static_cast<int>(i)), tile.left[i], textSize);
   for (std::size_t i = 0; i < tile.right.size(); ++i) {

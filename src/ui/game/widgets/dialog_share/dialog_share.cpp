@@ -4,6 +4,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QFutureWatcher>
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtGui/QColor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -37,12 +39,25 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/spinners.h"
 
 namespace {
+
+// The share dialog: the card's preview over its option groups.
+struct ShareDialogStyle {
+  QSize size{640, 800};
+  QMargins contentInsets{20, 60, 20, 55};
+  int groupGap = 20;
+  QMargins segmentsPadding{5, 5, 0, 5};
+  QMargins imageButtonPadding{5, 3, 5, 3};
+  int imageButtonWidth = 200;
+  int shortSegment = 50;  // a resolution's or a format's
+  int timeSegment = 80;
+  int longSegment = 160;  // a yes-or-no choice's
+};
+constexpr ShareDialogStyle kShareDialogStyle{};
 
 constexpr QSize kCardSize(1280, 720);
 // The card with the hero card's margin of 8 on every side.
@@ -79,17 +94,17 @@ struct GroupInfo {
 const GroupInfo& info(DialogShare::Group group) {
   static const std::array<GroupInfo, 6> groups{{
       {"loc_qyrn_choose_resolution", "选择图片宽度(16:9)", "build_group_export_resolution",
-       "build_export_resolution_index", st::shareDialog.shortSegment, Notifier::none},
+       "build_export_resolution_index", kShareDialogStyle.shortSegment, Notifier::none},
       {"loc_qyrn_choose_image_format", "选择图片格式", "build_group_export_format", "build_export_png",
-       st::shareDialog.shortSegment, Notifier::none},
+       kShareDialogStyle.shortSegment, Notifier::none},
       {"loc_qyrn_qr_time_limit", "二维码有效期", "build_group_with_time_limit", "build_time_limit",
-       st::shareDialog.timeSegment, Notifier::builds},
+       kShareDialogStyle.timeSegment, Notifier::builds},
       {"loc_qyrn_use_custom_background", "使用自定义背景图", "build_group_with_custom_bg",
-       "build_with_custom_bg", st::shareDialog.longSegment, Notifier::card},
+       "build_with_custom_bg", kShareDialogStyle.longSegment, Notifier::card},
       {"loc_qyrn_use_logo", "添加游戏LOGO", "build_group_with_logo", "build_with_logo",
-       st::shareDialog.longSegment, Notifier::builds},
+       kShareDialogStyle.longSegment, Notifier::builds},
       {"loc_qyrn_use_revert_layout", "使用反向布局", "build_group_with_revert_layout",
-       "build_with_revert_layout", st::shareDialog.longSegment, Notifier::card},
+       "build_with_revert_layout", kShareDialogStyle.longSegment, Notifier::card},
   }};
   return groups[static_cast<std::size_t>(group)];
 }
@@ -188,8 +203,8 @@ class BusyOverlay : public QWidget {
 
 MainStyleDialog::Options frameOptions(DialogShare* dialog) {
   MainStyleDialog::Options o;
-  o.width = st::shareDialog.size.width();
-  o.height = st::shareDialog.size.height();
+  o.width = kShareDialogStyle.size.width();
+  o.height = kShareDialogStyle.size.height();
   o.title = shareText("loc_qyrn_make_build_card", "制作配装卡");
   o.cancelText = shareText("loc_common_close", "关闭");
   o.okText = shareText("loc_common_share", "分享");
@@ -251,9 +266,9 @@ BuildCardView* DialogShare::preview() const {
 
 void DialogShare::placePanels() {
   // The frame keeps its size in a large window and shrinks with a small one.
-  panel()->setFixedSize(st::shareDialog.size.boundedTo(size()));
+  panel()->setFixedSize(kShareDialogStyle.size.boundedTo(size()));
   MainStyleDialog::placePanels();
-  scroll_->setGeometry(panel()->rect().marginsRemoved(st::shareDialog.contentInsets));
+  scroll_->setGeometry(panel()->rect().marginsRemoved(kShareDialogStyle.contentInsets));
   scroll_->raise();
   overlay_->setGeometry(rect());
   overlay_->raise();
@@ -279,7 +294,7 @@ void DialogShare::rebuildContent() {
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(column);
   kit_detail::noMargins(layout);
-  layout->setSpacing(st::shareDialog.groupGap);
+  layout->setSpacing(kShareDialogStyle.groupGap);
   layout->addWidget(buildPreview());
   for (const Group group :
        {Group::resolution, Group::format, Group::timeLimit, Group::background, Group::logo, Group::layout}) {
@@ -327,20 +342,20 @@ QWidget* DialogShare::buildGroup(Group group) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* rowLayout = new QHBoxLayout(row);
-  rowLayout->setContentsMargins(st::shareDialog.segmentsPadding);
+  rowLayout->setContentsMargins(kShareDialogStyle.segmentsPadding);
   rowLayout->addWidget(radio);
   rowLayout->addStretch(1);
   children.push_back(row);
   if (group == Group::background) {
     QWidget* face = SharedGame::buildRadioButton(
         3, segmentCaption(shareText("loc_common_choose_an_image", "选择一张图片.."), false), false,
-        st::shareDialog.imageButtonWidth);
+        kShareDialogStyle.imageButtonWidth);
     auto* button = new TapArea(face, [this] { chooseImage(); });
     button->setObjectName("chooseImage");
     auto* box = new QWidget();
     box->setAttribute(Qt::WA_TranslucentBackground);
     auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(st::shareDialog.imageButtonPadding);
+    boxLayout->setContentsMargins(kShareDialogStyle.imageButtonPadding);
     boxLayout->addWidget(button);
     boxLayout->addStretch(1);
     children.push_back(box);

@@ -1,6 +1,7 @@
 #include "ui/game/widgets/gear/build_name_bar.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QMargins>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -23,15 +24,33 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
 
 namespace {
 
+// The build's name bar: the framed icon, the name or its field, and the clear or edit glyph.
+struct BuildNameBarStyle {
+  int height = BuildNameBar::kHeight;
+  int hintWidth = 240;  // the width the bar asks for
+  QMargins padding{3, 0, 10, 0};
+  int nameLeft = 50;  // where the name starts
+  int iconFrame = 32;
+  int icon = 20;
+  int clearGlyph = 20;
+  int pencilFrame = 24;
+  int pencilGlyph = 16;
+  qreal nameStroke = tok::thickOutline;
+  qreal radius = tok::corner;
+  qreal hairline = tok::hairline;
+  int patternInset = tok::gapSmall;  // the pattern under the name, from both ends
+};
+constexpr BuildNameBarStyle kBuildNameBarStyle{};
+
 // The build's icon on the stroke icon frame.
 QWidget* framedIcon(const UserBuild& build) {
-  const BuildNameBarStyle& st = st::buildNameBar;
+  const BuildNameBarStyle& st = kBuildNameBarStyle;
   auto* box = new StackBox();
   box->setFixedSize(st.iconFrame, st.iconFrame);
   box->addBackground(SharedGame::strokeIconBg());
@@ -46,7 +65,7 @@ QWidget* framedIcon(const UserBuild& build) {
 
 BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWidget* parent)
     : QWidget(parent), build_(std::move(build)) {
-  const BuildNameBarStyle& st = st::buildNameBar;
+  const BuildNameBarStyle& st = kBuildNameBarStyle;
   setObjectName("buildNameBar");
   setFixedHeight(st.height);
   QWidget* pattern = SharedImage::imgTablePattern();
@@ -121,8 +140,12 @@ void BuildNameBar::openSaveDialog() {
   });
 }
 
+QSize BuildNameBar::sizeHint() const {
+  return {kBuildNameBarStyle.hintWidth, kBuildNameBarStyle.height};
+}
+
 void BuildNameBar::paintEvent(QPaintEvent*) {
-  const BuildNameBarStyle& st = st::buildNameBar;
+  const BuildNameBarStyle& st = kBuildNameBarStyle;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath bar;
@@ -137,7 +160,7 @@ void BuildNameBar::paintEvent(QPaintEvent*) {
 void BuildNameBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The pattern lies under the name, a little in from both ends.
-  const int inset = st::buildNameBar.patternInset;
+  const int inset = kBuildNameBarStyle.patternInset;
   pattern_->setGeometry(rect().adjusted(inset, 0, -inset, 0));
   pattern_->lower();
 }

@@ -11,8 +11,6 @@
 
 #include <memory>
 
-#include "ui/kit/theme_game_metrics.h"
-
 class QLineEdit;
 class UserBuild;
 
@@ -20,6 +18,8 @@ class BuildNameBar : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kHeight = 35;
+
   BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWidget* parent = nullptr);
 
   bool editable() const { return field_ != nullptr; }
@@ -32,7 +32,7 @@ class BuildNameBar : public QWidget {
   // What a tap on a read-only bar does: the save dialog for the build.
   void openSaveDialog();
 
-  QSize sizeHint() const override { return {st::buildNameBar.hintWidth, st::buildNameBar.height}; }
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

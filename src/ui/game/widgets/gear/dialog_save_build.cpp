@@ -1,6 +1,8 @@
 #include "ui/game/widgets/gear/dialog_save_build.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -24,12 +26,33 @@
 #include "ui/kit/shared_image.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
 namespace {
+
+// The save-build dialog: the title and name bar over the icon and colour pickers.
+struct SaveBuildDialogStyle {
+  int side = 320;          // the panel is a square
+  int padding = tok::gap;  // the title, the name bar and the pickers from the panel's edges
+  int titleHeight = 28;
+  qreal titlePt = 16;
+  int nameBarTop = 40;
+  QSize picker{150, 230};
+  int pickerTop = 80;
+  int captionHeight = 25;  // above a picker's table, the caption's text 4 less
+  int captionGap = 4;
+  QMargins gridAt{5, 6, 5, 6};  // the grid inside the table's ornaments
+  int gridGap = 4;
+  int iconCell = 28;
+  int colourCell = 28;
+  int colourSquare = 16;
+  int colourCheckInset = 2;  // the check inside a chosen colour's square
+  int iconCheck = 12;        // the check at a chosen icon's lower left
+};
+constexpr SaveBuildDialogStyle kSaveBuildDialogStyle{};
 
 constexpr int kGridColumns = 4;
 // The colour preset that leaves the icons untinted.
@@ -45,7 +68,7 @@ class SavePresetCell : public QWidget {
  public:
   SavePresetCell(int id, bool colour, std::function<void(int)> onChoose)
       : id_(id), colour_(colour), onChoose_(std::move(onChoose)) {
-    const int side = colour ? st::saveBuildDialog.colourCell : st::saveBuildDialog.iconCell;
+    const int side = colour ? kSaveBuildDialogStyle.colourCell : kSaveBuildDialogStyle.iconCell;
     setFixedSize(side, side);
     setCursor(Qt::PointingHandCursor);
     setProperty("presetId", id);
@@ -62,7 +85,7 @@ class SavePresetCell : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const SaveBuildDialogStyle& st = st::saveBuildDialog;
+    const SaveBuildDialogStyle& st = kSaveBuildDialogStyle;
     const QRectF box = rect();
     if (colour_) {
       const QRectF square(box.center() - QPointF(st.colourSquare / 2.0, st.colourSquare / 2.0),
@@ -111,8 +134,8 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
   working_->iconId = build.iconId;
   working_->colorId = build.colorId;
 
-  const int nameBarHeight = st::buildNameBar.height;
-  const SaveBuildDialogStyle& st = st::saveBuildDialog;
+  const int nameBarHeight = BuildNameBar::kHeight;
+  const SaveBuildDialogStyle& st = kSaveBuildDialogStyle;
   const int inner = st.side - 2 * st.padding;  // the title's and the name bar's width
   panel_ = new DialogPanel(surface());
   panel_->setDarkened(true);
@@ -175,7 +198,7 @@ DialogSaveBuild::DialogSaveBuild(const UserBuild& build, QWidget* parent)
 }
 
 QWidget* DialogSaveBuild::buildPicker(const QString& caption, QWidget* grid) {
-  const SaveBuildDialogStyle& st = st::saveBuildDialog;
+  const SaveBuildDialogStyle& st = kSaveBuildDialogStyle;
   const int pickerWidth = st.picker.width();
   // The caption above the table picture, the grid in the table below it.
   const QRect table(0, st.captionHeight, pickerWidth, st.picker.height() - st.captionHeight);

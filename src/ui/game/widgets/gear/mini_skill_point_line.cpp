@@ -4,8 +4,19 @@
 
 #include <algorithm>
 
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
+
+namespace {
+
+// A level's dark cell, kPipWidth wide, and the coloured bar inside it.
+struct MiniSkillLineStyle {
+  int height = 5;
+  qreal barWidth = 10;
+  qreal barHeight = 3;
+};
+constexpr MiniSkillLineStyle kMiniSkillLineStyle{};
+
+}  // namespace
 
 MiniSkillPointLine::MiniSkillPointLine(int reached, int wanted, int normalCap, int extendedCap,
                                        QWidget* parent)
@@ -33,11 +44,15 @@ void MiniSkillPointLine::paint(QPainter& painter, const QPointF& origin, int rea
     const std::optional<QColor> color = pipColor(i, reached, wanted, normalCap, extendedCap);
     if (!color) continue;
     // A black cell with the bar inside, 0.5 in from its sides and 1 from top and bottom.
-    const MiniSkillLineStyle& st = st::miniSkillLine;
+    const MiniSkillLineStyle& st = kMiniSkillLineStyle;
     const QRectF cell(origin.x() + i * kPipWidth + 0.5, origin.y(), kPipWidth - 1, st.height);
     painter.fillRect(cell, palette::outlineDark);
     painter.fillRect(QRectF(cell.x() + 0.5, origin.y() + 1, st.barWidth, st.barHeight), *color);
   }
+}
+
+QSize MiniSkillPointLine::sizeHint() const {
+  return {kMaxPips * kPipWidth, kMiniSkillLineStyle.height};
 }
 
 void MiniSkillPointLine::paintEvent(QPaintEvent*) {

@@ -9,8 +9,6 @@
 
 #include <optional>
 
-#include "ui/kit/theme_game_metrics.h"
-
 class QPainter;
 
 class MiniSkillPointLine : public QWidget {
@@ -18,7 +16,7 @@ class MiniSkillPointLine : public QWidget {
 
  public:
   static constexpr int kMaxPips = 7;
-  static constexpr int kPipWidth = st::miniSkillLine.pip;
+  static constexpr int kPipWidth = 12;
 
   // `reached`: the level the build reaches; `wanted`: the level the conditions ask for (0 none);
   // `normalCap` and `extendedCap`: the skill's ordinary and highest level (pips drawn, at most 7).
@@ -35,7 +33,7 @@ class MiniSkillPointLine : public QWidget {
   static void paint(QPainter& painter, const QPointF& origin, int reached, int wanted, int normalCap,
                     int extendedCap);
 
-  QSize sizeHint() const override { return {kMaxPips * kPipWidth, st::miniSkillLine.height}; }
+  QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:

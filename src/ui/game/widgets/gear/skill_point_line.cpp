@@ -1,5 +1,7 @@
 #include "ui/game/widgets/gear/skill_point_line.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
@@ -12,13 +14,28 @@
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/press_tooltip.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
 
 // The bubble over the line while it is pressed: a tooltip's, padded evenly around the level's text.
 const BubbleStyle kSkillLevelBubble{.padding = {8, 8, 8, 8}};
+
+// The level line of a skill editor: one pip picture per level in a thin frame.
+struct SkillPointLineStyle {
+  QSize hint{150, 40};  // the size the line asks for
+  int padding = 2;      // the pips from the frame
+  int pipWidth = 25;
+  int pipHeight = 36;
+  QMargins missingPipInset{4, 10, 4, 10};  // the plain bar drawn when the pip picture is missing
+  qreal frame = tok::thinLine;
+  // The level bubble above the line, moved left by `bubbleStep` per level shown.
+  int bubbleLeft = 50;
+  int bubbleStep = 15;
+  int bubbleRise = 40;
+};
+constexpr SkillPointLineStyle kSkillPointLineStyle{};
 
 QImage pip(QRgb color) {
   return AssetImageCache::loadTinted(AssetPaths::pngPath(QStringLiteral("game/skill_pt")),
@@ -54,7 +71,7 @@ SkillPointLine::SkillPointLine(int levelCount, ChangeCallback onChanged, bool ze
           }
           QWidget* content = options_.bubbleCallback(shown_ - 1);
           DecoratedBox* box = PressTooltip::frameBubble(content, kSkillLevelBubble);
-          const SkillPointLineStyle& line = st::skillPointLine;
+          const SkillPointLineStyle& line = kSkillPointLineStyle;
           const QPointF position(at.x() + line.bubbleLeft - line.bubbleStep * shown_,
                                  at.y() - line.bubbleRise);
           return new CenterAbout(position, options_.bubbleAnchor, box, layer);
@@ -72,7 +89,7 @@ void SkillPointLine::setPressing(bool on) {
 }
 
 double SkillPointLine::lineX(double x) const {
-  return x - st::skillPointLine.padding;
+  return x - kSkillPointLineStyle.padding;
 }
 
 void SkillPointLine::applyIndex(int index) {
@@ -98,8 +115,12 @@ void SkillPointLine::applyIndex(int index) {
   }
 }
 
+QSize SkillPointLine::sizeHint() const {
+  return kSkillPointLineStyle.hint;
+}
+
 void SkillPointLine::paintEvent(QPaintEvent*) {
-  const SkillPointLineStyle& st = st::skillPointLine;
+  const SkillPointLineStyle& st = kSkillPointLineStyle;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   // The pen straddles the outline: inset by half its width.

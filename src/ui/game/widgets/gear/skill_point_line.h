@@ -18,7 +18,6 @@
 #include <optional>
 
 #include "base/flow/flow_state.h"
-#include "ui/kit/theme_game_metrics.h"
 
 class AnchoredOverlay;
 
@@ -63,7 +62,7 @@ class SkillPointLine : public QWidget {
   // negative index changes nothing.
   void applyIndex(int index);
 
-  QSize sizeHint() const override { return st::skillPointLine.hint; }
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ui/game/widgets/gear/weapon_gauge.h"
 
+#include <QtCore/QSize>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -8,14 +9,27 @@
 
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
 
+// The sharpness gauge: the coloured segments over a dark bar, the reachable part framed.
+struct WeaponGaugeStyle {
+  QSize size{112, 12};  // the view's, and the dark bar's
+  int barLeft = 1;
+  int barTop = 1;
+  int barHeight = 10;
+  qreal barLength = 110;  // the whole sharpness range
+  qreal frameBorder = 2;
+  qreal frameRadius = tok::cornerSmall;
+  qreal frameOutset = 2;  // the frame reaches this far beyond the part it marks
+};
+constexpr WeaponGaugeStyle kWeaponGaugeStyle{};
+
 // The sharpness points the bar's whole length stands for.
 constexpr qreal kMaxPoints = 400;
-constexpr qreal kPxPerPoint = st::weaponGauge.barLength / kMaxPoints;
+constexpr qreal kPxPerPoint = kWeaponGaugeStyle.barLength / kMaxPoints;
 
 constexpr std::array<const char*, 7> kSegmentPictures = {
     "gameui/gauge_red",  "gameui/gauge_orange", "gameui/gauge_yellow", "gameui/gauge_green",
@@ -29,7 +43,11 @@ WeaponGauge::WeaponGauge(std::vector<std::int64_t> base, std::vector<std::int64_
       baseSum_(std::accumulate(base.begin(), base.end(), std::int64_t{0})),
       shown_(calcSharpness(base, max, skill, addition)) {
   setAttribute(Qt::WA_TranslucentBackground);
-  setFixedSize(st::weaponGauge.size);
+  setFixedSize(kWeaponGaugeStyle.size);
+}
+
+QSize WeaponGauge::sizeHint() const {
+  return kWeaponGaugeStyle.size;
 }
 
 SharpnessResult WeaponGauge::calcSharpness(std::span<const std::int64_t> base,
@@ -39,13 +57,13 @@ SharpnessResult WeaponGauge::calcSharpness(std::span<const std::int64_t> base,
 }
 
 qreal WeaponGauge::frameLeft(std::int64_t baseSum) {
-  return static_cast<qreal>(baseSum) * kPxPerPoint - st::weaponGauge.frameOutset;
+  return static_cast<qreal>(baseSum) * kPxPerPoint - kWeaponGaugeStyle.frameOutset;
 }
 
 qreal WeaponGauge::frameWidth(const SharpnessResult& shown) {
   if (shown.level <= 0) return 0;
-  return st::weaponGauge.barLength * static_cast<qreal>(shown.level) * 10 / kMaxPoints +
-         2 * st::weaponGauge.frameOutset;
+  return kWeaponGaugeStyle.barLength * static_cast<qreal>(shown.level) * 10 / kMaxPoints +
+         2 * kWeaponGaugeStyle.frameOutset;
 }
 
 qreal WeaponGauge::frameLeft() const {
@@ -64,7 +82,7 @@ void WeaponGauge::paint(QPainter& painter, const QPointF& origin, std::span<cons
 
 void WeaponGauge::paint(QPainter& p, const QPointF& origin, const SharpnessResult& shown,
                         std::int64_t baseSum) {
-  const WeaponGaugeStyle& st = st::weaponGauge;
+  const WeaponGaugeStyle& st = kWeaponGaugeStyle;
   p.save();
   p.translate(origin);
   p.fillRect(QRectF(QPointF(0, 0), QSizeF(st.size)), palette::gaugeBackground);

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "domain/gamedata/sharpness.h"
-#include "ui/kit/theme_game_metrics.h"
 
 class QPainter;
 
@@ -41,7 +40,7 @@ class WeaponGauge : public QWidget {
   static void paint(QPainter& painter, const QPointF& origin, std::span<const std::int64_t> base,
                     std::span<const std::int64_t> max, std::int64_t skill, std::int64_t addition = 0);
 
-  QSize sizeHint() const override { return st::weaponGauge.size; }
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

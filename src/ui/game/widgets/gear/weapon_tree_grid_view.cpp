@@ -10,10 +10,10 @@
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/weapon_row.h"
 #include "domain/gamedata/weapon_tree_cache.h"
+#include "ui/game/widgets/gear/weapon_tree_style.h"
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/kit/theme_game_metrics.h"
+#include "ui/game/widgets/gear/weapon_tree_style.h"
 
 class WeaponTreeGridView : public QWidget {
   Q_OBJECT

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/kit/theme_game_metrics.h"
+#include "ui/game/widgets/gear/weapon_tree_style.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {

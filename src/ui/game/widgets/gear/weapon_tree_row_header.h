@@ -7,7 +7,7 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
-#include "ui/kit/theme_game_metrics.h"
+#include "ui/game/widgets/gear/weapon_tree_style.h"
 
 class WeaponTreeRowHeader : public QWidget {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #include "ui/game/widgets/results/dialog_sort.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -12,6 +14,7 @@
 
 #include "base/sdk/core/dialog_result.h"
 #include "ui/dialogs/dialog_route.h"
+#include "ui/game/filters/table_dialog_style.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
@@ -22,12 +25,30 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
 namespace {
+
+// The sorting dialog: the comparators as draggable rows, the direction at the bottom.
+struct SortDialogStyle {
+  QSize panel{320, 400};
+  QMargins listAt{10, 60, 10, 60};  // the list, from the panel's edges
+  QMargins listPadding{10, 0, 10, 0};
+  int rowsGap = 1;
+  QMargins directionAt{15, 0, 10, 10};  // the direction's box, from the left, right and bottom edges
+  // One row: check box and name, the drag handle at its end, on a tinted band.
+  int rowHeight = 30;
+  QMargins rowPadding{5, 0, 5, 0};
+  int rowGap = tok::gapSmall;  // between the name and the handle
+  qreal rowRadius = tok::cornerSmall;
+  int check = 20;
+  int handle = 20;
+  int rowMinTextPx = tok::textTiny;
+};
+constexpr SortDialogStyle kSortDialogStyle{};
 
 // How far from the list's edge a dragged row starts scrolling it, and by how much per move.
 constexpr int kScrollZone = 24;
@@ -38,7 +59,7 @@ QColor orBlack(const QColor& c) {
 }
 
 QWidget* sortRow(const Comparator& comparator, QWidget* handle, std::function<void()> onToggle) {
-  const SortDialogStyle& st = st::sortDialog;
+  const SortDialogStyle& st = kSortDialogStyle;
   auto* content = new QWidget;
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(st.rowPadding);
@@ -96,7 +117,7 @@ DialogSort::DialogSort(std::shared_ptr<Sorter> sorter, QWidget* parent)
       sorter_(sorter ? std::move(sorter) : std::make_shared<Sorter>()) {
   setObjectName("sortDialog");
   panel_ = new DialogPanel(surface());
-  panel_->setFixedSize(st::sortDialog.panel);
+  panel_->setFixedSize(kSortDialogStyle.panel);
   background_ = SharedImage::imgTableBGPremium();
   background_->setParent(panel_);
   background_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -114,8 +135,8 @@ DialogSort::DialogSort(std::shared_ptr<Sorter> sorter, QWidget* parent)
   ThemedScrollBars::apply(scroll);
   auto* holder = new QWidget;
   listLayout_ = new QVBoxLayout(holder);
-  listLayout_->setContentsMargins(st::sortDialog.listPadding);
-  listLayout_->setSpacing(st::sortDialog.rowsGap);
+  listLayout_->setContentsMargins(kSortDialogStyle.listPadding);
+  listLayout_->setSpacing(kSortDialogStyle.rowsGap);
   listLayout_->addStretch(1);
   scroll->setWidget(holder);
   list_ = scroll;
@@ -168,8 +189,8 @@ void DialogSort::rebuildRows() {
   for (std::size_t i = 0; i < sorter_->comparators.size(); ++i) {
     const auto& comparator = sorter_->comparators[i];
     if (!comparator) continue;
-    auto* handle = new StandardIconView(StandardIcon::dragHandle, st::sortDialog.handle, glyph);
-    handle->setFixedSize(st::sortDialog.handle, st::sortDialog.handle);
+    auto* handle = new StandardIconView(StandardIcon::dragHandle, kSortDialogStyle.handle, glyph);
+    handle->setFixedSize(kSortDialogStyle.handle, kSortDialogStyle.handle);
     handle->setCursor(Qt::OpenHandCursor);
     handle->installEventFilter(this);
     const int index = static_cast<int>(i);
@@ -237,7 +258,7 @@ bool DialogSort::eventFilter(QObject* watched, QEvent* event) {
 void DialogSort::placePanels() {
   panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
   const int titleTop = st::tableDialog.titleTop;
-  const SortDialogStyle& st = st::sortDialog;
+  const SortDialogStyle& st = kSortDialogStyle;
   const QRect inside = panel_->rect();
   background_->setGeometry(inside);
   title_->setGeometry(0, titleTop, inside.width(), title_->sizeHint().height());

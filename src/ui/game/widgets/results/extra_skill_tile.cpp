@@ -1,5 +1,6 @@
 #include "ui/game/widgets/results/extra_skill_tile.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -20,9 +21,35 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// An extra-skill tile: the icon on its frame, the name and level over the level line and count,
+// and a check box when the tile has one, on a rounded tinted fill.
+struct ExtraSkillTileStyle {
+  QMargins margin{2, 2, 2, 2};   // around the fill
+  QMargins padding{4, 4, 4, 4};  // inside it
+  int gap = 4;                   // between the icon field, the texts and the check box
+  qreal radius = 4;
+  int iconField = 24;  // the stroke frame behind the icon
+  int icon = 16;       // a skill's or a slot's
+  int check = 12;
+  int nameTextPx = tok::textBody;
+  qreal nameStroke = 2.5;
+  int nameGap = 4;    // between the name and the level
+  int nameLines = 2;  // a long name wraps, at the same size, before it is cut short
+  int lineGap = 2;    // between the name line and the level line
+  int countGap = 2;   // between the level line and the count
+  int countTextPx = tok::textSmall;
+  int countWeight = 600;
+  // A slot's size over its icon, at the field's bottom right.
+  int slotLevelTextPx = 9;
+  int slotLevelWeight = 800;
+  qreal slotLevelStroke = tok::outline;
+  QMargins slotLevelAt{0, 0, 1, 0};
+};
+constexpr ExtraSkillTileStyle kExtraSkillTileStyle{};
 
 // What a tile of a code shows besides its pictures.
 struct TileTexts {
@@ -51,11 +78,11 @@ TileTexts textsOf(std::int64_t code) {
 
 OutlinedText::Options nameStyle() {
   OutlinedText::Options o;
-  o.strokeWidth = st::extraSkillTile.nameStroke;
+  o.strokeWidth = kExtraSkillTileStyle.nameStroke;
   o.strokeColor = SharedColor::primaryColor;
   o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   o.style =
-      AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(st::extraSkillTile.nameTextPx);
+      AppTheme::cur().label.withColor(SharedColor::contrastColor).withSize(kExtraSkillTileStyle.nameTextPx);
   return o;
 }
 
@@ -65,8 +92,8 @@ OutlinedText::Options countStyle() {
   o.alignment = Qt::AlignRight | Qt::AlignBottom;
   o.style = TextStyle()
                 .withColor(SharedColor::primaryColor)
-                .withSize(st::extraSkillTile.countTextPx)
-                .withWeight(st::extraSkillTile.countWeight);
+                .withSize(kExtraSkillTileStyle.countTextPx)
+                .withWeight(kExtraSkillTileStyle.countWeight);
   return o;
 }
 
@@ -85,7 +112,7 @@ constexpr int checkWidth(const ExtraSkillTileStyle& st) {
 namespace extra_skill_tile {
 
 int naturalWidth(std::int64_t code, const Options& options) {
-  const ExtraSkillTileStyle& st = st::extraSkillTile;
+  const ExtraSkillTileStyle& st = kExtraSkillTileStyle;
   const TileTexts t = textsOf(code);
   const OutlinedText::Options n = nameStyle();
   const QFont nameFont = OutlinedText::resolve(n).first;
@@ -100,7 +127,7 @@ int naturalWidth(std::int64_t code, const Options& options) {
 }
 
 QWidget* build(std::int64_t code, std::int64_t wantedLevel, const Options& options) {
-  const ExtraSkillTileStyle& st = st::extraSkillTile;
+  const ExtraSkillTileStyle& st = kExtraSkillTileStyle;
   const std::int64_t level = extra_skill::levelOf(code);
   const TileTexts texts = textsOf(code);
   const bool slot = texts.slot;

@@ -1,5 +1,7 @@
 #include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
 
+#include <QtCore/QMargins>
+#include <QtCore/QSize>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
@@ -15,6 +17,7 @@
 #include "domain/buildsim/coordinator/result_filter.h"
 #include "ui/dialogs/dialog_route.h"
 #include "ui/flow/flow_widget.h"
+#include "ui/game/filters/table_dialog_style.h"
 #include "ui/game/widgets/results/extra_skill_tile.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/dynamic_grid.h"
@@ -22,9 +25,26 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_game_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
+
+namespace {
+
+// The result filter: the extra-skill tiles in a grid, the reset and update buttons below.
+struct ResultFilterDialogStyle {
+  QSize minPanel{320, 480};  // the panel grows with the window as far as its tiles need
+  int windowMargin = 20;     // the panel keeps off the window's edges
+  double tileWidth = 140;    // a tile's least width
+  int gridTop = 75;
+  int gridSides = 15;
+  int bottom = tok::gap;  // below the buttons
+  QMargins buttonsPadding{0, 5, 0, 0};
+  int buttonsGap = tok::gap;
+};
+constexpr ResultFilterDialogStyle kResultFilterDialogStyle{};
+
+}  // namespace
 
 SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<SimulatorPreset&()> preset,
                                                              QWidget* parent)
@@ -36,7 +56,7 @@ SharedDialogBuildResultFilter::SharedDialogBuildResultFilter(std::function<Simul
           parent),
       preset_(std::move(preset)) {
   setObjectName("resultFilterDialog");
-  const ResultFilterDialogStyle& st = st::resultFilterDialog;
+  const ResultFilterDialogStyle& st = kResultFilterDialogStyle;
   panel_ = new DialogPanel(surface());
   panel_->resize(st.minPanel);
   background_ = SharedImage::imgTableBGPremium();
@@ -111,7 +131,7 @@ QWidget* SharedDialogBuildResultFilter::buildTile(std::int64_t code) {
 void SharedDialogBuildResultFilter::rebuildTiles() {
   codes_ = result_filter::tileOrder(CacheSimulator::instance().filterExtraSkills);
   // Tiles as wide as the widest needs, so every name shows whole where the window allows.
-  double tileWidth = st::resultFilterDialog.tileWidth;
+  double tileWidth = kResultFilterDialogStyle.tileWidth;
   for (const std::int64_t code : codes_) {
     extra_skill_tile::Options options;
     options.count = countText(code);
@@ -130,7 +150,7 @@ void SharedDialogBuildResultFilter::rebuildTiles() {
 }
 
 QSize SharedDialogBuildResultFilter::panelSize() const {
-  const ResultFilterDialogStyle& st = st::resultFilterDialog;
+  const ResultFilterDialogStyle& st = kResultFilterDialogStyle;
   const int minWidth = st.minPanel.width();
   const int minHeight = st.minPanel.height();
   const int sides = 2 * st.gridSides;
@@ -187,7 +207,7 @@ void SharedDialogBuildResultFilter::placePanels() {
   title_->setGeometry(0, st::tableDialog.titleTop, inside.width(), title_->sizeHint().height());
   placeDialogClose(close_, inside.width());
   const int buttonsHeight = buttons_->sizeHint().height();
-  const ResultFilterDialogStyle& st = st::resultFilterDialog;
+  const ResultFilterDialogStyle& st = kResultFilterDialogStyle;
   const QRect area(st.gridSides, st.gridTop, inside.width() - 2 * st.gridSides,
                    inside.height() - st.gridTop - st.bottom);
   grid_->setGeometry(area.x(), area.y(), area.width(), area.height() - buttonsHeight);

@@ -6,14 +6,13 @@
 #include <optional>
 
 #include "ui/game/widgets/share/qr_code_painter.h"
-#include "ui/kit/theme_game_metrics.h"
 
 class QrCodeView : public QWidget {
  public:
   // An empty view for text no QR code can hold.
   QrCodeView(std::optional<QrCodePainter> painter, QWidget* parent = nullptr);
 
-  QSize sizeHint() const override { return st::qrCodeView.hint; }
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent*) override;

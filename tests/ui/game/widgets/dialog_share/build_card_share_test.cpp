@@ -11,7 +11,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
-#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -32,6 +31,7 @@
 #include "domain/gamedata/user_data.h"
 #include "support/default_data_set.h"
 #include "support/fixture_builds.h"
+#include "support/pointer_input.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/game/widgets/build_card/build_card.h"
 #include "ui/game/widgets/build_card/build_card_view.h"
@@ -462,10 +462,7 @@ TEST_F(ShareDialog, ScrolledOptionsAreDrawnWhereTheyAre) {
   QWidget* viewport = scroll->viewport();
   const QRect area(viewport->mapTo(window, QPoint(0, 0)), viewport->size());
   for (int step = 0; step < 40 && bar->value() < bar->maximum(); ++step) {
-    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
-    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(viewport, &wheel);
+    sendWheel(viewport, QRectF(viewport->rect()).center(), {0, -120});
     settle();
     const QImage shown = window->screen()->grabWindow(window->winId()).toImage().copy(area);
     const QImage drawn = window->grab(area).toImage();

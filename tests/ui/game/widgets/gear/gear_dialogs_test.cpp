@@ -2,7 +2,6 @@
 // (its start offset, header, picks, long presses and Escape), the save dialog and the build's name
 // bar (values handed back, focus and closing, the preset grids), and the sharpness gauge's frame.
 #include <QtGui/QKeyEvent>
-#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolTip>
@@ -14,7 +13,7 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/weapon_tree_cache.h"
 #include "support/default_data_set.h"
-#include "support/wheel.h"
+#include "support/pointer_input.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/game/widgets/gear/build_name_bar.h"
 #include "ui/game/widgets/gear/dialog_save_build.h"
@@ -23,9 +22,9 @@
 #include "ui/game/widgets/gear/weapon_gauge.h"
 #include "ui/game/widgets/gear/weapon_tree_grid_view.h"
 #include "ui/game/widgets/gear/weapon_tree_row_header.h"
+#include "ui/game/widgets/gear/weapon_tree_style.h"
 #include "ui/kit/bidirectional_scroll_view.h"
 #include "ui/kit/shared_widgets.h"
-#include "ui/kit/theme_game_metrics.h"
 #include "ui/shell/main_scaffold.h"
 
 namespace {
@@ -40,22 +39,6 @@ class GearDialogs : public DialogFixture {
   template <class T>
   T* shownDialog() const {
     return topDialog() ? qobject_cast<T*>(topDialog()->view()) : nullptr;
-  }
-
-  // A press at `from` of `view`, moves to `to` in steps, and a release, as the window delivers
-  // them (the view under the press gets the whole gesture).
-  static void drag(QWidget* view, QPoint from, QPoint to) {
-    QWidget* receiver = view->childAt(from) ? view->childAt(from) : view;
-    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-      const QPointF global = view->mapToGlobal(QPointF(at));
-      QMouseEvent event(type, receiver->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
-      QCoreApplication::sendEvent(receiver, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 10; ++step) {
-      send(QEvent::MouseMove, from + (to - from) * step / 10, Qt::NoButton, Qt::LeftButton);
-    }
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   }
 
   // The first weapon of the long sword tree at or below `row`, with its cell.
@@ -124,12 +107,12 @@ TEST_F(WeaponTree, WithoutACurrentWeaponNothingShinesAndTheTreeStartsAtTheTop) {
 
   // The header follows vertical scrolling only.
   BidirectionalScrollView* scroller = dialog->scroller();
-  drag(scroller, {300, 300}, {300, 100});
+  dragUnder(scroller, {300, 300}, {300, 100}, 10);
   settle();
   ASSERT_GT(scroller->offset().y(), 0);
   EXPECT_EQ(dialog->header()->offset(), scroller->offset().y());
   const qreal y = scroller->offset().y();
-  drag(scroller, {300, 200}, {150, 200});
+  dragUnder(scroller, {300, 200}, {150, 200}, 10);
   settle();
   EXPECT_GT(scroller->offset().x(), 0);
   EXPECT_EQ(dialog->header()->offset(), y);
@@ -293,15 +276,11 @@ TEST_F(WeaponTree, ALongPressOpensTheDetailPageAndEscapeClosesOnlyTheDialog) {
   ASSERT_NE(dialog, nullptr);
   WeaponTreeGridView* grid = dialog->grid();
   const QPoint at = grid->cellRect(row, column).center();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(grid, &press);
+  sendMouse(grid, QEvent::MouseButtonPress, at);
   const std::string detail = "app://enddrawer/detail/weapons?id=" + std::to_string(weapon);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !data->wikiHistory.empty() && data->wikiHistory.back() == detail; }));
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), grid->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(grid, &release);
+  sendMouse(grid, QEvent::MouseButtonRelease, at);
   settle();
   // The detail page opens over the dialog, which picked nothing and stays below it.
   EXPECT_FALSE(action);

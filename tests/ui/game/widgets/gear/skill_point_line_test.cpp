@@ -1,11 +1,9 @@
 // The level line: pointer positions to levels, clamping, and what is reported.
 #include <gtest/gtest.h>
 
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QApplication>
-
 #include <vector>
 
+#include "support/pointer_input.h"
 #include "ui/game/widgets/gear/skill_point_line.h"
 
 namespace {
@@ -19,22 +17,13 @@ struct Line {
     view.resize(150, 40);
   }
   // A press and release at x within the line's pip area.
-  void tapAt(double x) {
-    const QPointF at(x + 2, 20);  // the pips start after the 2-px padding
-    QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(&view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, view.mapToGlobal(at), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(&view, &release);
-  }
+  void tap(double x) { sendTap(&view, pip(x)); }
+  // A press near the start and a move to x, still held.
   void dragTo(double x) {
-    const QPointF start(20, 20);
-    QMouseEvent press(QEvent::MouseButtonPress, start, view.mapToGlobal(start), Qt::LeftButton,
-                      Qt::LeftButton, {});
-    QApplication::sendEvent(&view, &press);
-    const QPointF at(x + 2, 20);
-    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(&view, &move);
+    sendMouse(&view, QEvent::MouseButtonPress, {20, 20});
+    sendMouse(&view, QEvent::MouseMove, pip(x));
   }
+  static QPointF pip(double x) { return {x + 2, 20}; }  // the pips start after the 2-px padding
 };
 
 TEST(SkillPointLine, PointerPositionsGiveLevels) {
@@ -44,8 +33,8 @@ TEST(SkillPointLine, PointerPositionsGiveLevels) {
   EXPECT_EQ(SkillPointLine::indexAt(-10), -1);
 
   Line zero(5, true, 3);
-  zero.tapAt(5);
-  zero.tapAt(20);
+  zero.tap(5);
+  zero.tap(20);
   EXPECT_EQ(zero.reported, (std::vector<int>{0, 1}));
   // Far to the right is the level count, never more.
   zero.dragTo(500);
@@ -53,21 +42,21 @@ TEST(SkillPointLine, PointerPositionsGiveLevels) {
   EXPECT_TRUE(zero.view.pressed());
 
   Line one(5, false, 3);
-  one.tapAt(5);
+  one.tap(5);
   EXPECT_EQ(one.reported, (std::vector<int>{1}));
 }
 
 TEST(SkillPointLine, OnlyAChangedLevelIsReported) {
   Line line(5, true, 2);
-  line.tapAt(30);  // level 2 again
+  line.tap(30);  // level 2 again
   line.view.applyIndex(-1);
   EXPECT_TRUE(line.reported.empty());
   EXPECT_EQ(line.view.shownLevel(), 2);
   // Nine levels draw seven pips, but levels 8 and 9 are still reached right of the seventh.
   Line nine(9, true, 0);
-  nine.tapAt(18 * 8);
-  nine.tapAt(18 * 9);
-  nine.tapAt(18 * 20);
+  nine.tap(18 * 8);
+  nine.tap(18 * 9);
+  nine.tap(18 * 20);
   EXPECT_EQ(nine.reported, (std::vector<int>{8, 9}));
 }
 

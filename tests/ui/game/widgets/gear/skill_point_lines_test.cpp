@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "support/pointer_input.h"
 #include "support/qt_app.h"
 #include "ui/game/widgets/gear/mini_skill_point_line.h"
 #include "ui/game/widgets/gear/skill_point_line.h"
@@ -20,11 +20,9 @@ namespace {
 // The pips start after the line's 2-px padding.
 constexpr int kPadding = 2;
 
-void mouse(QWidget* view, QEvent::Type type, double x, Qt::MouseButtons buttons) {
-  const QPointF at(x + kPadding, 20);
-  QMouseEvent event(type, at, view->mapToGlobal(at),
-                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-  QApplication::sendEvent(view, &event);
+// The point at x along the pips, halfway down the line.
+QPointF alongPips(double x) {
+  return {x + kPadding, 20};
 }
 
 TEST(SkillPointLines, PointerPositionsLevelsAndReports) {
@@ -59,12 +57,11 @@ TEST(SkillPointLines, PointerPositionsLevelsAndReports) {
     line.resize(150, 40);
     switch (c.gesture) {
       case Gesture::tap:
-        mouse(&line, QEvent::MouseButtonPress, c.at, Qt::LeftButton);
-        mouse(&line, QEvent::MouseButtonRelease, c.at, Qt::NoButton);
+        sendTap(&line, alongPips(c.at));
         break;
       case Gesture::drag:
-        mouse(&line, QEvent::MouseButtonPress, 20, Qt::LeftButton);
-        mouse(&line, QEvent::MouseMove, c.at, Qt::LeftButton);
+        sendMouse(&line, QEvent::MouseButtonPress, alongPips(20));
+        sendMouse(&line, QEvent::MouseMove, alongPips(c.at));
         EXPECT_TRUE(line.pressed());
         break;
       case Gesture::index:
@@ -86,12 +83,12 @@ TEST(SkillPointLines, ALongPressEndsWithoutApplyingWhereItLifts) {
   SkillPointLine line(
       5, [&](bool, int level) { reported.push_back(level); }, true, 2);
   line.resize(150, 40);
-  mouse(&line, QEvent::MouseButtonPress, 5, Qt::LeftButton);
+  sendMouse(&line, QEvent::MouseButtonPress, alongPips(5));
   ASSERT_TRUE(QTest::qWaitFor([&] { return line.longPressed(); }, 2000));
   EXPECT_TRUE(line.pressed());
   // Moves along a long press apply; lifting it applies nothing more.
-  mouse(&line, QEvent::MouseMove, 18 * 4, Qt::LeftButton);
-  mouse(&line, QEvent::MouseButtonRelease, 5, Qt::NoButton);
+  sendMouse(&line, QEvent::MouseMove, alongPips(18 * 4));
+  sendMouse(&line, QEvent::MouseButtonRelease, alongPips(5));
   EXPECT_EQ(reported, std::vector<int>{4});
   EXPECT_FALSE(line.pressed());
   EXPECT_FALSE(line.longPressed());

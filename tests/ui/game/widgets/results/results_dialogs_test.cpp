@@ -11,6 +11,7 @@
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/buildsim/coordinator/result_filter.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
+#include "support/pointer_input.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/game/widgets/results/dialog_sort.h"
 #include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
@@ -38,19 +39,11 @@ class ResultsDialogs : public DialogFixture {
     return topDialog() ? qobject_cast<T*>(topDialog()->view()) : nullptr;
   }
 
-  // A press on `handle`, moves, and the release over `target`'s lower edge, as the window
-  // delivers them to the view under the press.
+  // A press on `handle`, a move, and the release over `target`'s lower edge (its upper one when not
+  // `below`), all given to the handle as the window gives a drag to the view under its press.
   static void dragOnto(QWidget* handle, QWidget* target, bool below) {
-    const QPoint to = target->mapToGlobal(QPoint(target->width() / 2, below ? target->height() - 2 : 2));
-    const auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButton button,
-                          Qt::MouseButtons buttons) {
-      QMouseEvent event(type, handle->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
-      QCoreApplication::sendEvent(handle, &event);
-    };
-    const QPointF from = handle->mapToGlobal(QPointF(handle->rect().center()));
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, QPointF(to), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, QPointF(to), Qt::LeftButton, Qt::NoButton);
+    const QPoint onTarget(target->width() / 2, below ? target->height() - 2 : 2);
+    sendDrag(handle, handle->rect().center(), handle->mapFromGlobal(target->mapToGlobal(onTarget)), 1);
   }
 
   static std::shared_ptr<GearBuildSummary> resultWith(std::array<std::int64_t, 9> emptySlots,
