@@ -1,13 +1,14 @@
 #include "ui/dialogs/choose_popup.h"
 
 #include <QtCore/QPropertyAnimation>
+#include <QtGui/QColor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
 #include "base/sdk/core/logger.h"
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/global_state.h"
@@ -16,7 +17,16 @@
 namespace {
 
 constexpr int kPopupSlideMs = 300;
-constexpr const ChoosePopupStyle& kPopup = st::choosePopup;
+
+// The chooser's popup: a rounded panel at the bottom of the window.
+struct ChoosePopupStyle {
+  QColor fill = palette::popupPanel;
+  QColor outline = palette::popupPanelLine;
+  qreal outlineWidth = 1;
+  int margin = 8;  // from the window's edges
+  qreal radius = tok::cornerLarge;
+};
+const ChoosePopupStyle kPopup{};
 
 }  // namespace
 

@@ -13,13 +13,25 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 
-namespace {}  // namespace
+namespace {
+
+// The multi-line text dialog: a main-style dialog holding a text field.
+struct MultilineDialogStyle {
+  int width = 320;
+  int height = 220;
+  int fieldWidth = 300;
+  int fieldHeight = 100;
+  int fieldTop = 60;
+  int clearGlyph = 16;
+};
+constexpr MultilineDialogStyle kMultilineDialog{};
+
+}  // namespace
 
 MainStyleDialog::Options DialogEditMultilineText::frameOptions(DialogEditMultilineText* self,
                                                                const QString& title, QWidget* content) {
-  const MultilineDialogStyle& st = st::multilineDialog;
+  const MultilineDialogStyle& st = kMultilineDialog;
   Options options;
   options.width = st.width;
   options.height = st.height;
@@ -73,7 +85,7 @@ DialogEditMultilineText::DialogEditMultilineText(const QString& title, const QSt
   field_->moveCursor(QTextCursor::End);
   KeyActivation::focusOnOpen(field_);
   row->addWidget(field_, 1);
-  clear_ = new TapArea(new StandardIconView(StandardIcon::clear, st::multilineDialog.clearGlyph, ink),
+  clear_ = new TapArea(new StandardIconView(StandardIcon::clear, kMultilineDialog.clearGlyph, ink),
                        [this] { field_->clear(); });
   clear_->setObjectName("clear");
   row->addWidget(clear_, 0, Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include "ui/dialogs/dialog_style.h"
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/key_activation.h"
@@ -14,7 +15,6 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/shell_data.h"
 

@@ -5,20 +5,20 @@
 
 #include "base/sdk/core/logger.h"
 #include "ui/dialogs/dialog_route.h"
+#include "ui/dialogs/dialog_style.h"
 #include "ui/kit/image_views.h"
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
-#include "ui/kit/theme_shell_metrics.h"
 
 namespace {
 
 // The button row is as high as its buttons.
 const int kFrameButtonHeight = st::dialog.buttonHeight;
-constexpr int kFrameTitleTop = st::mainStyleDialog.titleTop;
+// The title from the panel's top.
+constexpr int kFrameTitleTop = 20;
 
 }  // namespace
 

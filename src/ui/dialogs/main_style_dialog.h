@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/kit/theme_shell_metrics.h"
 
 class MainStyleDialog : public DialogView {
   Q_OBJECT
@@ -29,8 +28,9 @@ class MainStyleDialog : public DialogView {
   };
 
   struct Options {
-    int width = st::mainStyleDialog.width;
-    int height = st::mainStyleDialog.height;
+    // The panel's size; the usual one unless the dialog asks for its own.
+    int width = 320;
+    int height = 220;
     std::vector<Child> children;
     std::function<void()> onCancel;
     std::function<void()> onOk;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/shared_dialog_common_selection.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -16,13 +17,24 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/app_op.h"
 
 namespace {
 
-constexpr const SelectionDialogStyle& kSelection = st::selectionDialog;
+// A title over rows of a check box, an icon and a name, in a panel as wide as the caller asks.
+struct SelectionDialogStyle {
+  int height = 480;
+  int titleTop = 10;
+  int check = 20;
+  QMargins checkPadding{10, 10, 10, 10};
+  int icon = 20;
+  QMargins rowMargin{1, 1, 1, 1};       // between a row's tinted fill and its neighbours'
+  QMargins listMargin{15, 55, 15, 10};  // the rows' list inside the panel, below the title
+  int minTextPx = tok::textBody;
+};
+constexpr SelectionDialogStyle kSelection{};
 
 QWidget* selectionRow(const DialogCommonSelectionItem& item, bool current) {
   auto* content = new QWidget;

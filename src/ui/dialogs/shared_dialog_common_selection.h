@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/kit/theme_shell_metrics.h"
 
 class QScrollArea;
 
@@ -29,8 +28,10 @@ class SharedDialogCommonSelection : public DialogView {
   Q_OBJECT
 
  public:
+  static constexpr int kDefaultWidth = 320;
+
   SharedDialogCommonSelection(const QString& title, int data, std::vector<DialogCommonSelectionItem> items,
-                              int width = st::selectionDialog.width, QWidget* parent = nullptr);
+                              int width = kDefaultWidth, QWidget* parent = nullptr);
 
   // The row views, in item order (tests tap them).
   const std::vector<QWidget*>& rows() const { return rows_; }

@@ -9,20 +9,35 @@
 #include <algorithm>
 
 #include "ui/dialogs/dialog_route.h"
+#include "ui/dialogs/dialog_style.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
 
 namespace {
 
 // The button row is as high as its buttons.
 const int kConfirmButtonHeight = st::dialog.buttonHeight;
-constexpr const ConfirmDialogStyle& kConfirm = st::confirmDialog;
+
+// A title over a scrolling message, as wide as a share of the window within bounds.
+struct ConfirmDialogStyle {
+  int titleTop = 10;
+  int titleTextPx = 18;
+  int titleWeight = 700;
+  int textPx = 15;
+  int textWeight = 400;
+  int messageSide = 20;   // the message from the panel's sides
+  int messageAbove = 50;  // and from its top and bottom, where the title and buttons are
+  int windowRoom = 20;    // of the window's width the panel leaves free
+  int minWidth = 480;     // narrower windows give the panel all but the room
+  int maxWidth = 640;
+  qreal widthShare = 0.8;
+  qreal heightShare = 0.8;  // the panel's tallest, of the window's height
+};
+constexpr ConfirmDialogStyle kConfirm{};
 
 QLabel* whiteLabel(const QString& text, qreal size, int weight, QWidget* parent) {
   auto* label = new QLabel(text, parent);

@@ -11,9 +11,11 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 
 namespace {
+
+// Between the groups' names, one under another.
+constexpr int kGroupSelectorGap = 8;
 
 QColor orWhite(const QColor& c) {
   return c.isValid() ? c : palette::textOnDark;
@@ -31,7 +33,7 @@ SharedDialogGroupSelector::SharedDialogGroupSelector(int selected, const QString
   setObjectName("groupSelector");
   column_ = new QWidget(surface());
   auto* layout = new QVBoxLayout(column_);
-  layout->setSpacing(st::groupSelector.gap);
+  layout->setSpacing(kGroupSelectorGap);
   const TextStyle& style = AppTheme::cur().name;
   for (int i = 0; i < groups.size(); ++i) {
     auto* label = new QLabel(groups[i]);
@@ -70,7 +72,7 @@ void SharedDialogGroupSelector::placePanels() {
   column_->setGeometry((width() - c.width()) / 2, (height() - c.height()) / 2, c.width(), c.height());
   const QSize b = back_->sizeHint();
   // The floating slot of the bottom start corner, where a page's floating button stands.
-  const int margin = st::bandButton.floatingMargin;
+  const int margin = st::floatingButton.cornerMargin;
   back_->setGeometry(margin, height() - b.height() - margin, b.width(), b.height());
 }
 

@@ -12,12 +12,16 @@
 #include "ui/kit/gesture_transformable.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/overlay_layer.h"
 
 namespace {
 
-constexpr const FullScreenCardStyle& kHero = st::fullScreenCard;
+// A card shown full screen: inset from the window's edges, its corners rounded.
+struct FullScreenCardStyle {
+  int margin = 8;
+  qreal radius = 16;
+};
+constexpr FullScreenCardStyle kHero{};
 
 // Paints a card (kept off screen, owned here) as large as fits this view, keeping its shape,
 // turned a quarter clockwise when asked; the pan-and-zoom view paints this view through its

@@ -1,5 +1,6 @@
 #include "ui/frame/shared_page.h"
 
+#include <QtCore/QPoint>
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/auto_size_text.h"
@@ -12,7 +13,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/nav.h"
@@ -22,15 +23,37 @@
 
 namespace {
 
-constexpr int kBand = st::bandButton.band;
-constexpr int kButton = st::bandButton.side;
-constexpr int kButtonInset = st::bandButton.inset;
+// The square buttons of the page's title band.
+struct BandButtonStyle {
+  int band = 45;  // the title band's height
+  int side = 30;  // a button is a square of this side
+  int inset = 7;  // from the band's ends
+  int glyphSize = 24;
+  qreal radius = tok::corner;
+};
+constexpr BandButtonStyle kBandButton{};
+constexpr int kBand = kBandButton.band;
+constexpr int kButton = kBandButton.side;
+constexpr int kButtonInset = kBandButton.inset;
+
+// The band with the drawer and star buttons and the title between them, and the body below it.
+struct PageFrameStyle {
+  int titleRoom = 150;           // of the window's width, left to the band's buttons
+  int titleFallbackWidth = 100;  // the title's width when the window leaves it none
+  int titleGap = 10;             // the band's height less the title's
+  int titleBottom = 5;           // the title's bottom above the band's
+  int titleSlot = 24;            // room before and after the title in its centred row
+  int titleMinTextPx = tok::textSmall;
+  int bodyMargin = 10;  // the body from the page's sides and bottom
+  QPoint badge{30, 3};  // the update badge's top-left
+};
+constexpr PageFrameStyle kPageFrame{};
 
 QWidget* bandButton(StandardIcon icon, std::function<void()> onTap) {
   BoxDecoration d;
   d.fill = kit_detail::validOr(SharedColor::primaryColor, palette::fallbackBand);
-  d.radii = BoxDecoration::all(st::bandButton.radius);
-  auto* glyph = new StandardIconView(icon, st::bandButton.glyphSize,
+  d.radii = BoxDecoration::all(kBandButton.radius);
+  auto* glyph = new StandardIconView(icon, kBandButton.glyphSize,
                                      kit_detail::validOr(SharedColor::contrastColor, palette::textOnDark));
   auto* holder = new QWidget;
   auto* layout = new QVBoxLayout(holder);
@@ -50,8 +73,8 @@ void SharedPage::setTitle(const QString& title) {
 }
 
 int SharedPage::titleWidth(int windowWidth) {
-  const int w = windowWidth - st::pageFrame.titleRoom;
-  return w > 0 ? w : st::pageFrame.titleFallbackWidth;
+  const int w = windowWidth - kPageFrame.titleRoom;
+  return w > 0 ? w : kPageFrame.titleFallbackWidth;
 }
 
 int SharedPage::updateCount() {
@@ -64,7 +87,7 @@ SharedPage::SharedPage(const QString& title, QWidget* body, QWidget* floating, Q
   setAttribute(Qt::WA_TranslucentBackground);
   AutoSizeText::Options options;
   options.style = AppTheme::cur().title;
-  options.minFontSize = st::pageFrame.titleMinTextPx;
+  options.minFontSize = kPageFrame.titleMinTextPx;
   options.maxLines = 1;
   options.wrapWords = false;
   options.alignment = Qt::AlignCenter;
@@ -133,7 +156,7 @@ void SharedPage::showEvent(QShowEvent* event) {
 void SharedPage::place() {
   const int windowWidth = window() ? window()->width() : width();
   const int tw = titleWidth(windowWidth);
-  const PageFrameStyle& st = st::pageFrame;
+  const PageFrameStyle& st = kPageFrame;
   const int th = kBand - st.titleGap;
   // Row: a slot, the title, a gap as wide; centred, its bottom a little above the band's bottom.
   const int rowWidth = st.titleSlot + tw + st.titleSlot;
@@ -151,8 +174,8 @@ void SharedPage::place() {
   }
   if (floating_) {
     const QSize f = floating_->sizeHint();
-    floating_->setGeometry(st::bandButton.floatingMargin,
-                           height() - f.height() - st::bandButton.floatingMargin, f.width(), f.height());
+    floating_->setGeometry(st::floatingButton.cornerMargin,
+                           height() - f.height() - st::floatingButton.cornerMargin, f.width(), f.height());
     floating_->raise();
   }
 }

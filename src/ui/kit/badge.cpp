@@ -1,5 +1,7 @@
 #include "ui/kit/badge.h"
 
+#include <QtCore/QPointF>
+#include <QtGui/QColor>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 
@@ -8,10 +10,25 @@
 
 #include "ui/kit/animation_ticker.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
 constexpr qint64 kSlideMs = 500;
+
+// The round count badge laid over an icon.
+struct BadgeStyle {
+  QColor fill = palette::notice;
+  QColor text = palette::textOnDark;
+  QColor shadow = palette::shadowSoft;
+  int padding = 5;  // around the text, on every side
+  int textPx = tok::textSmall;
+  qreal shadowBlur = 4;
+  QPointF shadowOffset{0, 1};
+};
+const BadgeStyle kBadge{};
+
 }  // namespace
 
 qreal elasticOut(qreal t) {
@@ -24,12 +41,12 @@ qreal elasticOut(qreal t) {
 Badge::Badge(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
   setAttribute(Qt::WA_TranslucentBackground);
   font_ = AppTheme::baseFont();
-  font_.setPixelSize(st::badge.textPx);
+  font_.setPixelSize(kBadge.textPx);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   auto* shadow = new QGraphicsDropShadowEffect(this);  // elevation 2
-  shadow->setBlurRadius(st::badge.shadowBlur);
-  shadow->setOffset(st::badge.shadowOffset);
-  shadow->setColor(st::badge.shadow);
+  shadow->setBlurRadius(kBadge.shadowBlur);
+  shadow->setOffset(kBadge.shadowOffset);
+  shadow->setColor(kBadge.shadow);
   setGraphicsEffect(shadow);
   // Shown from the start: it slides from (−0.5, 0.9) of its size to its place, once.
   const QSize s = sizeHint();
@@ -46,7 +63,7 @@ Badge::Badge(const QString& text, QWidget* parent) : QWidget(parent), text_(text
 
 QSize Badge::sizeHint() const {
   const QFontMetrics m(font_);
-  const int side = qMax(m.horizontalAdvance(text_), text_.isEmpty() ? 0 : m.height()) + 2 * st::badge.padding;
+  const int side = qMax(m.horizontalAdvance(text_), text_.isEmpty() ? 0 : m.height()) + 2 * kBadge.padding;
   return {side, side};
 }
 
@@ -57,9 +74,9 @@ void Badge::paintEvent(QPaintEvent*) {
   const qreal d = qMin(width(), height());
   const QRectF circle((width() - d) / 2, (height() - d) / 2, d, d);
   p.setPen(Qt::NoPen);
-  p.setBrush(st::badge.fill);
+  p.setBrush(kBadge.fill);
   p.drawEllipse(circle);
-  p.setPen(st::badge.text);
+  p.setPen(kBadge.text);
   p.setFont(font_);
   p.drawText(circle, Qt::AlignCenter, text_);
 }

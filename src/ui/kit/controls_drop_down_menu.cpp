@@ -14,12 +14,18 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
 
-constexpr const DropDownMenuStyle& kMenu = st::dropDownMenu;
+// The drop-down menu's rows.
+struct DropDownMenuStyle {
+  int rowHeight = 35;
+  int rowInset = 15;  // the caption from the row's ends
+  qreal minTextPx = tok::textMin;
+};
+constexpr DropDownMenuStyle kMenu{};
 constexpr int kMenuBackgroundAlpha = 96;
 
 QColor menuAlpha(QColor colour, int alpha) {

@@ -10,10 +10,19 @@
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
+
+// The main-style push button: a rounded, framed pill filled with the button's colour.
+struct MainButtonStyle {
+  QMargins margin{3, 3, 3, 3};  // around the pill
+  qreal frameWidth = 2;
+  qreal radius = 20;
+  int pressedAlpha = 192;  // the fill's alpha while pressed
+  int fadeMs = 100;        // to and from the disabled and normal looks
+};
+constexpr MainButtonStyle kMainButton{};
 
 QColor mixColour(const QColor& from, const QColor& to, qreal t) {
   auto mix = [t](float a, float b) { return a + (b - a) * static_cast<float>(t); };
@@ -204,7 +213,7 @@ void AnimatedPushButton::hideEvent(QHideEvent* event) {
 
 AnimatedPushButtonKeyframe MainStylePushButton::keyframe(const QColor& normalButtonColor, bool enabled,
                                                          bool pressed) {
-  const MainButtonStyle& st = st::mainButton;
+  const MainButtonStyle& st = kMainButton;
   AnimatedPushButtonKeyframe k;
   k.margin = st.margin;
   k.alignment = QPointF(0, 0);

@@ -1,5 +1,6 @@
 #include "ui/kit/controls_search_bar.h"
 
+#include <QtGui/QColor>
 #include <QtGui/QPainter>
 #include <QtGui/QPalette>
 
@@ -7,12 +8,27 @@
 #include "ui/kit/kit_seams.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
 
-constexpr const SearchBarStyle& kSearch = st::searchBar;
+// The search field: a white box with the clear glyph at its end.
+struct SearchBarStyle {
+  QColor fill = palette::fieldFill;
+  QColor text = palette::textOnLight;
+  QColor border = palette::outlineDark;
+  int borderWidth = 1;
+  int radius = 3;
+  int padV = 2;  // above and below the text
+  int padH = 4;  // before and after it
+  int textPx = tok::textBody;
+  int clearBoxWidth = 15;  // the clear glyph is drawn wider than its box, centred on it
+  int clearGlyph = 20;
+  int clearGap = 2;    // between the text and the clear box
+  int clearInset = 4;  // the clear box from the field's right edge
+};
+const SearchBarStyle kSearch{};
 
 // The clear glyph, drawn at its size centred on a box narrower than itself.
 class ClearGlyph : public QWidget {

@@ -16,6 +16,14 @@ namespace {
 // The property focusOnOpen sets on a field.
 constexpr const char* kFocusOnOpen = "kitFocusOnOpen";
 
+// The ring around the control that has the keyboard focus: a line of the active colour around a
+// light line, both inside the control's box. The corners are the caller's (kRingRadius by default).
+struct FocusRingStyle {
+  qreal outerWidth = 2;
+  qreal innerWidth = 1;
+};
+constexpr FocusRingStyle kFocusRing{};
+
 // The shown field inside `scope` that takes the focus when it opens, or null.
 QWidget* openingField(const QWidget* scope) {
   for (QWidget* field : scope->findChildren<QWidget*>()) {
@@ -155,7 +163,7 @@ void KeyActivation::paintRing(QPainter& painter, const QRect& area, int radius) 
   // A light line inside a line of the active colour: visible on dark bars and light panels.
   const QColor outer = kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback);
   painter.setBrush(Qt::NoBrush);
-  const FocusRingStyle& st = st::focusRing;
+  const FocusRingStyle& st = kFocusRing;
   painter.setPen(QPen(outer, st.outerWidth));
   const qreal outerInset = st.outerWidth / 2;
   painter.drawRoundedRect(QRectF(area).adjusted(outerInset, outerInset, -outerInset, -outerInset), radius,

@@ -6,17 +6,18 @@
 
 #include <functional>
 
-#include "ui/kit/theme_metrics.h"
-
 class QPainter;
 class QRect;
 class QWidget;
 
 namespace KeyActivation {
 
+// The focus ring's usual corner radius: the outer line's corners.
+inline constexpr int kRingRadius = 4;
+
 // Lets `view` take the keyboard focus and run `activate` on Space, Enter or Return (not while it
 // is disabled). `radius` rounds the focus ring's corners.
-void enable(QWidget* view, std::function<void()> activate, int radius = st::focusRing.radius);
+void enable(QWidget* view, std::function<void()> activate, int radius = kRingRadius);
 // The confirming button of a dialog: it takes the focus when it is shown, so Enter confirms.
 void makeDefault(QWidget* view);
 // The field a dialog is opened to type into: it takes the focus when the dialog is shown, before
@@ -25,7 +26,7 @@ void focusOnOpen(QWidget* field);
 // Whether the focus ring of `view` shows now.
 bool ringShown(const QWidget* view);
 // Paints the focus ring over `area` (for views that take the focus for parts of themselves).
-void paintRing(QPainter& painter, const QRect& area, int radius = st::focusRing.radius);
+void paintRing(QPainter& painter, const QRect& area, int radius = kRingRadius);
 // Gives the focus at once to the shown field inside `scope` marked by focusOnOpen, else to the
 // shown default button (see makeDefault); false when there is neither.
 bool focusDefault(QWidget* scope);

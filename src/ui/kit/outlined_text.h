@@ -11,8 +11,8 @@ class QPainter;
 
 #include "ui/kit/text_paint.h"
 #include "ui/kit/text_style.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 class OutlinedText : public QWidget {
   Q_OBJECT
@@ -22,7 +22,7 @@ class OutlinedText : public QWidget {
     Qt::Alignment alignment = Qt::AlignCenter;  // where the text block sits in the view
     int maxLines = 1;                           // 0: no limit
     QColor strokeColor = palette::outlineLight;
-    qreal strokeWidth = st::outlinedText.strokeWidth;
+    qreal strokeWidth = tok::outline;
     TextStyle style;  // over the theme's default text
     TextAlign textAlign = TextAlign::start;
   };

@@ -8,7 +8,6 @@
 #include "ui/kit/anchored_overlay.h"
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_metrics.h"
 
 namespace {
 
@@ -47,29 +46,35 @@ AnchoredOverlay::OverlayBuilder PressTooltip::bubbleBuilder(const QString& text,
   };
 }
 
-QWidget* PressTooltip::buildBubble(const QString& text, const TooltipOptions& options) {
+QWidget* PressTooltip::buildBubble(const QString& text, const TooltipOptions& options,
+                                   const BubbleStyle& style) {
   // The text and one space, in the bubble's text size and colour; the text may carry HTML of its own.
-  const QString paragraph = QStringLiteral("<p style=\"font-size:%1px;color:%2\">")
-                                .arg(st::tooltip.textPx)
-                                .arg(palette::css(st::tooltip.text));
+  const QString paragraph =
+      QStringLiteral("<p style=\"font-size:%1px;color:%2\">").arg(style.textPx).arg(palette::css(style.text));
   QWidget* label = SharedGame::buildRubyText(paragraph + text + " </p>");
 
   auto* column = new QWidget();
   column->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(st::tooltip.padding);
-  layout->setSpacing(0);
+  kit_detail::flush(layout);
   layout->addStretch(1);
   layout->addWidget(label);
   layout->addStretch(1);
-  BoxDecoration decoration;
-  decoration.fill = options.bgColor.value_or(st::tooltip.fill);
-  decoration.borderWidth = st::tooltip.borderWidth;
-  decoration.borderColor = options.borderColor.value_or(st::tooltip.border);
-  decoration.radii = BoxDecoration::all(st::tooltip.radius);
-  auto* box = new DecoratedBox(column, decoration);
+  BubbleStyle look = style;
+  look.fill = options.bgColor.value_or(style.fill);
+  look.border = options.borderColor.value_or(style.border);
+  DecoratedBox* box = frameBubble(column, look);
   if (options.width) box->setFixedWidth(*options.width);
   return box;
+}
+
+DecoratedBox* PressTooltip::frameBubble(QWidget* content, const BubbleStyle& style) {
+  BoxDecoration decoration;
+  decoration.fill = style.fill;
+  decoration.borderWidth = style.borderWidth;
+  decoration.borderColor = style.border;
+  decoration.radii = BoxDecoration::all(style.radius);
+  return new DecoratedBox(content, decoration, style.padding);
 }
 
 void PressTooltip::watch(QObject* object) {

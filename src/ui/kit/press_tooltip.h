@@ -6,12 +6,33 @@
 // new press during a running timer shows the bubble again, and the earlier timer still hides it.
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtCore/QPointF>
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
 #include "base/flow/flow_state.h"
 #include "ui/kit/anchored_overlay.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
+
+class DecoratedBox;
+
+// The dark translucent box of tooltips and of the bubbles gauges show while pressed.
+struct BubbleStyle {
+  QColor fill = palette::bubbleFill;
+  QColor border = palette::bubbleBorder;
+  QColor text = palette::textOnDark;  // a plain text bubble's text
+  qreal borderWidth = tok::thinLine;
+  qreal radius = tok::corner;
+  QMargins padding{10, 3, 10, 3};  // around the content
+  int textPx = tok::textBody;      // a plain text bubble's text size
+};
+
+namespace st {
+inline const BubbleStyle tooltip{};
+}  // namespace st
 
 class PressTooltip : public QWidget {
   Q_OBJECT
@@ -26,8 +47,12 @@ class PressTooltip : public QWidget {
   // The bubble in the overlay layer while it is there, else null.
   QWidget* bubble() const;
 
-  // The bubble alone, as the overlay shows it.
-  static QWidget* buildBubble(const QString& text, const TooltipOptions& options);
+  // The bubble alone, as the overlay shows it; the options' colours, when given, replace the
+  // style's.
+  static QWidget* buildBubble(const QString& text, const TooltipOptions& options,
+                              const BubbleStyle& style = st::tooltip);
+  // A bubble of `style` around `content` (taken): its fill, border and corners, its padding inside.
+  static DecoratedBox* frameBubble(QWidget* content, const BubbleStyle& style);
   // What an anchored overlay shows for the tooltip: the bubble above the anchor's centre (for
   // views that show tooltips for parts of themselves).
   static AnchoredOverlay::OverlayBuilder bubbleBuilder(const QString& text, const TooltipOptions& options);

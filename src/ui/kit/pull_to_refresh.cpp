@@ -9,7 +9,6 @@
 #include <QtWidgets/QScrollBar>
 
 #include "ui/kit/standard_icons.h"
-#include "ui/kit/theme_metrics.h"
 
 namespace {
 
@@ -28,6 +27,13 @@ constexpr int kWheelSettledMs = 300;
 constexpr const char* kKeepsDrags = "pullToRefreshKeepsDrags";
 constexpr int kSettleMs = 200;
 constexpr int kSpinPeriodMs = 1000;
+
+// The pull-to-refresh header's arc, turning while the refresh runs.
+struct PullToRefreshStyle {
+  qreal arcWidth = 2.2;
+  qreal arcInset = 2;  // inside the icon's box
+};
+constexpr PullToRefreshStyle kPullToRefresh{};
 
 }  // namespace
 
@@ -264,8 +270,8 @@ void PullToRefreshHeader::paintEvent(QPaintEvent*) {
       break;
     case PullToRefresh::State::refreshing: {
       const qreal turn = clock_.isValid() ? qreal(clock_.elapsed() % kSpinPeriodMs) / kSpinPeriodMs : 0;
-      const qreal inset = st::pullToRefresh.arcInset;
-      p.setPen(QPen(color, st::pullToRefresh.arcWidth, Qt::SolidLine, Qt::RoundCap));
+      const qreal inset = kPullToRefresh.arcInset;
+      p.setPen(QPen(color, kPullToRefresh.arcWidth, Qt::SolidLine, Qt::RoundCap));
       p.drawArc(iconBox.adjusted(inset, inset, -inset, -inset), int(-turn * 360 * 16), 270 * 16);
       break;
     }

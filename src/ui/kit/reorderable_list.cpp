@@ -25,6 +25,8 @@ constexpr int kKeepAhead = 30;
 // The band at the top and bottom of the viewport in which a drag scrolls the list, and how often.
 constexpr int kScrollZone = 36;
 constexpr int kScrollTickMs = 16;
+// The line where a dragged row would land, centred on the boundary between two rows.
+constexpr int kDropLine = 2;
 
 }  // namespace
 
@@ -108,7 +110,7 @@ class ReorderableListGhost : public QWidget {
       const QRect edge = to < count ? list_->visualRect(list_->model()->index(to, 0))
                                     : list_->visualRect(list_->model()->index(count - 1, 0));
       const int y = to < count ? edge.top() : edge.bottom() + 1;
-      const int line = st::reorderableList.dropLine;
+      const int line = kDropLine;
       p.fillRect(QRect(0, y - line / 2, width(), line),
                  kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback));
     }

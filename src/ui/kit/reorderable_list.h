@@ -20,8 +20,6 @@
 #include <functional>
 #include <map>
 
-#include "ui/kit/theme_metrics.h"
-
 class QTimer;
 class ReorderableListModel;
 
@@ -109,7 +107,10 @@ class DragHandle : public QWidget {
   Q_OBJECT
 
  public:
-  explicit DragHandle(const QColor& color, int size = st::reorderableList.handle, QWidget* parent = nullptr);
+  // The grip's usual side.
+  static constexpr int kDefaultSize = 20;
+
+  explicit DragHandle(const QColor& color, int size = kDefaultSize, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -14,8 +14,8 @@
 #include "base/flow/flow_state.h"
 #include "ui/kit/html_fragment.h"
 #include "ui/kit/text_paint.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 class QWidget;
 class ImageView;
@@ -29,7 +29,7 @@ class NineSliceView;
 // Named options of SharedGame::buildTappableText.
 struct TappableTextOptions {
   std::optional<QColor> color;  // primaryActive
-  qreal fontsize = st::tappableText.textPx;
+  qreal fontsize = tok::textLarge;
   int fontweight = 400;
   int maxLines = 1;
   TextAlign textAlign = TextAlign::start;
@@ -37,9 +37,9 @@ struct TappableTextOptions {
 
 // Named options of SharedGame::buildRadioButton.
 struct RadioButtonOptions {
-  std::optional<QColor> activeColor;  // primaryActive
-  std::optional<QColor> borderColor;  // primary at alpha 128
-  int height = st::radioSegment.height;
+  std::optional<QColor> activeColor;    // primaryActive
+  std::optional<QColor> borderColor;    // primary at alpha 128
+  int height = 24;                      // of every segment
   std::optional<QColor> inactiveColor;  // inactive at alpha 60
 };
 

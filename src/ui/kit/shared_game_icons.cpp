@@ -1,4 +1,5 @@
 // SharedGame: element and artian-part icons, sections, group panels and group titles.
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -10,7 +11,6 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
 
@@ -18,6 +18,35 @@ namespace {
 
 using kit_detail::plainBox;
 using kit_detail::withAlpha;
+
+// SharedGame's group title: the outlined title between two ornaments, scaled down to fit.
+struct GroupTitleStyle {
+  int height = 42;
+  QMargins padding{5, 10, 5, 10};
+  int ornament = 20;       // the ornaments' height; their width keeps the picture's proportions
+  int ornamentMargin = 5;  // on both sides of each ornament
+  int balance = 24;        // room on both sides of the title, so it stays centred with or without an icon
+  int icon = 16;           // the trailing icon's side
+  int iconGap = 8;         // between the title and the trailing icon
+  qreal stroke = 4;
+};
+constexpr GroupTitleStyle kGroupTitle{};
+
+// SharedGame's group panel: a bevelled box, its header and body indented.
+struct GroupPanelStyle {
+  int headerIndent = 8;
+  int bodyIndent = 16;
+  qreal bevel = 1;
+  QMargins padding{2, 2, 2, 2};
+};
+constexpr GroupPanelStyle kGroupPanel{};
+
+// SharedGame's section: a translucent box with a thin border.
+struct SectionStyle {
+  qreal borderWidth = 0.6;
+  QMargins padding{5, 5, 5, 5};
+};
+constexpr SectionStyle kSection{};
 
 constexpr int kElementIcon[10] = {0, 141, 142, 143, 144, 145, 146, 148, 150, 151};
 
@@ -35,7 +64,7 @@ QWidget* spacer(int w, int h) {
 
 // A group title's ornament at the picture's own proportions, multiplied by primary.
 QWidget* ornament(const char* name) {
-  const GroupTitleStyle& st = st::groupTitle;
+  const GroupTitleStyle& st = kGroupTitle;
   WikiAssetImage* image = shared_wiki_widgets::getAssetImage(name, SharedColor::primaryColor);
   const QSize natural = image->image().size();
   const int width =
@@ -78,15 +107,15 @@ QWidget* SharedGame::buildArtianPartIcon(qint64 partKind, int rarity) {
 QWidget* SharedGame::buildSection(QWidget* child) {
   BoxDecoration d;
   d.fill = withAlpha(SharedColor::contrastColor, 96);
-  d.borderWidth = st::section.borderWidth;
+  d.borderWidth = kSection.borderWidth;
   d.borderColor = SharedColor::primaryColor;
   auto* centred = new StackBox();
   if (child) centred->addLayer(child, Qt::AlignCenter);
-  return new DecoratedBox(centred, d, st::section.padding);
+  return new DecoratedBox(centred, d, kSection.padding);
 }
 
 QWidget* SharedGame::buildGroupPanel(QWidget* header, QWidget* body, const std::optional<QColor>& bgcolor) {
-  const GroupPanelStyle& st = st::groupPanel;
+  const GroupPanelStyle& st = kGroupPanel;
   QWidget* column = plainBox();
   auto* layout = new QVBoxLayout(column);
   kit_detail::flush(layout);
@@ -109,7 +138,7 @@ QWidget* SharedGame::buildGroupPanel(QWidget* header, QWidget* body, const std::
 }
 
 QWidget* SharedGame::buildGroupTitle(const QString& title, QWidget* trailingIcon) {
-  const GroupTitleStyle& st = st::groupTitle;
+  const GroupTitleStyle& st = kGroupTitle;
   QWidget* content = plainBox();
   auto* row = new QHBoxLayout(content);
   kit_detail::flush(row);

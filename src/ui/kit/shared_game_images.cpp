@@ -1,4 +1,5 @@
 // SharedGame: caption bands, button faces and stroke backgrounds of the theme.
+#include <QtCore/QMargins>
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/flow/flow_widget.h"
@@ -6,10 +7,12 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_image.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
+
+// Around the main button's ornament's picture.
+constexpr QMargins kMainButtonOrnamentPadding{3, 2, 3, 2};
 
 QWidget* emptyBox() {
   auto* box = new QWidget();
@@ -58,7 +61,7 @@ QWidget* SharedGame::getMainButtonDecor(const QColor& color) {
   auto* box = new QWidget();
   box->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(st::ornateButton.ornamentPadding);
+  layout->setContentsMargins(kMainButtonOrnamentPadding);
   layout->addWidget(SharedImage::getAssetImage("ui/ui_button_decor_right", color, TintMode::multiply));
   return box;
 }

@@ -1,4 +1,5 @@
 // SharedGame: rich and plain texts, tags, the badge, menu buttons and segments.
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -19,8 +20,8 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
 
@@ -28,6 +29,53 @@ using kit_detail::plainBox;
 using kit_detail::withAlpha;
 
 constexpr qint64 kOrnamentHalfMs = 2500;
+
+// SharedGame's plain text: caption-sized, wrapping over as many lines as it needs.
+struct WrappedTextStyle {
+  int textPx = tok::textSmall;
+  int minTextPx = tok::textBody;  // the least size it shrinks to; above textPx, so it never shrinks
+};
+constexpr WrappedTextStyle kWrappedText{};
+
+// SharedGame's tag: one line on a full caption band.
+struct CaptionTagStyle {
+  int minTextPx = tok::textTiny;
+  QMargins padding{10, 2, 10, 2};  // the text inside the band
+};
+constexpr CaptionTagStyle kCaptionTag{};
+
+// SharedGame's main button: a nine-slice face between two fading ornaments, its caption outlined.
+struct OrnateButtonStyle {
+  int face = 28;               // the face's height, and the ornaments' side
+  QMargins frame{0, 4, 0, 4};  // around the face
+  int textPx = tok::textLarge;
+  qreal textStroke = tok::thickOutline;
+  int captionLines = 2;             // a long caption wraps at the same size; the face grows to hold it
+  int leastTextPx = tok::textBody;  // only a word wider than the whole line goes smaller, down to this
+  // Around the caption: 25 from the face's ends (the ornaments' waves reach 22 in, the outline 3
+  // more), and a little above and below a wrapped caption.
+  QMargins captionPadding{25, 3, 25, 3};
+};
+constexpr OrnateButtonStyle kOrnateButton{};
+
+// SharedGame's sub button: a caption on the main button's face, shrinking to fit.
+struct SubButtonStyle {
+  int textPx = tok::textBody;
+  int minTextPx = tok::textMin;
+  int textInset = 12;           // from the face's ends
+  QMargins margin{5, 5, 5, 5};  // around the face
+  int height = 36;
+};
+constexpr SubButtonStyle kSubButton{};
+
+// A segment of SharedGame's radio buttons; the first and last of a row round their outer corners.
+// Its height is the options' (RadioButtonOptions::height).
+struct RadioSegmentStyle {
+  qreal borderWidth = tok::thinLine;
+  qreal radius = tok::corner;
+  QMargins contentPadding{3, 3, 3, 3};
+};
+constexpr RadioSegmentStyle kRadioSegment{};
 
 Qt::Alignment horizontalOf(Qt::Alignment align) {
   return align & Qt::AlignHorizontal_Mask;
@@ -79,8 +127,8 @@ QWidget* SharedGame::buildRubyText(const QString& text, HtmlStyleBuilder styleBu
 
 QWidget* SharedGame::buildText(const QString& text, Qt::Alignment align) {
   AutoSizeText::Options o;
-  o.style = AppTheme::cur().caption.withColor(SharedColor::primaryColor).withSize(st::wrappedText.textPx);
-  o.minFontSize = st::wrappedText.minTextPx;
+  o.style = AppTheme::cur().caption.withColor(SharedColor::primaryColor).withSize(kWrappedText.textPx);
+  o.minFontSize = kWrappedText.minTextPx;
   o.maxLines = 0;
   o.wrapWords = true;
   o.textAlign = textAlignFor(align);
@@ -110,13 +158,13 @@ QWidget* SharedGame::buildTappableText(const QString& text, const TappableTextOp
 QWidget* SharedGame::buildTag(const QString& text) {
   AutoSizeText::Options o;
   o.style = AppTheme::cur().tag;
-  o.minFontSize = st::captionTag.minTextPx;
+  o.minFontSize = kCaptionTag.minTextPx;
   o.maxLines = 1;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
   auto* stack = new StackBox();
   stack->addBackground(getFullCaption(SharedColor::primaryColor));
-  stack->addLayer(new AutoSizeText(text, o), Qt::AlignCenter, st::captionTag.padding);
+  stack->addLayer(new AutoSizeText(text, o), Qt::AlignCenter, kCaptionTag.padding);
   return stack;
 }
 
@@ -125,7 +173,7 @@ QWidget* SharedGame::buildBadge(const QString& text) {
 }
 
 QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void()> onPressed) {
-  const OrnateButtonStyle& st = st::ornateButton;
+  const OrnateButtonStyle& st = kOrnateButton;
   auto* stack = new StackBox();
   stack->setMinimumHeight(st.face);
   NineSliceView* face = getMainButton(SharedColor::primaryColor);
@@ -162,7 +210,7 @@ QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void(
 }
 
 QWidget* SharedGame::buildMainSubButton(const QString& caption, std::function<void()> onPressed, int width) {
-  const SubButtonStyle& st = st::subButton;
+  const SubButtonStyle& st = kSubButton;
   AutoSizeText::Options o;
   o.style = AppTheme::cur().button.withColor(SharedColor::contrastColor).withSize(st.textPx);
   o.minFontSize = st.minTextPx;
@@ -186,7 +234,7 @@ QWidget* SharedGame::buildMainSubButton(const QString& caption, std::function<vo
 
 QWidget* SharedGame::buildRadioButton(int position, QWidget* content, bool selected, int width,
                                       const RadioButtonOptions& options) {
-  const RadioSegmentStyle& st = st::radioSegment;
+  const RadioSegmentStyle& st = kRadioSegment;
   BoxDecoration d;
   d.fill = selected ? options.activeColor.value_or(SharedColor::primaryColorActive)
                     : options.inactiveColor.value_or(withAlpha(SharedColor::inactiveColor, 60));

@@ -1,4 +1,5 @@
 // The push-button builders over the kit's framed push button, and the tab caption.
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -13,8 +14,40 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// shared_widgets' navigate button: an icon and caption on a main-style push button.
+struct NavigateButtonStyle {
+  int height = 20;  // the caption's row
+  int minTextPx = tok::textTiny;
+  QMargins padding{0, 3, 0, 3};
+};
+constexpr NavigateButtonStyle kNavigateButton{};
+
+// shared_widgets' bottom button: an icon over a bold caption.
+struct BottomButtonStyle {
+  int textPx = tok::textLarge;
+  int textWeight = 700;
+  QMargins padding{10, 3, 10, 3};
+};
+constexpr BottomButtonStyle kBottomButton{};
+
+// shared_widgets' back button: the back picture on a push button this wide.
+constexpr int kBackButtonWidth = 60;
+
+// SharedGame's caption tab.
+struct CaptionTabStyle {
+  int width = 160;
+  int height = 25;
+  int textInset = 10;  // from the tab's left edge
+  int minTextPx = tok::textBody;
+};
+constexpr CaptionTabStyle kCaptionTab{};
+
+}  // namespace
 
 namespace shared_widgets {
 
@@ -23,9 +56,9 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
   AutoSizeText::Options text;
   text.style = options.textStyle.value_or(AppTheme::cur().button);
   text.maxLines = 1;
-  text.minFontSize = st::navigateButton.minTextPx;
+  text.minFontSize = kNavigateButton.minTextPx;
   QWidget* row = kit_detail::plainBox();
-  row->setFixedHeight(st::navigateButton.height);
+  row->setFixedHeight(kNavigateButton.height);
   auto* layout = new QHBoxLayout(row);
   kit_detail::flush(layout);
   layout->addStretch(1);
@@ -36,7 +69,7 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
   MainStylePushButton::Options button;
   button.normalButtonColor = options.buttonColor.value_or(SharedColor::contrastColor);
   button.enabled = options.enabled;
-  button.padding = st::navigateButton.padding;
+  button.padding = kNavigateButton.padding;
   auto* push = new MainStylePushButton(std::move(onPressed), row, button);
   // It shares the free width of its row with its neighbours.
   push->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -45,7 +78,7 @@ QWidget* buildNavigateButton(const QString& caption, std::function<void()> onPre
 
 QWidget* buildBottomButton(QWidget* icon, const QString& caption, std::function<void()> onPressed) {
   AutoSizeText::Options text;
-  const BottomButtonStyle& st = st::bottomButton;
+  const BottomButtonStyle& st = kBottomButton;
   text.style =
       TextStyle().withColor(palette::secondaryTextOnLight).withSize(st.textPx).withWeight(st.textWeight);
   text.maxLines = 1;
@@ -70,7 +103,7 @@ QWidget* buildBackButton(std::function<void()> onPressed) {
   button.androidBack = true;  // the back and Escape keys press it while it is shown
   button.cover = kit_detail::plainBox();
   auto* push = new MainStylePushButton(std::move(onPressed), face, button);
-  push->setFixedWidth(st::backButton.width);
+  push->setFixedWidth(kBackButtonWidth);
   return push;
 }
 
@@ -79,7 +112,7 @@ QWidget* buildBackButton(std::function<void()> onPressed) {
 QWidget* SharedGame::buildCaptionTab(const QString& text) {
   AutoSizeText::Options o;
   o.style = TextStyle().withColor(SharedColor::contrastColor);
-  const CaptionTabStyle& st = st::captionTab;
+  const CaptionTabStyle& st = kCaptionTab;
   o.minFontSize = st.minTextPx;
   o.maxLines = 1;
   auto* inset = new StackBox();

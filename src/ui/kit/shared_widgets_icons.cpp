@@ -16,12 +16,25 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/kit/wiki_assets.h"
 
 namespace {
 
 using kit_detail::plainBox;
 using kit_detail::withAlpha;
+
+// shared_widgets' group box; boxes stacked as one group round only the group's outer corners.
+struct GroupBoxStyle {
+  qreal borderWidth = tok::hairline;
+  qreal radius = tok::cornerLarge;
+  int gap = tok::gap;  // below a box that stands alone or ends a group
+  int joinedGap = 3;   // below a box that a box of its group follows
+};
+constexpr GroupBoxStyle kGroupBox{};
+
+// The male and female signs' side.
+constexpr int kSexIconSide = 32;
 
 constexpr int kSlotPicture[9] = {0, 1, 2, 3, 4, 1, 2, 3, 4};
 
@@ -120,8 +133,8 @@ QWidget* buildWetstoneIcon() {
 }
 
 QWidget* buildSexIcon(int sex) {
-  if (sex == 0) return new StandardIconView(StandardIcon::male, st::sexIcon.side, palette::male);
-  if (sex == 1) return new StandardIconView(StandardIcon::female, st::sexIcon.side, palette::female);
+  if (sex == 0) return new StandardIconView(StandardIcon::male, kSexIconSide, palette::male);
+  if (sex == 1) return new StandardIconView(StandardIcon::female, kSexIconSide, palette::female);
   return plainBox();
 }
 
@@ -162,7 +175,7 @@ QWidget* buildSeparator() {
 
 QWidget* buildGroupWidget(QWidget* child, const std::optional<QColor>& color, bool padding, int shape) {
   const QColor fill = color.value_or(withAlpha(SharedColor::contrastColor, 96));
-  const GroupBoxStyle& st = st::groupBox;
+  const GroupBoxStyle& st = kGroupBox;
   BoxDecoration d;
   d.fill = fill;
   d.borderWidth = st.borderWidth;

@@ -1,4 +1,5 @@
 // shared_widgets: check options, the select-all box and member titles.
+#include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 
 #include "ui/kit/auto_size_text.h"
@@ -12,9 +13,37 @@
 #include "ui/kit/stack_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
+#include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// shared_widgets' check option: a check box and its label in a rounded translucent box.
+struct CheckOptionStyle {
+  int box = 16;
+  int gap = tok::gap;  // before and after the check box
+  int minTextPx = tok::textTiny;
+  qreal radius = tok::cornerSmall;
+  QMargins padding{2, 2, 2, 2};  // inside the box
+  QMargins margin{2, 2, 2, 2};   // outside it
+};
+constexpr CheckOptionStyle kCheckOption{};
+
+// shared_widgets' select-all row: a check box and its label.
+struct SelectAllStyle {
+  int box = 24;
+  int gap = tok::gapSmall;
+  int textPx = tok::textBody;  // when the check label's style has no size of its own
+};
+constexpr SelectAllStyle kSelectAll{};
+
+// shared_widgets' member title: an outlined, shimmering name.
+struct MemberTitleStyle {
+  int minTextPx = tok::textMin;
+  int weight = 400;
+  int boldWeight = 700;
+  qreal stroke = tok::thickOutline;
+};
+constexpr MemberTitleStyle kMemberTitle{};
 
 QHBoxLayout* optionRowLayout(QWidget* owner) {
   auto* layout = new QHBoxLayout(owner);
@@ -39,7 +68,7 @@ namespace shared_widgets {
 
 QWidget* buildCheckOption(const QString& label, bool value, std::function<void(bool)> onChanged,
                           const std::optional<TextStyle>& style) {
-  const CheckOptionStyle& st = st::checkOption;
+  const CheckOptionStyle& st = kCheckOption;
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = optionRowLayout(row);
@@ -63,13 +92,13 @@ QWidget* buildSelectAll(bool value) {
   auto* layout = optionRowLayout(row);
   // No handler of its own: presses pass to whatever the caller made tappable around the row.
   auto* box = new SharedCheckBox(value);
-  box->setFixedSize(st::selectAll.box, st::selectAll.box);
+  box->setFixedSize(kSelectAll.box, kSelectAll.box);
   layout->addWidget(box);
-  layout->addSpacing(st::selectAll.gap);
+  layout->addSpacing(kSelectAll.gap);
   const TextStyle style = AppTheme::cur().checkLabel;
   layout->addWidget(
       optionLine(KitLocal::localize(QStringLiteral("loc_qyrn_select_all"), QStringLiteral("全选")), style,
-                 style.size.value_or(st::selectAll.textPx)));
+                 style.size.value_or(kSelectAll.textPx)));
   layout->addStretch(1);
   return row;
 }
@@ -78,7 +107,7 @@ QWidget* buildMemberTitle(const QString& text, bool bold, qreal fontSize) {
   AutoSizeText::Options o;
   o.style.color = SharedColor::contrastColor;
   o.style.size = fontSize;
-  const MemberTitleStyle& st = st::memberTitle;
+  const MemberTitleStyle& st = kMemberTitle;
   o.style.weight = bold ? st.boldWeight : st.weight;
   o.maxLines = 1;
   o.minFontSize = st.minTextPx;

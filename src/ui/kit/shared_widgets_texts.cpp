@@ -1,5 +1,7 @@
 // shared_widgets: outlined texts, tags and buttons.
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QHBoxLayout>
 
@@ -17,13 +19,35 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
+#include "ui/kit/theme_tokens.h"
+
+namespace {
+
+// shared_widgets' single tag: one line in a translucent box with a thin border, as on header
+// text buttons.
+struct OutlinedTagStyle {
+  int textPx = tok::textBody;
+  int minTextPx = tok::textMin;
+  qreal borderWidth = tok::thinLine;
+  qreal radius = tok::cornerSmall;
+  QMargins padding{5, 0, 5, 0};  // inside the border
+  QMargins margin{5, 5, 5, 5};   // outside it
+  int minWidth = 80;             // the box's least size, inside the margin
+  int minHeight = 22;
+};
+constexpr OutlinedTagStyle kOutlinedTag{};
+
+// The icon before a header text button's tag.
+constexpr int kHeaderTextButtonIcon = 20;
+
+}  // namespace
 
 namespace shared_widgets {
 
 OutlinedText::Options defaultOutline() {
   OutlinedText::Options o;
   o.style.color = palette::outlineDark;
-  o.style.size = st::outlinedText.textPx;
+  o.style.size = tok::textBody;
   return o;
 }
 
@@ -44,7 +68,7 @@ OutlinedText* buildOutlinedFixedText(const QString& text, const QColor& strokeCo
 }
 
 QWidget* buildSingleTag(const QString& text, const std::optional<QColor>& colorFg) {
-  const OutlinedTagStyle& st = st::outlinedTag;
+  const OutlinedTagStyle& st = kOutlinedTag;
   const QColor fg = colorFg.value_or(SharedColor::primaryColor);
   AutoSizeText::Options o;
   o.style = AppTheme::cur().body.withColor(fg).withSize(st.textPx);
@@ -73,7 +97,7 @@ QWidget* buildHeaderTextButton(std::function<void()> onPressed, QWidget* icon, c
   kit_detail::flush(layout);
   layout->addStretch();
   if (icon) {
-    icon->setFixedSize(st::headerTextButton.icon, st::headerTextButton.icon);
+    icon->setFixedSize(kHeaderTextButtonIcon, kHeaderTextButtonIcon);
     layout->addWidget(icon);
   }
   layout->addWidget(buildSingleTag(caption));

@@ -95,7 +95,7 @@ extern const QColor debugMissing;    // a sprite or view missing its picture
 extern const QColor notice;           // a badge's count
 extern const QColor toastInfo;        // an ordinary toast; busy spinners
 extern const QColor toastWarning;     // a warning toast
-extern const QColor toastCopied;      // "copied" toasts
+extern const QColor toastCopied;      // "copied" and "newest version" toasts
 extern const QColor danger;           // stop buttons, failures (Qt::red)
 extern const QColor dangerWash;       // a debug row that failed
 extern const QColor highlightOrange;  // values that stand out, full rates

@@ -10,6 +10,14 @@
 
 namespace {
 
+// The thumb: rounded and outlined, never shorter than this along the bar.
+struct ScrollThumbStyle {
+  int radius = 4;
+  int border = 1;
+  int minLength = 28;
+};
+constexpr ScrollThumbStyle kScrollThumb{};
+
 QString rgba(const QColor& c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
@@ -59,9 +67,9 @@ QString ThemedScrollBars::styleSheet() {
              " { width: 0px; height: 0px; }")
       .arg(kThickness)
       .arg(rgba(thumbColor()), rgba(trackColor()))
-      .arg(st::scrollBar.thumbRadius)
-      .arg(st::scrollBar.thumbBorder)
-      .arg(st::scrollBar.thumbMinLength);
+      .arg(kScrollThumb.radius)
+      .arg(kScrollThumb.border)
+      .arg(kScrollThumb.minLength);
 }
 
 void ThemedScrollBars::install() {

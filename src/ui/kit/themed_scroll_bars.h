@@ -7,8 +7,6 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
-#include "ui/kit/theme_metrics.h"
-
 class QAbstractScrollArea;
 
 namespace ThemedScrollBars {
@@ -17,7 +15,7 @@ namespace ThemedScrollBars {
 QColor thumbColor();
 QColor trackColor();
 // The bar's thickness in logical pixels.
-constexpr int kThickness = st::scrollBar.thickness;
+constexpr int kThickness = 10;
 
 // The style-sheet rules every scroll bar carries.
 QString styleSheet();

@@ -11,7 +11,6 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
@@ -27,6 +26,28 @@ constexpr const char* kEmptyWeapon[14] = {
 constexpr const char* kEmptyGear[8] = {"head", "body",        "arms",        "waist",
                                        "legs", "great_sword", "great_sword", "charms"};
 constexpr int kBowAmmoColour[8] = {1, 5, 17, 11, 20, 16, 6, 15};
+
+// A cell of shared_wiki_widgets' row of slot pictures.
+constexpr int kSlotRowCell = 32;
+
+// The bow's ammo icon and the mark of a boosted coating at its bottom-right corner.
+struct BowAmmoIconStyle {
+  int fallback = 32;  // the icon's side while its picture is missing
+  int mark = 10;
+  int markInset = 3;  // from the icon's right and bottom edges
+};
+constexpr BowAmmoIconStyle kBowAmmoIcon{};
+
+// An armour piece's icon with the mark of a custom piece over its top-left corner.
+struct CustomArmorIconStyle {
+  int side = 40;
+  int mark = 16;
+  int markOffset = -5;  // the mark's top-left from the icon's, on both axes
+};
+constexpr CustomArmorIconStyle kCustomArmorIcon{};
+
+// The wiki's plain item icon's side.
+constexpr int kItemIconSide = 20;
 
 QWidget* fixedBox(QWidget* child, int w, int h) {
   child->setFixedSize(w, h);
@@ -136,7 +157,7 @@ QWidget* buildArmorIcon(int part, int rarity, bool custom) {
   QWidget* icon = getAssetImage(armorIconName(part), getRarityColor(rarity));
   if (!custom) return icon;
   // The mark overlaps the top-left corner; the box fits the union so nothing is cut off.
-  const CustomArmorIconStyle& st = st::customArmorIcon;
+  const CustomArmorIconStyle& st = kCustomArmorIcon;
   auto* box = new LayerBox(QSizeF(st.side, st.side), QSize(st.side, st.side));
   box->addLayer(icon, QRectF(0, 0, st.side, st.side));
   box->addLayer(getAssetImage("game/afflicted_big"), QRectF(st.markOffset, st.markOffset, st.mark, st.mark));
@@ -169,7 +190,7 @@ QWidget* buildDecorIcon(int size, const std::optional<QColor>& color) {
 
 QWidget* buildItemIcon() {
   return fixedBox(direct("items/item_icon_11", palette::textOnDark, TintMode::sourceIn, ImageFit::fill),
-                  st::itemIcon.side, st::itemIcon.side);
+                  kItemIconSide, kItemIconSide);
 }
 
 QWidget* buildSkillIcon() {
@@ -184,7 +205,7 @@ std::optional<QColor> getBowAmmoColor(int coating) {
 QWidget* buildBowAmmoIcon(int coating, bool boosted) {
   ImageView* icon =
       direct("items/item_icon_20", getBowAmmoColor(coating), TintMode::sourceIn, ImageFit::scaleDown);
-  const BowAmmoIconStyle& st = st::bowAmmoIcon;
+  const BowAmmoIconStyle& st = kBowAmmoIcon;
   const QSize natural = icon->image().isNull() ? QSize(st.fallback, st.fallback) : icon->image().size();
   auto* box = new LayerBox(natural, natural);
   box->addLayer(icon, QRectF(QPointF(0, 0), natural));
@@ -209,7 +230,7 @@ QWidget* buildSlots(const std::array<int, 3>& values) {
     auto* cell = new StackBox();
     cell->addLayer(SharedGame::strokeIconBg());
     cell->addLayer(direct(slotImageName(value), std::nullopt, TintMode::sourceIn, ImageFit::fill));
-    cell->setFixedSize(st::slotRow.cell, st::slotRow.cell);
+    cell->setFixedSize(kSlotRowCell, kSlotRowCell);
     layout->addWidget(cell);
   }
   return row;

@@ -2,6 +2,7 @@
 // that map game values (weapon type, armour part, quest type, slot level…) to pictures.
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 #include <QtGui/QColor>
@@ -27,6 +28,19 @@ class WikiAssetImage : public ImageView {
   std::optional<QUrl> remoteUrl_;
   bool fromRemote_ = false;
 };
+
+// shared_wiki_widgets' framed square around a wiki title's icon.
+struct TitleBorderStyle {
+  int icon = 40;
+  int box = 56;
+  qreal borderWidth = 2;
+  qreal radius = 6;
+  QMargins margin{2, 2, 2, 2};  // outside the border
+};
+
+namespace st {
+inline constexpr TitleBorderStyle titleBorder{};
+}  // namespace st
 
 namespace shared_wiki_widgets {
 

@@ -13,7 +13,6 @@
 
 #include "base/sdk/core/logger.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/overlay_layer.h"
@@ -23,6 +22,15 @@ namespace {
 
 constexpr int kToastMs = 2000;
 const QColor kToastDefault = palette::toastInfo;
+
+// The plain dialog and toast: the dialog as wide as the window leaves it, within bounds.
+struct BasicShellStyle {
+  int dialogRoom = 20;  // of the window's width, left around the dialog
+  int dialogMaxWidth = 450;
+  int dialogMinWidth = 100;
+  int toastMargin = 10;
+};
+constexpr BasicShellStyle kBasicShell{};
 
 // A dimmed overlay entry with a centred panel; OK (and Cancel, when asked for) removes it.
 class NotifyEntry : public QWidget {
@@ -68,8 +76,8 @@ class NotifyEntry : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override {
-    const int w = std::min(width() - st::basicShell.dialogRoom, st::basicShell.dialogMaxWidth);
-    panel_->setFixedWidth(std::max(w, st::basicShell.dialogMinWidth));
+    const int w = std::min(width() - kBasicShell.dialogRoom, kBasicShell.dialogMaxWidth);
+    panel_->setFixedWidth(std::max(w, kBasicShell.dialogMinWidth));
     panel_->adjustSize();
     panel_->move((width() - panel_->width()) / 2, (height() - panel_->height()) / 2);
   }
@@ -97,7 +105,7 @@ class BasicShellUi : public ShellUi {
     toast->setObjectName("toast");
     toast->setAttribute(Qt::WA_TransparentForMouseEvents);
     toast->setAlignment(Qt::AlignCenter);
-    toast->setMargin(st::basicShell.toastMargin);
+    toast->setMargin(kBasicShell.toastMargin);
     toast->setAutoFillBackground(true);
     QPalette palette = toast->palette();
     palette.setColor(QPalette::Window, color.value_or(kToastDefault));

@@ -7,12 +7,20 @@
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/overlay_layer.h"
 
 namespace {
 
 constexpr int kDrawerSlideMs = 250;
+
+// A drawer's panel: as wide as a share of the window, up to a bound. The side picks the look: the
+// end drawer holds the wiki's detail pages, which need more room than the main drawer's list.
+struct DrawerStyle {
+  int maxWidth = 300;
+  qreal windowShare = 0.9;
+};
+constexpr DrawerStyle kStartDrawer{};
+constexpr DrawerStyle kEndDrawer{.maxWidth = 600};
 
 }  // namespace
 
@@ -50,7 +58,7 @@ void DrawerEntry::setView(QWidget* view) {
 }
 
 int DrawerEntry::panelWidth(Side side, int windowWidth) {
-  const DrawerStyle& st = side == Side::End ? st::endDrawer : st::drawer;
+  const DrawerStyle& st = side == Side::End ? kEndDrawer : kStartDrawer;
   return std::max(0, std::min(st.maxWidth, static_cast<int>(st.windowShare * windowWidth)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QSize>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -14,7 +15,6 @@
 #include <algorithm>
 
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/native_background.h"
@@ -22,6 +22,9 @@
 #include "ui/shell/root_host.h"
 
 namespace {
+
+// The least size the window may be made, within the screen's free area.
+constexpr QSize kMainWindowMinimum{400, 400};
 
 QPointer<MainWindow>& first() {
   static QPointer<MainWindow> window;
@@ -87,7 +90,7 @@ QRect MainWindow::placement(QSize wanted, const QRect& area, const QMargins& fra
 }
 
 QSize MainWindow::minimumOn(const QRect& area, const QMargins& frame) {
-  return st::mainWindow.minimum.boundedTo(area.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
+  return kMainWindowMinimum.boundedTo(area.marginsRemoved(frame).size()).expandedTo(QSize(1, 1));
 }
 
 void MainWindow::placeOnScreen(const QMargins& frame) {
@@ -95,7 +98,7 @@ void MainWindow::placeOnScreen(const QMargins& frame) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) {
     resize(wanted_);
-    setMinimumSize(st::mainWindow.minimum);
+    setMinimumSize(kMainWindowMinimum);
     return;
   }
   const QRect area = screen->availableGeometry();

@@ -4,6 +4,7 @@
 
 #include "base/sdk/core/logger.h"
 #include "base/sdk/service/dizezo.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/init.h"
@@ -12,10 +13,6 @@
 #include "ui/shell/shell_ui.h"
 
 namespace {
-
-// The warning toast's colour (deep orange), and the blue of the "newest version" toast.
-const QColor kWarningColor(0xFFFF5722);
-const QColor kBlueAccent(0xFF448AFF);
 
 std::string doneOfTotal(int done, int total) {
   return std::to_string(done) + "/" + std::to_string(total);
@@ -57,7 +54,7 @@ void Notify::checkUpdate(std::function<void()> whenAvailable) {
         }
         if (!dataUpdateAvailable && !clientUpdateAvailable) {
           ShellUi::current().showWarning(data.tr("loc_common_no_update_message", "当前是最新版的喵!"),
-                                         kBlueAccent);
+                                         palette::toastCopied);
           return;
         }
         if (whenAvailable) whenAvailable();
@@ -108,7 +105,7 @@ void Notify::onDownloadState(DownloadState state, int done, int total) {
                       doneOfTotal(done, total));
   if (state == DownloadState::DownloadEnded && done != total) {
     ShellUi::current().showWarning(ShellData::current().tr("loc_common_download_failed", "下载错误，请重试"),
-                                   kWarningColor);
+                                   palette::toastWarning);
     checkingUpdate = false;
   }
   downloadingConfigs = state;

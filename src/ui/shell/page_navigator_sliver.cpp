@@ -3,11 +3,17 @@
 #include <QtWidgets/QHBoxLayout>
 
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_shell_metrics.h"
+
+namespace {
+
+// The band's height: room for the navigation buttons.
+constexpr int kNavigatorSliverHeight = 48;
+
+}  // namespace
 
 PageNavigatorSliver::PageNavigatorSliver(const std::vector<QWidget*>& children, QWidget* parent)
     : QWidget(parent) {
-  setFixedHeight(st::navigatorSliver.height);
+  setFixedHeight(kNavigatorSliverHeight);
   auto* row = new QHBoxLayout(this);
   kit_detail::flush(row);
   for (std::size_t i = 0; i < children.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
@@ -11,7 +12,7 @@
 #include <memory>
 
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/shell_data.h"
 #include "ui/shell/spinners.h"
@@ -19,6 +20,14 @@
 #include "ui/shell/toast_layer.h"
 
 namespace {
+
+// The cover over the window while changes are saved before quitting: a spinner over a line of text.
+struct SavingCoverStyle {
+  QMargins padding{24, 24, 24, 24};
+  int gap = 16;  // between the spinner and the text
+  int textPx = tok::textTitle;
+};
+constexpr SavingCoverStyle kSavingCover{};
 
 // The end under way: an object owned by the window (or the application without one), so that a
 // window destroyed meanwhile (a test's) takes the wait with it.
@@ -72,13 +81,12 @@ SavingCover::SavingCover(QWidget* window) : QWidget(window) {
   setAttribute(Qt::WA_NoMousePropagation);
   setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(st::savingCover.padding);
-  layout->setSpacing(st::savingCover.gap);
+  layout->setContentsMargins(kSavingCover.padding);
+  layout->setSpacing(kSavingCover.gap);
   layout->addStretch(1);
   layout->addWidget(new CircularProgress(this), 0, Qt::AlignHCenter);
   QLabel* text = ToastLayer::messageText(
-      ShellData::current().tr("loc_common_saving_before_quit", "正在保存更改，请稍候…"),
-      st::savingCover.textPx);
+      ShellData::current().tr("loc_common_saving_before_quit", "正在保存更改，请稍候…"), kSavingCover.textPx);
   text->setObjectName("savingText");
   layout->addWidget(text);
   layout->addStretch(1);

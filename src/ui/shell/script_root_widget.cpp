@@ -1,5 +1,6 @@
 #include "ui/shell/script_root_widget.h"
 
+#include <QtCore/QPoint>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
@@ -12,7 +13,7 @@
 #include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_root.h"
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/global_state.h"
@@ -26,7 +27,19 @@
 
 namespace {
 
-constexpr const ShellTabBarStyle& kBar = st::shellTabBar;
+// The bar of the four main tabs under the pages: an icon over each tab's label.
+struct ShellTabBarStyle {
+  int height = 60;
+  int icon = 24;
+  int iconTop = 8;   // from the tab's top
+  int labelGap = 4;  // between the icon and the label
+  int textPx = tok::textBody;
+  int selectedTextPx = tok::textLarge;
+  int badge = 12;             // the spinner or dot over a tab's icon
+  QPoint badgeOffset{5, -7};  // the badge's top right from the icon's top right
+  int focusRadius = 6;        // the focus ring's corners
+};
+constexpr ShellTabBarStyle kTabBar{};
 const QColor kBadgeColor(255, 255, 255, 128);
 
 struct TabDef {
@@ -80,7 +93,7 @@ ScriptRootWidget::ScriptRootWidget(QWidget* parent) : QWidget(parent), tabs_(App
 
   bar_ = new QWidget(this);
   bar_->setObjectName("tabbar");
-  bar_->setFixedHeight(kBar.height);
+  bar_->setFixedHeight(kTabBar.height);
   bar_->setAutoFillBackground(true);
   QPalette palette = bar_->palette();
   palette.setColor(QPalette::Window, palette::windowBlack);
@@ -91,15 +104,15 @@ ScriptRootWidget::ScriptRootWidget(QWidget* parent) : QWidget(parent), tabs_(App
   // Build tab: spins while the search coordinator is working.
   auto* searchBadge = new FlowWidget(ShellData::current().simUpdate(), [](FlowWidget&) -> QWidget* {
     if (!ShellData::current().searchWorking()) return nullptr;
-    return new FadingCircleSpinner(kBadgeColor, kBar.badge);
+    return new FadingCircleSpinner(kBadgeColor, kTabBar.badge);
   });
   // Me tab: follows the saves of the current user data (rebound on refresh: the data is
   // replaced at every start-up).
   meBadge_ = new FlowWidget(ShellData::current().syncState(), [](FlowWidget& view) -> QWidget* {
     const auto* state = static_cast<const FlowInt*>(view.flow());
     if (!state) return nullptr;
-    if (state->value == 1) return new FadingCircleSpinner(kBadgeColor, kBar.badge);
-    if (state->value == 2) return new PulsingCircle(kBadgeColor, kBar.badge);
+    if (state->value == 1) return new FadingCircleSpinner(kBadgeColor, kTabBar.badge);
+    if (state->value == 2) return new PulsingCircle(kBadgeColor, kTabBar.badge);
     return nullptr;
   });
   searchBadge->setObjectName("searchBadge");
@@ -203,7 +216,7 @@ TabButton::TabButton(const QString& iconFile, QWidget* badge, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   if (badge_) {
     badge_->setParent(this);
-    badge_->setFixedSize(kBar.badge, kBar.badge);
+    badge_->setFixedSize(kTabBar.badge, kTabBar.badge);
     badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   KeyActivation::enable(
@@ -214,7 +227,7 @@ TabButton::TabButton(const QString& iconFile, QWidget* badge, QWidget* parent)
         // from here.
         if (isVisible()) setFocus(Qt::TabFocusReason);
       },
-      kBar.focusRadius);
+      kTabBar.focusRadius);
 }
 
 void TabButton::setSelected(bool selected) {
@@ -224,14 +237,15 @@ void TabButton::setSelected(bool selected) {
 }
 
 QRect TabButton::iconRect() const {
-  return QRect((width() - kBar.icon) / 2, kBar.iconTop, kBar.icon, kBar.icon);
+  return QRect((width() - kTabBar.icon) / 2, kTabBar.iconTop, kTabBar.icon, kTabBar.icon);
 }
 
 void TabButton::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (badge_) {
     const QRect icon = iconRect();
-    badge_->move(icon.right() + 1 + kBar.badgeOffset.x() - kBar.badge, icon.top() + kBar.badgeOffset.y());
+    badge_->move(icon.right() + 1 + kTabBar.badgeOffset.x() - kTabBar.badge,
+                 icon.top() + kTabBar.badgeOffset.y());
   }
 }
 
@@ -241,11 +255,12 @@ void TabButton::paintEvent(QPaintEvent*) {
   const QRect icon = iconRect();
   if (!icon_.isNull()) painter.drawPixmap(icon, icon_);
   QFont font = painter.font();
-  font.setPixelSize(selected_ ? kBar.selectedTextPx : kBar.textPx);
+  font.setPixelSize(selected_ ? kTabBar.selectedTextPx : kTabBar.textPx);
   painter.setFont(font);
   painter.setPen(selected_ ? palette::textOnDark : palette::faintTextOnDark);
-  painter.drawText(QRect(0, icon.bottom() + kBar.labelGap, width(), height() - icon.bottom() - kBar.labelGap),
-                   Qt::AlignHCenter | Qt::AlignTop, label_);
+  painter.drawText(
+      QRect(0, icon.bottom() + kTabBar.labelGap, width(), height() - icon.bottom() - kTabBar.labelGap),
+      Qt::AlignHCenter | Qt::AlignTop, label_);
 }
 
 void TabButton::mouseReleaseEvent(QMouseEvent* event) {

@@ -6,11 +6,18 @@
 #include <cmath>
 
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
 
 namespace {
 
 constexpr int kSpinnerFrameMs = 33;
+
+// The round progress shown while something takes a while (the saving cover's).
+struct CircularProgressStyle {
+  int side = 36;
+  qreal lineWidth = 4;
+  qreal inset = 3;  // the arc inside the view's box
+};
+constexpr CircularProgressStyle kCircularProgress{};
 
 }  // namespace
 
@@ -38,13 +45,13 @@ void AnimatedIndicator::hideEvent(QHideEvent* event) {
 }
 
 CircularProgress::CircularProgress(QWidget* parent)
-    : AnimatedIndicator(1333, st::circularProgress.side, palette::toastInfo, parent) {}
+    : AnimatedIndicator(1333, kCircularProgress.side, palette::toastInfo, parent) {}
 
 void CircularProgress::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const double t = phase();
-  const CircularProgressStyle& st = st::circularProgress;
+  const CircularProgressStyle& st = kCircularProgress;
   QPen pen(color(), st.lineWidth);
   pen.setCapStyle(Qt::RoundCap);
   painter.setPen(pen);

@@ -1,6 +1,8 @@
 #include "ui/shell/toast_layer.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QMargins>
+#include <QtCore/QPointF>
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -14,13 +16,24 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 
 namespace {
 
 constexpr int kToastSlideMs = 250;
+
+// The toast: a message banner sliding in from the window's top.
+struct ToastStyle {
+  QMargins margin{5, 5, 5, 5};           // around the message
+  QMargins textPadding{10, 10, 10, 15};  // around the message's text
+  int textPx = tok::textLarge;
+  qreal shadowBlur = 16;
+  QPointF shadowOffset{0, 4};
+  int hideOvershoot = 20;  // beyond the window's top when it slides away, so its shadow goes too
+};
+constexpr ToastStyle kToast{};
 
 QWidget* toastWindow() {
   if (AppRoot* root = AppOp::context()) return root->window();
@@ -36,8 +49,8 @@ ToastBanner::ToastBanner(QWidget* content, const QColor& color, QWidget* window)
   kit_detail::noMargins(layout);
   layout->addWidget(content_);
   auto* shadow = new QGraphicsDropShadowEffect(this);
-  shadow->setBlurRadius(st::toast.shadowBlur);
-  shadow->setOffset(st::toast.shadowOffset);
+  shadow->setBlurRadius(kToast.shadowBlur);
+  shadow->setOffset(kToast.shadowOffset);
   shadow->setColor(palette::shadowToast);
   setGraphicsEffect(shadow);
   window->installEventFilter(this);
@@ -69,7 +82,7 @@ void ToastBanner::slideTo(int y, bool thenDelete) {
 void ToastBanner::dismiss() {
   if (dismissing_) return;
   dismissing_ = true;
-  slideTo(-height() - st::toast.hideOvershoot, true);
+  slideTo(-height() - kToast.hideOvershoot, true);
 }
 
 void ToastBanner::paintEvent(QPaintEvent*) {
@@ -138,10 +151,10 @@ void AppOp::showWarning(QWidget* view, std::optional<QColor> color) {
 void SharedGame::showWarning(const QString& text, std::optional<QColor> color) {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(st::toast.margin);
-  QLabel* label = ToastLayer::messageText(text, st::toast.textPx);
+  layout->setContentsMargins(kToast.margin);
+  QLabel* label = ToastLayer::messageText(text, kToast.textPx);
   label->setObjectName("toastText");
-  label->setContentsMargins(st::toast.textPadding);
+  label->setContentsMargins(kToast.textPadding);
   layout->addWidget(label);
   AppOp::showWarning(column, color);
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/unknown_address_page.h"
 
+#include <QtCore/QMargins>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QResizeEvent>
@@ -15,11 +16,24 @@
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/kit/theme_shell_metrics.h"
+#include "ui/kit/theme_tokens.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_sliver.h"
 
 namespace {
+
+// A card with an icon, a title, a line of text and the address, centred over the page, and the
+// back button below.
+struct UnknownAddressStyle {
+  int cardWidth = 420;  // the card's widest
+  QMargins cardPadding{20, 20, 20, 20};
+  int lineGap = tok::gap;  // between the card's lines
+  int icon = 40;
+  int titleMinTextPx = tok::textBody;
+  int addressMinWidth = 40;
+  QMargins pageMargin{10, 10, 10, 10};
+};
+constexpr UnknownAddressStyle kUnknownAddress{};
 
 QColor colourOr(const QColor& colour, const QColor& fallback) {
   return colour.isValid() ? colour : fallback;
@@ -46,7 +60,7 @@ class AddressLine : public QLabel {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setToolTip(address);
-    setMinimumWidth(st::unknownAddress.addressMinWidth);
+    setMinimumWidth(kUnknownAddress.addressMinWidth);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
 
@@ -76,7 +90,7 @@ UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidge
   const QColor ink = colourOr(SharedColor::primaryColor, palette::fallbackInk);
   const QColor panel = colourOr(SharedColor::contrastColor, palette::fallbackPanel);
 
-  const UnknownAddressStyle& st = st::unknownAddress;
+  const UnknownAddressStyle& st = kUnknownAddress;
   auto* content = new QWidget();
   content->setAttribute(Qt::WA_TranslucentBackground);
   auto* lines = new QVBoxLayout(content);

@@ -1,12 +1,22 @@
 #include "ui/stubs/stub_build_card.h"
 
+#include <QtCore/QSize>
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
-#include "ui/kit/theme_shell_metrics.h"
 #include "ui/stubs/stub_sub_pages.h"
 
 namespace {
+
+// The stand-in build card: a framed canvas with a square mark and a word, scaled to the asked size.
+struct StubCardStyle {
+  QSize card{640, 360};  // the canvas
+  int frame = 6;         // the frame line, inside the card's edge
+  int padding = 30;      // the text and the square mark from the card's edges
+  int mark = 100;
+  int textPx = 36;
+};
+constexpr StubCardStyle kStubCard{};
 
 class StubBuildCard : public QWidget {
  public:
@@ -19,20 +29,19 @@ class StubBuildCard : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     // Drawn on a card of its own size, scaled to the asked size.
-    const StubViewStyle& st = st::stubView;
+    const StubCardStyle& st = kStubCard;
     p.scale(width() / qreal(st.card.width()), height() / qreal(st.card.height()));
     const QRect card(QPoint(0, 0), st.card);
     p.fillRect(card, QColor(0xFFEFE3C8));
-    p.setPen(QPen(QColor(0xFF5B3A1E), st.cardFrame));
-    const int half = st.cardFrame / 2;
+    p.setPen(QPen(QColor(0xFF5B3A1E), st.frame));
+    const int half = st.frame / 2;
     p.drawRect(card.adjusted(half, half, -half, -half));
-    const int mark = st.cardPadding + st.cardMark;
-    p.fillRect(QRect(card.width() - mark, card.height() - mark, st.cardMark, st.cardMark),
-               QColor(0xFF5B3A1E));
+    const int mark = st.padding + st.mark;
+    p.fillRect(QRect(card.width() - mark, card.height() - mark, st.mark, st.mark), QColor(0xFF5B3A1E));
     QFont font = p.font();
-    font.setPixelSize(st.cardTextPx);
+    font.setPixelSize(st.textPx);
     p.setFont(font);
-    const QMargins padding(st.cardPadding, st.cardPadding, st.cardPadding, st.cardPadding);
+    const QMargins padding(st.padding, st.padding, st.padding, st.padding);
     p.drawText(card.marginsRemoved(padding), Qt::AlignLeft | Qt::AlignTop, "BuildCard");
   }
 };

@@ -1,13 +1,21 @@
 #include "ui/stubs/stub_page.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_shell_metrics.h"
 #include "ui/kit/themed_scroll_bars.h"
+
+namespace {
+
+// The stand-in page's lines, and the empty room below them to scroll through.
+constexpr QMargins kStubPagePadding{16, 16, 16, 16};
+constexpr int kStubPageScrollRoom = 2000;
+
+}  // namespace
 
 StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), url_(url) {
   setObjectName("stubPage");
@@ -21,7 +29,7 @@ StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), u
   auto* content = new QWidget;
   content->setAutoFillBackground(false);
   auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(st::stubView.padding);
+  column->setContentsMargins(kStubPagePadding);
   auto* label = new QLabel(QString::fromStdString(url), content);
   label->setObjectName("stubUrl");
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -35,7 +43,7 @@ StubPage::StubPage(const std::string& url, QWidget* parent) : QWidget(parent), u
   column->addWidget(field_);
   // Room to scroll.
   auto* filler = new QWidget(content);
-  filler->setMinimumHeight(st::stubView.scrollRoom);
+  filler->setMinimumHeight(kStubPageScrollRoom);
   column->addWidget(filler);
   scroll_->setWidget(content);
   ThemedScrollBars::apply(scroll_);

@@ -1,13 +1,15 @@
 #include "ui/stubs/stub_sub_pages.h"
 
+#include <QtCore/QSize>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 
 #include <string>
 
-#include "ui/kit/theme_shell_metrics.h"
-
 namespace {
+
+// The stand-in artian bar's size.
+constexpr QSize kStubArtianBar{256, 128};
 
 QWidget* describe(const std::string& text, QWidget* parent) {
   auto* label = new QLabel(QString::fromStdString(text), parent);
@@ -83,6 +85,6 @@ QWidget* buildStubArtianBar(std::int64_t weaponId, const std::vector<std::int64_
   QWidget* bar = describe("ArtianBar " + std::to_string(weaponId) + "\n" + digits, parent);
   bar->setObjectName("stubArtianBar");
   bar->setStyleSheet("background: rgba(0, 0, 0, 128); border-radius: 8px; font-size: 20px;");
-  bar->setFixedSize(st::stubView.artianBar);
+  bar->setFixedSize(kStubArtianBar);
   return bar;
 }

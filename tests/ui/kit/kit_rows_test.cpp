@@ -14,6 +14,7 @@
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_check_box.h"
+#include "ui/kit/decorated_box.h"
 #include "ui/kit/html_text_view.h"
 #include "ui/kit/ink_well.h"
 #include "ui/kit/kit_account.h"
@@ -140,6 +141,40 @@ TEST_F(KitRows, TooltipBubbleSizes) {
     // One line of 12-pixel text between the insets of 3.
     EXPECT_GE(s.height(), 6 + 12);
     EXPECT_LE(s.height(), 6 + 24);
+  }
+}
+
+// A bubble is drawn in the style it is given: its fill, border and corners, and its content inset
+// by the style's padding inside the border (a skill line's level bubble pads evenly by 8).
+TEST_F(KitRows, TooltipBubbleTakesItsStyle) {
+  const BubbleStyle even{.fill = QColor(10, 20, 30), .padding = {8, 8, 8, 8}};
+  struct Case {
+    const char* name;
+    const BubbleStyle& style;
+  };
+  for (const Case& c : {Case{"tooltip", st::tooltip}, Case{"even", even}}) {
+    SCOPED_TRACE(c.name);
+    auto* content = new QWidget();
+    content->setFixedSize(40, 12);
+    DecoratedBox* box = PressTooltip::frameBubble(content, c.style);
+    auto owner = shown(box, box->sizeHint());
+    EXPECT_EQ(box->decoration().fill, c.style.fill);
+    EXPECT_EQ(box->decoration().borderColor, c.style.border);
+    EXPECT_EQ(box->decoration().borderWidth, c.style.borderWidth);
+    EXPECT_EQ(box->decoration().radii[0], c.style.radius);
+    const int border = 1;  // a border of 0.5 takes a whole pixel
+    EXPECT_EQ(box->sizeHint(),
+              QSize(40, 12).grownBy(c.style.padding + QMargins(border, border, border, border)));
+    EXPECT_EQ(content->pos(), QPoint(c.style.padding.left() + border, c.style.padding.top() + border));
+
+    // A text bubble in that style: its colours unless the options name their own.
+    TooltipOptions options;
+    std::unique_ptr<QWidget> plain(PressTooltip::buildBubble("hint", options, c.style));
+    EXPECT_EQ(qobject_cast<DecoratedBox*>(plain.get())->decoration().fill, c.style.fill);
+    options.bgColor = QColor(200, 0, 0);
+    std::unique_ptr<QWidget> coloured(PressTooltip::buildBubble("hint", options, c.style));
+    EXPECT_EQ(qobject_cast<DecoratedBox*>(coloured.get())->decoration().fill, QColor(200, 0, 0));
+    EXPECT_EQ(qobject_cast<DecoratedBox*>(coloured.get())->decoration().borderColor, c.style.border);
   }
 }
 

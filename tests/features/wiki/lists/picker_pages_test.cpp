@@ -11,7 +11,7 @@
 #include "domain/wiki/lists/weapon_common_delegate.h"
 #include "list_page_fixture.h"
 #include "ui/kit/outlined_text.h"
-#include "ui/kit/theme_metrics.h"
+#include "ui/kit/wiki_assets.h"
 #include "ui/shell/unknown_address_page.h"
 
 namespace {

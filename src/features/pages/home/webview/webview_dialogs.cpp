@@ -11,11 +11,11 @@
 #include "base/sdk/core/dialog_result.h"
 #include "domain/gamedata/local.h"
 #include "ui/dialogs/dialog_route.h"
+#include "ui/dialogs/dialog_style.h"
 #include "ui/dialogs/main_style_dialog.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
 

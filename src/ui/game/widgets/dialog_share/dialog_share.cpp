@@ -6,6 +6,7 @@
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QMargins>
 #include <QtCore/QSize>
+#include <QtGui/QColor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -38,7 +39,6 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
-#include "ui/kit/theme_metrics.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/spinners.h"
@@ -64,6 +64,17 @@ constexpr QSize kCardSize(1280, 720);
 constexpr QSize kCapturedSize(1296, 736);
 // A picked picture larger than this is not copied (the image reader would refuse it anyway).
 constexpr qint64 kMaxSharePictureBytes = 256LL << 20;
+
+// The round chip with a zoom glyph laid over a picture preview.
+struct ZoomChipStyle {
+  QColor fill = palette::zoomChip;
+  QColor glyph = palette::textOnDark;
+  int glyphSize = 20;
+  qreal radius = 8;
+  int side = 40;     // the chip is a square of this side
+  int padding = 10;  // around the glyph
+};
+const ZoomChipStyle kShareZoomChip{};
 
 QString shareText(const char* key, const char* def) {
   return QString::fromStdString(Local::tr(key, {.def = def}));
@@ -143,7 +154,7 @@ class PreviewFrame : public QWidget {
     setAttribute(Qt::WA_TranslucentBackground);
     fit_->setParent(this);
     BoxDecoration d;
-    const ZoomChipStyle& chip = st::zoomChip;
+    const ZoomChipStyle& chip = kShareZoomChip;
     d.fill = chip.fill;
     d.radii = BoxDecoration::all(chip.radius);
     zoom_ = new DecoratedBox(new StandardIconView(StandardIcon::zoomIn, chip.glyphSize, chip.glyph), d,

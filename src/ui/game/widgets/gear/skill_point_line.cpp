@@ -13,11 +13,14 @@
 #include "ui/kit/asset_image_cache.h"
 #include "ui/kit/asset_paths.h"
 #include "ui/kit/decorated_box.h"
-#include "ui/kit/theme_metrics.h"
+#include "ui/kit/press_tooltip.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_tokens.h"
 
 namespace {
+
+// The bubble over the line while it is pressed: a tooltip's, padded evenly around the level's text.
+const BubbleStyle kSkillLevelBubble{.padding = {8, 8, 8, 8}};
 
 // The level line of a skill editor: one pip picture per level in a thin frame.
 struct SkillPointLineStyle {
@@ -67,13 +70,7 @@ SkillPointLine::SkillPointLine(int levelCount, ChangeCallback onChanged, bool ze
             return none;
           }
           QWidget* content = options_.bubbleCallback(shown_ - 1);
-          BoxDecoration d;
-          const BubbleStyle& style = st::levelBubble;
-          d.fill = style.fill;
-          d.borderWidth = style.borderWidth;
-          d.borderColor = style.border;
-          d.radii = BoxDecoration::all(style.radius);
-          auto* box = new DecoratedBox(content, d, style.padding);
+          DecoratedBox* box = PressTooltip::frameBubble(content, kSkillLevelBubble);
           const SkillPointLineStyle& line = kSkillPointLineStyle;
           const QPointF position(at.x() + line.bubbleLeft - line.bubbleStep * shown_,
                                  at.y() - line.bubbleRise);
