@@ -60,7 +60,7 @@ QWidget* texts() {
                          SharedGame::buildBadge("")}));
   column->addWidget(SharedGame::buildMainButton("Main button", [] {}));
   column->addLayout(row({SharedGame::buildMainSubButton("Sub button", [] {}),
-                         sized(SharedGame::buildMainSubButton("Squeezed sub button", [] {}), 90, 36),
+                         SharedGame::buildMainSubButton("A sub button that wraps", [] {}, 110),
                          SharedGame::buildTappableText("Tappable text")}));
   auto* segments = new QHBoxLayout();
   segments->setSpacing(0);

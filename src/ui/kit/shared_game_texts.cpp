@@ -7,7 +7,6 @@
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/decorated_box.h"
-#include "ui/kit/fit_box.h"
 #include "ui/kit/html_text_view.h"
 #include "ui/kit/image_views.h"
 #include "ui/kit/ink_well.h"
@@ -58,13 +57,16 @@ struct OrnateButtonStyle {
 };
 constexpr OrnateButtonStyle kOrnateButton{};
 
-// SharedGame's sub button: a caption on the main button's face, shrinking to fit.
+// SharedGame's sub button: a plain caption on the main button's face. Like the main button's, a
+// caption longer than the face wraps to a second line at the same size and the button grows, so
+// neighbouring buttons keep one size of type.
 struct SubButtonStyle {
   int textPx = tok::textBody;
-  int minTextPx = tok::textMin;
-  int textInset = 12;           // from the face's ends
-  QMargins margin{5, 5, 5, 5};  // around the face
-  int height = 36;
+  int leastTextPx = tok::textBody - 2;  // only a word wider than the whole line goes smaller
+  int captionLines = 2;
+  QMargins captionPadding{12, 2, 12, 2};  // from the face's ends, and above and below two lines
+  QMargins margin{5, 5, 5, 5};            // around the face
+  int height = 36;                        // with a one-line caption
 };
 constexpr SubButtonStyle kSubButton{};
 
@@ -211,25 +213,27 @@ QWidget* SharedGame::buildMainButton(const QString& caption, std::function<void(
 
 QWidget* SharedGame::buildMainSubButton(const QString& caption, std::function<void()> onPressed, int width) {
   const SubButtonStyle& st = kSubButton;
-  AutoSizeText::Options o;
-  o.style = AppTheme::cur().button.withColor(SharedColor::contrastColor).withSize(st.textPx);
-  o.minFontSize = st.minTextPx;
-  o.maxLines = 1;
+  OutlinedText::Options o;
   o.alignment = Qt::AlignCenter;
   o.textAlign = TextAlign::center;
+  o.maxLines = st.captionLines;
+  o.strokeWidth = 0;  // plain text: the face is dark enough
+  o.style = AppTheme::cur().button.withColor(SharedColor::contrastColor).withSize(st.textPx);
+  auto* captionView = new OrnateCaption(caption, o, st.leastTextPx);
+  captionView->setObjectName("caption");
   auto* stack = new StackBox();
+  stack->setMinimumHeight(st.height - st.margin.top() - st.margin.bottom());
   stack->addBackground(getMainButton(SharedColor::primaryColor));
-  stack->addLayer(new AutoSizeText(caption, o), Qt::AlignCenter, QMargins(st.textInset, 0, st.textInset, 0));
+  stack->addLayer(captionView, {}, st.captionPadding);
   auto* inner = new QWidget();
   inner->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QVBoxLayout(inner);
   layout->setContentsMargins(st.margin);
   layout->addWidget(stack);
   auto* button = new InkWell(inner, std::move(onPressed));
-  button->setFixedSize(width, st.height);
-  auto* fit = new FitBox(button, FitBox::Mode::scaleDown);
-  fit->setFixedHeight(st.height);
-  return fit;
+  button->setFixedWidth(width);
+  button->setMinimumHeight(st.height);
+  return button;
 }
 
 QWidget* SharedGame::buildRadioButton(int position, QWidget* content, bool selected, int width,

@@ -615,19 +615,25 @@ TEST_F(BuildEditor, TheTabListsKeepTheirScrollOffsetsInThePageBucket) {
   details->setValue(offset);
   EXPECT_EQ(page->scrollOffset(PageSubEditBuild::kDetailsTab), offset);
   EXPECT_EQ(page->scrollOffset(0), 0);
+  // The details list is shown again (rebuilt or not) scrolled to `value`; a rebuild puts the
+  // offset back once the new content is laid out, a turn later.
+  const auto detailsShowAt = [&](int value) {
+    return QTest::qWaitFor([&] {
+      QScrollArea* list = page->tabList(PageSubEditBuild::kDetailsTab);
+      return list && list->verticalScrollBar()->value() == value;
+    });
+  };
 
+  const int rebuilds = page->rebuildCount();
   removeADecoration(page);
   ASSERT_TRUE(page->curBuild()->modified);
-  settle();
-  EXPECT_EQ(page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar()->value(), offset);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->rebuildCount() > rebuilds; }));
+  EXPECT_TRUE(detailsShowAt(offset));
 
   window->resize(1280, 800);
-  settle();
-  ASSERT_EQ(page->tabList(PageSubEditBuild::kDetailsTab), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->tabList(PageSubEditBuild::kDetailsTab) == nullptr; }));
   window->resize(500, 400);
-  settle();
-  ASSERT_NE(page->tabList(PageSubEditBuild::kDetailsTab), nullptr);
-  EXPECT_EQ(page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar()->value(), offset);
+  EXPECT_TRUE(detailsShowAt(offset));
   EXPECT_EQ(page->scrollOffset(PageSubEditBuild::kDetailsTab), offset);
 
   page->close();
@@ -635,7 +641,7 @@ TEST_F(BuildEditor, TheTabListsKeepTheirScrollOffsetsInThePageBucket) {
   page = open("app://sub/edit/build");
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->scrollOffset(PageSubEditBuild::kDetailsTab), 0);
-  EXPECT_EQ(page->tabList(PageSubEditBuild::kDetailsTab)->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(detailsShowAt(0));
 }
 
 TEST_F(BuildEditor, ScrolledToTheEndNoSectionEndsUnderTheFloatingButtons) {

@@ -1,6 +1,7 @@
 // The wiki tab in the running shell over the default data set: its routes, the tab bar's re-tap,
 // the first page's columns by window width, the frames an idle first page draws (none), and the
 // search field's timing, history, choice and clear mark.
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListView>
@@ -91,11 +92,11 @@ TEST_F(WikiTab, ColumnsFollowTheWindowWidth) {
   }
 }
 
-TEST_F(WikiTab, MainButtonsReadTheirCaptionsWholeInFullSizedType) {
-  // English weapon names are the longest captions: one that does not fit its button wraps to a
-  // second line at the same size and the button grows, instead of shrinking to tiny type beside
-  // its neighbour (only a single word wider than the whole line goes a little smaller); the
-  // buttons of a row keep one height.
+TEST_F(WikiTab, MenuButtonsReadTheirCaptionsWholeInFullSizedType) {
+  // English weapon names are the longest captions of the main buttons, quest and monster kinds of
+  // the sub buttons: one that does not fit its button wraps to a second line at the same size and
+  // the button grows, instead of shrinking to tiny type beside its neighbour (only a single word
+  // wider than the whole line goes a little smaller); the buttons of a row keep one height.
   preferences->setValues({{"il", std::string("en")}, {"dl", std::string("en")}});
   startProgram();
   openTab();
@@ -106,6 +107,9 @@ TEST_F(WikiTab, MainButtonsReadTheirCaptionsWholeInFullSizedType) {
     settle();
     const auto captions = wikiRoot()->findChildren<OrnateCaption*>("caption");
     ASSERT_GE(captions.size(), 20);
+    // Every menu button, main or sub, has such a caption (each button is named by its address).
+    for (QWidget* button : wikiRoot()->findChildren<QWidget*>(QRegularExpression("^app://")))
+      EXPECT_NE(button->findChild<OrnateCaption*>("caption"), nullptr) << button->objectName().toStdString();
     int wrapped = 0;
     for (OrnateCaption* caption : captions) {
       EXPECT_EQ(caption->shownText().replace('\n', ' ').simplified().toStdString(), caption->text().toStdString());
