@@ -15,29 +15,18 @@
 
 #include "app/program/program_services.h"
 #include "base/sdk/service/dizezo.h"
-#include "base/sdk/service/dizezo_service_requests.h"
 #include "base/sdk/service/tav_requests.h"
 #include "domain/gamedata/delay_requests/delay_requests.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
+#include "support/counting_requests.h"
 #include "support/standin_process.h"
 #include "ui/shell/init.h"
 #include "ui/shell/quit_after_saves.h"
 #include "ui/shell/shell_fixture.h"
 
 namespace {
-
-// The program's requests to the service, counted per path on their way out.
-class CountingRequests : public DizezoServiceRequests {
- public:
-  void request(const std::string& path, nlohmann::ordered_json body, bool critical,
-               std::function<void(ResponseData)> done) override {
-    ++sent[path];
-    DizezoServiceRequests::request(path, std::move(body), critical, std::move(done));
-  }
-  std::map<std::string, int> sent;
-};
 
 double cpuSeconds() {
   rusage usage{};

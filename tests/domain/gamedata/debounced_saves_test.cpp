@@ -8,22 +8,11 @@
 #include "base/sdk/platform/qt_scheduler.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "stand_in_user_fixture.h"
+#include "support/counting_requests.h"
 
 namespace {
 
 class DebouncedSaves : public StandInUserFixture {};
-
-// The requests the saves make, counted as they leave (the network layer may send one again on its
-// own when its connection closes).
-class CountedSaveRequests : public DizezoServiceRequests {
- public:
-  void request(const std::string& path, nlohmann::ordered_json body, bool critical,
-               std::function<void(ResponseData)> done) override {
-    ++sent[path];
-    DizezoServiceRequests::request(path, std::move(body), critical, std::move(done));
-  }
-  std::map<std::string, int> sent;
-};
 
 TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast) {
   UserData& ud = *env_->ud;
@@ -296,7 +285,7 @@ TEST_F(DebouncedSaves, NoReplyOrErrorSendsASaveSoonerThanItsBackOff) {
     SCOPED_TRACE(c.what);
     standIn_->reset();
     idleAllSaves();
-    auto counted = std::make_shared<CountedSaveRequests>();
+    auto counted = std::make_shared<CountingRequests>();
     UserServices::setService(counted);
     standIn_->script(c.rule);
     int toggles = 0;

@@ -17,6 +17,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/tav_requests.h"
 #include "domain/gamedata/asset_image_ref.h"
+#include "domain/gamedata/local.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
 #include "support/standin_process.h"
@@ -143,6 +144,44 @@ class EditorFixture : public DialogFixture {
     const auto all = toasts();
     return std::any_of(all.begin(), all.end(),
                        [&](const QString& t) { return t.startsWith(start) && t.contains(part); });
+  }
+  // A save to a path that fails: what the stand-in does, whether the sign-in survives it, and what
+  // the one notice about it names.
+  struct SaveFailure {
+    const char* what;
+    Json rule;
+    bool signedIn;
+    QString reason;
+  };
+  // Every way a save to `path` fails; only a refused sign-in (401) signs out. The network layer
+  // sends a request again once when its connection closes: every attempt fails here.
+  static std::vector<SaveFailure> saveFailures(const std::string& path) {
+    const auto tr = [](const char* key, const char* def) {
+      return QString::fromStdString(Local::tr(key, {.def = def}));
+    };
+    return {
+        {"no reply", {{"path", path}, {"close", true}}, true,
+         tr("loc_common_network_connection_failed", "无法连接网络")},
+        {"server error", {{"path", path}, {"status", 500}, {"body", R"({"message":"boom"})"}}, true, "[500]"},
+        {"bad gateway", {{"path", path}, {"status", 502}, {"body", "gateway"}}, true, "[502]"},
+        {"refused", {{"path", path}, {"status", 401}, {"body", R"({"message":"expired"})"}}, false, "[401]"},
+        {"account full", {{"path", path}, {"status", 413}, {"body", R"({"message":"full"})"}}, true,
+         tr("loc_qyrn_save_account_full", "账号的保存空间已满，删除一些配装或护石即可腾出空间")},
+    };
+  }
+  // One notice names the failure, in the interface language: the request layer's, or for a full
+  // account, which the request layer leaves to the editor, the editor's toast (starting with
+  // `failed`); never both.
+  void expectSaidOnce(const SaveFailure& failure, const QString& failed) {
+    if (failure.rule.value("status", 0) == 413) {
+      EXPECT_TRUE(ui->notices.empty());
+      EXPECT_TRUE(toastSays(failed, failure.reason))
+          << (toasts().empty() ? std::string("no toast") : toasts().back().toStdString());
+    } else {
+      ASSERT_EQ(ui->notices.size(), 1u);
+      EXPECT_TRUE(ui->notices[0].title.contains(failure.reason)) << ui->notices[0].title.toStdString();
+      EXPECT_TRUE(toasts().empty()) << toasts().front().toStdString();
+    }
   }
   // A request to the application host as another device of the signed-in account sends it (its
   // own view of the account's data), waited for.

@@ -483,38 +483,8 @@ TEST_F(TalismanEditor, SaveAndContinueStartsANewTalismanAndKeepsTheTooltip) {
 }
 
 TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhyOnce) {
-  const auto tr = [](const char* key, const char* def) {
-    return QString::fromStdString(Local::tr(key, {.def = def}));
-  };
-  const struct {
-    const char* what;
-    Json rule;
-    bool signedIn;
-    QString reason;
-  } cases[] = {
-      {"no reply",
-       {{"path", "/user/talismans/save"}, {"close", true}},
-       true,
-       tr("loc_common_network_connection_failed", "无法连接网络")},
-      {"server error",
-       {{"path", "/user/talismans/save"}, {"status", 500}, {"body", R"({"message":"boom"})"}},
-       true,
-       "[500]"},
-      {"bad gateway",
-       {{"path", "/user/talismans/save"}, {"status", 502}, {"body", "gateway"}},
-       true,
-       "[502]"},
-      {"refused",
-       {{"path", "/user/talismans/save"}, {"status", 401}, {"body", R"({"message":"expired"})"}},
-       false,
-       "[401]"},
-      {"account full",
-       {{"path", "/user/talismans/save"}, {"status", 413}, {"body", R"({"message":"full"})"}},
-       true,
-       tr("loc_qyrn_save_account_full", "账号的保存空间已满，删除一些配装或护石即可腾出空间")},
-  };
   const auto ids = skills(1);
-  for (const auto& c : cases) {
+  for (const SaveFailure& c : saveFailures("/user/talismans/save")) {
     SCOPED_TRACE(c.what);
     if (!Dizezo::isLogin()) signIn();
     PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0");
@@ -535,19 +505,8 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhyOnce) {
     EXPECT_EQ(talisman->id, 0);
     EXPECT_EQ(ud().talismans.size(), c.signedIn ? saved : 0u);
     EXPECT_EQ(Dizezo::isLogin(), c.signedIn);
-    // One notice names the failure, in the interface language: the request layer's, or for a full
-    // account, which the request layer leaves to the editor, the editor's toast; never both.
-    const QString failed = QString::fromStdString(Local::tr(
-        "loc_qyrn_save_talisman_failed", {.args = FormatArgs{std::string()}, .def = "护石保存失败：%s"}));
-    if (c.rule.value("status", 0) == 413) {
-      EXPECT_TRUE(ui->notices.empty());
-      EXPECT_TRUE(EditorFixture::toastSays(failed, c.reason))
-          << (toasts().empty() ? std::string("no toast") : toasts().back().toStdString());
-    } else {
-      ASSERT_EQ(ui->notices.size(), 1u);
-      EXPECT_TRUE(ui->notices[0].title.contains(c.reason)) << ui->notices[0].title.toStdString();
-      EXPECT_TRUE(toasts().empty()) << toasts().front().toStdString();
-    }
+    expectSaidOnce(c, QString::fromStdString(Local::tr(
+                          "loc_qyrn_save_talisman_failed", {.args = FormatArgs{std::string()}, .def = "护石保存失败：%s"})));
     if (c.signedIn) {
       // Saved again, once the service takes it.
       press(page->saveButton());

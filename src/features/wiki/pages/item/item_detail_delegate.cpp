@@ -317,7 +317,7 @@ QWidget* companionGearLines(const ItemSources& s, const DataTDRow&) {
 // One group of the page: its title (a text key with its default, or a facility's name), the key
 // its box is known by, and what fills it. A group shows when the item has it and its body is not
 // empty. The weapons group has no body here: the page keeps it to follow the weapon-type choice.
-struct ItemGroupSpec {
+struct ItemGroupEntry {
   ItemGroup group;
   const char* titleKey;
   const char* titleDefault;
@@ -327,7 +327,7 @@ struct ItemGroupSpec {
 };
 
 // The groups in the order the page shows them, after the basic information.
-constexpr std::array<ItemGroupSpec, 19> kItemGroups{{
+constexpr std::array<ItemGroupEntry, 19> kItemGroups{{
     {ItemGroup::mixing, "loc_qyrn_mixing_items", "调合道具", -1, "detail_related_mixing_items_group",
      &mixingLines},
     {ItemGroup::shop, nullptr, nullptr, 2, "detail_related_shop_items_group", &shopRow},
@@ -363,9 +363,9 @@ constexpr std::array<ItemGroupSpec, 19> kItemGroups{{
      "detail_related_a_group_basic", &companionGearLines},
 }};
 
-QString groupTitle(const ItemGroupSpec& spec) {
-  if (spec.facility >= 0) return qs(Local::getFacilityText(spec.facility, 0));
-  return text(spec.titleKey, spec.titleDefault);
+QString groupTitle(const ItemGroupEntry& entry) {
+  if (entry.facility >= 0) return qs(Local::getFacilityText(entry.facility, 0));
+  return text(entry.titleKey, entry.titleDefault);
 }
 
 }  // namespace
@@ -391,18 +391,18 @@ QWidget* ItemDetailDelegate::buildDetail(QWidget*, const DataTDRow& row) {
   groups.push_back(buildGroup(text("loc_qyrn_base_information", "基础信息"), basicRows(row, id),
                               "detail_items_group_basic"));
   weapons_ = nullptr;
-  for (const ItemGroupSpec& spec : kItemGroups) {
-    if (!s.has(spec.group)) continue;
+  for (const ItemGroupEntry& entry : kItemGroups) {
+    if (!s.has(entry.group)) continue;
     QWidget* body = nullptr;
-    if (spec.group == ItemGroup::weapons) {
+    if (entry.group == ItemGroup::weapons) {
       auto* weapons = new RelatedWeaponsGroup(relatedWeaponRows(
           row, "recipe", [id](const DataTDRow& recipe) { return ItemSources::needText(recipe, id); }));
       weapons_ = weapons;
       body = weapons;
     } else {
-      body = spec.body(s, row);
+      body = entry.body(s, row);
     }
-    if (body != nullptr) groups.push_back(buildGroup(groupTitle(spec), {body}, spec.key));
+    if (body != nullptr) groups.push_back(buildGroup(groupTitle(entry), {body}, entry.key));
   }
   return detail_blocks::buildDetailBody(groups);
 }
