@@ -20,12 +20,8 @@ BonusBound::BonusBound(const SearchContext& context, const std::vector<std::vect
     if (nonePiece_[d]) part = 1;
     piecesFrom_[d] = piecesFrom_[d + 1] + static_cast<std::size_t>(part);
   }
-  // Past 3 + the highest wanted level the bonus leaves nothing missing: more pieces count as that
-  // many.
-  std::size_t enough = 3;
-  for (const auto& skill : context.wanted())
-    enough = std::max(enough, static_cast<std::size_t>(3 + std::max<std::int64_t>(skill.level, 0)));
-  counts_ = std::min(piecesFrom_[0], enough) + 1;
+  // Past the bonus cap the bonus leaves nothing missing: more pieces count as that many.
+  counts_ = std::min(piecesFrom_[0], static_cast<std::size_t>(context.bonusCap())) + 1;
   noLevels_.assign(context.wanted().size(), 0);
 
   for (const auto& weights : weights_.weightings) {
