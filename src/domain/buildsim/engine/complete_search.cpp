@@ -78,7 +78,7 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
   markUnseenAndBonusOnly(walkCandidates);
   indexRecordedBuilds(recordedGears);
   if (bonusStage_) {
-    bonusBound_ = std::make_unique<BonusBound>(job_.searchRun().context, options_, bonusOnly_);
+    bonusBound_ = std::make_unique<BonusBound>(*bound_, job_.searchRun().context, options_, bonusOnly_);
     findTwins();
   }
 }
@@ -883,7 +883,7 @@ bool CompleteSearch::bonusStageMayComplete() {
   context.needsWith(noLevels_, openArmour, carryFrom_[0], need_);
   if (bound_->rulesOut(0, need_, context.cells())) return false;
   // Four bonus pieces or more, an armour option of no wanted skill counted as one.
-  if (BonusBound(context, options_, {}, true).rulesOut(0, carryFrom_[0], false)) return false;
+  if (BonusBound(*bound_, context, options_, {}, true).rulesOut(0, carryFrom_[0], false)) return false;
   context.needsWith(best_[0].levels, openArmour, carryFrom_[0], need_);
   auto cells = context.cells();
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] += best_[0].cells[c];
