@@ -45,9 +45,12 @@ QString OrnateCaption::shownText() const {
 
 QSize OrnateCaption::sizeHint() const {
   // One line at the full size.
-  OutlinedText::Options oneLine = options_;
-  oneLine.maxLines = 1;
-  return OutlinedText::measure(text_, oneLine, font_);
+  if (!hint_) {
+    OutlinedText::Options oneLine = options_;
+    oneLine.maxLines = 1;
+    hint_ = OutlinedText::measure(text_, oneLine, font_);
+  }
+  return *hint_;
 }
 
 QSize OrnateCaption::minimumSizeHint() const {
@@ -55,17 +58,25 @@ QSize OrnateCaption::minimumSizeHint() const {
 }
 
 int OrnateCaption::heightForWidth(int width) const {
-  const TextBlock block =
-      layoutTextBlock(text_, fontFor(width), width, true, options_.maxLines, options_.textAlign, false);
-  return static_cast<int>(std::ceil(block.size.height()));
+  // Layouts ask again and again while they settle: the text is laid out once per width.
+  if (heightFor_.first != width) {
+    const TextBlock block =
+        layoutTextBlock(text_, fontFor(width), width, true, options_.maxLines, options_.textAlign, false);
+    heightFor_ = {width, static_cast<int>(std::ceil(block.size.height()))};
+  }
+  return heightFor_.second;
 }
 
 void OrnateCaption::paintEvent(QPaintEvent*) {
   if (width() <= 0 || height() <= 0) return;
   const QFont font = fontFor(width());
-  const TextBlock block = fitTextBlock(text_, font, QSizeF(size()), true, options_.maxLines, options_.textAlign);
+  // A repaint at the same size (an ink ripple over the button, a scroll) draws the block it has.
+  if (!painted_ || paintedSize_ != size()) {
+    painted_ = fitTextBlock(text_, font, QSizeF(size()), true, options_.maxLines, options_.textAlign);
+    paintedSize_ = size();
+  }
   QPainter p(this);
-  OutlinedText::paint(p, rect(), text_, options_, font, fill_, &block);
+  OutlinedText::paint(p, rect(), text_, options_, font, fill_, &*painted_);
 }
 
 #include "moc_ornate_caption.cpp"

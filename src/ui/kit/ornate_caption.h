@@ -6,6 +6,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 #include "ui/kit/outlined_text.h"
 
 class OrnateCaption : public QWidget {
@@ -41,4 +43,8 @@ class OrnateCaption : public QWidget {
   QFont font_;
   QColor fill_;
   mutable std::pair<int, int> sizeFor_{-1, 0};  // the last width asked, and its pixel size
+  mutable std::pair<int, int> heightFor_{-1, 0};  // the last width asked, and its height
+  mutable std::optional<QSize> hint_;
+  std::optional<TextBlock> painted_;  // the block last painted, at paintedSize_
+  QSize paintedSize_;
 };

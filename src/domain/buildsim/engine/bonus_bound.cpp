@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-BonusBound::BonusBound(const SearchContext& context, const std::vector<std::vector<std::int64_t>>& options,
+BonusBound::BonusBound(const CompletionBound& bound, const SearchContext& context,
+                       const std::vector<std::vector<std::int64_t>>& options,
                        const std::vector<std::vector<int>>& bonusOnly, bool slotOnlyPieces)
-    : context_(context), parts_(options.size()), weights_(context) {
+    : bound_(bound), context_(context), parts_(options.size()) {
   const auto pieces = [slotOnlyPieces](const SearchContext::GearInfo& info) -> std::int64_t {
     return slotOnlyPieces && info.armour && info.named.empty() ? 1 : info.bonusPieces;
   };
@@ -20,17 +21,14 @@ BonusBound::BonusBound(const SearchContext& context, const std::vector<std::vect
     if (nonePiece_[d]) part = 1;
     piecesFrom_[d] = piecesFrom_[d + 1] + static_cast<std::size_t>(part);
   }
-  // Past 3 + the highest wanted level the bonus leaves nothing missing: more pieces count as that
-  // many.
-  std::size_t enough = 3;
-  for (const auto& skill : context.wanted())
-    enough = std::max(enough, static_cast<std::size_t>(3 + std::max<std::int64_t>(skill.level, 0)));
-  counts_ = std::min(piecesFrom_[0], enough) + 1;
+  // Past the bonus cap the bonus leaves nothing missing: more pieces count as that many.
+  counts_ = std::min(piecesFrom_[0], static_cast<std::size_t>(context.bonusCap())) + 1;
   noLevels_.assign(context.wanted().size(), 0);
 
-  for (const auto& weights : weights_.weightings) {
-    const auto carries = weights_.carries(weights, nullptr);
-    wholeCarries_.push_back(carries);
+  const auto& weightings = bound.weightings();
+  for (std::size_t w = 0; w < weightings.size(); ++w) {
+    const auto& weights = weightings[w];
+    const auto& carries = bound.wholeCarries(w);
     // best[d][b]: the most the parts from d on bring with at least b bonus pieces among them.
     std::vector<std::int64_t> best((parts_ + 1) * counts_, kUnreachable);
     best[parts_ * counts_] = 0;
@@ -51,28 +49,19 @@ BonusBound::BonusBound(const SearchContext& context, const std::vector<std::vect
       }
       for (std::size_t o = 0; o < options[d].size(); ++o) {
         const auto& info = context.candidate(static_cast<std::size_t>(options[d][o]));
-        const Ranked entry{BoundWeightings::brings(info, weights, carries, nullptr), &info};
-        ranked[d][kAny].push_back(entry);
+        const CompletionBound::Ranked entry{BoundWeightings::brings(info, weights, carries, nullptr), &info};
         if (pieces(info) > 0) ranked[d][kPiece].push_back(entry);
         if (!bonusOnly.empty() && bonusOnly[d][o] != 0) ranked[d][kBonusOnly].push_back(entry);
       }
       for (RankedList& list : ranked[d]) {
-        std::stable_sort(list.begin(), list.end(), [](const Ranked& a, const Ranked& b) { return a.whole > b.whole; });
+        std::stable_sort(list.begin(), list.end(), [](const CompletionBound::Ranked& a, const CompletionBound::Ranked& b) {
+          return a.whole > b.whole;
+        });
       }
     }
     wholeBest_.push_back(std::move(best));
     ranked_.push_back(std::move(ranked));
   }
-}
-
-std::int64_t BonusBound::bestOf(const RankedList& list, const std::vector<std::int64_t>& weights,
-                                const std::array<std::int64_t, 9>& carries, const std::vector<std::int64_t>& need) {
-  std::int64_t best = kUnreachable;
-  for (const Ranked& option : list) {
-    if (option.whole <= best) break;
-    best = std::max(best, BoundWeightings::brings(*option.info, weights, carries, &need));
-  }
-  return best;
 }
 
 bool BonusBound::quickRulesOut(std::size_t depth, std::size_t count, std::size_t weighting,
@@ -81,12 +70,12 @@ bool BonusBound::quickRulesOut(std::size_t depth, std::size_t count, std::size_t
   if (best == kUnreachable) return true;
   std::int64_t most = best;
   const auto& cells = context_.cells();
-  for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * wholeCarries_[weighting][c];
+  for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * bound_.wholeCarries(weighting)[c];
   return most < missing;
 }
 
 bool BonusBound::rulesOut(std::size_t depth, const std::vector<char>& mayCarry, bool needsBonusOnly) {
-  const auto& weightings = weights_.weightings;
+  const auto& weightings = bound_.weightings();
   const auto& cells = context_.cells();
   // Fewer than four pieces in all give no bonus: nothing below is new then.
   const auto first = static_cast<std::size_t>(std::max<std::int64_t>(4 - context_.bonusPieces(), 0));
@@ -103,7 +92,7 @@ bool BonusBound::rulesOut(std::size_t depth, const std::vector<char>& mayCarry, 
         possible = false;
         break;
       }
-      const auto carries = weights_.carriesOf(w, need_);
+      const auto carries = bound_.boundWeightings().carriesOf(w, need_);
       std::int64_t most = 0;
       for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * carries[c];
       // dp[k][f]: the most the parts so far bring with k bonus pieces among them (counted up to
@@ -113,12 +102,13 @@ bool BonusBound::rulesOut(std::size_t depth, const std::vector<char>& mayCarry, 
       dp[0][0] = 0;
       for (std::size_t d = depth; d < parts_; ++d) {
         const auto& lists = ranked_[w][d];
-        // No gear brings 0.
-        const std::int64_t any = std::max<std::int64_t>(bestOf(lists[kAny], weights, carries, need_), 0);
+        // No gear brings 0 (and is a piece where nonePiece_ says so).
+        const std::int64_t any = CompletionBound::bestOf(bound_.ranked(w, d), weights, carries, need_, 0);
         const std::int64_t piece =
-            nonePiece_[d] ? std::max<std::int64_t>(bestOf(lists[kPiece], weights, carries, need_), 0)
-                          : bestOf(lists[kPiece], weights, carries, need_);
-        const std::int64_t only = needsBonusOnly ? bestOf(lists[kBonusOnly], weights, carries, need_) : kUnreachable;
+            CompletionBound::bestOf(lists[kPiece], weights, carries, need_, nonePiece_[d] ? 0 : kUnreachable);
+        const std::int64_t only = needsBonusOnly
+                                      ? CompletionBound::bestOf(lists[kBonusOnly], weights, carries, need_, kUnreachable)
+                                      : kUnreachable;
         std::array<std::array<std::int64_t, 2>, 8> next{};
         for (auto& row : next) row = {kUnreachable, kUnreachable};
         for (std::size_t k = 0; k <= b; ++k) {

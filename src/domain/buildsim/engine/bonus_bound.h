@@ -8,7 +8,8 @@
 // b pieces among them, bring at most, in each weighting of BoundWeightings. First a quick count
 // with every level and slot counted whole (made once per search), then the full one with each
 // skill counted up to what is still missing, part by part with the best option of each kind (any,
-// a bonus piece, a piece that gives only skill 111), as CompletionBound counts a part.
+// a bonus piece, a piece that gives only skill 111), as CompletionBound counts a part; the
+// weightings and the options of any kind are the completion bound's over the same parts.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "domain/buildsim/engine/bound_weightings.h"
+#include "domain/buildsim/engine/completion_bound.h"
 #include "domain/buildsim/engine/search_context.h"
 
 class BonusBound {
@@ -27,7 +29,9 @@ class BonusBound {
   // for an armour part, count as bonus pieces too: a count for the gear of a search before the
   // bonus stage, which lacks the pieces that give only skill 111 (each has no wanted skill and
   // the slots of such an option, or none).
-  BonusBound(const SearchContext& context, const std::vector<std::vector<std::int64_t>>& options,
+  // `bound`: the completion bound over the same options.
+  BonusBound(const CompletionBound& bound, const SearchContext& context,
+             const std::vector<std::vector<std::int64_t>>& options,
              const std::vector<std::vector<int>>& bonusOnly, bool slotOnlyPieces = false);
 
   // Whether no choice for the parts from `depth` on gives the gears placed now four or more bonus
@@ -38,25 +42,16 @@ class BonusBound {
 
  private:
   static constexpr std::int64_t kUnreachable = -1;
-  // What one option brings, counted whole, and what it is to the bonus.
-  struct Ranked {
-    std::int64_t whole = 0;
-    const SearchContext::GearInfo* info = nullptr;
-  };
-  // The options of one part of one kind, most first (counted whole): what an option brings of the
-  // levels still missing is never more, so a count stops reading once none can bring more.
-  using RankedList = std::vector<Ranked>;
-  enum Kind : std::size_t { kAny, kPiece, kBonusOnly, kKinds };
+  using RankedList = CompletionBound::RankedList;
+  // The options of any kind are the completion bound's; these are the bonus pieces and the pieces
+  // that give only skill 111.
+  enum Kind : std::size_t { kPiece, kBonusOnly, kKinds };
 
-  // The most the best option of `list` brings of `need`; kUnreachable for an empty list.
-  static std::int64_t bestOf(const RankedList& list, const std::vector<std::int64_t>& weights,
-                             const std::array<std::int64_t, 9>& carries, const std::vector<std::int64_t>& need);
   bool quickRulesOut(std::size_t depth, std::size_t count, std::size_t weighting, std::int64_t missing) const;
 
+  const CompletionBound& bound_;
   const SearchContext& context_;
   std::size_t parts_ = 0;
-  BoundWeightings weights_;
-  std::vector<std::array<std::int64_t, 9>> wholeCarries_;
   // Bonus counts past the last that lowers a need count as that one.
   std::size_t counts_ = 1;
   // Per depth, the most bonus pieces the parts from there on can add, and whether no gear for

@@ -213,13 +213,13 @@ BuildWorkerState BuildSimulatorWorker::searchCompletely() {
       case CompleteSearch::Outcome::kDone:
         break;
     }
-    // Whether the bonus stage could complete anything, known from the complete search's tables.
-    if (stage_ == Stage::kComplete && outcome == BuildWorkerState::WorkFinished) {
-      releaseHelpers();
-      bonusMayComplete_ = complete_->bonusStageMayComplete();
-    }
-    complete_.reset();
     releaseHelpers();
+    // Whether the bonus stage could complete anything, known from the complete search's tables
+    // (asked only where the stage may follow at all).
+    if (stage_ == Stage::kComplete && outcome == BuildWorkerState::WorkFinished && bonusStage() &&
+        CompleteSearch::bonusCanAdd(preparation))
+      bonusMayComplete_ = complete_->bonusStageMayComplete();
+    complete_.reset();
     if (outcome != BuildWorkerState::WorkFinished) {
       endStages();
       return outcome;

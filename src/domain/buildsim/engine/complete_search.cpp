@@ -78,7 +78,7 @@ CompleteSearch::CompleteSearch(SearchJobContext& job,
   markUnseenAndBonusOnly(walkCandidates);
   indexRecordedBuilds(recordedGears);
   if (bonusStage_) {
-    bonusBound_ = std::make_unique<BonusBound>(job_.searchRun().context, options_, bonusOnly_);
+    bonusBound_ = std::make_unique<BonusBound>(*bound_, job_.searchRun().context, options_, bonusOnly_);
     findTwins();
   }
 }
@@ -119,15 +119,13 @@ void CompleteSearch::chooseOptions() {
     // Every other gear gives builds of its own; one that another stands in for is passed over
     // only where that one led nowhere.
     const auto& options = options_.back();
-    auto& table = standsIn_.emplace_back(options.size() * options.size(), 0);
     auto& bits =
         standInBits_.emplace_back(options.size(), std::vector<std::uint64_t>((options.size() + 63) / 64, 0));
     for (std::size_t a = 0; a < options.size(); ++a) {
       for (std::size_t b = 0; b < options.size(); ++b) {
-        table[a * options.size() + b] =
-            a != b && standsIn(context.candidate(static_cast<std::size_t>(options[a])),
-                               context.candidate(static_cast<std::size_t>(options[b])));
-        if (table[a * options.size() + b]) bits[a][b / 64] |= std::uint64_t{1} << (b % 64);
+        if (a != b && standsIn(context.candidate(static_cast<std::size_t>(options[a])),
+                               context.candidate(static_cast<std::size_t>(options[b]))))
+          bits[a][b / 64] |= std::uint64_t{1} << (b % 64);
       }
     }
   }
@@ -681,15 +679,8 @@ void CompleteSearch::countOptions(std::size_t depth) {
   const auto& mayCarry = carryFrom_[depth + 1];
   const std::size_t wanted = context.wanted().size();
   for (std::size_t p = 0; p < 2; ++p) {
-    const std::int64_t pieces =
-        context.bonusPieces() + static_cast<std::int64_t>(p) + best_[depth + 1].bonusPieces;
-    const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
     auto& need = count.need[p];
-    need.assign(wanted, 0);
-    for (std::size_t i = 0; i < wanted; ++i) {
-      const bool lowers = context.takesBonus(i) && (context.armourCarries(i) || mayCarry[i]);
-      need[i] = std::max<std::int64_t>(context.unmet(i) - (lowers ? bonus : 0), 0);
-    }
+    context.needsWith(noLevels_, static_cast<std::int64_t>(p) + best_[depth + 1].bonusPieces, mayCarry, need);
     auto& missing = count.missing[p];
     missing.assign(weightings.size(), 0);
     for (std::size_t w = 0; w < weightings.size(); ++w) {
@@ -892,7 +883,7 @@ bool CompleteSearch::bonusStageMayComplete() {
   context.needsWith(noLevels_, openArmour, carryFrom_[0], need_);
   if (bound_->rulesOut(0, need_, context.cells())) return false;
   // Four bonus pieces or more, an armour option of no wanted skill counted as one.
-  if (BonusBound(context, options_, {}, true).rulesOut(0, carryFrom_[0], false)) return false;
+  if (BonusBound(*bound_, context, options_, {}, true).rulesOut(0, carryFrom_[0], false)) return false;
   context.needsWith(best_[0].levels, openArmour, carryFrom_[0], need_);
   auto cells = context.cells();
   for (std::size_t c = 0; c < cells.size(); ++c) cells[c] += best_[0].cells[c];

@@ -115,7 +115,7 @@ class CompleteSearch {
   // Whether option `other` of a depth stands in for its option `option`: the search passes
   // `option` by where `other` came before it and led nowhere.
   bool optionStandsIn(std::size_t depth, std::size_t option, std::size_t other) const {
-    return standsIn_[depth][option * options_[depth].size() + other] != 0;
+    return ((standInBits_[depth][option][other / 64] >> (other % 64)) & 1u) != 0;
   }
 
   // The one branch below `path`, searched as run() searches it where it enters it, with its
@@ -294,10 +294,8 @@ class CompleteSearch {
   std::vector<std::vector<std::uint64_t>> deadBits_;
   void markDead(std::size_t depth, std::int64_t option);
   void clearDead(std::size_t depth);
-  // Per depth, option a by option b: b stands in for a (a branch of a leads nowhere when one of b
-  // did).
-  std::vector<std::vector<char>> standsIn_;
-  // The same per depth and option a, as a bit per option b.
+  // Per depth and option a, a bit per option b: b stands in for a (a branch of a leads nowhere
+  // when one of b did).
   std::vector<std::vector<std::vector<std::uint64_t>>> standInBits_;
   bool started_ = false;
   std::uint64_t steps_ = 0;

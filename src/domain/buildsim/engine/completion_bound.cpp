@@ -8,7 +8,7 @@ CompletionBound::CompletionBound(const SearchContext& context,
   for (const auto& weights : weights_.weightings) {
     const auto carries = weights_.carries(weights, nullptr);
     std::vector<std::int64_t> from(options_.size() + 1, 0);
-    std::vector<std::vector<Ranked>> ranked(options_.size());
+    std::vector<RankedList> ranked(options_.size());
     for (std::size_t d = options_.size(); d-- > 0;) {
       for (const std::int64_t option : options_[d]) {
         const auto& info = context_.candidate(static_cast<std::size_t>(option));
@@ -49,15 +49,21 @@ bool CompletionBound::rulesOut(std::size_t depth, const std::vector<std::int64_t
     const auto carries = weights_.carriesOf(w, need);
     std::int64_t most = 0;
     for (std::size_t c = 1; c < cells.size(); ++c) most += cells[c] * carries[c];
-    for (std::size_t d = depth; d < options_.size() && most < missing; ++d) {
-      std::int64_t best = 0;
-      for (const Ranked& option : ranked_[w][d]) {
-        if (option.whole <= best) break;
-        best = std::max(best, BoundWeightings::brings(*option.info, weights, carries, &need));
-      }
-      most += best;
-    }
+    // A part may stay empty: it brings 0 at least.
+    for (std::size_t d = depth; d < options_.size() && most < missing; ++d)
+      most += bestOf(ranked_[w][d], weights, carries, need, 0);
     if (most < missing) return true;
   }
   return false;
+}
+
+std::int64_t CompletionBound::bestOf(const RankedList& list, const std::vector<std::int64_t>& weights,
+                                     const std::array<std::int64_t, 9>& carries,
+                                     const std::vector<std::int64_t>& need, std::int64_t none) {
+  std::int64_t best = none;
+  for (const Ranked& option : list) {
+    if (option.whole <= best) break;
+    best = std::max(best, BoundWeightings::brings(*option.info, weights, carries, &need));
+  }
+  return best;
 }

@@ -41,6 +41,21 @@ class CompletionBound {
     return wholeFrom_[weighting][std::min(depth, options_.size())];
   }
 
+  // What one option brings with every level counted whole, and the option.
+  struct Ranked {
+    std::int64_t whole = 0;
+    const SearchContext::GearInfo* info = nullptr;
+  };
+  // A part's options, most first counted whole: what an option brings of the levels still missing
+  // is never more, so a count stops reading once none can bring more than the best so far.
+  using RankedList = std::vector<Ranked>;
+  const BoundWeightings& boundWeightings() const { return weights_; }
+  const RankedList& ranked(std::size_t weighting, std::size_t depth) const { return ranked_[weighting][depth]; }
+  // The most one option of `list` brings of `need` in the weighting `weights` (whose slots carry
+  // `carries`), or `none` when no option brings more.
+  static std::int64_t bestOf(const RankedList& list, const std::vector<std::int64_t>& weights,
+                             const std::array<std::int64_t, 9>& carries, const std::vector<std::int64_t>& need,
+                             std::int64_t none);
 
  private:
   const SearchContext& context_;
@@ -51,12 +66,6 @@ class CompletionBound {
   // count that rules out much of what the full one does, without reading a candidate).
   std::vector<std::array<std::int64_t, 9>> wholeCarries_;
   std::vector<std::vector<std::int64_t>> wholeFrom_;
-  // Per weighting and depth, the options with what each brings counted whole, most first: what an
-  // option brings of the levels still missing is never more, so the full count stops reading a
-  // part's options once none can bring more than the best so far.
-  struct Ranked {
-    std::int64_t whole = 0;
-    const SearchContext::GearInfo* info = nullptr;
-  };
-  std::vector<std::vector<std::vector<Ranked>>> ranked_;
+  // Per weighting and depth, the part's options ranked.
+  std::vector<std::vector<RankedList>> ranked_;
 };

@@ -83,12 +83,8 @@ ExtraCheckSearch::Answer ExtraCheckSearch::check(SearchJobContext& job, const Wo
   job.preparation.bonusGear.clear();
   const std::vector<GearPtr> seen(gears.begin(), gears.end());
   const std::vector<std::array<GearPtr, 7>> none;
-  bool bonusMayComplete = true;
   for (const bool bonusStage : {false, true}) {
-    if (bonusStage) {
-      if (bonus.empty() || !bonusMayComplete || !CompleteSearch::bonusCanAdd(withBonus)) break;
-      job.preparation = std::move(withBonus);
-    }
+    if (bonusStage) job.preparation = std::move(withBonus);
     job.beginRun();
     CompleteSearch search(job, none, seen, bonusStage);
     if (base_ && base_->builds && baseHolds(job)) search.requireBuilds(*base_->builds);
@@ -97,7 +93,10 @@ ExtraCheckSearch::Answer ExtraCheckSearch::check(SearchJobContext& job, const Wo
       remember(job.recordedGears.back());
       return Answer::kFits;
     }
-    if (!bonusStage) bonusMayComplete = search.bonusStageMayComplete();
+    // The bonus stage only where it may add a build: the cheap checks first.
+    if (!bonusStage &&
+        (bonus.empty() || !CompleteSearch::bonusCanAdd(withBonus) || !search.bonusStageMayComplete()))
+      break;
   }
   return Answer::kDoesNotFit;
 }

@@ -173,26 +173,6 @@ void SearchContext::needsWithBonusOn(const std::vector<std::int64_t>& extra, std
   }
 }
 
-void SearchContext::needsWithGear(const GearInfo& info, std::int64_t extraBonus, const std::vector<char>& mayCarry,
-                                  std::vector<std::int64_t>& out) const {
-  const std::size_t count = wanted_.size();
-  out.resize(count);
-  const std::int64_t pieces = bonusPieces_ + info.bonusPieces + extraBonus;
-  const std::int64_t bonus = pieces >= 4 ? pieces - 3 : 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::int64_t need = wanted_[i].level - have_[i] - info.levels[i];
-    if ((armourNamers_[i] > 0 || mayCarry[i]) && static_cast<int>(i) != bonusWanted_) need -= bonus;
-    out[i] = std::max<std::int64_t>(need, 0);
-  }
-  if (bonus == 0 || !info.armour) return;
-  // The skills the gear carries take the bonus too.
-  for (const int index : info.named) {
-    const auto i = static_cast<std::size_t>(index);
-    if (armourNamers_[i] > 0 || mayCarry[i] || index == bonusWanted_) continue;
-    out[i] = std::max<std::int64_t>(wanted_[i].level - have_[i] - info.levels[i] - bonus, 0);
-  }
-}
-
 bool SearchContext::bonusCanLower(const std::vector<char>& mayCarry) const {
   const std::size_t count = wanted_.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -62,6 +62,9 @@ class SearchContext {
   explicit SearchContext(const BuildPreparation& preparation);
 
   const std::vector<WantedSkill>& wanted() const { return wanted_; }
+  // The count of bonus pieces beyond which the bonus lowers no need further (3 + the highest
+  // wanted level).
+  std::int64_t bonusCap() const { return bonusCap_; }
   // The wanted index of a skill, or -1.
   int wantedIndexOf(std::int64_t skillId) const;
   const GearInfo& candidate(std::size_t index) const { return candidates_[index]; }
@@ -112,9 +115,6 @@ class SearchContext {
                  std::vector<std::int64_t>& out) const;
   void needsWith(const std::vector<std::int64_t>& extra, std::int64_t extraBonus,
                  const std::vector<char>& mayCarry, std::vector<std::int64_t>& out) const;
-  // needsWith(noLevels, extraBonus, mayCarry, out) as it would be with `info` placed too.
-  void needsWithGear(const GearInfo& info, std::int64_t extraBonus, const std::vector<char>& mayCarry,
-                     std::vector<std::int64_t>& out) const;
   // Whether the bonus can lower the need of some wanted skill the placed gears leave missing:
   // one that a placed armour piece carries or that `mayCarry` marks.
   bool bonusCanLower(const std::vector<char>& mayCarry) const;
