@@ -2,6 +2,7 @@
 
 #include "base/sdk/core/logger.h"
 #include "base/sdk/service/dizezo.h"
+#include "ui/kit/shared_game.h"
 #include "ui/shell/notify.h"
 #include "ui/shell/shell_data.h"
 #include "ui/shell/shell_ui.h"
@@ -15,14 +16,9 @@ Kind of(const ResponseData& reply) {
   return Kind::None;
 }
 
-QString failureReason(const ResponseData& reply) {
-  const ShellData& data = ShellData::current();
-  if (reply.noReply()) return data.tr("loc_common_network_connection_failed", "无法连接网络");
-  if (reply.status == -1) return data.tr("loc_qyrn_save_build_bad_reply", "服务器的回复无法读取");
-  if (reply.status == 413) {
-    return data.tr("loc_qyrn_save_account_full", "账号的保存空间已满，删除一些配装或护石即可腾出空间");
-  }
-  return QString("[%1] %2").arg(reply.status).arg(QString::fromStdString(reply.error.value_or("")));
+void afterFailedSave(const ResponseData& reply, const std::function<QString()>& accountFullText) {
+  if (reply.status == 413) SharedGame::showWarning(accountFullText());
+  if (signsOut(reply)) Dizezo::logoutAccount();
 }
 
 void tellAndReload(Kind kind, const std::string& what, const QString& message,

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/sdk/core/logger.h"
+#include "domain/gamedata/delay_requests/save_notices.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
@@ -134,8 +135,8 @@ void DelayRequest::noteOutcome(const ResponseData& rd) {
       if (fullSaves_++ == 0) {
         saveLog().warning("a save was refused because the account is full: it waits for a change");
         if (ud && ui) {
-          ui->showWarning(ud->tr("loc_qyrn_save_account_full",
-                                 "账号的保存空间已满，删除一些配装或护石即可腾出空间"));
+          ui->showWarning(save_notices::accountFull(
+              [&ud](const std::string& key, const std::string& defaultText) { return ud->tr(key, defaultText); }));
         }
       }
     }

@@ -218,9 +218,9 @@ bool collectMonsterMaterials(ItemSources& s, const ItemSourceQuery& q) {
 }
 
 // Quest and mission rewards through the reward index: a reward table's quest ids name quests or,
-// through their first objective, missions.
-void collectRewards(const ItemSourceQuery& q, std::vector<ItemReward>* quests,
-                    std::vector<ItemReward>* missions) {
+// through their first objective, missions. Both lists come from one walk over the item's reward
+// rows, each sorted.
+void collectRewards(const ItemSourceQuery& q, ItemSources& s) {
   for (const DataTDRow* row : itemRelatedRows(q.item, "common_rewards_data")) {
     const std::int64_t table = safe_cells::intOf(*row, "_tableId");
     const std::int64_t p = safe_cells::intOf(*row, "_probability");
@@ -231,29 +231,28 @@ void collectRewards(const ItemSourceQuery& q, std::vector<ItemReward>* quests,
       const DataTDRow* mission = Cache::getTableRowByIDSafely("missions", id);
       if (mission == nullptr) continue;
       if (const DataTDRow* quest = Cache::getTableRowByIDSafely("quests", id)) {
-        if (quests != nullptr)
-          quests->push_back({id, safe_cells::intOf(*quest, "_QuestSource"), n, p, false});
+        s.questRewards.push_back({id, safe_cells::intOf(*quest, "_QuestSource"), n, p, false});
         continue;
       }
-      if (missions == nullptr) continue;
       const auto objectives = itemRelatedRows(*mission, "activities_objectives");
       if (objectives.empty()) continue;
-      missions->push_back({id, safe_cells::intOf(*objectives.front(), "activity_id"), n, p, false});
+      s.missionRewards.push_back({id, safe_cells::intOf(*objectives.front(), "activity_id"), n, p, false});
     }
   }
+  itemSortRewards(s.questRewards);
+  itemSortRewards(s.missionRewards);
 }
 
+// Fills the mission rewards too: the table runs it before the mission group (checked below).
 bool collectQuestRewards(ItemSources& s, const ItemSourceQuery& q) {
-  collectRewards(q, &s.questRewards, nullptr);
-  itemSortRewards(s.questRewards);
+  collectRewards(q, s);
   for (std::size_t i = 0; i < s.questRewards.size(); ++i)
     s.questRewards[i].startsSource = i == 0 || s.questRewards[i].key != s.questRewards[i - 1].key;
   return !s.questRewards.empty();
 }
 
-bool collectMissionRewards(ItemSources& s, const ItemSourceQuery& q) {
-  collectRewards(q, nullptr, &s.missionRewards);
-  itemSortRewards(s.missionRewards);
+// The quest collector, which runs first, has filled the list.
+bool collectMissionRewards(ItemSources& s, const ItemSourceQuery&) {
   return !s.missionRewards.empty();
 }
 
@@ -319,6 +318,17 @@ constexpr std::array<std::pair<ItemGroup, ItemCollector>, kItemGroupCount - 1> k
     {ItemGroup::talismans, &collectTalismans},
     {ItemGroup::companionGear, &collectCompanionGear},
 }};
+
+// The position of the group's entry in the table.
+constexpr std::size_t itemCollectorAt(ItemGroup group) {
+  std::size_t at = 0;
+  while (at < kItemCollectors.size() && kItemCollectors[at].first != group) ++at;
+  return at;
+}
+// The quest collector fills both reward lists, so it must run before the mission one reads its own.
+static_assert(itemCollectorAt(ItemGroup::questRewards) < itemCollectorAt(ItemGroup::missionRewards) &&
+                  itemCollectorAt(ItemGroup::missionRewards) < kItemCollectors.size(),
+              "quest rewards are collected before mission rewards");
 
 }  // namespace item_collectors
 

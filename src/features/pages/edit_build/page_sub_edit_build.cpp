@@ -17,6 +17,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/delay_requests/delay_requests.h"
+#include "domain/gamedata/delay_requests/save_notices.h"
 #include "domain/gamedata/delay_requests/sort_delay_request.h"
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/user_data.h"
@@ -95,10 +96,10 @@ void replaceContent(QScrollArea* area, QWidget* content, int offset) {
   if (bar->value() != offset) AppOp::postFrame(area, [bar, offset] { bar->setValue(offset); });
 }
 
-QString failureText(const ResponseData& reply) {
-  return QString::fromStdString(
-      Local::tr("loc_qyrn_save_build_failed",
-                {.args = FormatArgs{save_refusal::failureReason(reply).toStdString()}, .def = "配装保存失败：%s"}));
+// The toast of a save refused because the account is full.
+QString failureText() {
+  return QString::fromStdString(Local::tr(
+      "loc_qyrn_save_build_failed", {.args = FormatArgs{save_notices::accountFull()}, .def = "配装保存失败：%s"}));
 }
 
 // Another device saved this build since the editor opened it, or deleted it: the editor keeps
@@ -430,12 +431,7 @@ void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::sh
     return;
   }
   if (!reply.ok()) {
-    // The request layer has told the user what failed (no network, an unreadable reply, the
-    // service's error), all but a full account, which it leaves to the editor: one notice, not two.
-    if (reply.status == 413) SharedGame::showWarning(failureText(reply));
-    // Only a refused sign-in ends it. The open editor keeps its copy either way, so nothing typed
-    // is lost and the user can save again.
-    if (save_refusal::signsOut(reply)) Dizezo::logoutAccount();
+    save_refusal::afterFailedSave(reply, &failureText);
     return;
   }
   std::vector<std::shared_ptr<UserBuild>> none;

@@ -14,6 +14,7 @@
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/delay_requests/delay_requests.h"
+#include "domain/gamedata/delay_requests/save_notices.h"
 #include "domain/gamedata/delay_requests/sort_delay_request.h"
 #include "domain/gamedata/local.h"
 #include "domain/gamedata/user_build.h"
@@ -46,10 +47,10 @@ std::shared_ptr<BuildAmuletChooseDelegate> talismanChooser() {
       Cache::getChooseDelegate("build", "amuletdata"));
 }
 
-QString saveFailureText(const ResponseData& reply) {
+// The toast of a save refused because the account is full.
+QString saveFailureText() {
   return QString::fromStdString(Local::tr(
-      "loc_qyrn_save_talisman_failed",
-      {.args = FormatArgs{save_refusal::failureReason(reply).toStdString()}, .def = "护石保存失败：%s"}));
+      "loc_qyrn_save_talisman_failed", {.args = FormatArgs{save_notices::accountFull()}, .def = "护石保存失败：%s"}));
 }
 
 // Another device saved this talisman since the editor opened it, or deleted it: the editor keeps
@@ -411,12 +412,7 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
     return;
   }
   if (!reply.ok()) {
-    // The request layer has told the user what failed (no network, an unreadable reply, the
-    // service's error), all but a full account, which it leaves to the editor: one notice, not two.
-    if (reply.status == 413) SharedGame::showWarning(saveFailureText(reply));
-    // Only a refused sign-in ends it. The open editor keeps its copy either way, so nothing typed
-    // is lost and the user can save again.
-    if (save_refusal::signsOut(reply)) Dizezo::logoutAccount();
+    save_refusal::afterFailedSave(reply, &saveFailureText);
     return;
   }
   const std::shared_ptr<UserData> userData = UserData::current();

@@ -1,0 +1,17 @@
+#include "domain/gamedata/delay_requests/save_notices.h"
+
+#include "domain/gamedata/local.h"
+
+namespace save_notices {
+
+std::string accountFull(const Translate& tr) {
+  return tr("loc_qyrn_save_account_full", "账号的保存空间已满，删除一些配装或护石即可腾出空间");
+}
+
+std::string accountFull() {
+  return accountFull([](const std::string& key, const std::string& defaultText) {
+    return Local::tr(key, Local::TrOptions{.def = defaultText});
+  });
+}
+
+}  // namespace save_notices
