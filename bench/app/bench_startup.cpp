@@ -26,23 +26,40 @@ struct Launch {
   bool ok = false;
 };
 
-Launch launchOnce() {
-  Launch launch;
+// One line the snapshot tool printed, and when it arrived after the launch.
+struct ToolLine {
+  std::string text;
+  double msAfterLaunch = 0;
+};
+
+// Launches the snapshot tool on the home tab, offline, with `probeArgs`, and returns what it
+// printed up to its exit (nothing when it could not be started).
+std::vector<ToolLine> runSnapshotTool(const std::string& probeArgs) {
+  std::vector<ToolLine> lines;
   const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + OLLARO_UI_SNAPSHOT +
-                              "' --url app://home/ --offline --startup-probe 2>/dev/null";
+                              "' --url app://home/ --offline " + probeArgs + " 2>/dev/null";
   const auto started = std::chrono::steady_clock::now();
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return launch;
+  if (!pipe) return lines;
   char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    if (std::sscanf(line, "startup-probe first_frame_ms=%lf data_ms=%lf cache_ms=%lf paint_ms=%lf",
+  while (std::fgets(line, sizeof line, pipe))
+    lines.push_back(
+        {line,
+         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()});
+  pclose(pipe);
+  return lines;
+}
+
+Launch launchOnce() {
+  Launch launch;
+  for (const ToolLine& line : runSnapshotTool("--startup-probe")) {
+    if (std::sscanf(line.text.c_str(),
+                    "startup-probe first_frame_ms=%lf data_ms=%lf cache_ms=%lf paint_ms=%lf",
                     &launch.firstFrameMs, &launch.dataMs, &launch.cacheMs, &launch.paintMs) == 4) {
-      launch.totalMs =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      launch.totalMs = line.msAfterLaunch;
       launch.ok = true;
     }
   }
-  pclose(pipe);
   return launch;
 }
 
@@ -92,18 +109,11 @@ struct LanguageChange {
 
 LanguageChange changeLanguageOnce() {
   LanguageChange change;
-  const std::string command =
-      std::string("QT_QPA_PLATFORM=offscreen '") + OLLARO_UI_SNAPSHOT +
-      "' --url app://home/ --offline --startup-probe --data-language-probe fr 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return change;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    if (std::sscanf(line, "language-probe first_frame_ms=%lf home_ms=%lf", &change.firstFrameMs,
+  for (const ToolLine& line : runSnapshotTool("--startup-probe --data-language-probe fr")) {
+    if (std::sscanf(line.text.c_str(), "language-probe first_frame_ms=%lf home_ms=%lf", &change.firstFrameMs,
                     &change.homeMs) == 2)
       change.ok = true;
   }
-  pclose(pipe);
   return change;
 }
 

@@ -16,8 +16,8 @@
 #include "app/program/program_services.h"
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/tav_requests.h"
-#include "domain/gamedata/delay_requests/delay_requests.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
+#include "domain/gamedata/idle_saves.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
 #include "support/counting_requests.h"
@@ -56,9 +56,7 @@ class QuitWithServiceDown : public ShellFixture {
 
   void TearDown() override {
     ShellFixture::TearDown();
-    for (DelayRequest* save : {static_cast<DelayRequest*>(&userdata::wikiDelayRequest()),
-                               static_cast<DelayRequest*>(&userdata::decorDelayRequest())})
-      save->reset();
+    idleAllSaves();
     Dizezo::accessToken.clear();
     Dizezo::ptid = 0;
     UserServices::setService(nullptr);

@@ -53,14 +53,12 @@ TEST_F(BackKey, HeldEscapeFiresOnceOnRelease) {
   EXPECT_EQ(count(log.records, "FINEST Key down: Escape"), 1);
   EXPECT_EQ(count(log.records, "FINEST Key repeat: Escape"), 3);
   EXPECT_EQ(count(log.records, "FINEST Key up: Escape"), 1);
-  key(QEvent::KeyPress, Qt::Key_A);
-  key(QEvent::KeyRelease, Qt::Key_A);
+  pressKey(Qt::Key_A);
   EXPECT_EQ(backs, 1);
   // A key the handler does not act on may be part of typed text: it is not named.
   EXPECT_EQ(count(log.records, "FINEST Key down: A"), 0);
   // The system back: the back key and the mouse's back button.
-  key(QEvent::KeyPress, Qt::Key_Back);
-  key(QEvent::KeyRelease, Qt::Key_Back);
+  pressKey(Qt::Key_Back);
   EXPECT_EQ(backs, 2);
   EXPECT_EQ(count(log.records, "FINEST Key up: Back"), 1);
   sendMouse(window->windowHandle(), QEvent::MouseButtonRelease, {5, 5}, Qt::BackButton);

@@ -70,10 +70,12 @@ class DialogFixture : public ShellFixture {
     QKeyEvent event(type, k, Qt::NoModifier, QString(), repeat);
     QCoreApplication::sendEvent(window->windowHandle(), &event);
   }
-  void escape() {
-    key(QEvent::KeyPress, Qt::Key_Escape);
-    key(QEvent::KeyRelease, Qt::Key_Escape);
+  // A key pressed and let go, as one tap of it.
+  void pressKey(int k) {
+    key(QEvent::KeyPress, k);
+    key(QEvent::KeyRelease, k);
   }
+  void escape() { pressKey(Qt::Key_Escape); }
 
   std::vector<CallbackRecord> calls;
   std::vector<int> exits;

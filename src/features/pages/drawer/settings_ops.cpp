@@ -3,6 +3,7 @@
 #include <QtCore/QPromise>
 #include <QtWidgets/QApplication>
 
+#include <functional>
 #include <memory>
 
 #include "base/sdk/core/config_manager.h"
@@ -35,6 +36,37 @@ void restartAndRefresh() {
   GlobalState::instance().refreshAll.rebuild();
 }
 
+// Restarts on the data set now in place, showing the loading screen while it starts.
+void restartOnNewDataSet() {
+  GlobalState& state = GlobalState::instance();
+  state.loading.value = true;
+  state.loading.rebuild();
+  leaveSubPages();
+  // Fetched again by the new home page: an emptied list would stay empty, with nothing asked
+  // and nothing said, until the user thought of pulling it.
+  NewsCache::clear();
+  AppOp::reset();
+}
+
+// Fetches the list of data files and downloads what changed, then runs `settle` with whether new
+// files were downloaded, refreshes the whole tree and finishes the returned future. When the list
+// cannot be fetched the download is skipped, unless `downloadWithoutList`.
+QFuture<void> downloadDataSetThen(bool downloadWithoutList, std::function<void(bool downloaded)> settle) {
+  auto done = std::make_shared<QPromise<void>>();
+  done->start();
+  QFuture<void> future = done->future();
+  const auto finish = [done, settle = std::move(settle)](bool downloaded) {
+    settle(downloaded);
+    GlobalState::instance().refreshAll.rebuild();
+    done->finish();
+  };
+  StartupBackend::current().fetchConfigs().then(qApp, [finish, downloadWithoutList](bool fetched) {
+    if (!fetched && !downloadWithoutList) return finish(false);
+    StartupBackend::current().downloadConfigs().then(qApp, finish);
+  });
+  return future;
+}
+
 }  // namespace
 
 void changeAppLanguage(const std::string& code, bool dataToo) {
@@ -56,54 +88,24 @@ QFuture<void> changeDataLanguage(const std::string& code) {
   Dizezo::savePrefs();
   Dizezo::log().fine("用户切换数据集语言: " + code);
   GlobalState::instance().refreshAll.rebuild();
-  auto done = std::make_shared<QPromise<void>>();
-  done->start();
-  QFuture<void> future = done->future();
   // Purging at once would start the program on the installed set, older than the one in use, and
   // the same newer set would be downloaded again and wait for a second restart. The set in use
   // stays until the new language's files are in the download set, which the restart then takes.
-  const auto restart = [done](bool downloaded) {
+  return downloadDataSetThen(false, [](bool downloaded) {
     if (!downloaded) purgeDataSets();
-    GlobalState& state = GlobalState::instance();
-    state.loading.value = true;
-    state.loading.rebuild();
-    leaveSubPages();
-    // Fetched again by the new home page: an emptied list would stay empty, with nothing asked
-    // and nothing said, until the user thought of pulling it.
-    NewsCache::clear();
-    restartAndRefresh();
-    done->finish();
-  };
-  StartupBackend::current().fetchConfigs().then(qApp, [restart](bool fetched) {
-    if (!fetched) return restart(false);
-    StartupBackend::current().downloadConfigs().then(qApp, restart);
+    restartOnNewDataSet();
   });
-  return future;
 }
 
 QFuture<void> changeSecondDataLanguage(const std::string& code) {
   Dizezo::secondDataLang = code;
   Dizezo::savePrefs();
   Dizezo::log().fine("用户切换数据集对照语言: " + code);
-  auto done = std::make_shared<QPromise<void>>();
-  done->start();
-  QFuture<void> future = done->future();
-  StartupBackend::current().fetchConfigs().then(qApp, [done](bool) {
-    StartupBackend::current().downloadConfigs().then(qApp, [done](bool downloaded) {
-      if (downloaded) {
-        consolePrint("文件有更新，下载完毕，重启app以生效");
-        GlobalState& state = GlobalState::instance();
-        state.loading.value = true;
-        state.loading.rebuild();
-        leaveSubPages();
-        NewsCache::clear();
-        AppOp::reset();
-      }
-      GlobalState::instance().refreshAll.rebuild();
-      done->finish();
-    });
+  return downloadDataSetThen(true, [](bool downloaded) {
+    if (!downloaded) return;
+    consolePrint("文件有更新，下载完毕，重启app以生效");
+    restartOnNewDataSet();
   });
-  return future;
 }
 
 void toggleAlwaysOnTop() {

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/sdk/data/data_file_ops.h"
 #include "data_set_fixture.h"
+#include "support/wait_until.h"
 
 class DataSetPromotion : public DataSetTest {
  protected:
@@ -173,10 +173,8 @@ TEST_F(DataSetPromotion, PurgedSetIsGoneAtOnceAndItsFilesGoInTheBackground) {
   EXPECT_FALSE(std::filesystem::exists(stable()));
   EXPECT_TRUE(log.has("FINE 已清除数据文件: " + stable().string()));
   writeSet(DataPathType::STABLE, {{"marker.bd", markerTable("new"), 3}});
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (libEntries() != std::vector<std::string>{"assets", "stable"} &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(waitUntil([&] { return libEntries() == std::vector<std::string>{"assets", "stable"}; },
+                        std::chrono::seconds(10)));
   EXPECT_EQ(libEntries(), (std::vector<std::string>{"assets", "stable"}));
   EXPECT_EQ(ConfigManager::checkDataFullSet(DataPathType::STABLE), 3);
 }

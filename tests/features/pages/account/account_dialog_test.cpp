@@ -97,10 +97,7 @@ class AccountDialog : public DialogFixture {
   }
   // Keys as the window gets them, one after the other; the event loop turns after the last.
   void pressKeys(std::initializer_list<int> keys) {
-    for (const int k : keys) {
-      key(QEvent::KeyPress, k);
-      key(QEvent::KeyRelease, k);
-    }
+    for (const int k : keys) pressKey(k);
     settle(2);
   }
   int requestsTo(const std::string& path) {
@@ -414,10 +411,7 @@ TEST_F(AccountDialog, SignOutByTheKeyboardAsksOnceAndEnterKeepsTheSignIn) {
     page->control("logout")->setFocus(Qt::TabFocusReason);
     settle();
     if (c.atOnce) {
-      for (const int k : {Qt::Key_Return, Qt::Key_Return}) {
-        key(QEvent::KeyPress, k);
-        key(QEvent::KeyRelease, k);
-      }
+      for (const int k : {Qt::Key_Return, Qt::Key_Return}) pressKey(k);
       settle();
     } else {
       pressKeys({Qt::Key_Return});

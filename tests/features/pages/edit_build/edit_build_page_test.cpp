@@ -178,8 +178,7 @@ TEST_F(BuildEditor, BackClosesAtOnceOrAsksOnce) {
   auto* asked = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
   ASSERT_NE(asked, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == asked->cancelButton(); }, 2000));
-  key(QEvent::KeyPress, Qt::Key_Return);
-  key(QEvent::KeyRelease, Qt::Key_Return);
+  pressKey(Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !page->confirmShowing(); }, 2000));
   settle();
   EXPECT_EQ(shownEditor(), page);

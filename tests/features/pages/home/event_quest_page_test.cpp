@@ -229,14 +229,12 @@ TEST_F(EventQuestPage, PermissionRequestsAskTheUser) {
       // Return and Space answer the focused button, which is the safe one.
       {"return", WebViewPermissionKind::notifications,
        [this](MainStyleDialog*) {
-         key(QEvent::KeyPress, Qt::Key_Return);
-         key(QEvent::KeyRelease, Qt::Key_Return);
+         pressKey(Qt::Key_Return);
        },
        WebViewPermissionDecision::deny},
       {"space", WebViewPermissionKind::clipboardRead,
        [this](MainStyleDialog*) {
-         key(QEvent::KeyPress, Qt::Key_Space);
-         key(QEvent::KeyRelease, Qt::Key_Space);
+         pressKey(Qt::Key_Space);
        },
        WebViewPermissionDecision::deny},
   };

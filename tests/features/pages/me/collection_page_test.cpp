@@ -203,8 +203,7 @@ TEST_F(CollectionPageView, DeletionAsksWithTheCountAndRemovesWhatWasConfirmed) {
   ASSERT_NE(confirmation(), nullptr);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return QApplication::focusWidget() == confirmation()->cancelButton(); }, 2000));
-  key(QEvent::KeyPress, Qt::Key_Return);
-  key(QEvent::KeyRelease, Qt::Key_Return);
+  pressKey(Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return confirmation() == nullptr; }, 2000));
   settle();
   EXPECT_EQ(ud().builds.size(), 2u);

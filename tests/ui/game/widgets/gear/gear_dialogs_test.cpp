@@ -389,11 +389,6 @@ TEST_F(SaveDialog, TypedNameAndReturnOrOkSaveIt) {
     }
     settle();
   };
-  const auto pressReturn = [&] {
-    key(QEvent::KeyPress, Qt::Key_Return);
-    key(QEvent::KeyRelease, Qt::Key_Return);
-    settle(2);
-  };
 
   tap(bar);
   settle();
@@ -403,7 +398,8 @@ TEST_F(SaveDialog, TypedNameAndReturnOrOkSaveIt) {
   EXPECT_TRUE(dialog->panel()->rect().contains(dialog->okButton()->geometry()));
   typeIntoWindow("Kit");
   EXPECT_EQ(dialog->values().name, "Kit");
-  pressReturn();
+  pressKey(Qt::Key_Return);
+  settle(2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return topDialog() == nullptr; }, 2000));
   EXPECT_EQ(build->name, "Kit");
   EXPECT_TRUE(build->modified);
@@ -418,7 +414,8 @@ TEST_F(SaveDialog, TypedNameAndReturnOrOkSaveIt) {
   settle();
   EXPECT_FALSE(dialog->nameFocused());
   ASSERT_EQ(shownDialog<DialogSaveBuild>(), dialog);
-  pressReturn();
+  pressKey(Qt::Key_Return);
+  settle(2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return topDialog() == nullptr; }, 2000));
   EXPECT_EQ(build->name, "Axe");
 
