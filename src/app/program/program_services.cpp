@@ -9,6 +9,7 @@
 #include "base/sdk/core/analytics_service.h"
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/platform/json_preferences_store.h"
 #include "base/sdk/platform/qt_scheduler.h"
 #include "base/sdk/service/completion.h"
 #include "base/sdk/service/dizezo.h"
@@ -172,11 +173,18 @@ void ProgramStartupBackend::flushSaves(std::function<void()> done) {
   DelayRequest::flushAll(std::move(done));
 }
 void ProgramStartupBackend::keepUnsentSaves() {
-  if (const auto ud = UserData::current(); ud && Dizezo::isLogin()) unsent_saves::keep(*ud, Dizezo::ptid);
+  // The record follows every change already; this is the last word, waited for on the disk.
+  if (!unsent_saves::keepAndFlush(std::chrono::seconds(2)))
+    Dizezo::log().warning("the kept unsaved changes were not written before the end");
 }
 
 void openPreferences(std::shared_ptr<PreferencesStore> store) {
-  if (!store) store = Dizezo::openPreferencesFile();
+  if (!store) {
+    store = Dizezo::openPreferencesFile();
+    unsent_saves::open(JsonPreferencesStore::defaultFile().parent_path() / unsent_saves::kFileName);
+  } else {
+    unsent_saves::open(std::nullopt);
+  }
   Dizezo::setPreferencesStore(store);
   persist::sp = std::move(store);
 }

@@ -41,5 +41,7 @@ class ProgramStartupBackend : public StartupBackend {
 // program. `backend` may be configured further by the caller afterwards.
 std::shared_ptr<ProgramStartupBackend> installProgramServices();
 // Opens the preferences store once (by default the JSON file in the per-user configuration
-// folder) and shares the one object between the service client and the settings registry.
+// folder) and shares the one object between the service client and the settings registry. The
+// program's own store keeps the unsaved changes (unsent_saves) in a file beside it; a store
+// given (a test's) keeps them in memory.
 void openPreferences(std::shared_ptr<PreferencesStore> store = nullptr);

@@ -10,6 +10,7 @@
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/delay_requests/delay_requests.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_base_merge.h"
 #include "domain/gamedata/user_services.h"
 
@@ -66,9 +67,13 @@ void UserData::load() {
 }
 
 void UserData::reset() {
+  // What the service has not got yet stays the account's, for its next sign-in: it is never
+  // counted as saved here.
+  unsent_saves::sessionEnds(*this);
   builds = {};
   talismans = {};
   ++session_;
+  accountId = 0;
   keptChangesOf = 0;
   savedDecors = decors;
   decorsVersion = nullptr;
@@ -76,6 +81,16 @@ void UserData::reset() {
   starWikisVersion = nullptr;
   // The skill index of the cache must not keep offering talismans the user no longer has.
   links_->userTalismansChanged(*this);
+}
+
+UserData::Footprint UserData::footprint() const {
+  Footprint held;
+  held.items = builds.size() + talismans.size();
+  for (const auto& b : builds) held.bytes += b->toJson().dump().size();
+  for (const auto& t : talismans) held.bytes += t->toJson().dump().size();
+  for (const UserDecor& d : savedDecors) held.bytes += d.toJson().dump().size();
+  for (const std::string& s : savedStarWikis) held.bytes += s.size() + 3;  // quoted, and a comma
+  return held;
 }
 
 void UserData::updateUserData(const Json& userData) {
@@ -126,6 +141,8 @@ void UserData::updateUserData(const Json& userData) {
                           " saved build(s) whose share code cannot be read, the first: " + firstDamaged);
   }
   sortBySortId(builds);
+  // Another device may have deleted some: a save refused for a full account may fit now.
+  DelayRequest::accountChanged();
 }
 
 void UserData::updateUserBase(const Json& userBase) {

@@ -69,9 +69,11 @@ class UserData {
     std::optional<std::pair<std::vector<std::string>, std::vector<std::string>>> starWikis;
   };
   std::optional<CarriedChanges> carried;
-  // The user whose changes kept by an earlier run (unsent_saves) this session's lists have taken
-  // in, or 0. While it is set, the kept record follows what the session has not saved yet and goes
-  // once the service holds everything; a sign-out (reset) leaves the record to the next sync.
+  // The account this session's changes belong to: set by its sync, or by the first keeping of its
+  // changes while signed in (unsent_saves); 0 while nobody is signed in.
+  std::int64_t accountId = 0;
+  // The user whose changes kept by an earlier session (unsent_saves) this session's lists have
+  // taken in at its sync, or 0. From then on the kept record is what the session has not saved.
   std::int64_t keptChangesOf = 0;
 
   FlowVoid talismansChanged;
@@ -86,9 +88,10 @@ class UserData {
   // preset that cannot be read becomes the default preset; the store keeps the text until the
   // next edit saves the preset.
   void load();
-  // Signed out: empties builds and talismans and starts a new session: what the lists hold now
-  // counts as unchanged, and the next sync is merged with what changes from here on (see
-  // updateUserBase). Everything else stays.
+  // Signed out: keeps what the service has not got yet for the session's account (unsent_saves),
+  // empties builds and talismans and starts a new session: what the lists hold now counts as
+  // unchanged, and the next sync is merged with what changes from here on (see updateUserBase).
+  // Everything else stays.
   void reset();
   // Applies the "userData" member of a sync reply, replacing builds and talismans. Tolerant: an
   // element of the wrong JSON type is skipped with a warning, a member that is not the expected
@@ -107,6 +110,14 @@ class UserData {
   // A save of the list was answered: the service holds `sent` as version `version`.
   void decorsSaved(std::vector<UserDecor> sent, nlohmann::ordered_json version);
   void starWikisSaved(std::vector<std::string> sent, nlohmann::ordered_json version);
+  // What the account holds at the service, as far as this session knows: its saved builds and
+  // talismans, and the size of their records and of the two lists as last confirmed. A save
+  // refused for a full account may fit once either is smaller.
+  struct Footprint {
+    std::size_t items = 0;
+    std::size_t bytes = 0;
+  };
+  Footprint footprint() const;
   // Whether the list holds changes of this session the service has not confirmed yet.
   bool decorsUnsent() const { return decors != savedDecors; }
   bool starWikisUnsent() const { return starWikis != savedStarWikis; }

@@ -1,8 +1,10 @@
 #include "ui/shell/notify.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/retry_pause.h"
 #include "base/sdk/service/dizezo.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
@@ -26,6 +28,7 @@ FlowVoid& Notify::downloadState() {
 }
 
 void Notify::initNotify() {
+  endSyncRetries();
   checkingUpdate = false;
   restartNeeded = false;
   clientUpdateAvailable = false;
@@ -83,6 +86,7 @@ void Notify::onRequestError(const std::string& path, const std::string& message,
     log.warning("自动登录失败");
     return;
   }
+  if (path == "/user/sync" && syncFailures_ > 0) return;  // said at the first failure of the streak
   ShellData& data = ShellData::current();
   if (status == -1 && message == "null") {
     ShellUi::current().showNotify(
@@ -139,6 +143,7 @@ void Notify::onLoginStatus(bool signedIn) {
     return;
   }
   Dizezo::log().fine("用户已登出");
+  endSyncRetries();
   StartupBackend::current().analyticsSignOff();
   Init::setGlobalWaiting(false);
   if (MainScaffold* scaffold = AppOp::drawerContext(); scaffold && scaffold->isDrawerOpen())
@@ -149,8 +154,16 @@ void Notify::onLoginStatus(bool signedIn) {
 
 void Notify::resyncUserData(std::function<void(bool synced)> done) {
   Init::setGlobalWaiting(true);
-  Dizezo::request("/user/sync", [done = std::move(done)](const ResponseData& rd) {
+  requestSync([done = std::move(done)](bool synced) {
     Init::setGlobalWaiting(false);
+    if (done) done(synced);
+  });
+}
+
+void Notify::requestSync(std::function<void(bool synced)> done) {
+  // This request is the retry, whoever asked for it.
+  ++syncRetryGeneration_;
+  Dizezo::request("/user/sync", [done = std::move(done)](const ResponseData& rd) {
     const std::string userId = std::to_string(Dizezo::ptid);
     if (rd.ok()) {
       ShellData& data = ShellData::current();
@@ -159,13 +172,31 @@ void Notify::resyncUserData(std::function<void(bool synced)> done) {
       const auto member = rd.data.find("userData");
       data.updateUserData(member != rd.data.end() ? *member : nlohmann::ordered_json::object());
       Dizezo::log().fine("User Login: [userid] " + userId);
-    } else if (rd.status != -1) {
-      // A refusal ends the sign-in; without a reply (offline) the user stays signed in and the
-      // network dialog has been shown.
+      if (syncFailures_ > 0) Dizezo::log().info("the user data is synced again after " +
+                                                std::to_string(syncFailures_) + " failed attempt(s)");
+      syncFailures_ = 0;
+    } else if (rd.status == 401) {
+      // The service refused the sign-in: only that ends it. What was not saved yet is kept for
+      // the account's next sign-in (the user data's reset).
       Dizezo::log().fine("User Logout: [userid] " + userId);
       Dizezo::logoutAccount();
+    } else if (Dizezo::isLogin()) {
+      // The service failed (no reply, a server error): the session and everything changed here
+      // stay, the saves under way go on, and the sync is tried again with the saves' back-off.
+      // The first failure was told by the request layer's notice; the streak is not told again.
+      if (syncFailures_++ == 0) Dizezo::log().warning("the user data could not be synced: tried again later");
+      const auto pause = retryPause(syncFailures_, std::chrono::milliseconds(syncRetryFirstMs),
+                                    std::chrono::milliseconds(syncRetryLongestMs));
+      QTimer::singleShot(pause, qApp, [generation = syncRetryGeneration_] {
+        if (generation == syncRetryGeneration_ && Dizezo::isLogin()) requestSync({});
+      });
     }
     GlobalState::instance().refreshAll.rebuild();
     if (done) done(rd.ok());
   });
+}
+
+void Notify::endSyncRetries() {
+  syncFailures_ = 0;
+  ++syncRetryGeneration_;
 }

@@ -26,8 +26,17 @@ class Notify {
   // Resets the flags and installs the five service callbacks, replacing earlier ones.
   static void initNotify();
   // Fetches the signed-in user's data ("/user/sync") and replaces the local copy; `done` (may be
-  // empty) learns whether that happened.
+  // empty) learns whether that happened. Only a refused sign-in (401) signs out. Any other failure
+  // keeps the session and what was changed here; the user is told once (the request layer's
+  // notice), and the sync is tried again in the background after a pause that doubles with each
+  // failure in a row, from syncRetryFirstMs up to syncRetryLongestMs, until it succeeds or the
+  // user signs out.
   static void resyncUserData(std::function<void(bool synced)> done = {});
+  // The pauses of the sync's retries: those of the debounced saves (tests shorten them).
+  static inline int syncRetryFirstMs = 5000;
+  static inline int syncRetryLongestMs = 300000;
+  // Failed syncs in a row; 0 after a sync, a sign-out or a start.
+  static int syncFailures() { return syncFailures_; }
 
   // The callbacks as installed.
   static void onRequestError(const std::string& path, const std::string& message, int status);
@@ -54,4 +63,14 @@ class Notify {
   // The back handler's fallback (the quit confirmation); set by the back-key handling, which
   // initNotify then installs.
   static inline std::function<void()> installBackFallback;
+
+ private:
+  // Sends "/user/sync" and applies its result; a failure schedules the retry.
+  static void requestSync(std::function<void(bool synced)> done);
+  // No retry is due any more, and the streak is over.
+  static void endSyncRetries();
+
+  static inline int syncFailures_ = 0;
+  // Counts syncs asked for and retries ended: a retry scheduled before is no longer due.
+  static inline unsigned syncRetryGeneration_ = 0;
 };

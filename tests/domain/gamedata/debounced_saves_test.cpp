@@ -250,6 +250,7 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
   EXPECT_EQ(env_->ui->warnings.size(), 1u);
   EXPECT_TRUE(errors_.empty());
 
+  const std::int64_t user = Dizezo::ptid;
   standIn_->script({{"path", "/user/talismans/updateSort"}, {"status", 401}, {"times", 1}});
   sort.changeSortIDs({{4, 50}});
   advance(5000);
@@ -258,8 +259,11 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
   EXPECT_FALSE(Dizezo::isLogin());
   EXPECT_TRUE(env_->ud->talismans.empty());
   EXPECT_EQ(env_->ud->syncState.value, 0);
-  // The next sync restores the service's order; the change is not kept.
+  // Nothing is sent for the signed-out session; the change is kept for the account's next sign-in.
   EXPECT_TRUE(sort.pendingSortIDs.empty());
+  const auto kept = unsent_saves::storedText();
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(Json::parse(*kept)[std::to_string(user)]["talismanSorts"], Json::parse("[[4,50]]"));
   EXPECT_EQ(sort.failures(), 0);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].status, 401);
@@ -308,9 +312,11 @@ TEST_F(DebouncedSaves, NoReplyOrErrorSendsASaveSoonerThanItsBackOff) {
 }
 
 // A full account (413) was reported as a passing failure and the star sent again 17 times an hour.
-// The user is told that the account is full and that deleting makes room, and the save waits for a
-// change: one of its own, or room made by a deletion.
-TEST_F(DebouncedSaves, AFullAccountIsSaidAsSuchAndNotRetriedUntilSomethingChanged) {
+// The user is told that the account is full and that deleting makes room. The save is sent again
+// when there may be room: a change of its own, a deletion, the account found holding less (a
+// save taken, a sync showing another device deleted something), or a long pause that doubles up
+// to ten minutes; never only at the next start.
+TEST_F(DebouncedSaves, AFullAccountIsSaidAsSuchAndSentAgainWhenThereMayBeRoom) {
   auto& wiki = userdata::wikiDelayRequest();
   standIn_->script({{"path", "/user/wikis/save"}, {"status", 413}, {"body", "full"}});
   env_->ud->updateStarWiki("app://enddrawer/detail/items?id=1");
@@ -323,41 +329,96 @@ TEST_F(DebouncedSaves, AFullAccountIsSaidAsSuchAndNotRetriedUntilSomethingChange
   EXPECT_TRUE(errors_.empty());
   EXPECT_TRUE(Dizezo::isLogin());
 
-  // An hour, and the end of the program: nothing is sent again.
-  advance(3600000);
+  // The end of the program does not press it.
   bool flushed = false;
   wiki.flush([&] { flushed = true; });
   EXPECT_TRUE(flushed);
   EXPECT_EQ(wiki.inFlight(), 0);
-  EXPECT_EQ(sent("/user/wikis/save").size(), 1u);
+  // An hour: sent again after 1, 2, 4, 8 and then every 10 minutes, refused again without a
+  // second notice.
+  std::vector<int> sentAtMinute;
+  for (int minute = 1; minute <= 60; ++minute) {
+    const auto before = sent("/user/wikis/save").size();
+    advance(60000);
+    ASSERT_TRUE(settled(wiki));
+    if (sent("/user/wikis/save").size() > before) sentAtMinute.push_back(minute);
+  }
+  EXPECT_EQ(sentAtMinute, (std::vector<int>{1, 3, 7, 15, 25, 35, 45, 55}));
+  EXPECT_TRUE(wiki.accountFull());
+  EXPECT_EQ(env_->ui->warnings.size(), 1u);
+  auto sends = sent("/user/wikis/save").size();
 
   // A change of its own is sent, and refused again without a second notice.
   env_->ud->updateStarWiki("app://enddrawer/detail/items?id=2");
   advance(5000);
   ASSERT_TRUE(settled(wiki));
-  EXPECT_EQ(sent("/user/wikis/save").size(), 2u);
+  EXPECT_EQ(sent("/user/wikis/save").size(), ++sends);
   EXPECT_TRUE(wiki.accountFull());
   EXPECT_EQ(env_->ui->warnings.size(), 1u);
 
-  // A deletion made room: sent again, and taken.
+  // A sync that shows the account as it was: no room, nothing sent.
+  env_->ud->updateUserData(sync().data["userData"]);
+  advance(5000);
+  settle();
+  EXPECT_EQ(sent("/user/wikis/save").size(), sends);
+
+  // Another device deletes a talisman the session knew of: the next sync shows the room.
+  const Json talisman = {{"talisman",
+                          {{"skills", Json::array({{{"skillId", 16777217}, {"level", 1}}})},
+                           {"slots", {1, 0, 0}},
+                           {"sortId", 1},
+                           {"rarity", 5}}}};
+  std::optional<ResponseData> saved;
+  Dizezo::request("/user/talismans/save", [&](ResponseData rd) { saved = std::move(rd); }, talisman);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, 20000));
+  ASSERT_TRUE(saved->ok());
+  env_->ud->updateUserData(sync().data["userData"]);
+  ASSERT_EQ(env_->ud->talismans.size(), 1u);
+  standIn_->script({{"path", "/user/wikis/save"}, {"status", 413}, {"body", "full"}});
+  env_->ud->updateStarWiki("app://enddrawer/detail/items?id=3");
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  ASSERT_TRUE(wiki.accountFull());
+  sends = sent("/user/wikis/save").size();
+  std::optional<ResponseData> removed;
+  Dizezo::request(
+      "/user/talismans/remove", [&](ResponseData rd) { removed = std::move(rd); },
+      Json({{"deletedIDs", {env_->ud->talismans[0]->id}},
+            {"lastModifiedTimes", {env_->ud->talismans[0]->lastModifiedTime}}}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return removed.has_value(); }, 20000));
+  ASSERT_TRUE(removed->ok());
+  standIn_->script({{"path", "/user/wikis/save"}});
+  env_->ud->updateUserData(sync().data["userData"]);
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_EQ(sent("/user/wikis/save").size(), sends + 1);
+  EXPECT_FALSE(wiki.accountFull());
+  EXPECT_EQ(wiki.failures(), 0);
+  EXPECT_FALSE(env_->ud->starWikisUnsent());
+
+  // A deletion made here wakes it too; with nothing refused, it sends nothing.
+  standIn_->script({{"path", "/user/wikis/save"}, {"status", 413}, {"body", "full"}});
+  env_->ud->updateStarWiki("app://enddrawer/detail/items?id=4");
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  ASSERT_TRUE(wiki.accountFull());
   standIn_->script({{"path", "/user/wikis/save"}});
   DelayRequest::roomMade();
   advance(5000);
   ASSERT_TRUE(settled(wiki));
-  EXPECT_EQ(sent("/user/wikis/save").size(), 3u);
   EXPECT_FALSE(wiki.accountFull());
-  EXPECT_EQ(wiki.failures(), 0);
   EXPECT_FALSE(env_->ud->starWikisUnsent());
-  DelayRequest::roomMade();  // nothing refused: nothing sent
+  sends = sent("/user/wikis/save").size();
+  DelayRequest::roomMade();
   advance(5000);
   EXPECT_EQ(wiki.inFlight(), 0);
-  EXPECT_EQ(sent("/user/wikis/save").size(), 3u);
+  EXPECT_EQ(sent("/user/wikis/save").size(), sends);
 }
 
-// Changes an earlier run kept were removed from the preferences at the first sync, before any save
-// had reached the service: a failed save and a crash then lost them on both sides. The record stays
-// until the service has answered that it holds them.
-TEST_F(DebouncedSaves, KeptChangesLeaveThePreferencesOnlyOnceTheServiceHasThem) {
+// Changes an earlier run kept were removed at the first sync, before any save had reached the
+// service: a failed save and a crash then lost them on both sides. The record stays until the
+// service has answered that it holds them.
+TEST_F(DebouncedSaves, KeptChangesLeaveTheRecordOnlyOnceTheServiceHasThem) {
   const std::int64_t user = Dizezo::ptid;
   const std::string star = "app://enddrawer/detail/items?id=5";
   {
@@ -367,8 +428,9 @@ TEST_F(DebouncedSaves, KeptChangesLeaveThePreferencesOnlyOnceTheServiceHasThem) 
     unsent_saves::keep(earlier, user);
     idleAllSaves();
   }
-  ASSERT_TRUE(env_->store->contains(unsent_saves::kKey));
+  ASSERT_TRUE(unsent_saves::storedText().has_value());
   // The next start's first sync, as the shell applies it.
+  unsent_saves::reopen();
   UserData& ud = *env_->ud;
   const auto firstSync = [&](UserData& into) {
     unsent_saves::takeBack(into, user);
@@ -378,26 +440,31 @@ TEST_F(DebouncedSaves, KeptChangesLeaveThePreferencesOnlyOnceTheServiceHasThem) 
   standIn_->script({{"path", "/user/wikis/save"}, {"status", 500}});
   firstSync(ud);
   EXPECT_TRUE(ud.isStarred(star));
-  EXPECT_TRUE(env_->store->contains(unsent_saves::kKey));
+  EXPECT_TRUE(unsent_saves::storedText().has_value());
   advance(5000);
   ASSERT_TRUE(settled(userdata::wikiDelayRequest()) && settled(userdata::buildSortDelayRequest()));
+  advance(unsent_saves::kKeepDelayMs);
   // The sort ids were taken (the service skips ids it does not hold), the star was not.
   EXPECT_EQ(userdata::wikiDelayRequest().failures(), 1);
-  EXPECT_TRUE(env_->store->contains(unsent_saves::kKey));
+  const auto kept = unsent_saves::storedText();
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(Json::parse(*kept), Json({{std::to_string(user), {{"wikis", {{"base", Json::array()}, {"changed", {star}}}}}}}));
 
   // The program dies here: the start after it still has the star.
   {
     idleAllSaves();
+    unsent_saves::reopen();
     UserData afterCrash(env_->links);
     UserData::setCurrent(std::shared_ptr<UserData>(&afterCrash, [](UserData*) {}));
     standIn_->script({{"path", "/user/wikis/save"}});
     firstSync(afterCrash);
     EXPECT_TRUE(afterCrash.isStarred(star));
-    EXPECT_TRUE(env_->store->contains(unsent_saves::kKey));
+    EXPECT_TRUE(unsent_saves::storedText().has_value());
     advance(5000);
     ASSERT_TRUE(settled(userdata::wikiDelayRequest()));
-    EXPECT_FALSE(env_->store->contains(unsent_saves::kKey));
-    EXPECT_EQ(afterCrash.keptChangesOf, 0);
+    advance(unsent_saves::kKeepDelayMs);
+    EXPECT_FALSE(unsent_saves::storedText().has_value());
+    EXPECT_EQ(afterCrash.keptChangesOf, user);
     UserData::setCurrent(env_->ud);
   }
   EXPECT_EQ(sync().data["userData"]["userBase"]["wikis"]["wikis"], Json({star}));

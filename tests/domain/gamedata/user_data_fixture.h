@@ -14,6 +14,7 @@
 #include "base/sdk/core/memory_preferences_store.h"
 #include "base/sdk/formats/data_td.h"
 #include "domain/gamedata/app_persist.h"
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/persist.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
@@ -71,6 +72,7 @@ class UserDataEnvironment {
     UserServices::setScheduler(scheduler);
     UserServices::setUi(ui);
     idleAllSaves();
+    unsent_saves::open(std::nullopt);
     links = std::make_shared<RecordingLinks>();
     ud = std::make_shared<UserData>(links);
     ud->load();
@@ -78,6 +80,7 @@ class UserDataEnvironment {
   }
   ~UserDataEnvironment() {
     idleAllSaves();
+    unsent_saves::open(std::nullopt);
     UserData::setCurrent(nullptr);
     UserServices::setScheduler(nullptr);
     UserServices::setUi(nullptr);

@@ -1,7 +1,11 @@
 // The user data's local operations: loading, starring, history, reset and the search inputs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "base/flow/flow_dispatcher.h"
+#include "support/scratch_folder.h"
 #include "support/console_capture.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data_startup.h"
@@ -113,10 +117,32 @@ TEST_F(UserDataSync, ResetEmptiesBuildsAndTalismansOnly) {
   EXPECT_EQ(env.links->talismanIndexRebuilds, rebuilds + 1);
 }
 
+// The kept record in a file of the test's own; `replaceStored` puts a text there as an earlier
+// run (or a damaged disk) left it, and the next use reads it as a new process would.
+class KeptChanges : public UserDataSync {
+ protected:
+  void SetUp() override { unsent_saves::open(file_); }
+  void TearDown() override { unsent_saves::open(std::nullopt); }
+
+  const std::filesystem::path& file() const { return file_; }
+  void replaceStored(const std::string& text) const {
+    unsent_saves::storedText();  // every write asked for has ended
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << text;
+    unsent_saves::reopen();
+  }
+  static Json stored() {
+    const auto text = unsent_saves::storedText();
+    return text ? Json::parse(*text) : Json();
+  }
+
+ private:
+  const std::filesystem::path file_ = freshTestFolder() / unsent_saves::kFileName;
+};
+
 // What a run could not save is kept per user and taken in by that user's next sync, merged like
 // the session's own changes; a second run that ends without a sync adds its changes to what was
-// kept; another user's sync leaves it alone.
-TEST_F(UserDataSync, ChangesKeptAtTheEndOfARunGoIntoTheSameUsersNextSync) {
+// kept; another user's sync leaves it alone. A change holds only the entries that differ.
+TEST_F(KeptChanges, ChangesKeptAtTheEndOfARunGoIntoTheSameUsersNextSync) {
   const Json firstSync = Json::parse(
       R"({"decors":{"decors":[{"id":1,"num":1},{"id":2,"num":2}],"lastModifiedTime":5},
           "wikis":{"wikis":["app://a","app://b"],"lastModifiedTime":6}})");
@@ -127,23 +153,31 @@ TEST_F(UserDataSync, ChangesKeptAtTheEndOfARunGoIntoTheSameUsersNextSync) {
   userdata::buildSortDelayRequest().changeSortIDs({{7, 70}});
   unsent_saves::keep(ud, 42);
   unsent_saves::keep(ud, 0);  // nobody signed in: nothing
+  EXPECT_EQ(stored()["42"], Json::parse(R"({"decors":{"base":[{"id":1,"num":1}],"changed":[{"id":1,"num":4}]},
+                                            "wikis":{"base":["app://a"],"changed":["app://c"]},
+                                            "buildSorts":[[7,70]]})"));
   idleAllSaves();
 
   // A second run of user 42 ends before any sync: its star joins what was kept.
+  unsent_saves::reopen();
   auto second = std::make_shared<UserData>(env.links);
   second->updateStarWiki("app://d");
   unsent_saves::keep(*second, 42);
+  idleAllSaves();
   // User 9's run keeps its own.
+  unsent_saves::reopen();
   auto other = std::make_shared<UserData>(env.links);
   other->updateStarWiki("app://x");
   unsent_saves::keep(*other, 9);
   idleAllSaves();
 
   // The third run: user 9's sync takes only user 9's record.
+  unsent_saves::reopen();
+  auto nine = std::make_shared<UserData>(env.links);
+  unsent_saves::takeBack(*nine, 9);
+  EXPECT_TRUE(nine->carried.has_value());
   auto third = std::make_shared<UserData>(env.links);
-  unsent_saves::takeBack(*third, 9);
-  EXPECT_TRUE(third->carried.has_value());
-  third->carried.reset();
+  EXPECT_EQ(userdata::buildSortDelayRequest().pendingSortIDs.size(), 0u);
   // User 42's sync: the service has meanwhile changed decoration 2 and starred e on another device.
   unsent_saves::takeBack(*third, 42);
   ASSERT_TRUE(third->carried.has_value());
@@ -159,66 +193,91 @@ TEST_F(UserDataSync, ChangesKeptAtTheEndOfARunGoIntoTheSameUsersNextSync) {
   EXPECT_EQ(third->starWikisVersion, 9);
   EXPECT_EQ(userdata::wikiDelayRequest().state, 1);  // the merge waits for its save
   // Kept until the service has them; a second sync of the session does not take them in twice.
-  EXPECT_TRUE(env.store->contains(unsent_saves::kKey));
+  EXPECT_TRUE(stored().contains("42"));
   EXPECT_EQ(third->keptChangesOf, 42);
   unsent_saves::takeBack(*third, 42);
   EXPECT_FALSE(third->carried.has_value());
   // The session unstars d, which only the kept record had: kept at the end of the run without it.
   third->updateStarWiki("app://d");
   unsent_saves::keep(*third, 42);
+  idleAllSaves();
+  unsent_saves::reopen();
   auto fourth = std::make_shared<UserData>(env.links);
   unsent_saves::takeBack(*fourth, 42);
   ASSERT_TRUE(fourth->carried.has_value() && fourth->carried->starWikis.has_value());
-  EXPECT_EQ(fourth->carried->starWikis->second, (std::vector<std::string>{"app://b", "app://e", "app://c"}));
+  EXPECT_EQ(fourth->carried->starWikis->first, (std::vector<std::string>{"app://a"}));
+  EXPECT_EQ(fourth->carried->starWikis->second, (std::vector<std::string>{"app://c"}));
+  EXPECT_TRUE(stored().contains("9"));
 
   // A damaged record is dropped.
-  env.store->setString(unsent_saves::kKey, "{not json");
-  unsent_saves::takeBack(*UserData::current(), 42);
-  EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
+  replaceStored("{not json");
+  unsent_saves::takeBack(*std::make_shared<UserData>(env.links), 42);
+  EXPECT_FALSE(unsent_saves::storedText().has_value());
+  EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 // A kept record of 400,000 starred entries (17.9 MB) held the interface for more than 80 s at the
-// first sync. What is read back is bounded: a text larger than anything the service would take is
-// dropped whole, a user's record with a list longer than any the service takes is dropped alone,
+// first sync, and one of 8 MB merged into a star list that no save could carry, sent again and
+// again. What is read back is bounded by what one save carries: a text larger than a record can
+// be is dropped whole, a user's record with a list longer than one save carries is dropped alone,
 // each with one warning; a record within the bounds is taken in.
-TEST_F(UserDataSync, AKeptRecordLargerThanTheServiceTakesIsDroppedWithOneWarning) {
-  const auto starList = [](std::size_t count) {
+TEST_F(KeptChanges, AKeptRecordLargerThanOneSaveCarriesIsDroppedWithOneWarning) {
+  const auto starList = [](std::size_t bytes) {
     Json list = Json::array();
-    for (std::size_t i = 0; i < count; ++i)
-      list.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000000 + i));
+    for (std::size_t i = 0; list.dump().size() < bytes; i += 1000) {
+      for (std::size_t k = i; k < i + 1000; ++k)
+        list.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000000 + k));
+    }
     return list;
   };
   const auto warnings = [](const LogLines& log) {
     return std::count_if(log.records.begin(), log.records.end(),
                          [](const std::string& r) { return r.starts_with("WARNING the kept unsaved changes"); });
   };
+  const auto record = [](const Json& changed) {
+    return Json({{"wikis", {{"base", Json::array()}, {"changed", changed}}}});
+  };
   {
     LogLines log;
-    const std::string huge = Json({{"42", {{"wikis", {{"base", Json::array()}, {"changed", starList(400000)}}}}}}).dump();
-    ASSERT_GT(huge.size(), unsent_saves::kMaxKeptBytes);
-    env.store->setString(unsent_saves::kKey, huge);
+    const std::string huge = Json({{"42", record(starList(unsent_saves::kMaxKeptBytes + 1))}}).dump();
+    replaceStored(huge);
     unsent_saves::takeBack(ud, 42);
     EXPECT_FALSE(ud.carried.has_value());
-    EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
+    EXPECT_FALSE(unsent_saves::storedText().has_value());
     EXPECT_EQ(warnings(log), 1);
   }
   {
     LogLines log;
-    Json limits = Json::array();
-    for (std::size_t i = 0; i <= unsent_saves::kMaxKeptEntries; ++i) limits.push_back({{"id", i}, {"num", 1}});
-    const Json small = {{"wikis", {{"base", Json::array()}, {"changed", starList(2)}}}};
-    env.store->setString(unsent_saves::kKey,
-                         Json({{"42", {{"decors", {{"base", Json::array()}, {"changed", limits}}}}}, {"9", small}}).dump());
-    unsent_saves::takeBack(ud, 42);
-    EXPECT_FALSE(ud.carried.has_value());
+    // Within the old bounds (8 MB, 100,000 entries), beyond one save.
+    const Json tooLong = starList(unsent_saves::kMaxSaveBytes + 1000);
+    ASSERT_LT(tooLong.size(), 100000u);
+    const Json fits = starList(unsent_saves::kMaxSaveBytes - 50000);
+    replaceStored(Json({{"42", record(tooLong)}, {"9", record(fits)}}).dump());
+    auto first = std::make_shared<UserData>(env.links);
+    unsent_saves::takeBack(*first, 42);
+    EXPECT_FALSE(first->carried.has_value());
     EXPECT_EQ(warnings(log), 1);
     // The other user's record stays, and is taken in at that user's sync.
     auto other = std::make_shared<UserData>(env.links);
     unsent_saves::takeBack(*other, 9);
     ASSERT_TRUE(other->carried.has_value() && other->carried->starWikis.has_value());
-    EXPECT_EQ(other->carried->starWikis->second.size(), 2u);
+    EXPECT_EQ(other->carried->starWikis->second.size(), fits.size());
     EXPECT_EQ(warnings(log), 1);
+    EXPECT_FALSE(stored().contains("42"));
   }
+}
+
+// Earlier versions kept the record in the preferences: it moves to the file at the first use, and
+// leaves the preferences once the file holds it.
+TEST_F(KeptChanges, ARecordInThePreferencesOfAnEarlierVersionMovesToTheFile) {
+  env.store->setString(unsent_saves::kKey,
+                       R"({"42":{"wikis":{"base":["app://a","app://b"],"changed":["app://b","app://c"]}}})");
+  unsent_saves::reopen();
+  unsent_saves::takeBack(ud, 42);
+  ASSERT_TRUE(ud.carried.has_value() && ud.carried->starWikis.has_value());
+  EXPECT_EQ(ud.carried->starWikis->second, (std::vector<std::string>{"app://b", "app://c"}));
+  EXPECT_FALSE(env.store->contains(unsent_saves::kKey));
+  EXPECT_EQ(stored()["42"]["wikis"]["changed"], Json({"app://b", "app://c"}));
 }
 
 TEST_F(UserDataSync, GenBuildDecorsFollowsTheDecorationSettingsAndRankTiers) {

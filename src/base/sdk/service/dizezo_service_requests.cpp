@@ -7,6 +7,10 @@ void DizezoServiceRequests::request(const std::string& path, nlohmann::ordered_j
   Dizezo::request(path, std::move(done), std::move(body), critical);
 }
 
+std::int64_t DizezoServiceRequests::signedInUser() const {
+  return Dizezo::isLogin() ? Dizezo::ptid : 0;
+}
+
 void DizezoServiceRequests::logoutAccount() {
   Dizezo::logoutAccount();
 }

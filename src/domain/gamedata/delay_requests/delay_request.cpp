@@ -1,9 +1,9 @@
 #include "domain/gamedata/delay_requests/delay_request.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/retry_pause.h"
 #include "domain/gamedata/delay_requests/save_notices.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data.h"
@@ -20,6 +20,8 @@ Logger& saveLog() {
 void DelayRequest::delayRequest() {
   state = 1;
   if (onState) onState(1);
+  // On disk within a second, whatever becomes of the save.
+  unsent_saves::changed();
   accountFull_ = false;
   // A failed save pauses: the change goes with its retry, which sends the whole state.
   if (pausing()) return;
@@ -43,6 +45,8 @@ void DelayRequest::startTimer(int ms) {
 
 void DelayRequest::doRequest() {
   pausing_ = false;
+  // Sent again: whether the account is still full is for the reply to say.
+  accountFull_ = false;
   state = 2;
   if (onState) onState(2);
   requestImpl();
@@ -63,6 +67,15 @@ void DelayRequest::reset() {
   latestFailed_ = false;
   flushRounds_ = 0;
   settledWaiters_.clear();
+}
+
+void DelayRequest::endSession() {
+  auto waiters = std::move(settledWaiters_);
+  reset();
+  forgetChanges();
+  if (onState) onState(0);
+  // A flush waiting for this save (the end of the program) has nothing left to wait for.
+  for (auto& w : waiters) w();
 }
 
 void DelayRequest::flush(std::function<void()> done) {
@@ -112,8 +125,10 @@ void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
                      if (replied) replied(rd);
                      requestFinish();
                      noteOutcome(rd);
-                     // What an earlier run kept may be in the service now.
-                     if (const auto ud = UserData::current(); ud && rd.ok()) unsent_saves::confirmed(*ud);
+                     // Taken: the kept record loses it; refused: the record holds it.
+                     unsent_saves::changed();
+                     // A list saved smaller may leave room for a save refused for a full account.
+                     if (rd.ok()) accountChanged();
                      if (busy() == 0) continueOrSettle();
                    });
 }
@@ -129,7 +144,8 @@ void DelayRequest::noteOutcome(const ResponseData& rd) {
   const auto ud = UserData::current();
   UiServices* ui = UserServices::ui();
   if (rd.status == 413) {
-    // Sending the same again cannot help: only a change, or room made, can.
+    // Sending the same again helps only once there is room: after a change, room made, or a long
+    // pause (another device may have made room unseen).
     if (!toldFull_) {
       toldFull_ = true;
       if (fullSaves_++ == 0) {
@@ -141,8 +157,15 @@ void DelayRequest::noteOutcome(const ResponseData& rd) {
       }
     }
     flushRounds_ = 0;
+    if (ud) {
+      const UserData::Footprint held = ud->footprint();
+      fullItems_ = held.items;
+      fullBytes_ = held.bytes;
+    }
     // A change noted meanwhile is a change: its wait goes on.
-    if (!(timer && timer->isActive())) accountFull_ = true;
+    if (timer && timer->isActive()) return;
+    startTimer(static_cast<int>(retryPause(failures_, kFullRetryMs, kMaxFullRetryMs).count()));
+    accountFull_ = true;
     return;
   }
   if (!toldRetry_) {
@@ -176,12 +199,11 @@ void DelayRequest::endStreak() {
 
 void DelayRequest::retryLater() {
   // Also in place of a change's shorter wait: the change goes with the retry.
-  const int doublings = std::min(failures_ - 1, 16);
   const auto pause =
-      std::min<long long>(static_cast<long long>(delay) << std::max(doublings, 0), kMaxRetryMs);
+      retryPause(failures_, std::chrono::milliseconds(delay), std::chrono::milliseconds(kMaxRetryMs));
   state = 1;
   if (onState) onState(1);
-  startTimer(static_cast<int>(pause));
+  startTimer(static_cast<int>(pause.count()));
   pausing_ = true;
 }
 
@@ -212,7 +234,9 @@ void DelayRequest::reloadAfterConflict() {
   ++reloads_;
   const std::weak_ptr<UserData> reloading = current;
   const std::uint64_t session = current->session();
-  service->request("/user/sync", nlohmann::ordered_json::object(), false,
+  // Critical: a failure is this save's to answer (it says so once and tries again), not the
+  // request layer's notice; only a refused sign-in signs out.
+  service->request("/user/sync", nlohmann::ordered_json::object(), true,
                    [this, reloading, session, generation = generation_](ResponseData rd) {
                      if (generation != generation_) return;  // reset meanwhile
                      --reloads_;
@@ -228,6 +252,7 @@ void DelayRequest::reloadAfterConflict() {
                          ud->updateUserBase(*base);
                          ud->decorsChanged.rebuild();
                          ud->starsChanged.rebuild();
+                         unsent_saves::changed();
                          // The merge waits the pause of the conflicts in a row. The end of the
                          // program sends the merge of a first conflict at once, no further one.
                          if (timer && timer->isActive() && (flushRounds_ == 0 || failures_ > 1)) retryLater();

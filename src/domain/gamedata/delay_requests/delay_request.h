@@ -12,11 +12,16 @@
 // pausing save alone. Only a refused sign-in (401) signs the user out, and drops what the saves
 // held. A 409 (the service holds a newer version than the one the save was based on) reloads the
 // lists to merge into them; the merge is sent after the pause of the failures in a row, conflicts
-// counted. A 413 (the account is full) says so and is not sent again until something changes: a
-// change of the save's own, or room made by a deletion (roomMade). The timers come from
-// UserServices::scheduler, the requests go through UserServices::service. Interface thread only.
+// counted. A 413 (the account is full) says so and is not sent again until there may be room: a
+// change of the save's own, room made by a deletion (roomMade), the account found holding less
+// than when it refused (accountChanged: a save taken, a sync), or a long pause (kFullRetryMs,
+// doubling up to kMaxFullRetryMs), since another device may make room unseen. A sign-out ends the
+// saves' session (endSessions): what they held was kept for the account (unsent_saves). The timers
+// come from UserServices::scheduler, the requests go through UserServices::service. Interface
+// thread only.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +38,9 @@ class DelayRequest {
  public:
   // The longest pause before a failed save is sent again.
   static constexpr int kMaxRetryMs = 300000;
+  // The pauses before a save refused for a full account is sent again unchanged.
+  static constexpr std::chrono::milliseconds kFullRetryMs{60000};
+  static constexpr std::chrono::milliseconds kMaxFullRetryMs{600000};
   // The most sends one flush makes: the first, and the saves of merges after refusals (409).
   static constexpr int kFlushRounds = 4;
 
@@ -67,6 +75,16 @@ class DelayRequest {
   // A deletion made room at the service: the process-wide saves refused for a full account are
   // sent again.
   static void roomMade();
+  // What the account holds changed (a save was taken, a sync applied): the process-wide saves
+  // refused for a full account are sent again when it holds fewer items, or fewer bytes, than when
+  // they were refused (UserData::footprint of the current user data).
+  static void accountChanged();
+  // The signed-in session ended: every process-wide save ends its session (endSession).
+  static void endSessions();
+  // Nothing of the session is sent any more (its changes were kept for its account): no wait, no
+  // failure streak, replies under way are ignored, what was noted is forgotten, and a flush
+  // waiting for this save is done.
+  void endSession();
 
   // Back to the state of a new process: no wait, no failure streak, no flush, and replies of
   // requests still under way are ignored. For tests that drive the process-wide saves.
@@ -89,6 +107,9 @@ class DelayRequest {
   virtual void requestImpl() = 0;
   // Whether changes still have to reach the service: a failed save's, or ones it never got.
   virtual bool owed() const = 0;
+  // Forgets the changes noted for the session (endSession). The whole-list saves hold none of
+  // their own: they send the current user data's lists.
+  virtual void forgetChanges() {}
 
   // Posts `body` to `path` (critical); `replied` receives the result before requestFinish runs.
   void send(const std::string& path, nlohmann::ordered_json body,
@@ -134,6 +155,9 @@ class DelayRequest {
   // The timer is the pause after a failure (not the wait after a change).
   bool pausing_ = false;
   bool accountFull_ = false;
+  // What the account held when the service last refused this save for a full account.
+  std::size_t fullItems_ = 0;
+  std::size_t fullBytes_ = 0;
   // This save counts in failingSaves_, or in fullSaves_.
   bool toldRetry_ = false;
   bool toldFull_ = false;

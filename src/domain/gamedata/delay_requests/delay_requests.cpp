@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "domain/gamedata/user_data.h"
 
@@ -72,4 +73,19 @@ void DelayRequest::roomMade() {
   for (DelayRequest* request : processSaves()) {
     if (request->accountFull_) request->delayRequest();
   }
+}
+
+void DelayRequest::accountChanged() {
+  const auto ud = UserData::current();
+  if (!ud) return;
+  std::optional<UserData::Footprint> held;
+  for (DelayRequest* request : processSaves()) {
+    if (!request->accountFull_) continue;
+    if (!held) held = ud->footprint();
+    if (held->items < request->fullItems_ || held->bytes < request->fullBytes_) request->delayRequest();
+  }
+}
+
+void DelayRequest::endSessions() {
+  for (DelayRequest* request : processSaves()) request->endSession();
 }

@@ -29,4 +29,8 @@ class SortDelayRequest : public DelayRequest {
   // back into the pending ones, behind nothing newer for the same id.
   void requestImpl() override;
   bool owed() const override { return !pendingSortIDs.empty(); }
+  void forgetChanges() override {
+    pendingSortIDs.clear();
+    sendingSortIDs.clear();
+  }
 };

@@ -1,48 +1,85 @@
-// What the debounced saves had not got to the service when the program ended (the service was
-// unreachable or failing, or the wait at quitting was over), kept in the preferences for the next
-// run: the starred entries and decoration limits as the user changed them together with what they
-// were changed from, and the sort ids not yet sent. At the next sync of the same user they are
-// merged into the service's lists like this session's own unsaved changes, and sent.
+// What the debounced saves have not got to the service yet, kept on disk for the account it
+// belongs to: the starred entries and decoration limits as the user changed them together with
+// what they were changed from, and the sort ids not yet sent. A crash, a power cut or a sign-out
+// loses none of it: the next sync of the same account (never another's) merges it into the
+// service's lists like the session's own unsaved changes, and sends it.
 //
-// Stored under kKey as JSON text, one record per user id (as text): {"<userId>": {"decors":
-// {"base", "changed"}?, "wikis": {"base", "changed"}?, "buildSorts": [[id, sortId]...]?,
-// "talismanSorts": [...]?}}. A damaged text is dropped with a log line.
+// The record follows the session: within kKeepDelayMs of a change being made, sent, refused or
+// answered (`changed`) it is written again, and an entry leaves it only once the service has
+// answered that it holds the change. It is written on a thread of its own (BackgroundFileWriter):
+// the interface thread only takes a copy of the lists. A sign-out keeps the session's changes at
+// once and the saves forget them (`sessionEnds`); the end of the program keeps and waits for the
+// disk (`keepAndFlush`).
 //
-// A record leaves the preferences only once the service has answered that it holds the changes:
-// until then a crash of the program, or a sign-out, leaves it for the next sync. What is read back
-// is bounded: a text longer than kMaxKeptBytes, or a user's record with a list longer than
-// kMaxKeptEntries, holds more than the service takes in a save and is dropped with one warning.
-// Interface thread only.
+// Stored as JSON text in kFileName beside the preferences, one record per user id (as text):
+// {"<userId>": {"decors": {"base", "changed"}?, "wikis": {"base", "changed"}?, "buildSorts":
+// [[id, sortId]...]?, "talismanSorts": [...]?}}. A list change holds only the entries that differ
+// ("base" the ones removed or renumbered as they were, "changed" as they are now), so a record is
+// as large as what waits, not as the lists. Earlier versions kept the text in the preferences
+// under kKey; it is moved to the file when first read.
+//
+// What is read back is bounded by what the service takes: a text longer than kMaxKeptBytes is
+// dropped, and so is a user's record holding a list longer than one save carries
+// (kMaxSaveBytes), each with one warning. Interface thread only.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 class UserData;
 
 namespace unsent_saves {
 
+inline constexpr const char* kFileName = "unsent_saves.json";
+// Where earlier versions kept the record: a text in the preferences.
 inline constexpr const char* kKey = "unsent_user_saves";
-// A save of a list takes at most about 1 MB at the service; a record holds at most four lists
-// (each list as it was and as changed) for each user, and the sort changes.
-inline constexpr std::size_t kMaxKeptBytes = std::size_t{8} << 20;
-// No list of 1 MB holds more entries than this (the shortest starred address is longer than ten
-// bytes).
-inline constexpr std::size_t kMaxKeptEntries = 100000;
+// The service refuses a request body larger than this: no list save carries more.
+inline constexpr std::size_t kMaxSaveBytes = std::size_t{1} << 20;
+// A user's record holds at most two list changes (each side within one save) and the sort
+// changes; a text beyond four saves' worth is no record this program wrote.
+inline constexpr std::size_t kMaxKeptBytes = 4 * kMaxSaveBytes;
+// A change is on disk this long after it was made, at most (plus the time the disk takes).
+inline constexpr int kKeepDelayMs = 500;
 
-// Keeps in the preferences what `ud` and the four saves have not saved for the signed-in user
-// `userId`, together with what an earlier run kept for that user and `ud` has not taken in.
-// Removes the user's record when nothing is left; other users' records stay. Nothing for user 0.
-void keep(const UserData& ud, std::int64_t userId);
+// Where the record lives: `file`, written off the interface thread; none keeps it in memory
+// alone (tests). Forgets what was read from the earlier place; the next use reads it anew.
+void open(std::optional<std::filesystem::path> file);
+// Forgets what was read, as a new process would: the next use reads the stored text again, once
+// the writes asked for have ended. For tests.
+void reopen();
 
-// At a sync of user `userId`, before its reply is applied: hands what an earlier run kept for that
-// user to `ud` (UserData::carried, which the reply's lists take in) and to the sort saves, and
-// notes in `ud` that its session now holds them (UserData::keptChangesOf). The record stays. Does
-// nothing when the session holds them already. Other users' records stay.
+// Something the saves hold has changed (a change noted; a save sent, refused or answered; a
+// sync applied): the current session's record is written again within kKeepDelayMs.
+void changed();
+// Writes the record of `userId` now from `ud`'s session: what its lists and the four saves have
+// not got to the service yet, after what an earlier session kept for that user unless `ud` has
+// taken that in. Notes `userId` as the session's account. Nothing for user 0.
+void keep(UserData& ud, std::int64_t userId);
+
+// At a sync of user `userId`, before its reply is applied: hands what an earlier session kept for
+// that user to `ud` (UserData::carried, which the reply's lists take in) and to the sort saves,
+// and notes in `ud` that its session now holds it (UserData::keptChangesOf). The record stays
+// until the saves have got it to the service. A session that holds another account's changes
+// ends first (they are kept for that account).
 void takeBack(UserData& ud, std::int64_t userId);
 
-// The service answered a save: when `ud`'s session holds a kept record, the record becomes what
-// the session still has not saved, and goes when that is nothing.
+// The service answered a save, or a sync was applied: the record follows (changed).
 void confirmed(UserData& ud);
+
+// `ud`'s session ends (a sign-out): its changes are kept for its account now, and the four saves
+// forget them, so nothing of one account is ever sent for another.
+void sessionEnds(UserData& ud);
+
+// The end of the program: keeps the current session's changes now and waits, at most `limit`,
+// until the record is on disk. True when it is.
+bool keepAndFlush(std::chrono::milliseconds limit);
+
+// The record's text as stored now, once every write asked for has ended; none when there is
+// none. For tests and tools.
+std::optional<std::string> storedText();
 
 }  // namespace unsent_saves
