@@ -124,7 +124,7 @@ TEST_F(QuitWithServiceDown, TheProcessEndsAndKeepsTheChange) {
   EXPECT_FALSE(quitUnderWay());
   EXPECT_EQ(counting->sent["/user/wikis/save"], 1);
   // Kept for the next start.
-  const auto kept = preferences->getString(unsent_saves::kKey);
+  const auto kept = unsent_saves::storedText();
   ASSERT_TRUE(kept.has_value());
   const auto record = nlohmann::ordered_json::parse(*kept);
   EXPECT_EQ(record[std::to_string(userId)]["wikis"]["changed"], nlohmann::ordered_json::array({star}));

@@ -83,6 +83,11 @@ void UserData::reset() {
   links_->userTalismansChanged(*this);
 }
 
+void UserData::setCurrent(std::shared_ptr<UserData> userData) {
+  if (current_ && current_ != userData) unsent_saves::sessionReplaced(*current_);
+  current_ = std::move(userData);
+}
+
 UserData::Footprint UserData::footprint() const {
   Footprint held;
   held.items = builds.size() + talismans.size();

@@ -147,7 +147,9 @@ class UserData {
 
   // The user data in use (the game-data cache's), or null.
   static std::shared_ptr<UserData> current() { return current_; }
-  static void setCurrent(std::shared_ptr<UserData> userData) { current_ = std::move(userData); }
+  // Makes `userData` the one in use. The one it replaces (a restart builds a new one) hands what its
+  // session has not saved to the account's next sync (unsent_saves::sessionReplaced).
+  static void setCurrent(std::shared_ptr<UserData> userData);
 
  private:
   void needUpdateAndSignOut();

@@ -122,9 +122,10 @@ TEST_F(Startup, SyncFailures) {
         {"body", R"({"userData":)" + std::string(300, '[') + std::string(300, ']') + "}"}},
        true,
        QString::fromUtf8("无法读取服务器的回复")},
+      // A failing service keeps the session (and what was changed here); only a refusal ends it.
       {"server error",
        {{"path", "/user/sync"}, {"status", 500}, {"body", R"({"message":"boom"})"}},
-       false,
+       true,
        "Server Response Error [500]"},
       {"no reply", {{"path", "/user/sync"}, {"close", true}}, true, QString::fromUtf8("无法连接网络")},
       {"refused",
@@ -154,6 +155,43 @@ TEST_F(Startup, SyncFailures) {
     // Signing out empties the collections; staying signed in leaves them.
     EXPECT_EQ(data->resets, c.signedIn ? 0 : 1);
   }
+}
+
+// A sync that failed mid-session signed the user out, and the sign-out counted the changes that
+// were waiting for their saves as saved: they were on neither side. A failing service keeps the
+// session; the user is told once, and the sync is tried again in the background until it is in.
+TEST_F(Startup, AFailedSyncKeepsTheSessionAndIsTriedAgainUntilItSucceeds) {
+  useStandIn();
+  start();
+  const int first = Notify::syncRetryFirstMs;
+  Notify::syncRetryFirstMs = 20;
+  standin->script({{"path", "/user/sync"}, {"status", 503}, {"times", 3}});
+  ui->notices.clear();
+  data->resets = 0;
+  // Signed in, as the account dialog does it: the sign-in then syncs.
+  const auto call = [](const std::string& path, nlohmann::ordered_json body) {
+    QFuture<ResponseData> reply = tav_requests::apiRequest(path, false, std::move(body));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000)) << path;
+    return reply.result();
+  };
+  ASSERT_TRUE(call("/registerEmail",
+                   {{"email", "retry@example.com"}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "N"}})
+                  .ok());
+  ASSERT_TRUE(call("/login", {{"channel", 1}, {"data", "retry@example.com"}, {"pass", "pw-1"}}).ok());
+  Dizezo::loginStatus(true);
+  // Three failures (20, 40 ms apart), then the sync is in.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !data->updates.empty(); }, 20000));
+  settle();
+  Notify::syncRetryFirstMs = first;
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_EQ(data->resets, 0);
+  ASSERT_EQ(ui->notices.size(), 1u);
+  EXPECT_EQ(ui->notices[0].title, "Server Response Error [503]");
+  EXPECT_EQ(Notify::syncFailures(), 0);
+  EXPECT_EQ(syncRequests(), 4);
+  // Nothing more is due.
+  ASSERT_TRUE(timerTicksPassed(20, 10));
+  EXPECT_EQ(syncRequests(), 4);
 }
 
 // A damaged preferences file was wiped without a word: its warning was logged before the log
@@ -274,7 +312,7 @@ TEST_F(Startup, NoTokenOrKeyReachesTheLog) {
   LogLines log;
   ConsoleLines console;
   start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Dizezo::isLogin(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Notify::syncFailures() > 0; }, 10000));
   settle();
   ASSERT_FALSE(log.records.empty());
   for (const auto* lines : {&log.records, &console.lines}) {

@@ -334,6 +334,23 @@ void keepCurrent() {
   keep(*ud, user);
 }
 
+// Keeps `ud`'s session for its account, and makes what it kept the base of the account's next
+// session. Whether anything was kept.
+bool handOver(UserData& ud) {
+  const std::int64_t user = ud.accountId;
+  if (user == 0) return false;
+  keep(ud, user);
+  State& s = state();
+  const std::string id = std::to_string(user);
+  const auto stored = s.stored.find(id);
+  if (stored == s.stored.end()) {
+    s.earlier.erase(id);
+    return false;
+  }
+  s.earlier[id] = stored->second;
+  return true;
+}
+
 }  // namespace
 
 void open(std::optional<std::filesystem::path> file) {
@@ -423,20 +440,12 @@ void confirmed(UserData&) {
 }
 
 void sessionEnds(UserData& ud) {
-  const std::int64_t user = ud.accountId;
-  if (user != 0) {
-    keep(ud, user);
-    // What the session kept is now what an earlier session left for the account.
-    State& s = state();
-    const std::string id = std::to_string(user);
-    if (const auto stored = s.stored.find(id); stored != s.stored.end()) {
-      s.earlier[id] = stored->second;
-      log().info("changes not yet on the service are kept for the account's next sign-in");
-    } else {
-      s.earlier.erase(id);
-    }
-  }
+  if (handOver(ud)) log().info("changes not yet on the service are kept for the account's next sign-in");
   DelayRequest::endSessions();
+}
+
+void sessionReplaced(UserData& ud) {
+  if (handOver(ud)) log().info("changes not yet on the service go into the next sync");
 }
 
 bool keepAndFlush(std::chrono::milliseconds limit) {

@@ -74,6 +74,11 @@ void confirmed(UserData& ud);
 // forget them, so nothing of one account is ever sent for another.
 void sessionEnds(UserData& ud);
 
+// `ud` is replaced by a new user data (a restart of the program's views) while the account stays
+// signed in: its changes are kept now and go into the new session at its sync, like an earlier
+// run's. The saves go on.
+void sessionReplaced(UserData& ud);
+
 // The end of the program: keeps the current session's changes now and waits, at most `limit`,
 // until the record is on disk. True when it is.
 bool keepAndFlush(std::chrono::milliseconds limit);

@@ -3,15 +3,13 @@
 // signed out for the service's own trouble.
 #include <QtCore/QPointer>
 
+#include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/local.h"
 #include "me_fixture.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/notify.h"
 
 namespace {
-
-// Where the program keeps what it could not save when it ended.
-constexpr const char* kKeptSaves = "unsent_user_saves";
 
 class UnsavedChanges : public MeFixture {
  protected:
@@ -161,7 +159,33 @@ TEST_F(UnsavedChanges, QuittingWaitsForTheMergeOfARefusedSaveAndItsSecondSave) {
   // The refused save, then the merge's.
   EXPECT_EQ(savesAtExit, before + 2);
   EXPECT_EQ(storedAtExit["wikis"]["wikis"], Json({theirs, mine}));
-  EXPECT_FALSE(preferences->contains(kKeptSaves));
+  EXPECT_FALSE(unsent_saves::storedText().has_value());
+}
+
+// A restart of the views (a language change) builds a new user data: a star waiting for its retry
+// was in the old one only, and the retry sent the new one's list without it. It goes into the new
+// session's sync and is saved once the service answers.
+TEST_F(UnsavedChanges, ARestartOfTheViewsDuringAnOutageKeepsTheChange) {
+  signIn();
+  const std::string mine = "app://enddrawer/detail/items?id=2";
+  standIn->script({{"path", "/user/wikis/save"}, {"status", 503}, {"body", "busy"}});
+  ud().updateStarWiki(mine);
+  advance(5000);
+  ASSERT_TRUE(received("/user/wikis/save", 1));
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  standIn->script({{"path", "/user/wikis/save"}});  // answers again
+
+  const std::size_t syncs = sent("/user/sync").size();
+  Notify::restartWithLoading();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sent("/user/sync").size() > syncs; }, 20000));
+  ASSERT_TRUE(synced());
+  settle();
+  EXPECT_TRUE(ud().isStarred(mine));
+  advance(10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["wikis"]["wikis"] == Json({mine}); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  EXPECT_TRUE(Dizezo::isLogin());
 }
 
 // When the service cannot take the changes at quitting, they are kept and sent at the next start.
@@ -187,12 +211,14 @@ TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
   ASSERT_TRUE(
       QTest::qWaitFor([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
   EXPECT_TRUE(Dizezo::isLogin());
-  ASSERT_TRUE(preferences->contains(kKeptSaves));
+  ASSERT_TRUE(unsent_saves::storedText().has_value());
 
-  // The next start, with the service answering again: a new user data, signed in with the stored
-  // token, synced.
+  // The next start, with the service answering again: a new process (saves idle, the record read
+  // anew), a new user data, signed in with the stored token, synced.
   standIn->reset();
+  UserData::setCurrent(nullptr);
   idleAllSaves();
+  unsent_saves::reopen();
   Notify::restartWithLoading();
   ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 20000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !sent("/user/sync").empty(); }, 20000));
@@ -201,14 +227,15 @@ TEST_F(UnsavedChanges, WhatQuittingCouldNotSaveIsSentAtTheNextStart) {
   EXPECT_TRUE(ud().isStarred(mine));
   EXPECT_EQ(ud().decors, (std::vector<UserDecor>{{decorations[0], 6}}));
   // Kept until the service has answered that it holds them.
-  EXPECT_TRUE(preferences->contains(kKeptSaves));
+  EXPECT_TRUE(unsent_saves::storedText().has_value());
   advance(5000);
   ASSERT_TRUE(received("/user/wikis/save", 1));
   ASSERT_TRUE(received("/user/decors/save", 1));
   ASSERT_TRUE(received("/user/builds/updateSort", 1));
   ASSERT_TRUE(
       QTest::qWaitFor([] { return savesIdle() && userdata::buildSortDelayRequest().inFlight() == 0; }));
-  EXPECT_FALSE(preferences->contains(kKeptSaves));
+  advance(unsent_saves::kKeepDelayMs);
+  EXPECT_FALSE(unsent_saves::storedText().has_value());
   const Json base = stored();
   EXPECT_EQ(base["wikis"]["wikis"], Json({mine}));
   EXPECT_EQ(base["decors"]["decors"], Json({{{"id", decorations[0]}, {"num", 6}}}));
