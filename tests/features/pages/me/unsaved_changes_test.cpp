@@ -162,6 +162,77 @@ TEST_F(UnsavedChanges, QuittingWaitsForTheMergeOfARefusedSaveAndItsSecondSave) {
   EXPECT_FALSE(unsent_saves::storedText().has_value());
 }
 
+// A sync that failed mid-session (a 500 to the reload after another device's save) signed the user
+// out, and the sign-out counted a star waiting for its retry as saved: it was on neither side. A
+// failing sync keeps the session and the star, which reaches the service once it answers.
+TEST_F(UnsavedChanges, AFailedSyncMidSessionKeepsTheSessionAndTheWaitingChange) {
+  signIn();
+  const std::string mine = "app://enddrawer/detail/items?id=2";
+  standIn->script({{"path", "/user/wikis/save"}, {"status", 500}, {"body", "boom"}});
+  ud().updateStarWiki(mine);
+  advance(5000);
+  ASSERT_TRUE(received("/user/wikis/save", 1));
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+
+  for (const int status : {500, 502, 503}) {
+    SCOPED_TRACE(status);
+    standIn->script({{"path", "/user/sync"}, {"status", status}, {"body", "boom"}, {"times", 1}});
+    std::optional<bool> synced;
+    Notify::resyncUserData([&](bool ok) { synced = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synced.has_value(); }, 20000));
+    settle();
+    EXPECT_FALSE(*synced);
+    EXPECT_TRUE(Dizezo::isLogin());
+    EXPECT_TRUE(ud().isStarred(mine));
+    EXPECT_TRUE(ud().starWikisUnsent());
+  }
+  standIn->script({{"path", "/user/wikis/save"}});
+  advance(20000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["wikis"]["wikis"] == Json({mine}); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  EXPECT_TRUE(Dizezo::isLogin());
+}
+
+// A sign-out with a change not yet on the service (here the service refused the sign-in) keeps it
+// for that account: another account signing in next does not get it, the same account does.
+TEST_F(UnsavedChanges, ASignOutKeepsAWaitingChangeForItsOwnAccountOnly) {
+  signIn();
+  const std::string first = email;
+  const std::string mine = "app://enddrawer/detail/items?id=2";
+  standIn->script({{"path", "/user/wikis/save"}, {"status", 500}, {"body", "boom"}});
+  ud().updateStarWiki(mine);
+  advance(5000);
+  ASSERT_TRUE(received("/user/wikis/save", 1));
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  standIn->script({{"path", "/user/sync"}, {"status", 401}, {"body", "expired"}, {"times", 1}});
+  Notify::resyncUserData();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Dizezo::isLogin(); }, 20000));
+  settle();
+  standIn->script({{"path", "/user/wikis/save"}});
+  const std::size_t saves = sent("/user/wikis/save").size();
+  advance(60000);
+  settle();
+  EXPECT_EQ(sent("/user/wikis/save").size(), saves);  // nothing is sent for a signed-out session
+
+  // Another account: not its change.
+  signIn();
+  advance(10000);
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  EXPECT_FALSE(ud().isStarred(mine));
+  EXPECT_TRUE(stored()["wikis"]["wikis"].empty());
+
+  // The first account again: its change is merged into its sync and saved.
+  Dizezo::logoutAccount();
+  settle();
+  email = first;
+  signInAgain();
+  ASSERT_TRUE(synced());
+  settle();
+  EXPECT_TRUE(ud().isStarred(mine));
+  advance(5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["wikis"]["wikis"] == Json({mine}); }, 20000));
+}
+
 // A restart of the views (a language change) builds a new user data: a star waiting for its retry
 // was in the old one only, and the retry sent the new one's list without it. It goes into the new
 // session's sync and is saved once the service answers.
