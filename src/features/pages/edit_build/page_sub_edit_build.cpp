@@ -445,6 +445,8 @@ void PageSubEditBuild::finishSave(QPointer<PageSubEditBuild> page, const std::sh
     return;
   }
   if (!pairs->empty()) userdata::buildSortDelayRequest().changeSortIDs(*pairs);
+  // Saved smaller, it may leave room for a save refused for a full account.
+  DelayRequest::accountChanged();
   if (userData) {
     if (userData->editingBuild == build) userData->editingBuild.reset();
     userData->buildsChanged.rebuild();

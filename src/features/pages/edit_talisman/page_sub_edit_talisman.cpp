@@ -428,6 +428,8 @@ void PageSubEditTalisman::finishSave(QPointer<PageSubEditTalisman> page,
     return;
   }
   if (!pairs->empty()) userdata::talismanSortDelayRequest().changeSortIDs(*pairs);
+  // Saved smaller, it may leave room for a save refused for a full account.
+  DelayRequest::accountChanged();
   Cache::rebuildUserTalismanRelations();
   if (userData) userData->talismansChanged.rebuild();
   tellTalismanChooser(*talisman);

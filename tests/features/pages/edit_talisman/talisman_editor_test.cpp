@@ -532,6 +532,39 @@ TEST_F(TalismanEditor, AFailedSaveKeepsTheWorkAndSaysWhyOnce) {
   EXPECT_EQ(editor(), page);
 }
 
+// A star refused because the account was full waited for the next start, although the user had
+// just made room by saving a talisman smaller. A save the service takes that leaves the account
+// holding less sends the refused save again.
+TEST_F(TalismanEditor, ATalismanSavedSmallerWakesASaveRefusedForAFullAccount) {
+  signIn();
+  const auto ids = skills(2);
+  PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0");
+  page->pickSkill(ids[0]);
+  page->pickSkill(ids[1]);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  const std::int64_t id = ud().talismans.at(0)->id;
+
+  auto& wiki = userdata::wikiDelayRequest();
+  standIn->script({{"path", "/user/wikis/save"}, {"status", 413}, {"body", "full"}});
+  ud().updateStarWiki("app://enddrawer/detail/items?id=2");
+  scheduler->advance(std::chrono::milliseconds(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wiki.accountFull(); }, 20000));
+  standIn->script({{"path", "/user/wikis/save"}});
+  const std::size_t refused = sent("/user/wikis/save").size();
+
+  page = open("app://sub/edit/talisman?id=" + std::to_string(id));
+  ASSERT_NE(page, nullptr);
+  page->clearSkill(1);
+  press(page->saveButton());
+  ASSERT_TRUE(editorClosed());
+  scheduler->advance(std::chrono::milliseconds(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sent("/user/wikis/save").size() == refused + 1; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wiki.inFlight() == 0; }, 20000));
+  EXPECT_FALSE(wiki.accountFull());
+  EXPECT_FALSE(ud().starWikisUnsent());
+}
+
 // Two devices on one account: a save based on a version the other device had replaced was taken
 // and undid that device's save; a save of a talisman it had deleted answered 404 and signed the
 // user out. The editor keeps the work now, says what happened, reloads, and saves again knowingly.
