@@ -170,6 +170,8 @@ int ProgramStartupBackend::latestDataVersion() const {
   return ConfigManager::latestDataVersion;
 }
 void ProgramStartupBackend::flushSaves(std::function<void()> done) {
+  // The program is ending: what waits goes to the disk now, not after the usual short delay.
+  unsent_saves::keepSoon();
   DelayRequest::flushAll(std::move(done));
 }
 void ProgramStartupBackend::keepUnsentSaves() {

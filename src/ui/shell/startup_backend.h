@@ -59,7 +59,7 @@ class StartupBackend {
   virtual std::string latestClientVersion() const = 0;
   virtual int latestDataVersion() const = 0;
   // Sends the pending debounced saves now, and the saves of merges after refusals; `done` runs
-  // once every reply or failure is in.
+  // once every reply or failure is in. What they hold is written to the disk at once meanwhile.
   virtual void flushSaves(std::function<void()> done) = 0;
   // At the end of the program: keeps what the saves have not got to the service for the next
   // start.

@@ -382,6 +382,11 @@ void changed() {
   s.timer = scheduler->singleShot(std::chrono::milliseconds(kKeepDelayMs), [] { keepCurrent(); });
 }
 
+void keepSoon() {
+  state().timer.reset();
+  keepCurrent();
+}
+
 void keep(UserData& ud, std::int64_t userId) {
   if (userId == 0) return;
   ensureLoaded();
@@ -449,9 +454,8 @@ void sessionReplaced(UserData& ud) {
 }
 
 bool keepAndFlush(std::chrono::milliseconds limit) {
+  keepSoon();
   State& s = state();
-  s.timer.reset();
-  keepCurrent();
   if (const std::shared_ptr<UserData> ud = UserData::current();
       ud && ud->accountId != 0 && s.stored.contains(std::to_string(ud->accountId))) {
     log().info("the program ends before every change reached the service: they are kept for the next run");

@@ -55,6 +55,9 @@ void reopen();
 // Something the saves hold has changed (a change noted; a save sent, refused or answered; a
 // sync applied): the current session's record is written again within kKeepDelayMs.
 void changed();
+// Writes the current session's record now, without the delay (the writer still writes it off the
+// interface thread).
+void keepSoon();
 // Writes the record of `userId` now from `ud`'s session: what its lists and the four saves have
 // not got to the service yet, after what an earlier session kept for that user unless `ud` has
 // taken that in. Notes `userId` as the session's account. Nothing for user 0.
