@@ -31,11 +31,6 @@ void leaveSubPages() {
   GlobalState::instance().subDepth.value = 0;
 }
 
-void restartAndRefresh() {
-  AppOp::reset();
-  GlobalState::instance().refreshAll.rebuild();
-}
-
 // Restarts on the data set now in place, showing the loading screen while it starts.
 void restartOnNewDataSet() {
   GlobalState& state = GlobalState::instance();
@@ -67,9 +62,22 @@ QFuture<void> downloadDataSetThen(bool downloadWithoutList, std::function<void(b
   return future;
 }
 
+// After a change of the interface or data language. Purging at once would start the program on
+// the installed set, older than the one in use, and the same newer set would be downloaded again
+// and wait for a second restart. The set in use stays until the new languages' files are in the
+// download set, which the restart then takes; only without them are the sets purged, so the
+// restart starts on the installed set in the new languages.
+QFuture<void> restartOnceOnNewLanguages() {
+  GlobalState::instance().refreshAll.rebuild();
+  return downloadDataSetThen(false, [](bool downloaded) {
+    if (!downloaded) purgeDataSets();
+    restartOnNewDataSet();
+  });
+}
+
 }  // namespace
 
-void changeAppLanguage(const std::string& code, bool dataToo) {
+QFuture<void> changeAppLanguage(const std::string& code, bool dataToo) {
   Dizezo::appLang = code;
   Dizezo::savePrefs();
   if (dataToo) {
@@ -77,24 +85,14 @@ void changeAppLanguage(const std::string& code, bool dataToo) {
     Dizezo::savePrefs();
   }
   Dizezo::log().fine("用户切换App语言: " + code);
-  purgeDataSets();
-  leaveSubPages();
-  NewsCache::clear();
-  restartAndRefresh();
+  return restartOnceOnNewLanguages();
 }
 
 QFuture<void> changeDataLanguage(const std::string& code) {
   Dizezo::dataLang = code;
   Dizezo::savePrefs();
   Dizezo::log().fine("用户切换数据集语言: " + code);
-  GlobalState::instance().refreshAll.rebuild();
-  // Purging at once would start the program on the installed set, older than the one in use, and
-  // the same newer set would be downloaded again and wait for a second restart. The set in use
-  // stays until the new language's files are in the download set, which the restart then takes.
-  return downloadDataSetThen(false, [](bool downloaded) {
-    if (!downloaded) purgeDataSets();
-    restartOnNewDataSet();
-  });
+  return restartOnceOnNewLanguages();
 }
 
 QFuture<void> changeSecondDataLanguage(const std::string& code) {

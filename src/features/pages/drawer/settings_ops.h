@@ -9,13 +9,12 @@
 namespace settings_ops {
 
 // Stores the interface language (and, with `dataToo`, the data language: stored after it, in that
-// order), purges the stored and downloaded data sets (the next start fetches them again with the
-// new language tags), leaves the sub-page layer without announcing it, marks the news absent (the
-// home tab fetches them in the new language) and restarts. A choice of the language already set
-// does all of that too.
-void changeAppLanguage(const std::string& code, bool dataToo);
+// order), then goes on as changeDataLanguage does: one restart onto the data set downloaded for
+// the new languages. A choice of the language already set restarts too.
+QFuture<void> changeAppLanguage(const std::string& code, bool dataToo);
 // Stores the data language, fetches the data-file list for it and downloads what the download set
-// lacks, while the data set in use stays; then restarts (news absent), and the restart takes the
+// lacks, while the data set in use stays; then leaves the sub-page layer without announcing it and
+// restarts (news absent: the home tab fetches them in the new language), and the restart takes the
 // downloaded set into use, at the version the user had. Only when the list or the download fails
 // are the stored and downloaded sets purged first, so the restart starts on the installed set in
 // the new language (fetched again later). Completes after the restart.

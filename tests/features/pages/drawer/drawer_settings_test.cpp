@@ -1,6 +1,10 @@
 // The drawer's settings page in the running shell: the three language sheets with their purges,
-// restarts and news-cache states, the second language's download, the back-button side and
-// keeping the window on top.
+// restarts and news-cache states, the downloads before the restarts (and the data set the restart
+// then starts on), the back-button side and keeping the window on top.
+#include <QtCore/QCoreApplication>
+
+#include "base/sdk/data/asset_bundle.h"
+#include "base/sdk/formats/container_writer.h"
 #include "domain/gamedata/localization_keys.h"
 #include "domain/pages/drawer/drawer_settings_model.h"
 #include "domain/pages/home/first_run_languages.h"
@@ -8,7 +12,9 @@
 #include "features/pages/drawer/language_sheet.h"
 #include "features/pages/drawer/page_drawer_setting.h"
 #include "features/pages/home/lang_select.h"
+#include "ui/frame/shared_page.h"
 #include "ui/kit/controls_check_box.h"
+#include "ui/shell/root_host.h"
 
 namespace {
 
@@ -49,6 +55,8 @@ class DrawerSettings : public DrawerFixture {
   std::string stored(const char* key) const { return preferences->getString(key).value_or(""); }
 };
 
+// Out of the service's reach, an interface-language change cannot fetch the set for the new
+// languages: whatever was chosen, the sets are purged and the restart starts on the installed one.
 TEST_F(DrawerSettings, InterfaceLanguageAlwaysPurgesAndRestarts) {
   startDrawer(false);
   go("app://drawer/settings");
@@ -142,6 +150,132 @@ TEST_F(DrawerSettings, DataLanguageRestartsOnceOnTheDownloadedSet) {
   EXPECT_TRUE(fs::exists(ConfigManager::getDataPath(DataPathType::DOWNLOAD) / "a.bd"));
   EXPECT_FALSE(NewsCache::news().has_value());
   EXPECT_FALSE(Notify::restartNeeded);
+}
+
+// Every start loads the data set as the program does (taking a complete downloaded set into use
+// first) and runs its own update check; each download notes the restart count it ran under and
+// answers before the test looks.
+class ProgramDataBackend : public ServiceUpdateBackend {
+ public:
+  std::vector<int> downloadRestarts;
+  // Shared with the answers, which may come after a failed test let this backend go.
+  std::shared_ptr<int> unanswered = std::make_shared<int>(0);
+  QFuture<void> initializeData() override { return Dizezo::initializeData(); }
+  QFuture<bool> downloadConfigs() override {
+    downloadRestarts.push_back(RootHost::current()->restarts());
+    ++*unanswered;
+    return ServiceUpdateBackend::downloadConfigs().then(qApp, [unanswered = unanswered](bool ok) {
+      --*unanswered;
+      return ok;
+    });
+  }
+};
+
+// The installed data set, and the service serving a newer one (one file changed) for download.
+class DrawerSettingsDataSet : public DrawerSettings {
+ protected:
+  static constexpr int kNewerMinor = 8;
+  void SetUp() override {
+    DrawerSettings::SetUp();
+    program = std::make_shared<ProgramDataBackend>();
+    service = program;
+    backend = program;
+    StartupBackend::install(program);
+    AssetBundle::setInstalledRoot(
+        AssetBundle::locateBeside(QCoreApplication::applicationDirPath().toStdString()));
+  }
+  void TearDown() override {
+    DrawerSettings::TearDown();
+    AssetBundle::setInstalledRoot({});
+  }
+  // The installed files as they are, and the notes script changed in the newer minor version.
+  void serveNewerSet() {
+    const fs::path installed = AssetBundle::installed()->root() / "assets" / "data";
+    const fs::path served = folder / "served";
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& entry : fs::recursive_directory_iterator(installed)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().lexically_relative(installed).generic_string();
+      if (name == "bundle.bd" || name == "bundle_version.bd") continue;
+      const fs::path target = served / name;
+      fs::create_directories(target.parent_path());
+      int minor = 1;
+      if (name == "ht-scripts/notes.bd") {
+        const std::vector<std::uint8_t> bytes = ContainerWriter::write(".ht", "-- Notes of the newer set.\n");
+        std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+        minor = kNewerMinor;
+      } else {
+        fs::copy_file(entry.path(), target);
+      }
+      const std::string md5 = ConfigManager::getMd5(target);
+      list.push_back({{"originFile", name}, {"saltedFile", md5 + ".bd"}, {"md5", md5}, {"minorVersion", minor}});
+    }
+    ASSERT_GT(list.size(), 100u);
+    nlohmann::ordered_json version = {
+        {"url", "unused"}, {"majorVersion", 12}, {"clientVersion", ""}, {"files", list}};
+    std::ofstream(served / "version") << version.dump();
+    options.dataFolder = served.string();
+  }
+  // Runs `restart` and waits for the new tree, loaded, whose own update check has answered.
+  bool restartsOnceAndChecks(const std::function<void()>& restart) {
+    const int before = RootHost::current()->restarts();
+    restart();
+    const bool checked = waitUntil(
+        [&] {
+          const int now = RootHost::current()->restarts();
+          return now > before && !GlobalState::instance().loading.value && *program->unanswered == 0 &&
+                 std::count(program->downloadRestarts.begin(), program->downloadRestarts.end(), now) > 0;
+        },
+        30000);
+    settle();
+    EXPECT_EQ(RootHost::current()->restarts(), before + 1);
+    return checked;
+  }
+
+  std::shared_ptr<ProgramDataBackend> program;
+};
+
+// With the newer set in use, an interface-language change fetches and downloads the set for the
+// new languages while the set in use stays, then restarts once onto it: not onto the older
+// installed set, whose own update check would download the newer set again and ask for a second
+// restart ("[需重启] 12.7 (12.8)" and the drawer button's badge).
+TEST_F(DrawerSettingsDataSet, InterfaceLanguageRestartsOnceOntoTheDownloadedSet) {
+  serveNewerSet();
+  startDrawer();
+  // The newer set downloaded and taken into use through the drawer's data row.
+  go("app://drawer/");
+  tapRow("dataVersionRow");
+  ASSERT_TRUE(waitUntil([] { return Notify::restartNeeded; }, 30000));
+  settle();  // the row rebuilt in its restart-needed state, whose tap restarts
+  ASSERT_TRUE(restartsOnceAndChecks([&] { tapRow("dataVersionRow"); }));
+  ASSERT_EQ(ConfigManager::dataSetInUse, DataPathType::STABLE);
+  ASSERT_EQ(ConfigManager::dataVersion, kNewerMinor);
+  ASSERT_FALSE(Notify::restartNeeded);
+
+  const struct {
+    int index;
+    bool dataToo;
+    const char* appLang;
+    const char* dataLang;
+  } cases[] = {{1, true, "en", "en"}, {3, false, "jp", "en"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.appLang);
+    go("app://drawer/settings");
+    ASSERT_TRUE(restartsOnceAndChecks([&] { choose("appLanguageRow", c.index, !c.dataToo); }));
+    EXPECT_EQ(stored("il"), c.appLang);
+    EXPECT_EQ(stored("dl"), c.dataLang);
+    EXPECT_EQ(ConfigManager::inputs.appLang, c.appLang);
+    EXPECT_EQ(ConfigManager::inputs.dataLang, c.dataLang);
+    EXPECT_EQ(ConfigManager::dataSetInUse, DataPathType::STABLE);
+    EXPECT_EQ(ConfigManager::dataVersion, kNewerMinor);
+    EXPECT_FALSE(Notify::restartNeeded);
+    EXPECT_EQ(SharedPage::updateCount(), 0);
+    EXPECT_FALSE(NewsCache::news().has_value());
+    go("app://drawer/");
+    EXPECT_EQ(row("dataVersionRow")->value().toStdString(), "12." + std::to_string(kNewerMinor));
+    EXPECT_EQ(row("dataVersionRow")->badge(), nullptr);
+  }
 }
 
 // The first-run chooser offers the thirteen languages of the data sets, the settings' interface
