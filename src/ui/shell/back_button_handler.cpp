@@ -24,6 +24,12 @@ bool isEscape(const QEvent* event) {
   return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
 }
 
+// A modal window (a file dialog) blocks the application's window: the keys and buttons that
+// still arrive are that dialog's own, and Escape there cancels the dialog as Qt has it do.
+bool modalWindowOpen() {
+  return QApplication::activeModalWidget() != nullptr;
+}
+
 }  // namespace
 
 BackButtonHandler::Callback BackButtonHandler::fallback = &noBackAction;
@@ -85,6 +91,7 @@ void BackButtonHandler::logKey(std::string_view what, const QKeyEvent& event) {
 bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
+      if (modalWindowOpen()) return false;
       // Accepted: no Escape shortcut of Qt's fires (the event becomes a plain key press, eaten
       // below).
       if (isEscape(event)) {
@@ -94,6 +101,7 @@ bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+      if (modalWindowOpen()) return false;
       // A key event reaches the window first, then each widget it propagates to: each key is
       // seen once, at the window.
       if (!watched->isWindowType()) return isEscape(event);
@@ -109,7 +117,7 @@ bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {
       return key->key() == Qt::Key_Escape;
     }
     case QEvent::MouseButtonRelease: {
-      if (!watched->isWindowType()) return false;
+      if (!watched->isWindowType() || modalWindowOpen()) return false;
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::BackButton) return false;
       systemBack();

@@ -4,7 +4,8 @@
 //
 // One handler belongs to each application root and lives with it; it watches the application's
 // key events through an event filter. Escape never reaches Qt's own handling (shortcuts, line
-// edits, dialogs): the filter eats every Escape event and every Escape shortcut override.
+// edits, dialogs): the filter eats every Escape event and every Escape shortcut override. While a
+// modal window is open (a file dialog), the handler stands aside: what arrives is that window's.
 #pragma once
 
 #include <QtCore/QObject>

@@ -23,7 +23,9 @@ class FilePicker {
   virtual QFuture<std::optional<std::string>> pickSavePath(const QString& suggested,
                                                            const QString& extension) = 0;
 
-  // Non-blocking QFileDialogs unless another is installed.
+  // Qt's file dialogs unless another is installed. The call returns at once, but the dialog is
+  // modal over the whole program, and only one is open at a time: a request while one is open
+  // brings that one to the front and completes with none.
   static FilePicker& current();
   static void install(std::shared_ptr<FilePicker> picker);
 };

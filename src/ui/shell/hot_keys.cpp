@@ -86,6 +86,8 @@ bool HotKeys::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
   QWidget* window = static_cast<QWidget*>(watched)->window();
   if (!window || window != QApplication::activeWindow()) return false;
+  // Not in a modal window (a file dialog): the program behind it takes no input meanwhile.
+  if (QApplication::activeModalWidget()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const auto it = table().find(key->key());
   if (it == table().end() || key->isAutoRepeat()) return false;

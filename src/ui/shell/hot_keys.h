@@ -1,6 +1,7 @@
 // The in-application hot keys: F5 (developer display mode), F4 (check for updates; download and
 // restart when there is one) and F10 (console line only). They act only while one of our windows
-// is active; every press and release is written to the console with the key's description.
+// is active and no modal one (a file dialog) is open; every press and release is written to the
+// console with the key's description.
 #pragma once
 
 #include <QtCore/QObject>

@@ -2,13 +2,16 @@
 // others.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QPromise>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
 #include "base/sdk/core/preferences_store.h"
 #include "base/sdk/service/dizezo.h"
 #include "ui/shell/desktop_url_launcher.h"
 #include "ui/shell/file_picker.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/shell_data.h"
 #include "ui/shell/shell_ui.h"
 #include "ui/shell/startup_backend.h"
@@ -61,21 +64,26 @@ class BasicStartupBackend : public StartupBackend {
   UpdateHooks hooks_;
 };
 
+// Qt's file dialogs (the platform's own where there is one), modal over the whole program and one
+// at a time: the window behind takes no input while one is open, and a request while one is open
+// brings that one to the front and answers none.
 class DialogFilePicker : public FilePicker {
  public:
   QFuture<std::optional<std::string>> pickFile(const QStringList& extensions,
                                                const QString& folder) override {
+    if (raiseOpen()) return none();
     QStringList patterns;
     for (const QString& e : extensions) patterns << "*." + e;
-    auto* dialog = new QFileDialog(nullptr, QString(), folder, patterns.join(' '));
+    auto* dialog = new QFileDialog(owner(), QString(), folder, patterns.join(' '));
     dialog->setFileMode(QFileDialog::ExistingFile);
     return answer(dialog);
   }
 
   QFuture<std::optional<std::string>> pickSavePath(const QString& suggested,
                                                    const QString& extension) override {
+    if (raiseOpen()) return none();
     const QFileInfo file(suggested);
-    auto* dialog = new QFileDialog(nullptr, QString(), file.absolutePath(), "*." + extension);
+    auto* dialog = new QFileDialog(owner(), QString(), file.absolutePath(), "*." + extension);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(extension);
@@ -84,8 +92,26 @@ class DialogFilePicker : public FilePicker {
   }
 
  private:
+  static QFuture<std::optional<std::string>> none() {
+    return QtFuture::makeReadyFuture(std::optional<std::string>());
+  }
+
+  // The window the dialog belongs to: centred over it and closed with it.
+  static QWidget* owner() {
+    if (MainWindow* main = MainWindow::instance()) return main;
+    return QApplication::activeWindow();
+  }
+
+  // Brings the dialog open now to the front; false when none is.
+  bool raiseOpen() const {
+    if (!open_ || !open_->isVisible()) return false;
+    open_->raise();
+    open_->activateWindow();
+    return true;
+  }
+
   // Opens `dialog` without blocking; the future gets the file chosen, or none.
-  static QFuture<std::optional<std::string>> answer(QFileDialog* dialog) {
+  QFuture<std::optional<std::string>> answer(QFileDialog* dialog) {
     auto promise = std::make_shared<QPromise<std::optional<std::string>>>();
     promise->start();
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -96,9 +122,16 @@ class DialogFilePicker : public FilePicker {
       promise->addResult(path);
       promise->finish();
     });
-    dialog->open();
+    // Application-modal rather than open()'s window-modal: that blocks only the owner, and there
+    // may be none yet.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    open_ = dialog;
+    dialog->show();
     return promise->future();
   }
+
+  // Hidden (and soon deleted) once answered.
+  QPointer<QFileDialog> open_;
 };
 
 template <class T>
