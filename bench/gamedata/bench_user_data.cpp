@@ -3,11 +3,19 @@
 // most of its decorations). Budgets: under 10 ms and under 1 ms on one core.
 //
 // The first sync of a start with changes an earlier run kept (unsent_saves): the record read
-// back and merged into the reply's lists. With the largest record that is read (100,000 starred
-// entries) under 1 s; a record of 400,000 (19 MB) is dropped unread, under 100 ms.
+// back and merged into the reply's lists. With the largest record that is read (a list of 20,000
+// starred entries, about what one save carries) under 100 ms; records beyond it are dropped, one
+// of 400,000 entries (19 MB) unread, under 100 ms.
+//
+// Keeping what waits for the service while the user works: the interface thread's part of writing
+// the record (the writer thread turns it into text and puts it on disk) with 10,000 waiting
+// starred entries, under 16 ms (a frame); and the whole write until it is on disk, for reference.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -104,6 +112,8 @@ void BM_FirstSyncWithKeptChanges(benchmark::State& state) {
   std::size_t starred = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // As a start finds it: the record in the preferences of an earlier version, read at the sync.
+    unsent_saves::open(std::nullopt);
     store->setString(unsent_saves::kKey, kept);
     UserData ud;
     userdata::wikiDelayRequest().reset();
@@ -116,10 +126,41 @@ void BM_FirstSyncWithKeptChanges(benchmark::State& state) {
   state.counters["kept_bytes"] = static_cast<double>(kept.size());
   state.counters["starred"] = static_cast<double>(starred);
   userdata::wikiDelayRequest().reset();
+  unsent_saves::open(std::nullopt);
   UserServices::setScheduler(nullptr);
   persist::sp = nullptr;
 }
-BENCHMARK(BM_FirstSyncWithKeptChanges)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSyncWithKeptChanges)->Arg(10000)->Arg(20000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// A session with `range(0)` starred entries the service has not got yet; each round changes one.
+void keepWaitingChanges(benchmark::State& state, bool untilOnDisk) {
+  ManualFlowQueue flow;
+  const auto folder = std::filesystem::temp_directory_path() / ("ollaro_bench_kept_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  unsent_saves::open(folder / unsent_saves::kFileName);
+  UserData ud;
+  for (int i = 0; i < state.range(0); ++i)
+    ud.starWikis.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000000 + i));
+  int round = 0;
+  for (auto _ : state) {
+    ud.starWikis.back() = "app://enddrawer/detail/monsters?id=" + std::to_string(++round);
+    unsent_saves::keep(ud, 77);
+    if (untilOnDisk) unsent_saves::storedText();
+  }
+  unsent_saves::open(std::nullopt);
+  std::filesystem::remove_all(folder);
+  state.counters["waiting"] = static_cast<double>(state.range(0));
+}
+
+void BM_KeepWaitingChanges(benchmark::State& state) {
+  keepWaitingChanges(state, false);
+}
+BENCHMARK(BM_KeepWaitingChanges)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_KeepWaitingChangesOnDisk(benchmark::State& state) {
+  keepWaitingChanges(state, true);
+}
+BENCHMARK(BM_KeepWaitingChangesOnDisk)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 class TableLinks : public UserDataLinks {
  public:
