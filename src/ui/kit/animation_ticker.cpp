@@ -31,15 +31,6 @@ struct Entry {
   bool ambient() const { return periodMs > 0; }
 };
 
-// Shown on the screen: visible, in a window that is not minimised and is exposed.
-bool shownOnScreen(const QWidget* view) {
-  if (!view->isVisible()) return false;
-  const QWidget* window = view->window();
-  if (window->isMinimized()) return false;
-  const QWindow* handle = window->windowHandle();
-  return !handle || handle->isExposed();
-}
-
 bool isUserInput(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseMove:
@@ -74,6 +65,15 @@ class Ticker : public QObject {
 
   bool running() const { return timer_.isActive(); }
 
+  void setResting(QWidget* scope, bool resting) {
+    std::erase_if(resting_, [scope](const QPointer<QWidget>& r) { return r.isNull() || r == scope; });
+    if (resting) {
+      resting_.emplace_back(scope);
+    } else {
+      wake();
+    }
+  }
+
   qint64 setActiveSpan(qint64 ms) { return std::exchange(activeSpanMs_, ms); }
 
  protected:
@@ -101,6 +101,19 @@ class Ticker : public QObject {
   void wake() {
     if (entries_.empty() || timer_.isActive()) return;
     timer_.start(AnimationTicker::kFrameMs);
+  }
+
+  // Shown on the screen: visible, outside every resting scope, in a window that is not minimised
+  // and is exposed.
+  bool shownOnScreen(const QWidget* view) const {
+    if (!view->isVisible()) return false;
+    for (const QPointer<QWidget>& scope : resting_) {
+      if (scope && (scope == view || scope->isAncestorOf(view))) return false;
+    }
+    const QWidget* window = view->window();
+    if (window->isMinimized()) return false;
+    const QWindow* handle = window->windowHandle();
+    return !handle || handle->isExposed();
   }
 
   bool userActive(qint64 now) const { return lastInputMs_ && now - *lastInputMs_ < activeSpanMs_; }
@@ -170,6 +183,7 @@ class Ticker : public QObject {
   QTimer timer_;
   QElapsedTimer clock_;
   std::vector<Entry> entries_;
+  std::vector<QPointer<QWidget>> resting_;
   std::optional<qint64> lastInputMs_;
   qint64 activeSpanMs_ = AnimationTicker::kActiveSpanMs;
 };
@@ -195,6 +209,10 @@ void AnimationTicker::attachAmbient(QWidget* view, qint64 periodMs, std::functio
 
 int AnimationTicker::attachedCount() {
   return Ticker::instance().count();
+}
+
+void AnimationTicker::setResting(QWidget* scope, bool resting) {
+  if (scope) Ticker::instance().setResting(scope, resting);
 }
 
 bool AnimationTicker::running() {

@@ -42,7 +42,11 @@ DrawerEntry::DrawerEntry(Side side, QWidget* parent)
     update();
   });
   connect(slide_, &QVariantAnimation::finished, this, [this] {
-    if (open_) return;
+    if (open_) {
+      // Slid in: what lies under the scrim holds still until the drawer starts to leave.
+      if (auto* layer = qobject_cast<OverlayLayer*>(parentWidget())) layer->setCovering(this, true);
+      return;
+    }
     if (OverlayLayer* layer = qobject_cast<OverlayLayer*>(parentWidget())) {
       layer->remove(this);
     } else {
@@ -62,6 +66,10 @@ int DrawerEntry::panelWidth(Side side, int windowWidth) {
   return std::max(0, std::min(st.maxWidth, static_cast<int>(st.windowShare * windowWidth)));
 }
 
+bool DrawerEntry::sliding() const {
+  return slide_->state() == QAbstractAnimation::Running;
+}
+
 void DrawerEntry::open() {
   open_ = true;
   slide_->stop();
@@ -73,6 +81,7 @@ void DrawerEntry::open() {
 void DrawerEntry::close() {
   if (!open_) return;
   open_ = false;
+  if (auto* layer = qobject_cast<OverlayLayer*>(parentWidget())) layer->setCovering(this, false);
   slide_->stop();
   slide_->setStartValue(progress_);
   slide_->setEndValue(0.0);

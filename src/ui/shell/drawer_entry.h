@@ -1,6 +1,8 @@
 // A drawer on the overlay layer: a dimming scrim over the window and a panel that slides in from
 // the start or the end edge holding the drawer's view. Tapping the scrim closes it; closing
-// slides the panel out and removes the entry, discarding the view and its page stack.
+// slides the panel out and removes the entry, discarding the view and its page stack. From the end
+// of its slide in to the start of its slide out it covers the views under the overlay layer
+// (OverlayLayer::setCovering), which then draw nothing.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -24,6 +26,8 @@ class DrawerEntry : public QWidget {
   QWidget* view() const { return view_; }
   // False from the moment closing starts.
   bool isOpen() const { return open_; }
+  // Whether the panel is sliding in or out.
+  bool sliding() const;
   // Slides in (done on insertion into a layer).
   void open();
   // Slides out, then leaves the overlay layer.

@@ -1,10 +1,12 @@
 #include "ui/shell/overlay_layer.h"
 
+#include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
 
+#include "ui/kit/animation_ticker.h"
 #include "ui/kit/key_activation.h"
 #include "ui/kit/overlay_host.h"
 #include "ui/shell/app_op.h"
@@ -66,8 +68,90 @@ void OverlayLayer::remove(QWidget* entry) {
   if (!OverlayHost::isPassive(entry)) giveFocusBack(left);
   entry->hide();
   entry->deleteLater();
+  if (left.covering) updateCovered();
   if (entries_.empty()) hide();
   emit entriesChanged();
+}
+
+void OverlayLayer::setCovering(QWidget* entry, bool covering) {
+  const auto it =
+      std::find_if(entries_.begin(), entries_.end(), [entry](const Entry& e) { return e.view == entry; });
+  if (it == entries_.end() || it->covering == covering) return;
+  it->covering = covering;
+  updateCovered();
+}
+
+void OverlayLayer::updateCovered() {
+  const bool covered =
+      std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.view && e.covering; });
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (covered) {
+    for (QWidget* view : viewsBeneath()) {
+      AnimationTicker::setResting(view, true);
+      resting_.emplace_back(view);
+    }
+    takeStill();
+  } else {
+    for (const QPointer<QWidget>& view : resting_) AnimationTicker::setResting(view, false);
+    resting_.clear();
+    dropStill();
+  }
+}
+
+std::vector<QWidget*> OverlayLayer::viewsBeneath() const {
+  std::vector<QWidget*> views;
+  QWidget* parent = parentWidget();
+  if (!parent) return views;
+  // A parent's children are in stacking order, the lowest first.
+  for (QObject* child : parent->children()) {
+    if (child == this) break;
+    auto* view = qobject_cast<QWidget*>(child);
+    if (view && !view->isWindow() && !view->isHidden()) views.push_back(view);
+  }
+  return views;
+}
+
+void OverlayLayer::takeStill() {
+  const qreal ratio = devicePixelRatioF();
+  QPixmap still(size() * ratio);
+  still.setDevicePixelRatio(ratio);
+  // Where the views leave gaps, the window's own background shows.
+  still.fill(window()->palette().color(QPalette::Window));
+  {
+    QPainter painter(&still);
+    for (QWidget* view : viewsBeneath()) {
+      view->render(&painter, view->pos() - pos(), QRegion(), QWidget::DrawChildren);
+    }
+  }
+  still_ = still;
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
+  update();
+}
+
+void OverlayLayer::dropStill() {
+  if (still_.isNull()) return;
+  still_ = QPixmap();
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+  update();
+}
+
+void OverlayLayer::retakeStill() {
+  if (stillQueued_) return;
+  stillQueued_ = true;
+  AppOp::postFrame(this, [this] {
+    stillQueued_ = false;
+    if (covered_) takeStill();
+  });
+}
+
+void OverlayLayer::refresh() {
+  refreshDescendants(this);
+  if (covered_) retakeStill();
+}
+
+void OverlayLayer::paintEvent(QPaintEvent*) {
+  if (!still_.isNull()) QPainter(this).drawPixmap(0, 0, still_);
 }
 
 std::vector<QWidget*> OverlayLayer::entries() const {
@@ -90,6 +174,11 @@ void OverlayLayer::resizeEvent(QResizeEvent* event) {
   for (const Entry& e : entries_) {
     if (e.view) e.view->setGeometry(rect());
   }
+  if (!covered_) return;
+  // The views under the layer lay out anew: drawn live until their layouts have settled, then
+  // held still again.
+  dropStill();
+  retakeStill();
 }
 
 bool OverlayLayer::focusNextPrevChild(bool next) {

@@ -1,8 +1,10 @@
 // The wiki tab in the running shell over the default data set: its routes, the tab bar's re-tap,
-// the first page's columns by window width, the frames an idle first page draws (none), and the
-// search field's timing, history, choice and clear mark.
+// the first page's columns by window width, the frames an idle first page and the page under the
+// end drawer draw (none), and the search field's timing, history, choice and clear mark.
 #include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
@@ -20,6 +22,7 @@
 #include "ui/kit/animation_ticker.h"
 #include "ui/kit/masonry_layout.h"
 #include "ui/kit/ornate_caption.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/root_page.h"
 #include "ui/shell/script_root_widget.h"
 #include "ui/shell/unknown_address_page.h"
@@ -129,19 +132,48 @@ TEST_F(WikiTab, MenuButtonsReadTheirCaptionsWholeInFullSizedType) {
   }
 }
 
-// Counts the paints of every view of the program while alive.
+// Counts the paints of every view of the program while alive, or only of `scope` and the views
+// inside it.
 class PaintCounter : public QObject {
  public:
-  PaintCounter() { qApp->installEventFilter(this); }
+  explicit PaintCounter(const QWidget* scope = nullptr) : scope_(scope) { qApp->installEventFilter(this); }
   ~PaintCounter() override { qApp->removeEventFilter(this); }
   int paints = 0;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    const auto* view = qobject_cast<const QWidget*>(watched);
+    if (!scope_ || (view && (view == scope_ || scope_->isAncestorOf(view)))) ++paints;
     return false;
   }
+
+ private:
+  const QWidget* scope_;
 };
+
+// What the window shows of `area` (its own coordinates).
+QImage shownOnScreen(QWidget* window, const QRect& area) {
+  return window->screen()
+      ->grabWindow(window->winId())
+      .toImage()
+      .copy(area)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels where two pictures of one size differ by more than rounding.
+int differingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 24)
+        ++differing;
+    }
+  }
+  return differing;
+}
 
 // The first page's buttons carry ornaments that fade while the user is active. Left alone, or in a
 // minimised window, the page draws nothing at all.
@@ -174,6 +206,72 @@ TEST_F(WikiTab, AnIdleFirstPageAndAMinimisedWindowDrawNoFrames) {
     EXPECT_EQ(minimised.paints, 0) << "a minimised window";
   }
   window->showNormal();
+  AnimationTicker::setActiveSpan(span);
+}
+
+// A facility page opened from the first page comes in the end drawer, whose scrim dims the page.
+// Once the drawer has slid in, nothing beneath it draws, though the page's ornaments would fade
+// while the user is active; the dimmed part shows the page as it is, also after a resize has laid
+// it out anew. Back shows it again, drawn live.
+TEST_F(WikiTab, NothingUnderTheEndDrawerDrawsOnceItHasSlidIn) {
+  startProgram();
+  openTab();
+  const qint64 span = AnimationTicker::setActiveSpan(60'000);
+  QWidget* button = wikiRoot()->findChild<QWidget*>("app://enddrawer/shop_items");
+  ASSERT_NE(button, nullptr);
+  wikiRoot()->menuScroll()->ensureWidgetVisible(button);
+  settle();
+  tap(button);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shownIn("enddrawer") != nullptr; }));
+  DrawerEntry* drawer = scaffold()->endDrawer();
+  ASSERT_NE(drawer, nullptr);
+  const auto slidIn = [&] {
+    const int width = DrawerEntry::panelWidth(DrawerEntry::Side::End, drawer->width());
+    return !drawer->sliding() &&
+           drawer->panel()->geometry() == QRect(drawer->width() - width, 0, width, drawer->height());
+  };
+  ASSERT_TRUE(QTest::qWaitFor(slidIn));
+  settle();
+  // The window's picture of the strip the scrim dims, and the page drawn there now under the scrim.
+  const auto strip = [&] { return QRect(QPoint(0, 0), QSize(drawer->panel()->x(), window->height())); };
+  const auto pageUnderScrim = [&] {
+    const QRect area = strip();
+    QImage page = scaffold()
+                      ->grab(QRect(scaffold()->mapFrom(window, area.topLeft()), area.size()))
+                      .toImage()
+                      .convertToFormat(QImage::Format_RGB32);
+    QPainter(&page).fillRect(page.rect(), QColor(0, 0, 0, palette::scrimDrawerAlpha));
+    return page;
+  };
+  const auto nothingDrawnBeneath = [&](const char* when) {
+    PaintCounter covered(scaffold());
+    // Someone moves the mouse over the facility page: the user is active.
+    sendMouse(window->windowHandle(), QEvent::MouseMove, drawer->panel()->geometry().center(), Qt::NoButton);
+    ASSERT_TRUE(timerTicksPassed(100, 6));
+    EXPECT_EQ(covered.paints, 0) << when;
+  };
+  nothingDrawnBeneath("under the drawer");
+  EXPECT_EQ(differingPixels(shownOnScreen(window, strip()), pageUnderScrim()), 0);
+  // Narrower, the first page takes one column under the drawer, and the dimmed strip shows it so.
+  window->resize(560, 800);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wikiRoot()->columns() == 1 && slidIn(); }));
+  settle();
+  EXPECT_EQ(differingPixels(shownOnScreen(window, strip()), pageUnderScrim()), 0);
+  nothingDrawnBeneath("under the drawer, after the resize");
+  {
+    PaintCounter shown(wikiRoot());
+    back();
+    ASSERT_TRUE(drawerClosed());
+    EXPECT_GT(shown.paints, 0);
+  }
+  // At rest, the window shows the page as drawing it now gives, undimmed.
+  AnimationTicker::setActiveSpan(0);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !AnimationTicker::running(); }, 30'000));
+  settle();
+  const QRect whole(QPoint(0, 0), window->size());
+  EXPECT_EQ(differingPixels(shownOnScreen(window, whole),
+                            window->grab(whole).toImage().convertToFormat(QImage::Format_RGB32)),
+            0);
   AnimationTicker::setActiveSpan(span);
 }
 
