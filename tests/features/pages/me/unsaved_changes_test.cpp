@@ -29,6 +29,20 @@ class UnsavedChanges : public MeFixture {
   static bool savesIdle() {
     return userdata::wikiDelayRequest().inFlight() == 0 && userdata::decorDelayRequest().inFlight() == 0;
   }
+  // Stars `url` while the service answers its save with `status`: the save waits for its retry.
+  void starWhileTheSaveFails(const std::string& url, int status) {
+    standIn->script({{"path", "/user/wikis/save"}, {"status", status}, {"body", "busy"}});
+    const std::size_t before = sent("/user/wikis/save").size();
+    ud().updateStarWiki(url);
+    advance(5000);
+    ASSERT_TRUE(received("/user/wikis/save", before + 1));
+    ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  }
+  // Whether the service comes to hold exactly these starred entries, with no save under way.
+  bool serviceHoldsStars(const Json& stars) {
+    return QTest::qWaitFor([&] { return stored()["wikis"]["wikis"] == stars; }, 20000) &&
+           QTest::qWaitFor(savesIdle, 20000);
+  }
   void setLimit(std::int64_t decoration, std::int64_t number) {
     auto& decors = ud().decors;
     const auto it =
@@ -168,11 +182,7 @@ TEST_F(UnsavedChanges, QuittingWaitsForTheMergeOfARefusedSaveAndItsSecondSave) {
 TEST_F(UnsavedChanges, AFailedSyncMidSessionKeepsTheSessionAndTheWaitingChange) {
   signIn();
   const std::string mine = "app://enddrawer/detail/items?id=2";
-  standIn->script({{"path", "/user/wikis/save"}, {"status", 500}, {"body", "boom"}});
-  ud().updateStarWiki(mine);
-  advance(5000);
-  ASSERT_TRUE(received("/user/wikis/save", 1));
-  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  starWhileTheSaveFails(mine, 500);
 
   for (const int status : {500, 502, 503}) {
     SCOPED_TRACE(status);
@@ -188,8 +198,7 @@ TEST_F(UnsavedChanges, AFailedSyncMidSessionKeepsTheSessionAndTheWaitingChange) 
   }
   standIn->script({{"path", "/user/wikis/save"}});
   advance(20000);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["wikis"]["wikis"] == Json({mine}); }, 20000));
-  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  ASSERT_TRUE(serviceHoldsStars({mine}));
   EXPECT_TRUE(Dizezo::isLogin());
 }
 
@@ -199,11 +208,7 @@ TEST_F(UnsavedChanges, ASignOutKeepsAWaitingChangeForItsOwnAccountOnly) {
   signIn();
   const std::string first = email;
   const std::string mine = "app://enddrawer/detail/items?id=2";
-  standIn->script({{"path", "/user/wikis/save"}, {"status", 500}, {"body", "boom"}});
-  ud().updateStarWiki(mine);
-  advance(5000);
-  ASSERT_TRUE(received("/user/wikis/save", 1));
-  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  starWhileTheSaveFails(mine, 500);
   standIn->script({{"path", "/user/sync"}, {"status", 401}, {"body", "expired"}, {"times", 1}});
   Notify::resyncUserData();
   ASSERT_TRUE(QTest::qWaitFor([] { return !Dizezo::isLogin(); }, 20000));
@@ -219,7 +224,7 @@ TEST_F(UnsavedChanges, ASignOutKeepsAWaitingChangeForItsOwnAccountOnly) {
   advance(10000);
   ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
   EXPECT_FALSE(ud().isStarred(mine));
-  EXPECT_TRUE(stored()["wikis"]["wikis"].empty());
+  EXPECT_TRUE(serviceHoldsStars(Json::array()));
 
   // The first account again: its change is merged into its sync and saved.
   Dizezo::logoutAccount();
@@ -230,7 +235,7 @@ TEST_F(UnsavedChanges, ASignOutKeepsAWaitingChangeForItsOwnAccountOnly) {
   settle();
   EXPECT_TRUE(ud().isStarred(mine));
   advance(5000);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["wikis"]["wikis"] == Json({mine}); }, 20000));
+  EXPECT_TRUE(serviceHoldsStars({mine}));
 }
 
 // A restart of the views (a language change) builds a new user data: a star waiting for its retry
@@ -239,11 +244,7 @@ TEST_F(UnsavedChanges, ASignOutKeepsAWaitingChangeForItsOwnAccountOnly) {
 TEST_F(UnsavedChanges, ARestartOfTheViewsDuringAnOutageKeepsTheChange) {
   signIn();
   const std::string mine = "app://enddrawer/detail/items?id=2";
-  standIn->script({{"path", "/user/wikis/save"}, {"status", 503}, {"body", "busy"}});
-  ud().updateStarWiki(mine);
-  advance(5000);
-  ASSERT_TRUE(received("/user/wikis/save", 1));
-  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  starWhileTheSaveFails(mine, 503);
   standIn->script({{"path", "/user/wikis/save"}});  // answers again
 
   const std::size_t syncs = sent("/user/sync").size();
@@ -254,8 +255,7 @@ TEST_F(UnsavedChanges, ARestartOfTheViewsDuringAnOutageKeepsTheChange) {
   settle();
   EXPECT_TRUE(ud().isStarred(mine));
   advance(10000);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return stored()["wikis"]["wikis"] == Json({mine}); }, 20000));
-  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  ASSERT_TRUE(serviceHoldsStars({mine}));
   EXPECT_TRUE(Dizezo::isLogin());
 }
 
