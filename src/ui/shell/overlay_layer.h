@@ -6,13 +6,16 @@
 // The newest entry that is not passive (OverlayHost::markPassive) owns the keyboard, as a modal
 // window would: it takes the focus when it is inserted (its default button when it has one),
 // Tab and Shift+Tab go round its own controls only, and a view under it that takes the focus
-// gives it back at once. When it leaves, the focus returns to the control that had it before.
+// gives it back at once. When it leaves, the focus returns to the control that had it before
+// (FocusReturn).
 #pragma once
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <vector>
+
+#include "ui/shell/focus_return.h"
 
 class OverlayLayer : public QWidget {
   Q_OBJECT
@@ -42,9 +45,8 @@ class OverlayLayer : public QWidget {
  private:
   struct Entry {
     QPointer<QWidget> view;
-    // The control that had the focus when the entry came, and whether its focus ring showed.
-    QPointer<QWidget> focusBefore;
-    bool ringBefore = false;
+    // The control that had the focus when the entry came.
+    FocusReturn::Opener focusBefore;
   };
 
   void takeFocus(QWidget* entry);
