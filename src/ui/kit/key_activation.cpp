@@ -69,7 +69,8 @@ class KeyActivator : public QObject {
     view->setFocusPolicy(Qt::TabFocus);
     view->installEventFilter(this);
   }
-  bool ringShown() const { return ring_->isVisible(); }
+  // On, also while the view itself hides (it shows again with the view).
+  bool ringShown() const { return !ring_->isHidden(); }
   bool isDefault = false;
 
  protected:

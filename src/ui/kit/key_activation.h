@@ -23,7 +23,7 @@ void makeDefault(QWidget* view);
 // The field a dialog is opened to type into: it takes the focus when the dialog is shown, before
 // any default button, so typed text lands in it (and Space types a space instead of confirming).
 void focusOnOpen(QWidget* field);
-// Whether the focus ring of `view` shows now.
+// Whether the focus ring of `view` is on: it shows whenever `view` does.
 bool ringShown(const QWidget* view);
 // Paints the focus ring over `area` (for views that take the focus for parts of themselves).
 void paintRing(QPainter& painter, const QRect& area, int radius = kRingRadius);

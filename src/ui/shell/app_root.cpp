@@ -4,6 +4,7 @@
 
 #include "ui/shell/app_op.h"
 #include "ui/shell/back_button_handler.h"
+#include "ui/shell/focus_return.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/init.h"
 #include "ui/shell/main_scaffold.h"
@@ -49,6 +50,14 @@ void AppRoot::scheduleRefresh() {
 void AppRoot::refresh() {
   ++refreshCount_;
   refreshDescendants(this);
+}
+
+bool AppRoot::focusNextPrevChild(bool next) {
+  if (FocusReturn::isLost(this)) {
+    FocusReturn::lose(FocusReturn::focusIn(this));
+    return true;
+  }
+  return QWidget::focusNextPrevChild(next);
 }
 
 void AppRoot::resizeEvent(QResizeEvent* event) {

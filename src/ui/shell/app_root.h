@@ -41,6 +41,10 @@ class AppRoot : public QWidget, public Refreshable {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Qt moves the focus on by itself when the focused control hides (a page closing or
+  // rebuilding): the focus stays on the page shown instead of going on to the tab bar's buttons
+  // (FocusReturn::lose). Tab and Shift+Tab go on as Qt moves them.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   TabController* tabs_;

@@ -1,6 +1,5 @@
 #include "ui/shell/nav.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -10,6 +9,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
+#include "ui/shell/focus_return.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/page_navigator_controller.h"
@@ -17,7 +17,7 @@
 #include "ui/shell/shell_data.h"
 
 void Nav::navigate(const std::string& url) {
-  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  FocusReturn::leaveForNavigation();
   std::string host;
   try {
     const ParsedUri uri = ParsedUri::make(url);

@@ -11,6 +11,7 @@
 #include "ui/kit/overlay_host.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
+#include "ui/shell/focus_return.h"
 
 namespace {
 
@@ -18,14 +19,7 @@ bool within(const QWidget* scope, const QWidget* w) {
   return scope && w && (w == scope || scope->isAncestorOf(w));
 }
 
-// The control with the focus in the window of `view`, also while that window is not the active one.
-QWidget* focusIn(const QWidget* view) {
-  QWidget* window = view->window();
-  QWidget* app = QApplication::focusWidget();
-  if (app && app->window() == window) return app;
-  QWidget* focus = window ? window->focusWidget() : nullptr;
-  return focus == window ? nullptr : focus;
-}
+using FocusReturn::focusIn;
 
 }  // namespace
 
@@ -44,10 +38,10 @@ OverlayLayer* OverlayLayer::of(const QWidget* view) {
 }
 
 void OverlayLayer::insert(QWidget* entry) {
-  QWidget* before = focusIn(this);
+  const FocusReturn::Opener before = FocusReturn::opener(this);
   entry->setParent(this);
   entry->setGeometry(rect());
-  entries_.push_back({entry, before, before && KeyActivation::ringShown(before)});
+  entries_.push_back({entry, before});
   entry->show();
   entry->raise();
   show();
@@ -182,6 +176,10 @@ void OverlayLayer::resizeEvent(QResizeEvent* event) {
 }
 
 bool OverlayLayer::focusNextPrevChild(bool next) {
+  if (FocusReturn::isLost(this)) {
+    FocusReturn::lose(focusIn(this));
+    return true;
+  }
   QWidget* scope = keyboardEntry();
   if (!scope) return QWidget::focusNextPrevChild(next);
   KeyActivation::moveFocusWithin(scope, next);
@@ -202,14 +200,13 @@ void OverlayLayer::giveFocusBack(const Entry& left) {
   // The focus moved elsewhere on purpose (into an entry above): it stays there.
   if (focus && !within(left.view, focus)) return;
   QWidget* scope = keyboardEntry();
-  QWidget* before = left.focusBefore;
+  QWidget* before = left.focusBefore.control;
   movingFocus_ = true;
-  if (before && before->isVisible() && before->isEnabled() && (!scope || within(scope, before))) {
-    before->setFocus(left.ringBefore ? Qt::TabFocusReason : Qt::OtherFocusReason);
-  } else if (scope) {
+  if (focus) focus->clearFocus();
+  if (scope && !(before && within(scope, before) && before->isVisible() && before->isEnabled())) {
     takeFocus(scope);
-  } else if (focus) {
-    focus->clearFocus();
+  } else {
+    FocusReturn::giveBack(left.focusBefore, this);
   }
   movingFocus_ = false;
 }

@@ -6,7 +6,8 @@
 // The newest entry that is not passive (OverlayHost::markPassive) owns the keyboard, as a modal
 // window would: it takes the focus when it is inserted (its default button when it has one),
 // Tab and Shift+Tab go round its own controls only, and a view under it that takes the focus
-// gives it back at once. When it leaves, the focus returns to the control that had it before.
+// gives it back at once. When it leaves, the focus returns to the control that had it before
+// (FocusReturn).
 //
 // An entry may cover the views under the layer (a drawer once it has slid in, dimming them with
 // its scrim). While one does, the layer shows a picture of those views, taken when the cover
@@ -25,6 +26,7 @@
 
 #include <vector>
 
+#include "ui/shell/focus_return.h"
 #include "ui/shell/refreshable.h"
 
 class OverlayLayer : public QWidget, public Refreshable {
@@ -65,9 +67,8 @@ class OverlayLayer : public QWidget, public Refreshable {
  private:
   struct Entry {
     QPointer<QWidget> view;
-    // The control that had the focus when the entry came, and whether its focus ring showed.
-    QPointer<QWidget> focusBefore;
-    bool ringBefore = false;
+    // The control that had the focus when the entry came.
+    FocusReturn::Opener focusBefore;
     bool covering = false;
   };
 

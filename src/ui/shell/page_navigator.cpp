@@ -5,6 +5,7 @@
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QResizeEvent>
 
+#include <algorithm>
 #include <set>
 
 #include "base/sdk/service/dizezo.h"
@@ -66,11 +67,14 @@ PageNavigator* PageNavigator::of(const QWidget* view) {
 
 void PageNavigator::push(const std::string& url) {
   if (animating_) return;
+  const FocusReturn::Opener opener = FocusReturn::opener(this);
+  takeFocusFromPages();
   discardAfterIndex();
   leaving_ = pages_[index_];
   sliding_ = false;
   ++index_;
   current_ = PageNavigationData::make(url);
+  openers_[current_->key] = opener;
   pages_.push_back(current_);
   animating_ = false;
   rebuild();
@@ -78,6 +82,9 @@ void PageNavigator::push(const std::string& url) {
 
 void PageNavigator::pop(bool animated) {
   if (animating_ || index_ == 0) return;
+  const auto opener = openers_.find(pages_[index_]->key);
+  const FocusReturn::Opener back = opener == openers_.end() ? FocusReturn::Opener{} : opener->second;
+  const bool handsBack = takeFocusFromPages();
   leaving_ = pages_[index_];
   current_ = pages_[index_ - 1];
   if (!current_) {
@@ -87,6 +94,7 @@ void PageNavigator::pop(bool animated) {
     sliding_ = false;
     rebuild();
     if (emptyAction_) emptyAction_();
+    if (handsBack) FocusReturn::giveBack(back, this);
     return;
   }
   sliding_ = animated;
@@ -102,10 +110,15 @@ void PageNavigator::pop(bool animated) {
     leaving_.reset();
     rebuild();
   }
+  if (handsBack) FocusReturn::giveBack(back, this);
 }
 
 void PageNavigator::popToRoot() {
   if (animating_ || index_ == 0) return;
+  // The focus goes back to the control that opened the first page left.
+  const auto opener = pages_.size() > 1 ? openers_.find(pages_[1]->key) : openers_.end();
+  const FocusReturn::Opener back = opener == openers_.end() ? FocusReturn::Opener{} : opener->second;
+  const bool handsBack = takeFocusFromPages();
   leaving_ = pages_[index_];
   current_ = pages_.front();
   if (!current_) {
@@ -113,6 +126,7 @@ void PageNavigator::popToRoot() {
     leaving_.reset();
     rebuild();
     if (emptyAction_) emptyAction_();
+    if (handsBack) FocusReturn::giveBack(back, this);
     return;
   }
   sliding_ = false;
@@ -120,6 +134,21 @@ void PageNavigator::popToRoot() {
   animating_ = false;
   leaving_.reset();
   rebuild();
+  if (handsBack) FocusReturn::giveBack(back, this);
+}
+
+bool PageNavigator::takeFocusFromPages() {
+  QWidget* focus = FocusReturn::focusIn(this);
+  if (focus) {
+    if (!isAncestorOf(focus)) return false;
+    // Before the page that has it hides: Qt would hand it to the next control of the window's
+    // chain, a button of the tab bar after the pages.
+    focus->clearFocus();
+    return true;
+  }
+  // Nowhere: the pages left give it back when this stack is the one the player sees.
+  const QWidget* shown = FocusReturn::shownPage(this);
+  return shown && (shown == this || isAncestorOf(shown) || shown->isAncestorOf(this));
 }
 
 const PageNavigationData* PageNavigator::getPage(int i) const {
@@ -150,6 +179,11 @@ void PageNavigator::endSlide() {
 
 void PageNavigator::discardAfterIndex() {
   if (static_cast<int>(pages_.size()) > index_ + 1) pages_.resize(index_ + 1);
+  std::erase_if(openers_, [this](const auto& opener) {
+    return std::none_of(pages_.begin(), pages_.end(), [&](const std::optional<PageNavigationData>& page) {
+      return page && page->key == opener.first;
+    });
+  });
 }
 
 void PageNavigator::rebuild() {

@@ -5,6 +5,9 @@
 // built but hidden so its scroll positions and inputs survive until the next change of the
 // stack. A page further back is built anew from its URL when the user returns to it. The stack
 // registers with the registry above it (PageNavigatorController) under its name while it exists.
+//
+// A pushed page keeps the control that had the keyboard focus when it opened; when it is left
+// while the focus is on it (or nowhere), that control takes the focus again (FocusReturn).
 #pragma once
 
 #include <QtCore/QPointer>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/shell/focus_return.h"
 #include "ui/shell/page_navigation_data.h"
 #include "ui/shell/refreshable.h"
 
@@ -83,6 +87,9 @@ class PageNavigator : public QWidget, public Refreshable {
   void endSlide();
   void discardAfterIndex();
   void findRegistry();
+  // Takes the focus from this stack's pages before they change; true when it was there, or
+  // nowhere while this stack shows, so that the page left gives it back to its opener.
+  bool takeFocusFromPages();
 
   std::string name_;
   PageBuilder builder_;
@@ -98,5 +105,7 @@ class PageNavigator : public QWidget, public Refreshable {
 
   QVariantAnimation* slide_;
   std::map<std::uint64_t, QPointer<QWidget>> views_;
+  // The opener of each pushed page, by the page's key.
+  std::map<std::uint64_t, FocusReturn::Opener> openers_;
   QPointer<PageNavigatorController> registry_;
 };
