@@ -400,7 +400,7 @@ void keep(UserData& ud, std::int64_t userId) {
   if (record.empty()) {
     if (stored == s.stored.end()) return;
     s.stored.erase(stored);
-    log().fine("every change kept for the service has reached it");
+    log().finer("every change kept for the service has reached it");
   } else if (stored != s.stored.end() && *stored->second == record) {
     return;  // as stored
   } else {
