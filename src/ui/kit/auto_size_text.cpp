@@ -89,7 +89,7 @@ void AutoSizeText::paintEvent(QPaintEvent*) {
 }
 
 void AutoSizeText::paintGlyphs(QPainter& painter, const QPainterPath& glyphs, const QRectF&) {
-  painter.fillPath(glyphs, color_);
+  fillGlyphs(painter, glyphs, color_);
 }
 
 #include "moc_auto_size_text.cpp"

@@ -51,10 +51,12 @@ class ClearGlyph : public QWidget {
 SearchBar::SearchBar(std::function<void(const QString&)> onChanged,
                      std::function<void(const QString&)> onSubmitted, QWidget* parent)
     : QLineEdit(parent), onChanged_(std::move(onChanged)), onSubmitted_(std::move(onSubmitted)) {
-  // A stock field used as it is, so its look comes from a style sheet.
-  setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
-                               " border-radius: %5px; padding: %6px %7px; }")
-                    .arg(palette::css(kSearch.fill), palette::css(kSearch.text))
+  // A stock field used as it is, so its box comes from a style sheet. Its text colours come from
+  // the palette: a sheet's text colour would also make the placeholder that colour at half strength
+  // (4:1 on the white field), whatever the palette says.
+  setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: %2px solid %3;"
+                               " border-radius: %4px; padding: %5px %6px; }")
+                    .arg(palette::css(kSearch.fill))
                     .arg(kSearch.borderWidth)
                     .arg(palette::css(kSearch.border))
                     .arg(kSearch.radius)
@@ -64,6 +66,7 @@ SearchBar::SearchBar(std::function<void(const QString&)> onChanged,
   f.setPixelSize(kSearch.textPx);
   setFont(f);
   QPalette p = palette();
+  p.setColor(QPalette::Text, kSearch.text);
   p.setColor(QPalette::PlaceholderText, palette::placeholderText);
   setPalette(p);
   setPlaceholderText(

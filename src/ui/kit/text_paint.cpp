@@ -14,6 +14,8 @@
 
 namespace {
 
+thread_local bool fillingGlyphs = false;
+
 qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
   const qreal free = qMax<qreal>(0, boxWidth - lineWidth);
   switch (align) {
@@ -264,6 +266,16 @@ int figureMinimumWidth(const QString& text, const QFont& font) {
       std::ceil(metrics.horizontalAdvance(QString(kEllipsis) + QLatin1Char(' ') + text.mid(at))));
 }
 
+void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QBrush& brush) {
+  fillingGlyphs = true;
+  painter.fillPath(glyphs, brush);
+  fillingGlyphs = false;
+}
+
+bool glyphsBeingFilled() {
+  return fillingGlyphs;
+}
+
 QSize measureTextLine(const QString& text, const QFont& font) {
   const QSizeF size = layoutTextBlock(text, font, -1, false, 1, TextAlign::start, false).size;
   return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
@@ -277,6 +289,6 @@ void paintTextLine(QPainter& painter, const QString& text, const QFont& font, co
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setClipRect(room);
   painter.translate(box.topLeft());
-  painter.fillPath(block.glyphs, colour);
+  fillGlyphs(painter, block.glyphs, colour);
   painter.restore();
 }

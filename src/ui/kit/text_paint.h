@@ -6,6 +6,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QPainterPath>
 
+class QBrush;
 class QColor;
 class QPainter;
 class QRect;
@@ -54,6 +55,13 @@ qsizetype trailingFigureAt(QStringView text);
 // The narrowest room `text` shows in on one line with its figure whole: the whole width of a
 // figure, that of "… " and the figure for a text ending in one, 0 for any other text.
 int figureMinimumWidth(const QString& text, const QFont& font);
+
+// Fills a text's glyph outlines (a TextBlock's) with `brush`. The kit's text views fill their
+// glyphs here and nowhere else, so that a paint device can tell text from shapes: while the fill
+// is under way, glyphsBeingFilled() is true on the painting thread (the readability check measures
+// every text painted so against what lies under it).
+void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QBrush& brush);
+bool glyphsBeingFilled();
 
 // The size of `text` on one line in `font`, in whole pixels.
 QSize measureTextLine(const QString& text, const QFont& font);

@@ -1,6 +1,7 @@
 #include "ui/kit/theme.h"
 
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -73,10 +74,10 @@ AppStyleSetting::AppStyleSetting() {
 
 TextStyle AppStyleSetting::radioButton(bool selected) {
   if (selected) return style(SharedColor::contrastColor, 14, 700);
-  // The primary colour at 78 % (200): at half strength on the inactive segment's grey it read at
-  // 2.6:1; the weight still tells it from the selected caption.
+  // The primary colour stepped back (at half strength on the inactive segment's grey it read at
+  // 2.6:1); the weight still tells it from the selected caption.
   QColor c = SharedColor::primaryColor;
-  c.setAlpha(200);
+  c.setAlpha(palette::steppedBackInkAlpha);
   return style(c, 14, 400);
 }
 

@@ -61,6 +61,7 @@ constinit const QColor hintOnDark = withAlpha(tone::white, 192);
 constinit const QColor faintTextOnDark = withAlpha(tone::white, 150);
 constinit const QColor secondaryTextOnLight = withAlpha(tone::black, 138);
 constinit const QColor clear = withAlpha(tone::black, 0);
+constinit const int steppedBackInkAlpha = 200;
 
 // --- Scrims: the dark layers laid behind what floats over a page ---------------------------------
 constinit const QColor scrimFullScreen = withAlpha(tone::black, 222);
@@ -139,8 +140,8 @@ constinit const QColor male = opaque(rgb(0x1E90FF));
 constinit const QColor female = opaque(rgb(0xE73C4E));
 constinit const QColor shimmerBase = opaque(rgb(0xE9D5BC));
 constinit const QColor shimmerBand = opaque(rgb(0xC19E62));
-constinit const QColor raised = opaque(rgb(0x2E7D32));
-constinit const QColor lowered = opaque(tone::deepRed);
+constinit const QColor raised = opaque(rgb(0x1B5E20));
+constinit const QColor lowered = opaque(rgb(0xB71C1C));
 constinit const QColor raisedAmmo = opaque(rgb(0x1D781D));
 constinit const QColor unloadableText = withAlpha(tone::black, 97);
 constinit const QColor slotWeapon = opaque(tone::deepRed);
@@ -171,11 +172,13 @@ constinit const QColor nameBar = opaque(rgb(0x6D6E70));
 // --- The account pages' own light, frosted look ---------------------------------------------------
 constinit const QColor accountField = opaque(tone::white);
 constinit const QColor accountDivider = opaque(rgb(0xBDBDBD));
-constinit const QColor accountHintText = withAlpha(tone::black, 115);
+constinit const QColor accountHintText = withAlpha(tone::black, 160);
+constinit const QColor accountPageText = opaque(rgb(0x5A4A42));
 constinit const QColor accountTabAccent = opaque(rgb(0x69F0AE));
 constinit const QColor accountButtonFrom = opaque(rgb(0xFFB74D));
 constinit const QColor accountButtonTo = opaque(rgb(0xFF7043));
 constinit const QColor accountButtonText = opaque(tone::black);
+constinit const QColor accountFieldHint = opaque(rgb(0x757575));
 constinit const QColor accountButtonGlowOuter = rgba(0xFF9800, 40);
 constinit const QColor accountButtonGlowInner = rgba(0xFF5722, 50);
 constinit const QColor accountShadow = withAlpha(tone::black, 50);
@@ -187,6 +190,10 @@ constinit const QColor frostedFallback = opaque(tone::frostGrey);
 constinit const QColor frostedVeil = withAlpha(tone::frostGrey, 77);
 constinit const QColor legibleHaloDark = withAlpha(tone::black, 70);
 constinit const QColor legibleHaloLight = withAlpha(tone::white, 110);
+constinit const QColor accountActionFill = opaque(rgb(0xFF6E40));
+constinit const QColor accountActionText = opaque(tone::black);
+constinit const QColor accountDangerFill = opaque(rgb(0xD32F2F));
+constinit const QColor accountDangerText = opaque(tone::white);
 
 // --- Other pages ---------------------------------------------------------------------------------
 constinit const QColor sheetText = opaque(tone::offWhite);
@@ -201,5 +208,6 @@ constinit const QColor artianRowSelected = opaque(rgb(0x003A47));
 constinit const QColor artianRowSelectedLine = opaque(rgb(0x00BFFF));
 constinit const QColor extractColours[5] = {opaque(tone::black), opaque(rgb(0xFC4359)), opaque(rgb(0xF7A944)),
                                             opaque(rgb(0xF5F5F5)), opaque(rgb(0x64E682))};
+constinit const QColor accentInkOnLight = opaque(rgb(0x704300));
 
 }  // namespace palette

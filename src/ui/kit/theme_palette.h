@@ -41,6 +41,11 @@ extern const QColor hintOnDark;            // placeholders, glyph hints
 extern const QColor faintTextOnDark;       // unselected tab captions
 extern const QColor secondaryTextOnLight;  // dark text at 54 %
 extern const QColor clear;                 // an explicitly empty fill
+// The alpha of the primary ink for captions that step back on the light pages: unselected tabs and
+// segments, an empty field's placeholder. At 78 % it reads at 5:1 and more on the page's picture
+// (at 38 % or half strength it read at 2.2:1 to 3:1); the weight or an underline tells the
+// selected caption.
+extern const int steppedBackInkAlpha;
 
 // --- Scrims: the dark layers laid behind what floats over a page ---------------------------------
 extern const QColor scrimFullScreen;  // a full-screen picture or page
@@ -119,8 +124,8 @@ extern const QColor male;
 extern const QColor female;
 extern const QColor shimmerBase;  // a member title, and its moving band
 extern const QColor shimmerBand;
-extern const QColor raised;          // a value above its base
-extern const QColor lowered;         // a value below its base
+extern const QColor raised;          // a value above its base (green 900: 5:1 on the light cells)
+extern const QColor lowered;         // a value below its base (red 900)
 extern const QColor raisedAmmo;      // an ammo stat above its base
 extern const QColor unloadableText;  // an ammo that cannot be loaded (38 %)
 extern const QColor slotWeapon;      // the weapon's slot chip
@@ -151,11 +156,13 @@ extern const QColor nameBar;
 // --- The account pages' own light, frosted look ---------------------------------------------------
 extern const QColor accountField;            // white fields, cards and pills
 extern const QColor accountDivider;          // rules between fields
-extern const QColor accountHintText;         // grey hints under the forms
+extern const QColor accountHintText;         // the account's id under the nickname
+extern const QColor accountPageText;         // the account information page's text, dark brown
 extern const QColor accountTabAccent;        // green accent of the tab bubble
 extern const QColor accountButtonFrom;       // the sign-in gradient, amber
 extern const QColor accountButtonTo;         // to deep orange
 extern const QColor accountButtonText;       // the captions on that gradient
+extern const QColor accountFieldHint;        // a form field's hint, grey 600 (4.6:1 on the field)
 extern const QColor accountButtonGlowOuter;  // its soft shadows
 extern const QColor accountButtonGlowInner;
 extern const QColor accountShadow;           // under a raised button
@@ -167,6 +174,12 @@ extern const QColor frostedFallback;  // the backdrop before its blur
 extern const QColor frostedVeil;
 extern const QColor legibleHaloDark;   // halo behind light text
 extern const QColor legibleHaloLight;  // halo behind dark text; rules
+// The raised buttons of the account functions: deep orange (change password, sign out) with black
+// captions, as on the gradient (white read at 2.8:1), and red 700 (delete) with white ones.
+extern const QColor accountActionFill;
+extern const QColor accountActionText;
+extern const QColor accountDangerFill;
+extern const QColor accountDangerText;
 
 // --- Other pages ---------------------------------------------------------------------------------
 extern const QColor sheetText;       // body text of service sheets
@@ -184,5 +197,9 @@ extern const QColor artianRowSelected;
 extern const QColor artianRowSelectedLine;
 // A monster part's extract: none (black), red, orange, white, green.
 extern const QColor extractColours[5];
+// The accent (orange) as a text on the light pictures of the pages and the drawer: the orange
+// darkened until it reads at 4.5:1 where the drawer's picture is darkest (the accent itself reads
+// at 1.2:1 there).
+extern const QColor accentInkOnLight;
 
 }  // namespace palette

@@ -4,43 +4,33 @@
 // kept between 3:1 and 4.5:1 (each named below). Outlined text reads by its outline: the outline
 // against the background and the fill against the outline. A colour that alone tells something
 // (the artian editor's green "shared" element) must also show against the background itself.
+//
+// The program's pages are measured as they are painted (app_tests' PaintedTextContrast, with the
+// probe tested at the end of this file); the pairs here hold what reaches the screen as a picture
+// the probe does not read (outlined and coded texts) and the look's pairs wherever they are used.
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "kit_test_support.h"
+#include "support/text_contrast.h"
+#include "ui/kit/auto_size_text.h"
+#include "ui/kit/decorated_box.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
 
-double linearChannel(double c) {
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double relativeLuminance(const QColor& c) {
-  return 0.2126 * linearChannel(c.redF()) + 0.7152 * linearChannel(c.greenF()) + 0.0722 * linearChannel(c.blueF());
-}
-
-double contrastRatio(const QColor& a, const QColor& b) {
-  const double la = relativeLuminance(a), lb = relativeLuminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// `over` painted on the opaque `under`.
-QColor paintedOver(const QColor& top, const QColor& under) {
-  const double a = top.alphaF();
-  return QColor::fromRgbF(static_cast<float>(top.redF() * a + under.redF() * (1 - a)),
-                          static_cast<float>(top.greenF() * a + under.greenF() * (1 - a)),
-                          static_cast<float>(top.blueF() * a + under.blueF() * (1 - a)));
-}
+using text_contrast::paintedOver;
+using text_contrast::ratio;
 
 // The page's picture as a colour: the mean of the installed background.
 std::optional<QColor> pagePictureColour() {
@@ -144,19 +134,150 @@ TEST_F(ThemeContrast, TextStandsOutFromWhatItIsDrawnOn) {
     const QColor fill = paintedOver(p.text, background);
     if (p.kind != TextReading::outlined) {
       // Plain text, and a colour that alone tells something: the fill itself must show.
-      EXPECT_GE(contrastRatio(fill, background), p.bar);
+      EXPECT_GE(ratio(fill, background), p.bar);
       continue;
     }
     // The outline (drawn opaque) against the background, and the fill against the outline.
-    EXPECT_GE(contrastRatio(p.outline, background), 3.0) << "the outline";
-    EXPECT_GE(contrastRatio(fill, p.outline), p.bar) << "the fill against its outline";
+    EXPECT_GE(ratio(p.outline, background), 3.0) << "the outline";
+    EXPECT_GE(ratio(fill, p.outline), p.bar) << "the fill against its outline";
   }
 }
 
 TEST_F(ThemeContrast, TheRatioIsTheStandardOne) {
-  EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
-  EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
-  EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+  EXPECT_NEAR(ratio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(ratio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  EXPECT_NEAR(ratio(Qt::white, Qt::white), 1.0, 1e-9);
+}
+
+// The probe the program's readability check measures with: it sees text however a view paints it
+// (the kit's glyph outlines, a painter's text, a style's text), as the screen shows it: under each
+// part of a run what lies there, and only text the screen shows.
+
+// Paints `text` in `ink` over its fill: the whole view, or only its left half; with `halo`, first
+// the text in the halo's colour one pixel to each side, as a legible text over a picture is drawn.
+class PaintedLine : public QWidget {
+ public:
+  PaintedLine(QString text, QColor ink, QColor fill, bool halfFilled = false, QColor halo = {})
+      : text_(std::move(text)), ink_(ink), fill_(fill), halfFilled_(halfFilled), halo_(halo) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.fillRect(halfFilled_ ? rect().adjusted(0, 0, -width() / 2, 0) : rect(), fill_);
+    QFont f = font();
+    f.setPixelSize(18);
+    p.setFont(f);
+    if (halo_.isValid()) {
+      p.setPen(halo_);
+      for (const QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+        p.drawText(rect().translated(offset), Qt::AlignCenter, text_);
+    }
+    p.setPen(ink_);
+    p.drawText(rect(), Qt::AlignCenter, text_);
+  }
+
+ private:
+  QString text_;
+  QColor ink_, fill_;
+  bool halfFilled_;
+  QColor halo_;
+};
+
+// Paints one run near its top and one near its bottom, black on white.
+class TwoRuns : public QWidget {
+ public:
+  TwoRuns(QString top, QString bottom) : top_(std::move(top)), bottom_(std::move(bottom)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, width(), 40), Qt::AlignCenter, top_);
+    p.drawText(QRect(0, height() - 40, width(), 40), Qt::AlignCenter, bottom_);
+  }
+
+ private:
+  QString top_, bottom_;
+};
+
+QWidget* kitText(const QString& text, const QColor& ink, const QColor& fill) {
+  AutoSizeText::Options o;
+  o.style.color = ink;
+  o.style.size = 18;
+  o.alignment = Qt::AlignCenter;
+  BoxDecoration d;
+  d.fill = fill;
+  return new DecoratedBox(new AutoSizeText(text, o), d);
+}
+
+using PaintedTextProbe = KitTest;
+
+TEST_F(PaintedTextProbe, MeasuresEachRunAgainstWhatLiesUnderIt) {
+  const QColor orange(0xFF, 0x6E, 0x40);
+  struct Case {
+    const char* what;
+    QWidget* view;
+    double expected;  // the run's ratio
+  };
+  const std::vector<Case> cases = {
+      {"the kit's text, white on orange", kitText("Sign out", Qt::white, orange), 2.78},
+      {"the kit's text, black on orange", kitText("Sign out", Qt::black, orange), 7.55},
+      {"a painter's text at half strength",
+       new PaintedLine("Find something", QColor(0, 0, 0, 128), Qt::white),
+       ratio(QColor(0x80, 0x80, 0x80), Qt::white)},
+      // Half the run stands on black, half on the white page: it is as readable as its worst part.
+      {"a run longer than its fill", new PaintedLine("Weapon skills and more", Qt::white, Qt::black, true),
+       1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto view = shown(c.view, {300, 60});
+    const std::vector<text_contrast::PaintedText> runs = text_contrast::paintedTexts(view.get());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].ratio, c.expected, 0.06);
+  }
+}
+
+TEST_F(PaintedTextProbe, AHaloIsPartOfItsTextNotItsBackground) {
+  // White text over a pale fill, drawn over a dark halo: the one run is the white text, measured
+  // against the pale fill the halo stands on.
+  const QColor pale(0xF0, 0xE8, 0xD8);
+  const auto view =
+      shown(new PaintedLine("hunter@example.com", Qt::white, pale, false, QColor(0, 0, 0, 90)), {300, 60});
+  const std::vector<text_contrast::PaintedText> runs = text_contrast::paintedTexts(view.get());
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].ink, QColor(Qt::white));
+  EXPECT_NEAR(runs[0].ratio, ratio(Qt::white, pale), 0.06);
+}
+
+TEST_F(PaintedTextProbe, TextTheScreenDoesNotShowIsLeftOut) {
+  // A page with a run under an opaque page stacked over it, and a list whose second run is
+  // scrolled out of its view (the list paints it all the same).
+  auto* page = new QWidget;
+  auto* column = new QVBoxLayout(page);
+  auto* covered = new PaintedLine("under the page above", Qt::white, QColor(0xEE, 0xEE, 0xEE));
+  covered->setFixedHeight(60);
+  column->addWidget(covered);
+  auto* list = new TwoRuns("shown", "scrolled away");
+  list->setFixedSize(260, 300);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(list);
+  scroll->setFixedHeight(100);  // the run scrolled away would lie inside the window, below the list
+  column->addWidget(scroll);
+  column->addStretch(1);
+  // Painted opaque, as a page on a stack is over its picture: not a widget the window system knows
+  // to be opaque, so what lies under it is painted too.
+  auto* above = new PaintedLine(QString(), Qt::black, QColor(0xF0, 0xE8, 0xD8));
+  above->setParent(page);
+  above->setGeometry(0, 0, 300, 80);
+  const auto view = shown(page, {300, 400});
+  above->raise();
+
+  const std::vector<text_contrast::PaintedText> runs = text_contrast::paintedTexts(view.get());
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, "shown");
 }
 
 }  // namespace

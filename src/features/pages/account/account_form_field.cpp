@@ -13,7 +13,6 @@
 
 namespace {
 
-const QColor kHintGrey(0x9E, 0x9E, 0x9E);
 const QColor kErrorRed(0xD3, 0x2F, 0x2F);
 
 // Words start in capitals as they are typed (the nickname field).
@@ -88,7 +87,7 @@ void HintLineEdit::paintEvent(QPaintEvent* event) {
   if (!text().isEmpty()) return;
   QPainter p(this);
   p.setFont(hintFont_);
-  p.setPen(kHintGrey);
+  p.setPen(palette::accountFieldHint);
   const int inset = st::accountForm.hintInset;
   const QRect box = rect().adjusted(textMargins().left() + inset, 0, -inset, 0);
   p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, hint_);

@@ -51,11 +51,6 @@ struct AccountInfoStyle {
 };
 constexpr AccountInfoStyle kAccountInfoStyle{};
 
-// The page's text colour, a dark brown.
-const QColor kOnlineText(0x5A, 0x4A, 0x42);
-const QColor kDeepOrangeAccent(0xFF, 0x6E, 0x40);
-const QColor kRed700(0xD3, 0x2F, 0x2F);
-
 // A picture in a circle; it shows `fallback` until (and unless) the picture at `url` arrives.
 class CirclePicture : public QWidget {
  public:
@@ -93,12 +88,13 @@ QWidget* onlineDivider(const char* key, const char* defaultText) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(st.dividerPadding);
   TextStyle style;
-  style.color = kOnlineText;
+  style.color = palette::accountPageText;
   style.size = st.dividerTextPx;
   auto* label = new AutoSizeText(
       AccountTexts::tr(key, defaultText),
       {.style = style, .minFontSize = st.minTextPx, .maxLines = 1, .alignment = Qt::AlignCenter});
-  column->addWidget(shared_widgets::buildHorizontalDivider(label, kOnlineText, st::loginPage.dividerPadding));
+  column->addWidget(
+      shared_widgets::buildHorizontalDivider(label, palette::accountPageText, st::loginPage.dividerPadding));
   return box;
 }
 
@@ -116,7 +112,7 @@ QWidget* infoRow(QWidget* start, QWidget* end) {
 AutoSizeText* rowText(const QString& text, bool bold,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   TextStyle style;
-  style.color = kOnlineText;
+  style.color = palette::accountPageText;
   style.size = bold ? kAccountInfoStyle.rowBoldTextPx : kAccountInfoStyle.rowTextPx;
   if (bold) style.weight = QFont::Bold;
   return new AutoSizeText(
@@ -171,7 +167,7 @@ QWidget* LoginPage::buildUserIcon(const std::optional<UserBaseInfo>& info) {
 
 QWidget* LoginPage::buildUserName(const UserBaseInfo& info) {
   TextStyle style;
-  style.color = kOnlineText;
+  style.color = palette::accountPageText;
   style.size = kAccountInfoStyle.nameTextPx;
   style.weight = QFont::Bold;
   auto* name =
@@ -192,6 +188,8 @@ QWidget* LoginPage::buildUserPTID() {
   TextStyle style;
   style.size = kAccountInfoStyle.uidTextPx;
   label->setFont(style.font());
+  // Black at 63 %: at 45 % the id read at 2.9:1 where the glass lies over the open drawer's shade
+  // (the dialog opens from the drawer's account row).
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, palette::accountHintText);
   label->setPalette(pal);
@@ -241,8 +239,8 @@ QWidget* LoginPage::buildOnlineInfo() {
     kit_detail::noMargins(actionRow);
     actionRow->setSpacing(kAccountInfoStyle.actionGap);
     actionRow->addWidget(rowText(AccountTexts::tr("tav_loc_do_bind", "去绑定"), true));
-    actionRow->addWidget(
-        new StandardIconView(StandardIcon::chevronRight, kAccountInfoStyle.chevron, kOnlineText));
+    actionRow->addWidget(new StandardIconView(StandardIcon::chevronRight, kAccountInfoStyle.chevron,
+                                              palette::accountPageText));
     auto* row = new TapArea(infoRow(rowText(channelLabel(channel), false), action), [this, channel] {
       if (channel == TavChannel::Email) {
         model_->openBindEmail();
@@ -255,9 +253,9 @@ QWidget* LoginPage::buildOnlineInfo() {
   }
   onlineColumn_->addWidget(onlineDivider("tav_loc_divider_account_operation", "账号功能"));
   auto addButton = [this](const QString& name, const char* key, const char* defaultText, const QColor& fill,
-                          std::function<void()> onTap) {
-    auto* button = new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::raised,
-                                     palette::textOnDark, kAccountInfoStyle.buttonTextPx, std::move(onTap));
+                          const QColor& caption, std::function<void()> onTap) {
+    auto* button = new AccountButton(AccountTexts::tr(key, defaultText), AccountButton::Look::raised, caption,
+                                     kAccountInfoStyle.buttonTextPx, std::move(onTap));
     button->setFill(fill);
     const int padding = kAccountInfoStyle.buttonPadding;
     button->setContentsMargins(padding, padding, padding, padding);
@@ -265,11 +263,12 @@ QWidget* LoginPage::buildOnlineInfo() {
     onlineColumn_->addWidget(named(name, button), 0, Qt::AlignHCenter);
   };
   if (!info->checkNotBound(TavChannel::Email))
-    addButton("modifyPassword", "tav_loc_modify_password", "修改密码", kDeepOrangeAccent,
-              [this] { model_->openReset(); });
-  addButton("deleteAccount", "tav_loc_delete_account", "删除账号", kRed700,
-            [this] { model_->deleteAccount(); });
-  addButton("logout", "tav_loc_logout", "登出账号", kDeepOrangeAccent, [this] { model_->logout(); });
+    addButton("modifyPassword", "tav_loc_modify_password", "修改密码", palette::accountActionFill,
+              palette::accountActionText, [this] { model_->openReset(); });
+  addButton("deleteAccount", "tav_loc_delete_account", "删除账号", palette::accountDangerFill,
+            palette::accountDangerText, [this] { model_->deleteAccount(); });
+  addButton("logout", "tav_loc_logout", "登出账号", palette::accountActionFill, palette::accountActionText,
+            [this] { model_->logout(); });
   onlineColumn_->addStretch(1);
   return onlinePage_;
 }

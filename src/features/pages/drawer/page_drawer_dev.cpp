@@ -13,6 +13,7 @@
 #include "ui/game/wiki/wiki_blocks.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/init.h"
 
@@ -24,13 +25,14 @@ struct DevRow {
   QString title;
   QString value;
   std::function<void()> onTap;
-  bool accent = false;  // icon and title in the accent colour
+  bool accent = false;  // icon in the accent colour, title in its ink for the light drawer
 };
 
 QWidget* buildRow(const DevRow& row) {
   const QColor colour = row.accent ? SharedColor::accentColor : SharedColor::primaryColorActive;
   SettingItem::Options options;
-  options.keyColor = colour;
+  // The accent itself reads at 1.2:1 on the drawer's picture: the title takes its dark ink.
+  options.keyColor = row.accent ? palette::accentInkOnLight : colour;
   options.valueColor = SharedColor::primaryColorActive;
   auto* item =
       new SettingItem(SettingItem::rowIcon(row.icon, colour), row.title, row.value, row.onTap, options);

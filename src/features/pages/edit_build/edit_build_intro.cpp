@@ -19,6 +19,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_tokens.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/nav.h"
@@ -64,7 +65,7 @@ QWidget* description(PageSubEditBuild& page) {
   AutoSizeText::Options options;
   const QColor ink = SharedColor::primaryColor;
   options.style = (empty ? AppTheme::cur().bodyLight : AppTheme::cur().body)
-                      .withColor(empty ? QColor(ink.red(), ink.green(), ink.blue(), 128) : ink);
+                      .withColor(empty ? kit_detail::withAlpha(ink, palette::steppedBackInkAlpha) : ink);
   options.maxLines = kDescriptionLines;
   options.minFontSize = st.descriptionMinTextPx;
   options.alignment = Qt::AlignLeft | Qt::AlignTop;

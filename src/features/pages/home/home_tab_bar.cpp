@@ -5,6 +5,7 @@
 
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ struct HomeTabBarStyle {
   int height = 46;
   int hintWidth = 200;  // the width the bar asks for; it takes what it is given
   int indicator = 2;    // the underline's height
-  int unselectedAlpha = 96;
 };
 constexpr HomeTabBarStyle kHomeTabBarStyle{};
 
@@ -64,7 +64,7 @@ void HomeTabBar::paintEvent(QPaintEvent*) {
   const TextStyle& text = AppTheme::cur().label;
   p.setFont(text.font());
   QColor faded = SharedColor::primaryColor;
-  faded.setAlpha(style.unselectedAlpha);
+  faded.setAlpha(palette::steppedBackInkAlpha);
   for (int i = 0; i < labels_.size(); ++i) {
     const QRect box = tabRect(i);
     p.setPen(i == current_ ? SharedColor::primaryColor : faded);

@@ -12,6 +12,7 @@
 #include "features/wiki/pages/equipment/skill_detail_delegate.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/shared_game.h"
+#include "ui/kit/theme_palette.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(CompanionRows, NumbersBesideTheirLabelsTheElementAffinityColoursAndAttack
   EXPECT_EQ(pageTexts(first->findChild<QWidget*>("ranged"), "number"), QStringList{"80"});
   EXPECT_NE(first->findChild<QWidget*>("noElement"), nullptr);
   EXPECT_EQ(affinity(first.get()), "-5%");
-  EXPECT_EQ(affinityColour(first.get()), QColor(0xC6, 0x28, 0x28));
+  EXPECT_EQ(affinityColour(first.get()), palette::lowered);
   EXPECT_TRUE(pageTexts(first.get(), "value").contains(QString::fromStdString(Local::getAttackType(1))));
   EXPECT_TRUE(pageTexts(first.get(), "value").contains("12"));
 

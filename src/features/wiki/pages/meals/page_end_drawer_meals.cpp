@@ -248,7 +248,8 @@ PageEndDrawerMeals::PageEndDrawerMeals(QWidget* parent) : QWidget(parent) {
       QStringLiteral("QTabBar::tab { background: transparent; color: %1; padding: %3px %4px;"
                      " font-weight: 700; border-bottom: %5px solid transparent; }"
                      "QTabBar::tab:selected { color: %2; border-bottom: %5px solid %2; }")
-          .arg(kit_detail::withAlpha(primary, 96).name(QColor::HexArgb), primary.name(QColor::HexArgb))
+          .arg(kit_detail::withAlpha(primary, palette::steppedBackInkAlpha).name(QColor::HexArgb),
+               primary.name(QColor::HexArgb))
           .arg(st.tabPadding.top())
           .arg(st.tabPadding.left())
           .arg(st.tabUnderline));

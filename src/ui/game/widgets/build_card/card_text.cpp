@@ -46,7 +46,7 @@ qreal paintCardText(QPainter& painter, const QRectF& box, const QString& text, c
     // The kit's outline (the glyphs grown in pixels): stroking the curves was most of a card's paint.
     OutlinedText::paintGlyphs(painter, block.glyphs, style.strokeWidth, style.stroke, style.fill);
   } else {
-    painter.fillPath(block.glyphs, style.fill);
+    fillGlyphs(painter, block.glyphs, style.fill);
   }
   painter.restore();
   return block.size.width();
