@@ -3,7 +3,6 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
-#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -16,17 +15,13 @@ OrnateCaption::OrnateCaption(const QString& text, const OutlinedText::Options& o
 
 int OrnateCaption::pixelSizeFor(int width) const {
   if (sizeFor_.first == width) return sizeFor_.second;
-  const int full = font_.pixelSize();
-  const QStringList words = text_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  int size = full;
+  int size = font_.pixelSize();
   for (; size > leastPixelSize_; --size) {
     QFont f = font_;
     f.setPixelSize(size);
-    const QFontMetricsF metrics(f);
-    const bool fits = std::all_of(words.begin(), words.end(), [&](const QString& word) {
-      return metrics.horizontalAdvance(word) + options_.strokeWidth <= width;
-    });
-    if (fits) break;
+    // Every piece the lines cannot break fits the width: a word, or a character of Chinese or
+    // Japanese text (written without spaces, it breaks between any two).
+    if (wrapsWithin(text_, f, width - options_.strokeWidth, 0)) break;
   }
   sizeFor_ = {width, size};
   return size;
@@ -39,7 +34,8 @@ QFont OrnateCaption::fontFor(int width) const {
 }
 
 QString OrnateCaption::shownText() const {
-  return fitTextBlock(text_, fontFor(width()), QSizeF(size()), true, options_.maxLines, options_.textAlign, false)
+  return fitTextBlock(text_, fontFor(width()), QSizeF(size()), true, options_.maxLines, options_.textAlign,
+                      false)
       .lines.join(QLatin1Char('\n'));
 }
 

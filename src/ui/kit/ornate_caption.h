@@ -1,7 +1,8 @@
 // The caption of the ornate main button: outlined text, centred, that wraps to a second line at
 // its full size when it is longer than the button, so a long name reads whole in type as large as
 // its neighbours'. Only a single word wider than the whole line makes it smaller, just enough for
-// that word and never below a least size.
+// that word and never below a least size (Chinese and Japanese text breaks between characters, so
+// a long name without spaces wraps at its full size).
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -42,7 +43,7 @@ class OrnateCaption : public QWidget {
   int leastPixelSize_;
   QFont font_;
   QColor fill_;
-  mutable std::pair<int, int> sizeFor_{-1, 0};  // the last width asked, and its pixel size
+  mutable std::pair<int, int> sizeFor_{-1, 0};    // the last width asked, and its pixel size
   mutable std::pair<int, int> heightFor_{-1, 0};  // the last width asked, and its height
   mutable std::optional<QSize> hint_;
   std::optional<TextBlock> painted_;  // the block last painted, at paintedSize_

@@ -229,6 +229,27 @@ TextBlock fitTextBlock(const QString& text, const QFont& font, QSizeF room, bool
                            .fitHeight = room.height()});
 }
 
+bool wrapsWithin(const QString& text, const QFont& font, qreal width, int maxLines) {
+  if (text.isEmpty()) return true;
+  const TextBlock block = layoutAnew(text, font, {.width = width, .wrap = true, .outlines = false});
+  return (maxLines <= 0 || block.lineCount <= maxLines) && block.size.width() <= width + 0.5;
+}
+
+int leastWrapWidth(const QString& text, const QFont& font, int maxLines) {
+  // On one line the text fits; fewer lines never need more room, so the least width lies between.
+  int fitting = static_cast<int>(std::ceil(layoutAnew(text, font, {.outlines = false}).size.width()));
+  int tooNarrow = 0;
+  while (fitting - tooNarrow > 1) {
+    const int mid = (fitting + tooNarrow) / 2;
+    if (wrapsWithin(text, font, mid, maxLines)) {
+      fitting = mid;
+    } else {
+      tooNarrow = mid;
+    }
+  }
+  return text.isEmpty() ? 0 : fitting;
+}
+
 bool isFigureText(QStringView text) {
   bool digit = false;
   for (const QChar c : text) {

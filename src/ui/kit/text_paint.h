@@ -46,6 +46,13 @@ TextBlock layoutTextBlock(const QString& text, const QFont& font, qreal width, b
 TextBlock fitTextBlock(const QString& text, const QFont& font, QSizeF room, bool wrap, int maxLines,
                        TextAlign align, bool outlines = true);
 
+// Whether `text` wraps into at most `maxLines` lines (0: any number) none wider than `width`,
+// breaking where layoutTextBlock breaks: between words, and between the characters of Chinese and
+// Japanese text.
+bool wrapsWithin(const QString& text, const QFont& font, qreal width, int maxLines);
+// The narrowest whole width within which `text` wraps so: a view at least this wide shows it whole.
+int leastWrapWidth(const QString& text, const QFont& font, int maxLines);
+
 // Whether `text` is a figure: it has a digit, and besides digits only the signs and blanks figures
 // are written with ("245", "-3", "+12%", "200 (220)", "x3", "1/2", "【2】", "1.5").
 bool isFigureText(QStringView text);

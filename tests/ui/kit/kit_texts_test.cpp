@@ -298,6 +298,33 @@ TEST_F(KitTexts, TextThatDoesNotFitItsRoomEndsInAnEllipsis) {
   EXPECT_EQ(outlined.shownText(), name);
 }
 
+TEST_F(KitTexts, TheLeastWrapWidthShowsATextWholeInItsLines) {
+  // The narrowest room a text wraps into within its lines: narrower, it takes more lines (or a
+  // word sticks out); as wide, it is shown whole. Japanese text has no spaces and breaks between
+  // its characters: it wraps to two lines in half its width.
+  QFont font = AppTheme::baseFont();
+  font.setPixelSize(12);
+  const QString english = QStringLiteral("Free armour slots");
+  const QString japanese = QStringLiteral("オテシゾツケガー");
+  const struct {
+    QString text;
+    int maxLines;
+    qreal atMostOfItsLine;  // of its width on one line
+  } cases[] = {
+      {english, 1, 1.0}, {english, 2, 0.75}, {english, 0, 0.5}, {japanese, 2, 0.6}, {japanese, 0, 0.4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text.toStdString() << " in " << c.maxLines);
+    const int least = leastWrapWidth(c.text, font, c.maxLines);
+    EXPECT_TRUE(wrapsWithin(c.text, font, least, c.maxLines));
+    EXPECT_FALSE(wrapsWithin(c.text, font, least - 1, c.maxLines));
+    EXPECT_LE(least, measureTextLine(c.text, font).width() * c.atMostOfItsLine);
+    const TextBlock shown = fitTextBlock(c.text, font, QSizeF(least, -1), true, c.maxLines, TextAlign::start);
+    EXPECT_FALSE(shown.truncated) << shown.lines.join('|').toStdString();
+    EXPECT_EQ(shown.lines.join(QString()).remove(' '), QString(c.text).remove(' '));
+  }
+}
+
 // A figure is never shortened: a line that is one stays whole, a line ending in one gives up its
 // words before it, and the views ask their layouts for the figure's room at least.
 TEST_F(KitTexts, FiguresAreNeverShortened) {

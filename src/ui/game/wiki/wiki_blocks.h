@@ -108,6 +108,9 @@ QWidget* buildWikiStars(int count, int filled, const QColor& color, int size = 1
 QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starKey,
                         std::function<void()> onTap, std::function<void()> onChoose, bool chooseMode,
                         bool chosen, const ListTitleOptions& options = {});
+// The least width the rows' name view needs for each of `names` to show whole in its lines: one
+// given that much (see ListTitleOptions::nameBuilder) wraps without being cut short.
+int listTitleNameRoom(const std::vector<QString>& names, const ListTitleOptions& options = {});
 // An armour piece: icon, slots, linked name and the skills of positions 2 to 6.
 QWidget* buildWikiSetArmor(std::int64_t armorId);
 // A series-skill card, 139 high; the part icons are filled for the set bits of `part` (all for −1).

@@ -352,6 +352,20 @@ QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starK
   return row;
 }
 
+int listTitleNameRoom(const std::vector<QString>& names, const ListTitleOptions& options) {
+  // The names' font, as buildCommonText makes it.
+  OutlinedText::Options text;
+  text.style = options.style.value_or(AppTheme::cur().listTitle);
+  const QFont font = OutlinedText::resolve(text).first;
+  int room = 0;
+  // Most names fit the room the longer ones before them needed: one layout tells.
+  for (const QString& name : names) {
+    if (!wrapsWithin(name, font, room, options.nameMaxLines))
+      room = leastWrapWidth(name, font, options.nameMaxLines);
+  }
+  return room;
+}
+
 // --- Armour, gear and series-skill cards ---------------------------------------------------------
 
 QWidget* buildWikiSetArmor(std::int64_t armorId) {

@@ -16,6 +16,7 @@
 #include "base/sdk/core/rooted_folder_provider.h"
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/cache.h"
+#include "domain/gamedata/idle_saves.h"
 #include "domain/gamedata/local.h"
 #include "domain/wiki/lists/delegates/items_list_delegate.h"
 #include "domain/wiki/lists/delegates/weapons_list_delegate.h"
@@ -75,6 +76,9 @@ class ListPage : public ::testing::Test {
     settle();
   }
   void TearDown() override {
+    // A tick in the decoration-limit chooser starts the debounced save: the tests after this one
+    // start with none waiting (its spinner on the Me tab would draw in their idle windows).
+    idleAllSaves();
     delete window;
     window = nullptr;
     HotKeys::unregisterAll();

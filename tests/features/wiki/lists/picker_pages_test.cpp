@@ -1,6 +1,8 @@
 // The chooser pages in the running program, opened through Nav::navigate as the program's links
 // open them: every key, the close rule after a tick, the unknown-address page for an unknown key, a
 // decoration link without a build, and the weapon-type switch.
+#include <set>
+
 #include "base/buildsim/records/simulator_preset.h"
 #include "base/buildsim/records/skill_condition.h"
 #include "domain/gamedata/skill_row.h"
@@ -11,6 +13,7 @@
 #include "domain/wiki/lists/weapon_common_delegate.h"
 #include "list_page_fixture.h"
 #include "ui/kit/outlined_text.h"
+#include "ui/kit/text_paint.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/unknown_address_page.h"
 
@@ -124,6 +127,48 @@ TEST_F(PickerPages, AChooserCardNeverCoversItsIcon) {
         ++checked;
       }
       EXPECT_GT(checked, 0);
+    }
+  }
+}
+
+TEST_F(PickerPages, TheDecorationLimitCardsShowEveryNameWhole) {
+  // English decoration names are long ("Deafel Keadrinun Saitrer 1"): one wider than its tile
+  // wraps to a second line at the same size instead of ending in "…", and its lines stay inside
+  // the tile. Every card of the list, at widths where the cells are narrowest (four and five of
+  // them across) and at the narrow window.
+  PageWikiList* page = open("sub", "app://sub/choose/my/accessorydata");
+  ASSERT_NE(page, nullptr);
+  for (const int width : {1280, 1366, 1920, 700}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 800);
+    settle(3);
+    QScrollBar* bar = grid(page)->verticalScrollBar();
+    std::set<std::string> seen;
+    int wrapped = 0;
+    for (int at = 0;; at = std::min(bar->maximum(), at + bar->pageStep())) {
+      bar->setValue(at);
+      settle();
+      for (FlowWidget* card : cards(page)) {
+        auto* name = card->findChild<OutlinedText*>(QStringLiteral("listName"));
+        auto* tile = card->findChild<QWidget*>(QStringLiteral("listTile"));
+        if (!name || !tile || !name->isVisible()) continue;
+        const std::string text = name->text().toStdString();
+        if (!seen.insert(text).second) continue;
+        const QString shown = name->shownText();
+        EXPECT_EQ(shown.simplified().toStdString(), text);
+        EXPECT_FALSE(shown.contains(kEllipsis)) << text;
+        wrapped += shown.contains('\n');
+        // The lines as laid out at the name's width fit its height, and the name lies in the tile.
+        EXPECT_LE(name->heightForWidth(name->width()), name->height()) << text;
+        EXPECT_TRUE(
+            QRect(QPoint(0, 0), tile->size()).contains(QRect(name->mapTo(tile, QPoint(0, 0)), name->size())))
+            << text;
+      }
+      if (at == bar->maximum()) break;
+    }
+    EXPECT_EQ(seen.size(), page->delegate().rows.size());
+    if (width != 700) {
+      EXPECT_GT(wrapped, 0) << "long names wrap at this width";
     }
   }
 }

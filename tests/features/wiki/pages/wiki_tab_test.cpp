@@ -132,6 +132,29 @@ TEST_F(WikiTab, MenuButtonsReadTheirCaptionsWholeInFullSizedType) {
   }
 }
 
+TEST_F(WikiTab, JapaneseCaptionsWrapBetweenCharactersAtFullSize) {
+  // Japanese weapon kinds are long names without a space: one longer than its button breaks
+  // between two characters, as Japanese text wraps, and keeps the size of its neighbours.
+  preferences->setValues({{"il", std::string("jp")}, {"dl", std::string("jp")}});
+  startProgram();
+  openTab();
+  for (const int width : {1280, 700}) {
+    SCOPED_TRACE(width);
+    window->resize(width, 800);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return wikiRoot() && wikiRoot()->columns() == PageWikiRoot::columnsFor(width); }));
+    settle();
+    int wrapped = 0;
+    for (OrnateCaption* caption : wikiRoot()->findChildren<OrnateCaption*>("caption")) {
+      const std::string text = caption->text().toStdString();
+      EXPECT_EQ(caption->shownText().remove('\n').toStdString(), text);
+      EXPECT_EQ(caption->shownPixelSize(), caption->pixelSizeFor(QWIDGETSIZE_MAX)) << text;
+      wrapped += caption->shownText().contains('\n') && !caption->text().contains(' ');
+    }
+    EXPECT_GT(wrapped, 0) << "a long name without spaces wraps at this width";
+  }
+}
+
 // Counts the paints of every view of the program while alive, or only of `scope` and the views
 // inside it.
 class PaintCounter : public QObject {

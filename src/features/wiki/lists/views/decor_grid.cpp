@@ -1,10 +1,12 @@
-// The decoration grid: decorations grouped by slot level, whole cards that choose, and in the
-// owned-decoration chooser a count line up to the largest level cap of the decoration's skills.
+// The decoration grid: decorations grouped by slot level, whole cards that choose, names that wrap
+// whole in cells as wide as the longest needs, and in the owned-decoration chooser a count line up
+// to the largest level cap of the decoration's skills.
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtWidgets/QBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "base/sdk/core/logger.h"
 #include "domain/gamedata/cache.h"
@@ -25,7 +27,6 @@
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
-#include "ui/shell/init.h"
 
 namespace {
 
@@ -51,8 +52,32 @@ std::int64_t countCap(const DataTDRow& decor) {
   return cap;
 }
 
+// A long name wraps to a second line at the same size instead of being cut short (the tile holds
+// two lines; in debug mode the id after the name shares them).
+ListTitleOptions titleOptions() {
+  ListTitleOptions title;
+  title.nameMaxLines = 2;
+  return title;
+}
+
+QString cardName(const DataEntry& entry, const EntryRow& row, std::int64_t id) {
+  return shared_wiki_widgets::nameWithDebugId(entry.entryName(row), id);
+}
+
+// The room the longest name of the list needs in its lines. Every card's name is given that
+// much, so the cells are as wide as a card with that name needs (cellWidthFittingCards) and no
+// name is cut short at any window width. Taken over the rows before filtering, so the cells keep
+// their width while the user types.
+int nameRoom(const ListDelegate& d, const DataEntry& entry) {
+  const ListRows rows = d.data();
+  std::vector<QString> names;
+  names.reserve(rows.size());
+  for (const EntryRow& row : rows) names.push_back(cardName(entry, row, entry.entryId(row)));
+  return shared_wiki_widgets::listTitleNameRoom(names, titleOptions());
+}
+
 QWidget* decorCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, const EntryRow& row,
-                   std::int64_t id, bool numMode, bool multiSelect, QWidget* context) {
+                   std::int64_t id, bool numMode, bool multiSelect, int nameRoom, QWidget* context) {
   ChooseDelegate* chooser = chooserOf(d);
   const std::int64_t chosenIndex = chooser ? chooser->isChosen(id) : -1;
   const bool chosen = chosenIndex != -1;
@@ -70,12 +95,14 @@ QWidget* decorCard(ListDelegate& d, const std::shared_ptr<DataEntry>& entry, con
       if (!multiSelect && where) closeChooser(where);
     };
   }
-  ListTitleOptions title;
-  // One line, but two in debug mode so that the id after a long name stays readable.
-  title.nameMaxLines = Init::debugMode() ? 2 : 1;
-  QWidget* titleRow = shared_wiki_widgets::buildListTitle(
-      entry->icon(row), shared_wiki_widgets::nameWithDebugId(entry->entryName(row), id), url, open,
-      chooser ? cardAction : nullptr, chooser != nullptr, chosen, title);
+  ListTitleOptions title = titleOptions();
+  title.nameBuilder = [nameRoom](QWidget* name) {
+    name->setMinimumWidth(nameRoom);
+    return name;
+  };
+  QWidget* titleRow =
+      shared_wiki_widgets::buildListTitle(entry->icon(row), cardName(*entry, row, id), url, open,
+                                          chooser ? cardAction : nullptr, chooser != nullptr, chosen, title);
   auto* values = kit_detail::plainBox();
   auto* valuesColumn = new QVBoxLayout(values);
   kit_detail::flush(valuesColumn);
@@ -103,20 +130,20 @@ class DecorGridFamily : public ListViewFamily {
     const std::shared_ptr<DataEntry> entry = DataEntry::of("accessorydata");
     const bool numMode = delegate.numMode();
     const bool multiSelect = delegate.multiSelect();
-    auto builder = [d, entry, numMode, multiSelect](int code) -> QWidget* {
+    const int room = nameRoom(delegate, *entry);
+    auto builder = [d, entry, numMode, multiSelect, room](int code) -> QWidget* {
       if (code < 0)
         return buildListGroupTitle(
             QString::fromStdString(DecorsListDelegateMix::groupTitle(GridCells::groupOfHeader(code))));
       return buildEntryCell(
           *d, entry, code,
-          [d, entry, numMode, multiSelect](const EntryRow& row, std::int64_t id, QWidget* at) {
-            return decorCard(*d, entry, row, id, numMode, multiSelect, at);
+          [d, entry, numMode, multiSelect, room](const EntryRow& row, std::int64_t id, QWidget* at) {
+            return decorCard(*d, entry, row, id, numMode, multiSelect, room, at);
           });
     };
-    // A chooser's card holds a count line of a fixed width beside the icon: its cells are never
-    // narrower than that card needs.
-    const double width = numMode ? cellWidthFittingCards(delegate, st::wikiListGrid.gridCellWidth, builder)
-                                 : st::wikiListGrid.gridCellWidth;
+    // The cells are never narrower than a card needs: for the longest name, and in a chooser
+    // for the count line of a fixed width beside the icon.
+    const double width = cellWidthFittingCards(delegate, st::wikiListGrid.gridCellWidth, builder);
     return buildListGrid(delegate, width, false, builder);
   }
 };

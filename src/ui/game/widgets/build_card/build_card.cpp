@@ -196,8 +196,7 @@ void paintLine(QPainter& p, const CardRect& line, const TileLine& content, qreal
   const QRectF band(line.x + kLineHeight, line.y + st.lineBandTop,
                     std::min(st.lineBandMax, line.w - kLineHeight), kLineHeight - st.lineBandTop);
   draw(p, band, asset("ui/stroke_sub_line_bg"));
-  CardTextStyle style = outlined(st.tileLine);
-  style.size = textSize;
+  CardTextStyle style = resized(outlined(st.tileLine), textSize);
   if (textColour) style.fill = *textColour;
   paintCardText(p, lineTextRect(line), QString::fromStdString(content.text), style);
 }
@@ -334,7 +333,7 @@ void BuildCard::paintSkills(QPainter& p) const {
   std::vector<std::pair<QString, double>> captions;
   for (std::size_t i = 0; i < skills_.size() && i < kMaxShownSkills; ++i)
     if (skills_[i].skillId != 0) captions.emplace_back(caption(skills_[i]), room);
-  style.size = sharedTextSize(captions, style, st.sharedLeastSize);
+  style = resized(style, sharedTextSize(captions, style, st.sharedLeastSize));
   for (int c = 0; c < columns; ++c) {
     for (int r = 0; r < kSkillRows; ++r) {
       const std::size_t index = cellSkillIndex(c, r);

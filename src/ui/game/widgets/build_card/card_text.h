@@ -1,5 +1,7 @@
 // One line of the card's texts: filled, optionally over a stroked copy of itself (the kit's
-// outlined text), shrunk to fit its box down to a smallest size and then cut with an ellipsis.
+// outlined text, its letters and words set apart by the outline's width so that the outline does
+// not close the gaps between them), shrunk to fit its box down to a smallest size and then cut with
+// an ellipsis. A shrunk text's outline shrinks with it.
 #pragma once
 
 #include <QtCore/QRectF>
@@ -23,6 +25,8 @@ struct CardTextStyle {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
+// The style at another size, its outline in proportion.
+CardTextStyle resized(const CardTextStyle& style, qreal size);
 // Paints the text in `box` and returns the width it took.
 qreal paintCardText(QPainter& painter, const QRectF& box, const QString& text, const CardTextStyle& style);
 // The width the text takes at the style's size.
