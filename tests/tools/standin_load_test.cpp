@@ -256,6 +256,11 @@ std::size_t kernelQueuedBytes(int port) {
 // megabytes on loopback, took each reply whole, out of the reach of the service's cap on
 // unfinished replies, and the heaps of the workers kept what the replies were made from. Now the
 // cap holds for steady readers too (the oldest of them go), and the memory comes back.
+//
+// The readers the cap keeps take their whole replies: they were dropped a reply time-out after
+// the last write, and their sockets turn writable only once a good part of the send buffer has
+// drained, which at 16 KB/s takes longer than the time-out. The time-out now counts from the last
+// byte they took.
 TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   if (builtWithSanitizer()) GTEST_SKIP() << "memory figures of a sanitized service say nothing of the service";
   const auto folder = freshTestFolder();
@@ -265,6 +270,9 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   ASSERT_EQ(uuids.size(), static_cast<std::size_t>(kReaders));
   StandInProcess::Options options;
   options.database = database;
+  // Shorter than the 2-4 s in which a 16 KB/s reader's socket turns writable again, so that a
+  // time-out counted from the last write would drop the readers within the test.
+  options.replyTimeoutMs = 1000;
   StandInProcess service(options);
   ASSERT_TRUE(service.running()) << service.error();
   const long residentBefore = residentKiB(service.pid());
@@ -273,63 +281,121 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   struct Reader {
     int sock = -1;
     std::size_t read = 0;
+    double startedAt = -1;  // when its reply began, in seconds from the start of the reading
     bool closed = false;
+    std::string head;       // up to the end of the reply's head
+    std::size_t whole = 0;  // the reply's length, once its head has arrived
   };
-  std::vector<Reader> readers;
+  // Every account signed in first: the readers start reading as soon as they have asked.
+  std::vector<std::string> requests;
   for (const std::string& uuid : uuids) {
     const auto signedIn = service.signIn(uuid);
-    const std::string request =
-        "POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
-        signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
-        "\r\nContent-Length: 2\r\n\r\n{}";
+    requests.push_back("POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
+                       signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
+                       "\r\nContent-Length: 2\r\n\r\n{}");
+  }
+  std::vector<Reader> readers;
+  for (const std::string& request : requests) {
     Reader reader;
-    reader.sock = connectTo(service.appPort());
+    // A slow link holds little in flight: with the window a loopback client has by default, its
+    // kernel takes 128 KB before the service sees any of the reply taken.
+    reader.sock = connectTo(service.appPort(), 1);
     ASSERT_GE(reader.sock, 0);
     ::send(reader.sock, request.data(), request.size(), MSG_NOSIGNAL);
     readers.push_back(reader);
   }
-
-  // Each client reads 16 KB a second (the pace of the clients under test), until every one of
-  // them has had the start of its reply or has been dropped: then the service has made all the
-  // replies and holds what it is going to hold.
-  constexpr std::size_t kBytesPerSecond = 16u << 10;
   const auto start = Clock::now();
+  // Takes at most `most` bytes of what has arrived; the reply's length is read from its head.
+  std::vector<char> chunk(1 << 16);
+  auto take = [&](Reader& r, std::size_t most) {
+    const ssize_t n = ::recv(r.sock, chunk.data(), std::min(chunk.size(), most), MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) r.closed = true;
+    if (n <= 0) return;
+    if (r.whole == 0) {
+      r.head.append(chunk.data(), std::min<std::size_t>(static_cast<std::size_t>(n), 8192));
+      const auto end = r.head.find("\r\n\r\n");
+      const auto length = r.head.find("Content-Length: ");
+      if (end != std::string::npos && length != std::string::npos && length < end)
+        r.whole = end + 4 + std::stoul(r.head.substr(length + 16));
+    }
+    r.read += static_cast<std::size_t>(n);
+  };
+
+  // Each client reads 16 KB a second from when its reply begins (the pace of the clients under
+  // test), until every one of them has had the start of its reply or has been dropped, and on for
+  // five reply time-outs: then the service has made all the replies and holds what it is going to
+  // hold, and has had time to drop the readers it still serves if it were going to.
+  constexpr std::size_t kBytesPerSecond = 16u << 10;
   long residentMost = 0;
   std::size_t queuedMost = 0;
-  std::vector<char> chunk(kBytesPerSecond);
   auto allStarted = [&] {
     return std::all_of(readers.begin(), readers.end(), [](const Reader& r) { return r.closed || r.read > 0; });
   };
-  while (!allStarted() && secondsSince(start) < 120) {
+  double startedAfter = 0;
+  while (secondsSince(start) < 120 && (startedAfter == 0 || secondsSince(start) < startedAfter + 5)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto allowed = static_cast<std::size_t>(secondsSince(start) * kBytesPerSecond);
     for (Reader& r : readers) {
+      const double now = secondsSince(start);
+      // A tick's worth to begin with.
+      const auto allowed =
+          static_cast<std::size_t>((now - (r.read > 0 ? r.startedAt : now) + 0.1) * kBytesPerSecond);
       if (r.closed || r.read >= allowed) continue;
-      const ssize_t n = ::recv(r.sock, chunk.data(), std::min(chunk.size(), allowed - r.read), MSG_DONTWAIT);
-      if (n > 0) r.read += static_cast<std::size_t>(n);
-      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) r.closed = true;
+      take(r, allowed - r.read);
+      if (r.read > 0 && r.startedAt < 0) r.startedAt = now;
     }
     residentMost = std::max(residentMost, residentKiB(service.pid()));
     queuedMost = std::max(queuedMost, kernelQueuedBytes(service.appPort()));
+    if (startedAfter == 0 && allStarted()) startedAfter = secondsSince(start);
   }
   EXPECT_TRUE(allStarted()) << "the service did not answer every client within 120 s";
+  const double slowFor = secondsSince(start);
   const int stillServed = openSockets(service.pid()) - socketsBefore;
-  std::size_t taken = 0;
+  std::size_t takenSlowly = 0;
+  for (const Reader& r : readers) takenSlowly += r.read;
+
+  // Then each takes the rest as fast as it can: the whole reply, or what the kernel still held of
+  // it when it was dropped. A chunk at a turn, so that none waits a reply time-out for the others.
+  auto ended = [](const Reader& r) { return r.closed || (r.whole > 0 && r.read >= r.whole); };
+  const auto fast = Clock::now();
+  while (secondsSince(fast) < 60) {
+    std::vector<pollfd> open;
+    std::vector<Reader*> of;
+    for (Reader& r : readers) {
+      if (ended(r)) continue;
+      open.push_back({r.sock, POLLIN, 0});
+      of.push_back(&r);
+    }
+    if (open.empty() || ::poll(open.data(), open.size(), 1000) < 0) break;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (open[i].revents != 0) take(*of[i], chunk.size());
+    }
+  }
+  int complete = 0;
+  int dropped = 0;
   for (Reader& r : readers) {
-    taken += r.read;
+    if (r.whole > 0 && r.read == r.whole) {
+      ++complete;
+    } else if (r.closed) {
+      ++dropped;
+    }
     ::close(r.sock);
   }
   std::printf(
       "steady slow readers: %d clients each read a 4 MB sync at 16 KB/s for %.1f s (%.1f MB taken); the "
-      "service still served %d of them; resident memory %ld KiB before them, at most %ld KiB with them; "
-      "the kernel held at most %.1f MB of their replies\n",
-      kReaders, secondsSince(start), static_cast<double>(taken) / (1 << 20), stillServed, residentBefore,
-      residentMost, static_cast<double>(queuedMost) / (1 << 20));
+      "service still served %d of them; then %d took their whole reply and %d had been dropped; "
+      "resident memory %ld KiB before them, at most %ld KiB with them; the kernel held at most %.1f MB of "
+      "their replies\n",
+      kReaders, slowFor, static_cast<double>(takenSlowly) / (1 << 20), stillServed, complete, dropped,
+      residentBefore, residentMost, static_cast<double>(queuedMost) / (1 << 20));
   // The cap on unfinished replies (64 MB) and the cache of sync replies (32 MB, partly the same
   // texts), with room to spare; and a few hundred KB per connection in the kernel.
   EXPECT_LT(residentMost - residentBefore, 128 * 1024);
   EXPECT_LT(queuedMost, std::size_t{64} << 20);
+  // The cap dropped the oldest replies; every reader it kept completes, and every other one ends.
   EXPECT_LT(stillServed, kReaders);
+  EXPECT_GT(complete, 0) << "every steady reader was dropped";
+  EXPECT_EQ(complete, stillServed) << "a reader the service still served did not get its whole reply";
+  EXPECT_EQ(complete + dropped, kReaders) << "a reader neither completed nor was dropped within 60 s";
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 

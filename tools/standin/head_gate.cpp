@@ -1,7 +1,9 @@
 #include "head_gate.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,6 +35,14 @@ std::optional<std::size_t> lengthValue(std::string_view text) {
     value = value * 10 + static_cast<std::size_t>(c - '0');
   }
   return value;
+}
+
+// What the kernel holds of what was written to the socket and the client has not taken yet (on a
+// TCP connection: not acknowledged); the most a size can be when the kernel does not say.
+std::size_t kernelQueued(int sock) {
+  int bytes = 0;
+  if (::ioctl(sock, SIOCOUTQ, &bytes) != 0 || bytes < 0) return static_cast<std::size_t>(-1);
+  return static_cast<std::size_t>(bytes);
 }
 
 }  // namespace
@@ -95,15 +105,17 @@ void HeadGate::takeBack(int sock, Served served, Serve serve) {
     return;
   }
   const auto now = Clock::now();
+  const bool writing = !served.unsent.empty();
   Waiting waiting{.sock = sock,
                   .buffer = std::move(served.unread),
-                  .deadline = now + (served.unsent.empty() ? limits_.requestTimeout : limits_.replyTimeout),
+                  .deadline = now + (writing ? limits_.replyTimeout : limits_.requestTimeout),
                   .serve = std::move(serve),
                   .frame = {},
                   .out = std::move(served.unsent),
                   .outSent = 0,
                   .closeAfterOut = !served.keepOpen,
-                  .outSince = now};
+                  .outSince = now,
+                  .queued = writing ? kernelQueued(sock) : 0};
   {
     std::lock_guard lock(mutex_);
     if (!stopping_) {
@@ -137,6 +149,14 @@ HeadGate::WriteState HeadGate::writeSome(Waiting& waiting) {
   out = Unsent();
   waiting.outSent = 0;
   return WriteState::done;
+}
+
+bool HeadGate::tookSome(Waiting& waiting, bool written, bool look) {
+  if (!written && !look) return false;
+  const std::size_t queued = kernelQueued(waiting.sock);
+  const bool shrank = queued < waiting.queued;
+  waiting.queued = queued;
+  return written || shrank;
 }
 
 void HeadGate::dropOldestReplies() {
@@ -220,6 +240,10 @@ bool HeadGate::dispatchIfReady(Waiting& waiting) {
 
 void HeadGate::pollLoop() {
   std::vector<pollfd> fds;
+  // The send queues of the replies being written are looked at a few times within the reply
+  // time-out, so a client is dropped soon after the time-out has passed since its last byte.
+  const auto lookEvery = std::min<Clock::duration>(limits_.replyTimeout / 4, std::chrono::seconds(1));
+  auto lookAt = Clock::now();
   while (true) {
     {
       std::lock_guard lock(mutex_);
@@ -248,7 +272,7 @@ void HeadGate::pollLoop() {
       const bool bodyPending = w.frame.length > 0;
       const short events = w.writing() ? POLLOUT : full && bodyPending ? 0 : POLLIN;
       fds.push_back(pollfd{w.sock, events, 0});
-      nearest = std::min(nearest, w.deadline);
+      nearest = std::min(nearest, w.writing() ? std::min(w.deadline, lookAt) : w.deadline);
     }
     const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - now).count();
     const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, waitMs) + 1));
@@ -260,6 +284,8 @@ void HeadGate::pollLoop() {
     }
 
     const auto after = Clock::now();
+    const bool lookAtQueues = after >= lookAt;
+    if (lookAtQueues) lookAt = after + lookEvery;
     std::vector<Waiting> still;
     still.reserve(waiting_.size());
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
@@ -268,8 +294,12 @@ void HeadGate::pollLoop() {
       if (w.writing()) {
         const std::size_t left = w.out.size() - w.outSent;
         const WriteState state = signalled ? writeSome(w) : WriteState::pending;
-        // A client that takes some of its reply has as long again for the rest.
-        if (state == WriteState::pending && w.out.size() - w.outSent < left)
+        // A client that takes some of its reply has as long again for the rest. The socket takes
+        // more only once a good part of its buffer has drained: a slow client shows that it reads
+        // by the queue shrinking, long before that. Its queue is looked at once more before it is
+        // dropped.
+        const bool written = w.out.size() - w.outSent < left;
+        if (state == WriteState::pending && tookSome(w, written, lookAtQueues || after >= w.deadline))
           w.deadline = after + limits_.replyTimeout;
         if (state == WriteState::failed || (state == WriteState::done && w.closeAfterOut)) {
           closeSocket(w.sock);

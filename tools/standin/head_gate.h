@@ -16,9 +16,12 @@
 // rest as the client reads. A client that takes nothing of its reply for the reply time-out is
 // dropped, and so are the oldest unfinished replies while all of them together pass their memory
 // limit: clients that ask for large replies and never read them hold neither a worker nor memory
-// for long. The kernel's send buffer of each connection is kept small, so that what a client has
-// not read yet stays here, where that limit counts it, whether the client reads nothing or reads
-// slowly.
+// for long. What a client takes shows as the kernel's send queue of its socket shrinking: the
+// socket turns writable again only once a good part of its buffer has drained, which for a client
+// on a slow link takes longer than the time-out, so the time-out counts from the last byte taken,
+// not from the last write. The kernel's send buffer of each connection is kept small, so that
+// what a client has not read yet stays here, where that limit counts it, whether the client reads
+// nothing or reads slowly.
 #pragma once
 
 #include <chrono>
@@ -88,7 +91,8 @@ class HeadGate {
     std::size_t maxBufferedTotal = 256u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
-    // A client that takes nothing of the rest of its reply for this long is dropped.
+    // A client that takes nothing of the rest of its reply for this long is dropped (a little
+    // later: its send queue is looked at four times within the time-out, at least every second).
     std::chrono::milliseconds replyTimeout{5000};
     // The unsent ends of all replies together; past it the oldest are dropped.
     std::size_t maxUnsentTotal = 64u << 20;
@@ -121,6 +125,8 @@ class HeadGate {
     std::size_t outSent = 0;  // of `out.own`
     bool closeAfterOut = false;
     Clock::time_point outSince;
+    // What the kernel held of the reply at the last look at the socket.
+    std::size_t queued = 0;
 
     bool writing() const { return outSent < out.own.size() || out.sharedFrom < out.sharedTo; }
   };
@@ -139,6 +145,9 @@ class HeadGate {
   enum class WriteState { pending, done, failed };
   // Writes what the socket takes of a reply without waiting.
   static WriteState writeSome(Waiting& waiting);
+  // Whether the client has taken some of its reply since the last look: a write went through, or
+  // the kernel's send queue shrank. Looks at the queue when a write went through or `look` says.
+  static bool tookSome(Waiting& waiting, bool written, bool look);
   // Drops the oldest unfinished replies while all of them together pass their limit.
   void dropOldestReplies();
   void workLoop(Pool& pool);
