@@ -14,9 +14,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "head_gate.h"
 
@@ -148,15 +152,17 @@ TEST(StandInHeadGate, AReplyIsDroppedOnlyWhenItsClientTakesNothingForTheReplyTim
   ::close(silent.client);
 }
 
-// A loopback TCP connection whose client has the smallest receive window the kernel allows: what
-// it has not read stays in the gate's socket, as on a slow link, where little is in flight, so
-// every read of it empties a little of that socket's queue.
+// A loopback TCP connection. By default its client has the smallest receive window the kernel
+// allows: what it has not read stays in the gate's socket, as on a slow link, where little is in
+// flight, so every read of it empties a little of that socket's queue. With a receive buffer of 0
+// the client keeps the window a loopback client has by default.
 struct SlowLink {
   int client = -1;
   int server = -1;
   int clientPort = 0;
   int serverPort = 0;
-  SlowLink() {
+  SlowLink() : SlowLink(1) {}
+  explicit SlowLink(int receiveBuffer) {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -167,8 +173,7 @@ struct SlowLink {
     EXPECT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length), 0);
     serverPort = ntohs(addr.sin_port);
     client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int smallest = 1;
-    ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof(smallest));
+    if (receiveBuffer > 0) ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     EXPECT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&addr), length), 0);
     server = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     ::close(listener);
@@ -279,6 +284,99 @@ TEST(StandInHeadGate, TheReplyTimeOutCountsFromTheLastByteTheClientTook) {
       "its 256 KB reply in %.2f s; one that stopped after 64 KB was dropped with %zu bytes taken, a silent "
       "one with %zu\n",
       steadyTook, clients[1].got.size(), clients[2].got.size());
+  gate.stop();
+  for (Client& c : clients) ::close(c.link.client);
+}
+
+// Past the cap on unsent replies, requests for large replies wait, whole, in the order they came,
+// however long that takes (they are not answered 408); any other request is served at once. A
+// client that reads its large reply slowly but steadily keeps it; once it stops taking it, its
+// reply is dropped after the reply time-out, which makes room for the waiting ones.
+TEST(StandInHeadGate, PastTheCapRequestsForLargeRepliesWaitTheirTurn) {
+  using namespace std::chrono_literals;
+  standin::HeadGate gate({.requestTimeout = 300ms,
+                          .maxHeadBytes = 4096,
+                          .maxBufferedBody = 4096,
+                          .maxBufferedTotal = 1 << 20,
+                          .workers = 2,
+                          .streamWorkers = 1,
+                          .replyTimeout = 1000ms,
+                          .maxUnsentTotal = 256 << 10,
+                          .largeReply = [](std::string_view path) { return path.starts_with("/large"); },
+                          .socketSendBuffer = 8192});
+  std::mutex mutex;
+  std::vector<std::string> served;  // the paths, in the order the workers took them
+  auto serve = [&](int, std::string buffered, standin::HeadGate::Clock::time_point) {
+    const std::string path = buffered.substr(4, buffered.find(' ', 4) - 4);
+    {
+      std::lock_guard lock(mutex);
+      served.push_back(path);
+    }
+    standin::Served done;
+    // Each large reply alone passes the cap, by far.
+    done.unsent.own = path + std::string(path.starts_with("/large") ? 1 << 20 : 100, '.');
+    return done;
+  };
+  auto servedSoFar = [&] {
+    std::lock_guard lock(mutex);
+    return served;
+  };
+  struct Client {
+    std::string path;
+    SlowLink link;
+    std::string got;
+    bool ended = false;  // it read to the end of the connection
+  };
+  // With the window a loopback client has by default.
+  Client clients[] = {{"/large/1", SlowLink(0), {}, false},
+                      {"/large/2", SlowLink(0), {}, false},
+                      {"/large/3", SlowLink(0), {}, false},
+                      {"/small", SlowLink(0), {}, false}};
+  Client& slow = clients[0];
+  auto ask = [&](Client& c) {
+    const std::string request = "GET " + c.path + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(::send(c.link.client, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    gate.add(c.link.server, {}, serve);
+  };
+  // Until `done` holds (or its connection ends, or 30 s pass), the slow client takes 512 bytes
+  // every 20 ms: its pace, not a wait.
+  auto readSlowlyUntil = [&](auto done) {
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (!done() && !slow.ended && std::chrono::steady_clock::now() < until) {
+      slow.ended = !readAvailable(slow.link.client, slow.got, 512);
+      std::this_thread::sleep_for(20ms);
+    }
+    return done();
+  };
+
+  // The first large reply fills the cap; the others wait, and the small request is answered.
+  ask(slow);
+  ASSERT_TRUE(readSlowlyUntil([&] { return !slow.got.empty(); }));
+  for (Client& c : std::span(clients).subspan(1)) ask(c);
+  Client& small = clients[3];
+  ASSERT_TRUE(readSlowlyUntil([&] { return (small.ended = !readAvailable(small.link.client, small.got)); }));
+  EXPECT_EQ(small.got, "/small" + std::string(100, '.'));
+  EXPECT_EQ(servedSoFar(), (std::vector<std::string>{"/large/1", "/small"}));
+
+  // The slow client stops reading. The waiting clients read as fast as they can until the gate has
+  // closed their connections after their replies (or 30 s pass).
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<Client*> waiting = {&clients[1], &clients[2]};
+  while (std::chrono::steady_clock::now() - start < 30s) {
+    std::vector<pollfd> open;
+    for (Client* c : waiting) {
+      if (!c->ended) open.push_back({c->link.client, POLLIN, 0});
+    }
+    if (open.empty() || ::poll(open.data(), open.size(), 1000) < 0) break;
+    for (Client* c : waiting) c->ended = c->ended || !readAvailable(c->link.client, c->got);
+  }
+  EXPECT_TRUE(slow.link.closedByTheGate()) << "the client that stopped reading is still connected";
+  EXPECT_EQ(servedSoFar(), (std::vector<std::string>{"/large/1", "/small", "/large/2", "/large/3"}));
+  for (Client* c : waiting) {
+    EXPECT_TRUE(c->ended) << c->path;
+    EXPECT_TRUE(c->got == c->path + std::string(1 << 20, '.')) << c->path << ": " << c->got.substr(0, 40);
+  }
   gate.stop();
   for (Client& c : clients) ::close(c.link.client);
 }
