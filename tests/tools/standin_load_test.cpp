@@ -199,8 +199,9 @@ TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
-// A hundred accounts of nearly 4 MB each, made in this process (the service opens the file).
-std::vector<std::string> largeAccounts(const std::string& database, int count) {
+// Accounts whose sync replies are about `kib` KiB each (a hundred of nearly 4 MB by default), made
+// in this process (the service opens the file).
+std::vector<std::string> largeAccounts(const std::string& database, int count, int kib = 3900) {
   // The accounts are signed in through the control listener: their passwords are never checked.
   standin::setPasswordHashIterations(1);
   standin::Database db(database);
@@ -209,8 +210,9 @@ std::vector<std::string> largeAccounts(const std::string& database, int count) {
     const auto id = db.createEmailAccount("steady-" + std::to_string(i) + "@example.com", "unused", "steady");
     if (!id) return {};
     standin::Json decors = standin::Json::array();
-    for (int d = 0; d < 3900; ++d) decors.push_back(std::to_string(i) + ":" + std::string(1000, 'd'));
-    if (db.saveList(standin::BaseList::Decors, *id, decors, nullptr).outcome != standin::Outcome::Ok) return {};
+    for (int d = 0; d < kib; ++d) decors.push_back(std::to_string(i) + ":" + std::string(1000, 'd'));
+    if (db.saveList(standin::BaseList::Decors, *id, decors, nullptr).outcome != standin::Outcome::Ok)
+      return {};
     uuids.push_back(db.account(*id)->uuid);
   }
   return uuids;
@@ -229,13 +231,21 @@ constexpr bool builtWithSanitizer() {
   return false;
 }
 
-// What the kernel holds of the replies on loopback `port`: unsent in the service's sockets and
-// unread in its clients' (/proc/net/tcp: "tx_queue:rx_queue" per socket, in hex).
-std::size_t kernelQueuedBytes(int port) {
+// The TCP sockets of this machine (/proc/net/tcp): the ports of both ends, whether the connection
+// is established, and what the kernel holds unsent and unread in each ("tx_queue:rx_queue", hex).
+struct TcpSocket {
+  int localPort = 0;
+  int remotePort = 0;
+  bool established = false;
+  std::size_t unsent = 0;
+  std::size_t unread = 0;
+};
+
+std::vector<TcpSocket> tcpSockets() {
   std::ifstream table("/proc/net/tcp");
   std::string line;
   std::getline(table, line);  // the column names
-  std::size_t bytes = 0;
+  std::vector<TcpSocket> sockets;
   while (std::getline(table, line)) {
     std::istringstream fields(line);
     std::string slot, local, remote, state, queues;
@@ -245,19 +255,160 @@ std::size_t kernelQueuedBytes(int port) {
     };
     const auto colon = queues.find(':');
     if (colon == std::string::npos) continue;
-    if (portOf(local) == port) bytes += std::stoul(queues.substr(0, colon), nullptr, 16);
-    if (portOf(remote) == port) bytes += std::stoul(queues.substr(colon + 1), nullptr, 16);
+    sockets.push_back({portOf(local), portOf(remote), state == "01",
+                       std::stoul(queues.substr(0, colon), nullptr, 16),
+                       std::stoul(queues.substr(colon + 1), nullptr, 16)});
+  }
+  return sockets;
+}
+
+// What the kernel holds of the replies on loopback `port`: unsent in the service's sockets and
+// unread in its clients'.
+std::size_t kernelQueuedBytes(int port) {
+  std::size_t bytes = 0;
+  for (const TcpSocket& s : tcpSockets()) {
+    if (s.localPort == port) bytes += s.unsent;
+    if (s.remotePort == port) bytes += s.unread;
   }
   return bytes;
+}
+
+// Whether the service, listening on `port`, still serves the client socket `sock`: its end of the
+// connection is established. Seen without reading, which would be taking some of the reply.
+bool servedStill(int port, int sock) {
+  sockaddr_in own{};
+  socklen_t length = sizeof(own);
+  if (::getsockname(sock, reinterpret_cast<sockaddr*>(&own), &length) != 0) return false;
+  for (const TcpSocket& s : tcpSockets()) {
+    if (s.localPort == port && s.remotePort == ntohs(own.sin_port)) return s.established;
+  }
+  return false;
+}
+
+// A client on a slow link that took a large sync steadily at 16 KB/s, with the receive window a
+// loopback client has by default, was dropped after some 320 KB. That window reopens a whole
+// segment (64 KB) or more at a time, so the client's kernel took the reply from the service's
+// socket in jumps, seconds apart, while the client read steadily from its own socket: what the
+// service looked at, its socket's send queue (or before that, whether a write went through),
+// stood still for longer than the reply time-out. On loopback the client's socket is on this
+// host, and what it holds unread now counts as not taken yet: every read of the client shows. A
+// client that stops reading, or never reads, is still dropped.
+//
+// At 16 KB/s and the default time-out of 5 s a reply of 512 KB takes half a minute; the time-out
+// here is a fifth of it and the pace five times as fast, so the jumps are as many time-outs apart.
+TEST(StandInLoad, ASteadyReaderOnASlowLinkTakesItsWholeSync) {
+  const auto folder = freshTestFolder();
+  const std::string database = (folder / "accounts.sqlite").string();
+  const std::vector<std::string> uuids = largeAccounts(database, 1, 512);
+  ASSERT_EQ(uuids.size(), 1u);
+  StandInProcess::Options options;
+  options.database = database;
+  options.replyTimeoutMs = 1000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const auto signedIn = service.signIn(uuids[0]);
+  const Session session{signedIn["token"].get<std::string>(), signedIn["userid"].dump()};
+  // The reply as a client that reads at once takes it.
+  const Reply whole = post(service.appPort(), "/user/sync", Json::object(), session);
+  ASSERT_EQ(whole.status, 200);
+  const std::string request =
+      "POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " + session.token +
+      "\r\nuserid: " + session.userid + "\r\nContent-Length: 2\r\n\r\n{}";
+
+  // With the receive window a loopback client has by default.
+  constexpr double kBytesPerSecond = 80 << 10;
+  struct Client {
+    const char* what;
+    std::size_t stopAfter;  // bytes it takes before it stops reading; npos: it reads to the end
+    int sock = -1;
+    std::string got;
+    bool ended = false;  // it read to the end of the connection
+    double endedAfter = 0;
+  };
+  Client clients[] = {{"a steady reader", std::string::npos, -1, {}},
+                      {"a reader that stops", 64 << 10, -1, {}},
+                      {"a silent client", 0, -1, {}}};
+  for (Client& c : clients) {
+    c.sock = connectTo(service.appPort());
+    ASSERT_GE(c.sock, 0);
+    ASSERT_EQ(::send(c.sock, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+  }
+  // Until the steady reader has read to the end of its connection and the service has dropped the
+  // others (or a minute more than the reply takes at the reader's pace has passed). Each reads at
+  // its pace: that is its behaviour, not a wait.
+  const auto start = Clock::now();
+  const double bound = static_cast<double>(whole.body.size()) / kBytesPerSecond + 60;
+  std::vector<char> chunk(1 << 16);
+  while (secondsSince(start) < bound) {
+    bool waiting = false;
+    for (Client& c : clients) {
+      const auto allowed =
+          std::min(c.stopAfter, static_cast<std::size_t>(secondsSince(start) * kBytesPerSecond));
+      while (!c.ended && c.got.size() < allowed) {
+        const ssize_t n =
+            ::recv(c.sock, chunk.data(), std::min(chunk.size(), allowed - c.got.size()), MSG_DONTWAIT);
+        if (n > 0) {
+          c.got.append(chunk.data(), static_cast<std::size_t>(n));
+          continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
+        c.ended = true;
+        c.endedAfter = secondsSince(start);
+      }
+      waiting =
+          waiting || (c.stopAfter == std::string::npos ? !c.ended : servedStill(service.appPort(), c.sock));
+    }
+    if (!waiting) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const Client& steady = clients[0];
+  const auto headEnd = steady.got.find("\r\n\r\n");
+  const std::size_t bodyTaken = headEnd == std::string::npos ? 0 : steady.got.size() - headEnd - 4;
+  EXPECT_TRUE(steady.ended) << "the steady reader was still reading after " << bound << " s";
+  EXPECT_TRUE(steady.got.starts_with("HTTP/1.1 200 ")) << steady.got.substr(0, 200);
+  EXPECT_EQ(bodyTaken, whole.body.size()) << "the steady reader lost the end of its reply";
+  EXPECT_TRUE(headEnd != std::string::npos &&
+              steady.got.compare(headEnd + 4, std::string::npos, whole.body) == 0)
+      << "the steady reader's reply is not the one a fast client gets";
+  // The others were dropped with part of the reply: they read what their kernel still held of it,
+  // then the end of the connection.
+  for (Client& c : clients) {
+    if (c.stopAfter == std::string::npos) continue;
+    EXPECT_FALSE(servedStill(service.appPort(), c.sock)) << c.what << " is still served";
+    pollfd readable{c.sock, POLLIN, 0};
+    while (!c.ended && ::poll(&readable, 1, 10'000) == 1) {
+      const ssize_t n = ::recv(c.sock, chunk.data(), chunk.size(), 0);
+      if (n > 0) c.got.append(chunk.data(), static_cast<std::size_t>(n));
+      c.ended = n <= 0;
+    }
+    EXPECT_TRUE(c.ended) << c.what;
+    EXPECT_LT(c.got.size(), steady.got.size()) << c.what << " took the whole reply";
+    EXPECT_TRUE(steady.got.starts_with(c.got)) << c.what;
+  }
+  std::printf(
+      "slow link: a client with the default window taking %.0f KB/s took %zu of the %zu bytes of its sync "
+      "reply in %.1f s (reply time-out %d ms); one that stopped after %zu KB was dropped with %zu bytes "
+      "taken, "
+      "a silent one with %zu\n",
+      kBytesPerSecond / 1024, bodyTaken, whole.body.size(), steady.endedAfter, options.replyTimeoutMs,
+      clients[1].stopAfter >> 10, clients[1].got.size(), clients[2].got.size());
+  for (const Client& c : clients) ::close(c.sock);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
 // Sixty-one clients that each read a 4 MB sync of its own account at 16 KB/s kept 234 MB of
 // unfinished replies (the service 456 MB resident): the kernel's send buffers, which grow to
 // megabytes on loopback, took each reply whole, out of the reach of the service's cap on
-// unfinished replies, and the heaps of the workers kept what the replies were made from. Now the
-// cap holds for steady readers too (the oldest of them go), and the memory comes back.
+// unfinished replies, and the heaps of the workers kept what the replies were made from. The
+// cap then held by dropping the oldest replies, steady readers among them, and the others were
+// dropped by the reply time-out, which counted from the last write (at 16 KB/s the socket takes
+// more only every few seconds): no reader got its reply. Now, past the cap, requests for large
+// replies wait their turn; the time-out counts from the last byte a client read; every reader
+// gets its whole reply, and the memory stays bounded.
 TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
-  if (builtWithSanitizer()) GTEST_SKIP() << "memory figures of a sanitized service say nothing of the service";
+  if (builtWithSanitizer())
+    GTEST_SKIP() << "memory figures of a sanitized service say nothing of the service";
   const auto folder = freshTestFolder();
   const std::string database = (folder / "accounts.sqlite").string();
   constexpr int kReaders = 100;
@@ -265,71 +416,146 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   ASSERT_EQ(uuids.size(), static_cast<std::size_t>(kReaders));
   StandInProcess::Options options;
   options.database = database;
+  // Shorter than the seconds between the jumps in which a 16 KB/s reader's kernel takes its reply,
+  // so that a time-out counted from the last write, or from the service's send queue alone, would
+  // drop the readers within the test.
+  options.replyTimeoutMs = 1000;
   StandInProcess service(options);
   ASSERT_TRUE(service.running()) << service.error();
   const long residentBefore = residentKiB(service.pid());
-  const int socketsBefore = openSockets(service.pid());
 
   struct Reader {
     int sock = -1;
     std::size_t read = 0;
+    double startedAt = -1;  // when its reply began, in seconds from the start of the reading
     bool closed = false;
+    std::string head;       // up to the end of the reply's head
+    std::size_t whole = 0;  // the reply's length, once its head has arrived
   };
-  std::vector<Reader> readers;
+  // Every account signed in first: the readers start reading as soon as they have asked.
+  std::vector<std::string> requests;
   for (const std::string& uuid : uuids) {
     const auto signedIn = service.signIn(uuid);
-    const std::string request =
-        "POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
-        signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
-        "\r\nContent-Length: 2\r\n\r\n{}";
+    requests.push_back("POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
+                       signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
+                       "\r\nContent-Length: 2\r\n\r\n{}");
+  }
+  std::vector<Reader> readers;
+  for (const std::string& request : requests) {
     Reader reader;
+    // With the receive window a loopback client has by default.
     reader.sock = connectTo(service.appPort());
     ASSERT_GE(reader.sock, 0);
     ::send(reader.sock, request.data(), request.size(), MSG_NOSIGNAL);
     readers.push_back(reader);
   }
-
-  // Each client reads 16 KB a second (the pace of the clients under test), until every one of
-  // them has had the start of its reply or has been dropped: then the service has made all the
-  // replies and holds what it is going to hold.
-  constexpr std::size_t kBytesPerSecond = 16u << 10;
   const auto start = Clock::now();
+  // Takes at most `most` bytes of what has arrived; the reply's length is read from its head.
+  std::vector<char> chunk(1 << 16);
+  auto take = [&](Reader& r, std::size_t most) {
+    const ssize_t n = ::recv(r.sock, chunk.data(), std::min(chunk.size(), most), MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) r.closed = true;
+    if (n <= 0) return;
+    if (r.whole == 0) {
+      r.head.append(chunk.data(), std::min<std::size_t>(static_cast<std::size_t>(n), 8192));
+      const auto end = r.head.find("\r\n\r\n");
+      const auto length = r.head.find("Content-Length: ");
+      if (end != std::string::npos && length != std::string::npos && length < end)
+        r.whole = end + 4 + std::stoul(r.head.substr(length + 16));
+    }
+    r.read += static_cast<std::size_t>(n);
+  };
   long residentMost = 0;
   std::size_t queuedMost = 0;
-  std::vector<char> chunk(kBytesPerSecond);
-  auto allStarted = [&] {
-    return std::all_of(readers.begin(), readers.end(), [](const Reader& r) { return r.closed || r.read > 0; });
-  };
-  while (!allStarted() && secondsSince(start) < 120) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto allowed = static_cast<std::size_t>(secondsSince(start) * kBytesPerSecond);
-    for (Reader& r : readers) {
-      if (r.closed || r.read >= allowed) continue;
-      const ssize_t n = ::recv(r.sock, chunk.data(), std::min(chunk.size(), allowed - r.read), MSG_DONTWAIT);
-      if (n > 0) r.read += static_cast<std::size_t>(n);
-      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) r.closed = true;
-    }
+  auto measure = [&] {
     residentMost = std::max(residentMost, residentKiB(service.pid()));
     queuedMost = std::max(queuedMost, kernelQueuedBytes(service.appPort()));
+  };
+  auto begun = [&] {
+    return std::count_if(readers.begin(), readers.end(), [](const Reader& r) { return r.read > 0; });
+  };
+
+  // Each client reads 16 KB a second from when its reply begins (the pace of the clients under
+  // test), until as many replies have begun as the cap on unfinished replies (64 MB) holds, and on
+  // for five reply time-outs from the first: the others wait for room meanwhile.
+  constexpr std::size_t kBytesPerSecond = 16u << 10;
+  double firstBegan = -1;
+  auto capFull = [&] {
+    const auto first =
+        std::find_if(readers.begin(), readers.end(), [](const Reader& r) { return r.whole > 0; });
+    return first != readers.end() &&
+           static_cast<std::size_t>(begun()) >= (std::size_t{64} << 20) / first->whole;
+  };
+  while (secondsSince(start) < 120 &&
+         (firstBegan < 0 || secondsSince(start) < firstBegan + 5 || !capFull())) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (Reader& r : readers) {
+      const double now = secondsSince(start);
+      // A tick's worth to begin with.
+      const auto allowed =
+          static_cast<std::size_t>((now - (r.read > 0 ? r.startedAt : now) + 0.1) * kBytesPerSecond);
+      if (r.closed || r.read >= allowed) continue;
+      take(r, allowed - r.read);
+      if (r.read > 0 && r.startedAt < 0) r.startedAt = now;
+      if (r.read > 0 && firstBegan < 0) firstBegan = now;
+    }
+    measure();
   }
-  EXPECT_TRUE(allStarted()) << "the service did not answer every client within 120 s";
-  const int stillServed = openSockets(service.pid()) - socketsBefore;
-  std::size_t taken = 0;
+  const double slowFor = secondsSince(start);
+  const auto begunSlowly = begun();
+  std::size_t takenSlowly = 0;
+  for (const Reader& r : readers) takenSlowly += r.read;
+  EXPECT_TRUE(capFull()) << "the service had begun only " << begunSlowly << " replies after 120 s";
+  // The cap holds: the other requests wait, whole, for room.
+  EXPECT_LT(begunSlowly, kReaders);
+
+  // Then each takes the rest as fast as it can. A chunk at a turn, so that none waits a reply
+  // time-out for the others.
+  auto ended = [](const Reader& r) { return r.closed || (r.whole > 0 && r.read >= r.whole); };
+  const auto fast = Clock::now();
+  auto measuredAt = fast;
+  while (secondsSince(fast) < 60) {
+    std::vector<pollfd> open;
+    std::vector<Reader*> of;
+    for (Reader& r : readers) {
+      if (ended(r)) continue;
+      open.push_back({r.sock, POLLIN, 0});
+      of.push_back(&r);
+    }
+    if (open.empty() || ::poll(open.data(), open.size(), 1000) < 0) break;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (open[i].revents != 0) take(*of[i], chunk.size());
+    }
+    if (Clock::now() - measuredAt >= std::chrono::milliseconds(100)) {
+      measure();
+      measuredAt = Clock::now();
+    }
+  }
+  const double fastFor = secondsSince(fast);
+  int complete = 0;
+  int dropped = 0;
   for (Reader& r : readers) {
-    taken += r.read;
+    if (r.whole > 0 && r.read == r.whole) {
+      ++complete;
+    } else if (r.closed) {
+      ++dropped;
+    }
     ::close(r.sock);
   }
   std::printf(
-      "steady slow readers: %d clients each read a 4 MB sync at 16 KB/s for %.1f s (%.1f MB taken); the "
-      "service still served %d of them; resident memory %ld KiB before them, at most %ld KiB with them; "
-      "the kernel held at most %.1f MB of their replies\n",
-      kReaders, secondsSince(start), static_cast<double>(taken) / (1 << 20), stillServed, residentBefore,
-      residentMost, static_cast<double>(queuedMost) / (1 << 20));
-  // The cap on unfinished replies (64 MB) and the cache of sync replies (32 MB, partly the same
-  // texts), with room to spare; and a few hundred KB per connection in the kernel.
+      "steady slow readers: %d clients each asked for a 4 MB sync and read it at 16 KB/s for %.1f s (%.1f MB "
+      "taken), by when %ld replies had begun and the other requests waited; then, reading as fast as they "
+      "could, %d took their whole reply within %.1f s and %d had been dropped; resident memory %ld KiB "
+      "before "
+      "them, at most %ld KiB with them; the kernel held at most %.1f MB of their replies\n",
+      kReaders, slowFor, static_cast<double>(takenSlowly) / (1 << 20), static_cast<long>(begunSlowly),
+      complete, fastFor, dropped, residentBefore, residentMost, static_cast<double>(queuedMost) / (1 << 20));
+  EXPECT_EQ(complete, kReaders) << dropped << " readers were dropped";
+  // The cap on unfinished replies (64 MB, passed by about one reply) and the cache of sync replies
+  // (32 MB, partly the same texts), with room to spare; and a few hundred KB per connection in
+  // the kernel.
   EXPECT_LT(residentMost - residentBefore, 128 * 1024);
   EXPECT_LT(queuedMost, std::size_t{64} << 20);
-  EXPECT_LT(stillServed, kReaders);
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 

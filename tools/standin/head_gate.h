@@ -14,11 +14,20 @@
 //
 // A worker writes its reply only as far as the socket takes it at once; the poll thread writes the
 // rest as the client reads. A client that takes nothing of its reply for the reply time-out is
-// dropped, and so are the oldest unfinished replies while all of them together pass their memory
-// limit: clients that ask for large replies and never read them hold neither a worker nor memory
-// for long. The kernel's send buffer of each connection is kept small, so that what a client has
-// not read yet stays here, where that limit counts it, whether the client reads nothing or reads
-// slowly.
+// dropped: clients that ask for large replies and never read them hold neither a worker nor
+// memory for long. What a client takes shows as the kernel's send queue of its socket shrinking
+// (and, when the client is on this host, its own socket's unread queue shrinking): the socket
+// turns writable again only once a good part of its buffer has drained, which for a client on a
+// slow link takes longer than the time-out, so the time-out counts from the last byte taken, not
+// from the last write.
+//
+// The unsent ends of all replies together have a memory limit. Past it, requests for large
+// replies (the paths the service names) wait, whole, in the order they arrived, until replies
+// taken or dropped have made room; other requests are served at once, so a save or a sign-in
+// never waits behind slow readers of large replies, and a slow reader that keeps reading is never
+// dropped to make room. The kernel's send buffer of each connection is kept small, so that what a
+// client has not read yet stays here, where that limit counts it, whether the client reads
+// nothing or reads slowly.
 #pragma once
 
 #include <chrono>
@@ -88,10 +97,17 @@ class HeadGate {
     std::size_t maxBufferedTotal = 256u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
-    // A client that takes nothing of the rest of its reply for this long is dropped.
+    // A client that takes nothing of the rest of its reply for this long is dropped (a little
+    // later: what the kernel holds of the reply is looked at four times within the time-out, at
+    // least every second).
     std::chrono::milliseconds replyTimeout{5000};
-    // The unsent ends of all replies together; past it the oldest are dropped.
+    // The unsent ends of all replies together. Past it, requests for large replies wait until
+    // there is room, counting each such request being served as large as the largest unsent end
+    // so far, and no more of them than there are workers are handed on at a time: the total
+    // passes it by about one large reply at most.
     std::size_t maxUnsentTotal = 64u << 20;
+    // Whether the replies to a request path (without its query) can be megabytes; none when empty.
+    std::function<bool(std::string_view path)> largeReply = {};
     // The kernel's send buffer of each connection (it doubles the value). Left to itself, it grows
     // to megabytes on loopback and takes whole large replies that their clients have not read,
     // out of the reach of the limit above: a hundred slow readers of 4 MB then kept 400 MB.
@@ -121,6 +137,10 @@ class HeadGate {
     std::size_t outSent = 0;  // of `out.own`
     bool closeAfterOut = false;
     Clock::time_point outSince;
+    // What the kernel held of the reply at the last look at the socket.
+    std::size_t queued = 0;
+    // A request for a large reply (see Limits::largeReply).
+    bool large = false;
 
     bool writing() const { return outSent < out.own.size() || out.sharedFrom < out.sharedTo; }
   };
@@ -134,13 +154,20 @@ class HeadGate {
   // Hands a complete (or streamed) request to its pool; false when it is still arriving.
   bool dispatchIfReady(Waiting& waiting);
   // After a worker: the socket comes back to write the rest of its reply, to wait for its next
-  // request, or to be closed.
-  void takeBack(int sock, Served served, Serve serve);
+  // request, or to be closed. `large`: the request was for a large reply.
+  void takeBack(int sock, Served served, Serve serve, bool large);
   enum class WriteState { pending, done, failed };
   // Writes what the socket takes of a reply without waiting.
   static WriteState writeSome(Waiting& waiting);
-  // Drops the oldest unfinished replies while all of them together pass their limit.
-  void dropOldestReplies();
+  // What the kernel holds of a reply that the client has not taken yet.
+  std::size_t kernelQueued(int sock) const;
+  // Whether the client has taken some of its reply since the last look: a write went through, or
+  // what the kernel holds of it shrank. Looks when a write went through or `look` says.
+  bool tookSome(Waiting& waiting, bool written, bool look) const;
+  // The unsent ends of all replies together.
+  std::size_t unsentTotal() const;
+  // Hands the held requests for large replies on, first come first served, while there is room.
+  void dispatchHeld(int& largeInService);
   void workLoop(Pool& pool);
   void wake();
   static void closeSocket(int sock);
@@ -149,6 +176,8 @@ class HeadGate {
   const Limits limits_;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
+  // The poll thread's socket for questions to the kernel about sockets (sock_diag); -1 if none.
+  int diag_ = -1;
 
   std::mutex mutex_;
   bool stopping_ = false;
@@ -156,8 +185,14 @@ class HeadGate {
   Pool whole_;
   Pool streamed_;
   std::set<int> inService_;
+  // Requests for large replies handed to a pool whose replies have not come back yet.
+  int largeInService_ = 0;
 
-  std::vector<Waiting> waiting_;  // the poll thread's own
+  // The poll thread's own: the sockets it polls, and the requests for large replies that wait
+  // for room, in the order they arrived whole.
+  std::vector<Waiting> waiting_;
+  std::deque<Waiting> held_;
+  std::size_t largestUnsent_ = 0;  // the largest unsent end of a reply so far
   std::thread poller_;
   std::vector<std::thread> workers_;
 };

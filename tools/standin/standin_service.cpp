@@ -53,12 +53,19 @@ constexpr std::size_t kMaxHeadBytes = 64u << 10;
 // bodies the worker reads as they arrive, have workers of their own.
 constexpr int kWorkers = 8;
 constexpr int kStreamWorkers = 2;
-// Replies their clients have not taken yet, all together: past this the oldest are dropped, so
-// clients that ask for large replies and never read them cannot fill the memory.
+// Replies their clients have not taken yet, all together: past this, requests for large replies
+// wait their turn, so clients that ask for large replies and read them slowly, or never, cannot
+// fill the memory.
 constexpr std::size_t kMaxUnsentReplies = 64u << 20;
 // Connections waiting to be accepted: a burst of a thousand clients is held, not reset (the
 // kernel caps it at net.core.somaxconn).
 constexpr int kListenBacklog = 4096;
+
+// The paths whose replies can be megabytes: an account's synced data, and the files of the data
+// set. The others fit in a connection's send buffer.
+bool largeReply(std::string_view path) {
+  return path == "/user/sync" || path.starts_with("/files/");
+}
 
 // A saved item comes back inside a sync reply, three levels deeper than in its save request
 // ({"build": item} against {"userData": {"userBuilds": {"builds": [item]}}}): bodies are read with
@@ -528,7 +535,8 @@ struct Service::Impl {
               .workers = kWorkers,
               .streamWorkers = kStreamWorkers,
               .replyTimeout = std::chrono::milliseconds(options.replyTimeoutMs),
-              .maxUnsentTotal = kMaxUnsentReplies}),
+              .maxUnsentTotal = kMaxUnsentReplies,
+              .largeReply = largeReply}),
         account(gate),
         app(gate) {}
 
