@@ -181,7 +181,7 @@ void HeadGate::add(int sock, std::string buffered, Serve serve) {
 
 void HeadGate::takeBack(int sock, Served served, Serve serve, bool large) {
   if (!served.keepOpen && served.unsent.empty()) {
-    closeSocket(sock);
+    linger(sock);
     if (large) {
       {
         std::lock_guard lock(mutex_);
@@ -315,6 +315,31 @@ void HeadGate::closeSocket(int sock) {
   ::close(sock);
 }
 
+// Closing a socket that holds unread bytes (a body refused unread: a 413 answered while the
+// client is still sending) resets the connection, and the reset can discard the reply before the
+// client has read it: the client then sees no reply at all. So the sending side is shut after the
+// last reply, and what the client still sends is read and dropped until it closes its side too,
+// or for the request time-out at most.
+void HeadGate::linger(int sock) {
+  ::shutdown(sock, SHUT_WR);
+  Waiting waiting;
+  waiting.sock = sock;
+  waiting.deadline = Clock::now() + limits_.requestTimeout;
+  waiting.lingering = true;
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      incoming_.push_back(std::move(waiting));
+      sock = -1;
+    }
+  }
+  if (sock >= 0) {
+    closeSocket(sock);
+    return;
+  }
+  wake();
+}
+
 void HeadGate::refuse(int sock, std::string_view statusLine) {
   // What is still unread would make the close a reset, which can cost the client the answer.
   char drain[4096];
@@ -388,7 +413,7 @@ void HeadGate::pollLoop() {
     for (const auto& w : waiting_) {
       // Past the total, bodies wait in the kernel until buffers are handed on; heads still read.
       const bool bodyPending = w.frame.length > 0;
-      const short events = w.writing() ? POLLOUT : full && bodyPending ? 0 : POLLIN;
+      const short events = w.writing() ? POLLOUT : full && bodyPending && !w.lingering ? 0 : POLLIN;
       fds.push_back(pollfd{w.sock, events, 0});
       nearest = std::min(nearest, w.writing() ? std::min(w.deadline, lookAt) : w.deadline);
     }
@@ -419,8 +444,15 @@ void HeadGate::pollLoop() {
         const bool written = w.out.size() - w.outSent < left;
         if (state == WriteState::pending && tookSome(w, written, lookAtQueues || after >= w.deadline))
           w.deadline = after + limits_.replyTimeout;
-        if (state == WriteState::failed || (state == WriteState::done && w.closeAfterOut)) {
+        if (state == WriteState::failed) {
           closeSocket(w.sock);
+          continue;
+        }
+        if (state == WriteState::done && w.closeAfterOut) {
+          ::shutdown(w.sock, SHUT_WR);
+          w.lingering = true;
+          w.deadline = after + limits_.requestTimeout;
+          still.push_back(std::move(w));
           continue;
         }
         if (state == WriteState::pending) {
@@ -436,6 +468,27 @@ void HeadGate::pollLoop() {
         w.deadline = after + limits_.requestTimeout;
         if (!w.buffer.empty() && dispatchIfReady(w)) continue;
         still.push_back(std::move(w));
+        continue;
+      }
+      if (w.lingering) {
+        bool ended = after >= w.deadline;
+        // What the client still sends is dropped, a bounded amount a round.
+        char chunk[16384];
+        for (std::size_t dropped = 0; signalled && !ended && dropped < (1u << 20);) {
+          const ssize_t n = ::recv(w.sock, chunk, sizeof(chunk), MSG_DONTWAIT);
+          if (n > 0) {
+            dropped += static_cast<std::size_t>(n);
+            continue;
+          }
+          if (n < 0 && errno == EINTR) continue;
+          ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+          break;
+        }
+        if (ended) {
+          closeSocket(w.sock);
+        } else {
+          still.push_back(std::move(w));
+        }
         continue;
       }
       bool closed = false;

@@ -126,7 +126,7 @@ class HeadGate {
 
  private:
   struct Waiting {
-    int sock;
+    int sock = -1;
     std::string buffer;
     Clock::time_point deadline;
     Serve serve;
@@ -141,6 +141,9 @@ class HeadGate {
     std::size_t queued = 0;
     // A request for a large reply (see Limits::largeReply).
     bool large = false;
+    // The connection is ending: its last reply is out and what the client still sends is dropped
+    // (see linger).
+    bool lingering = false;
 
     bool writing() const { return outSent < out.own.size() || out.sharedFrom < out.sharedTo; }
   };
@@ -171,6 +174,8 @@ class HeadGate {
   void workLoop(Pool& pool);
   void wake();
   static void closeSocket(int sock);
+  // Ends a connection after its last reply: see the definition.
+  void linger(int sock);
   static void refuse(int sock, std::string_view statusLine);
 
   const Limits limits_;

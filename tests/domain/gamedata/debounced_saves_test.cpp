@@ -415,6 +415,22 @@ TEST_F(DebouncedSaves, AFullAccountIsSaidAsSuchAndSentAgainWhenThereMayBeRoom) {
   EXPECT_EQ(sent("/user/wikis/save").size(), sends);
 }
 
+// A list larger than the service takes was refused while its body was still being sent, and the
+// refusal read as "no reply": the save was sent again at every step of the back-off and never
+// drained. The service's early answer is read as what it is, a 413.
+TEST_F(DebouncedSaves, ABodyRefusedWhileItIsStillBeingSentIsReadAsTooLarge) {
+  auto& wiki = userdata::wikiDelayRequest();
+  for (int i = 0; env_->ud->starWikis.size() < 40000; ++i)
+    env_->ud->starWikis.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000000 + i));
+  wiki.delayRequest();
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_TRUE(wiki.accountFull());
+  EXPECT_EQ(env_->ui->warnings, std::vector<std::string>{"账号的保存空间已满，删除一些配装或护石即可腾出空间"});
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+}
+
 // Changes an earlier run kept were removed at the first sync, before any save had reached the
 // service: a failed save and a crash then lost them on both sides. The record stays until the
 // service has answered that it holds them.
