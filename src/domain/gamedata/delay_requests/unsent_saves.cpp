@@ -355,6 +355,8 @@ bool handOver(UserData& ud) {
 
 void open(std::optional<std::filesystem::path> file) {
   State& s = state();
+  // A user data made before belongs to the earlier place: it hands nothing over to this one.
+  if (const std::shared_ptr<UserData> ud = UserData::current()) ud->accountId = 0;
   s.timer.reset();
   // The writer's end writes what it was asked to.
   s.writer.reset();

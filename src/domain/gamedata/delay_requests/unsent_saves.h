@@ -46,7 +46,8 @@ inline constexpr std::size_t kMaxKeptBytes = 4 * kMaxSaveBytes;
 inline constexpr int kKeepDelayMs = 500;
 
 // Where the record lives: `file`, written off the interface thread; none keeps it in memory
-// alone (tests). Forgets what was read from the earlier place; the next use reads it anew.
+// alone (tests). Forgets what was read from the earlier place; the next use reads it anew. A user
+// data already in use keeps its session but hands nothing of it over to the new place.
 void open(std::optional<std::filesystem::path> file);
 // Forgets what was read, as a new process would: the next use reads the stored text again, once
 // the writes asked for have ended. For tests.
