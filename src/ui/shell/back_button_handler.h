@@ -1,5 +1,5 @@
 // The application's one back action: Escape (on release), the system back key and the mouse's
-// back button all run it. The newest visible BackButtonOverrider claim gets it; without one the
+// back button all run it. The top visible BackButtonOverrider claim gets it; without one the
 // fallback runs, which the quit confirmation replaces at every start-up (Notify::initNotify).
 //
 // One handler belongs to each application root and lives with it; it watches the application's

@@ -1,5 +1,6 @@
 // The back action: Escape on release, the fallback before and after the service callbacks, the
-// quit confirmation, claims of dialogs over pages, claims ending out of order, and goBack.
+// quit confirmation, claims of dialogs over pages (also when the page under a sub page, a drawer
+// or a dialog claims anew), claims ending out of order, and goBack.
 #include <QtWidgets/QLineEdit>
 
 #include "dialog_fixture.h"
@@ -11,25 +12,37 @@
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
 #include "ui/shell/page_navigator_controller.h"
+#include "ui/shell/root_page.h"
 
 namespace {
 
 class BackKey : public DialogFixture {
  protected:
-  // A shown view that claims the back action with a counter.
-  BackButtonOverrider* claim(int& counter) {
+  // A shown view that claims the back action with a counter, in `parent` (else the root).
+  BackButtonOverrider* claim(int& counter, QWidget* parent = nullptr) {
     auto* view = new BackButtonOverrider(
         new QWidget,
         [&counter] {
           ++counter;
           return true;
         },
-        root());
+        parent ? parent : root());
     view->setGeometry(0, 0, 10, 10);
     view->show();
     settle();
     return view;
   }
+
+  // While a view covers the tabs, the root layer under it claims the back action anew, as a page
+  // there does when a refresh builds its back button again; then Escape. Answers how often that
+  // newest claim ran.
+  int escapeAfterTheCoveredLayerClaimsAnew() {
+    claim(coveredBacks, AppOp::drawerContext()->rootPage());
+    escape();
+    settle();
+    return coveredBacks;
+  }
+  int coveredBacks = 0;
 
   int count(const std::vector<std::string>& lines, const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -124,6 +137,41 @@ TEST_F(BackKey, DialogOverAClaimingPageTakesEscapeFirst) {
   escape();
   settle();
   EXPECT_EQ(page, 1);
+}
+
+// The views over the tabs: each keeps the back action from the page it covers, however recently
+// that page claimed it.
+TEST_F(BackKey, ASubPageKeepsEscapeFromThePageUnderItThatClaimedAnew) {
+  start();
+  Nav::navigate(std::string("app://sub/my_stars"));
+  PageNavigator* sub = root()->registry()->getNavigator("sub");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sub->currentPage() && !sub->animating(); }));
+  int over = 0;
+  claim(over, sub->viewOf(*sub->currentPage()));
+  EXPECT_EQ(escapeAfterTheCoveredLayerClaimsAnew(), 0);
+  EXPECT_EQ(over, 1);
+}
+
+TEST_F(BackKey, ADrawerKeepsEscapeFromThePageUnderItThatClaimedAnew) {
+  start();
+  MainScaffold* scaffold = AppOp::drawerContext();
+  scaffold->openDrawer();
+  settle();
+  ASSERT_TRUE(scaffold->isDrawerOpen());
+  int over = 0;
+  claim(over, scaffold->drawer()->panel());
+  EXPECT_EQ(escapeAfterTheCoveredLayerClaimsAnew(), 0);
+  EXPECT_EQ(over, 1);
+}
+
+TEST_F(BackKey, ADialogKeepsEscapeFromThePageUnderItThatClaimedAnew) {
+  start();
+  std::vector<int> results;
+  dialogs::showConfirm("T", "M", [&](int a) { results.push_back(a); });
+  settle();
+  EXPECT_EQ(escapeAfterTheCoveredLayerClaimsAnew(), 0);
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(results, std::vector<int>{0});
 }
 
 TEST_F(BackKey, ClaimsEndingOutOfOrderLeaveTheRightCallback) {

@@ -136,6 +136,52 @@ TEST(Controls, BackClaimsEndByIdentityNewestVisibleWins) {
   EXPECT_EQ(ran, (std::vector<char>{'s', 's', 'p', 'p'}));
 }
 
+// In one window a claim drawn over the whole of another (a layer or a page over the one below)
+// keeps the back action from it, however recently the one under it claimed; side by side, over
+// a part only (a floating back button over its page) or one inside the other, the newest has it.
+TEST(Controls, BackClaimsOfViewsOverOthersOutrankNewerOnesUnderThem) {
+  struct Case {
+    const char* what;
+    QRect older, newer;
+    bool olderOnTop;
+    bool newerInside;  // the newer claim sits inside the older one's view
+    char expected;
+  } cases[] = {
+      {"older over the whole", {0, 0, 200, 200}, {20, 20, 100, 100}, true, false, 'o'},
+      {"older over the same area", {0, 0, 200, 200}, {0, 0, 200, 200}, true, false, 'o'},
+      {"newer over the whole", {0, 0, 200, 200}, {0, 0, 200, 200}, false, false, 'n'},
+      {"older over a part", {150, 150, 50, 50}, {0, 0, 200, 200}, true, false, 'n'},
+      {"side by side", {0, 0, 100, 200}, {100, 0, 100, 200}, true, false, 'n'},
+      {"newer inside", {0, 0, 200, 200}, {20, 20, 100, 100}, true, true, 'n'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<char> ran;
+    QWidget window;
+    window.resize(200, 200);
+    auto claim = [&](char name, QWidget* parent) {
+      return new BackButtonOverrider(
+          new QWidget,
+          [&ran, name] {
+            ran.push_back(name);
+            return true;
+          },
+          parent);
+    };
+    BackButtonOverrider* older = claim('o', &window);
+    older->setGeometry(c.older);
+    window.show();
+    settleControls();
+    BackButtonOverrider* newer = claim('n', c.newerInside ? older->child() : &window);
+    newer->setGeometry(c.newer);
+    if (c.olderOnTop) older->raise();
+    newer->show();
+    settleControls();
+    ASSERT_EQ(BackButtonOverrider::runTopClaim(), std::optional<bool>(true));
+    EXPECT_EQ(ran, std::vector<char>{c.expected});
+  }
+}
+
 TEST(Controls, RadioTapRuleTable) {
   struct Case {
     const char* name;
