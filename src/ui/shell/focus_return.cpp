@@ -19,6 +19,8 @@
 
 namespace {
 
+using FocusReturn::within;
+
 // The control a navigation took the focus from, kept until the end of the event that navigated:
 // the view the navigation opens takes it as its opener.
 FocusReturn::Opener& leftForNavigation() {
@@ -28,10 +30,6 @@ FocusReturn::Opener& leftForNavigation() {
 int& navigationCount() {
   static int count = 0;
   return count;
-}
-
-bool within(const QWidget* scope, const QWidget* w) {
-  return scope && w && (w == scope || scope->isAncestorOf(w));
 }
 
 bool takesFocus(const QWidget* w) {
@@ -97,6 +95,10 @@ void focusOnPage(const QWidget* view, QWidget* control, const QString& name, boo
 }
 
 }  // namespace
+
+bool FocusReturn::within(const QWidget* scope, const QWidget* w) {
+  return scope && w && (w == scope || scope->isAncestorOf(w));
+}
 
 QWidget* FocusReturn::focusIn(const QWidget* view) {
   QWidget* window = view->window();

@@ -26,6 +26,9 @@ struct Opener {
   bool ring = false;
 };
 
+// Whether `w` is `scope` or inside it (both may be null: then not).
+bool within(const QWidget* scope, const QWidget* w);
+
 // The opener that `control` (may be null) is.
 Opener openerOf(QWidget* control);
 

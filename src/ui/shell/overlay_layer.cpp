@@ -15,11 +15,8 @@
 
 namespace {
 
-bool within(const QWidget* scope, const QWidget* w) {
-  return scope && w && (w == scope || scope->isAncestorOf(w));
-}
-
 using FocusReturn::focusIn;
+using FocusReturn::within;
 
 }  // namespace
 
