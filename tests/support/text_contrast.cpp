@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/fit_box.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/text_paint.h"
 
 namespace text_contrast {
@@ -187,7 +189,11 @@ class ProbeEngine : public QPaintEngine {
   void drawImage(const QRectF& r, const QImage& image, const QRectF& source,
                  Qt::ImageConversionFlags flags) override {
     prepare();
+    // The kit's outlined texts draw finished pictures of themselves: a text, not a picture.
+    if (const OutlinedInk* outlined = outlinedPictureBeingDrawn())
+      measureOutlined(r, image, source, *outlined);
     out_.drawImage(r, image, source, flags);
+    noteDrawn();
   }
   void drawTextItem(const QPointF& at, const QTextItem& item) override {
     prepare();
@@ -269,9 +275,49 @@ class ProbeEngine : public QPaintEngine {
     measure(std::move(run), *ink, bounds, [&](QPainter& p) { p.fillPath(glyphs, Qt::black); });
   }
 
+  // An outlined text's picture (drawn into `r` from `source`): its glyph pixels are those inked in
+  // the fill, the rest is the outline. The text reads against its outline where it has one: what
+  // lies under its glyphs once the outline is drawn is the outline over the picture.
+  void measureOutlined(const QRectF& r, const QImage& image, const QRectF& source,
+                       const OutlinedInk& outlined) {
+    const std::optional<QColor> ink = inkOf(QBrush(outlined.fill));
+    if (!ink || ink->alpha() == 0 || image.isNull()) return;
+    const bool hasOutline = outlined.outlineWidth > 0 && outlined.outline.alpha() > 0;
+    const QColor glyph = hasOutline ? paintedOver(outlined.fill, outlined.outline) : outlined.fill;
+    const auto distance = [](QRgb a, const QColor& b) {
+      return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue());
+    };
+    const QImage inked = image.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(inked.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    for (int y = 0; y < inked.height(); ++y) {
+      const QRgb* from = reinterpret_cast<const QRgb*>(inked.constScanLine(y));
+      QRgb* to = reinterpret_cast<QRgb*>(mask.scanLine(y));
+      for (int x = 0; x < inked.width(); ++x) {
+        const int alpha = qAlpha(from[x]);
+        const bool covered =
+            hasOutline ? alpha >= kCovered && distance(from[x], glyph) < distance(from[x], outlined.outline)
+                       : alpha * 255 >= kCovered * std::max(1, outlined.fill.alpha());
+        if (covered) to[x] = qRgba(0, 0, 0, 255);
+      }
+    }
+    mask.setDevicePixelRatio(image.devicePixelRatio());
+    Run run;
+    run.text = outlined.text;
+    run.sameAs = QStringLiteral("outlined %1/%2").arg(outlined.text, outlined.fill.name(QColor::HexArgb));
+    std::optional<QColor> outline;
+    if (hasOutline) {
+      outline = outlined.outline;
+      outline->setAlphaF(static_cast<float>(outline->alphaF() * out_.opacity()));
+    }
+    measure(
+        std::move(run), *ink, r, [&](QPainter& p) { p.drawImage(r, mask, source); }, outline);
+  }
+
   // Measures the run whose glyphs `draw` paints (in the painter's coordinates, inside `bounds`)
-  // against the picture as it is now.
-  void measure(Run run, const QColor& ink, const QRectF& bounds, const std::function<void(QPainter&)>& draw) {
+  // against the picture as it is now, with `cover` (an outline under the glyphs) over it.
+  void measure(Run run, const QColor& ink, const QRectF& bounds, const std::function<void(QPainter&)>& draw,
+               const std::optional<QColor>& cover = std::nullopt) {
     const QRegion shown = visible();
     const QRect area = transform_.mapRect(bounds)
                            .toAlignedRect()
@@ -322,7 +368,8 @@ class ProbeEngine : public QPaintEngine {
         }
         if (n < kFewestPixels) continue;
         const double scale = 255.0 * n;
-        cells.push_back(QColor::fromRgbF(float(r / scale), float(g / scale), float(b / scale)));
+        const QColor under = QColor::fromRgbF(float(r / scale), float(g / scale), float(b / scale));
+        cells.push_back(cover ? paintedOver(*cover, under) : under);
       }
     }
     if (first) {
@@ -422,16 +469,21 @@ std::vector<PaintedText> paintedTexts(QWidget* root, const QColor& base) {
   picture.fill(paintedOver(base, Qt::black));
   ProbeDevice device(&picture);
   {
+    // Scaled boxes draw their content through this painter: their texts are measured too.
+    FitBox::setDrawingThroughPainter(true);
     QPainter painter(&device);
     root->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    FitBox::setDrawingThroughPainter(false);
   }
   std::vector<PaintedText> out;
   for (const Run& run : device.engine().runs()) {
     if (run.underNext || !device.engine().stillShown(run)) continue;
     QString text = run.text;
     // Glyph outlines come without their text: the kit's text view under them has it.
-    if (auto* view = qobject_cast<AutoSizeText*>(root->childAt(run.box.center())); view && text.isEmpty())
-      text = view->text();
+    QWidget* under = root->childAt(run.box.center());
+    if (auto* view = qobject_cast<AutoSizeText*>(under); view && text.isEmpty()) text = view->text();
+    if (auto* view = qobject_cast<OutlinedText*>(under); view && text.isEmpty()) text = view->shownText();
     out.push_back({text, run.box, run.ink, run.fill, run.ratio, painterAt(root, run.box.center())});
   }
   return out;

@@ -4,8 +4,10 @@
 // The probe is a paint device whose engine draws everything into a picture exactly as the raster
 // engine would (same clips, transforms, opacity), and, before each text run is drawn, reads the
 // picture under the run: so the pairs it reports are what the views actually paint, whatever
-// colours or roles they were made of. Text painted through a picture of its own (outlined names,
-// a scaled fit box's rendering) reaches the probe as a picture and is not measured.
+// colours or roles they were made of. The kit's outlined texts reach it as finished pictures of
+// themselves, which it reads as text (their glyphs against their outline, or against what lies
+// under them when they have none); scaled boxes draw their content through it while it renders.
+// Any other text a view paints into a picture first is not measured.
 #pragma once
 
 #include <QtCore/QRect>

@@ -21,6 +21,14 @@ QColor orWhite(const QColor& c) {
   return c.isValid() ? c : palette::textOnDark;
 }
 
+// The marked group's name: the selection colour at full strength. The colour itself is a wash for
+// the background of selected rows (35 %): as a text on the dark layer it read at 2:1.
+QColor markedInk() {
+  QColor ink = orWhite(SharedColor::selectColor);
+  ink.setAlpha(255);
+  return ink;
+}
+
 }  // namespace
 
 SharedDialogGroupSelector::SharedDialogGroupSelector(int selected, const QStringList& groups, QWidget* parent)
@@ -41,8 +49,7 @@ SharedDialogGroupSelector::SharedDialogGroupSelector(int selected, const QString
     label->setAlignment(Qt::AlignCenter);
     label->setFont(style.font());
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText,
-                     i == selected ? orWhite(SharedColor::selectColor) : orWhite(SharedColor::contrastColor));
+    palette.setColor(QPalette::WindowText, i == selected ? markedInk() : orWhite(SharedColor::contrastColor));
     label->setPalette(palette);
     auto* tap = new TapArea(label, [this, i] { closeWith(1, i); });
     tap->setObjectName("group" + QString::number(i));

@@ -5,6 +5,12 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsEffect>
 
+namespace {
+
+thread_local bool drawingThroughPainter = false;
+
+}  // namespace
+
 // Paints the child's rendering at the box's scale and offset.
 class FitBox::ScaleEffect : public QGraphicsEffect {
  public:
@@ -14,6 +20,14 @@ class FitBox::ScaleEffect : public QGraphicsEffect {
  protected:
   void draw(QPainter* painter) override {
     if (!box_->scaled_) return drawSource(painter);
+    if (drawingThroughPainter) {
+      painter->save();
+      painter->translate(box_->offset_);
+      painter->scale(box_->scale_, box_->scale_);
+      box_->child_->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+      painter->restore();
+      return;
+    }
     // The child is rendered through a scaled painter at the device's resolution, so its texts
     // and lines stay sharp (a picture of it at its own size, enlarged, would be blurred).
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -34,6 +48,10 @@ class FitBox::ScaleEffect : public QGraphicsEffect {
  private:
   FitBox* box_;
 };
+
+void FitBox::setDrawingThroughPainter(bool on) {
+  drawingThroughPainter = on;
+}
 
 FitBox::FitBox(QWidget* child, Mode mode, Qt::Alignment alignment, QWidget* parent)
     : QWidget(parent), child_(child), mode_(mode), alignment_(alignment) {

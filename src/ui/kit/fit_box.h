@@ -23,6 +23,12 @@ class FitBox : public QWidget {
   QSize sizeHint() const override { return nominalSize(); }
   QSize minimumSizeHint() const override { return {0, 0}; }
 
+  // While on (on the painting thread), a scaled box draws its child through the painter it is
+  // given, scaled, rather than through a picture of the child. A paint device that measures what is
+  // painted over what (the readability check) turns it on while it renders, so that it meets the
+  // child's texts where the box shows them, over what lies under them.
+  static void setDrawingThroughPainter(bool on);
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;

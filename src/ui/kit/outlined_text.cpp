@@ -252,7 +252,7 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
     p.translate(box.topLeft());
-    paintGlyphs(p, glyphs(), options.strokeWidth, options.strokeColor, fill);
+    paintGlyphs(p, glyphs(), options.strokeWidth, options.strokeColor, fill, text);
     p.restore();
     return;
   }
@@ -287,18 +287,19 @@ void OutlinedText::paint(QPainter& p, const QRect& rect, const QString& text, co
   if (shown.isEmpty()) return;
   QImage image = shown == placed ? picture->image : picture->image.copy(shown.translated(-placed.topLeft()));
   image.setDevicePixelRatio(ratio);
-  p.drawImage(QPointF(shown.topLeft()) / ratio, image);
+  drawOutlinedPicture(p, QPointF(shown.topLeft()) / ratio, image,
+                      {text, fill, options.strokeColor, options.strokeWidth});
 }
 
 void OutlinedText::paintGlyphs(QPainter& p, const QPainterPath& glyphs, qreal strokeWidth,
-                               const QColor& stroke, const QColor& fill) {
+                               const QColor& stroke, const QColor& fill, const QString& text) {
   const QTransform device = p.deviceTransform();
   const OutlinedPicture drawn = drawOutlined(glyphs, device, strokeWidth, stroke, fill);
   if (drawn.image.isNull()) return;
   p.save();
   // One picture pixel on one device pixel: undo what maps this painter's coordinates there.
   p.setWorldTransform(device.inverted() * p.worldTransform());
-  p.drawImage(drawn.origin, drawn.image);
+  drawOutlinedPicture(p, drawn.origin, drawn.image, {text, fill, stroke, strokeWidth});
   p.restore();
 }
 

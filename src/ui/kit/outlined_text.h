@@ -51,8 +51,9 @@ class OutlinedText : public QWidget {
   // Glyphs already laid out (in the painter's coordinates) filled with `fill` over their outline
   // of `strokeWidth`, drawn at the painter's device resolution and scale: what stroking the path
   // with a round pen and filling it shows, at a fraction of the cost. Not shared with other views.
+  // `text`, when given, is what the glyphs spell (for a paint device that reports texts).
   static void paintGlyphs(QPainter& painter, const QPainterPath& glyphs, qreal strokeWidth,
-                          const QColor& stroke, const QColor& fill);
+                          const QColor& stroke, const QColor& fill, const QString& text = {});
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

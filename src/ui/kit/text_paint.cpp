@@ -15,6 +15,7 @@
 namespace {
 
 thread_local bool fillingGlyphs = false;
+thread_local const OutlinedInk* drawingOutlined = nullptr;
 
 qreal alignedX(TextAlign align, qreal boxWidth, qreal lineWidth, bool rtl) {
   const qreal free = qMax<qreal>(0, boxWidth - lineWidth);
@@ -295,6 +296,17 @@ void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QBrush& bru
 
 bool glyphsBeingFilled() {
   return fillingGlyphs;
+}
+
+void drawOutlinedPicture(QPainter& painter, const QPointF& at, const QImage& picture,
+                         const OutlinedInk& ink) {
+  drawingOutlined = &ink;
+  painter.drawImage(at, picture);
+  drawingOutlined = nullptr;
+}
+
+const OutlinedInk* outlinedPictureBeingDrawn() {
+  return drawingOutlined;
 }
 
 QSize measureTextLine(const QString& text, const QFont& font) {

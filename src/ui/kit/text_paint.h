@@ -3,11 +3,12 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QPainterPath>
 
 class QBrush;
-class QColor;
+class QImage;
 class QPainter;
 class QRect;
 
@@ -69,6 +70,21 @@ int figureMinimumWidth(const QString& text, const QFont& font);
 // every text painted so against what lies under it).
 void fillGlyphs(QPainter& painter, const QPainterPath& glyphs, const QBrush& brush);
 bool glyphsBeingFilled();
+
+// What an outlined text's finished picture shows: the text's glyphs filled in `fill` over an
+// outline of `outline` `outlineWidth` wide (none when the width is 0).
+struct OutlinedInk {
+  QString text;
+  QColor fill;
+  QColor outline;
+  qreal outlineWidth = 0;
+};
+// Draws an outlined text's finished picture with its top-left corner at `at`. The kit's outlined
+// texts draw their pictures here and nowhere else, so that a paint device can tell them from other
+// pictures: while the picture is drawn, outlinedPictureBeingDrawn() gives its inks on the painting
+// thread (null at any other time).
+void drawOutlinedPicture(QPainter& painter, const QPointF& at, const QImage& picture, const OutlinedInk& ink);
+const OutlinedInk* outlinedPictureBeingDrawn();
 
 // The size of `text` on one line in `font`, in whole pixels.
 QSize measureTextLine(const QString& text, const QFont& font);

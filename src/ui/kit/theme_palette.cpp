@@ -103,6 +103,8 @@ constinit const QColor placeholderText = opaque(tone::dimGrey);
 constinit const QColor inkRipple = opaque(tone::white);
 constinit const int inkRippleAlpha = 64;
 constinit const QColor focusInner = withAlpha(tone::white, 220);
+constinit const QColor selectionFill = opaque(rgb(0x1565C0));
+constinit const QColor selectionText = opaque(tone::white);
 constinit const QColor scrollThumb = withAlpha(tone::white, 192);
 constinit const QColor scrollTrack = withAlpha(tone::primaryBrown, 110);
 constinit const QColor lineGlowEdge = withAlpha(tone::white, 26);
@@ -194,6 +196,10 @@ constinit const QColor accountActionFill = opaque(rgb(0xFF6E40));
 constinit const QColor accountActionText = opaque(tone::black);
 constinit const QColor accountDangerFill = opaque(rgb(0xD32F2F));
 constinit const QColor accountDangerText = opaque(tone::white);
+constinit const QColor accountServicePanel = opaque(rgb(0x0A0A0A));
+constinit const QColor accountServiceButtonText = opaque(rgb(0x80CBC4));
+constinit const QColor accountServiceWarning = opaque(rgb(0xE53935));
+constinit const QColor accountDeleteWord = opaque(rgb(0xD32F2F));
 
 // --- Other pages ---------------------------------------------------------------------------------
 constinit const QColor sheetText = opaque(tone::offWhite);
@@ -209,5 +215,6 @@ constinit const QColor artianRowSelectedLine = opaque(rgb(0x00BFFF));
 constinit const QColor extractColours[5] = {opaque(tone::black), opaque(rgb(0xFC4359)), opaque(rgb(0xF7A944)),
                                             opaque(rgb(0xF5F5F5)), opaque(rgb(0x64E682))};
 constinit const QColor accentInkOnLight = opaque(rgb(0x704300));
+constinit const QColor activeInkOnDark = opaque(rgb(0xF8BBD0));
 
 }  // namespace palette

@@ -87,6 +87,10 @@ extern const QColor placeholderText;  // search field placeholder
 extern const QColor inkRipple;        // ink splash; alpha animates
 extern const int inkRippleAlpha;
 extern const QColor focusInner;  // inner line of a key focus ring
+// Text selected in a field: white on a deep blue (5.7:1). The platform's own pair (white on the
+// Fusion style's blue) read at 3.7:1.
+extern const QColor selectionFill;
+extern const QColor selectionText;
 extern const QColor scrollThumb;
 extern const QColor scrollTrack;     // primary brown, translucent
 extern const QColor lineGlowEdge;    // ends of a glowing rule
@@ -180,6 +184,14 @@ extern const QColor accountActionFill;
 extern const QColor accountActionText;
 extern const QColor accountDangerFill;
 extern const QColor accountDangerText;
+// The account dialog's own small dialogs (questions, notices, deleting the account): a near-black
+// panel, on which the red 600 of their warnings reads at 4.7:1 (on a grey 800 panel, 2.4:1) and
+// their light texts better still; teal captions for their buttons; the word to type for deleting
+// in red 700 on its white field (red 600 read at 4.2:1 there).
+extern const QColor accountServicePanel;
+extern const QColor accountServiceButtonText;
+extern const QColor accountServiceWarning;
+extern const QColor accountDeleteWord;
 
 // --- Other pages ---------------------------------------------------------------------------------
 extern const QColor sheetText;       // body text of service sheets
@@ -201,5 +213,9 @@ extern const QColor extractColours[5];
 // darkened until it reads at 4.5:1 where the drawer's picture is darkest (the accent itself reads
 // at 1.2:1 there).
 extern const QColor accentInkOnLight;
+// The active colour (crimson) as a text on the dark sheets (the language sheet's check line): a
+// pale tint of it that reads at 4.5:1 and more on the popup panel over any page (crimson lightened
+// as far as the sheet's label was read at 2.7:1 to 2.9:1 there).
+extern const QColor activeInkOnDark;
 
 }  // namespace palette

@@ -23,14 +23,24 @@ QString rgba(const QColor& c) {
 }
 
 // The application's style, passing everything to the platform's except that it gives every scroll
-// bar the kit's rules as the bar is polished. The rules go on the bar itself: a bar's own sheet
-// wins over what the views around it set (several make every widget under them transparent),
-// and a sheet on a leaf changes nothing else. A sheet for the whole application would do the
-// same for the bars, but it stops a window's font and palette from reaching its pages.
+// bar the kit's rules as the bar is polished, and the application's palette the kit's colours of
+// selected text. The rules go on the bar itself: a bar's own sheet wins over what the views around
+// it set (several make every widget under them transparent), and a sheet on a leaf changes nothing
+// else. A sheet for the whole application would do the same for the bars, but it stops a window's
+// font and palette from reaching its pages.
 class ThemedStyle : public QProxyStyle {
  public:
   ThemedStyle() { setObjectName(QStringLiteral("themedScrollBarsStyle")); }
   using QProxyStyle::polish;
+  // Every field's selection, whatever palette its view sets: views change a field's text and
+  // background colours, and the selection's come from here.
+  void polish(QPalette& colours) override {
+    QProxyStyle::polish(colours);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      colours.setColor(group, QPalette::Highlight, palette::selectionFill);
+      colours.setColor(group, QPalette::HighlightedText, palette::selectionText);
+    }
+  }
   void polish(QWidget* widget) override {
     QProxyStyle::polish(widget);
     // Setting the sheet polishes the bar again, through here; by then it has its sheet.

@@ -1,7 +1,9 @@
 // The program's scroll bars: a white thumb at alpha 192 on a dark translucent track that shows
 // whenever the bar does, without arrow buttons, in place of the platform's grey bars. The
 // application's style gives every scroll bar these rules as it is polished, so none is missed,
-// whatever view makes it; a bar shows only where its view has something to scroll.
+// whatever view makes it; a bar shows only where its view has something to scroll. The same style
+// gives the application's palette the kit's selected-text colours (palette::selectionFill and
+// selectionText), which every field inherits.
 #pragma once
 
 #include <QtCore/QString>

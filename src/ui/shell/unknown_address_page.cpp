@@ -116,8 +116,10 @@ UnknownAddressPage::UnknownAddressPage(const std::string& url, Back back, QWidge
   message->setObjectName("unknownAddressText");
   lines->addWidget(message);
   auto* address = new AddressLine(url_);
+  // Stepped back as the pages' secondary captions are: at this alpha it reads at 4.5:1 and more on
+  // the card over any page, a dark one too.
   QColor faint = ink;
-  faint.setAlpha(170);
+  faint.setAlpha(palette::steppedBackInkAlpha);
   QPalette palette = address->palette();
   palette.setColor(QPalette::WindowText, faint);
   address->setPalette(palette);

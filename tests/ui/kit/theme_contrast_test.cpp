@@ -5,9 +5,10 @@
 // against the background and the fill against the outline. A colour that alone tells something
 // (the artian editor's green "shared" element) must also show against the background itself.
 //
-// The program's pages are measured as they are painted (app_tests' PaintedTextContrast, with the
-// probe tested at the end of this file); the pairs here hold what reaches the screen as a picture
-// the probe does not read (outlined and coded texts) and the look's pairs wherever they are used.
+// The program's pages and dialogs are measured as they are painted (app_tests'
+// PaintedTextContrast, with the probe tested at the end of this file); the pairs here hold the
+// look's pairs wherever they are used, and what the probe cannot tell from the pixels: that a
+// coded text's colour shows against the background itself, and that an outline shows at all.
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
@@ -23,6 +24,8 @@
 #include "support/text_contrast.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/decorated_box.h"
+#include "ui/kit/fit_box.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
@@ -202,14 +205,35 @@ class TwoRuns : public QWidget {
   QString top_, bottom_;
 };
 
+QWidget* onFill(QWidget* view, const QColor& fill) {
+  BoxDecoration d;
+  d.fill = fill;
+  return new DecoratedBox(view, d);
+}
+
 QWidget* kitText(const QString& text, const QColor& ink, const QColor& fill) {
   AutoSizeText::Options o;
   o.style.color = ink;
   o.style.size = 18;
   o.alignment = Qt::AlignCenter;
-  BoxDecoration d;
-  d.fill = fill;
-  return new DecoratedBox(new AutoSizeText(text, o), d);
+  return onFill(new AutoSizeText(text, o), fill);
+}
+
+// The kit's outlined text: `ink` over an outline of `outline` `width` wide, on `fill`.
+QWidget* outlinedText(const QString& text, const QColor& ink, const QColor& outline, qreal width,
+                      const QColor& fill) {
+  OutlinedText::Options o;
+  o.style.color = ink;
+  o.style.size = 18;
+  o.strokeColor = outline;
+  o.strokeWidth = width;
+  return onFill(new OutlinedText(text, o), fill);
+}
+
+// `view` laid out at twice the room it is shown in: a box draws it at half its size.
+QWidget* halved(QWidget* view) {
+  view->setFixedSize(600, 120);
+  return new FitBox(view);
 }
 
 using PaintedTextProbe = KitTest;
@@ -230,6 +254,21 @@ TEST_F(PaintedTextProbe, MeasuresEachRunAgainstWhatLiesUnderIt) {
       // Half the run stands on black, half on the white page: it is as readable as its worst part.
       {"a run longer than its fill", new PaintedLine("Weapon skills and more", Qt::white, Qt::black, true),
        1.0},
+      // An outlined text reaches the screen as a finished picture of itself: its glyphs read
+      // against their outline, whatever the fill around it; without an outline, against the fill.
+      {"an outlined text, white over a brown outline on white",
+       outlinedText("Weapon skill", Qt::white, palette::primaryBrown, 4, Qt::white),
+       ratio(Qt::white, palette::primaryBrown)},
+      {"an outlined text without its outline, crimson on white",
+       outlinedText("Weapon skill", palette::crimson, palette::primaryBrown, 0, Qt::white),
+       ratio(palette::crimson, Qt::white)},
+      // A box that shows its content smaller draws it through a picture of its own: the texts in
+      // it are measured where the box shows them, over what lies under them there.
+      {"the kit's text in a box at half its size",
+       onFill(halved(kitText("Sign out", Qt::black, orange)), Qt::white), 7.55},
+      {"a painter's text in a box at half its size",
+       onFill(halved(new PaintedLine("Find something", QColor(0, 0, 0, 128), Qt::white)), Qt::white),
+       ratio(QColor(0x80, 0x80, 0x80), Qt::white)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -58,10 +58,6 @@ constexpr AccountServiceDialogStyle kAccountServiceDialogStyle{};
 namespace account_dialogs {
 namespace {
 
-const QColor kPanel(0x42, 0x42, 0x42);
-const QColor kButtonText(0x80, 0xCB, 0xC4);
-const QColor kDeleteRed(0xE5, 0x39, 0x35);
-
 class Panel : public QWidget {
  public:
   using QWidget::QWidget;
@@ -71,7 +67,7 @@ class Panel : public QWidget {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kPanel);
+    p.setBrush(palette::accountServicePanel);
     p.drawRoundedRect(QRectF(rect()), kAccountServiceDialogStyle.panelRadius,
                       kAccountServiceDialogStyle.panelRadius);
   }
@@ -80,10 +76,12 @@ class Panel : public QWidget {
 QWidget* textButton(const char* name, const QString& caption, std::function<void()> onTap) {
   const AccountServiceDialogStyle& st = kAccountServiceDialogStyle;
   auto* label = new AutoSizeText(
-      caption, AutoSizeText::Options{.style = TextStyle().withColor(kButtonText).withSize(st.buttonTextPx),
-                                     .minFontSize = st.buttonMinTextPx,
-                                     .maxLines = 1,
-                                     .alignment = Qt::AlignCenter});
+      caption,
+      AutoSizeText::Options{
+          .style = TextStyle().withColor(palette::accountServiceButtonText).withSize(st.buttonTextPx),
+          .minFontSize = st.buttonMinTextPx,
+          .maxLines = 1,
+          .alignment = Qt::AlignCenter});
   auto* button = new TapArea(label, std::move(onTap));
   button->setMinimumSize(st.buttonMinSize);
   button->setCursor(Qt::PointingHandCursor);
@@ -95,7 +93,8 @@ QWidget* textButton(const char* name, const QString& caption, std::function<void
 HtmlTextView* htmlView(const QString& html) {
   TextStyle base;
   base.size = kAccountServiceDialogStyle.htmlTextPx;
-  auto* view = new HtmlTextView(prepareHtml(html), base.font(), palette::sheetText, kButtonText);
+  auto* view =
+      new HtmlTextView(prepareHtml(html), base.font(), palette::sheetText, palette::accountServiceButtonText);
   view->setLinkHandler([](const QString&) {});
   return view;
 }
@@ -223,11 +222,12 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(st.deletePadding);
   column->setSpacing(0);
-  const AutoSizeText::Options warning{.style = TextStyle().withColor(kDeleteRed).withSize(st.warningTextPx),
-                                      .minFontSize = st.warningMinTextPx,
-                                      .maxLines = 2,
-                                      .textAlign = TextAlign::start,
-                                      .alignment = Qt::AlignLeft | Qt::AlignTop};
+  const AutoSizeText::Options warning{
+      .style = TextStyle().withColor(palette::accountServiceWarning).withSize(st.warningTextPx),
+      .minFontSize = st.warningMinTextPx,
+      .maxLines = 2,
+      .textAlign = TextAlign::start,
+      .alignment = Qt::AlignLeft | Qt::AlignTop};
   auto* caution =
       new AutoSizeText(AccountTexts::tr("tav_loc_delete_account_warning",
                                         "注意：该操作无法恢复！这将删除您在服务器的所有账户相关信息！"),
@@ -238,7 +238,8 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
       AccountTexts::tr("tav_loc_delete_account_confirm", "请输入 'DELETEACCOUNT' 确认此次操作"), warning);
   instruction->setFixedHeight(st.instructionHeight);
   column->addWidget(instruction);
-  // The word: red semi-bold on white, a warning sign before it.
+  // The word: red semi-bold on white, a warning sign before it (a deeper red than the warnings':
+  // theirs is for the dark panel).
   auto* inputRow = new QWidget;
   inputRow->setAutoFillBackground(true);
   QPalette white = inputRow->palette();
@@ -246,7 +247,7 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
   inputRow->setPalette(white);
   auto* row = new QHBoxLayout(inputRow);
   row->setContentsMargins(st.wordPadding);
-  row->addWidget(new StandardIconView(StandardIcon::warning, st.warningIcon, kDeleteRed));
+  row->addWidget(new StandardIconView(StandardIcon::warning, st.warningIcon, palette::accountDeleteWord));
   auto* word = new QLineEdit;
   word->setObjectName("deleteAccountWord");
   word->setFrame(false);
@@ -255,7 +256,7 @@ ServiceDialogFrame* buildDeleteAccountFrame(std::shared_ptr<AccountDeletion> del
   wordStyle.weight = QFont::DemiBold;
   word->setFont(wordStyle.font());
   QPalette red = word->palette();
-  red.setColor(QPalette::Text, kDeleteRed);
+  red.setColor(QPalette::Text, palette::accountDeleteWord);
   red.setColor(QPalette::Base, palette::accountField);
   word->setPalette(red);
   word->setInputMethodHints(Qt::ImhNoPredictiveText);

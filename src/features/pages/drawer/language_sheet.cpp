@@ -12,7 +12,6 @@
 #include "ui/kit/controls_check_box.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/kit_helpers.h"
-#include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
@@ -140,8 +139,9 @@ void AlsoDataLanguageMessage::rebuildToggle() {
   box->setFixedSize(st.checkBox, st.checkBox);
   row->addWidget(box, 0, Qt::AlignVCenter);
   AutoSizeText::Options o;
-  // The sheet is dark: the label keeps the settings' weights, in light colours that read on it.
-  o.style.color = on ? SharedColor::primaryColorActive.lighter(190) : palette::dimTextOnDark;
+  // The sheet is dark: the label keeps the settings' weights, in light colours that read on it (the
+  // active colour's pale tint while the flag is on).
+  o.style.color = on ? palette::activeInkOnDark : palette::dimTextOnDark;
   o.style.size = st.checkTextPx;
   o.style.weight = on ? 800 : 400;
   o.minFontSize = st.minTextPx;

@@ -294,7 +294,9 @@ QWidget* SharedGame::buildRarityProperty(int rarity) {
                 .body.withSize(kPropertyStyle.rarityTextPx)
                 .withWeight(kPropertyStyle.rarityWeight)
                 .withColor(fill);
-  o.strokeColor = kit_detail::withAlpha(SharedColor::primaryColor, 192);
+  // The outline at full strength: the lightened rarity colours read at 6:1 and more on it, where at
+  // 75 % over the light cell it let the brightest cells through (RARE 9 read at 2.8:1 to 3.2:1).
+  o.strokeColor = SharedColor::primaryColor;
   o.strokeWidth = kPropertyStyle.rarityStroke;
   auto* value = shared_widgets::buildOutlinedText(QStringLiteral("RARE ") + QString::number(rarity + 1), o);
   value->setObjectName(QStringLiteral("rarity"));
