@@ -117,6 +117,8 @@ constinit const QColor debugMissing = opaque(tone::red);
 // --- Signals: colours that carry a meaning -------------------------------------------------------
 constinit const QColor notice = opaque(rgb(0xF44336));
 constinit const QColor toastInfo = opaque(rgb(0x2196F3));
+// Blue 700: white reads on it at 4.6:1 (on blue 500 at 3.1:1); the toast layer's default is free.
+constinit const QColor toastDefault = opaque(rgb(0x1976D2));
 constinit const QColor toastWarning = opaque(rgb(0xFF5722));
 constinit const QColor toastCopied = opaque(rgb(0x448AFF));
 constinit const QColor danger = opaque(tone::red);

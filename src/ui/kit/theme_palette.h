@@ -102,7 +102,8 @@ extern const QColor debugMissing;    // a sprite or view missing its picture
 
 // --- Signals: colours that carry a meaning -------------------------------------------------------
 extern const QColor notice;           // a badge's count
-extern const QColor toastInfo;        // an ordinary toast; busy spinners
+extern const QColor toastInfo;        // busy spinners
+extern const QColor toastDefault;     // a toast shown without a colour of its own
 extern const QColor toastWarning;     // a warning toast
 extern const QColor toastCopied;      // "copied" and "newest version" toasts
 extern const QColor danger;           // stop buttons, failures (Qt::red)

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kToastMs = 2000;
-const QColor kToastDefault = palette::toastInfo;
+const QColor kToastDefault = palette::toastDefault;
 
 // The plain dialog and toast: the dialog as wide as the window leaves it, within bounds.
 struct BasicShellStyle {

@@ -47,7 +47,7 @@ class ToastBanner : public QWidget {
 class ToastLayer {
  public:
   // Banners shown before a colour is given take this one (blue, unlike the warnings' deep orange).
-  static QColor defaultColor() { return palette::toastInfo; }
+  static QColor defaultColor() { return palette::toastDefault; }
   static QColor warningColor() { return palette::toastWarning; }
   static constexpr int kShowMs = 2000;
 

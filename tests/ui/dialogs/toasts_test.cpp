@@ -22,12 +22,12 @@ TEST_F(Toasts, ColourDefaults) {
     std::function<void()> raise;
     QRgb color;
   } cases[] = {
-      {"text without colour: the layer's default", [] { SharedGame::showWarning("a"); }, 0xFF2196F3},
+      {"text without colour: the layer's default", [] { SharedGame::showWarning("a"); }, 0xFF1976D2},
       {"text with the accent blue", [] { SharedGame::showWarning("b", QColor::fromRgba(0xFF448AFF)); },
        0xFF448AFF},
       {"view without colour: deep orange", [] { AppOp::showWarning(new QLabel("c")); }, 0xFFFF5722},
       {"view with none: the layer's default", [] { AppOp::showWarning(new QLabel("d"), std::nullopt); },
-       0xFF2196F3},
+       0xFF1976D2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

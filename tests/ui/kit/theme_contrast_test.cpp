@@ -99,7 +99,7 @@ TEST_F(ThemeContrast, TextStandsOutFromWhatItIsDrawnOn) {
       {"secondary text on a white field", palette::secondaryTextOnLight, {palette::fieldFill}},
       {"the stop button's caption (red, kept)", white, {palette::danger}, TextReading::plain, {}, 3},
       {"a badge's count (red 500, kept)", palette::textOnDark, {palette::notice}, TextReading::plain, {}, 3},
-      {"a toast's text (blue 500, kept)", palette::textOnDark, {palette::toastInfo}, TextReading::plain, {}, 3},
+      {"a toast's text (blue 700)", palette::textOnDark, {palette::toastDefault}, TextReading::plain},
       {"a warning toast's text (deep orange, kept)", palette::textOnDark, {palette::toastWarning}, TextReading::plain,
        {}, 3},
       {"a copied toast's text (blue A200, kept)", palette::textOnDark, {palette::toastCopied}, TextReading::plain, {}, 3},
