@@ -180,29 +180,24 @@ void HeadGate::add(int sock, std::string buffered, Serve serve) {
 }
 
 void HeadGate::takeBack(int sock, Served served, Serve serve, bool large) {
-  if (!served.keepOpen && served.unsent.empty()) {
-    linger(sock);
-    if (large) {
-      {
-        std::lock_guard lock(mutex_);
-        --largeInService_;
-      }
-      wake();
-    }
-    return;
-  }
   const auto now = Clock::now();
-  const bool writing = !served.unsent.empty();
-  Waiting waiting{.sock = sock,
-                  .buffer = std::move(served.unread),
-                  .deadline = now + (writing ? limits_.replyTimeout : limits_.requestTimeout),
-                  .serve = std::move(serve),
-                  .frame = {},
-                  .out = std::move(served.unsent),
-                  .outSent = 0,
-                  .closeAfterOut = !served.keepOpen,
-                  .outSince = now,
-                  .queued = 0};
+  Waiting waiting;
+  if (!served.keepOpen && served.unsent.empty()) {
+    waiting.sock = sock;
+    lingerOn(waiting, now);
+  } else {
+    const bool writing = !served.unsent.empty();
+    waiting = Waiting{.sock = sock,
+                      .buffer = std::move(served.unread),
+                      .deadline = now + (writing ? limits_.replyTimeout : limits_.requestTimeout),
+                      .serve = std::move(serve),
+                      .frame = {},
+                      .out = std::move(served.unsent),
+                      .outSent = 0,
+                      .closeAfterOut = !served.keepOpen,
+                      .outSince = now,
+                      .queued = 0};
+  }
   {
     std::lock_guard lock(mutex_);
     // Its reply counts among the unsent ones from the moment the poll thread takes it in.
@@ -320,24 +315,10 @@ void HeadGate::closeSocket(int sock) {
 // client has read it: the client then sees no reply at all. So the sending side is shut after the
 // last reply, and what the client still sends is read and dropped until it closes its side too,
 // or for the request time-out at most.
-void HeadGate::linger(int sock) {
-  ::shutdown(sock, SHUT_WR);
-  Waiting waiting;
-  waiting.sock = sock;
-  waiting.deadline = Clock::now() + limits_.requestTimeout;
+void HeadGate::lingerOn(Waiting& waiting, Clock::time_point now) const {
+  ::shutdown(waiting.sock, SHUT_WR);
   waiting.lingering = true;
-  {
-    std::lock_guard lock(mutex_);
-    if (!stopping_) {
-      incoming_.push_back(std::move(waiting));
-      sock = -1;
-    }
-  }
-  if (sock >= 0) {
-    closeSocket(sock);
-    return;
-  }
-  wake();
+  waiting.deadline = now + limits_.requestTimeout;
 }
 
 void HeadGate::refuse(int sock, std::string_view statusLine) {
@@ -449,9 +430,7 @@ void HeadGate::pollLoop() {
           continue;
         }
         if (state == WriteState::done && w.closeAfterOut) {
-          ::shutdown(w.sock, SHUT_WR);
-          w.lingering = true;
-          w.deadline = after + limits_.requestTimeout;
+          lingerOn(w, after);
           still.push_back(std::move(w));
           continue;
         }

@@ -142,7 +142,7 @@ class HeadGate {
     // A request for a large reply (see Limits::largeReply).
     bool large = false;
     // The connection is ending: its last reply is out and what the client still sends is dropped
-    // (see linger).
+    // (see lingerOn).
     bool lingering = false;
 
     bool writing() const { return outSent < out.own.size() || out.sharedFrom < out.sharedTo; }
@@ -174,8 +174,8 @@ class HeadGate {
   void workLoop(Pool& pool);
   void wake();
   static void closeSocket(int sock);
-  // Ends a connection after its last reply: see the definition.
-  void linger(int sock);
+  // The connection of `waiting` ends after its last reply: see the definition.
+  void lingerOn(Waiting& waiting, Clock::time_point now) const;
   static void refuse(int sock, std::string_view statusLine);
 
   const Limits limits_;
