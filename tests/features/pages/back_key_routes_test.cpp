@@ -1,63 +1,19 @@
 // The back key on the program's own routes: Escape acts on the view shown on top, even when a
 // page it covers builds its back button again meanwhile (opening a sub page refreshes the tabs
 // under it; a setting refreshes every view).
-#include "app/views/register_views.h"
-#include "domain/gamedata/app_persist.h"
 #include "features/pages/build/page_build_searcher.h"
-#include "features/pages/editor_fixture.h"
+#include "features/pages/program_routes_fixture.h"
 #include "features/pages/me/page_me_root.h"
 #include "features/wiki/lists/page/page_wiki_list.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/main_scaffold.h"
-#include "ui/shell/responsive_host.h"
 
 namespace {
 
-class BackKeyRoutes : public EditorFixture {
+class BackKeyRoutes : public ProgramRoutesFixture {
  protected:
-  void SetUp() override {
-    EditorFixture::SetUp();
-    preferences->setBool("app_language_selected", true);
-    AppPersist::clearRegistry();
-    registerProgramViews();
-    startProgram();
-  }
-
-  void TearDown() override {
-    Dizezo::accessToken.clear();
-    EditorFixture::TearDown();
-    AppPersist::clearRegistry();
-  }
-
-  // The page the named stack shows (inside its responsive host) once it stands still.
-  QWidget* shownIn(const char* stackName) {
-    QWidget* page = nullptr;
-    (void)QTest::qWaitFor([&] {
-      PageNavigator* stack = root()->registry()->getNavigator(stackName);
-      page = stack && stack->currentPage() && !stack->animating() ? stack->viewOf(*stack->currentPage())
-                                                                  : nullptr;
-      if (auto* host = qobject_cast<ResponsiveHost*>(page)) page = host->page();
-      return page && page->isVisible();
-    });
-    settle();
-    return page;
-  }
-  // The sub-page layer's page once it shows an address holding `part` and stands still, or null.
-  QWidget* subPageShown(const char* part) {
-    QWidget* page = nullptr;
-    (void)QTest::qWaitFor([&] {
-      PageNavigator* sub = subStack();
-      page = sub && sub->currentPage() && !sub->animating() ? sub->viewOf(*sub->currentPage()) : nullptr;
-      return page && sub->currentPage()->url.find(part) != std::string::npos;
-    });
-    settle();
-    return page;
-  }
-  bool subLayerEmpty() {
-    return QTest::qWaitFor([&] { return !subStack()->currentPage() && !subStack()->animating(); });
-  }
   // Every view refreshes, as a changed setting has them do.
   void refreshAll() {
     GlobalState::instance().refreshAll.rebuild();
@@ -67,7 +23,7 @@ class BackKeyRoutes : public EditorFixture {
 
 TEST_F(BackKeyRoutes, EscapeInTheSkillChooserClosesItThoughTheSearchPageUnderItRebuiltItsBar) {
   Nav::navigate(std::string("app://build/searcher"));
-  auto* searcher = qobject_cast<PageBuildSearcher*>(shownIn("build"));
+  auto* searcher = shownIn<PageBuildSearcher>("build");
   ASSERT_NE(searcher, nullptr);
   QWidget* card = searcher->cardView(0)->findChild<QWidget*>("optionBody");
   ASSERT_NE(card, nullptr);

@@ -3,37 +3,20 @@
 // shown), never to a button of the bottom tab bar, so a Return after it never changes the tab.
 #include <QtWidgets/QApplication>
 
-#include "app/views/register_views.h"
-#include "domain/gamedata/app_persist.h"
 #include "domain/pages/edit_talisman/talisman_edit_state.h"
 #include "features/pages/build/page_build_searcher.h"
 #include "features/pages/edit_talisman/page_sub_edit_talisman.h"
-#include "features/pages/editor_fixture.h"
+#include "features/pages/program_routes_fixture.h"
 #include "features/pages/me/collection_page.h"
 #include "features/pages/me/page_me_root.h"
 #include "ui/kit/back_button_overrider.h"
 #include "ui/kit/key_activation.h"
-#include "ui/shell/responsive_host.h"
 #include "ui/shell/script_root_widget.h"
 
 namespace {
 
-class FocusReturnRoutes : public EditorFixture {
+class FocusReturnRoutes : public ProgramRoutesFixture {
  protected:
-  void SetUp() override {
-    EditorFixture::SetUp();
-    preferences->setBool("app_language_selected", true);
-    AppPersist::clearRegistry();
-    registerProgramViews();
-    startProgram();
-  }
-
-  void TearDown() override {
-    Dizezo::accessToken.clear();
-    EditorFixture::TearDown();
-    AppPersist::clearRegistry();
-  }
-
   // A key pressed and let go, as the window gets it from the platform.
   void press(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -53,34 +36,6 @@ class FocusReturnRoutes : public EditorFixture {
   }
   static bool isTabButton(const QWidget* w) { return qobject_cast<const TabButton*>(w) != nullptr; }
 
-  // The page of class T the named stack shows (inside its responsive host), once it shows it.
-  template <class T>
-  T* shownIn(const char* stackName) {
-    T* page = nullptr;
-    (void)QTest::qWaitFor([&] {
-      PageNavigator* stack = root()->registry()->getNavigator(stackName);
-      QWidget* view = stack && stack->currentPage() ? stack->viewOf(*stack->currentPage()) : nullptr;
-      if (auto* host = qobject_cast<ResponsiveHost*>(view)) view = host->page();
-      page = qobject_cast<T*>(view);
-      return page && page->isVisible() && !stack->animating();
-    });
-    settle();
-    return page;
-  }
-  // The sub-page layer's page once it shows an address holding `part` and stands still, or null.
-  QWidget* subPageShown(const char* part) {
-    QWidget* page = nullptr;
-    (void)QTest::qWaitFor([&] {
-      PageNavigator* sub = subStack();
-      page = sub && sub->currentPage() && !sub->animating() ? sub->viewOf(*sub->currentPage()) : nullptr;
-      return page && sub->currentPage()->url.find(part) != std::string::npos;
-    });
-    settle();
-    return page;
-  }
-  bool subLayerEmpty() {
-    return QTest::qWaitFor([&] { return !subStack()->currentPage() && !subStack()->animating(); });
-  }
   // The "me" page, opened through its address on the tab `tab` (1 talismans, 2 decorations).
   PageMeRoot* openMe(int tab) {
     Nav::navigate(std::string("app://me/"));
