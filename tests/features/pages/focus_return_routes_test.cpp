@@ -17,14 +17,12 @@ namespace {
 
 class FocusReturnRoutes : public ProgramRoutesFixture {
  protected:
-  // A key pressed and let go, as the window gets it from the platform.
-  void press(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      QKeyEvent event(type, k, modifiers);
-      QCoreApplication::sendEvent(window->windowHandle(), &event);
-    }
+  // A key pressed and let go, as the window gets it from the platform, and the page settled.
+  void press(int k) {
+    pressKey(k);
     settle(2);
   }
+  using ProgramRoutesFixture::press;
   // Presses Tab until `target` (or the control inside it) has the focus; false when it never gets it.
   // `find` is asked again after each key: pages build their controls again as they refresh.
   bool tabTo(const std::function<QWidget*()>& find) {
