@@ -6,12 +6,15 @@
 #include "app/program/program_services.h"
 #include "app/views/register_views.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/platform/single_instance.h"
 #include "base/sdk/service/tav_requests.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "features/pages/account/account_dialog_setup.h"
 #include "features/pages/home/webview/webview_platform.h"
 #include "ui/dialogs/dialog_layer.h"
 #include "ui/shell/app_shell.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/quit_after_saves.h"
 #include "ui/shell/start_check.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,26 @@ int main(int argc, char** argv) {
   prepareWebViewPlatform();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("ollaro");
+  // One copy per user: a second one would write the preferences, the credentials and the kept
+  // unsent changes from its own memory over the first one's. So this comes before anything reads
+  // or writes them (or the log file). The lock is held until the process has ended, past the last
+  // write of whatever ends after main: the object is never destroyed.
+  auto* instance = new SingleInstance(SingleInstance::defaultFolder());
+  switch (instance->claim()) {
+    case SingleInstance::Start::Shown:
+      std::puts("Already running for this user: its window is brought to the front.");
+      return 0;
+    case SingleInstance::Start::NoAnswer:
+      std::fprintf(stderr, "Already running for this user, but %s.\n", instance->problem().c_str());
+      return 1;
+    case SingleInstance::Start::Unguarded:
+      std::fprintf(stderr, "Not guarded against a second copy: %s.\n", instance->problem().c_str());
+      break;
+    case SingleInstance::Start::First:
+      // Still the only copy; only a later start's request to show the window cannot arrive.
+      if (!instance->problem().empty()) std::fprintf(stderr, "Note: %s.\n", instance->problem().c_str());
+      break;
+  }
   if (QGuiApplication::platformName() == "offscreen") std::puts("No display found: running offscreen.");
 
   prepareApplication();
@@ -35,7 +58,13 @@ int main(int argc, char** argv) {
   openPreferences();
   installProgramServices();
   StartCheck::armIfRequested();
-  run();
+  MainWindow* window = run();
+  instance->onShowRequested([window] {
+    // An ending copy does not come back: the later start waits for it to end and starts anew.
+    if (quitUnderWay()) return false;
+    bringToFront(window);
+    return true;
+  });
   const int status = app.exec();
   tav_requests::shutdown();
   CacheSimulator::instance().shutdown();

@@ -2,6 +2,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 #include <memory>
 
@@ -36,12 +37,17 @@ MainWindow* run(const RunOptions& options) {
   if (options.show) {
     window->paintAhead();
     window->show();
-    if (window->isMinimized()) window->showNormal();
-    // The offscreen platform has no stacking of windows and warns about raising one.
-    if (QGuiApplication::platformName() != "offscreen") window->raise();
-    window->activateWindow();
+    bringToFront(window);
   }
   return window;
+}
+
+void bringToFront(QWidget* window) {
+  if (!window->isVisible()) window->show();
+  if (window->isMinimized()) window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  // The offscreen platform has no stacking of windows and warns about raising one.
+  if (QGuiApplication::platformName() != "offscreen") window->raise();
+  window->activateWindow();
 }
 
 QWidget* buildWindow(QWidget* parent) {

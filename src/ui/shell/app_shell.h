@@ -36,5 +36,9 @@ void prepareApplication();
 // Registers the hot keys, prepares the window and starts the view tree (without waiting for
 // the start-up). Returns the window.
 MainWindow* run(const RunOptions& options = {});
+// Shows the window above the others and gives it the keyboard: un-minimised (a maximised window
+// stays maximised), raised and activated. The window manager may still only mark it as wanting
+// attention.
+void bringToFront(QWidget* window);
 // A new root view (ApplicationRoot).
 QWidget* buildWindow(QWidget* parent);
