@@ -1,47 +1,15 @@
 #include "base/sdk/core/background_file_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/logger.h"
 
 namespace {
 
 Logger& writerLog() {
   return Logger::get("FileWriter");
-}
-
-std::string errnoText() {
-  return std::strerror(errno);
-}
-
-// Writes all of `text` to `fd`; false on an error.
-bool writeAll(int fd, const std::string& text) {
-  const char* at = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, at, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    at += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Flushes the folder itself, so that a rename or a removal in it survives a power cut.
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -107,36 +75,14 @@ void BackgroundFileWriter::run() {
 }
 
 bool BackgroundFileWriter::store(const std::optional<std::string>& text) {
-  const auto fail = [&](const std::string& what) {
-    if (!failing_) writerLog().warning(file_.filename().string() + " not written: " + what);
-    failing_ = true;
-    return false;
-  };
-  std::error_code ec;
-  if (!text) {
-    if (!std::filesystem::remove(file_, ec) && ec) return fail(ec.message());
-    syncFolder(file_.parent_path());
+  // Only its owner may read the file: it holds what the user changed.
+  const durable_file::Result done = text ? durable_file::replace(file_, *text, durable_file::Rights::OwnerOnly)
+                                         : durable_file::remove(file_);
+  if (done) {
     failing_ = false;
     return true;
   }
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  std::filesystem::path temporary = file_;
-  temporary += ".writing";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return fail(errnoText());
-  const bool written = writeAll(fd, *text) && ::fsync(fd) == 0;
-  const std::string error = written ? std::string() : errnoText();
-  ::close(fd);
-  if (!written) {
-    std::filesystem::remove(temporary, ec);
-    return fail(error);
-  }
-  if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-    const std::string renameError = errnoText();
-    std::filesystem::remove(temporary, ec);
-    return fail(renameError);
-  }
-  syncFolder(file_.parent_path());
-  failing_ = false;
-  return true;
+  if (!failing_) writerLog().warning(file_.filename().string() + " not written: " + done.message());
+  failing_ = true;
+  return false;
 }

@@ -1,7 +1,7 @@
 // One file kept on disk on a thread of its own, so that the caller never waits for the disk.
 //
-// Each write replaces the whole file atomically: the text goes to a file beside it, is flushed to
-// the disk (fsync), and is renamed over the old one, so a crash or a power cut at any moment leaves
+// Each write replaces the whole file, owner-only, through durable_file::replace (a temporary file
+// flushed to the disk and renamed over the old one), so a crash or a power cut at any moment leaves
 // either the old file or the new one, never a part. Only the latest write matters: a write asked
 // for while an earlier one waits replaces it, and the text of a write is produced on the writer
 // thread (`produce`), so that turning a large record into text costs the caller nothing either.

@@ -98,7 +98,8 @@ class ConfigManager {
   static std::vector<std::filesystem::path> listFilesSync();
   // MD5 of the file's bytes, 32 lower-case hex digits; throws std::runtime_error when unreadable.
   static std::string getMd5(const std::filesystem::path& file);
-  // Create the missing parent folders, write the file (replacing it) and flush it to disk.
+  // Create the missing parent folders and replace the file durably (durable_file::replace). Throws
+  // std::filesystem::filesystem_error when that fails; the old file is then as it was.
   static void saveFile(const std::filesystem::path& path, std::string_view text);
   static void saveBinaryFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

@@ -17,6 +17,7 @@
 
 #include "base/sdk/core/ascii_space.h"
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/errors.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/data/asset_bundle.h"
@@ -232,7 +233,7 @@ void promoteDownload() {
       fs::create_directories(target.parent_path());
       ConfigManager::dataFileOps().copyFile(file, target);
     }
-    file_io::syncFolder(staging);
+    durable_file::syncFolder(staging);
   } catch (...) {
     std::error_code ec;
     fs::remove_all(staging, ec);
@@ -243,7 +244,7 @@ void promoteDownload() {
   std::error_code ec;
   if (fs::exists(stable, ec)) fs::rename(stable, replaced);
   fs::rename(staging, stable);
-  file_io::syncFolder(ConfigManager::libFolder);
+  durable_file::syncFolder(ConfigManager::libFolder);
   ConfigManager::purgeFolderPath(replaced);
 }
 
@@ -254,7 +255,7 @@ std::vector<std::uint8_t> DataFileOps::readFile(const fs::path& file) {
 }
 
 void DataFileOps::copyFile(const fs::path& from, const fs::path& to) {
-  file_io::writeDurably(to, file_io::readAll(from));
+  ConfigManager::saveBinaryFile(to, file_io::readAll(from));
 }
 
 void ConfigManager::setDataFileOps(std::shared_ptr<DataFileOps> ops) {
@@ -334,7 +335,10 @@ std::vector<fs::path> ConfigManager::listFilesSync() {
   // Links are neither followed nor listed: only regular files inside the folder count.
   for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::none);
        it != fs::recursive_directory_iterator(); ++it) {
-    if (it->symlink_status().type() == fs::file_type::regular) files.push_back(it->path());
+    // A write under way, or one a crash cut short, is no file of the set.
+    if (it->symlink_status().type() == fs::file_type::regular &&
+        !durable_file::isTemporaryName(it->path().filename().native()))
+      files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -376,8 +380,8 @@ void ConfigManager::saveFile(const fs::path& path, std::string_view text) {
 }
 
 void ConfigManager::saveBinaryFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  if (path.has_parent_path()) fs::create_directories(path.parent_path());
-  file_io::writeDurably(path, bytes);
+  const durable_file::Result done = durable_file::replace(path, bytes);
+  if (!done) throw fs::filesystem_error(done.what, path, std::error_code(done.error, std::generic_category()));
 }
 
 void ConfigManager::checkOldData() {

@@ -11,6 +11,7 @@ class DataFileOps {
   virtual ~DataFileOps() = default;
   // The whole file; throws std::runtime_error naming the file when it cannot be read.
   virtual std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
-  // Copies `from` to `to` (replacing it) and flushes the copy to disk; the parent folder exists.
+  // Copies `from` to `to`, replacing it durably (durable_file::replace); the parent folder exists.
+  // Throws when either fails.
   virtual void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 };

@@ -59,24 +59,4 @@ std::vector<std::uint8_t> readAll(const std::filesystem::path& file) {
   return bytes;
 }
 
-void writeDurably(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-  Fd out{::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-  if (out.fd < 0) fail("cannot create", file, errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(out.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot write", file, errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(out.fd) != 0) fail("cannot flush", file, errno);
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-  Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd >= 0) ::fsync(dir.fd);
-}
-
 }  // namespace file_io

@@ -1,7 +1,6 @@
 #include "base/sdk/formats/encryption.h"
 
 #include <climits>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/errors.h"
 #include "base/sdk/core/gzip.h"
+#include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/formats/data_td.h"
 #include "base/sdk/formats/utf8.h"
@@ -219,18 +219,17 @@ std::vector<std::string> Encryption::extractZip(std::span<const std::uint8_t> zi
     std::unique_ptr<zip_file_t, ZipFileCloser> file(
         zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
     if (!file) throw FormatError("zip: cannot open entry " + name);
-    std::ofstream out(*target, std::ios::binary | std::ios::trunc);
-    if (!out) throw FormatError("zip: cannot write entry " + name);
-    buffer.resize(1 << 16);
+    // The whole entry first: the file it replaces stays as it was unless all of it is written.
+    buffer.clear();
+    std::vector<char> chunk(1 << 16);
     while (true) {
-      const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+      const zip_int64_t n = zip_fread(file.get(), chunk.data(), chunk.size());
       if (n < 0) throw FormatError("zip: entry " + name + " is damaged");
       if (n == 0) break;
-      out.write(buffer.data(), static_cast<std::streamsize>(n));
+      buffer.insert(buffer.end(), chunk.data(), chunk.data() + n);
     }
-    out.flush();
-    out.close();
-    if (!out) throw FormatError("zip: cannot write entry " + name);
+    const durable_file::Result done = durable_file::replace(*target, std::string_view(buffer.data(), buffer.size()));
+    if (!done) throw FormatError("zip: cannot write entry " + name + ": " + done.message());
     written.push_back(name);
   }
   return written;

@@ -1,13 +1,14 @@
 #include "base/sdk/platform/file_credential_store.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 
 #include <nlohmann/json.hpp>
 
 #include "base/sdk/core/bounded_json.h"
 #include "base/sdk/core/decode_error.h"
+#include "base/sdk/core/durable_file.h"
+#include "base/sdk/core/logger.h"
 #include "base/sdk/platform/qt_path.h"
 
 namespace {
@@ -58,14 +59,9 @@ bool FileCredentialStore::change(const std::string& key, const std::optional<std
   } else if (secrets.erase(key) == 0) {
     return true;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  QSaveFile out(toQtPath(file_));
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  // The temporary file is made owner-only before any secret is written into it; the rename
-  // keeps these rights.
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const std::string text = secrets.dump();
-  out.write(text.data(), static_cast<qint64>(text.size()));
-  return out.commit();
+  // Owner-only from the temporary file's creation on, before any secret is written into it.
+  const durable_file::Result done = durable_file::replace(file_, secrets.dump(), durable_file::Rights::OwnerOnly);
+  if (!done && !failing_) Logger::get("Credentials").warning("credentials not saved: " + done.message());
+  failing_ = !done;
+  return done.ok();
 }

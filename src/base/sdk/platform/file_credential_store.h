@@ -1,5 +1,6 @@
 // Secrets in a JSON file that only its owner may read or write (0600): where they go when the
-// operating system offers no protected store (a server or CI machine without a keyring).
+// operating system offers no protected store (a server or CI machine without a keyring). A write
+// that fails (a full disk) leaves the file as it was and reports false.
 #pragma once
 
 #include <filesystem>
@@ -23,4 +24,6 @@ class FileCredentialStore : public CredentialStore {
   bool change(const std::string& key, const std::optional<std::string>& secret);
 
   std::filesystem::path file_;
+  // A write failed (logged) and none succeeded since.
+  bool failing_ = false;
 };

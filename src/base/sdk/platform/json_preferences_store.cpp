@@ -3,12 +3,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 
 #include <nlohmann/json.hpp>
 
 #include "base/sdk/core/bounded_json.h"
+#include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/json_redact.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/platform/qt_path.h"
@@ -90,19 +90,12 @@ std::optional<std::filesystem::path> JsonPreferencesStore::keepDamagedCopy(const
   for (int n = 1; n < 100; ++n) {
     const auto copy =
         file_.parent_path() / (stem + (n > 1 ? "-" + std::to_string(n) : "") + file_.extension().string());
-    // Made new and owner-only before a byte is written: nobody else ever reads it.
-    QFile out(toQtPath(copy));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
-      if (out.exists()) continue;
-      prefsLog().warning("damaged preferences not copied: " + out.errorString().toStdString());
-      return std::nullopt;
-    }
-    const bool written =
-        out.write(kept.data(), static_cast<qint64>(kept.size())) == static_cast<qint64>(kept.size());
-    out.close();
-    if (written && out.error() == QFileDevice::NoError) return copy;
-    prefsLog().warning("damaged preferences not copied: " + out.errorString().toStdString());
-    out.remove();
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) continue;
+    // Owner-only from its first byte on, and on the disk before the damaged file is written over.
+    const durable_file::Result done = durable_file::replace(copy, kept, durable_file::Rights::OwnerOnly);
+    if (done) return copy;
+    prefsLog().warning("damaged preferences not copied: " + done.message());
     return std::nullopt;
   }
   return std::nullopt;
@@ -122,11 +115,9 @@ void JsonPreferencesStore::secureEarlierCopies() const {
     const std::string kept = json_redact::redactMembers(text, secretKeys_);
     bool secured = copy.setPermissions(kOwnerOnly);
     if (kept != text) {
-      QSaveFile out(info.absoluteFilePath());
-      secured =
-          out.open(QIODevice::WriteOnly) &&
-          out.write(kept.data(), static_cast<qint64>(kept.size())) == static_cast<qint64>(kept.size()) &&
-          out.commit() && QFile::setPermissions(info.absoluteFilePath(), kOwnerOnly) && secured;
+      secured = durable_file::replace(QFile::encodeName(info.absoluteFilePath()).toStdString(), kept,
+                                        durable_file::Rights::OwnerOnly) &&
+                secured;
     }
     if (!secured) prefsLog().warning("an earlier copy of damaged preferences could not be made private");
   }
@@ -181,16 +172,13 @@ void JsonPreferencesStore::save() {
     }
     return;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
-  // QSaveFile writes a temporary file and renames it over the old one only when complete, so a
-  // crash mid-write never leaves a half-written file.
-  QSaveFile out(toQtPath(file_));
-  if (!out.open(QIODevice::WriteOnly)) {
-    prefsLog().warning("preferences not saved: " + out.errorString().toStdString());
+  const std::string text = data_->values.dump(2);
+  const durable_file::Result done = durable_file::replace(file_, text);
+  if (done) {
+    saveFailing_ = false;
     return;
   }
-  const std::string text = data_->values.dump(2);
-  out.write(text.data(), static_cast<qint64>(text.size()));
-  if (!out.commit()) prefsLog().warning("preferences not saved: " + out.errorString().toStdString());
+  // Told once until a save succeeds again: the next change writes every setting anew.
+  if (!saveFailing_) prefsLog().warning("preferences not saved: " + done.message());
+  saveFailing_ = true;
 }

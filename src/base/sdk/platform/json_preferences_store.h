@@ -55,4 +55,6 @@ class JsonPreferencesStore : public PreferencesStore {
   // False when a damaged file could not be copied: it is then never written over.
   bool writable_ = true;
   bool unwritableLogged_ = false;
+  // A save failed (logged) and none succeeded since.
+  bool saveFailing_ = false;
 };

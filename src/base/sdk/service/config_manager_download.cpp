@@ -18,12 +18,14 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/data/asset_bundle.h"
@@ -258,6 +260,7 @@ struct BodyOutcome {
   std::string md5;
   bool matches = false;
   std::optional<std::string> writeError;
+  bool diskFull = false;  // the write failed for want of space: another attempt would fail too
 };
 
 // One attempt's GET; its body is checked and written on the file thread.
@@ -300,6 +303,9 @@ void requestDataFile(const std::string& address, const fs::path& target, const s
                 ConfigManager::saveBinaryFile(
                     target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                       static_cast<std::size_t>(bytes.size())));
+              } catch (const std::system_error& e) {
+                outcome.writeError = e.what();
+                outcome.diskFull = e.code() == std::errc::no_space_on_device || e.code().value() == EDQUOT;
               } catch (const std::exception& e) {
                 outcome.writeError = e.what();
               }
@@ -307,6 +313,11 @@ void requestDataFile(const std::string& address, const fs::path& target, const s
             },
             [address, md5, size = body->size(), done, attemptFailed](const BodyOutcome& outcome) {
               if (!outcome.matches) return attemptFailed("onError", "md5 " + outcome.md5 + " != " + md5);
+              // The full disk is logged once where it was found, not again for every file.
+              if (outcome.diskFull) {
+                Dizezo::log().fine("not saved, the disk is full: " + *outcome.writeError);
+                return done(std::nullopt);
+              }
               if (outcome.writeError) return attemptFailed("Sub", *outcome.writeError);
               Dizezo::log().finest("\t文件大小: " + std::to_string(size));
               Dizezo::log().finest("\t文件md5: " + outcome.md5);
