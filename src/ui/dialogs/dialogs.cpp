@@ -4,6 +4,7 @@
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/dialogs/shared_dialog_group_selector.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/unsaved_edits.h"
 #include "ui/shell/app_op.h"
 
 #include <QtCore/QPointer>
@@ -30,6 +31,14 @@ void showConfirm(const QString& title, const QString& message, std::function<voi
       });
 }
 
+SharedDialogConfirmation* discardChangesQuestion() {
+  return new SharedDialogConfirmation(
+      KitLocal::localize(QStringLiteral("loc_qyrn_not_saved_title"), QStringLiteral("有修改尚未保存！")),
+      KitLocal::localize(QStringLiteral("loc_qyrn_not_saved_message"),
+                         QStringLiteral("确认是否丢弃所有改动？")),
+      false, false, true);
+}
+
 shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking) {
   if (asking) return std::monostate{};
   asking = true;
@@ -37,17 +46,22 @@ shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking) {
   promise->start();
   QPointer<QObject> alive(owner);
   bool* flag = &asking;
-  showConfirm(
-      KitLocal::localize(QStringLiteral("loc_qyrn_not_saved_title"), QStringLiteral("有修改尚未保存！")),
-      KitLocal::localize(QStringLiteral("loc_qyrn_not_saved_message"),
-                         QStringLiteral("确认是否丢弃所有改动？")),
-      [alive, flag, promise](int action) {
-        if (alive) *flag = false;
-        promise->addResult(std::optional<bool>(action == 1));
-        promise->finish();
-      },
-      false, ConfirmFocus::cancel);
+  AppOp::showDialogWidget(discardChangesQuestion(), [alive, flag, promise](int action, const std::any&) {
+    if (alive) *flag = false;
+    promise->addResult(std::optional<bool>(action == 1));
+    promise->finish();
+  });
   return promise->future();
+}
+
+QWidget* buildDiscardingBackButton(QWidget* page, std::function<bool()> unsaved, bool& asking) {
+  new UnsavedEdits(page, unsaved);
+  bool* flag = &asking;
+  return shared_widgets::buildBackFloatingButton(
+      page, [page, unsaved = std::move(unsaved), flag]() -> shared_widgets::LeaveAnswer {
+        if (!unsaved()) return true;
+        return askToDiscardChanges(page, *flag);
+      });
 }
 
 void showNotify(const QString& title, const QString& message, std::function<void()> callback) {

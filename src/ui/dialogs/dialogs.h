@@ -11,6 +11,8 @@
 #include "ui/kit/shared_widgets.h"
 
 class QObject;
+class QWidget;
+class SharedDialogConfirmation;
 
 namespace dialogs {
 
@@ -28,6 +30,13 @@ void showNotify(const QString& title, const QString& message, std::function<void
 // page (and the changes). Cancel, which keeps the changes, has the focus. `asking`, a member of `owner`, is
 // true while the question is open.
 shared_widgets::LeaveAnswer askToDiscardChanges(QObject* owner, bool& asking);
+// That question's dialog, to show: cancel has the focus.
+SharedDialogConfirmation* discardChangesQuestion();
+// The back button of a page that edits something (shared_widgets::buildBackFloatingButton): while
+// `unsaved` answers true its back asks askToDiscardChanges (`asking`, a member of `page`) before
+// it leaves, else it leaves at once. The page declares its unsaved changes with it
+// (UnsavedEdits), so that closing the window asks the same question.
+QWidget* buildDiscardingBackButton(QWidget* page, std::function<bool()> unsaved, bool& asking);
 // The callback runs only when the dialog closed with ok: the chosen index, or −1 for none.
 void showDialogCommonSelection(const QString& title, int current,
                                std::vector<DialogCommonSelectionItem> items,

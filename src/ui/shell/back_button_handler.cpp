@@ -24,6 +24,21 @@ bool isEscape(const QEvent* event) {
   return static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
 }
 
+// The keys that act on their press or their release: the back keys, and the keys that press a
+// focused button (a dialog's OK or cancel, say).
+bool actsOnWindow(int key) {
+  switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A modal window (a file dialog) blocks the application's window: the keys and buttons that
 // still arrive are that dialog's own, and Escape there cancels the dialog as Qt has it do.
 bool modalWindowOpen() {
@@ -88,6 +103,21 @@ void BackButtonHandler::logKey(std::string_view what, const QKeyEvent& event) {
   Logger::get("keys").finest(std::string(what) + name->toStdString());
 }
 
+bool BackButtonHandler::pressedIn(QWindow* window, const QKeyEvent& event) {
+  const int key = event.key();
+  if (!actsOnWindow(key)) return true;
+  const bool press = event.type() == QEvent::KeyPress;
+  if (press && !event.isAutoRepeat()) {
+    pressedIn_[key] = window;
+    return true;
+  }
+  const auto it = pressedIn_.find(key);
+  // Gone (a dialog deleted once closed) or never noted: not this window's.
+  const bool here = it != pressedIn_.end() && it->second == window;
+  if (!press && !event.isAutoRepeat() && it != pressedIn_.end()) pressedIn_.erase(it);
+  return here;
+}
+
 bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -101,6 +131,12 @@ bool BackButtonHandler::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+      // Noted also in a modal window: the release of a key that closed it arrives at the window
+      // behind, which must not take it.
+      if (watched->isWindowType() &&
+          !pressedIn(static_cast<QWindow*>(watched), *static_cast<const QKeyEvent*>(event))) {
+        return true;
+      }
       if (modalWindowOpen()) return false;
       // A key event reaches the window first, then each widget it propagates to: each key is
       // seen once, at the window.

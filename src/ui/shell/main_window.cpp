@@ -1,6 +1,5 @@
 #include "ui/shell/main_window.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtGui/QCloseEvent>
@@ -18,8 +17,8 @@
 #include "ui/shell/app_shell.h"
 #include "ui/shell/cover_picture.h"
 #include "ui/shell/native_background.h"
-#include "ui/shell/quit_after_saves.h"
 #include "ui/shell/root_host.h"
+#include "ui/shell/window_close.h"
 
 namespace {
 
@@ -143,10 +142,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     return;
   }
-  // The window stays up, saying that it saves, until the saves are in or the wait is over. No
-  // nested event loop: the exit comes from a callback.
+  // The window stays up, asking first when an editor holds unsaved changes, then saying that it
+  // saves until the saves are in or the wait is over. No nested event loop: the exit comes from a
+  // callback.
   event->ignore();
-  quitAfterSaves([] { QCoreApplication::exit(0); });
+  window_close::request(this);
 }
 
 #include "moc_main_window.cpp"

@@ -7,9 +7,10 @@
 // never larger than the area and never outside it, title bar included.
 //
 // Closing it sends the pending debounced saves: the window stays up and says that it saves, and the
-// process exits when they are in, or after 5 seconds (quitAfterSaves). From then on the window
-// closes when asked: the end of the process closes every window, and a close that started the
-// saves again would never end.
+// process exits when they are in, or after 5 seconds (quitAfterSaves). While an editor holds
+// changes not saved yet, the close asks first whether to discard them (window_close). From then on
+// the window closes when asked: the end of the process closes every window, and a close that
+// started the saves again would never end.
 #pragma once
 
 #include <QtGui/QColor>

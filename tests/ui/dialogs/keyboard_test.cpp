@@ -94,19 +94,23 @@ TEST_F(Keyboard, TabSpaceAndEnterWorkTheTabBar) {
   EXPECT_EQ(currentMainTab(), 3);
 }
 
+// OK of the quit confirmation ends the program: cancel is its default, as in the other questions
+// whose OK destroys something, so a Return meant for the page behind keeps the program running.
 TEST_F(Keyboard, TheQuitConfirmationIsWorkedByTheKeyboard) {
   start();
   escape();
   settle();
   auto* dialog = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
   ASSERT_NE(dialog, nullptr);
-  // The confirming button is the default: it has the focus once shown.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->okButton(); }, 2000));
-  EXPECT_TRUE(KeyActivation::ringShown(dialog->okButton()));
+  // Cancel is the default: it has the focus once shown.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->cancelButton(); }, 2000));
+  EXPECT_TRUE(KeyActivation::ringShown(dialog->cancelButton()));
   // Tab goes round the dialog's two buttons only.
   press(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), dialog->cancelButton());
+  EXPECT_EQ(QApplication::focusWidget(), dialog->okButton());
   press(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->cancelButton());
+  press(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), dialog->okButton());
   press(Qt::Key_Backtab, Qt::ShiftModifier);
   ASSERT_EQ(QApplication::focusWidget(), dialog->cancelButton());
@@ -114,11 +118,28 @@ TEST_F(Keyboard, TheQuitConfirmationIsWorkedByTheKeyboard) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return entries().empty(); }, 2000));
   EXPECT_TRUE(exits.empty());
 
+  // Return as it opens keeps the program running; Escape closes it too.
+  for (const int k : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+    escape();
+    settle();
+    ASSERT_NE(topDialog(), nullptr);
+    auto* again = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == again->cancelButton(); }, 2000));
+    press(k);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entries().empty(); }, 2000));
+    EXPECT_TRUE(exits.empty());
+  }
+
+  // OK, reached by Tab, quits.
   escape();
   settle();
   ASSERT_NE(topDialog(), nullptr);
-  auto* again = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == again->okButton(); }, 2000));
+  auto* last = qobject_cast<SharedDialogConfirmation*>(topDialog()->view());
+  ASSERT_NE(last, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == last->cancelButton(); }, 2000));
+  press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), last->okButton());
   press(Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !exits.empty(); }, 2000));
   EXPECT_EQ(exits, std::vector<int>{0});

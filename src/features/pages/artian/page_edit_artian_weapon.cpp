@@ -38,6 +38,7 @@
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_tokens.h"
 #include "ui/kit/themed_scroll_bars.h"
+#include "ui/kit/unsaved_edits.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/nav.h"
@@ -220,6 +221,10 @@ PageEditArtianWeapon::PageEditArtianWeapon(const PageEditArtianWeaponArgs& args,
   }
   if (state.size() != kArtianDigitCount) state.resize(kArtianDigitCount, 0);
   openedDigits_ = state;
+  // The digits go into the build being edited when the editor is left: until then, closing the
+  // window would drop them.
+  new UnsavedEdits(
+      this, [this] { return buildMode_ && build_ && PageEditArtianWeaponState::artianIds != openedDigits_; });
 
   QWidget* body = kit_detail::plainBox();
   body_ = body;

@@ -155,10 +155,8 @@ PageSubEditBuild::PageSubEditBuild(const PageSubEditBuildArgs& args, QWidget* pa
     return;
   }
   if (userData) userData->editingBuild = curBuild_;
-  backButton_ = shared_widgets::buildBackFloatingButton(this, [this]() -> shared_widgets::LeaveAnswer {
-    if (!curBuild_->modified) return true;
-    return dialogs::askToDiscardChanges(this, confirmShowing_);
-  });
+  backButton_ = dialogs::buildDiscardingBackButton(
+      this, [this] { return curBuild_->modified; }, confirmShowing_);
   backButton_->setObjectName("editBuildBack");
   buttonRow->addWidget(backButton_);
 

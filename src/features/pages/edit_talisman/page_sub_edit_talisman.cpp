@@ -141,10 +141,8 @@ PageSubEditTalisman::PageSubEditTalisman(const PageSubEditTalismanArgs& args, QW
     if (const auto chooser = talismanChooser()) chooser->build.take();
   }
 
-  backButton_ = shared_widgets::buildBackFloatingButton(this, [this]() -> shared_widgets::LeaveAnswer {
-    if (!state_->talisman()->modified) return true;
-    return dialogs::askToDiscardChanges(this, confirmShowing_);
-  });
+  backButton_ = dialogs::buildDiscardingBackButton(
+      this, [this] { return state_->talisman()->modified; }, confirmShowing_);
   backButton_->setObjectName("editTalismanBack");
   buttonRow->addWidget(backButton_);
 
