@@ -84,7 +84,7 @@ class Dizezo {
   // Reads the three stored languages alone (the system's language for one never stored), at once.
   static void readStoredLanguages();
   // Writes the stored state: "il", "dl", "sdl", "sp", "ai", "ptid" to the preferences, the token
-  // to the credential store. Callers need not wait; the last call wins.
+  // and the user id to the credential store. Callers need not wait; the last call wins.
   static QFuture<void> savePrefs();
   static bool isLogin() { return !accessToken.empty(); }
   // Clears the sign-in, tells the loginStatus hook (false) and saves.
@@ -176,9 +176,11 @@ class Dizezo {
   // The usage-analytics service; by default none.
   static void setAnalytics(std::shared_ptr<AnalyticsService> analytics);
   static AnalyticsService& analytics();
-  // The credential-store key of a remembered password, and of the sign-in token.
+  // The credential-store key of a remembered password, of the sign-in token, and of the user id
+  // kept beside the token (the preferences hold it too, but a sign-in must not depend on them).
   static std::string passwordKey(const std::string& email) { return "password:" + email; }
   static constexpr const char* kTokenKey = "token";
+  static constexpr const char* kUserIdKey = "userId";
 
   // --- Data set and localisation tables (dizezo_data.cpp) ------------------------------------
   // Sets the interface markers, runs the two start-up checks, loads the chosen data set and

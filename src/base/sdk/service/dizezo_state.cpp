@@ -2,6 +2,9 @@
 #include <QtCore/QLocale>
 #include <QtCore/QPromise>
 
+#include <charconv>
+#include <system_error>
+
 #include <build_settings.h>
 
 #include "base/sdk/core/config_manager.h"
@@ -22,7 +25,21 @@ struct StateSeams {
   // The token as last written to (or read from) the credential store; none when unknown, so
   // the next save writes it. Saves run after every reply: this spares the store needless writes.
   std::optional<std::string> storedToken;
+  // Likewise the user id kept beside it ("" for none).
+  std::optional<std::string> storedUserId;
 };
+
+// The user id kept beside the token: "" while signed out.
+std::string userIdEntry() {
+  return Dizezo::accessToken.empty() || Dizezo::ptid == 0 ? std::string() : std::to_string(Dizezo::ptid);
+}
+
+std::int64_t parseUserId(const std::optional<std::string>& text) {
+  if (!text) return 0;
+  std::int64_t id = 0;
+  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), id);
+  return ec == std::errc() && end == text->data() + text->size() && id > 0 ? id : 0;
+}
 
 StateSeams& seams() {
   static StateSeams s;
@@ -55,13 +72,25 @@ void loadPrefsThen(std::function<void()> done) {
   Dizezo::ptid = prefs.getInt("ptid").value_or(0);
   const auto account = prefs.getStringList("ai").value_or(std::vector<std::string>{});
 
-  auto finish = [done](std::string token) {
-    Dizezo::accessToken = std::move(token);
-    seams().storedToken = Dizezo::accessToken;
+  auto loaded = [done] {
     Dizezo::log().finest(
         "Prefs Loaded: " + std::string(Dizezo::accessToken.empty() ? "" : tav_requests::kMask) + ", " +
         std::to_string(Dizezo::ptid));
     done();
+  };
+  // The sign-in is the token and the user id together. The id is kept beside the token too, so
+  // that preferences lost or reset (a damaged file) cost the sign-in nothing: without the id the
+  // automatic sign-in would be refused, and the refusal would remove the token.
+  auto finish = [loaded](std::string token) {
+    Dizezo::accessToken = std::move(token);
+    seams().storedToken = Dizezo::accessToken;
+    seams().storedUserId.reset();
+    if (Dizezo::accessToken.empty()) return loaded();
+    Dizezo::credentials().read(Dizezo::kUserIdKey, [loaded](std::optional<std::string> kept) {
+      seams().storedUserId = kept.value_or("");
+      if (Dizezo::ptid == 0) Dizezo::ptid = parseUserId(kept);
+      loaded();
+    });
   };
   // The token: older stores kept it in the preferences ("tk"); it moves to the credential store
   // and leaves the file once it is safely there.
@@ -134,20 +163,42 @@ QFuture<void> Dizezo::savePrefs() {
                            {"sp", rememberAccount},
                            {"ai", accountInfo},
                            {"ptid", ptid}});
-  if (seams().storedToken == accessToken) {
+  const std::string userId = userIdEntry();
+  const bool tokenChanged = seams().storedToken != accessToken;
+  const bool userIdChanged = seams().storedUserId != userId;
+  if (!tokenChanged && !userIdChanged) {
     promise->finish();
     return future;
   }
-  seams().storedToken = accessToken;
-  auto written = [promise, token = accessToken](bool ok) {
-    // A failed write leaves the stored token unknown, so the next save tries again.
-    if (!ok && seams().storedToken == token) seams().storedToken.reset();
-    promise->finish();
+  // The promise finishes once both writes have.
+  auto pending = std::make_shared<int>(int{tokenChanged} + int{userIdChanged});
+  auto ended = [promise, pending] {
+    if (--*pending == 0) promise->finish();
   };
-  if (accessToken.empty()) {
-    credentials().remove(kTokenKey, written);
-  } else {
-    credentials().write(kTokenKey, accessToken, written);
+  // A failed write leaves the stored value unknown, so the next save tries again.
+  if (tokenChanged) {
+    seams().storedToken = accessToken;
+    auto written = [ended, token = accessToken](bool ok) {
+      if (!ok && seams().storedToken == token) seams().storedToken.reset();
+      ended();
+    };
+    if (accessToken.empty()) {
+      credentials().remove(kTokenKey, written);
+    } else {
+      credentials().write(kTokenKey, accessToken, written);
+    }
+  }
+  if (userIdChanged) {
+    seams().storedUserId = userId;
+    auto written = [ended, userId](bool ok) {
+      if (!ok && seams().storedUserId == userId) seams().storedUserId.reset();
+      ended();
+    };
+    if (userId.empty()) {
+      credentials().remove(kUserIdKey, written);
+    } else {
+      credentials().write(kUserIdKey, userId, written);
+    }
   }
   return future;
 }
@@ -177,6 +228,7 @@ std::shared_ptr<PreferencesStore> Dizezo::openPreferencesFile() {
 void Dizezo::setCredentialStore(std::shared_ptr<CredentialStore> store) {
   seams().credentials = std::move(store);
   seams().storedToken.reset();
+  seams().storedUserId.reset();
 }
 
 CredentialStore& Dizezo::credentials() {

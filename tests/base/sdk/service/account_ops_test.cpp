@@ -187,6 +187,31 @@ TEST_F(AccountOps, NewsAndClientDownload) {
   EXPECT_FALSE(await(Dizezo::downloadClient()).has_value());
 }
 
+// Preferences lost or reset (a damaged file found at the start) used to cost the sign-in: the
+// user id was in them alone, so the automatic sign-in went out without it, was refused, and the
+// refusal removed the token. The id is kept beside the token too.
+TEST_F(AccountOps, AutoLoginAfterThePreferencesWereLost) {
+  signUpAndIn();
+  const auto token = Dizezo::accessToken;
+  const auto account = Dizezo::ptid;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return creds_->secrets().count(Dizezo::kTokenKey) > 0; }, 20000));
+
+  // The next start, with preferences that hold nothing.
+  prefs_ = std::make_shared<MemoryPreferencesStore>();
+  Dizezo::setPreferencesStore(prefs_);
+  Dizezo::accessToken.clear();
+  Dizezo::ptid = 0;
+  await(Dizezo::loadPrefs());
+  EXPECT_EQ(Dizezo::ptid, account);
+  loginCalls_.clear();
+  await(Dizezo::autoLogin());
+  settle();
+  EXPECT_EQ(loginCalls_, std::vector<bool>{true});
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), token);
+  EXPECT_EQ(prefs_->getInt("ptid"), account);
+}
+
 TEST_F(AccountOps, AutoLogin) {
   signUpAndIn();
   const auto token = Dizezo::accessToken;

@@ -81,7 +81,9 @@ TEST_F(ServiceClientState, SavesTheKeysInOrderAndSkipsAnUnchangedToken) {
   ASSERT_TRUE(waitFor(Dizezo::savePrefs()));
   ASSERT_TRUE(waitFor(Dizezo::savePrefs()));
   EXPECT_EQ(prefs_->keys(), (std::vector<std::string>{"il", "dl", "sdl", "sp", "ai", "ptid"}));
-  EXPECT_EQ(creds_->writeCount(), 1);
+  // The token and the user id beside it, once each.
+  EXPECT_EQ(creds_->writeCount(), 2);
+  EXPECT_EQ(creds_->secrets().at(Dizezo::kUserIdKey), "3");
   EXPECT_EQ(prefs_->writeCount(), 1);
 }
 
