@@ -1,13 +1,15 @@
 // The window fits the display it opens on: the wanted 1280 × 800 or the display's available area,
 // whichever is smaller, centred, its frame inside the area. Run once per faked display (an
 // offscreen screen of a given size, at a given scale factor; see CMakeLists.txt), and the
-// placement rule on its own over a table of areas and frames.
+// placement rule on its own over a table of areas and frames. And a window brought back to the
+// front (a second start of the program asks for it) comes back as it was before it was minimised.
 #include <gtest/gtest.h>
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
 #include "support/qt_app.h"
+#include "ui/shell/app_shell.h"
 #include "ui/shell/main_window.h"
 
 namespace {
@@ -70,6 +72,30 @@ TEST(WindowPlacement, PlacementKeepsTheFrameInsideTheArea) {
     EXPECT_EQ(MainWindow::placement(c.wanted, c.area, c.frame), c.contents);
     EXPECT_EQ(MainWindow::minimumOn(c.area, c.frame), c.minimum);
     EXPECT_TRUE(c.area.contains(c.contents.marginsAdded(c.frame)));
+  }
+}
+
+TEST(WindowPlacement, BroughtToTheFrontAMinimisedWindowComesBackAsItWasAndHasTheKeyboard) {
+  testApp<QApplication>();
+  for (const Qt::WindowState before : {Qt::WindowNoState, Qt::WindowMaximized}) {
+    SCOPED_TRACE(before == Qt::WindowMaximized ? "maximised" : "normal");
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setWindowState(before | Qt::WindowMinimized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMinimized(); }, 5000));
+    // Another window has the keyboard meanwhile.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+
+    bringToFront(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(window.isMaximized(), before == Qt::WindowMaximized);
+    EXPECT_TRUE(window.isVisible());
   }
 }
 
