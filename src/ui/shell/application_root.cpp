@@ -14,6 +14,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/app_root.h"
+#include "ui/shell/disk_full_notice.h"
 #include "ui/shell/first_frame.h"
 #include "ui/shell/global_state.h"
 #include "ui/shell/init.h"
@@ -65,6 +66,8 @@ QFuture<void> ApplicationRootState::init() {
   done->start();
   QFuture<void> future = done->future();
   StartupBackend& backend = StartupBackend::current();
+  // A full disk found from now on (or already) is told once the interface shows.
+  disk_full_notice::listen();
 
   // Steps 2–6: the stored switches, the version and the configuration. The preferences store
   // opens on first use and reads synchronously.
@@ -112,6 +115,7 @@ void ApplicationRootState::loadData(QPointer<ApplicationRootState> self,
     StartupProbe::mark(StartupProbe::CacheEnd);
     consolePrint("[启动检查] Init加载完成");
     tellDamagedPreferences();
+    disk_full_notice::ready();
     StartupBackend::current().autoLogin();
     GlobalState& state = GlobalState::instance();
     state.loading.value = false;
