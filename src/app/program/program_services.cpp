@@ -15,6 +15,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/dizezo_service_requests.h"
 #include "base/sdk/service/sdk_analytics.h"
+#include "base/sdk/service/tav_requests.h"
 #include "domain/buildsim/coordinator/build_branch_caches.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/buildsim/coordinator/search_services.h"
@@ -145,10 +146,9 @@ void ProgramStartupBackend::installUpdateHooks(UpdateHooks hooks) {
 void ProgramStartupBackend::autoLogin() {
   // Without a stored sign-in there is nothing to sign in with: the request could only fail.
   if (!Dizezo::isLogin()) return;
-  // The outcome arrives through the login-status hook; a reply that does not decode is logged.
-  Dizezo::autoLogin().onFailed(qApp, [](const std::exception& e) {
-    Dizezo::log().severe(std::string("[Dizezo] autoLogin: ") + e.what());
-  });
+  // The outcome arrives through the login-status hook. A service that does not answer is asked
+  // again with the saves' back-off until it does.
+  Dizezo::keepTryingAutoLogin();
 }
 QFuture<bool> ProgramStartupBackend::fetchConfigs() {
   return Dizezo::fetchConfigs()
@@ -198,7 +198,11 @@ std::shared_ptr<ProgramStartupBackend> installProgramServices() {
   StartupBackend::install(backend);
   ShellData::install(std::make_shared<ProgramShellData>());
   installProgramKitSeams();
-  UserServices::setScheduler(std::make_shared<QtScheduler>());
+  // One clock for every wait of the program: the saves', the sync's and the sign-in's retries and
+  // the requests' stall limit.
+  const auto scheduler = std::make_shared<QtScheduler>();
+  UserServices::setScheduler(scheduler);
+  tav_requests::setScheduler(scheduler);
   UserServices::setService(std::make_shared<DizezoServiceRequests>());
   UserServices::setUi(std::make_shared<ShellUiServices>());
   return backend;

@@ -13,16 +13,17 @@
 
 class UserServices {
  public:
-  static void setScheduler(std::shared_ptr<Scheduler> scheduler) { scheduler_ = std::move(scheduler); }
+  // The process's one scheduler (Scheduler::installed), which the sync's and the sign-in's retries
+  // share with the saves.
+  static void setScheduler(std::shared_ptr<Scheduler> scheduler) { Scheduler::install(std::move(scheduler)); }
   static void setService(std::shared_ptr<ServiceRequests> service) { service_ = std::move(service); }
   static void setUi(std::shared_ptr<UiServices> ui) { ui_ = std::move(ui); }
 
-  static Scheduler* scheduler() { return scheduler_.get(); }
+  static Scheduler* scheduler() { return Scheduler::installed(); }
   static ServiceRequests* service() { return service_.get(); }
   static UiServices* ui() { return ui_.get(); }
 
  private:
-  static inline std::shared_ptr<Scheduler> scheduler_;
   static inline std::shared_ptr<ServiceRequests> service_;
   static inline std::shared_ptr<UiServices> ui_;
 };

@@ -1,10 +1,10 @@
 #include "ui/shell/notify.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/retry_pause.h"
+#include "base/sdk/core/scheduler.h"
 #include "base/sdk/service/dizezo.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
@@ -18,6 +18,13 @@ namespace {
 
 std::string doneOfTotal(int done, int total) {
   return std::to_string(done) + "/" + std::to_string(total);
+}
+
+// The sync's pending retry, or null; a sync asked for and the end of the retries drop it. Never
+// destroyed: its timer must not outlive the event loop in the process's exit handlers.
+std::unique_ptr<ScheduledTimer>& syncRetry() {
+  static auto* retry = new std::unique_ptr<ScheduledTimer>();
+  return *retry;
 }
 
 }  // namespace
@@ -162,7 +169,7 @@ void Notify::resyncUserData(std::function<void(bool synced)> done) {
 
 void Notify::requestSync(std::function<void(bool synced)> done) {
   // This request is the retry, whoever asked for it.
-  ++syncRetryGeneration_;
+  syncRetry().reset();
   Dizezo::request("/user/sync", [done = std::move(done)](const ResponseData& rd) {
     const std::string userId = std::to_string(Dizezo::ptid);
     if (rd.ok()) {
@@ -185,11 +192,13 @@ void Notify::requestSync(std::function<void(bool synced)> done) {
       // stay, the saves under way go on, and the sync is tried again with the saves' back-off.
       // The first failure was told by the request layer's notice; the streak is not told again.
       if (syncFailures_++ == 0) Dizezo::log().warning("the user data could not be synced: tried again later");
-      const auto pause = retryPause(syncFailures_, std::chrono::milliseconds(syncRetryFirstMs),
-                                    std::chrono::milliseconds(syncRetryLongestMs));
-      QTimer::singleShot(pause, qApp, [generation = syncRetryGeneration_] {
-        if (generation == syncRetryGeneration_ && Dizezo::isLogin()) requestSync({});
-      });
+      if (Scheduler* scheduler = Scheduler::installed()) {
+        syncRetry() = scheduler->singleShot(serviceRetryPause(syncFailures_), [] {
+          if (Dizezo::isLogin()) requestSync({});
+        });
+      } else if (syncFailures_ == 1) {
+        Dizezo::log().severe("no scheduler: the sync is not tried again");
+      }
     }
     GlobalState::instance().refreshAll.rebuild();
     if (done) done(rd.ok());
@@ -198,5 +207,5 @@ void Notify::requestSync(std::function<void(bool synced)> done) {
 
 void Notify::endSyncRetries() {
   syncFailures_ = 0;
-  ++syncRetryGeneration_;
+  syncRetry().reset();
 }

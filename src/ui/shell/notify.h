@@ -28,13 +28,10 @@ class Notify {
   // Fetches the signed-in user's data ("/user/sync") and replaces the local copy; `done` (may be
   // empty) learns whether that happened. Only a refused sign-in (401) signs out. Any other failure
   // keeps the session and what was changed here; the user is told once (the request layer's
-  // notice), and the sync is tried again in the background after a pause that doubles with each
-  // failure in a row, from syncRetryFirstMs up to syncRetryLongestMs, until it succeeds or the
-  // user signs out.
+  // notice), and the sync is tried again in the background with the saves' back-off
+  // (serviceRetryPause: 5 s doubling to 5 minutes) on the program's scheduler
+  // (Scheduler::installed), until it succeeds or the user signs out.
   static void resyncUserData(std::function<void(bool synced)> done = {});
-  // The pauses of the sync's retries: those of the debounced saves (tests shorten them).
-  static inline int syncRetryFirstMs = 5000;
-  static inline int syncRetryLongestMs = 300000;
   // Failed syncs in a row; 0 after a sync, a sign-out or a start.
   static int syncFailures() { return syncFailures_; }
 
@@ -71,6 +68,4 @@ class Notify {
   static void endSyncRetries();
 
   static inline int syncFailures_ = 0;
-  // Counts syncs asked for and retries ended: a retry scheduled before is no longer due.
-  static inline unsigned syncRetryGeneration_ = 0;
 };

@@ -9,9 +9,11 @@
 
 #include "base/sdk/core/credential_store.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/manual_scheduler.h"
 #include "base/sdk/platform/json_preferences_store.h"
 #include "shell_fixture.h"
 #include "support/console_capture.h"
+#include "support/held_reply_server.h"
 #include "support/standin_process.h"
 #include "ui/shell/main_scaffold.h"
 #include "ui/shell/nav.h"
@@ -31,6 +33,9 @@ class Startup : public ShellFixture {
     config.loginHost = offline;
     config.appHost = offline;
     backend->config = config;
+    // The program's waits on a clock the tests move.
+    Scheduler::install(clock);
+    tav_requests::setScheduler(clock);
   }
 
   void useStandIn() {
@@ -67,8 +72,29 @@ class Startup : public ShellFixture {
     Dizezo::accessToken.clear();
     Dizezo::ptid = 0;
     ShellFixture::TearDown();
+    tav_requests::setScheduler(nullptr);
+    Scheduler::install(nullptr);
   }
 
+  // Signs up and in to an account of the stand-in, as the account dialog does, then tells the
+  // shell (which syncs).
+  void signInToStandIn(const std::string& email) {
+    const auto call = [](const std::string& path, nlohmann::ordered_json body) {
+      QFuture<ResponseData> reply = tav_requests::apiRequest(path, false, std::move(body));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000)) << path;
+      return reply.result();
+    };
+    ASSERT_TRUE(
+        call("/registerEmail", {{"email", email}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "N"}}).ok());
+    ASSERT_TRUE(call("/login", {{"channel", 1}, {"data", email}, {"pass", "pw-1"}}).ok());
+    Dizezo::loginStatus(true);
+  }
+
+  // Whether every request sent has been answered (a retry due sends at once, while the clock
+  // moves).
+  static bool nothingUnderWay() { return replyUnderWay(tav_requests::httpClient()) == nullptr; }
+
+  std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
   std::unique_ptr<StandInProcess> standin;
 };
 
@@ -159,39 +185,68 @@ TEST_F(Startup, SyncFailures) {
 
 // A sync that failed mid-session signed the user out, and the sign-out counted the changes that
 // were waiting for their saves as saved: they were on neither side. A failing service keeps the
-// session; the user is told once, and the sync is tried again in the background until it is in.
+// session; the user is told once, and the sync is tried again in the background until it is in,
+// with the saves' back-off on the program's clock: 5, 10, 20 s...
 TEST_F(Startup, AFailedSyncKeepsTheSessionAndIsTriedAgainUntilItSucceeds) {
   useStandIn();
   start();
-  const int first = Notify::syncRetryFirstMs;
-  Notify::syncRetryFirstMs = 20;
   standin->script({{"path", "/user/sync"}, {"status", 503}, {"times", 3}});
   ui->notices.clear();
   data->resets = 0;
-  // Signed in, as the account dialog does it: the sign-in then syncs.
-  const auto call = [](const std::string& path, nlohmann::ordered_json body) {
-    QFuture<ResponseData> reply = tav_requests::apiRequest(path, false, std::move(body));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reply.isFinished(); }, 20000)) << path;
-    return reply.result();
-  };
-  ASSERT_TRUE(call("/registerEmail",
-                   {{"email", "retry@example.com"}, {"pass", "pw-1"}, {"langCode", "en"}, {"nickname", "N"}})
-                  .ok());
-  ASSERT_TRUE(call("/login", {{"channel", 1}, {"data", "retry@example.com"}, {"pass", "pw-1"}}).ok());
-  Dizezo::loginStatus(true);
-  // Three failures (20, 40 ms apart), then the sync is in.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !data->updates.empty(); }, 20000));
+  signInToStandIn("retry@example.com");
+  std::vector<int> sentAtSecond;
+  int sent = 0;
+  for (int second = 0; second <= 60 && data->updates.empty(); ++second) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nothingUnderWay(); }, 20000)) << second;
+    if (syncRequests() > sent) sentAtSecond.push_back(second);
+    sent = syncRequests();
+    clock->advance(std::chrono::seconds(1));
+  }
+  ASSERT_FALSE(data->updates.empty());
   settle();
-  Notify::syncRetryFirstMs = first;
+  EXPECT_EQ(sentAtSecond, (std::vector<int>{0, 5, 15, 35}));
   EXPECT_TRUE(Dizezo::isLogin());
   EXPECT_EQ(data->resets, 0);
   ASSERT_EQ(ui->notices.size(), 1u);
   EXPECT_EQ(ui->notices[0].title, "Server Response Error [503]");
   EXPECT_EQ(Notify::syncFailures(), 0);
-  EXPECT_EQ(syncRequests(), 4);
   // Nothing more is due.
-  ASSERT_TRUE(timerTicksPassed(20, 10));
+  clock->advance(std::chrono::minutes(10));
+  settle();
   EXPECT_EQ(syncRequests(), 4);
+}
+
+// A sync the service took and never answered held the session, behind its waiting cover, for
+// ever: the request's time-out ended once it was sent. It now fails as no reply once nothing has
+// come for 30 s, is told once, and is tried again with the saves' back-off.
+TEST_F(Startup, AStalledSyncFailsAsNoReplyAndIsTriedAgain) {
+  useStandIn();
+  start();
+  HeldReplyServer held;
+  Dizezo::config.appHost = held.url();
+  ui->notices.clear();
+  signInToStandIn("stalled@example.com");
+  const SeenProgress seen(replyUnderWay(tav_requests::httpClient()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held.requests() == 1 && seen.requestSent; }, 20000));
+  EXPECT_TRUE(waitingForSync());
+  clock->advance(tav_requests::kStallLimit - std::chrono::milliseconds(1));
+  settle();
+  EXPECT_TRUE(waitingForSync());
+  clock->advance(std::chrono::milliseconds(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !waitingForSync(); }, 20000));
+  settle();
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_EQ(Notify::syncFailures(), 1);
+  ASSERT_EQ(ui->notices.size(), 1u);
+  EXPECT_EQ(ui->notices[0].title, QString::fromUtf8("无法连接网络"));
+  EXPECT_TRUE(data->updates.empty());
+
+  // The service answers again: the retry 5 s later is in.
+  Dizezo::config.appHost = standin->appHost();
+  clock->advance(std::chrono::seconds(5));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return data->updates.size() == 1; }, 20000));
+  EXPECT_EQ(Notify::syncFailures(), 0);
+  EXPECT_EQ(ui->notices.size(), 1u);
 }
 
 // A damaged preferences file was wiped without a word: its warning was logged before the log

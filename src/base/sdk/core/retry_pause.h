@@ -7,8 +7,18 @@
 #include <chrono>
 #include <cstdint>
 
+// The pauses of every retry of a request to the service (the saves, the sync, the stored sign-in):
+// 5 s after the first failure, doubling up to 5 minutes.
+inline constexpr std::chrono::milliseconds kServiceRetryFirst{5000};
+inline constexpr std::chrono::milliseconds kServiceRetryLongest{300000};
+
 inline std::chrono::milliseconds retryPause(int failures, std::chrono::milliseconds first,
                                             std::chrono::milliseconds longest) {
   const int doublings = std::clamp(failures - 1, 0, 16);
   return std::min<std::chrono::milliseconds>(first * (std::int64_t{1} << doublings), longest);
+}
+
+// The pause after `failures` failed requests to the service in a row.
+inline std::chrono::milliseconds serviceRetryPause(int failures) {
+  return retryPause(failures, kServiceRetryFirst, kServiceRetryLongest);
 }

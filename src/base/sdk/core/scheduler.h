@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 // A running one-shot timer. Destroying the handle cancels the timer.
 class ScheduledTimer {
@@ -25,4 +26,14 @@ class Scheduler {
   // Calls `fire` once, `delay` from now, on the interface thread; never from within this call.
   [[nodiscard]] virtual std::unique_ptr<ScheduledTimer> singleShot(std::chrono::milliseconds delay,
                                                                    std::function<void()> fire) = 0;
+
+  // The program's one scheduler of waits and retries: the debounced saves, the sync's and the
+  // stored sign-in's retries all run on it, so that one clock drives them all (the event loop's in
+  // the program, a manual one in tests). Null until installed; its users then log and skip what
+  // needs it. Interface thread only.
+  static void install(std::shared_ptr<Scheduler> scheduler) { installed_ = std::move(scheduler); }
+  static Scheduler* installed() { return installed_.get(); }
+
+ private:
+  static inline std::shared_ptr<Scheduler> installed_;
 };

@@ -87,7 +87,8 @@ class Dizezo {
   // and the user id to the credential store. Callers need not wait; the last call wins.
   static QFuture<void> savePrefs();
   static bool isLogin() { return !accessToken.empty(); }
-  // Clears the sign-in, tells the loginStatus hook (false) and saves.
+  // Clears the sign-in, ends the stored sign-in's retries, tells the loginStatus hook (false) and
+  // saves.
   static void logoutAccount();
 
   // --- Requests -----------------------------------------------------------------------------
@@ -106,8 +107,20 @@ class Dizezo {
   // DecodeError.
 
   // Checks the stored sign-in; on success fetches the account details and then tells the
-  // loginStatus hook (true). A failure leaves the sign-out to the request layer.
+  // loginStatus hook (true). A failure leaves the sign-out to the request layer, which ends the
+  // stored sign-in only when the service refuses it (401).
   static QFuture<void> autoLogin();
+  // Checks the stored sign-in (autoLogin) until the service answers: after a failure that does not
+  // refuse it (no reply, a server error) the check is made again after serviceRetryPause (5 s
+  // doubling to 5 minutes) on the program's scheduler (Scheduler::installed), as the saves' are.
+  // Only a refusal (401) ends it, dropping the stored sign-in; an accepted one tells the
+  // loginStatus hook (true), whose sync follows as at any start. A later call, a sign-in and a
+  // sign-out end the retries of an earlier call. Nothing while no sign-in is stored.
+  static void keepTryingAutoLogin();
+  // Ends the stored sign-in's retries (a sign-in or a sign-out made them pointless).
+  static void endAutoLoginRetries();
+  // Failed checks of the stored sign-in in a row; 0 once it was accepted or refused, or ended.
+  static int autoLoginFailures();
   // Stores the reply's account details in userInfo and returns them.
   static QFuture<std::optional<UserBaseInfo>> fetchUserInfo();
   // Signs in with e-mail and password; on success fetches the account details, then tells the

@@ -11,6 +11,8 @@
 #include "base/sdk/core/mail_composer.h"
 #include "base/sdk/core/no_analytics.h"
 #include "base/sdk/core/no_external_sign_in.h"
+#include "base/sdk/core/retry_pause.h"
+#include "base/sdk/core/scheduler.h"
 #include "base/sdk/platform/xdg_mail_composer.h"
 #include "base/sdk/service/completion.h"
 #include "base/sdk/service/dizezo.h"
@@ -70,9 +72,74 @@ void fetchUserInfoThen(std::function<void(std::exception_ptr)> next) {
 }
 
 // Tells the interface about a completed sign-in, unless a failed request on the way has signed
-// the user out again (the hook has then been told false).
+// the user out again (the hook has then been told false). Nothing is left for the stored sign-in's
+// retries to do.
 void reportSignedIn() {
-  if (Dizezo::isLogin() && Dizezo::loginStatus) Dizezo::loginStatus(true);
+  if (!Dizezo::isLogin()) return;
+  Dizezo::endAutoLoginRetries();
+  if (Dizezo::loginStatus) Dizezo::loginStatus(true);
+}
+
+// One check of the stored sign-in: "/user/autoLogin", and when accepted the account details and
+// the hook. `next` gets the check's reply, and the error of details that did not decode.
+void autoLoginThen(std::function<void(const ResponseData& rd, std::exception_ptr error)> next) {
+  tav_requests::apiRequest("/user/autoLogin", true, Json::object(), [next](ResponseData rd) {
+    // A failure: the request layer has signed out a refused sign-in and kept it otherwise (an
+    // offline start, a failing service).
+    if (!rd.ok()) return next(rd, nullptr);
+    fetchUserInfoThen([next, rd](std::exception_ptr error) {
+      if (!error) reportSignedIn();
+      next(rd, error);
+    });
+  });
+}
+
+// The stored sign-in's retries: the failures in a row, the pending retry and the calls' count (a
+// reply to a check of an earlier call, or one made before the end, is not acted on). Never
+// destroyed: the timer must not outlive the event loop in the process's exit handlers.
+struct AutoLoginRetries {
+  int failures = 0;
+  std::unique_ptr<ScheduledTimer> timer;
+  unsigned generation = 0;
+};
+
+AutoLoginRetries& autoLoginRetries() {
+  static auto* retries = new AutoLoginRetries();
+  return *retries;
+}
+
+void checkStoredSignIn(unsigned generation) {
+  autoLoginThen([generation](const ResponseData& rd, std::exception_ptr error) {
+    AutoLoginRetries& r = autoLoginRetries();
+    if (generation != r.generation) return;
+    if (error) {
+      // Accepted, but the details did not decode: asking again would read the same.
+      r.failures = 0;
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        Dizezo::log().severe(std::string("[Dizezo] autoLogin: ") + e.what());
+      } catch (...) {
+        Dizezo::log().severe("[Dizezo] autoLogin: the account details cannot be read");
+      }
+      return;
+    }
+    // Accepted (the hook was told), or refused (signed out): the service has answered.
+    if (rd.ok() || rd.status == 401 || !Dizezo::isLogin()) {
+      r.failures = 0;
+      return;
+    }
+    Scheduler* scheduler = Scheduler::installed();
+    if (r.failures++ == 0) {
+      Dizezo::log().warning("the stored sign-in could not be checked (" + std::to_string(rd.status) +
+                            "): tried again later");
+      if (!scheduler) Dizezo::log().severe("no scheduler: the stored sign-in is not checked again");
+    }
+    if (!scheduler) return;
+    r.timer = scheduler->singleShot(serviceRetryPause(r.failures), [generation] {
+      if (generation == autoLoginRetries().generation && Dizezo::isLogin()) checkStoredSignIn(generation);
+    });
+  });
 }
 
 QFuture<bool> bindThirdParty(TavChannel channel, const std::string& uuid) {
@@ -89,17 +156,28 @@ QFuture<bool> bindThirdParty(TavChannel channel, const std::string& uuid) {
 
 QFuture<void> Dizezo::autoLogin() {
   Completion<void> done;
-  tav_requests::apiRequest("/user/autoLogin", true, Json::object(), [done](ResponseData rd) {
-    // A failure: the request layer has signed out a refused sign-in and kept it when no reply
-    // came at all (an offline start).
-    if (!rd.ok()) return done.finish();
-    fetchUserInfoThen([done](std::exception_ptr error) {
-      if (error) return done.fail(error);
-      reportSignedIn();
-      done.finish();
-    });
+  autoLoginThen([done](const ResponseData&, std::exception_ptr error) {
+    if (error) return done.fail(error);
+    done.finish();
   });
   return done.future();
+}
+
+void Dizezo::keepTryingAutoLogin() {
+  endAutoLoginRetries();
+  if (!isLogin()) return;
+  checkStoredSignIn(autoLoginRetries().generation);
+}
+
+void Dizezo::endAutoLoginRetries() {
+  AutoLoginRetries& r = autoLoginRetries();
+  ++r.generation;
+  r.failures = 0;
+  r.timer.reset();
+}
+
+int Dizezo::autoLoginFailures() {
+  return autoLoginRetries().failures;
 }
 
 QFuture<std::optional<UserBaseInfo>> Dizezo::fetchUserInfo() {

@@ -204,6 +204,7 @@ QFuture<void> Dizezo::savePrefs() {
 }
 
 void Dizezo::logoutAccount() {
+  endAutoLoginRetries();
   ptid = 0;
   accessToken.clear();
   if (loginStatus) loginStatus(false);

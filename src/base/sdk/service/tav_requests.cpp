@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QPromise>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -19,6 +20,8 @@
 #include "base/sdk/core/bounded_json.h"
 #include "base/sdk/core/decode_error.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/scheduler.h"
+#include "base/sdk/platform/qt_scheduler.h"
 #include "base/sdk/service/client_channel.h"
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/wire_mask.h"
@@ -26,10 +29,6 @@
 namespace tav_requests {
 namespace {
 
-// No connection within this time counts as no reply. Measured to the moment the request has
-// been sent: QNetworkRequest's transfer time-out is an inactivity limit that would also cut a
-// slow but live reply.
-constexpr int kConnectTimeoutMs = 30000;
 // Upload send and receive limits (inactivity on either direction).
 constexpr int kUploadTimeoutMs = 15000;
 
@@ -43,6 +42,51 @@ std::unordered_map<QNetworkReply*, std::shared_ptr<ResponseHandler>>& inFlight()
 
 Logger& log() {
   return Dizezo::log();
+}
+
+// The scheduler of the stall limits; never destroyed, like the requests' handlers.
+std::shared_ptr<Scheduler>& stallScheduler() {
+  static auto* scheduler = new std::shared_ptr<Scheduler>();
+  return *scheduler;
+}
+
+Scheduler& stallClock() {
+  auto& scheduler = stallScheduler();
+  if (!scheduler) scheduler = std::make_shared<QtScheduler>();
+  return *scheduler;
+}
+
+// A request's stall limit: the timer that gives it up, rearmed at every sign of progress.
+struct StallWatch {
+  std::unique_ptr<ScheduledTimer> timer;
+  bool stalled = false;
+};
+
+// Gives `reply` up (aborts it, marking `watch` stalled) once kStallLimit passes without progress:
+// from now, and again from every piece of the body sent (the request asks for every upload
+// signal), the reply's head and every piece of its body received. QNetworkRequest's transfer time-out would do the same on the event loop's clock
+// alone; this one runs on the scheduler that the program's other waits run on.
+void watchProgress(QNetworkReply* reply, const std::shared_ptr<StallWatch>& watch, const std::string& path) {
+  const QPointer<QNetworkReply> guarded(reply);
+  const std::weak_ptr<StallWatch> weak = watch;
+  auto arm = [guarded, weak, path] {
+    const auto w = weak.lock();
+    if (!w || w->stalled || !guarded || guarded->isFinished()) return;
+    w->timer = stallClock().singleShot(kStallLimit, [guarded, weak, path] {
+      const auto w = weak.lock();
+      if (!w || !guarded || guarded->isFinished()) return;
+      log().info(path + ": nothing moved for " + std::to_string(kStallLimit.count() / 1000) +
+                 " s, given up as no reply");
+      w->stalled = true;
+      guarded->abort();
+    });
+  };
+  arm();
+  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [arm](qint64, qint64) { arm(); });
+  QObject::connect(reply, &QNetworkReply::requestSent, reply, arm);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, arm);
+  // Every piece of the reply's body: downloadProgress is held back to one signal in 100 ms.
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, arm);
 }
 
 // Plain http is accepted only where nobody can listen in: the loopback interface.
@@ -87,7 +131,8 @@ void addHeaders(QNetworkRequest& request, bool auth) {
 // away. Refusals that concern what the request names, not the sign-in or the service as a whole:
 // the service holds a newer version than the one a save or a delete was based on (409), or the
 // item a save replaces is gone (404, deleted on another device); the caller tells the user and
-// reloads. A full account (413): the caller says so, and that deleting makes room. And every failure
+// reloads. A 413 (a full account, or a body larger than the service takes): the caller knows
+// which, and says so. And every failure
 // of a critical request (the debounced saves) but a refused sign-in (401): a server error or a lost
 // reply is not the user's doing, and the save keeps its changes, says so and tries again.
 bool answeredByCaller(Host host, bool critical, std::string_view path, int status) {
@@ -111,8 +156,12 @@ void fail(Host host, bool critical, const std::string& path, int status, const s
   log().severe(path + " [" + std::to_string(status) + "] \n\t\t" + message);
   Dizezo::handleError(path, message, status);
   // No reply at all (status -1) says nothing about the sign-in: keep it, so a network outage
-  // does not sign the user out. A critical request gets here only with a refused sign-in.
-  if (status != -1 && Dizezo::isLogin() && (host == Host::Account || critical)) Dizezo::logoutAccount();
+  // does not sign the user out. A critical request gets here only with a refused sign-in. The
+  // check of the stored sign-in ends it only when the service refuses it: a failing service is
+  // asked again (Dizezo::keepTryingAutoLogin).
+  bool signsOut = status != -1 && (host == Host::Account || critical);
+  if (host == Host::Account && path == "/user/autoLogin") signsOut = status == 401;
+  if (signsOut && Dizezo::isLogin()) Dizezo::logoutAccount();
   if (status == 401) {
     Dizezo::accessToken.clear();
     Dizezo::ptid = 0;
@@ -140,27 +189,28 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
 
   QNetworkRequest request(url);
   addHeaders(request, auth);
+  // Each piece of the body sent is progress, however close to the one before.
+  request.setAttribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute, true);
   QNetworkReply* reply = httpClient().post(request, QByteArray::fromStdString(body.dump()));
-
-  auto* connectTimer = new QTimer(reply);
-  connectTimer->setSingleShot(true);
-  QObject::connect(connectTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
-  QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
-  connectTimer->start(kConnectTimeoutMs);
+  auto watch = std::make_shared<StallWatch>();
+  watchProgress(reply, watch, path);
 
   auto handler = std::make_shared<ResponseHandler>(std::move(done));
   inFlight()[reply] = handler;
-  QObject::connect(reply, &QNetworkReply::finished, reply, [host, path, critical, reply, handler] {
+  QObject::connect(reply, &QNetworkReply::finished, reply, [host, path, critical, reply, handler, watch] {
     reply->deleteLater();
     inFlight().erase(reply);
+    watch->timer.reset();
     const ResponseHandler done = *handler;
     ResponseData rd;
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : -1;
-    const QByteArray bytes = reply->readAll();
+    // A reply given up is closed: nothing of it is read.
+    const QByteArray bytes = watch->stalled ? QByteArray() : reply->readAll();
 
-    if (status == -1) {
-      // No reply: refused connection, time-out, network down.
+    if (watch->stalled || status == -1) {
+      // No reply: refused connection, no progress, network down. A reply given up part-way
+      // counts the same: what came of it cannot be used.
       fail(host, critical, path, -1, "null", rd);
       return done(rd);
     }
@@ -234,6 +284,10 @@ QFuture<ResponseData> toFuture(const std::function<void(ResponseHandler)>& start
 }
 
 }  // namespace
+
+void setScheduler(std::shared_ptr<Scheduler> scheduler) {
+  stallScheduler() = std::move(scheduler);
+}
 
 namespace {
 // Created on the interface thread at the first request; lives until `shutdown`.

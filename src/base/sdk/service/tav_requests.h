@@ -4,11 +4,18 @@
 // All calls start and complete on the interface thread; requests run concurrently and complete
 // in any order. Failures are recorded in the ResponseData, logged, passed to the request-error
 // hook and may sign the user out; nothing is thrown.
+//
+// A JSON request whose exchange makes no progress for kStallLimit (no connection, no byte of its
+// body taken, no byte of its reply arrived) is given up and fails as no reply, so that nothing
+// waits for ever on a service that took the request and went silent; one that keeps moving,
+// however slowly, is kept.
 #pragma once
 
 #include <QtCore/QFuture>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,11 +27,18 @@
 #include "base/sdk/service/wire_mask.h"
 
 class QNetworkAccessManager;
+class Scheduler;
 
 namespace tav_requests {
 
 using Json = nlohmann::ordered_json;
 using ResponseHandler = std::function<void(ResponseData)>;
+
+// How long a JSON request may go without progress before it counts as no reply.
+inline constexpr std::chrono::milliseconds kStallLimit{30000};
+// The timers of the stall limit; by default the event loop's (null restores that). The program
+// gives it its one scheduler, tests a manual clock.
+void setScheduler(std::shared_ptr<Scheduler> scheduler);
 
 // What stands in the log for passwords, tokens and authorisation codes.
 inline constexpr std::string_view kMask = wire_mask::kMask;

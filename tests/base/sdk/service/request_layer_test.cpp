@@ -3,8 +3,10 @@
 
 #include <build_settings.h>
 
+#include "base/sdk/core/manual_scheduler.h"
 #include "base/sdk/service/tav_requests.h"
 #include "service_fixture.h"
+#include "support/held_reply_server.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -165,6 +167,15 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
        false,
        1},
       {"account, no reply", Account, "/user/autoLogin", {{"close", true}}, -1, "null", true, 0},
+      // The stored sign-in's check ends it only when refused: a failing service is asked again.
+      {"stored sign-in, 503",
+       Account,
+       "/user/autoLogin",
+       {{"status", 503}, {"body", "busy"}},
+       503,
+       "busy",
+       true,
+       0},
       {"app 500", App, "/user/builds/save", {{"status", 500}, {"reason", "Broken"}}, 500, "Broken", true, 0},
       {"app 401", App, "/user/sync", {{"status", 401}}, 401, "Unauthorized", false, 0},
       // A full account: the editor says so, and that deleting makes room.
@@ -237,6 +248,129 @@ TEST_F(RequestLayer, AClosedPortLeavesTheUserSignedIn) {
   EXPECT_EQ(rd.error, "null");
   EXPECT_TRUE(Dizezo::isLogin());
   EXPECT_TRUE(loginCalls_.empty());
+}
+
+// A request on the manual clock, to a service that answers only what the test writes.
+class StalledRequests : public RequestLayer {
+ protected:
+  void SetUp() override {
+    RequestLayer::SetUp();
+    heldServer_ = std::make_unique<HeldReplyServer>();
+    ASSERT_TRUE(heldServer_->listening());
+    tav_requests::setScheduler(clock_);
+    Dizezo::config.appHost = heldServer_->url();
+  }
+  void TearDown() override {
+    tav_requests::setScheduler(nullptr);
+    RequestLayer::TearDown();
+  }
+
+  // Posts `body` to the held service; the request's progress is watched from its start.
+  QFuture<ResponseData> post(Json body = Json::object()) {
+    auto future = tav_requests::appRequest("/user/sync", std::move(body), true);
+    seen_ = std::make_unique<SeenProgress>(replyUnderWay(tav_requests::httpClient()));
+    return future;
+  }
+  // Moves the clock to just before the stall limit, then to it: the request must still be under
+  // way before and have failed as no reply after.
+  void expectNoReplyAtTheLimit(const QFuture<ResponseData>& future) {
+    clock_->advance(tav_requests::kStallLimit - std::chrono::milliseconds(1));
+    settle();
+    ASSERT_FALSE(future.isFinished()) << "given up before the limit";
+    clock_->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitFor(future)) << "still waiting at the limit";
+    const ResponseData rd = future.result();
+    EXPECT_TRUE(rd.noReply()) << rd.status << " " << rd.error.value_or("");
+  }
+
+  std::shared_ptr<ManualScheduler> clock_ = std::make_shared<ManualScheduler>();
+  // Made once the application (and so the event loop that runs its sockets) exists.
+  std::unique_ptr<HeldReplyServer> heldServer_;
+  std::unique_ptr<SeenProgress> seen_;
+};
+
+// A request the service took and then left unanswered waited for ever: the time-out stopped once
+// the request was sent. An exchange that makes no progress for 30 s fails as no reply, whether
+// nothing came back or the reply stopped part-way, counted from its last byte.
+TEST_F(StalledRequests, AReplyThatStopsComingFailsAsNoReplyThirtySecondsAfterItsLastByte) {
+  const struct {
+    const char* what;
+    QByteArray body;  // what the service sends of its reply's body before it falls silent
+    bool head;        // whether its head comes first
+  } cases[] = {
+      {"nothing", {}, false},
+      {"the head", {}, true},
+      {"part of the body", R"({"userData":)", true},
+  };
+  int requests = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto future = post();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldServer_->requests() > requests && seen_->requestSent; }, 20000));
+    ++requests;
+    if (c.head) {
+      // The reply begins only after some silence: the limit counts from the last byte, not from
+      // the request.
+      clock_->advance(std::chrono::seconds(20));
+      heldServer_->write(HeldReplyServer::head(200, 40) + c.body);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return seen_->head && seen_->received >= c.body.size(); }, 20000));
+    }
+    expectNoReplyAtTheLimit(future);
+  }
+}
+
+// A reply that keeps coming is never cut, however long it takes: one byte every 29 s.
+TEST_F(StalledRequests, AReplyThatTricklesIsKeptWhateverItsLength) {
+  const QByteArray body = R"({"userData":{"wikis":[]}})";
+  auto future = post();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return heldServer_->requests() == 1 && seen_->requestSent; }, 20000));
+  heldServer_->write(HeldReplyServer::head(200, body.size()));
+  for (qsizetype i = 0; i < body.size(); ++i) {
+    clock_->advance(tav_requests::kStallLimit - std::chrono::seconds(1));
+    ASSERT_FALSE(future.isFinished()) << "cut at byte " << i;
+    heldServer_->write(body.mid(i, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen_->received == i + 1; }, 20000));
+  }
+  ASSERT_TRUE(waitFor(future));
+  EXPECT_GT(clock_->now(), 10 * tav_requests::kStallLimit);
+  const ResponseData rd = future.result();
+  ASSERT_TRUE(rd.ok()) << rd.error.value_or("");
+  EXPECT_EQ(rd.data, Json::parse(body.toStdString()));
+}
+
+// The body's way counts the same: an upload the service takes slowly is kept, one it stops taking
+// fails as no reply once nothing has moved for the limit.
+TEST_F(StalledRequests, AnUploadCountsAsProgressAndOneThatStopsFailsAsNoReply) {
+  const Json large = {{"padding", std::string(24u << 20, 'x')}};
+  const qint64 total = static_cast<qint64>(large.dump().size());
+  // Taken a megabyte at a time, each after 29 s.
+  heldServer_->readAtMost(64 << 10);
+  auto slow = post(large);
+  while (seen_->sent < total) {
+    const qint64 before = seen_->sent;
+    heldServer_->readMore(1 << 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen_->sent > before; }, 20000));
+    ASSERT_FALSE(slow.isFinished());
+    clock_->advance(tav_requests::kStallLimit - std::chrono::seconds(1));
+  }
+  // All sent: the service reads the rest and answers.
+  heldServer_->readAtMost(std::numeric_limits<std::int64_t>::max());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return heldServer_->requests() == 1; }, 20000));
+  heldServer_->write(HeldReplyServer::head(200, 2) + "{}");
+  ASSERT_TRUE(waitFor(slow));
+  EXPECT_TRUE(slow.result().ok()) << slow.result().error.value_or("");
+  EXPECT_GT(clock_->now(), 10 * tav_requests::kStallLimit);
+
+  // Not taken past its first bytes: the client's buffers fill and the upload stops.
+  heldServer_->readAtMost(64 << 10);
+  auto stopped = post(large);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return heldServer_->connections() == 2 && heldServer_->bytesRead() >= (64 << 10); }, 20000));
+  clock_->advance(tav_requests::kStallLimit);
+  ASSERT_TRUE(waitFor(stopped));
+  EXPECT_TRUE(stopped.result().noReply());
+  EXPECT_LT(seen_->sent, total);
+  EXPECT_FALSE(heldServer_->requestWhole());
 }
 
 TEST_F(RequestLayer, PlainHttpGoesOnlyToLoopbackHosts) {
