@@ -5,6 +5,10 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include "domain/gamedata/cache.h"
 #include "domain/gamedata/skill_row.h"
 #include "domain/pages/edit_build/cell_reads.h"
@@ -25,7 +29,7 @@ namespace {
 struct SummaryTableStyle {
   int width = 350;
   int headerHeight = 24;
-  int rowHeight = 20;
+  int rowHeight = 20;  // with a name of one line; each further line of a long name adds its height
   int cellWidth = 24;  // a source's column; the header's icons are this square
   qreal gap = 0.5;     // between the cells, and above and below them in a row
   int icon = 16;       // an entry's icon
@@ -89,13 +93,29 @@ SummaryTableView::SummaryTableView(std::vector<edit_build::SummaryRow> rows, QWi
     : QWidget(parent), rows_(std::move(rows)) {
   setObjectName("summaryTable");
   setAttribute(Qt::WA_TranslucentBackground);
+  const SummaryTableStyle& st = kSummaryTableStyle;
+  const AppStyleSetting& theme = AppTheme::cur();
+  nameFont_ = theme.body.font();
+  nameFont_.setPixelSize(st.nameTextPx);
+  badgeFont_ = theme.body.font();
+  badgeFont_.setPointSizeF(st.badgePt);
+  // A row holds its name's lines: one line's row is the style's height, and every further line
+  // adds its own.
+  const int oneLine = static_cast<int>(std::ceil(QFontMetricsF(nameFont_).height()));
+  rowTops_.reserve(rows_.size() + 1);
+  int top = st.headerHeight;
+  for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+    rowTops_.push_back(top);
+    const int lines = static_cast<int>(std::ceil(nameLayout(i, false).block.size.height()));
+    top += std::max(st.rowHeight, st.rowHeight + lines - oneLine);
+  }
+  rowTops_.push_back(top);
   setFixedSize(sizeHint());
   placeIcons();
 }
 
 QSize SummaryTableView::sizeHint() const {
-  const SummaryTableStyle& st = kSummaryTableStyle;
-  return {st.width, st.headerHeight + static_cast<int>(rows_.size()) * st.rowHeight};
+  return {kSummaryTableStyle.width, rowTops_.back()};
 }
 
 qreal SummaryTableView::nameWidth() const {
@@ -104,17 +124,56 @@ qreal SummaryTableView::nameWidth() const {
 }
 
 QRectF SummaryTableView::rowRect(int row) const {
-  const SummaryTableStyle& st = kSummaryTableStyle;
-  return {0, static_cast<qreal>(st.headerHeight + row * st.rowHeight), static_cast<qreal>(st.width),
-          static_cast<qreal>(st.rowHeight)};
+  const auto i = static_cast<std::size_t>(row);
+  return {0, static_cast<qreal>(rowTops_[i]), static_cast<qreal>(kSummaryTableStyle.width),
+          static_cast<qreal>(rowTops_[i + 1] - rowTops_[i])};
+}
+
+QRectF SummaryTableView::nameCell(int row) const {
+  const QRectF line = rowRect(row);
+  const qreal gap = kSummaryTableStyle.gap;
+  return {0, line.top() + gap, nameWidth(), line.height() - 2 * gap};
 }
 
 QRectF SummaryTableView::cellRect(int row, int column) const {
   const SummaryTableStyle& st = kSummaryTableStyle;
   const qreal top = row < 0 ? 0 : rowRect(row).top();
-  const qreal height = row < 0 ? st.headerHeight : st.rowHeight;
+  const qreal height = row < 0 ? st.headerHeight : rowRect(row).height();
   const qreal x = nameWidth() + column * (st.cellWidth + st.gap) + st.gap;
   return {x, top + st.gap, static_cast<qreal>(st.cellWidth), height - 2 * st.gap};
+}
+
+SummaryTableView::NameLayout SummaryTableView::nameLayout(int row, bool outlines) const {
+  const SummaryTableStyle& st = kSummaryTableStyle;
+  const SummaryRow& r = rows_[static_cast<std::size_t>(row)];
+  NameLayout out;
+  out.room = nameWidth() - (st.iconInset + st.icon + st.iconGap) - st.nameEnd;
+  const QFontMetricsF badge(badgeFont_);
+  if (r.badge != 0) {
+    out.badgeWidth = badge.horizontalAdvance(QString::number(r.badge)) + st.badgePadding;
+    out.room -= out.badgeWidth + st.badgeGap;
+  }
+  // What the series skill's bonus adds to the total, which no source cell shows.
+  if (r.seriesBonus != 0) {
+    out.bonusWidth = badge.horizontalAdvance(QStringLiteral("+%1").arg(r.seriesBonus)) + st.badgePadding;
+    out.room -= out.bonusWidth + st.badgeGap;
+  }
+  // As many lines as the name needs (one or two for any name of the game's), each within the room.
+  out.block = fitTextBlock(QString::fromStdString(r.name), nameFont_, QSizeF(out.room, -1), true, 0,
+                           TextAlign::start, outlines);
+  return out;
+}
+
+QStringList SummaryTableView::shownName(int row) const {
+  return nameLayout(row, false).block.lines;
+}
+
+QRectF SummaryTableView::nameBox(int row) const {
+  const SummaryTableStyle& st = kSummaryTableStyle;
+  const QSizeF size = nameLayout(row, false).block.size;
+  const QRectF cell = nameCell(row);
+  return {static_cast<qreal>(st.iconInset + st.icon + st.iconGap), cell.center().y() - size.height() / 2,
+          size.width(), size.height()};
 }
 
 void SummaryTableView::placeIcons() {
@@ -131,16 +190,16 @@ void SummaryTableView::placeIcons() {
     icon->setParent(this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRectF row = rowRect(i);
-    icon->setGeometry(st.iconInset, static_cast<int>(row.top()) + (st.rowHeight - st.icon) / 2, st.icon,
+    icon->setGeometry(st.iconInset, static_cast<int>(row.top() + (row.height() - st.icon) / 2), st.icon,
                       st.icon);
   }
 }
 
 int SummaryTableView::rowAt(QPointF p) const {
   const SummaryTableStyle& st = kSummaryTableStyle;
-  if (p.y() < st.headerHeight || p.x() < 0 || p.x() > st.width) return -1;
-  const int row = static_cast<int>((p.y() - st.headerHeight) / st.rowHeight);
-  return row < static_cast<int>(rows_.size()) ? row : -1;
+  if (p.y() < st.headerHeight || p.x() < 0 || p.x() > st.width || p.y() >= rowTops_.back()) return -1;
+  const auto below = std::upper_bound(rowTops_.begin(), rowTops_.end(), p.y());
+  return static_cast<int>(below - rowTops_.begin()) - 1;
 }
 
 void SummaryTableView::tapRow(int row) {
@@ -154,53 +213,37 @@ void SummaryTableView::paintEvent(QPaintEvent*) {
   const SummaryTableStyle& st = kSummaryTableStyle;
   p.setRenderHint(QPainter::Antialiasing);
   const AppStyleSetting& theme = AppTheme::cur();
-  QFont nameFont = theme.body.font();
-  nameFont.setPixelSize(st.nameTextPx);
   QFont numberFont = theme.body.font();
   numberFont.setPointSizeF(st.numberPt);
   numberFont.setBold(true);
-  QFont badgeFont = theme.body.font();
-  badgeFont.setPointSizeF(st.badgePt);
   const QColor cellFill(255, 255, 255, 128);
   for (int column = 1; column <= 8; ++column) p.fillRect(cellRect(-1, column), cellFill);
 
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
     const SummaryRow& row = rows_[static_cast<std::size_t>(i)];
-    const QRectF line = rowRect(i);
-    const QRectF name(0, line.top() + st.gap, nameWidth(), st.rowHeight - 2 * st.gap);
+    const QRectF name = nameCell(i);
     if (row.background) p.fillRect(name, QColor::fromRgba(*row.background));
     const bool tappable = !row.link.empty();
-    p.setFont(nameFont);
-    p.setPen(tappable ? SharedColor::primaryColorActive : SharedColor::primaryColor);
-    const qreal textLeft = st.iconInset + st.icon + st.iconGap;
-    qreal room = name.width() - textLeft - st.nameEnd;
-    QString badge;
-    qreal badgeWidth = 0;
-    if (row.badge != 0) {
-      badge = QString::number(row.badge);
-      badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge) + st.badgePadding;
-      room -= badgeWidth + st.badgeGap;
-    }
-    // What the series skill's bonus adds to the total, which no source cell shows.
-    QString bonus;
-    qreal bonusWidth = 0;
-    if (row.seriesBonus != 0) {
-      bonus = QStringLiteral("+%1").arg(row.seriesBonus);
-      bonusWidth = QFontMetricsF(badgeFont).horizontalAdvance(bonus) + st.badgePadding;
-      room -= bonusWidth + st.badgeGap;
-    }
-    const QString shown =
-        QFontMetricsF(nameFont).elidedText(QString::fromStdString(row.name), Qt::ElideRight, room);
-    p.drawText(QRectF(textLeft, name.top(), room, name.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
-    qreal x = textLeft + QFontMetricsF(nameFont).horizontalAdvance(shown) + st.badgeGap;
+    const NameLayout laid = nameLayout(i, true);
+    const QRectF lines = nameBox(i);
+    fillGlyphs(p, laid.block.glyphs.translated(lines.topLeft()),
+               tappable ? SharedColor::primaryColorActive : SharedColor::primaryColor);
+    // The badges follow the name's last line.
+    const qreal lineHeight = lines.height() / std::max(1, laid.block.lineCount);
+    const qreal lastLineMiddle = lines.bottom() - lineHeight / 2;
+    const QString last = laid.block.lines.isEmpty() ? QString() : laid.block.lines.back();
+    qreal x = lines.left() + QFontMetricsF(nameFont_).horizontalAdvance(last) + st.badgeGap;
     for (const auto& [text, width, fill] :
-         {std::tuple{badge, badgeWidth, palette::badgeGrey}, std::tuple{bonus, bonusWidth, palette::templateGreen}}) {
+         {std::tuple{row.badge != 0 ? QString::number(row.badge) : QString(), laid.badgeWidth,
+                     palette::badgeGrey},
+          std::tuple{row.seriesBonus != 0 ? QStringLiteral("+%1").arg(row.seriesBonus) : QString(),
+                     laid.bonusWidth, palette::templateGreen}}) {
       if (text.isEmpty()) continue;
-      const QRectF box(x, name.center().y() - st.badgeHeight / 2.0, width, st.badgeHeight);
+      const QRectF box(x, lastLineMiddle - st.badgeHeight / 2.0, width, st.badgeHeight);
       QPainterPath path;
       path.addRoundedRect(box, st.badgeRadius, st.badgeRadius);
       p.fillPath(path, fill);
-      p.setFont(badgeFont);
+      p.setFont(badgeFont_);
       p.setPen(palette::textOnDark);
       p.drawText(box, Qt::AlignCenter, text);
       x += width + st.badgeGap;

@@ -1,8 +1,9 @@
 // One table of the build editor's summary, as wide as its style says: a header of the eight source icons
 // (weapon, the five armour parts, talisman, decorations), then one row per entry with its icon,
-// name, optional badge and background, its total and its eight cells. Numbers are painted (a cell
-// of 0 stays blank); the icons are the kit's views, placed once. A tap on a row with a link
-// follows it.
+// name, optional badge and background, its total and its eight cells. A name wider than its cell
+// wraps to a second line at the same size (its badges after its last line) and its row grows to
+// hold it. Numbers are painted (a cell of 0 stays blank); the icons are the kit's views, placed
+// once. A tap on a row with a link follows it.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "domain/pages/edit_build/summary_tables.h"
+#include "ui/kit/text_paint.h"
 
 class SummaryTableView : public QWidget {
   Q_OBJECT
@@ -21,6 +23,11 @@ class SummaryTableView : public QWidget {
   // The row under a point, or −1.
   int rowAt(QPointF p) const;
   QRectF rowRect(int row) const;
+  // Row `row`'s name as painted: its lines ("…" would end a shortened one) and where they lie.
+  QStringList shownName(int row) const;
+  QRectF nameBox(int row) const;
+  // The name cell of row `row` (left of the total), where the name, its icon and badges lie.
+  QRectF nameCell(int row) const;
   // What a tap on row `row` does: follows its link, if any.
   void tapRow(int row);
 
@@ -32,10 +39,22 @@ class SummaryTableView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // How a row's name is laid out: its lines in the room its badges leave, and the badges' widths.
+  struct NameLayout {
+    TextBlock block;
+    qreal room = 0;
+    qreal badgeWidth = 0;
+    qreal bonusWidth = 0;
+  };
+
   QRectF cellRect(int row, int column) const;  // column 0 total, 1-8 the sources
   qreal nameWidth() const;
+  NameLayout nameLayout(int row, bool outlines) const;
   void placeIcons();
 
   std::vector<edit_build::SummaryRow> rows_;
+  QFont nameFont_;
+  QFont badgeFont_;
+  std::vector<int> rowTops_;  // each row's top, then the table's bottom
   int pressed_ = -1;
 };

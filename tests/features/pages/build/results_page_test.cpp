@@ -2,9 +2,13 @@
 // button per state, sorting, a fresh state per visit, cards built for the lines in view only and
 // kept on their results; the result card: the pin, folding, exclusions, locks, the addresses of
 // save and of template decorations, its figures drawn whole at three window widths and its
-// free-slot icons; and the result filter's tile names at three window widths.
+// free-slot icons; and the result filter's tile names and the cards' skill and decoration names
+// whole at three window widths.
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
+#include <QtWidgets/QScrollBar>
+
+#include <set>
 
 #include "build_fixture.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
@@ -18,6 +22,7 @@
 #include "game_rows.h"
 #include "result_card_probe.h"
 #include "support/pointer_input.h"
+#include "support/whole_names.h"
 #include "ui/game/widgets/results/shared_dialog_build_result_filter.h"
 #include "ui/kit/auto_size_text.h"
 #include "ui/kit/controls_push_button.h"
@@ -642,6 +647,83 @@ TEST_F(EnglishResults, TheFilterDialogShowsEveryTileNameWhole) {
     EXPECT_GE(names, 4);
     dialog->close();
     settle();
+  }
+}
+
+// Every skill and every decoration of the data set on the cards, with their English names (the
+// longest): a name wider than its entry wraps to a second line at the same size instead of ending
+// in "…", its lines stay inside its entry, and the entries of a box (as tall as their lines) do not
+// overlap, at a common, a wide and a narrow window. The cards are scrolled through, as only those
+// in view are built.
+TEST_F(EnglishResults, CardsShowEverySkillAndDecorationNameWhole) {
+  open();
+  const std::vector<std::int64_t> skills = game_rows::ids("skillcommondata");
+  const std::vector<std::int64_t> decors = game_rows::ids("accessorydata");
+  ASSERT_GE(skills.size(), 40u);
+  ASSERT_GE(decors.size(), 40u);
+  std::set<QString> skillNames;
+  std::set<QString> decorNames;
+  GearBuildSummaryList list;
+  constexpr std::size_t kPerCard = 16;
+  for (std::size_t first = 0; first < std::max(skills.size(), decors.size()); first += kPerCard) {
+    auto s = std::make_shared<GearBuildSummary>(GearBuild{});
+    s->summarized = true;
+    for (std::size_t k = first; k < std::min(first + kPerCard, skills.size()); ++k) {
+      s->skills.insert_or_assign(skills[k], 1);
+      s->skillDetails.push_back(GemNumberSelection{skills[k], 1});
+      skillNames.insert(QString::fromStdString(Local::getSkillName(skills[k])));
+    }
+    for (std::size_t k = first; k < std::min(first + kPerCard, decors.size()); ++k)
+      s->build.gems.insert_or_assign(decors[k], 1);
+    // Those a card shows: of the weapon's kind or the armour's.
+    for (const bool weapon : {true, false}) {
+      for (const auto& [id, count] : s->build.getGems(weapon))
+        decorNames.insert(QString::fromStdString(Local::getDecorName(id)));
+    }
+    list.push_back(s);
+  }
+  ASSERT_GE(decorNames.size(), 40u);
+  arrive(list);
+  const QString boxes[] = {"weaponSkills", "otherSkills", "weaponDecors", "otherDecors"};
+  for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(700, 800)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    settle();
+    std::set<QString> seenSkills;
+    std::set<QString> seenDecors;
+    int wrapped = 0;
+    QScrollBar* bar = page->grid()->verticalScrollBar();
+    for (int at = 0;; at = std::min(bar->maximum(), at + bar->pageStep() / 2)) {
+      bar->setValue(at);
+      settle();
+      for (int index = 0; ResultCardView* card = result_card_probe::cardOf(page, index); ++index) {
+        for (const QString& box : boxes) {
+          const auto* tint = card->find(box);
+          if (!tint) continue;
+          const std::vector<const ResultCardView::Piece*> entries = card->findAll(box + "/entry");
+          for (std::size_t i = 0; i < entries.size(); ++i) {
+            const ResultCardView::Piece& entry = *entries[i];
+            ASSERT_TRUE(entry.shown) << entry.text.toStdString();
+            const ResultCardView::ShownText shown = entry.shown(entry.rect);
+            EXPECT_TRUE(whole_names::showsWhole(entry.text, shown.lines)) << entry.rect.width() << " wide";
+            EXPECT_TRUE(whole_names::liesWithin(shown.box, entry.rect)) << entry.text.toStdString();
+            EXPECT_TRUE(whole_names::liesWithin(entry.rect, tint->rect)) << entry.text.toStdString();
+            for (std::size_t j = 0; j < i; ++j) {
+              EXPECT_FALSE(entry.rect.intersects(entries[j]->rect))
+                  << entry.text.toStdString() << " over " << entries[j]->text.toStdString();
+            }
+            wrapped += shown.lines.size() > 1;
+            (box.endsWith("Skills") ? seenSkills : seenDecors).insert(entry.text);
+          }
+        }
+      }
+      if (at == bar->maximum()) break;
+    }
+    EXPECT_TRUE(whole_names::sawAll(skillNames, seenSkills));
+    EXPECT_TRUE(whole_names::sawAll(decorNames, seenDecors));
+    if (size.width() != 700) {
+      EXPECT_GT(wrapped, 0) << "long names wrap at this width";
+    }
   }
 }
 

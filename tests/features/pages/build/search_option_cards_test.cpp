@@ -1,5 +1,6 @@
 // The search-option cards on the default set, in the program's shell: open flags and their
-// store, resets, that every edit is saved, and each kind's controls and the choosers they open.
+// store, resets, that every edit is saved, each kind's controls and the choosers they open, and
+// the buttons' captions whole at every width.
 #include <QtWidgets/QSlider>
 
 #include "build_fixture.h"
@@ -16,8 +17,10 @@
 #include "features/pages/build/options/build_option_widget.h"
 #include "features/pages/build/page_build_searcher.h"
 #include "game_rows.h"
+#include "support/whole_names.h"
 #include "ui/flow/flow_widget.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/controls_push_button.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/outlined_text.h"
 
@@ -374,6 +377,41 @@ TEST_F(SearchOptionCards, DecorationsSlotsRanksAndLimit) {
   settle();
   EXPECT_EQ(storedPreset().max, 100);
   EXPECT_EQ(max.slider()->value(), 1);
+}
+
+// The English captions are the longest: the decoration limits' button ("Set how many decorations
+// you own") does not fit one line of a button even at the least size, so it wraps to a second line
+// at the full size and its button grows to hold both lines. Every caption of the page's buttons
+// (every card open) shows whole inside its button, at a common, a wide and a narrow window.
+TEST_F(SearchOptionCards, EveryButtonCaptionShowsWholeInEnglish) {
+  language = "en";
+  open();
+  for (int c = kSkills; c <= kMax; ++c) expand(static_cast<Card>(c));
+  for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(700, 800)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    settle();
+    int captions = 0;
+    for (auto* caption : page->findChildren<AutoSizeText*>("buttonCaption")) {
+      if (!caption->isVisible()) continue;
+      QWidget* button = caption->parentWidget();
+      while (button && !qobject_cast<MainStylePushButton*>(button)) button = button->parentWidget();
+      ASSERT_NE(button, nullptr) << caption->text().toStdString();
+      EXPECT_TRUE(whole_names::viewShowsWhole(caption, button));
+      ++captions;
+    }
+    EXPECT_GE(captions, 4) << "the tool buttons and the cards' buttons";
+    auto* limits = card(kDecor)->findChild<QWidget*>("decorLimitsButton");
+    ASSERT_NE(limits, nullptr);
+    auto* caption = limits->findChild<AutoSizeText*>("buttonCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Set how many decorations you own");
+    EXPECT_EQ(caption->shownBlock(caption->size(), false).lineCount, 2);
+    // At the size of a one-line caption's start, not shrunk.
+    EXPECT_EQ(caption->fittedPixelSize(), caption->startPixelSize());
+    EXPECT_TRUE(whole_names::liesWithin(QRectF(limits->mapTo(card(kDecor), QPoint(0, 0)), limits->size()),
+                                        QRectF(card(kDecor)->rect())));
+  }
 }
 
 }  // namespace

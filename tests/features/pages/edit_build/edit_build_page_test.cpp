@@ -1,7 +1,7 @@
 // The build editor in the running program (offscreen, the installed default data set, the stand-in
 // service), reached through its app:// address: each way in, back and its question, saves with
 // their sort ids and debounced sort request, every way a save fails, the gear list's taps, the
-// layouts by width, and a save that comes back through the sync.
+// layouts by width, the summary tables' names whole, and a save that comes back through the sync.
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -10,6 +10,7 @@
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
+#include <set>
 
 #include "app/program/program_services.h"
 #include "base/sdk/core/manual_scheduler.h"
@@ -24,15 +25,19 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
+#include "features/pages/build/game_rows.h"
 #include "features/pages/edit_build/edit_build_registration.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
+#include "features/pages/edit_build/summary_table_view.h"
 #include "features/pages/editor_fixture.h"
 #include "support/fixture_builds.h"
 #include "support/pointer_input.h"
+#include "support/whole_names.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/theme.h"
 #include "ui/shell/init.h"
 #include "ui/shell/kit_shell_seams.h"
 #include "ui/shell/nav.h"
@@ -638,6 +643,72 @@ TEST_F(BuildEditor, ScrolledToTheEndNoSectionEndsUnderTheFloatingButtons) {
       }
     }
   }
+}
+
+// Every name of the summary tables whole, in English (the longest names), at a common, a wide and
+// a narrow window: a name wider than its cell wraps to a second line at the same size (its badges
+// after its last line) and its row grows to hold it, rows never overlapping. Saved builds whose
+// custom talismans carry the skills with the widest names, and the series skills with the widest
+// (their badges leave the least room), each over the full sample build's gear.
+TEST_F(BuildEditor, TheSummaryTablesShowEveryNameWhole) {
+  preferences->setValues({{"il", std::string("en")}, {"dl", std::string("en")}});
+  startEditor();
+  std::vector<std::pair<qreal, std::int64_t>> widest;
+  std::vector<std::pair<qreal, std::int64_t>> widestSeries;
+  const QFontMetricsF metrics(AppTheme::baseFont());
+  for (const std::int64_t id : game_rows::ids("skillcommondata")) {
+    const qreal width = metrics.horizontalAdvance(QString::fromStdString(Local::getSkillName(id)));
+    const std::int64_t group = game_rows::skillGroup(id);
+    (group == 1 || group == 2 ? widestSeries : widest).emplace_back(width, id);
+  }
+  std::vector<std::int64_t> skills;
+  for (auto* list : {&widest, &widestSeries}) {
+    ASSERT_GE(list->size(), 6u);
+    std::sort(list->rbegin(), list->rend());
+    for (std::size_t i = 0; i < 6; ++i) skills.push_back((*list)[i].second);
+  }
+  std::vector<std::shared_ptr<UserBuild>> saved;
+  for (std::size_t first = 0; first < skills.size(); first += 3) {
+    auto build = SampleBuilds::full();
+    build->id = 70 + static_cast<std::int64_t>(saved.size());
+    build->talisman().skills = {{skills[first], 1}, {skills[first + 1], 1}, {skills[first + 2], 1}};
+    saved.push_back(build);
+  }
+  userData()->builds = saved;
+  std::set<QString> skillNames;
+  for (const std::int64_t id : skills) skillNames.insert(QString::fromStdString(Local::getSkillName(id)));
+  std::set<QString> seen;
+  for (const auto& build : saved) {
+    SCOPED_TRACE(build->id);
+    PageSubEditBuild* page = open("app://sub/edit/build?id=" + std::to_string(build->id));
+    ASSERT_NE(page, nullptr);
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(700, 800)}) {
+      SCOPED_TRACE(size.width());
+      window->resize(size);
+      settle();
+      const QList<SummaryTableView*> tables = page->findChildren<SummaryTableView*>("summaryTable");
+      ASSERT_EQ(tables.size(), 4);
+      int wrapped = 0;
+      for (const SummaryTableView* table : tables) {
+        for (int i = 0; i < static_cast<int>(table->rows().size()); ++i) {
+          const QString name = QString::fromStdString(table->rows()[static_cast<std::size_t>(i)].name);
+          const QStringList lines = table->shownName(i);
+          EXPECT_TRUE(whole_names::showsWhole(name, lines));
+          EXPECT_TRUE(whole_names::liesWithin(table->nameBox(i), table->nameCell(i))) << name.toStdString();
+          EXPECT_TRUE(whole_names::liesWithin(table->nameCell(i), table->rowRect(i))) << name.toStdString();
+          EXPECT_TRUE(whole_names::liesWithin(table->rowRect(i), QRectF(table->rect())))
+              << name.toStdString();
+          if (i > 0) {
+            EXPECT_GE(table->rowRect(i).top(), table->rowRect(i - 1).bottom()) << name.toStdString();
+          }
+          wrapped += lines.size() > 1;
+          seen.insert(name);
+        }
+      }
+      EXPECT_GT(wrapped, 0) << "the widest names wrap";
+    }
+  }
+  EXPECT_TRUE(whole_names::sawAll(skillNames, seen));
 }
 
 using BuildEditorEndToEnd = EditorPage;

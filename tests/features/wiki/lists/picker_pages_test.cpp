@@ -12,8 +12,8 @@
 #include "domain/wiki/lists/choose_delegate.h"
 #include "domain/wiki/lists/weapon_common_delegate.h"
 #include "list_page_fixture.h"
+#include "support/whole_names.h"
 #include "ui/kit/outlined_text.h"
-#include "ui/kit/text_paint.h"
 #include "ui/kit/wiki_assets.h"
 #include "ui/shell/unknown_address_page.h"
 
@@ -154,15 +154,9 @@ TEST_F(PickerPages, TheDecorationLimitCardsShowEveryNameWhole) {
         if (!name || !tile || !name->isVisible()) continue;
         const std::string text = name->text().toStdString();
         if (!seen.insert(text).second) continue;
-        const QString shown = name->shownText();
-        EXPECT_EQ(shown.simplified().toStdString(), text);
-        EXPECT_FALSE(shown.contains(kEllipsis)) << text;
-        wrapped += shown.contains('\n');
         // The lines as laid out at the name's width fit its height, and the name lies in the tile.
-        EXPECT_LE(name->heightForWidth(name->width()), name->height()) << text;
-        EXPECT_TRUE(
-            QRect(QPoint(0, 0), tile->size()).contains(QRect(name->mapTo(tile, QPoint(0, 0)), name->size())))
-            << text;
+        EXPECT_TRUE(whole_names::viewShowsWhole(name, tile));
+        wrapped += name->shownText().contains('\n');
       }
       if (at == bar->maximum()) break;
     }

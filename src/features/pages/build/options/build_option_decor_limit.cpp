@@ -111,9 +111,11 @@ BuildOptionWidget* BuildOptionDecorLimit::build(SimulatorPreset& preset) {
         tr("loc_qyrn_decor_option_info",
            "选择是否使用装饰品进行配装。可以不限制数量或者依据我的装饰品中设定的数量配装。"
            "如果有的装饰品没有设置数量，就会被设定为默认值。")));
-    layout->addWidget(
+    QWidget* limits =
         build_options::buildMainStyleButton([] { Nav::navigate(picker_urls::decorLimits()); },
-                                            tr("loc_qyrn_choose_decoration_limit", "设置装饰品数量")));
+                                            tr("loc_qyrn_choose_decoration_limit", "设置装饰品数量"));
+    limits->setObjectName("decorLimitsButton");
+    layout->addWidget(limits);
     return body;
   });
 }

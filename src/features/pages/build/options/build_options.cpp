@@ -3,6 +3,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 #include "domain/gamedata/amulet_row.h"
 #include "domain/gamedata/armor_row.h"
 #include "domain/gamedata/cache.h"
@@ -20,6 +22,7 @@
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
@@ -94,6 +97,18 @@ Face faceOf(int gearKind, std::int64_t id, const GearItemOptions& options) {
   return {emptyPicture(gearKind < 0 ? 0 : gearKind, 0), {}};
 }
 
+// A caption wrapped at a width of its own: it asks for that width and the height of its lines
+// there, as a box layout asks a view for one size.
+class WrappedCaption : public AutoSizeText {
+ public:
+  WrappedCaption(const QString& text, const Options& options, int width)
+      : AutoSizeText(text, options), width_(width) {}
+  QSize sizeHint() const override { return {width_, heightForWidth(width_)}; }
+
+ private:
+  int width_;
+};
+
 QWidget* templateSlotIcon(int slotLevel) {
   auto* box = new StackBox();
   box->addLayer(SharedGame::strokeIconBg());
@@ -111,8 +126,25 @@ QWidget* mainStyleButton(std::function<void()> onPressed, const QString& label) 
   text.maxLines = 1;
   text.minFontSize = st::optionCard.captionMinTextPx;
   text.alignment = Qt::AlignCenter;
-  auto* button = new MainStylePushButton(std::move(onPressed), new AutoSizeText(label, text));
-  button->setMaximumWidth(st::optionCard.buttonMaxWidth);
+  text.textAlign = TextAlign::center;
+  auto* caption = new AutoSizeText(label, text);
+  // What the button puts around its caption.
+  const int chrome = MainStylePushButton({}, new QWidget()).sizeHint().width();
+  const int room = st::optionCard.buttonMaxWidth - chrome;
+  int maxWidth = st::optionCard.buttonMaxWidth;
+  if (caption->shownBlock(QSize(room, QWIDGETSIZE_MAX), false).truncated) {
+    // Too long for one line even at the least size: two lines at the full size, the button as
+    // wide as they need.
+    QFont font = caption->textFont();
+    font.setPixelSize(caption->startPixelSize());
+    delete caption;
+    text.maxLines = 2;
+    caption = new WrappedCaption(label, text, leastWrapWidth(label, font, text.maxLines));
+    maxWidth = std::max(maxWidth, caption->sizeHint().width() + chrome);
+  }
+  caption->setObjectName("buttonCaption");
+  auto* button = new MainStylePushButton(std::move(onPressed), caption);
+  button->setMaximumWidth(maxWidth);
   return button;
 }
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/kit/text_paint.h"
+
 namespace card_pictures {
 
 QImage picture(const QString& key, QSize size, const std::function<QWidget*()>& make) {
@@ -73,6 +75,17 @@ void paintShared(QPainter& painter, const QRect& area, const QString& key,
     QPixmapCache::insert(sizedKey, picture);
   }
   painter.drawPixmap(area.topLeft(), picture);
+}
+
+int leastNameWidth(const QString& name, const QFont& font) {
+  // Each answer takes a handful of layouts; a few hundred names make the whole store.
+  thread_local QHash<QString, int> known;
+  const QString key = font.key() + QChar(0x1f) + name;
+  if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+  if (known.size() >= 4096) known.clear();
+  const int width = leastWrapWidth(name, font, kNameLines);
+  known.insert(key, width);
+  return width;
 }
 
 }  // namespace card_pictures

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtWidgets/QSizePolicy>
 
@@ -35,5 +36,12 @@ const Hints& wideHints(const QString& key, const std::function<QWidget*()>& make
 // card after card are drawn once.
 void paintShared(QPainter& painter, const QRect& area, const QString& key,
                  const std::function<void(QPainter&)>& paint);
+
+// The lines a name in a box of entries (a skill, a decoration) takes at most: a name wider than
+// its room wraps to a second line at the same size.
+inline constexpr int kNameLines = 2;
+// The narrowest width in which `name` wraps whole into kNameLines lines in `font` (the kit's
+// leastWrapWidth), measured once per font and name: the same names come back on card after card.
+int leastNameWidth(const QString& name, const QFont& font);
 
 }  // namespace card_pictures

@@ -27,6 +27,7 @@
 #include "ui/kit/shared_game.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
+#include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/wiki_assets.h"
@@ -57,35 +58,44 @@ QImage decorIconWithCount(const QString& key, const std::function<QWidget*()>& i
                                 [&] { return decorIconWidget(icon(), count); });
 }
 
+// A tinted box of entries (its pieces, added after the box's, placed by `place` in each entry's
+// rectangle): each entry's height at a width (a name that wraps makes its entry taller), and the
+// least width an entry needs for its name to show whole.
+struct BoxEntries {
+  std::vector<std::function<int(int)>> heights;
+  std::vector<std::function<void(const QRect&)>> place;
+  int leastWidth = 0;
+};
+
+// The nominal width of the box's entries: the card's, or more where a name needs it.
+int entryWidthOf(const BoxEntries& entries) {
+  return std::max(st::resultCard.entryWidth, entries.leastWidth);
+}
+
 // Where the entries of a box go at `width`: as many columns as the width allows for the nominal
 // entry width (at least one), the entries of a line sharing it as the kit's grid rounds it, each
-// line as high as its tallest entry. Returns the total height.
-int arrangeEntries(int width, const std::vector<int>& heights, std::vector<QRect>* cells) {
-  const int columns = GridCells::columnsFor(width, st::resultCard.entryWidth);
+// line as high as its tallest entry at its width. Returns the total height.
+int arrangeEntries(int width, const BoxEntries& entries, std::vector<QRect>* cells) {
+  const std::size_t count = entries.heights.size();
+  const int columns = GridCells::columnsFor(width, entryWidthOf(entries));
   const double share = std::max(0, width) / double(columns);
   int top = 0;
-  for (std::size_t first = 0; first < heights.size(); first += static_cast<std::size_t>(columns)) {
+  for (std::size_t first = 0; first < count; first += static_cast<std::size_t>(columns)) {
     int lineHeight = 0;
     double pos = 0;
     for (int j = 0; j < columns; ++j, pos += share) {
       const std::size_t i = first + static_cast<std::size_t>(j);
-      if (i >= heights.size()) continue;
+      if (i >= count) continue;
       const int x = static_cast<int>(std::lround(pos));
       const int w = static_cast<int>(std::lround(pos + share)) - x;
-      lineHeight = std::max(lineHeight, heights[i]);
-      if (cells) cells->emplace_back(x, top, w, heights[i]);
+      const int h = entries.heights[i](w);
+      lineHeight = std::max(lineHeight, h);
+      if (cells) cells->emplace_back(x, top, w, h);
     }
     top += lineHeight;
   }
   return top;
 }
-
-// A tinted box of entries (its pieces, added after the box's, placed by `place` in each entry's
-// rectangle); `heights` are the entries' own.
-struct BoxEntries {
-  std::vector<int> heights;
-  std::vector<std::function<void(const QRect&)>> place;
-};
 
 int tintedBox(CardParts& parts, const QColor& tint, const char* name) {
   QColor fill = tint;
@@ -111,16 +121,17 @@ void addBox(CardParts& parts, QVBoxLayout& column, int box, BoxEntries entries) 
   const ResultCardStyle& st = st::resultCard;
   const int in = st.boxInset;
   const auto shared = std::make_shared<BoxEntries>(std::move(entries));
+  const int entryWidth = entryWidthOf(*shared);
   Hints hints = CardLayoutItem::ofView(
-      QSize(st.entryWidth + 2 * in, 2 * in + arrangeEntries(st.entryWidth, shared->heights, nullptr)),
+      QSize(entryWidth + 2 * in, 2 * in + arrangeEntries(entryWidth, *shared, nullptr)),
       QSize(2 * in + 1, 2 * in), QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
   hints.heightForWidth = [shared, in](int width) {
-    return 2 * in + arrangeEntries(width - 2 * in, shared->heights, nullptr);
+    return 2 * in + arrangeEntries(width - 2 * in, *shared, nullptr);
   };
   column.addItem(parts.leaf(hints, [&view = parts.view(), box, shared, in](const QRect& r) {
     view.piece(box).rect = r;
     std::vector<QRect> cells;
-    arrangeEntries(r.width() - 2 * in, shared->heights, &cells);
+    arrangeEntries(r.width() - 2 * in, *shared, &cells);
     for (std::size_t i = 0; i < cells.size(); ++i)
       shared->place[i](cells[i].translated(r.x() + in, r.y() + in));
   }));
@@ -137,20 +148,47 @@ void decorEntry(CardParts& parts, BoxEntries& entries, const QString& box, const
   tap.action = std::move(onTap);
   const int entry = parts.add(std::move(tap));
   const int iconPiece = parts.picture(icon);
-  const int text = parts.text(caption, o);
+  // A long name wraps to a second line at the same size.
+  OutlinedText::Options wrapping = o;
+  wrapping.maxLines = card_pictures::kNameLines;
+  const int text = parts.text(caption, wrapping);
+  const QFont font = OutlinedText::resolve(wrapping).first;
   // As a row of the icon and the name inside the entry.
   const ResultCardStyle& st = st::resultCard;
-  entries.heights.push_back(2 * st.entryInset +
-                            std::max(st.cell, CardParts::textHints(caption, o).hint.height()));
-  entries.place.emplace_back([&view = parts.view(), entry, iconPiece, text](const QRect& r) {
+  constexpr int nameAt = st::resultCard.cell + st::resultCard.entryIconGap;
+  const auto nameRect = [](const QRect& r) {
+    const ResultCardStyle& st = st::resultCard;
+    const QRect inner = r.adjusted(st.entryInset, st.entryInset, -st.entryInset, -st.entryInset);
+    return QRect(inner.x() + nameAt, inner.y(), std::max(0, inner.width() - nameAt), inner.height());
+  };
+  const auto lines = [caption, font](int width) {
+    return layoutTextBlock(caption, font, width, true, card_pictures::kNameLines, TextAlign::start, false);
+  };
+  entries.heights.emplace_back([lines](int width) {
+    const ResultCardStyle& st = st::resultCard;
+    const int room = std::max(0, width - 2 * st.entryInset - nameAt);
+    return 2 * st.entryInset + std::max(st.cell, static_cast<int>(std::ceil(lines(room).size.height())));
+  });
+  entries.leastWidth =
+      std::max(entries.leastWidth, 2 * st.entryInset + nameAt + card_pictures::leastNameWidth(caption, font));
+  parts[entry].shown = [caption, font, nameRect](const QRect& r) {
+    const QRect room = nameRect(r);
+    const TextBlock block = fitTextBlock(caption, font, QSizeF(room.size()), true, card_pictures::kNameLines,
+                                         TextAlign::start, false);
+    // Placed as the text piece places it: at the left, in the middle from top to bottom.
+    const QSize size(static_cast<int>(std::ceil(block.size.width())),
+                     static_cast<int>(std::ceil(block.size.height())));
+    return ResultCardView::ShownText{
+        QRect(room.x(), room.y() + (room.height() - size.height()) / 2, size.width(), size.height()),
+        block.lines};
+  };
+  entries.place.emplace_back([&view = parts.view(), entry, iconPiece, text, nameRect](const QRect& r) {
     const ResultCardStyle& st = st::resultCard;
     view.piece(entry).rect = r;
     const QRect inner = r.adjusted(st.entryInset, st.entryInset, -st.entryInset, -st.entryInset);
     view.piece(iconPiece).rect =
         QRect(inner.x(), inner.y() + (inner.height() - st.cell) / 2, st.cell, st.cell);
-    const int nameAt = st.cell + st.entryIconGap;
-    view.piece(text).rect =
-        QRect(inner.x() + nameAt, inner.y(), std::max(0, inner.width() - nameAt), inner.height());
+    view.piece(text).rect = nameRect(r);
   });
 }
 
@@ -244,8 +282,12 @@ void addSkillsBox(CardParts& parts, QVBoxLayout& column, const GearBuildSummary&
       openUrl("app://sub/choose/simulator/skillcommondata?highlight=" + std::to_string(id));
     };
     p.paint = [picture](QPainter& painter, const QRect& r) { picture.paint(painter, r); };
+    p.shown = [picture](const QRect& r) {
+      return ResultCardView::ShownText{picture.nameBox(r), picture.shownName(r).lines};
+    };
     const int piece = parts.add(std::move(p));
-    entries.heights.push_back(picture.sizeHint().height());
+    entries.heights.emplace_back([picture](int width) { return picture.heightForWidth(width); });
+    entries.leastWidth = std::max(entries.leastWidth, picture.leastWidth());
     entries.place.emplace_back([&view = parts.view(), piece](const QRect& r) { view.piece(piece).rect = r; });
   }
   addBox(parts, column, box, std::move(entries));

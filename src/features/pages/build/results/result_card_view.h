@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -23,6 +24,11 @@ class ResultCardView : public QWidget {
   Q_OBJECT
 
  public:
+  // The lines a piece's text shows and where they lie, for tests to tell whether it shows whole.
+  struct ShownText {
+    QRect box;
+    QStringList lines;  // "…" ends a shortened one
+  };
   struct Piece {
     QRect rect;  // set by the layout
     std::function<void(QPainter&, const QRect&)> paint;
@@ -32,6 +38,8 @@ class ResultCardView : public QWidget {
     QString name;  // what tests find it by, for example "gear6/pin"
     QString text;  // what it shows, for tests
     int level = 0;
+    // Of a piece that shows a name: what it shows placed at a rectangle (for tests).
+    std::function<ShownText(const QRect&)> shown;
   };
 
   explicit ResultCardView(QWidget* parent = nullptr);

@@ -3,10 +3,10 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "features/pages/build/results/card_pictures.h"
 #include "ui/game/widgets/gear/mini_skill_point_line.h"
-#include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
@@ -24,6 +24,8 @@ struct SkillEntryStyle {
   int weight = 700;
 };
 constexpr SkillEntryStyle kSkillEntryStyle{};
+
+constexpr int kTextsLeft = kSkillEntryStyle.margin + kSkillEntryStyle.icon + kSkillEntryStyle.iconGap;
 
 }  // namespace
 
@@ -43,8 +45,43 @@ QSize SkillEntryPicture::sizeHint() const {
   const int texts = caption + st.lineGap + st.strip;
   const int width = std::max(nameSize_.width() + st.levelGap + levelSize_.width(),
                              MiniSkillPointLine::kMaxPips * MiniSkillPointLine::kPipWidth);
-  return {st.margin + st.icon + st.iconGap + width + st.margin,
-          st.margin + std::max(st.icon, texts) + st.margin};
+  return {kTextsLeft + width + st.margin, st.margin + std::max(st.icon, texts) + st.margin};
+}
+
+int SkillEntryPicture::leastWidth() const {
+  const SkillEntryStyle& st = kSkillEntryStyle;
+  const int texts = std::max(card_pictures::leastNameWidth(name_, font_) + st.levelGap + levelSize_.width(),
+                             MiniSkillPointLine::kMaxPips * MiniSkillPointLine::kPipWidth);
+  return kTextsLeft + texts + st.margin;
+}
+
+int SkillEntryPicture::nameRoom(int width) const {
+  // The level keeps its width; the name has what is left.
+  const SkillEntryStyle& st = kSkillEntryStyle;
+  const int room = std::max(0, width - kTextsLeft - st.margin);
+  return std::max(0, room - std::min(room, levelSize_.width()) - st.levelGap);
+}
+
+TextBlock SkillEntryPicture::nameBlock(int room, bool outlines) const {
+  return fitTextBlock(name_, font_, QSizeF(room, -1), true, card_pictures::kNameLines, TextAlign::start,
+                      outlines);
+}
+
+int SkillEntryPicture::heightForWidth(int width) const {
+  const SkillEntryStyle& st = kSkillEntryStyle;
+  const int name = static_cast<int>(std::ceil(nameBlock(nameRoom(width), false).size.height()));
+  const int texts = std::max(name, levelSize_.height()) + st.lineGap + st.strip;
+  return st.margin + std::max(st.icon, texts) + st.margin;
+}
+
+QRect SkillEntryPicture::nameBox(const QRect& area) const {
+  const int room = nameRoom(area.width());
+  return {area.x() + kTextsLeft, area.y() + kSkillEntryStyle.margin, room,
+          static_cast<int>(std::ceil(nameBlock(room, false).size.height()))};
+}
+
+TextBlock SkillEntryPicture::shownName(const QRect& area) const {
+  return nameBlock(nameRoom(area.width()), false);
 }
 
 void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
@@ -52,26 +89,28 @@ void SkillEntryPicture::paint(QPainter& painter, const QRect& area) const {
   if (!icon_.isNull()) {
     painter.drawImage(QRect(area.x() + st.margin, area.y() + st.margin, st.icon, st.icon), icon_);
   }
-  const int left = area.x() + st.margin + st.icon + st.iconGap;
+  const int left = area.x() + kTextsLeft;
   const int top = area.y() + st.margin;
-  const int room = std::max(0, area.width() - st.margin - st.icon - st.iconGap - st.margin);
-  const int caption = std::max(nameSize_.height(), levelSize_.height());
-  // The level keeps its width; the name has what is left.
+  const int room = std::max(0, area.width() - kTextsLeft - st.margin);
+  const QRect name = nameBox(area);
   const int levelWidth = std::min(room, levelSize_.width());
-  const int nameWidth = std::max(0, room - levelWidth - st.levelGap);
+  // The level stands at the end of the name's first line.
+  const QRect level(left + room - levelWidth, top, levelWidth, levelSize_.height());
+  const int caption = std::max(name.height(), level.height());
   // Names and levels come back on card after card, in ever new pairs: each text is drawn once
   // (glyph outlines are the costly part) and shared by every entry that shows it.
   const QChar gap(0x1f);
   const QString style = gap + font_.key() + gap + QString::number(colour_.rgba());
-  for (const auto& [text, box] :
-       {std::pair{&name_, QRect(left, top, nameWidth, caption)},
-        std::pair{&level_, QRect(left + room - levelWidth, top, levelWidth, caption)}}) {
-    card_pictures::paintShared(painter, box, QStringLiteral("entrytext") + gap + *text + style,
-                               [this, text, size = box.size()](QPainter& p) {
-                                 paintTextLine(p, *text, font_, colour_, QRect(QPoint(0, 0), size),
-                                               Qt::AlignLeft | Qt::AlignVCenter);
-                               });
-  }
+  card_pictures::paintShared(painter, name, QStringLiteral("entryname") + gap + name_ + style,
+                             [this, room = name.width()](QPainter& p) {
+                               p.setRenderHint(QPainter::Antialiasing);
+                               fillGlyphs(p, nameBlock(room, true).glyphs, colour_);
+                             });
+  card_pictures::paintShared(painter, level, QStringLiteral("entrytext") + gap + level_ + style,
+                             [this, size = level.size()](QPainter& p) {
+                               paintTextLine(p, level_, font_, colour_, QRect(QPoint(0, 0), size),
+                                             Qt::AlignLeft | Qt::AlignVCenter);
+                             });
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   MiniSkillPointLine::paint(painter, QPointF(left, top + caption + st.lineGap), levels_.reached,
