@@ -102,11 +102,13 @@ long temporaryOwner(std::string_view name) {
 // yet, so one under its own id is an earlier process's that had the same id.
 void removeLeftoversOnce(const fs::path& folder) {
   static std::mutex mutex;
-  static std::set<fs::path> swept;
+  static std::set<fs::path> seen;   // as the callers name them: the cheap test of every write
+  static std::set<fs::path> swept;  // as the file system resolves them
+  std::lock_guard lock(mutex);
+  if (!seen.insert(folder).second) return;
   std::error_code ec;
   fs::path key = fs::weakly_canonical(folder, ec);
   if (ec) key = folder.lexically_normal();
-  std::lock_guard lock(mutex);
   if (!swept.insert(key).second) return;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const long pid = temporaryOwner(entry.path().filename().native());
