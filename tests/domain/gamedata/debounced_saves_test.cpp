@@ -7,12 +7,21 @@
 
 #include "base/sdk/platform/qt_scheduler.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
+#include "sized_lists.h"
 #include "stand_in_user_fixture.h"
 #include "support/counting_requests.h"
 
 namespace {
 
-class DebouncedSaves : public StandInUserFixture {};
+class DebouncedSaves : public StandInUserFixture {
+ protected:
+  // Requests the stand-in received on `path` (whose bodies it may keep only in part).
+  int received(const std::string& path) {
+    int n = 0;
+    for (const auto& r : standIn_->requests()) n += r["path"] == path ? 1 : 0;
+    return n;
+  }
+};
 
 TEST_F(DebouncedSaves, ChangesWithinTheWaitSendOneRequestFiveSecondsAfterTheLast) {
   UserData& ud = *env_->ud;
@@ -417,18 +426,84 @@ TEST_F(DebouncedSaves, AFullAccountIsSaidAsSuchAndSentAgainWhenThereMayBeRoom) {
 
 // A list larger than the service takes was refused while its body was still being sent, and the
 // refusal read as "no reply": the save was sent again at every step of the back-off and never
-// drained. The service's early answer is read as what it is, a 413.
-TEST_F(DebouncedSaves, ABodyRefusedWhileItIsStillBeingSentIsReadAsTooLarge) {
+// drained. Then the refusal was told as a full account, which it is not: deleting builds makes no
+// room for a body the service never takes. It is told as a change too large to save, and nothing
+// is sent again until a change of the save's own, which may make it fit.
+TEST_F(DebouncedSaves, ABodyLargerThanTheServiceTakesIsToldAsTooLargeNotAsAFullAccount) {
   auto& wiki = userdata::wikiDelayRequest();
   for (int i = 0; env_->ud->starWikis.size() < 40000; ++i)
     env_->ud->starWikis.push_back("app://enddrawer/detail/skilldata?id=" + std::to_string(100000000 + i));
   wiki.delayRequest();
   advance(5000);
   ASSERT_TRUE(settled(wiki));
-  EXPECT_TRUE(wiki.accountFull());
-  EXPECT_EQ(env_->ui->warnings, std::vector<std::string>{"账号的保存空间已满，删除一些配装或护石即可腾出空间"});
+  EXPECT_TRUE(wiki.tooLarge());
+  EXPECT_FALSE(wiki.accountFull());
+  EXPECT_EQ(env_->ui->warnings,
+            std::vector<std::string>{"更改的内容太大，无法一次保存到服务器：取消一些收藏条目或装饰品数量设置即可保存"});
   EXPECT_TRUE(errors_.empty());
   EXPECT_TRUE(Dizezo::isLogin());
+
+  // Neither time nor the end of the program sends it again, nor room made elsewhere.
+  const auto sends = received("/user/wikis/save");
+  bool flushed = false;
+  wiki.flush([&] { flushed = true; });
+  EXPECT_TRUE(flushed);
+  DelayRequest::roomMade();
+  advance(3600000);
+  settle();
+  EXPECT_EQ(wiki.inFlight(), 0);
+  EXPECT_EQ(received("/user/wikis/save"), sends);
+  EXPECT_EQ(env_->ui->warnings.size(), 1u);
+
+  // Unstarring most of them makes it fit: sent and taken.
+  env_->ud->starWikis.resize(1000);
+  wiki.delayRequest();
+  advance(5000);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_EQ(received("/user/wikis/save"), sends + 1);
+  EXPECT_FALSE(wiki.tooLarge());
+  EXPECT_EQ(wiki.failures(), 0);
+  EXPECT_EQ(sync().data["userData"]["userBase"]["wikis"]["wikis"].size(), 1000u);
+}
+
+// A kept star list of exactly 1 MB went into the first sync, and its save (the list inside the
+// save's members and version) was refused as larger than the service takes, told as a full
+// account, at every start. Such a record is dropped with one warning and nothing is refused; a
+// list whose save fits the service's limit is taken in and saved.
+TEST_F(DebouncedSaves, AKeptListOfExactlyOneMegabyteIsNotRefusedAsAFullAccount) {
+  auto& wiki = userdata::wikiDelayRequest();
+  const std::int64_t user = Dizezo::ptid;
+  // The start after a run that kept `changed`, as the shell applies its first sync.
+  std::shared_ptr<UserData> session;
+  const auto firstSyncWithKept = [&](const Json& changed) {
+    // The earlier session ends first, as with the process.
+    UserData::setCurrent(nullptr);
+    idleAllSaves();
+    env_->store->setString(unsent_saves::kKey,
+                           Json({{std::to_string(user), {{"wikis", {{"base", Json::array()}, {"changed", changed}}}}}})
+                               .dump());
+    unsent_saves::reopen();
+    session = std::make_shared<UserData>(env_->links);
+    UserData::setCurrent(session);
+    unsent_saves::takeBack(*session, user);
+    session->updateUserData(sync().data["userData"]);
+    unsent_saves::confirmed(*session);
+    advance(5000);
+    ASSERT_TRUE(settled(wiki));
+  };
+  firstSyncWithKept(starListOfBytes(unsent_saves::kMaxSaveBytes));
+  EXPECT_EQ(wiki.failures(), 0);
+  EXPECT_FALSE(wiki.accountFull());
+  EXPECT_TRUE(env_->ui->warnings.empty());
+
+  // {"wikis":{"wikis":LIST,"lastModifiedTime":VERSION}} within the limit with any version.
+  const Json fits = starListOfBytes(unsent_saves::kMaxSaveBytes - 60);
+  firstSyncWithKept(fits);
+  ASSERT_EQ(received("/user/wikis/save"), 1);
+  EXPECT_EQ(wiki.failures(), 0);
+  EXPECT_TRUE(env_->ui->warnings.empty());
+  EXPECT_EQ(sync().data["userData"]["userBase"]["wikis"]["wikis"], fits);
+  UserData::setCurrent(env_->ud);
 }
 
 // Changes an earlier run kept were removed at the first sync, before any save had reached the

@@ -10,6 +10,7 @@
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "domain/gamedata/user_data_startup.h"
 #include "game_tables.h"
+#include "sized_lists.h"
 #include "user_data_fixture.h"
 
 namespace {
@@ -265,6 +266,58 @@ TEST_F(KeptChanges, AKeptRecordLargerThanOneSaveCarriesIsDroppedWithOneWarning) 
     EXPECT_EQ(warnings(log), 1);
     EXPECT_FALSE(stored().contains("42"));
   }
+}
+
+// A kept star list of exactly 1 MB was taken in, and its save, which carries the list inside the
+// save's members and version, was refused by the service as larger than it takes, at every start.
+// The record is bounded by the whole body of the save that sends what it keeps: the list with the
+// save's members and the longest version, the sort ids in the form the sort save sends them.
+TEST_F(KeptChanges, TheRecordIsBoundedByTheWholeBodyOfTheSaveThatSendsIt) {
+  // {"wikis":{"wikis":LIST,"lastModifiedTime":VERSION}} with the longest version there is.
+  const std::size_t aroundTheList = std::string(R"({"wikis":{"wikis":,"lastModifiedTime":-9223372036854775808}})").size();
+  const std::size_t fits = unsent_saves::kMaxSaveBytes - aroundTheList;
+  // Sort ids as kept ([1000000000,1000000000]) and as sent ({"id":1000000000,"sortId":1000000000}).
+  const auto sorts = [](std::size_t count) {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < count; ++i) list.push_back({1000000000 + i, 1000000000 + i});
+    return list;
+  };
+  const auto decors = [](int count) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i) list.push_back({{"id", 1000000 + i}, {"num", 3}});
+    return list;
+  };
+  const auto wikis = [](Json changed) { return Json({{"wikis", {{"base", Json::array()}, {"changed", std::move(changed)}}}}); };
+  const struct {
+    const char* what;
+    Json record;
+    bool takenIn;
+  } cases[] = {
+      {"a star list of exactly 1 MB", wikis(starListOfBytes(unsent_saves::kMaxSaveBytes)), false},
+      {"a star list one byte too long for its save", wikis(starListOfBytes(fits + 1)), false},
+      {"a star list whose save is just within 1 MB", wikis(starListOfBytes(fits)), true},
+      // {"id":1000000,"num":3}, and a comma: 23 bytes a limit.
+      {"a decoration list just past 1 MB", Json({{"decors", {{"base", Json::array()}, {"changed", decors(45600)}}}}),
+       false},
+      // 35,000 ids: 0.8 MB as kept, 1.3 MB as sent.
+      {"sort ids within 1 MB as kept but not as sent", Json({{"buildSorts", sorts(35000)}}), false},
+      {"sort ids within 1 MB as sent", Json({{"buildSorts", sorts(20000)}}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    idleAllSaves();
+    LogLines log;
+    replaceStored(Json({{"42", c.record}}).dump());
+    UserData into(env.links);
+    unsent_saves::takeBack(into, 42);
+    const bool takenIn = into.carried.has_value() || !userdata::buildSortDelayRequest().pendingSortIDs.empty();
+    EXPECT_EQ(takenIn, c.takenIn);
+    const auto dropped = std::count_if(log.records.begin(), log.records.end(), [](const std::string& r) {
+      return r.starts_with("WARNING the kept unsaved changes");
+    });
+    EXPECT_EQ(dropped, c.takenIn ? 0 : 1);
+  }
+  idleAllSaves();
 }
 
 // Earlier versions kept the record in the preferences: it moves to the file at the first use, and

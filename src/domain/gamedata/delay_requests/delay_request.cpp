@@ -1,6 +1,9 @@
 #include "domain/gamedata/delay_requests/delay_request.h"
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/retry_pause.h"
@@ -23,6 +26,8 @@ void DelayRequest::delayRequest() {
   // On disk within a second, whatever becomes of the save.
   unsent_saves::changed();
   accountFull_ = false;
+  // The change may make a body refused as too large fit.
+  tooLarge_ = false;
   // A failed save pauses: the change goes with its retry, which sends the whole state.
   if (pausing()) return;
   if (timer) consolePrint("timer type: " + timer->typeName());
@@ -47,6 +52,7 @@ void DelayRequest::doRequest() {
   pausing_ = false;
   // Sent again: whether the account is still full is for the reply to say.
   accountFull_ = false;
+  tooLarge_ = false;
   state = 2;
   if (onState) onState(2);
   requestImpl();
@@ -116,15 +122,18 @@ void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
   }
   ++inFlight_;
   const unsigned sequence = ++sent_;
+  // As the request layer writes it: a 413 for a body past what the service takes says nothing of
+  // the account.
+  const std::size_t bytes = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).size();
   // The instances live for the process, so `this` outlives every reply.
   service->request(path, std::move(body), true,
-                   [this, sequence, generation = generation_, replied = std::move(replied)](ResponseData rd) {
+                   [this, sequence, bytes, generation = generation_, replied = std::move(replied)](ResponseData rd) {
                      if (generation != generation_) return;  // reset meanwhile
                      --inFlight_;
                      if (sequence == sent_) latestFailed_ = kept(rd);
                      if (replied) replied(rd);
                      requestFinish();
-                     noteOutcome(rd);
+                     noteOutcome(rd, bytes);
                      // Taken: the kept record loses it; refused: the record holds it.
                      unsent_saves::changed();
                      // A list saved smaller may leave room for a save refused for a full account.
@@ -133,7 +142,7 @@ void DelayRequest::send(const std::string& path, nlohmann::ordered_json body,
                    });
 }
 
-void DelayRequest::noteOutcome(const ResponseData& rd) {
+void DelayRequest::noteOutcome(const ResponseData& rd, std::size_t sentBytes) {
   if (rd.ok() || rd.status == 401) {
     // Taken, or the sign-in was refused (the user is signed out and nothing is owed any more).
     endStreak();
@@ -143,6 +152,7 @@ void DelayRequest::noteOutcome(const ResponseData& rd) {
   if (rd.status == 409) return;  // the reload that follows decides
   const auto ud = UserData::current();
   UiServices* ui = UserServices::ui();
+  if (rd.status == 413 && sentBytes > unsent_saves::kMaxSaveBytes) return refusedAsTooLarge(ud.get());
   if (rd.status == 413) {
     // Sending the same again helps only once there is room: after a change, room made, or a long
     // pause (another device may have made room unseen).
@@ -184,9 +194,29 @@ void DelayRequest::noteOutcome(const ResponseData& rd) {
   retryLater();
 }
 
+void DelayRequest::refusedAsTooLarge(const UserData* ud) {
+  if (!toldTooLarge_) {
+    toldTooLarge_ = true;
+    if (tooLargeSaves_++ == 0) {
+      saveLog().warning("a save was refused as larger than the service takes: it waits for a change");
+      UiServices* ui = UserServices::ui();
+      if (ud && ui) {
+        ui->showWarning(save_notices::tooLarge(
+            [ud](const std::string& key, const std::string& defaultText) { return ud->tr(key, defaultText); }));
+      }
+    }
+  }
+  flushRounds_ = 0;
+  // The same body is refused however long it waits: only a change of its own is sent. One noted
+  // meanwhile may fit: its wait goes on.
+  if (timer && timer->isActive()) return;
+  tooLarge_ = true;
+}
+
 void DelayRequest::endStreak() {
   failures_ = 0;
   accountFull_ = false;
+  tooLarge_ = false;
   if (toldRetry_) {
     toldRetry_ = false;
     --failingSaves_;
@@ -194,6 +224,10 @@ void DelayRequest::endStreak() {
   if (toldFull_) {
     toldFull_ = false;
     --fullSaves_;
+  }
+  if (toldTooLarge_) {
+    toldTooLarge_ = false;
+    --tooLargeSaves_;
   }
 }
 
@@ -210,8 +244,7 @@ void DelayRequest::retryLater() {
 void DelayRequest::sendWholeList(const std::string& path, const char* member, nlohmann::ordered_json items,
                                  nlohmann::ordered_json basedOn,
                                  std::function<void(UserData&, nlohmann::ordered_json)> saved) {
-  nlohmann::ordered_json body = {
-      {member, {{member, std::move(items)}, {"lastModifiedTime", std::move(basedOn)}}}};
+  nlohmann::ordered_json body = wholeListBody(member, std::move(items), std::move(basedOn));
   const std::shared_ptr<UserData> from = UserData::current();
   const std::uint64_t session = from ? from->session() : 0;
   send(path, std::move(body),
@@ -268,4 +301,16 @@ void DelayRequest::reloadAfterConflict() {
                      }
                      if (busy() == 0) continueOrSettle();
                    });
+}
+
+nlohmann::ordered_json DelayRequest::wholeListBody(const char* member, nlohmann::ordered_json items,
+                                                   nlohmann::ordered_json basedOn) {
+  return {{member, {{member, std::move(items)}, {"lastModifiedTime", std::move(basedOn)}}}};
+}
+
+std::size_t DelayRequest::wholeListBodyBytes(const char* member, std::size_t listBytes) {
+  // The longest version the service gives: a 64-bit number.
+  const nlohmann::ordered_json around =
+      wholeListBody(member, nlohmann::ordered_json::array(), std::numeric_limits<std::int64_t>::min());
+  return around.dump().size() - std::string_view("[]").size() + listBytes;
 }

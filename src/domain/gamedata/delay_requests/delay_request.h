@@ -15,13 +15,17 @@
 // counted. A 413 (the account is full) says so and is not sent again until there may be room: a
 // change of the save's own, room made by a deletion (roomMade), the account found holding less
 // than when it refused (accountChanged: a save taken, a sync), or a long pause (kFullRetryMs,
-// doubling up to kMaxFullRetryMs), since another device may make room unseen. A sign-out ends the
+// doubling up to kMaxFullRetryMs), since another device may make room unseen. A 413 for a body
+// larger than the service takes in one request (unsent_saves::kMaxSaveBytes) is no full account:
+// the save says it is too large and waits for a change of its own, the only thing that can make
+// it fit. A sign-out ends the
 // saves' session (endSessions): what they held was kept for the account (unsent_saves). The timers
 // come from UserServices::scheduler, the requests go through UserServices::service. Interface
 // thread only.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/sdk/core/response_data.h"
+#include "base/sdk/core/retry_pause.h"
 #include "base/sdk/core/scheduler.h"
 
 class UserData;
@@ -37,7 +42,7 @@ class UserData;
 class DelayRequest {
  public:
   // The longest pause before a failed save is sent again.
-  static constexpr int kMaxRetryMs = 300000;
+  static constexpr int kMaxRetryMs = static_cast<int>(kServiceRetryLongest.count());
   // The pauses before a save refused for a full account is sent again unchanged.
   static constexpr std::chrono::milliseconds kFullRetryMs{60000};
   static constexpr std::chrono::milliseconds kMaxFullRetryMs{600000};
@@ -100,6 +105,16 @@ class DelayRequest {
   bool pausing() const { return pausing_ && timer && timer->isActive(); }
   // Whether the service refused the save for a full account (413) and nothing changed since.
   bool accountFull() const { return accountFull_; }
+  // Whether the service refused the save's body as larger than it takes (413) and nothing
+  // changed since.
+  bool tooLarge() const { return tooLarge_; }
+
+  // The body of a whole-list save: {member: {member: items, "lastModifiedTime": basedOn}}.
+  static nlohmann::ordered_json wholeListBody(const char* member, nlohmann::ordered_json items,
+                                              nlohmann::ordered_json basedOn);
+  // The length of that body for a list whose JSON text is `listBytes` long, whatever version it is
+  // based on.
+  static std::size_t wholeListBodyBytes(const char* member, std::size_t listBytes);
 
  protected:
   DelayRequest() = default;
@@ -132,16 +147,20 @@ class DelayRequest {
   void reloadAfterConflict();
 
  private:
-  // The result of a save or a reload: the failure streak, the user's notice, the retry.
-  void noteOutcome(const ResponseData& rd);
+  // The result of a save (whose body was `sentBytes` long) or a reload: the failure streak, the
+  // user's notice, the retry.
+  void noteOutcome(const ResponseData& rd, std::size_t sentBytes = 0);
+  // A 413 for a body the service never takes: said once, and nothing is sent until a change.
+  void refusedAsTooLarge(const UserData* ud);
   // The service took a save: the streak ends, and so do its notices.
   void endStreak();
   // Restarts the wait with the pause of the current failure streak.
   void retryLater();
   // Starts the wait before doRequest.
   void startTimer(int ms);
-  // Whether a flush may send the save now: no pause after a failure, no full account.
-  bool sendableNow() const { return !pausing() && !accountFull_; }
+  // Whether a flush may send the save now: no pause after a failure, no full account, no body
+  // too large.
+  bool sendableNow() const { return !pausing() && !accountFull_ && !tooLarge_; }
   // Nothing under way: goes on with a flush, or calls the waiters.
   void continueOrSettle();
 
@@ -155,12 +174,14 @@ class DelayRequest {
   // The timer is the pause after a failure (not the wait after a change).
   bool pausing_ = false;
   bool accountFull_ = false;
+  bool tooLarge_ = false;
   // What the account held when the service last refused this save for a full account.
   std::size_t fullItems_ = 0;
   std::size_t fullBytes_ = 0;
-  // This save counts in failingSaves_, or in fullSaves_.
+  // This save counts in failingSaves_, fullSaves_ or tooLargeSaves_.
   bool toldRetry_ = false;
   bool toldFull_ = false;
+  bool toldTooLarge_ = false;
   // Sends left to the flush under way; 0 when none is.
   int flushRounds_ = 0;
   std::vector<std::function<void()>> settledWaiters_;
@@ -168,4 +189,6 @@ class DelayRequest {
   static inline int failingSaves_ = 0;
   // Saves refused for a full account, process-wide: the user is told when the first one is.
   static inline int fullSaves_ = 0;
+  // Saves refused as too large, process-wide: the user is told when the first one is.
+  static inline int tooLargeSaves_ = 0;
 };

@@ -14,5 +14,9 @@ using Translate = std::function<std::string(const std::string& key, const std::s
 // talismans makes room. Through `tr`, or without it through the localised texts' tables.
 std::string accountFull(const Translate& tr);
 std::string accountFull();
+// The service refused a save because its body is larger than one request may carry (413 for a
+// body past the service's limit): the account may have room, but this change is too large to save
+// in one piece; making the list shorter lets it through.
+std::string tooLarge(const Translate& tr);
 
 }  // namespace save_notices

@@ -10,10 +10,9 @@ void SortDelayRequest::requestImpl() {
   taken.swap(pendingSortIDs);
   if (taken.empty()) return requestFinish();
 
-  nlohmann::ordered_json changes = nlohmann::ordered_json::array();
-  for (const auto& [id, sortId] : taken) changes.push_back({{"id", id}, {"sortId", sortId}});
   for (const auto& [id, sortId] : taken) sendingSortIDs.insert_or_assign(id, sortId);
-  send(url, {{"changes", std::move(changes)}}, [this, taken = std::move(taken)](const ResponseData& rd) {
+  nlohmann::ordered_json changes = body(taken);
+  send(url, std::move(changes), [this, taken = std::move(taken)](const ResponseData& rd) {
     for (const auto& [id, sortId] : taken) {
       // Unless a later save under way carries a newer value for it.
       const auto sending = sendingSortIDs.find(id);

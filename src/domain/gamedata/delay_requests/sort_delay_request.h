@@ -23,8 +23,16 @@ class SortDelayRequest : public DelayRequest {
   // id keeps its place) and restarts the wait.
   void changeSortIDs(const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs);
 
+  // The body of a save of `changes`, [id, sortId] pairs in order: {"changes": [{"id", "sortId"}...]}.
+  template <class Pairs>
+  static nlohmann::ordered_json body(const Pairs& changes) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [id, sortId] : changes) list.push_back({{"id", id}, {"sortId", sortId}});
+    return {{"changes", std::move(list)}};
+  }
+
  protected:
-  // Posts {"changes": [{"id", "sortId"}...]} of the pending changes and empties them; with none
+  // Posts the body of the pending changes and empties them; with none
   // pending, finishes at once without a request. Changes of a save the service did not take go
   // back into the pending ones, behind nothing newer for the same id.
   void requestImpl() override;

@@ -135,18 +135,23 @@ std::optional<Change<T>> readChange(const Json& record, const char* member, std:
   return Change<T>{read(it->value("base", Json())), read(it->value("changed", Json()))};
 }
 
-// Whether a user's record holds a list that no save could carry.
+// Whether a user's record holds a change that no save could carry: one whose save's whole body
+// (the list inside the whole-list save's members and version, the sort ids in the sort save's
+// form) is larger than the service takes.
 bool oversized(const Json& record) {
-  const auto tooLarge = [](const Json& list) { return list.is_array() && list.dump().size() > kMaxSaveBytes; };
   for (const char* member : {"decors", "wikis"}) {
     const auto change = record.find(member);
     if (change == record.end() || !change->is_object()) continue;
     for (const char* side : {"base", "changed"}) {
-      if (const auto list = change->find(side); list != change->end() && tooLarge(*list)) return true;
+      const auto list = change->find(side);
+      if (list != change->end() && list->is_array() &&
+          DelayRequest::wholeListBodyBytes(member, list->dump().size()) > kMaxSaveBytes)
+        return true;
     }
   }
   for (const char* member : {"buildSorts", "talismanSorts"}) {
-    if (const auto list = record.find(member); list != record.end() && tooLarge(*list)) return true;
+    const auto list = record.find(member);
+    if (list != record.end() && SortDelayRequest::body(readSorts(*list)).dump().size() > kMaxSaveBytes) return true;
   }
   return false;
 }

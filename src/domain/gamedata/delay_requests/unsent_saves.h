@@ -19,8 +19,8 @@
 // under kKey; it is moved to the file when first read.
 //
 // What is read back is bounded by what the service takes: a text longer than kMaxKeptBytes is
-// dropped, and so is a user's record holding a list longer than one save carries
-// (kMaxSaveBytes), each with one warning. Interface thread only.
+// dropped, and so is a user's record holding a change whose save's whole body would be larger than
+// one request carries (kMaxSaveBytes), each with one warning. Interface thread only.
 #pragma once
 
 #include <chrono>
