@@ -313,11 +313,8 @@ void requestDataFile(const std::string& address, const fs::path& target, const s
             },
             [address, md5, size = body->size(), done, attemptFailed](const BodyOutcome& outcome) {
               if (!outcome.matches) return attemptFailed("onError", "md5 " + outcome.md5 + " != " + md5);
-              // The full disk is logged once where it was found, not again for every file.
-              if (outcome.diskFull) {
-                Dizezo::log().fine("not saved, the disk is full: " + *outcome.writeError);
-                return done(std::nullopt);
-              }
+              // Another attempt would fail the same way; the full disk was logged where it was found.
+              if (outcome.diskFull) return done(std::nullopt);
               if (outcome.writeError) return attemptFailed("Sub", *outcome.writeError);
               Dizezo::log().finest("\t文件大小: " + std::to_string(size));
               Dizezo::log().finest("\t文件md5: " + outcome.md5);

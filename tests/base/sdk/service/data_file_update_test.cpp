@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/decode_error.h"
+#include "base/sdk/core/durable_file.h"
 #include "base/sdk/data/asset_bundle.h"
 #include "base/sdk/data/data_path_type.h"
 #include "base/sdk/data/response_fetch_data_files.h"
@@ -420,6 +422,33 @@ TEST_F(DataFileUpdate, TwoFailuresThenASuccessAfterTwoPauses) {
   EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, 1, 1}));
   EXPECT_EQ(finished_, 1);
   EXPECT_NE(allLogs().find("下载失败(onError): "), std::string::npos);
+}
+
+// A full disk: every downloaded body fails to be written. Trying a file again 100 ms later cannot
+// help, so each is fetched once, and the full disk is logged once, not for every file and attempt.
+TEST_F(DataFileUpdate, AFullDiskFailsEachFileOnceAndIsLoggedOnce) {
+  serve({{"one.bd", "one", 2}, {"two.bd", "two", 2}, {"three.bd", "three", 2}});
+  ASSERT_TRUE(fetch().has_value());
+  struct NoSpace : durable_file::SystemCalls {
+    std::ptrdiff_t write(int, const char*, std::size_t) override {
+      errno = ENOSPC;
+      return -1;
+    }
+  } noSpace;
+  durable_file::useSystemCalls(&noSpace);
+  const bool downloaded = download();
+  durable_file::useSystemCalls(nullptr);
+  EXPECT_FALSE(downloaded);
+  EXPECT_EQ(fileRequests().size(), 3u);
+  EXPECT_EQ(reports_.back(), (Report{DownloadState::DownloadEnded, 0, 3}));
+  const std::string logs = allLogs();
+  EXPECT_NE(logs.find("the disk is full"), std::string::npos);
+  EXPECT_EQ(logs.find("the disk is full"), logs.rfind("the disk is full"));
+  EXPECT_EQ(logs.find("下载失败(Sub)"), std::string::npos);
+
+  // Space again: the next run fetches them.
+  EXPECT_TRUE(download());
+  EXPECT_EQ(readWholeFile(downloadFolder() / "three.bd"), "three");
 }
 
 TEST_F(DataFileUpdate, NotFoundWrongBodiesAndNoRepliesAreFailedFiles) {
