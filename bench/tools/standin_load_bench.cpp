@@ -61,14 +61,19 @@ struct LoadedService {
     StandInProcess::Options options;
     options.database = database;
     options.dataFolder = (folder / "data").string();
+    // The large accounts are signed in through the control listener of a first run; the service
+    // measured runs without it, as the program's does (the control listener keeps what it captures).
     process = std::make_unique<StandInProcess>(options);
-    small = standin_client::signUp(process->accountPort(), "small@example.com");
     for (const std::string& uuid : uuids) {
       const auto signedIn = process->signIn(uuid);
       largeSyncs.push_back("POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
                            signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
                            "\r\nContent-Length: 2\r\n\r\n{}");
     }
+    process.reset();
+    options.control = false;
+    process = std::make_unique<StandInProcess>(options);
+    small = standin_client::signUp(process->accountPort(), "small@example.com");
     fileRequest = "GET " + filePath + " HTTP/1.1\r\nHost: x\r\n\r\n";
     // Served once, so that the idle size holds what serving any reply leaves behind.
     (void)standin_client::normalRequests(process->accountPort(), process->appPort(), small);
@@ -262,14 +267,14 @@ void BM_StandInSteadyReaderTakesALargeSync(benchmark::State& state) {
 }
 BENCHMARK(BM_StandInSteadyReaderTakesALargeSync)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// While readers taking a data file at 1 byte a second fill the room for unsent replies: requests
-// for large replies that wait for room. 200 clients without a sign-in send a sync request with a
-// 1 MB body and 1,000 more ask for the data file (arguments: the two counts); after 5 s, the
-// service's resident memory above its idle size and its open sockets, and the requests answered
-// 503 by then.
+// While clients that asked for ten large syncs and read nothing fill the room for unsent replies:
+// 200 clients without a sign-in send a sync request with a 1 MB body, and 1,000 more ask for the
+// syncs of ten other large accounts (arguments: the two counts). After 12 s, the requests answered
+// 503 (told to come back later: the queue for room is full, or they waited too long), the service's
+// open sockets, and its resident memory above its idle size at most meanwhile.
 void BM_StandInRequestsWaitingForRoom(benchmark::State& state) {
-  const int kib = smokeRun() ? 256 : 4000;
-  LoadedService s(1, kib);
+  const int kib = smokeRun() ? 256 : 3900;
+  LoadedService s(20, kib);
   const int bodies = static_cast<int>(state.range(0));
   const int asking = static_cast<int>(state.range(1));
   long mostKiB = 0;
@@ -280,35 +285,29 @@ void BM_StandInRequestsWaitingForRoom(benchmark::State& state) {
                                 "\"" + std::string((1 << 20) - 2, 'b') + "\"";
   for (auto _ : state) {
     MemorySampler memory(s.process->pid());
-    std::vector<PacedClient> clients;
-    for (int i = 0; i < (smokeRun() ? 2 : 20); ++i) clients.push_back(askFor(s.process->accountPort(), s.fileRequest, 1));
-    const auto start = Clock::now();
-    readAtPace(clients, [&] { return secondsSince(start) > 1; });
+    std::vector<PacedClient> holding;
+    for (int i = 0; i < 10; ++i) holding.push_back(askFor(s.process->appPort(), s.largeSyncs[i], 0, 4096));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     std::vector<PacedClient> waiting;
     for (int i = 0; i < bodies; ++i) waiting.push_back(askFor(s.process->appPort(), anonymous, 0));
-    for (int i = 0; i < asking; ++i) waiting.push_back(askFor(s.process->accountPort(), s.fileRequest, 0));
-    std::atomic<bool> done{false};
-    std::thread pace([&] { readAtPace(clients, [&] { return done.load(); }); });
+    for (int i = 0; i < asking; ++i) waiting.push_back(askFor(s.process->appPort(), s.largeSyncs[10 + i % 10], 0));
     const auto asked = Clock::now();
-    // Only the start of each reply is taken: its status line.
-    for (PacedClient& c : waiting) c.bytesPerSecond = 1e9;
+    // Only the start of each reply is taken: its status line and a little more.
     std::vector<char> chunk(64);
-    while (secondsSince(asked) < 5) {
+    while (secondsSince(asked) < 12) {
       for (PacedClient& c : waiting) {
-        if (c.closed || c.head.size() >= 12) continue;
-        const ssize_t n = ::recv(c.sock, chunk.data(), 64 - c.head.size(), MSG_DONTWAIT);
+        if (c.closed || c.head.size() >= 48) continue;
+        const ssize_t n = ::recv(c.sock, chunk.data(), 48 - c.head.size(), MSG_DONTWAIT);
         if (n > 0) c.head.append(chunk.data(), static_cast<std::size_t>(n));
         if (n == 0) c.closed = true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     sockets = standin_client::openSockets(s.process->pid());
-    done = true;
-    pace.join();
     state.SetIterationTime(secondsSince(asked));
     mostKiB = memory.finish();
     refused = std::count_if(waiting.begin(), waiting.end(), [](const PacedClient& c) { return c.head.starts_with("HTTP/1.1 503"); });
-    closeAll(clients);
+    closeAll(holding);
     closeAll(waiting);
   }
   state.counters["rss_above_idle_mb"] = static_cast<double>(mostKiB - s.idleKiB) / 1024;

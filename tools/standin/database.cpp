@@ -155,6 +155,8 @@ std::int64_t storedBytes(sqlite3* db, std::int64_t account) {
 constexpr std::size_t kMaxCachedSyncBytes = 8u << 20;
 // A sync reply larger than this gives the memory it was made from back to the system.
 constexpr std::size_t kTrimAfterSyncBytes = 1u << 20;
+// The sizes of what accounts keep, remembered at most for this many accounts.
+constexpr std::size_t kMaxKeptSizes = 10000;
 // The sync replies of accounts that keep more than this are made one at a time.
 constexpr std::size_t kMakeAloneBytes = 256u << 10;
 
@@ -819,8 +821,17 @@ std::shared_ptr<const std::string> Database::cachedSyncReply(std::int64_t id) {
 }
 
 std::size_t Database::keptBytes(std::int64_t id) {
+  // Remembered until the database next changes: reading them takes reading the account's lists.
+  std::lock_guard cacheLock(cacheMutex_);
   std::lock_guard lock(mutex_);
-  return static_cast<std::size_t>(std::max<std::int64_t>(0, storedBytes(db_, id)));
+  const std::int64_t stamp = sqlite3_total_changes64(db_);
+  if (stamp != keptStamp_ || keptBytes_.size() >= kMaxKeptSizes) {
+    keptBytes_.clear();
+    keptStamp_ = stamp;
+  }
+  const auto [found, added] = keptBytes_.try_emplace(id, 0);
+  if (added) found->second = static_cast<std::size_t>(std::max<std::int64_t>(0, storedBytes(db_, id)));
+  return found->second;
 }
 
 Json Database::news(const std::string& lang) {

@@ -199,6 +199,9 @@ class Database {
   std::map<std::int64_t, CachedSync> syncCache_;
   std::size_t syncCacheBytes_ = 0;
   std::uint64_t syncUse_ = 0;
+  // What accounts keep (keptBytes), at the database's state `keptStamp_`.
+  std::int64_t keptStamp_ = -1;
+  std::map<std::int64_t, std::size_t> keptBytes_;
   sqlite3* db_ = nullptr;
   // What a refused sign-in is checked against when the address has no password.
   const PasswordHash refusalHash_;

@@ -260,6 +260,7 @@ void HeadGate::dispatchHeld(Clock::time_point now) {
       next.roomNeeded = 0;
       next.deadline = now + limits_.requestTimeout;
       heldBytes_ -= next.buffer.size();
+      queuedBytes_ += next.buffer.size();
       whole_.queue.push_back(std::move(next));
       held_.pop_front();
       handedOn = true;
@@ -334,6 +335,7 @@ bool HeadGate::dispatchIfReady(Waiting& waiting) {
   Pool& pool = waiting.frame.kind == RequestFrame::Kind::whole ? whole_ : streamed_;
   {
     std::lock_guard lock(mutex_);
+    queuedBytes_ += waiting.buffer.size();
     pool.queue.push_back(std::move(waiting));
   }
   pool.available.notify_one();
@@ -349,9 +351,12 @@ void HeadGate::pollLoop() {
     unbook(w);
   };
   while (true) {
+    // What the requests handed on hold until a worker takes them.
+    std::size_t queued = 0;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) break;
+      queued = queuedBytes_;
       // The room a reply took while it was made is given back as its unsent end is counted.
       for (auto& w : incoming_) {
         reserved_ -= w.reserved;
@@ -376,7 +381,7 @@ void HeadGate::pollLoop() {
 
     auto nearest = now + std::chrono::seconds(1);
     if (!held_.empty()) nearest = std::min(nearest, held_.front().since + limits_.maxWaitForRoom);
-    std::size_t buffered = heldBytes_;
+    std::size_t buffered = heldBytes_ + queued;
     for (const auto& w : waiting_) buffered += w.buffer.size();
     const bool full = buffered > limits_.maxBufferedTotal;
     fds.assign(1, pollfd{wakeRead_, POLLIN, 0});
@@ -512,6 +517,7 @@ void HeadGate::workLoop(Pool& pool) {
       if (stopping_) return;
       job = std::move(pool.queue.front());
       pool.queue.pop_front();
+      queuedBytes_ -= job.buffer.size();
       inService_.insert(job.sock);
     }
     Room room(*this, job.reserved);

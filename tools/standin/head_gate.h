@@ -20,7 +20,9 @@
 // keeps it. What the socket takes is counted where it is written: the kernel's send buffer of each
 // connection is kept small, so what the socket takes follows what the client reads, in steps as
 // large as the client's receive window (on loopback some 64-128 KB, several seconds apart for a
-// client reading 16 KB/s: the reply time-out is longer than that).
+// client reading 16 KB/s: the reply time-out is longer than that). So a client must take a
+// window's worth within each reply time-out, whatever the minimum rate: on loopback, where windows
+// are large, some 3-4 KB/s with the service's 30 s.
 //
 // The unsent ends of all replies together have a memory limit, with room counted before a large
 // reply is made: the worker asks for room for it, and when there is none, the request goes back
@@ -110,16 +112,17 @@ class HeadGate {
     std::chrono::milliseconds requestTimeout{5000};
     std::size_t maxHeadBytes = 64u << 10;
     std::size_t maxBufferedBody = 1u << 20;
-    // All waiting sockets and all requests waiting for room together buffer at most this much;
-    // past it, bodies wait unread, and a request that would wait for room is answered 503.
-    std::size_t maxBufferedTotal = 32u << 20;
+    // All waiting sockets, the requests waiting for a worker and those waiting for room together
+    // buffer at most this much: past it, bodies wait unread; and the requests waiting for room
+    // alone hold at most as much, past which one more is answered 503.
+    std::size_t maxBufferedTotal = 16u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
     // The pace a reply must keep on average, in bytes a second, once the grace has passed.
     std::size_t minReplyRate = 240;
     std::chrono::milliseconds replyGrace{5000};
-    // What a client may take at most without taking anything more, however much it took before:
-    // what it takes pays for no more time than this ahead.
+    // How long a client may go without taking anything more, however much it took before: what
+    // it takes pays for no more time than this ahead.
     std::chrono::milliseconds replyTimeout{30000};
     // The unsent ends of all replies together, and the room taken for replies being made: a
     // larger reply waits until there is room, unless no other reply is unsent.
@@ -231,6 +234,7 @@ class HeadGate {
   Pool whole_;
   Pool streamed_;
   std::set<int> inService_;
+  std::size_t queuedBytes_ = 0;  // the buffers of the requests in the pools' queues
   // The unsent ends of the replies the poll thread writes: their own bytes, and each shared text
   // once however many replies send it (with the number of them); and the room taken by replies
   // being made.
