@@ -926,13 +926,9 @@ struct Service::Impl {
       std::error_code error;
       const auto size = std::filesystem::file_size(path, error);
       if (error) break;
-      auto text = servedFile(path);
-      if (!roomFor(res, size, text.get())) return;
-      if (!text) {
-        auto content = readFile(path);
-        if (!content) break;
-        text = shareFile(path, std::move(*content));
-      }
+      std::shared_ptr<const std::string> text;
+      if (!sharedFile(path, size, res, text)) return;
+      if (!text) break;
       if (tlsConnection) tlsConnection->shareBody(text);
       res.set_content_provider(text->size(), "application/octet-stream",
                                [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
@@ -943,23 +939,22 @@ struct Service::Impl {
     replyError(res, 404, "No such file.");
   }
 
-  // The text of a data file that replies are sending now, shared by every reply of it: many clients
-  // of one file cost one copy of it. None when no reply sends it.
-  std::shared_ptr<const std::string> servedFile(const std::filesystem::path& path) {
-    std::lock_guard lock(filesMutex);
-    const auto found = filesSent.find(path.string());
-    return found == filesSent.end() ? nullptr : found->second.lock();
-  }
-  std::shared_ptr<const std::string> shareFile(const std::filesystem::path& path, std::string content) {
+  // The text of a data file of `size` bytes, shared by every reply that sends it: many clients of
+  // one file cost one copy of it, read once. False when there is no room for it now (the request
+  // waits, or is answered 503); `text` is empty when the file cannot be read.
+  bool sharedFile(const std::filesystem::path& path, std::size_t size, httplib::Response& res,
+                  std::shared_ptr<const std::string>& text) {
     std::lock_guard lock(filesMutex);
     std::erase_if(filesSent, [](const auto& entry) { return entry.second.expired(); });
     auto& kept = filesSent[path.string()];
-    auto text = kept.lock();
-    if (!text) {
-      text = std::make_shared<const std::string>(std::move(content));
-      kept = text;
-    }
-    return text;
+    text = kept.lock();
+    if (!roomFor(res, size, text.get())) return false;
+    if (text) return true;
+    auto content = readFile(path);
+    if (!content) return true;
+    text = std::make_shared<const std::string>(std::move(*content));
+    kept = text;
+    return true;
   }
 
   // Whether a reply of about `bytes` (sharing the text `shared`, when it is made already) may be
