@@ -52,6 +52,9 @@ void StandInProcess::start(const Options& options) {
   if (options.replyGraceMs >= 0) {
     args.insert(args.end(), {"--reply-grace-ms", std::to_string(options.replyGraceMs)});
   }
+  if (options.maxWaitForRoomMs >= 0) {
+    args.insert(args.end(), {"--max-wait-for-room-ms", std::to_string(options.maxWaitForRoomMs)});
+  }
   if (options.anonymousUploadFiles >= 0) {
     args.insert(args.end(), {"--anonymous-upload-files", std::to_string(options.anonymousUploadFiles)});
   }

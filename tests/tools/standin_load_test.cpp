@@ -473,6 +473,86 @@ TEST(StandInLoad, ReadersTricklingALargeFileHoldNoOneElsesSync) {
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
+// Room for a large reply is taken before it is made: past the room, a request for a large sync
+// waits, whole and unanswered, and is served once a reply taken has made room. Nine accounts keep
+// nearly 4 MB each; the room (32 MB) holds the syncs of eight.
+TEST(StandInLoad, ASyncThatWaitsForRoomIsServedOnceAReplyTakenMakesIt) {
+  const auto folder = freshTestFolder();
+  const std::string database = (folder / "accounts.sqlite").string();
+  const std::vector<std::string> uuids = largeAccounts(database, 9);
+  ASSERT_EQ(uuids.size(), 9u);
+  StandInProcess::Options options;
+  options.database = database;
+  // However slow the machine: here the ninth waits as long as the first client takes.
+  options.maxWaitForRoomMs = 120'000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  std::vector<std::string> requests;
+  for (const std::string& uuid : uuids) {
+    const auto signedIn = service.signIn(uuid);
+    requests.push_back("POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
+                       signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
+                       "\r\nContent-Length: 2\r\n\r\n{}");
+  }
+  // With the small window of a client that reads nothing, or the default one of a client that
+  // reads as fast as it can.
+  auto ask = [&](const std::string& request, int window) {
+    const int sock = connectTo(service.appPort(), window);
+    EXPECT_GE(sock, 0);
+    ::send(sock, request.data(), request.size(), MSG_NOSIGNAL);
+    return sock;
+  };
+  // The first eight take the room; their replies begin (seen without taking any of them).
+  std::vector<int> holding;
+  for (int i = 0; i < 8; ++i) holding.push_back(ask(requests[i], i == 0 ? 0 : 4096));
+  auto begun = [](int sock) {
+    char byte;
+    return ::recv(sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+  };
+  ASSERT_TRUE(waitUntil([&] { return std::all_of(holding.begin(), holding.end(), begun); },
+                        std::chrono::seconds(60)))
+      << "the first eight syncs did not all begin";
+
+  // The ninth waits; the first client then takes its whole reply, and only then does the ninth's
+  // begin.
+  const int waiting = ask(requests[8], 0);
+  std::vector<char> chunk(1 << 16);
+  std::string first;
+  std::string ninth;
+  bool firstWhole = false;
+  bool ninthBeganEarly = false;
+  auto wholeReply = [](const std::string& reply) {
+    const auto end = reply.find("\r\n\r\n");
+    const auto length = reply.find("Content-Length: ");
+    return end != std::string::npos && length != std::string::npos && length < end &&
+           reply.size() == end + 4 + std::stoul(reply.substr(length + 16));
+  };
+  const auto start = Clock::now();
+  while (secondsSince(start) < 120 && !(firstWhole && wholeReply(ninth))) {
+    pollfd fds[2] = {{holding[0], POLLIN, 0}, {waiting, POLLIN, 0}};
+    if (::poll(fds, 2, 1000) < 0) break;
+    if (fds[1].revents != 0) {
+      ninthBeganEarly = ninthBeganEarly || !firstWhole;
+      const ssize_t n = ::recv(waiting, chunk.data(), chunk.size(), MSG_DONTWAIT);
+      if (n > 0) ninth.append(chunk.data(), static_cast<std::size_t>(n));
+      if (n == 0) break;
+    }
+    if (fds[0].revents != 0 && !firstWhole) {
+      const ssize_t n = ::recv(holding[0], chunk.data(), chunk.size(), MSG_DONTWAIT);
+      if (n > 0) first.append(chunk.data(), static_cast<std::size_t>(n));
+      firstWhole = wholeReply(first);
+    }
+  }
+  EXPECT_TRUE(firstWhole) << "the first client got " << first.size() << " bytes";
+  EXPECT_FALSE(ninthBeganEarly) << "the ninth sync began before there was room for it";
+  EXPECT_TRUE(wholeReply(ninth)) << "the ninth client got " << ninth.size() << " bytes: " << ninth.substr(0, 60);
+  EXPECT_TRUE(ninth.starts_with("HTTP/1.1 200 ")) << ninth.substr(0, 60);
+  EXPECT_NE(ninth.find("\"8:ddd"), std::string::npos) << "the ninth client got another account's sync";
+  for (const int sock : holding) ::close(sock);
+  ::close(waiting);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
+}
+
 // A hundred clients that each read a 4 MB sync of its own account at 16 KB/s filled the room for
 // unsent replies, and every other request for a sync, a small account's too, waited behind them in
 // a queue without a bound: over 400 s. The room is now asked for by the size of the reply, so a

@@ -53,6 +53,9 @@ it opens the program's developer page.
   --min-reply-rate N, --reply-grace-ms N
                      the pace in bytes a second a client must read its reply at on average once
                      the grace has passed, or be dropped (default 240, 5000)
+  --max-wait-for-room-ms N
+                     how long a request for a large reply may wait for room among the unsent
+                     replies before it is answered 503 (default 10000)
 )";
 
 long parseNumber(std::string_view text, long min, long max, const char* what) {
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
       options.minReplyRate = static_cast<std::size_t>(parseNumber(next(), 0, 1 << 30, "rate"));
     } else if (arg == "--reply-grace-ms") {
       options.replyGraceMs = static_cast<int>(parseNumber(next(), 0, 600000, "grace"));
+    } else if (arg == "--max-wait-for-room-ms") {
+      options.maxWaitForRoomMs = static_cast<int>(parseNumber(next(), 0, 600000, "wait"));
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;

@@ -568,6 +568,7 @@ struct Service::Impl {
               .replyGrace = std::chrono::milliseconds(options.replyGraceMs),
               .replyTimeout = std::chrono::milliseconds(options.replyTimeoutMs),
               .maxUnsentTotal = kMaxUnsentReplies,
+              .maxWaitForRoom = std::chrono::milliseconds(options.maxWaitForRoomMs),
               .retryAfter = kRetryAfter}),
         account(gate),
         app(gate) {}

@@ -55,6 +55,9 @@ struct ServiceOptions {
   std::size_t minReplyRate = 240;
   int replyGraceMs = 5000;
   int replyTimeoutMs = 30000;
+  // A request for a large reply waits for room in the limit on unsent replies at most this long;
+  // then, or when too many wait, it is answered 503 with a Retry-After.
+  int maxWaitForRoomMs = 10000;
 };
 
 class Service {
