@@ -269,9 +269,10 @@ BENCHMARK(BM_StandInSteadyReaderTakesALargeSync)->UseManualTime()->Unit(benchmar
 
 // While clients that asked for ten large syncs and read nothing fill the room for unsent replies:
 // 200 clients without a sign-in send a sync request with a 1 MB body, and 1,000 more ask for the
-// syncs of ten other large accounts (arguments: the two counts). After 12 s, the requests answered
-// 503 (told to come back later: the queue for room is full, or they waited too long), the service's
-// open sockets, and its resident memory above its idle size at most meanwhile.
+// syncs of ten other large accounts (arguments: the two counts). After 12 s (1 s in a smoke run,
+// where the syncs are small and none waits): the requests answered 503 (told to come back later:
+// the queue for room was full, or they waited too long), the service's open sockets, and its
+// resident memory above its idle size at most meanwhile.
 void BM_StandInRequestsWaitingForRoom(benchmark::State& state) {
   const int kib = smokeRun() ? 256 : 3900;
   LoadedService s(20, kib);
@@ -294,7 +295,7 @@ void BM_StandInRequestsWaitingForRoom(benchmark::State& state) {
     const auto asked = Clock::now();
     // Only the start of each reply is taken: its status line and a little more.
     std::vector<char> chunk(64);
-    while (secondsSince(asked) < 12) {
+    while (secondsSince(asked) < (smokeRun() ? 1 : 12)) {
       for (PacedClient& c : waiting) {
         if (c.closed || c.head.size() >= 48) continue;
         const ssize_t n = ::recv(c.sock, chunk.data(), 48 - c.head.size(), MSG_DONTWAIT);
