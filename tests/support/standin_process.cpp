@@ -46,6 +46,15 @@ void StandInProcess::start(const Options& options) {
   if (options.replyTimeoutMs > 0) {
     args.insert(args.end(), {"--reply-timeout-ms", std::to_string(options.replyTimeoutMs)});
   }
+  if (options.minReplyRate >= 0) {
+    args.insert(args.end(), {"--min-reply-rate", std::to_string(options.minReplyRate)});
+  }
+  if (options.replyGraceMs >= 0) {
+    args.insert(args.end(), {"--reply-grace-ms", std::to_string(options.replyGraceMs)});
+  }
+  if (options.maxWaitForRoomMs >= 0) {
+    args.insert(args.end(), {"--max-wait-for-room-ms", std::to_string(options.maxWaitForRoomMs)});
+  }
   if (options.anonymousUploadFiles >= 0) {
     args.insert(args.end(), {"--anonymous-upload-files", std::to_string(options.anonymousUploadFiles)});
   }

@@ -20,6 +20,9 @@ class StandInProcess {
     std::vector<std::string> admins;
     int requestTimeoutMs = 0;   // 0: the program's default
     int replyTimeoutMs = 0;     // 0: the program's default
+    int minReplyRate = -1;      // bytes a second; -1: the program's default
+    int replyGraceMs = -1;      // -1: the program's default
+    int maxWaitForRoomMs = -1;  // -1: the program's default
     int uploadQuotaFiles = -1;  // -1: the program's default
     int uploadQuotaMb = -1;
     // Uploads without a sign-in, per address and time window; -1 or 0: the program's defaults.

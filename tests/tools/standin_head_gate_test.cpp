@@ -103,13 +103,16 @@ TEST(StandInHeadGate, AReplyIsDroppedOnlyWhenItsClientTakesNothingForTheReplyTim
                           .maxBufferedTotal = 1 << 20,
                           .workers = 1,
                           .streamWorkers = 1,
+                          // Any byte taken is enough: only the time-out counts here.
+                          .minReplyRate = 1,
                           // Ten times the reader's pace: a busy machine may hold it up a while.
+                          .replyGrace = 400ms,
                           .replyTimeout = 400ms,
                           .maxUnsentTotal = 16 << 20,
                           .socketSendBuffer = 8192});
   const std::string reply(256 << 10, 'r');
   std::atomic<int> served{0};
-  auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point) {
+  auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point, standin::ReplyRoom&) {
     ++served;
     standin::Served done;
     done.unsent.own = reply;
@@ -203,42 +206,58 @@ struct SlowLink {
   }
 };
 
-// A client on a slow link takes its reply a little at a time: its socket turns writable only after
-// a good part of the send buffer has drained, which at its pace takes several reply time-outs. The
-// time-out counts from the last byte it took, so it gets the whole reply; one that takes nothing,
-// or stops taking, is still dropped once a time-out has passed since its last byte.
-TEST(StandInHeadGate, TheReplyTimeOutCountsFromTheLastByteTheClientTook) {
+// Reads until the other end closes (or 30 s pass): all that came.
+std::string readToEnd(int sock) {
+  std::string got;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  pollfd readable{sock, POLLIN, 0};
+  while (std::chrono::steady_clock::now() < until && ::poll(&readable, 1, 1000) >= 0) {
+    if (readable.revents != 0 && !readAvailable(sock, got)) break;
+  }
+  return got;
+}
+
+// A reply must go at the minimum rate on average once the grace has passed: what the socket takes
+// pays for time at that rate, and no more than the reply time-out ahead. A client that reads
+// steadily above the rate takes its whole reply; one that reads steadily below it is dropped though
+// it never stops reading (taking a byte now and then is not enough), and so are one that stops and
+// one that reads nothing, however much their kernels took at first. The rates are the service's
+// (240 bytes/s) scaled up; the send buffer of the gate's socket and the client's window are the
+// smallest the kernel allows, so what the socket takes follows what the client reads closely.
+TEST(StandInHeadGate, AReplyMustGoAtTheMinimumRateOnAverage) {
   using namespace std::chrono_literals;
-  // The socket's send buffer is the service's.
   standin::HeadGate gate({.requestTimeout = 5000ms,
                           .maxHeadBytes = 4096,
                           .maxBufferedBody = 4096,
                           .maxBufferedTotal = 1 << 20,
                           .workers = 1,
                           .streamWorkers = 1,
-                          .replyTimeout = 400ms,
-                          .maxUnsentTotal = 16 << 20});
-  std::string reply(256 << 10, ' ');
+                          .minReplyRate = 4 << 10,
+                          .replyGrace = 500ms,
+                          // Generous: a busy machine may hold the readers up a while.
+                          .replyTimeout = 5000ms,
+                          .maxUnsentTotal = 16 << 20,
+                          .socketSendBuffer = 4096});
+  std::string reply(128 << 10, ' ');
   for (std::size_t i = 0; i < reply.size(); ++i) reply[i] = static_cast<char>('a' + i % 23);
-  auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point) {
+  auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point, standin::ReplyRoom&) {
     standin::Served done;
     done.unsent.own = reply;
     return done;
   };
 
-  // 32 KB a second: 13 KB per time-out, while the socket turns writable again only once some 40 KB
-  // of it have drained. The pace is the clients' behaviour, not a wait.
-  constexpr double kBytesPerSecond = 32 << 10;
   struct Client {
     const char* what;
+    double bytesPerSecond;
     std::size_t stopAfter;  // bytes it takes before it stops reading; npos: it reads to the end
     SlowLink link;
     std::string got;
     bool ended = false;  // it read to the end of the connection
   };
-  Client clients[] = {{"a steady reader", std::string::npos, {}, {}},
-                      {"a reader that stops", 64 << 10, {}, {}},
-                      {"a silent client", 0, {}, {}}};
+  Client clients[] = {{"a reader at eight times the rate", 32 << 10, std::string::npos, {}, {}},
+                      {"a reader at a quarter of the rate", 1 << 10, std::string::npos, {}, {}},
+                      {"a reader that stops", 32 << 10, 16 << 10, {}, {}},
+                      {"a silent client", 0, 0, {}, {}}};
   const std::string request = "GET /x HTTP/1.1\r\nHost: x\r\n\r\n";
   for (Client& c : clients) {
     ASSERT_EQ(::send(c.link.client, request.data(), request.size(), MSG_NOSIGNAL),
@@ -246,137 +265,162 @@ TEST(StandInHeadGate, TheReplyTimeOutCountsFromTheLastByteTheClientTook) {
     gate.add(c.link.server, {}, serve);
   }
 
-  // Until the steady reader has read to the end of its connection and the gate has closed the
-  // others (or 60 s pass).
+  // Each reads at its pace (its behaviour, not a wait) until the fast reader has read to the end
+  // of its connection and the gate has closed the others (or 60 s pass).
   const auto start = std::chrono::steady_clock::now();
-  double steadyTook = 0;
   auto elapsed = [&] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  double fastTook = 0;
   while (elapsed() < 60) {
     bool waiting = false;
     for (Client& c : clients) {
-      const auto allowed = std::min(c.stopAfter, static_cast<std::size_t>(elapsed() * kBytesPerSecond));
+      const auto allowed =
+          std::min(c.stopAfter, static_cast<std::size_t>(elapsed() * c.bytesPerSecond));
       if (!c.ended && c.got.size() < allowed) {
         c.ended = !readAvailable(c.link.client, c.got, allowed - c.got.size());
-        if (c.ended && c.stopAfter == std::string::npos) steadyTook = elapsed();
+        if (c.ended && &c == &clients[0]) fastTook = elapsed();
       }
-      waiting = waiting || (c.stopAfter == std::string::npos ? !c.ended : !c.link.closedByTheGate());
+      waiting = waiting || (&c == &clients[0] ? !c.ended : !c.link.closedByTheGate());
     }
     if (!waiting) break;
     std::this_thread::sleep_for(10ms);
   }
-  EXPECT_EQ(clients[0].got.size(), reply.size()) << "the steady reader lost its reply";
-  EXPECT_TRUE(clients[0].got == reply) << "the steady reader's reply is not the one sent";
-  // The others read what the kernel still held for them, then the end of the connection.
-  for (Client& c : clients) {
-    if (c.stopAfter == std::string::npos) continue;
+  EXPECT_TRUE(clients[0].got == reply) << "the fast reader lost its reply: " << clients[0].got.size();
+  std::size_t taken[4] = {};
+  for (std::size_t i = 1; i < 4; ++i) {
+    Client& c = clients[i];
     EXPECT_TRUE(c.link.closedByTheGate()) << c.what << " is still connected";
-    pollfd readable{c.link.client, POLLIN, 0};
-    while (!c.ended && ::poll(&readable, 1, 10'000) == 1) c.ended = !readAvailable(c.link.client, c.got);
-    EXPECT_TRUE(c.ended) << c.what;
+    taken[i] = c.got.size();
+    // What the kernel still held for it, then the end of the connection.
+    if (!c.ended) c.got += readToEnd(c.link.client);
     EXPECT_LT(c.got.size(), reply.size()) << c.what << " took the whole reply";
     EXPECT_TRUE(reply.starts_with(c.got)) << c.what;
   }
-  EXPECT_GE(clients[1].got.size(), clients[1].stopAfter);
   std::printf(
-      "head gate: a client taking 32 KB a second (13 KB per 0.4 s reply time-out) over a slow link took "
-      "its 256 KB reply in %.2f s; one that stopped after 64 KB was dropped with %zu bytes taken, a silent "
-      "one with %zu\n",
-      steadyTook, clients[1].got.size(), clients[2].got.size());
+      "head gate, minimum rate 4 KB/s: a reader at 32 KB/s took its 128 KB reply in %.2f s; one at 1 KB/s "
+      "was dropped after taking %zu bytes, one that stopped after 16 KB after %zu, a silent one after %zu\n",
+      fastTook, taken[1], taken[2], taken[3]);
   gate.stop();
   for (Client& c : clients) ::close(c.link.client);
 }
 
-// Past the cap on unsent replies, requests for large replies wait, whole, in the order they came,
-// however long that takes (they are not answered 408); any other request is served at once. A
-// client that reads its large reply slowly but steadily keeps it; once it stops taking it, its
-// reply is dropped after the reply time-out, which makes room for the waiting ones.
-TEST(StandInHeadGate, PastTheCapRequestsForLargeRepliesWaitTheirTurn) {
+// The room for unsent replies is asked for before a large reply is made. Without room the request
+// waits, whole, in the order it came, and is served again once replies taken or dropped have made
+// room; a reply that fits a connection's send buffer never waits. The wait is bounded: a request
+// that finds the queue full, or waits past its time, is answered 503 with a Retry-After.
+TEST(StandInHeadGate, LargeRepliesWaitForRoomWithinBoundsAndSmallOnesNever) {
   using namespace std::chrono_literals;
-  standin::HeadGate gate({.requestTimeout = 300ms,
+  standin::HeadGate gate({.requestTimeout = 5000ms,
                           .maxHeadBytes = 4096,
                           .maxBufferedBody = 4096,
                           .maxBufferedTotal = 1 << 20,
                           .workers = 2,
                           .streamWorkers = 1,
-                          .replyTimeout = 1000ms,
+                          // Clients that read nothing keep their replies while the test lasts.
+                          .minReplyRate = 1,
+                          .replyGrace = 120'000ms,
+                          .replyTimeout = 120'000ms,
                           .maxUnsentTotal = 256 << 10,
-                          .largeReply = [](std::string_view path) { return path.starts_with("/large"); },
+                          .smallReply = 16 << 10,
+                          .maxWaitingForRoom = 1,
+                          .maxWaitForRoom = 3000ms,
+                          .retryAfter = std::chrono::seconds(7),
                           .socketSendBuffer = 8192});
+  constexpr std::size_t kLarge = 1 << 20;  // each alone passes the room, by far
   std::mutex mutex;
-  std::vector<std::string> served;  // the paths, in the order the workers took them
-  auto serve = [&](int, std::string buffered, standin::HeadGate::Clock::time_point) {
+  std::vector<std::string> made;  // the paths whose replies were made, in order
+  int askedForRoom = 0;
+  auto serve = [&](int, std::string buffered, standin::HeadGate::Clock::time_point, standin::ReplyRoom& room) {
     const std::string path = buffered.substr(4, buffered.find(' ', 4) - 4);
+    const bool large = path.starts_with("/large");
+    standin::Served done;
+    if (large) {
+      std::lock_guard lock(mutex);
+      ++askedForRoom;
+    }
+    if (large && !room.take(kLarge)) {
+      done.keepOpen = true;
+      done.unread = std::move(buffered);
+      done.waitsForRoom = kLarge;
+      return done;
+    }
     {
       std::lock_guard lock(mutex);
-      served.push_back(path);
+      made.push_back(path);
     }
-    standin::Served done;
-    // Each large reply alone passes the cap, by far.
-    done.unsent.own = path + std::string(path.starts_with("/large") ? 1 << 20 : 100, '.');
+    done.keepOpen = true;
+    done.unsent.own = path + std::string(large ? kLarge : 100, '.');
     return done;
   };
-  auto servedSoFar = [&] {
+  auto madeSoFar = [&] {
     std::lock_guard lock(mutex);
-    return served;
+    return made;
+  };
+  auto asked = [&] {
+    std::lock_guard lock(mutex);
+    return askedForRoom;
+  };
+  auto waitFor = [](auto condition) {
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (!condition() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    return condition();
   };
   struct Client {
     std::string path;
-    SlowLink link;
+    SlowLink link{0};  // with the window a loopback client has by default
     std::string got;
-    bool ended = false;  // it read to the end of the connection
   };
-  // With the window a loopback client has by default.
-  Client clients[] = {{"/large/1", SlowLink(0), {}, false},
-                      {"/large/2", SlowLink(0), {}, false},
-                      {"/large/3", SlowLink(0), {}, false},
-                      {"/small", SlowLink(0), {}, false}};
-  Client& slow = clients[0];
+  Client clients[5] = {{"/large/1", SlowLink(0), {}}, {"/large/2", SlowLink(0), {}}, {"/large/3", SlowLink(0), {}},
+                       {"/small", SlowLink(0), {}}, {"/large/4", SlowLink(0), {}}};
   auto ask = [&](Client& c) {
     const std::string request = "GET " + c.path + " HTTP/1.1\r\nHost: x\r\n\r\n";
     ASSERT_EQ(::send(c.link.client, request.data(), request.size(), MSG_NOSIGNAL),
               static_cast<ssize_t>(request.size()));
     gate.add(c.link.server, {}, serve);
   };
-  // Until `done` holds (or its connection ends, or 30 s pass), the slow client takes 512 bytes
-  // every 20 ms: its pace, not a wait.
-  auto readSlowlyUntil = [&](auto done) {
-    const auto until = std::chrono::steady_clock::now() + 30s;
-    while (!done() && !slow.ended && std::chrono::steady_clock::now() < until) {
-      slow.ended = !readAvailable(slow.link.client, slow.got, 512);
-      std::this_thread::sleep_for(20ms);
-    }
-    return done();
+  // Reads a reply of `bytes` whole (or for 30 s at most).
+  auto readReply = [&](Client& c, std::size_t bytes) {
+    pollfd readable{c.link.client, POLLIN, 0};
+    (void)waitFor([&] {
+      ::poll(&readable, 1, 100);
+      return !readAvailable(c.link.client, c.got) || c.got.size() >= bytes;
+    });
+    return c.got;
   };
+  auto [first, waits, refused, small, late] = std::tie(clients[0], clients[1], clients[2], clients[3], clients[4]);
 
-  // The first large reply fills the cap; the others wait, and the small request is answered.
-  ask(slow);
-  ASSERT_TRUE(readSlowlyUntil([&] { return !slow.got.empty(); }));
-  for (Client& c : std::span(clients).subspan(1)) ask(c);
-  Client& small = clients[3];
-  ASSERT_TRUE(readSlowlyUntil([&] { return (small.ended = !readAvailable(small.link.client, small.got)); }));
-  EXPECT_EQ(small.got, "/small" + std::string(100, '.'));
-  EXPECT_EQ(servedSoFar(), (std::vector<std::string>{"/large/1", "/small"}));
+  // The first large reply fills the room; its client reads nothing yet.
+  ask(first);
+  ASSERT_TRUE(waitFor([&] { return madeSoFar().size() == 1; }));
+  // The second waits for room; the third finds the queue full and is told to come back later.
+  ask(waits);
+  ASSERT_TRUE(waitFor([&] { return asked() == 2; }));
+  ask(refused);
+  const std::string busy = readToEnd(refused.link.client);
+  EXPECT_TRUE(busy.starts_with("HTTP/1.1 503 ")) << busy;
+  EXPECT_NE(busy.find("\r\nRetry-After: 7\r\n"), std::string::npos) << busy;
+  // A small reply is answered at once while the large ones wait.
+  ask(small);
+  EXPECT_EQ(readReply(small, 106), "/small" + std::string(100, '.'));
+  EXPECT_EQ(madeSoFar(), (std::vector<std::string>{"/large/1", "/small"}));
 
-  // The slow client stops reading. The waiting clients read as fast as they can until the gate has
-  // closed their connections after their replies (or 30 s pass).
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<Client*> waiting = {&clients[1], &clients[2]};
-  while (std::chrono::steady_clock::now() - start < 30s) {
-    std::vector<pollfd> open;
-    for (Client* c : waiting) {
-      if (!c->ended) open.push_back({c->link.client, POLLIN, 0});
-    }
-    if (open.empty() || ::poll(open.data(), open.size(), 1000) < 0) break;
-    for (Client* c : waiting) c->ended = c->ended || !readAvailable(c->link.client, c->got);
-  }
-  EXPECT_TRUE(slow.link.closedByTheGate()) << "the client that stopped reading is still connected";
-  EXPECT_EQ(servedSoFar(), (std::vector<std::string>{"/large/1", "/small", "/large/2", "/large/3"}));
-  for (Client* c : waiting) {
-    EXPECT_TRUE(c->ended) << c->path;
-    EXPECT_TRUE(c->got == c->path + std::string(1 << 20, '.')) << c->path << ": " << c->got.substr(0, 40);
-  }
+  // The first client takes its reply: the waiting request gets the room, and its reply is made.
+  EXPECT_EQ(readReply(first, 8 + kLarge).size(), 8 + kLarge);
+  EXPECT_TRUE(waitFor([&] { return madeSoFar().size() == 3; }));
+  EXPECT_EQ(madeSoFar(), (std::vector<std::string>{"/large/1", "/small", "/large/2"}));
+
+  // Its client reads nothing yet: a request that comes now waits its time, then is told to come
+  // back later.
+  const auto asking = std::chrono::steady_clock::now();
+  ask(late);
+  const std::string tooLate = readToEnd(late.link.client);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asking).count();
+  EXPECT_TRUE(tooLate.starts_with("HTTP/1.1 503 ")) << tooLate;
+  EXPECT_NE(tooLate.find("\r\nRetry-After: 7\r\n"), std::string::npos) << tooLate;
+  EXPECT_GE(waited, 2.9);
+  EXPECT_EQ(readReply(waits, 8 + kLarge), "/large/2" + std::string(kLarge, '.'));
+  EXPECT_EQ(madeSoFar(), (std::vector<std::string>{"/large/1", "/small", "/large/2"}));
   gate.stop();
   for (Client& c : clients) ::close(c.link.client);
 }

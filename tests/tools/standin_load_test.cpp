@@ -15,8 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "database.h"
-#include "secrets.h"
+#include "standin_accounts.h"
 #include "standin_client.h"
 #include "standin_process.h"
 #include "support/scratch_folder.h"
@@ -122,11 +121,13 @@ TEST(StandInLoad, SlowBodiesStarveNoOtherClientAndAreCutAtTheTimeOut) {
 // write time-out: normal requests waited 7–28 s (50 such clients: 39–72 s) and the service peaked
 // at over 500 MB. A worker now writes only what the socket takes at once; the rest is written as
 // the client reads, from one copy of the reply that every client of the account shares, and is
-// dropped with the connection when the client has taken nothing of it for the reply time-out.
+// dropped with the connection once the grace has passed and what the client took (what its kernel
+// took at first) pays for no more time, at most the reply time-out.
 TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
   StandInProcess::Options options;
   options.control = false;
   options.replyTimeoutMs = 1000;
+  options.replyGraceMs = 1000;
   StandInProcess service(options);
   ASSERT_TRUE(service.running()) << service.error();
   const Session big = signUp(service.accountPort(), "big-sync@example.com");
@@ -192,30 +193,11 @@ TEST(StandInLoad, ClientsThatNeverReadALargeSyncStarveNoOne) {
   std::printf(
       "silent clients: %d connections asked for a %.1f MB sync and read nothing; 10 × (/fetchNews + a small "
       "/user/sync) took %.3f s median, %.3f s at most; the silent ones were dropped %.2f s after they "
-      "connected (reply time-out 1 s); resident memory %ld KiB before them, %ld KiB with them, peak %ld "
+      "connected (grace and reply time-out 1 s); resident memory %ld KiB before them, %ld KiB with them, peak %ld "
       "KiB\n",
       kSilent, static_cast<double>(whole.body.size()) / (1 << 20), latencies[latencies.size() / 2],
       latencies.back(), dropped, residentBefore, residentWith, peakResidentKiB(service.pid()));
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
-}
-
-// Accounts whose sync replies are about `kib` KiB each (a hundred of nearly 4 MB by default), made
-// in this process (the service opens the file).
-std::vector<std::string> largeAccounts(const std::string& database, int count, int kib = 3900) {
-  // The accounts are signed in through the control listener: their passwords are never checked.
-  standin::setPasswordHashIterations(1);
-  standin::Database db(database);
-  std::vector<std::string> uuids;
-  for (int i = 0; i < count; ++i) {
-    const auto id = db.createEmailAccount("steady-" + std::to_string(i) + "@example.com", "unused", "steady");
-    if (!id) return {};
-    standin::Json decors = standin::Json::array();
-    for (int d = 0; d < kib; ++d) decors.push_back(std::to_string(i) + ":" + std::string(1000, 'd'));
-    if (db.saveList(standin::BaseList::Decors, *id, decors, nullptr).outcome != standin::Outcome::Ok)
-      return {};
-    uuids.push_back(db.account(*id)->uuid);
-  }
-  return uuids;
 }
 
 // Whether this test, and the service program built with it, run under a sanitizer (GCC says so by
@@ -285,17 +267,16 @@ bool servedStill(int port, int sock) {
   return false;
 }
 
-// A client on a slow link that took a large sync steadily at 16 KB/s, with the receive window a
-// loopback client has by default, was dropped after some 320 KB. That window reopens a whole
-// segment (64 KB) or more at a time, so the client's kernel took the reply from the service's
-// socket in jumps, seconds apart, while the client read steadily from its own socket: what the
-// service looked at, its socket's send queue (or before that, whether a write went through),
-// stood still for longer than the reply time-out. On loopback the client's socket is on this
-// host, and what it holds unread now counts as not taken yet: every read of the client shows. A
-// client that stops reading, or never reads, is still dropped.
+// A client on a slow link that takes a large sync steadily at 16 KB/s, with the receive window a
+// loopback client has by default, gets the whole of it. That window reopens 64-128 KB at a time,
+// so the client's kernel takes the reply from the service's socket in steps, 6-12 s apart at that
+// pace, while the client reads steadily from its own socket: what the service counts as taken
+// (what its socket takes, its send buffer being small) stands still that long. The reply time-out
+// is longer, and each step pays for more than that at the minimum rate. A client that stops
+// reading, or never reads, is dropped once the time paid for has passed.
 //
-// At 16 KB/s and the default time-out of 5 s a reply of 512 KB takes half a minute; the time-out
-// here is a fifth of it and the pace five times as fast, so the jumps are as many time-outs apart.
+// At 16 KB/s a reply of 512 KB takes half a minute, against a reply time-out of 30 s; here the
+// pace is five times as fast and the time-out a sixth, so the steps are as many time-outs apart.
 TEST(StandInLoad, ASteadyReaderOnASlowLinkTakesItsWholeSync) {
   const auto folder = freshTestFolder();
   const std::string database = (folder / "accounts.sqlite").string();
@@ -303,7 +284,8 @@ TEST(StandInLoad, ASteadyReaderOnASlowLinkTakesItsWholeSync) {
   ASSERT_EQ(uuids.size(), 1u);
   StandInProcess::Options options;
   options.database = database;
-  options.replyTimeoutMs = 1000;
+  options.replyTimeoutMs = 5000;
+  options.replyGraceMs = 1000;
   StandInProcess service(options);
   ASSERT_TRUE(service.running()) << service.error();
   const auto signedIn = service.signIn(uuids[0]);
@@ -397,15 +379,186 @@ TEST(StandInLoad, ASteadyReaderOnASlowLinkTakesItsWholeSync) {
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 
-// Sixty-one clients that each read a 4 MB sync of its own account at 16 KB/s kept 234 MB of
-// unfinished replies (the service 456 MB resident): the kernel's send buffers, which grow to
-// megabytes on loopback, took each reply whole, out of the reach of the service's cap on
-// unfinished replies, and the heaps of the workers kept what the replies were made from. The
-// cap then held by dropping the oldest replies, steady readers among them, and the others were
-// dropped by the reply time-out, which counted from the last write (at 16 KB/s the socket takes
-// more only every few seconds): no reader got its reply. Now, past the cap, requests for large
-// replies wait their turn; the time-out counts from the last byte a client read; every reader
-// gets its whole reply, and the memory stays bounded.
+// Twenty clients without an account that asked for a 4 MB data file and took a byte of it every
+// second filled the room for unsent replies (each reply its own copy of the file), and were never
+// dropped, as any byte taken counted as progress: every other request for a sync waited behind
+// them, a small account's for as long as they kept on. Now their replies share one copy of the
+// file, a small sync never waits for room, and a reply must go at a minimum rate on average:
+// they are dropped, as are twenty beside them that read nothing, and the memory stays bounded.
+TEST(StandInLoad, ReadersTricklingALargeFileHoldNoOneElsesSync) {
+  const auto folder = freshTestFolder();
+  const std::string filePath = servedDataFile(folder / "data", 4u << 20);
+  StandInProcess::Options options;
+  options.control = false;
+  options.dataFolder = (folder / "data").string();
+  // A client may take nothing for 3 s at most, whatever it took before.
+  options.replyTimeoutMs = 3000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const Session small = signUp(service.accountPort(), "small-beside-tricklers@example.com");
+  ASSERT_FALSE(small.token.empty());
+  ASSERT_EQ(post(service.appPort(), "/user/sync", Json::object(), small).status, 200);
+  const long residentBefore = residentKiB(service.pid());
+  const int socketsBefore = openSockets(service.pid());
+
+  const std::string fileRequest = "GET " + filePath + " HTTP/1.1\r\nHost: x\r\n\r\n";
+  struct Client {
+    int sock = -1;
+    bool trickles = false;  // takes a byte a second; else reads nothing
+    std::size_t read = 0;
+    bool closed = false;
+    double closedAfter = 0;
+  };
+  std::vector<Client> clients;
+  for (int i = 0; i < 40; ++i) {
+    Client c;
+    c.trickles = i < 20;
+    // The silent ones with the small window of a client that never reads.
+    c.sock = connectTo(service.accountPort(), c.trickles ? 0 : 4096);
+    ASSERT_GE(c.sock, 0);
+    ::send(c.sock, fileRequest.data(), fileRequest.size(), MSG_NOSIGNAL);
+    clients.push_back(c);
+  }
+  const auto start = Clock::now();
+  // A byte from each trickling client every second, until the service has closed every client
+  // (or 60 s pass): the clients' pace, not a wait.
+  std::atomic<bool> stop{false};
+  long residentMost = 0;
+  std::thread trickle([&] {
+    while (!stop && secondsSince(start) < 60) {
+      bool anyOpen = false;
+      for (Client& c : clients) {
+        if (c.closed) continue;
+        char byte = 0;
+        if (c.trickles && ::recv(c.sock, &byte, 1, MSG_DONTWAIT) > 0) ++c.read;
+        // Whether the service has closed its end is seen without reading: what the client's kernel
+        // took before would last it days at its pace.
+        if (!servedStill(service.accountPort(), c.sock)) {
+          c.closed = true;
+          c.closedAfter = secondsSince(start);
+        }
+        anyOpen = anyOpen || !c.closed;
+      }
+      residentMost = std::max(residentMost, residentKiB(service.pid()));
+      if (!anyOpen) break;
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  });
+
+  // A small account's sync while they hold their replies.
+  const auto asked = Clock::now();
+  httplib::Client client("127.0.0.1", service.appPort());
+  client.set_read_timeout(30);
+  const auto reply =
+      client.Post("/user/sync", {{"token", small.token}, {"userid", small.userid}}, "{}", "application/json");
+  const double answeredIn = secondsSince(asked);
+  EXPECT_TRUE(reply && reply->status == 200) << "the small account's sync was not answered in " << answeredIn << " s";
+  if (!reply) stop = true;
+  trickle.join();
+
+  double lastClosed = 0;
+  for (const Client& c : clients) {
+    EXPECT_TRUE(c.closed) << (c.trickles ? "a trickling client" : "a silent client")
+                          << " was still served after 60 s";
+    lastClosed = std::max(lastClosed, c.closedAfter);
+    ::close(c.sock);
+  }
+  (void)waitUntil([&] { return openSockets(service.pid()) <= socketsBefore; }, std::chrono::seconds(30));
+  std::printf(
+      "trickling readers: 20 clients took a 4 MB file a byte a second and 20 read nothing of it; a "
+      "small account's sync took %.3f s; the service closed the last of them %.1f s after they asked (reply "
+      "time-out 3 s); resident memory %ld KiB before them, at most %ld KiB with them\n",
+      answeredIn, lastClosed, residentBefore, residentMost);
+  EXPECT_LT(residentMost - residentBefore, 64 * 1024);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
+}
+
+// Room for a large reply is taken before it is made: past the room, a request for a large sync
+// waits, whole and unanswered, and is served once a reply taken has made room. Nine accounts keep
+// nearly 4 MB each; the room (32 MB) holds the syncs of eight.
+TEST(StandInLoad, ASyncThatWaitsForRoomIsServedOnceAReplyTakenMakesIt) {
+  const auto folder = freshTestFolder();
+  const std::string database = (folder / "accounts.sqlite").string();
+  const std::vector<std::string> uuids = largeAccounts(database, 9);
+  ASSERT_EQ(uuids.size(), 9u);
+  StandInProcess::Options options;
+  options.database = database;
+  // However slow the machine: here the ninth waits as long as the first client takes.
+  options.maxWaitForRoomMs = 120'000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  std::vector<std::string> requests;
+  for (const std::string& uuid : uuids) {
+    const auto signedIn = service.signIn(uuid);
+    requests.push_back("POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
+                       signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
+                       "\r\nContent-Length: 2\r\n\r\n{}");
+  }
+  // With the small window of a client that reads nothing, or the default one of a client that
+  // reads as fast as it can.
+  auto ask = [&](const std::string& request, int window) {
+    const int sock = connectTo(service.appPort(), window);
+    EXPECT_GE(sock, 0);
+    ::send(sock, request.data(), request.size(), MSG_NOSIGNAL);
+    return sock;
+  };
+  // The first eight take the room; their replies begin (seen without taking any of them).
+  std::vector<int> holding;
+  for (int i = 0; i < 8; ++i) holding.push_back(ask(requests[i], i == 0 ? 0 : 4096));
+  auto begun = [](int sock) {
+    char byte;
+    return ::recv(sock, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+  };
+  ASSERT_TRUE(waitUntil([&] { return std::all_of(holding.begin(), holding.end(), begun); },
+                        std::chrono::seconds(60)))
+      << "the first eight syncs did not all begin";
+
+  // The ninth waits; the first client then takes its whole reply, and only then does the ninth's
+  // begin.
+  const int waiting = ask(requests[8], 0);
+  std::vector<char> chunk(1 << 16);
+  std::string first;
+  std::string ninth;
+  bool firstWhole = false;
+  bool ninthBeganEarly = false;
+  auto wholeReply = [](const std::string& reply) {
+    const auto end = reply.find("\r\n\r\n");
+    const auto length = reply.find("Content-Length: ");
+    return end != std::string::npos && length != std::string::npos && length < end &&
+           reply.size() == end + 4 + std::stoul(reply.substr(length + 16));
+  };
+  const auto start = Clock::now();
+  while (secondsSince(start) < 120 && !(firstWhole && wholeReply(ninth))) {
+    pollfd fds[2] = {{holding[0], POLLIN, 0}, {waiting, POLLIN, 0}};
+    if (::poll(fds, 2, 1000) < 0) break;
+    if (fds[1].revents != 0) {
+      ninthBeganEarly = ninthBeganEarly || !firstWhole;
+      const ssize_t n = ::recv(waiting, chunk.data(), chunk.size(), MSG_DONTWAIT);
+      if (n > 0) ninth.append(chunk.data(), static_cast<std::size_t>(n));
+      if (n == 0) break;
+    }
+    if (fds[0].revents != 0 && !firstWhole) {
+      const ssize_t n = ::recv(holding[0], chunk.data(), chunk.size(), MSG_DONTWAIT);
+      if (n > 0) first.append(chunk.data(), static_cast<std::size_t>(n));
+      firstWhole = wholeReply(first);
+    }
+  }
+  EXPECT_TRUE(firstWhole) << "the first client got " << first.size() << " bytes";
+  EXPECT_FALSE(ninthBeganEarly) << "the ninth sync began before there was room for it";
+  EXPECT_TRUE(wholeReply(ninth)) << "the ninth client got " << ninth.size() << " bytes: " << ninth.substr(0, 60);
+  EXPECT_TRUE(ninth.starts_with("HTTP/1.1 200 ")) << ninth.substr(0, 60);
+  EXPECT_NE(ninth.find("\"8:ddd"), std::string::npos) << "the ninth client got another account's sync";
+  for (const int sock : holding) ::close(sock);
+  ::close(waiting);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
+}
+
+// A hundred clients that each read a 4 MB sync of its own account at 16 KB/s filled the room for
+// unsent replies, and every other request for a sync, a small account's too, waited behind them in
+// a queue without a bound: over 400 s. The room is now asked for by the size of the reply, so a
+// small sync never waits; a large one waits for room a bounded time and is otherwise answered 503
+// with a Retry-After, never left waiting; a reader that keeps reading is never dropped; and the
+// service stays within 64 MB of its idle size.
 TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   if (builtWithSanitizer())
     GTEST_SKIP() << "memory figures of a sanitized service say nothing of the service";
@@ -416,18 +569,17 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   ASSERT_EQ(uuids.size(), static_cast<std::size_t>(kReaders));
   StandInProcess::Options options;
   options.database = database;
-  // Shorter than the seconds between the jumps in which a 16 KB/s reader's kernel takes its reply,
-  // so that a time-out counted from the last write, or from the service's send queue alone, would
-  // drop the readers within the test.
-  options.replyTimeoutMs = 1000;
   StandInProcess service(options);
   ASSERT_TRUE(service.running()) << service.error();
+  const Session small = signUp(service.accountPort(), "small-beside-readers@example.com");
+  ASSERT_FALSE(small.token.empty());
+  // Once, so that the idle size holds what serving a sync leaves behind.
+  ASSERT_EQ(post(service.appPort(), "/user/sync", Json::object(), small).status, 200);
   const long residentBefore = residentKiB(service.pid());
 
   struct Reader {
     int sock = -1;
     std::size_t read = 0;
-    double startedAt = -1;  // when its reply began, in seconds from the start of the reading
     bool closed = false;
     std::string head;       // up to the end of the reply's head
     std::size_t whole = 0;  // the reply's length, once its head has arrived
@@ -471,50 +623,43 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
     residentMost = std::max(residentMost, residentKiB(service.pid()));
     queuedMost = std::max(queuedMost, kernelQueuedBytes(service.appPort()));
   };
-  auto begun = [&] {
-    return std::count_if(readers.begin(), readers.end(), [](const Reader& r) { return r.read > 0; });
-  };
 
-  // Each client reads 16 KB a second from when its reply begins (the pace of the clients under
-  // test), until as many replies have begun as the cap on unfinished replies (64 MB) holds, and on
-  // for five reply time-outs from the first: the others wait for room meanwhile.
+  // Each client reads 16 KB a second (the pace of the clients under test) for 8 s; meanwhile, from
+  // the second second, the small account asks for its sync as the program does.
   constexpr std::size_t kBytesPerSecond = 16u << 10;
-  double firstBegan = -1;
-  auto capFull = [&] {
-    const auto first =
-        std::find_if(readers.begin(), readers.end(), [](const Reader& r) { return r.whole > 0; });
-    return first != readers.end() &&
-           static_cast<std::size_t>(begun()) >= (std::size_t{64} << 20) / first->whole;
-  };
-  while (secondsSince(start) < 120 &&
-         (firstBegan < 0 || secondsSince(start) < firstBegan + 5 || !capFull())) {
+  std::atomic<bool> slowDone{false};
+  Reply smallSync;
+  double smallTook = -1;
+  std::thread asker([&] {
+    while (!slowDone && secondsSince(start) < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto asked = Clock::now();
+    httplib::Client client("127.0.0.1", service.appPort());
+    client.set_read_timeout(30);
+    const auto reply = client.Post("/user/sync", {{"token", small.token}, {"userid", small.userid}}, "{}",
+                                   "application/json");
+    if (reply) smallSync.status = reply->status;
+    smallTook = secondsSince(asked);
+  });
+  while (secondsSince(start) < 8) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     for (Reader& r : readers) {
-      const double now = secondsSince(start);
-      // A tick's worth to begin with.
-      const auto allowed =
-          static_cast<std::size_t>((now - (r.read > 0 ? r.startedAt : now) + 0.1) * kBytesPerSecond);
-      if (r.closed || r.read >= allowed) continue;
-      take(r, allowed - r.read);
-      if (r.read > 0 && r.startedAt < 0) r.startedAt = now;
-      if (r.read > 0 && firstBegan < 0) firstBegan = now;
+      const auto allowed = static_cast<std::size_t>(secondsSince(start) * kBytesPerSecond);
+      if (!r.closed && r.read < allowed) take(r, allowed - r.read);
     }
     measure();
   }
-  const double slowFor = secondsSince(start);
-  const auto begunSlowly = begun();
-  std::size_t takenSlowly = 0;
-  for (const Reader& r : readers) takenSlowly += r.read;
-  EXPECT_TRUE(capFull()) << "the service had begun only " << begunSlowly << " replies after 120 s";
-  // The cap holds: the other requests wait, whole, for room.
-  EXPECT_LT(begunSlowly, kReaders);
+  slowDone = true;
+  asker.join();
+  const auto begunSlowly = std::count_if(readers.begin(), readers.end(), [](const Reader& r) {
+    return r.head.starts_with("HTTP/1.1 200 ");
+  });
+  EXPECT_EQ(smallSync.status, 200) << "the small account's sync was not answered in " << smallTook << " s";
 
-  // Then each takes the rest as fast as it can. A chunk at a turn, so that none waits a reply
-  // time-out for the others.
+  // Then each takes the rest as fast as it can, a chunk at a turn.
   auto ended = [](const Reader& r) { return r.closed || (r.whole > 0 && r.read >= r.whole); };
   const auto fast = Clock::now();
   auto measuredAt = fast;
-  while (secondsSince(fast) < 60) {
+  while (secondsSince(fast) < 120) {
     std::vector<pollfd> open;
     std::vector<Reader*> of;
     for (Reader& r : readers) {
@@ -533,28 +678,30 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   }
   const double fastFor = secondsSince(fast);
   int complete = 0;
-  int dropped = 0;
+  int toldToWait = 0;
+  int other = 0;
   for (Reader& r : readers) {
-    if (r.whole > 0 && r.read == r.whole) {
+    if (r.head.starts_with("HTTP/1.1 200 ") && r.whole > 0 && r.read == r.whole) {
       ++complete;
-    } else if (r.closed) {
-      ++dropped;
+    } else if (r.head.starts_with("HTTP/1.1 503 ") && r.head.find("\r\nRetry-After: ") != std::string::npos) {
+      ++toldToWait;
+    } else {
+      ++other;
+      ADD_FAILURE() << "a reader got " << r.read << " bytes of " << r.whole << ": " << r.head.substr(0, 60);
     }
     ::close(r.sock);
   }
   std::printf(
-      "steady slow readers: %d clients each asked for a 4 MB sync and read it at 16 KB/s for %.1f s (%.1f MB "
-      "taken), by when %ld replies had begun and the other requests waited; then, reading as fast as they "
-      "could, %d took their whole reply within %.1f s and %d had been dropped; resident memory %ld KiB "
-      "before "
-      "them, at most %ld KiB with them; the kernel held at most %.1f MB of their replies\n",
-      kReaders, slowFor, static_cast<double>(takenSlowly) / (1 << 20), static_cast<long>(begunSlowly),
-      complete, fastFor, dropped, residentBefore, residentMost, static_cast<double>(queuedMost) / (1 << 20));
-  EXPECT_EQ(complete, kReaders) << dropped << " readers were dropped";
-  // The cap on unfinished replies (64 MB, passed by about one reply) and the cache of sync replies
-  // (32 MB, partly the same texts), with room to spare; and a few hundred KB per connection in
-  // the kernel.
-  EXPECT_LT(residentMost - residentBefore, 128 * 1024);
+      "steady slow readers: %d clients each asked for a 4 MB sync and read it at 16 KB/s for 8 s, by when %ld "
+      "replies had begun; a small account's sync asked meanwhile was answered %d in %.3f s; then, reading as "
+      "fast as they could, %d took their whole reply within %.1f s, %d were told to come back later (503), "
+      "%d neither; resident memory %ld KiB before them, at most %ld KiB with them; the kernel held at most "
+      "%.1f MB of their replies\n",
+      kReaders, static_cast<long>(begunSlowly), smallSync.status, smallTook, complete, fastFor, toldToWait, other,
+      residentBefore, residentMost, static_cast<double>(queuedMost) / (1 << 20));
+  EXPECT_GT(begunSlowly, 0);
+  EXPECT_EQ(complete + toldToWait, kReaders);
+  EXPECT_LT(residentMost - residentBefore, 64 * 1024);
   EXPECT_LT(queuedMost, std::size_t{64} << 20);
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }

@@ -151,10 +151,14 @@ std::int64_t storedBytes(sqlite3* db, std::int64_t account) {
   return select.integer(0);
 }
 
-// Sync replies kept for reuse, all together.
-constexpr std::size_t kMaxCachedSyncBytes = 32u << 20;
+// Sync replies kept for reuse, all together, beside those that replies being sent keep alive.
+constexpr std::size_t kMaxCachedSyncBytes = 8u << 20;
 // A sync reply larger than this gives the memory it was made from back to the system.
 constexpr std::size_t kTrimAfterSyncBytes = 1u << 20;
+// The sizes of what accounts keep, remembered at most for this many accounts.
+constexpr std::size_t kMaxKeptSizes = 10000;
+// The sync replies of accounts that keep more than this are made one at a time.
+constexpr std::size_t kMakeAloneBytes = 256u << 10;
 
 }  // namespace
 
@@ -484,31 +488,53 @@ void Database::revokeAllTokens() {
 }
 
 Json Database::userData(std::int64_t id) {
-  std::lock_guard lock(mutex_);
+  // The stored texts are read under the lock, all at once; they are parsed after it, so that a
+  // large account's holds up no other request for long.
+  struct Stored {
+    std::optional<std::string> decors, wikis, stars;
+    std::optional<std::int64_t> decorsTime, wikisTime;
+    std::vector<std::pair<std::int64_t, std::string>> talismans, builds;
+  } stored;
+  {
+    std::lock_guard lock(mutex_);
+    Statement base(db_,
+                   "SELECT decors, wikis, talisman_stars, decors_time, wikis_time FROM user_base "
+                   "WHERE account_id = ?");
+    base.bind(1, id);
+    if (base.step()) {
+      stored.decors = base.text(0);
+      stored.wikis = base.text(1);
+      stored.stars = base.text(2);
+      if (!base.isNull(3)) stored.decorsTime = base.integer(3);
+      if (!base.isNull(4)) stored.wikisTime = base.integer(4);
+    }
+    for (const auto kind : {Collection::Talismans, Collection::Builds}) {
+      Statement select(db_, kind == Collection::Builds
+                                ? "SELECT id, item FROM builds WHERE account_id = ? ORDER BY id"
+                                : "SELECT id, item FROM talismans WHERE account_id = ? ORDER BY id");
+      select.bind(1, id);
+      auto& list = kind == Collection::Builds ? stored.builds : stored.talismans;
+      while (select.step()) list.emplace_back(select.integer(0), select.text(1));
+    }
+  }
   Json decors = {{"decors", Json::array()}}, wikis = {{"wikis", Json::array()}};
   Json stars = Json::array();
-  Statement base(db_,
-                 "SELECT decors, wikis, talisman_stars, decors_time, wikis_time FROM user_base "
-                 "WHERE account_id = ?");
-  base.bind(1, id);
-  if (base.step()) {
-    decors["decors"] = parseOr(base.text(0), Json::array());
-    wikis["wikis"] = parseOr(base.text(1), Json::array());
-    stars = parseOr(base.text(2), Json::array());
-    if (!base.isNull(3)) decors["lastModifiedTime"] = base.integer(3);
-    if (!base.isNull(4)) wikis["lastModifiedTime"] = base.integer(4);
+  if (stored.decors) {
+    decors["decors"] = parseOr(*stored.decors, Json::array());
+    wikis["wikis"] = parseOr(*stored.wikis, Json::array());
+    stars = parseOr(*stored.stars, Json::array());
+    if (stored.decorsTime) decors["lastModifiedTime"] = *stored.decorsTime;
+    if (stored.wikisTime) wikis["lastModifiedTime"] = *stored.wikisTime;
+    stored.decors.reset();
   }
   std::size_t damaged = 0;
-  auto items = [&](Collection kind) {
+  auto items = [&](std::vector<std::pair<std::int64_t, std::string>>& texts) {
     Json list = Json::array();
-    Statement select(db_, kind == Collection::Builds
-                              ? "SELECT id, item FROM builds WHERE account_id = ? ORDER BY id"
-                              : "SELECT id, item FROM talismans WHERE account_id = ? ORDER BY id");
-    select.bind(1, id);
-    while (select.step()) {
-      Json item = parseOr(select.text(1), Json());
+    for (auto& [itemId, text] : texts) {
+      Json item = parseOr(text, Json());
+      std::string().swap(text);
       const auto it = item.is_object() ? item.find("id") : item.end();
-      if (it == item.end() || !it->is_number_integer() || it->get<std::int64_t>() != select.integer(0)) {
+      if (it == item.end() || !it->is_number_integer() || it->get<std::int64_t>() != itemId) {
         ++damaged;
         continue;
       }
@@ -519,8 +545,8 @@ Json Database::userData(std::int64_t id) {
   Json data = Json::object();
   data["userBase"] = {
       {"decors", std::move(decors)}, {"wikis", std::move(wikis)}, {"talismanStars", {{"stars", stars}}}};
-  data["userTalismans"] = {{"talismans", items(Collection::Talismans)}};
-  data["userBuilds"] = {{"builds", items(Collection::Builds)}};
+  data["userTalismans"] = {{"talismans", items(stored.talismans)}};
+  data["userBuilds"] = {{"builds", items(stored.builds)}};
   if (damaged > 0) {
     std::cerr << "ollaro-standin: the sync of account " << id << " left out " << damaged
               << " stored item(s) that could not be read\n";
@@ -737,21 +763,18 @@ bool Database::fitsLimits(std::int64_t account, BaseList list, std::size_t bytes
 }
 
 std::shared_ptr<const std::string> Database::syncReply(std::int64_t id) {
-  std::lock_guard syncLock(syncMutex_);
+  if (auto cached = cachedSyncReply(id)) return cached;
+  // A large reply is made from many times its size in pieces: those are made one at a time, and
+  // the others wait for the one being made (which may be theirs). Small ones never wait for them.
+  std::unique_lock making(syncMutex_, std::defer_lock);
+  if (keptBytes(id) > kMakeAloneBytes) {
+    making.lock();
+    if (auto cached = cachedSyncReply(id)) return cached;
+  }
   std::int64_t stamp = 0;
   {
     std::lock_guard lock(mutex_);
     stamp = sqlite3_total_changes64(db_);
-  }
-  // Any change may be this account's: the replies made before it are all stale.
-  if (stamp != syncStamp_) {
-    syncCache_.clear();
-    syncCacheBytes_ = 0;
-    syncStamp_ = stamp;
-  }
-  if (const auto found = syncCache_.find(id); found != syncCache_.end()) {
-    found->second.lastUse = ++syncUse_;
-    return found->second.text;
   }
   auto text = std::make_shared<const std::string>(
       Json{{"userData", userData(id)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -759,11 +782,19 @@ std::shared_ptr<const std::string> Database::syncReply(std::int64_t id) {
   // this worker thread, which would otherwise keep them for itself: every worker would come to
   // hold as much as the largest reply it ever made.
   if (text->size() > kTrimAfterSyncBytes) malloc_trim(0);
+  std::lock_guard cacheLock(cacheMutex_);
   {
     // Changed while the reply was made: it is right for its moment, but not kept.
     std::lock_guard lock(mutex_);
     if (sqlite3_total_changes64(db_) != stamp) return text;
   }
+  // Any change may be this account's: the replies made before it are all stale.
+  if (stamp != syncStamp_) {
+    syncCache_.clear();
+    syncCacheBytes_ = 0;
+    syncStamp_ = stamp;
+  }
+  if (const auto found = syncCache_.find(id); found != syncCache_.end()) syncCacheBytes_ -= found->second.text->size();
   syncCache_[id] = {text, ++syncUse_};
   syncCacheBytes_ += text->size();
   while (syncCacheBytes_ > kMaxCachedSyncBytes && syncCache_.size() > 1) {
@@ -775,6 +806,32 @@ std::shared_ptr<const std::string> Database::syncReply(std::int64_t id) {
     syncCache_.erase(oldest);
   }
   return text;
+}
+
+std::shared_ptr<const std::string> Database::cachedSyncReply(std::int64_t id) {
+  std::lock_guard cacheLock(cacheMutex_);
+  {
+    std::lock_guard lock(mutex_);
+    if (sqlite3_total_changes64(db_) != syncStamp_) return nullptr;
+  }
+  const auto found = syncCache_.find(id);
+  if (found == syncCache_.end()) return nullptr;
+  found->second.lastUse = ++syncUse_;
+  return found->second.text;
+}
+
+std::size_t Database::keptBytes(std::int64_t id) {
+  // Remembered until the database next changes: reading them takes reading the account's lists.
+  std::lock_guard cacheLock(cacheMutex_);
+  std::lock_guard lock(mutex_);
+  const std::int64_t stamp = sqlite3_total_changes64(db_);
+  if (stamp != keptStamp_ || keptBytes_.size() >= kMaxKeptSizes) {
+    keptBytes_.clear();
+    keptStamp_ = stamp;
+  }
+  const auto [found, added] = keptBytes_.try_emplace(id, 0);
+  if (added) found->second = static_cast<std::size_t>(std::max<std::int64_t>(0, storedBytes(db_, id)));
+  return found->second;
 }
 
 Json Database::news(const std::string& lang) {

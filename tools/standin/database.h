@@ -134,6 +134,10 @@ class Database {
   // The whole body of a sync reply, {"userData": userData(id)}, made once and shared until the
   // database next changes: clients that ask again and again cost one reading of the account.
   std::shared_ptr<const std::string> syncReply(std::int64_t id);
+  // The sync reply of the account when it is made already and still right; none otherwise.
+  std::shared_ptr<const std::string> cachedSyncReply(std::int64_t id);
+  // What the account keeps, in bytes: about the length of its sync reply, known without making it.
+  std::size_t keptBytes(std::int64_t id);
   void setLimits(const SavedLimits& limits);
   // Stores an item (moved in, never copied); the reply is {"id", "createTime",
   // "lastModifiedTime"}. An item with an id replaces the stored one: its "lastModifiedTime", when
@@ -189,11 +193,15 @@ class Database {
     std::shared_ptr<const std::string> text;
     std::uint64_t lastUse = 0;
   };
-  std::mutex syncMutex_;  // one sync reply is made at a time, and the others wait for it
+  std::mutex syncMutex_;   // one large sync reply is made at a time, and the others wait for it
+  std::mutex cacheMutex_;  // the members below; taken before `mutex_`
   std::int64_t syncStamp_ = -1;
   std::map<std::int64_t, CachedSync> syncCache_;
   std::size_t syncCacheBytes_ = 0;
   std::uint64_t syncUse_ = 0;
+  // What accounts keep (keptBytes), at the database's state `keptStamp_`.
+  std::int64_t keptStamp_ = -1;
+  std::map<std::int64_t, std::size_t> keptBytes_;
   sqlite3* db_ = nullptr;
   // What a refused sign-in is checked against when the address has no password.
   const PasswordHash refusalHash_;

@@ -1,14 +1,7 @@
 #include "head_gate.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <linux/inet_diag.h>
-#include <linux/netlink.h>
-#include <linux/sock_diag.h>
-#include <linux/sockios.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,83 +37,6 @@ std::optional<std::size_t> lengthValue(std::string_view text) {
   return value;
 }
 
-// What the kernel holds of what was written to the socket and the client has not taken yet (on a
-// TCP connection: not acknowledged); the most a size can be when the kernel does not say.
-std::size_t sendQueued(int sock) {
-  int bytes = 0;
-  if (::ioctl(sock, SIOCOUTQ, &bytes) != 0 || bytes < 0) return static_cast<std::size_t>(-1);
-  return static_cast<std::size_t>(bytes);
-}
-
-// What the client's own socket holds unread, when the client is on this host (its address is a
-// loopback one), asked of the kernel through `diag` (a sock_diag socket) by the connection's
-// addresses; 0 for any other client, or when the kernel does not say.
-//
-// On loopback the window a client's kernel offers reopens a whole segment (64 KB) or more at a
-// time, so a client that reads slowly but steadily takes its reply from this side in jumps,
-// seconds apart, longer than the reply time-out; meanwhile each of its reads empties a little of
-// its own socket's queue.
-std::size_t peerUnread(int diag, int sock) {
-  sockaddr_storage local{};
-  sockaddr_storage peer{};
-  socklen_t localLength = sizeof(local);
-  socklen_t peerLength = sizeof(peer);
-  if (diag < 0 || ::getsockname(sock, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
-      ::getpeername(sock, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
-    return 0;
-  struct {
-    nlmsghdr header;
-    inet_diag_req_v2 request;
-  } ask{};
-  ask.header.nlmsg_len = sizeof(ask);
-  ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-  ask.header.nlmsg_flags = NLM_F_REQUEST;
-  ask.request.sdiag_family = static_cast<std::uint8_t>(peer.ss_family);
-  ask.request.sdiag_protocol = IPPROTO_TCP;
-  ask.request.idiag_states = ~0u;
-  // The client's socket, whose own end is the peer of this one.
-  inet_diag_sockid& id = ask.request.id;
-  id.idiag_cookie[0] = id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
-  if (peer.ss_family == AF_INET) {
-    const auto& client = reinterpret_cast<const sockaddr_in&>(peer);
-    const auto& own = reinterpret_cast<const sockaddr_in&>(local);
-    if (ntohl(client.sin_addr.s_addr) >> 24 != 127) return 0;
-    id.idiag_sport = client.sin_port;
-    id.idiag_dport = own.sin_port;
-    std::memcpy(id.idiag_src, &client.sin_addr, sizeof(client.sin_addr));
-    std::memcpy(id.idiag_dst, &own.sin_addr, sizeof(own.sin_addr));
-  } else if (peer.ss_family == AF_INET6) {
-    const auto& client = reinterpret_cast<const sockaddr_in6&>(peer);
-    const auto& own = reinterpret_cast<const sockaddr_in6&>(local);
-    const in6_addr& address = client.sin6_addr;
-    if (!IN6_IS_ADDR_LOOPBACK(&address) && !(IN6_IS_ADDR_V4MAPPED(&address) && address.s6_addr[12] == 127))
-      return 0;
-    id.idiag_sport = client.sin6_port;
-    id.idiag_dport = own.sin6_port;
-    std::memcpy(id.idiag_src, &client.sin6_addr, sizeof(client.sin6_addr));
-    std::memcpy(id.idiag_dst, &own.sin6_addr, sizeof(own.sin6_addr));
-  } else {
-    return 0;
-  }
-  // The kernel answers before `send` returns: the socket's description, or an error.
-  if (::send(diag, &ask, sizeof(ask), MSG_DONTWAIT) != static_cast<ssize_t>(sizeof(ask))) return 0;
-  alignas(nlmsghdr) char answer[512];
-  const ssize_t n = ::recv(diag, answer, sizeof(answer), MSG_DONTWAIT);
-  const auto* header = reinterpret_cast<const nlmsghdr*>(answer);
-  if (n < static_cast<ssize_t>(NLMSG_LENGTH(sizeof(inet_diag_msg))) ||
-      header->nlmsg_type != SOCK_DIAG_BY_FAMILY)
-    return 0;
-  return reinterpret_cast<const inet_diag_msg*>(NLMSG_DATA(header))->idiag_rqueue;
-}
-
-// The path of the request at the start of `buffer`, without its query.
-std::string_view requestPath(std::string_view buffer) {
-  const auto start = buffer.find(' ');
-  if (start == std::string_view::npos) return {};
-  const auto end = buffer.find_first_of(" ?\r", start + 1);
-  return buffer.substr(start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
-}
-
 }  // namespace
 
 RequestFrame frameRequest(std::string_view buffer, std::size_t maxBufferedBody) {
@@ -154,13 +70,24 @@ RequestFrame frameRequest(std::string_view buffer, std::size_t maxBufferedBody) 
   return {buffer.size() >= total ? RequestFrame::Kind::whole : RequestFrame::Kind::incomplete, total};
 }
 
+// The room of the one request a worker serves: what it took, to be given back when the reply
+// comes to the poll thread.
+class HeadGate::Room : public ReplyRoom {
+ public:
+  Room(HeadGate& gate, std::size_t granted) : gate_(gate), reserved_(granted) {}
+  bool take(std::size_t bytes, const void* shared) override { return gate_.takeRoom(bytes, shared, reserved_); }
+  std::size_t reserved() const { return reserved_; }
+
+ private:
+  HeadGate& gate_;
+  std::size_t reserved_;
+};
+
 HeadGate::HeadGate(Limits limits) : limits_(limits) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create the wake pipe");
   wakeRead_ = fds[0];
   wakeWrite_ = fds[1];
-  // Without it, only this side's send queue shows what a client takes.
-  diag_ = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
   poller_ = std::thread([this] { pollLoop(); });
   for (int i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { workLoop(whole_); });
   for (int i = 0; i < limits_.streamWorkers; ++i) workers_.emplace_back([this] { workLoop(streamed_); });
@@ -170,38 +97,42 @@ HeadGate::~HeadGate() {
   stop();
   ::close(wakeRead_);
   ::close(wakeWrite_);
-  if (diag_ >= 0) ::close(diag_);
 }
 
 void HeadGate::add(int sock, std::string buffered, Serve serve) {
   ::setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &limits_.socketSendBuffer, sizeof(limits_.socketSendBuffer));
-  takeBack(sock, Served{.keepOpen = true, .unread = std::move(buffered), .unsent = {}}, std::move(serve),
-           false);
+  takeBack(sock, Served{.keepOpen = true, .unread = std::move(buffered), .unsent = {}}, std::move(serve), 0);
 }
 
-void HeadGate::takeBack(int sock, Served served, Serve serve, bool large) {
+void HeadGate::takeBack(int sock, Served served, Serve serve, std::size_t reserved) {
   const auto now = Clock::now();
   Waiting waiting;
-  if (!served.keepOpen && served.unsent.empty()) {
+  if (served.waitsForRoom > 0) {
+    waiting.sock = sock;
+    waiting.buffer = std::move(served.unread);
+    waiting.frame = frameRequest(waiting.buffer, limits_.maxBufferedBody);
+    waiting.serve = std::move(serve);
+    waiting.roomNeeded = served.waitsForRoom;
+    waiting.since = now;
+  } else if (!served.keepOpen && served.unsent.empty()) {
     waiting.sock = sock;
     lingerOn(waiting, now);
   } else {
     const bool writing = !served.unsent.empty();
-    waiting = Waiting{.sock = sock,
-                      .buffer = std::move(served.unread),
-                      .deadline = now + (writing ? limits_.replyTimeout : limits_.requestTimeout),
-                      .serve = std::move(serve),
-                      .frame = {},
-                      .out = std::move(served.unsent),
-                      .outSent = 0,
-                      .closeAfterOut = !served.keepOpen,
-                      .outSince = now,
-                      .queued = 0};
+    waiting.sock = sock;
+    waiting.buffer = std::move(served.unread);
+    waiting.serve = std::move(serve);
+    waiting.out = std::move(served.unsent);
+    waiting.closeAfterOut = !served.keepOpen;
+    // What the socket took at once pays as what the poll thread writes does.
+    waiting.since = now;
+    waiting.paid = std::min(now + paidFor(served.sent), now + limits_.replyTimeout);
+    waiting.deadline =
+        writing ? std::max(waiting.paid, now + limits_.replyGrace) : now + limits_.requestTimeout;
   }
+  waiting.reserved = reserved;
   {
     std::lock_guard lock(mutex_);
-    // Its reply counts among the unsent ones from the moment the poll thread takes it in.
-    if (large) --largeInService_;
     if (!stopping_) {
       incoming_.push_back(std::move(waiting));
       sock = -1;
@@ -214,7 +145,7 @@ void HeadGate::takeBack(int sock, Served served, Serve serve, bool large) {
   wake();
 }
 
-HeadGate::WriteState HeadGate::writeSome(Waiting& waiting) {
+HeadGate::WriteState HeadGate::writeSome(Waiting& waiting, std::size_t& written) {
   Unsent& out = waiting.out;
   while (waiting.writing()) {
     const bool own = waiting.outSent < out.own.size();
@@ -223,59 +154,120 @@ HeadGate::WriteState HeadGate::writeSome(Waiting& waiting) {
     const ssize_t n = ::send(waiting.sock, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n > 0) {
       (own ? waiting.outSent : out.sharedFrom) += static_cast<std::size_t>(n);
+      written += static_cast<std::size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return WriteState::pending;
     return WriteState::failed;
   }
-  // The memory goes as soon as the reply has.
+  // The memory goes as soon as the reply has (a shared text once no reply sends it).
   out = Unsent();
   waiting.outSent = 0;
   return WriteState::done;
 }
 
-std::size_t HeadGate::kernelQueued(int sock) const {
-  const std::size_t sent = sendQueued(sock);
-  return sent == static_cast<std::size_t>(-1) ? sent : sent + peerUnread(diag_, sock);
-}
-
-bool HeadGate::tookSome(Waiting& waiting, bool written, bool look) const {
-  if (!written && !look) return false;
-  const std::size_t queued = kernelQueued(waiting.sock);
-  const bool shrank = queued < waiting.queued;
-  waiting.queued = queued;
-  return written || shrank;
-}
-
-std::size_t HeadGate::unsentTotal() const {
-  // A shared text counts once, however many replies wait to send it.
-  std::size_t bytes = 0;
-  std::set<const std::string*> shared;
-  for (const auto& w : waiting_) {
-    if (!w.writing()) continue;
-    bytes += w.out.own.size() - w.outSent;
-    if (w.out.shared && shared.insert(w.out.shared.get()).second) bytes += w.out.shared->size();
-  }
-  return bytes;
-}
-
-void HeadGate::dispatchHeld(int& largeInService) {
-  if (held_.empty()) return;
-  // A reply still being made counts as large as the largest one held so far: the cap is passed by
-  // about one reply at most.
-  std::size_t unsent = unsentTotal() + static_cast<std::size_t>(largeInService) * largestUnsent_;
-  while (!held_.empty() && unsent < limits_.maxUnsentTotal && largeInService < limits_.workers) {
-    {
-      std::lock_guard lock(mutex_);
-      whole_.queue.push_back(std::move(held_.front()));
-      ++largeInService_;
+void HeadGate::book(Waiting& waiting) {
+  if (!waiting.writing()) return;
+  waiting.booked = true;
+  waiting.bookedOwn = waiting.out.own.size() - waiting.outSent;
+  bookOwn_ += waiting.bookedOwn;
+  if (waiting.out.shared) {
+    auto& [bytes, replies] = bookShared_[waiting.out.shared.get()];
+    if (replies++ == 0) {
+      bytes = waiting.out.shared->size();
+      bookSharedBytes_ += bytes;
     }
-    held_.pop_front();
-    ++largeInService;
-    unsent += largestUnsent_;
-    whole_.available.notify_one();
+    waiting.bookedShared = waiting.out.shared;
   }
+}
+
+void HeadGate::unbook(Waiting& waiting) {
+  if (!waiting.booked) return;
+  waiting.booked = false;
+  bookOwn_ -= waiting.bookedOwn;
+  if (waiting.bookedShared) {
+    const auto found = bookShared_.find(waiting.bookedShared.get());
+    if (--found->second.second == 0) {
+      bookSharedBytes_ -= found->second.first;
+      bookShared_.erase(found);
+    }
+    waiting.bookedShared.reset();
+  }
+}
+
+std::size_t HeadGate::roomUsed() const {
+  return bookOwn_ + bookSharedBytes_ + reserved_;
+}
+
+HeadGate::Clock::duration HeadGate::paidFor(std::size_t bytes) const {
+  if (limits_.minReplyRate == 0) return limits_.replyTimeout;
+  return std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(static_cast<double>(bytes) / static_cast<double>(limits_.minReplyRate)));
+}
+
+bool HeadGate::takeRoom(std::size_t bytes, const void* shared, std::size_t& reserved) {
+  if (bytes <= limits_.smallReply) return true;
+  std::lock_guard lock(mutex_);
+  // Room taken for it before it was handed on, or at an earlier ask: the reply may have grown.
+  if (reserved > 0) {
+    if (bytes > reserved) {
+      reserved_ += bytes - reserved;
+      reserved = bytes;
+    }
+    return true;
+  }
+  if (shared != nullptr && bookShared_.contains(shared)) return true;
+  // Requests that wait for room go first; a reply larger than the limit goes alone.
+  const std::size_t used = roomUsed();
+  if (heldCount_ > 0 || (used > 0 && used + bytes > limits_.maxUnsentTotal)) return false;
+  reserved_ += bytes;
+  reserved = bytes;
+  return true;
+}
+
+void HeadGate::holdForRoom(Waiting waiting, Clock::time_point now) {
+  const std::size_t bytes = waiting.buffer.size();
+  if (held_.size() >= limits_.maxWaitingForRoom || heldBytes_ + bytes > limits_.maxBufferedTotal) {
+    refuseForNow(waiting.sock);
+    return;
+  }
+  waiting.since = now;
+  heldBytes_ += bytes;
+  held_.push_back(std::move(waiting));
+  std::lock_guard lock(mutex_);
+  heldCount_ = held_.size();
+}
+
+void HeadGate::dispatchHeld(Clock::time_point now) {
+  if (held_.empty()) return;
+  // Those that have waited too long are told to come back later.
+  while (!held_.empty() && now - held_.front().since >= limits_.maxWaitForRoom) {
+    heldBytes_ -= held_.front().buffer.size();
+    refuseForNow(held_.front().sock);
+    held_.pop_front();
+  }
+  bool handedOn = false;
+  {
+    std::lock_guard lock(mutex_);
+    while (!held_.empty()) {
+      Waiting& next = held_.front();
+      const std::size_t used = roomUsed();
+      if (used > 0 && used + next.roomNeeded > limits_.maxUnsentTotal) break;
+      // The room is taken now, so that no request that came later takes it first.
+      reserved_ += next.roomNeeded;
+      next.reserved = next.roomNeeded;
+      next.roomNeeded = 0;
+      next.deadline = now + limits_.requestTimeout;
+      heldBytes_ -= next.buffer.size();
+      queuedBytes_ += next.buffer.size();
+      whole_.queue.push_back(std::move(next));
+      held_.pop_front();
+      handedOn = true;
+    }
+    heldCount_ = held_.size();
+  }
+  if (handedOn) whole_.available.notify_all();
 }
 
 void HeadGate::stop() {
@@ -321,31 +313,29 @@ void HeadGate::lingerOn(Waiting& waiting, Clock::time_point now) const {
   waiting.deadline = now + limits_.requestTimeout;
 }
 
-void HeadGate::refuse(int sock, std::string_view statusLine) {
+void HeadGate::refuse(int sock, std::string_view statusLine, std::string_view headers) {
   // What is still unread would make the close a reset, which can cost the client the answer.
   char drain[4096];
   for (int i = 0; i < 16 && ::recv(sock, drain, sizeof(drain), MSG_DONTWAIT) > 0; ++i) {
   }
-  const std::string reply =
-      "HTTP/1.1 " + std::string(statusLine) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  const std::string reply = "HTTP/1.1 " + std::string(statusLine) + "\r\n" + std::string(headers) +
+                            "Content-Length: 0\r\nConnection: close\r\n\r\n";
   [[maybe_unused]] const auto sent = ::send(sock, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
   ::shutdown(sock, SHUT_WR);
   ::close(sock);
 }
 
+void HeadGate::refuseForNow(int sock) const {
+  refuse(sock, "503 Service Unavailable", "Retry-After: " + std::to_string(limits_.retryAfter.count()) + "\r\n");
+}
+
 bool HeadGate::dispatchIfReady(Waiting& waiting) {
   waiting.frame = frameRequest(waiting.buffer, limits_.maxBufferedBody);
   if (waiting.frame.kind == RequestFrame::Kind::incomplete) return false;
-  // Handed on from the queue of held requests, after any that arrived before it.
-  waiting.large = waiting.frame.kind == RequestFrame::Kind::whole && limits_.largeReply &&
-                  limits_.largeReply(requestPath(waiting.buffer));
-  if (waiting.large) {
-    held_.push_back(std::move(waiting));
-    return true;
-  }
   Pool& pool = waiting.frame.kind == RequestFrame::Kind::whole ? whole_ : streamed_;
   {
     std::lock_guard lock(mutex_);
+    queuedBytes_ += waiting.buffer.size();
     pool.queue.push_back(std::move(waiting));
   }
   pool.available.notify_one();
@@ -354,40 +344,44 @@ bool HeadGate::dispatchIfReady(Waiting& waiting) {
 
 void HeadGate::pollLoop() {
   std::vector<pollfd> fds;
-  // The send queues of the replies being written are looked at a few times within the reply
-  // time-out, so a client is dropped soon after the time-out has passed since its last byte.
-  const auto lookEvery = std::min<Clock::duration>(limits_.replyTimeout / 4, std::chrono::seconds(1));
-  auto lookAt = Clock::now();
+  std::vector<Waiting> arrived;
+  // A reply's end, taken off the unsent ones.
+  auto endReply = [this](Waiting& w) {
+    std::lock_guard lock(mutex_);
+    unbook(w);
+  };
   while (true) {
-    // Large replies on their way: handed on and not back among the incoming ones yet.
-    int largeInService = 0;
-    const std::size_t before = waiting_.size();
+    // What the requests handed on hold until a worker takes them.
+    std::size_t queued = 0;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) break;
-      for (auto& w : incoming_) waiting_.push_back(std::move(w));
+      queued = queuedBytes_;
+      // The room a reply took while it was made is given back as its unsent end is counted.
+      for (auto& w : incoming_) {
+        reserved_ -= w.reserved;
+        w.reserved = 0;
+        book(w);
+        arrived.push_back(std::move(w));
+      }
       incoming_.clear();
-      largeInService = largeInService_;
     }
-    // The first look at what the kernel holds of a reply handed back.
-    for (std::size_t i = before; i < waiting_.size(); ++i) {
-      if (!waiting_[i].writing()) continue;
-      waiting_[i].queued = kernelQueued(waiting_[i].sock);
-      largestUnsent_ = std::max(largestUnsent_, waiting_[i].out.size());
-    }
-    // A kept-alive socket may come back with its next request already read.
-    for (auto it = waiting_.begin(); it != waiting_.end();) {
-      if (it->writing() || it->buffer.empty() || !dispatchIfReady(*it)) {
-        ++it;
+    const auto now = Clock::now();
+    for (auto& w : arrived) {
+      if (w.roomNeeded > 0) {
+        holdForRoom(std::move(w), now);
         continue;
       }
-      it = waiting_.erase(it);
+      // A kept-alive socket may come back with its next request already read.
+      if (!w.writing() && !w.lingering && !w.buffer.empty() && dispatchIfReady(w)) continue;
+      waiting_.push_back(std::move(w));
     }
-    dispatchHeld(largeInService);
+    arrived.clear();
+    dispatchHeld(now);
 
-    const auto now = Clock::now();
     auto nearest = now + std::chrono::seconds(1);
-    std::size_t buffered = 0;
+    if (!held_.empty()) nearest = std::min(nearest, held_.front().since + limits_.maxWaitForRoom);
+    std::size_t buffered = heldBytes_ + queued;
     for (const auto& w : waiting_) buffered += w.buffer.size();
     const bool full = buffered > limits_.maxBufferedTotal;
     fds.assign(1, pollfd{wakeRead_, POLLIN, 0});
@@ -396,7 +390,7 @@ void HeadGate::pollLoop() {
       const bool bodyPending = w.frame.length > 0;
       const short events = w.writing() ? POLLOUT : full && bodyPending && !w.lingering ? 0 : POLLIN;
       fds.push_back(pollfd{w.sock, events, 0});
-      nearest = std::min(nearest, w.writing() ? std::min(w.deadline, lookAt) : w.deadline);
+      nearest = std::min(nearest, w.deadline);
     }
     const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(nearest - now).count();
     const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, waitMs) + 1));
@@ -408,39 +402,38 @@ void HeadGate::pollLoop() {
     }
 
     const auto after = Clock::now();
-    const bool lookAtQueues = after >= lookAt;
-    if (lookAtQueues) lookAt = after + lookEvery;
     std::vector<Waiting> still;
     still.reserve(waiting_.size());
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
       Waiting& w = waiting_[i];
       const bool signalled = ready > 0 && fds[i + 1].revents != 0;
       if (w.writing()) {
-        const std::size_t left = w.out.size() - w.outSent;
-        const WriteState state = signalled ? writeSome(w) : WriteState::pending;
-        // A client that takes some of its reply has as long again for the rest. The socket takes
-        // more only once a good part of its buffer has drained: a slow client shows that it reads
-        // by the queue shrinking, long before that. Its queue is looked at once more before it is
-        // dropped.
-        const bool written = w.out.size() - w.outSent < left;
-        if (state == WriteState::pending && tookSome(w, written, lookAtQueues || after >= w.deadline))
-          w.deadline = after + limits_.replyTimeout;
+        std::size_t written = 0;
+        const WriteState state = signalled ? writeSome(w, written) : WriteState::pending;
+        // What the socket took pays for time at the minimum rate, up to the reply time-out ahead;
+        // the reply is dropped once what it paid for has passed, not before the grace ends.
+        if (written > 0) {
+          w.paid = std::min(w.paid + paidFor(written), after + limits_.replyTimeout);
+          w.deadline = std::max(w.paid, w.since + limits_.replyGrace);
+        }
         if (state == WriteState::failed) {
+          endReply(w);
           closeSocket(w.sock);
           continue;
         }
-        if (state == WriteState::done && w.closeAfterOut) {
-          lingerOn(w, after);
-          still.push_back(std::move(w));
-          continue;
-        }
         if (state == WriteState::pending) {
-          // Nothing taken for the reply time-out: the reply is dropped with its connection.
           if (after >= w.deadline) {
+            endReply(w);
             closeSocket(w.sock);
           } else {
             still.push_back(std::move(w));
           }
+          continue;
+        }
+        endReply(w);
+        if (w.closeAfterOut) {
+          lingerOn(w, after);
+          still.push_back(std::move(w));
           continue;
         }
         // The reply has gone: the socket waits for its next request, which may have arrived.
@@ -524,14 +517,16 @@ void HeadGate::workLoop(Pool& pool) {
       if (stopping_) return;
       job = std::move(pool.queue.front());
       pool.queue.pop_front();
+      queuedBytes_ -= job.buffer.size();
       inService_.insert(job.sock);
     }
-    Served served = job.serve(job.sock, std::move(job.buffer), job.deadline);
+    Room room(*this, job.reserved);
+    Served served = job.serve(job.sock, std::move(job.buffer), job.deadline, room);
     {
       std::lock_guard lock(mutex_);
       inService_.erase(job.sock);
     }
-    takeBack(job.sock, std::move(served), std::move(job.serve), job.large);
+    takeBack(job.sock, std::move(served), std::move(job.serve), room.reserved());
   }
 }
 

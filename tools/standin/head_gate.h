@@ -13,21 +13,24 @@
 // only each other, and within the same deadline.
 //
 // A worker writes its reply only as far as the socket takes it at once; the poll thread writes the
-// rest as the client reads. A client that takes nothing of its reply for the reply time-out is
-// dropped: clients that ask for large replies and never read them hold neither a worker nor
-// memory for long. What a client takes shows as the kernel's send queue of its socket shrinking
-// (and, when the client is on this host, its own socket's unread queue shrinking): the socket
-// turns writable again only once a good part of its buffer has drained, which for a client on a
-// slow link takes longer than the time-out, so the time-out counts from the last byte taken, not
-// from the last write.
+// rest as the client reads. A reply must go at a minimum rate on average: every byte the socket
+// takes pays for a little time, the first seconds are free (the grace), and no more than the reply
+// time-out can be paid ahead. So a client that reads nothing, or a byte now and then, is dropped
+// with its reply, however much its kernel took at first, while a slow client that keeps reading
+// keeps it. What the socket takes is counted where it is written: the kernel's send buffer of each
+// connection is kept small, so what the socket takes follows what the client reads, in steps as
+// large as the client's receive window (on loopback some 64-128 KB, several seconds apart for a
+// client reading 16 KB/s: the reply time-out is longer than that). So a client must take a
+// window's worth within each reply time-out, whatever the minimum rate: on loopback, where windows
+// are large, some 3-4 KB/s with the service's 30 s.
 //
-// The unsent ends of all replies together have a memory limit. Past it, requests for large
-// replies (the paths the service names) wait, whole, in the order they arrived, until replies
-// taken or dropped have made room; other requests are served at once, so a save or a sign-in
-// never waits behind slow readers of large replies, and a slow reader that keeps reading is never
-// dropped to make room. The kernel's send buffer of each connection is kept small, so that what a
-// client has not read yet stays here, where that limit counts it, whether the client reads
-// nothing or reads slowly.
+// The unsent ends of all replies together have a memory limit, with room counted before a large
+// reply is made: the worker asks for room for it, and when there is none, the request goes back
+// to the gate unanswered and waits, whole, in the order it came, until replies taken or dropped
+// have made room. Replies that fit a connection's send buffer never wait, nor do replies that share
+// a text already being sent (many clients of one large account cost one copy of its sync). The wait
+// is bounded: past the length of the queue, its bytes or its time, the request is answered 503 with
+// a Retry-After.
 #pragma once
 
 #include <chrono>
@@ -35,6 +38,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,6 +83,20 @@ struct Served {
   bool keepOpen = false;  // after the reply the socket waits for its next request; else it closes
   std::string unread;     // what was read past the request: the start of the next one
   Unsent unsent;          // the end of the reply
+  std::size_t sent = 0;   // what the socket took of the reply at once: it counts as taken
+  // Nonzero: no room for a reply of about this many bytes, and nothing was written; `unread` is
+  // the whole request, which waits in the gate until there is room and is then served again.
+  std::size_t waitsForRoom = 0;
+};
+
+// A worker's say in the room for unsent replies while it serves one request.
+class ReplyRoom {
+ public:
+  virtual ~ReplyRoom() = default;
+  // Whether a reply of about `bytes` may be made and written now; `shared` is the text it shares
+  // with other replies, if it is made already (a text being sent costs nothing more). When not,
+  // the request is to wait: nothing may be written, and it is handed back (Served::waitsForRoom).
+  virtual bool take(std::size_t bytes, const void* shared = nullptr) = 0;
 };
 
 class HeadGate {
@@ -86,32 +104,41 @@ class HeadGate {
   using Clock = std::chrono::steady_clock;
   // Serves the request that starts `buffered` on a worker thread; reads of the rest of it must
   // end by `deadline`. Writes must not wait for the client: what the socket does not take at once
-  // is handed back as `unsent`.
-  using Serve = std::function<Served(int sock, std::string buffered, Clock::time_point deadline)>;
+  // is handed back as `unsent`. A reply larger than a connection's send buffer takes room first.
+  using Serve =
+      std::function<Served(int sock, std::string buffered, Clock::time_point deadline, ReplyRoom& room)>;
 
   struct Limits {
     std::chrono::milliseconds requestTimeout{5000};
     std::size_t maxHeadBytes = 64u << 10;
     std::size_t maxBufferedBody = 1u << 20;
-    // All waiting sockets together buffer at most this much; past it, bodies wait unread.
-    std::size_t maxBufferedTotal = 256u << 20;
+    // All waiting sockets, the requests waiting for a worker and those waiting for room together
+    // buffer at most this much: past it, bodies wait unread; and the requests waiting for room
+    // alone hold at most as much, past which one more is answered 503.
+    std::size_t maxBufferedTotal = 16u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
-    // A client that takes nothing of the rest of its reply for this long is dropped (a little
-    // later: what the kernel holds of the reply is looked at four times within the time-out, at
-    // least every second).
-    std::chrono::milliseconds replyTimeout{5000};
-    // The unsent ends of all replies together. Past it, requests for large replies wait until
-    // there is room, counting each such request being served as large as the largest unsent end
-    // so far, and no more of them than there are workers are handed on at a time: the total
-    // passes it by about one large reply at most.
-    std::size_t maxUnsentTotal = 64u << 20;
-    // Whether the replies to a request path (without its query) can be megabytes; none when empty.
-    std::function<bool(std::string_view path)> largeReply = {};
+    // The pace a reply must keep on average, in bytes a second, once the grace has passed.
+    std::size_t minReplyRate = 240;
+    std::chrono::milliseconds replyGrace{5000};
+    // How long a client may go without taking anything more, however much it took before: what
+    // it takes pays for no more time than this ahead.
+    std::chrono::milliseconds replyTimeout{30000};
+    // The unsent ends of all replies together, and the room taken for replies being made: a
+    // larger reply waits until there is room, unless no other reply is unsent.
+    std::size_t maxUnsentTotal = 32u << 20;
+    // Replies up to this size never wait for room (the most a connection's send buffer holds).
+    std::size_t smallReply = 256u << 10;
+    // Requests waiting for room: at most this many, for at most this long; past either they are
+    // answered 503 with this Retry-After.
+    std::size_t maxWaitingForRoom = 256;
+    std::chrono::milliseconds maxWaitForRoom{10000};
+    std::chrono::seconds retryAfter{10};
     // The kernel's send buffer of each connection (it doubles the value). Left to itself, it grows
     // to megabytes on loopback and takes whole large replies that their clients have not read,
-    // out of the reach of the limit above: a hundred slow readers of 4 MB then kept 400 MB.
-    int socketSendBuffer = 128 << 10;
+    // out of the reach of the limit above; small, what the socket takes follows what the client
+    // reads.
+    int socketSendBuffer = 64 << 10;
   };
 
   explicit HeadGate(Limits limits);
@@ -132,15 +159,24 @@ class HeadGate {
     Serve serve;
     RequestFrame frame;
     // A reply being written: its unsent end (what has gone is taken off), whether the socket
-    // closes after it, and since when it waits.
+    // closes after it. It is dropped once `deadline` has passed (not before the grace ends), which
+    // every byte the socket takes moves on.
     Unsent out;
     std::size_t outSent = 0;  // of `out.own`
     bool closeAfterOut = false;
-    Clock::time_point outSince;
-    // What the kernel held of the reply at the last look at the socket.
-    std::size_t queued = 0;
-    // A request for a large reply (see Limits::largeReply).
-    bool large = false;
+    // The time the reply has paid for so far, from `since`, when it was handed back.
+    Clock::time_point paid;
+    // What the reply counts among the unsent ones (see Book), from when the poll thread takes it in.
+    bool booked = false;
+    std::size_t bookedOwn = 0;
+    std::shared_ptr<const std::string> bookedShared;
+    // Room taken for the reply while it was made; given back when the reply comes to the poll
+    // thread, which counts it then.
+    std::size_t reserved = 0;
+    // The request waits for room for a reply of this many bytes (nonzero), since `since`; handed
+    // on, the room is taken for it beforehand.
+    std::size_t roomNeeded = 0;
+    Clock::time_point since;  // or: since when the reply is being written
     // The connection is ending: its last reply is out and what the client still sends is dropped
     // (see lingerOn).
     bool lingering = false;
@@ -153,36 +189,44 @@ class HeadGate {
     std::condition_variable available;
   };
 
+  // The room of one request being served.
+  class Room;
+
   void pollLoop();
   // Hands a complete (or streamed) request to its pool; false when it is still arriving.
   bool dispatchIfReady(Waiting& waiting);
   // After a worker: the socket comes back to write the rest of its reply, to wait for its next
-  // request, or to be closed. `large`: the request was for a large reply.
-  void takeBack(int sock, Served served, Serve serve, bool large);
+  // request or for room, or to be closed. `reserved`: the room its reply took.
+  void takeBack(int sock, Served served, Serve serve, std::size_t reserved);
   enum class WriteState { pending, done, failed };
-  // Writes what the socket takes of a reply without waiting.
-  static WriteState writeSome(Waiting& waiting);
-  // What the kernel holds of a reply that the client has not taken yet.
-  std::size_t kernelQueued(int sock) const;
-  // Whether the client has taken some of its reply since the last look: a write went through, or
-  // what the kernel holds of it shrank. Looks when a write went through or `look` says.
-  bool tookSome(Waiting& waiting, bool written, bool look) const;
-  // The unsent ends of all replies together.
-  std::size_t unsentTotal() const;
-  // Hands the held requests for large replies on, first come first served, while there is room.
-  void dispatchHeld(int& largeInService);
+  // Writes what the socket takes of a reply without waiting; `written`: how much.
+  static WriteState writeSome(Waiting& waiting, std::size_t& written);
+  // Counts the unsent end of a reply among the unsent ones, and takes it off. Under `mutex_`.
+  void book(Waiting& waiting);
+  void unbook(Waiting& waiting);
+  // The time `bytes` taken pay for at the minimum rate.
+  Clock::duration paidFor(std::size_t bytes) const;
+  // The unsent ends and the room taken together. Under `mutex_`.
+  std::size_t roomUsed() const;
+  // Whether a reply of `bytes` may take room now (`shared`: a text being sent; `granted`: room
+  // taken for it when it was handed on), and takes it into `reserved`.
+  bool takeRoom(std::size_t bytes, const void* shared, std::size_t& reserved);
+  // A request to wait for room, or to be answered 503 when the queue is full.
+  void holdForRoom(Waiting waiting, Clock::time_point now);
+  // Hands on the requests waiting for room, first come first served, while there is room; answers
+  // 503 to those that have waited too long.
+  void dispatchHeld(Clock::time_point now);
   void workLoop(Pool& pool);
   void wake();
   static void closeSocket(int sock);
   // The connection of `waiting` ends after its last reply: see the definition.
   void lingerOn(Waiting& waiting, Clock::time_point now) const;
-  static void refuse(int sock, std::string_view statusLine);
+  static void refuse(int sock, std::string_view statusLine, std::string_view headers = {});
+  void refuseForNow(int sock) const;
 
   const Limits limits_;
   int wakeRead_ = -1;
   int wakeWrite_ = -1;
-  // The poll thread's socket for questions to the kernel about sockets (sock_diag); -1 if none.
-  int diag_ = -1;
 
   std::mutex mutex_;
   bool stopping_ = false;
@@ -190,14 +234,22 @@ class HeadGate {
   Pool whole_;
   Pool streamed_;
   std::set<int> inService_;
-  // Requests for large replies handed to a pool whose replies have not come back yet.
-  int largeInService_ = 0;
+  std::size_t queuedBytes_ = 0;  // the buffers of the requests in the pools' queues
+  // The unsent ends of the replies the poll thread writes: their own bytes, and each shared text
+  // once however many replies send it (with the number of them); and the room taken by replies
+  // being made.
+  std::size_t bookOwn_ = 0;
+  std::map<const void*, std::pair<std::size_t, int>> bookShared_;
+  std::size_t bookSharedBytes_ = 0;
+  std::size_t reserved_ = 0;
+  // Requests waiting for room (the poll thread's `held_`): a reply of another may not go before them.
+  std::size_t heldCount_ = 0;
 
-  // The poll thread's own: the sockets it polls, and the requests for large replies that wait
-  // for room, in the order they arrived whole.
+  // The poll thread's own: the sockets it polls, and the requests waiting for room, in the order
+  // they came.
   std::vector<Waiting> waiting_;
   std::deque<Waiting> held_;
-  std::size_t largestUnsent_ = 0;  // the largest unsent end of a reply so far
+  std::size_t heldBytes_ = 0;  // their buffers
   std::thread poller_;
   std::vector<std::thread> workers_;
 };

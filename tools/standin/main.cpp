@@ -48,8 +48,14 @@ it opens the program's developer page.
                      how long a request may take to arrive whole from its first byte, and a
                      kept-alive connection may idle (default 5000)
   --reply-timeout-ms N
-                     how long a client may read nothing of its reply before it is dropped
-                     (default 5000)
+                     how long a client may read nothing of its reply before it is dropped,
+                     however much it read before (default 30000)
+  --min-reply-rate N, --reply-grace-ms N
+                     the pace in bytes a second a client must read its reply at on average once
+                     the grace has passed, or be dropped (default 240, 5000)
+  --max-wait-for-room-ms N
+                     how long a request for a large reply may wait for room among the unsent
+                     replies before it is answered 503 (default 10000)
 )";
 
 long parseNumber(std::string_view text, long min, long max, const char* what) {
@@ -129,6 +135,12 @@ int main(int argc, char** argv) {
           static_cast<std::size_t>(parseNumber(next(), 1, 1 << 20, "account size")) << 10;
     } else if (arg == "--reply-timeout-ms") {
       options.replyTimeoutMs = static_cast<int>(parseNumber(next(), 50, 600000, "time-out"));
+    } else if (arg == "--min-reply-rate") {
+      options.minReplyRate = static_cast<std::size_t>(parseNumber(next(), 0, 1 << 30, "rate"));
+    } else if (arg == "--reply-grace-ms") {
+      options.replyGraceMs = static_cast<int>(parseNumber(next(), 0, 600000, "grace"));
+    } else if (arg == "--max-wait-for-room-ms") {
+      options.maxWaitForRoomMs = static_cast<int>(parseNumber(next(), 0, 600000, "wait"));
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;

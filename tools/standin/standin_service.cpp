@@ -14,6 +14,7 @@
 #include <deque>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -56,16 +57,12 @@ constexpr int kStreamWorkers = 2;
 // Replies their clients have not taken yet, all together: past this, requests for large replies
 // wait their turn, so clients that ask for large replies and read them slowly, or never, cannot
 // fill the memory.
-constexpr std::size_t kMaxUnsentReplies = 64u << 20;
+constexpr std::size_t kMaxUnsentReplies = 32u << 20;
+// A request that waits for room too long, or finds too many waiting, is told to come back later.
+constexpr std::chrono::seconds kRetryAfter{10};
 // Connections waiting to be accepted: a burst of a thousand clients is held, not reset (the
 // kernel caps it at net.core.somaxconn).
 constexpr int kListenBacklog = 4096;
-
-// The paths whose replies can be megabytes: an account's synced data, and the files of the data
-// set. The others fit in a connection's send buffer.
-bool largeReply(std::string_view path) {
-  return path == "/user/sync" || path.starts_with("/files/");
-}
 
 // A saved item comes back inside a sync reply, three levels deeper than in its save request
 // ({"build": item} against {"userData": {"userBuilds": {"builds": [item]}}}): bodies are read with
@@ -82,9 +79,10 @@ class Connection : public httplib::Stream {
   using Clock = std::chrono::steady_clock;
 
   // Reads of the request end at `deadline`. Writes never wait: what the socket does not take at
-  // once is kept, for the head gate to write as the client reads.
-  Connection(int sock, Clock::time_point deadline, std::string buffered)
-      : sock_(sock), readDeadline_(deadline), buffer_(std::move(buffered)) {}
+  // once is kept, for the head gate to write as the client reads. A large reply takes its room
+  // first (none: there is always room).
+  Connection(int sock, Clock::time_point deadline, std::string buffered, ReplyRoom* room)
+      : sock_(sock), readDeadline_(deadline), buffer_(std::move(buffered)), room_(room) {}
 
   bool is_readable() const override { return pos_ < buffer_.size() || waitUntil(POLLIN, readDeadline_); }
   bool is_writable() const override { return !aborted_ && !broken_; }
@@ -98,6 +96,7 @@ class Connection : public httplib::Stream {
     size = std::min<std::size_t>(size, limit_ - consumed_);
     if (pos_ == buffer_.size()) {
       if (!waitUntil(POLLIN, readDeadline_)) return -1;
+      readFromSocket_ = true;
       buffer_.resize(4096);
       ssize_t n;
       do {
@@ -124,6 +123,8 @@ class Connection : public httplib::Stream {
 
   ssize_t write(const char* ptr, size_t size) override {
     if (!is_writable()) return -1;
+    // The request waits for room: it is answered when it is served again.
+    if (waitsForRoom_ > 0) return static_cast<ssize_t>(size);
     const std::string_view data(ptr, size);
     if (!reason_.empty() && data.starts_with("HTTP/1.1 ")) {
       // httplib always writes the standard reason phrase; a scripted one replaces it here.
@@ -147,6 +148,8 @@ class Connection : public httplib::Stream {
   std::string takeUnread() { return buffer_.substr(pos_); }
   // What of the reply the socket has not taken yet.
   Unsent takeUnsent() { return std::move(unsent_); }
+  // What the socket took at once.
+  std::size_t sent() const { return sent_; }
   // Bytes of `text` written from now on are kept by reference when the socket does not take them
   // at once: the reply's body is a text that other replies share.
   void shareBody(std::shared_ptr<const std::string> text) { body_ = std::move(text); }
@@ -157,6 +160,20 @@ class Connection : public httplib::Stream {
   void limitBody(std::size_t bytes) { limit_ = consumed_ + bytes; }
   // The reply ends the connection: the request's body was refused unread.
   void closeAfterReply() { mustClose_ = true; }
+  // Whether a reply of about `bytes` (that shares the text `shared`, if made already) may be made
+  // and written now.
+  bool roomFor(std::size_t bytes, const void* shared) { return room_ == nullptr || room_->take(bytes, shared); }
+  // The request is to wait for room for a reply of about `bytes`: nothing is written, and the
+  // gate gets the whole request back. False when that cannot be, as some of the request was read
+  // from the socket (its body, read as it came).
+  bool waitForRoom(std::size_t bytes) {
+    if (readFromSocket_) return false;
+    waitsForRoom_ = bytes;
+    return true;
+  }
+  std::size_t waitsForRoom() const { return waitsForRoom_; }
+  // The whole request, when it waits for room: all of it came with the connection.
+  std::string takeRequest() { return std::move(buffer_); }
   bool mustClose() const { return mustClose_; }
 
   // The request's header lines in the order they arrived.
@@ -191,6 +208,7 @@ class Connection : public httplib::Stream {
     while (unsent_.empty() && !data.empty()) {
       const ssize_t n = ::send(sock_, data.data(), data.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
       if (n > 0) {
+        sent_ += static_cast<std::size_t>(n);
         data.remove_prefix(static_cast<std::size_t>(n));
         continue;
       }
@@ -268,6 +286,10 @@ class Connection : public httplib::Stream {
   Unsent unsent_;
   std::shared_ptr<const std::string> body_;
   std::string reason_;
+  ReplyRoom* room_;
+  std::size_t sent_ = 0;
+  bool readFromSocket_ = false;
+  std::size_t waitsForRoom_ = 0;
 };
 
 // The connection the current worker thread is serving; handlers run on that thread.
@@ -294,11 +316,11 @@ class RecordingServer : public httplib::Server {
   // otherwise it is closed.
   bool serveBuffered(int sock, std::string buffered) {
     const auto deadline = Connection::Clock::now() + std::chrono::milliseconds(read_timeout_sec_ * 1000);
-    Served served = serve(sock, std::move(buffered), deadline);
+    Served served = serve(sock, std::move(buffered), deadline, nullptr);
     while (served.keepOpen && served.unsent.empty() && !served.unread.empty() &&
            frameRequest(served.unread, std::numeric_limits<std::size_t>::max()).kind !=
                RequestFrame::Kind::incomplete) {
-      served = serve(sock, std::move(served.unread), deadline);
+      served = serve(sock, std::move(served.unread), deadline, nullptr);
     }
     if (served.keepOpen && served.unsent.empty()) return true;
     ::shutdown(sock, SHUT_RDWR);
@@ -311,22 +333,30 @@ class RecordingServer : public httplib::Server {
 
  private:
   bool process_and_close_socket(socket_t sock) override {
-    gate_.add(sock, {}, [this](int s, std::string buffered, Connection::Clock::time_point deadline) {
-      return serve(s, std::move(buffered), deadline);
-    });
+    gate_.add(sock, {},
+              [this](int s, std::string buffered, Connection::Clock::time_point deadline, ReplyRoom& room) {
+                return serve(s, std::move(buffered), deadline, &room);
+              });
     return true;
   }
 
-  Served serve(int sock, std::string buffered, Connection::Clock::time_point deadline) {
-    Connection conn(sock, deadline, std::move(buffered));
+  Served serve(int sock, std::string buffered, Connection::Clock::time_point deadline, ReplyRoom* room) {
+    Connection conn(sock, deadline, std::move(buffered), room);
     tlsConnection = &conn;
     const bool stopping = svr_sock_ == INVALID_SOCKET;
     bool connectionClosed = false;
     const bool ok = process_request(conn, stopping, connectionClosed, nullptr);
     tlsConnection = nullptr;
     Served served;
+    if (conn.waitsForRoom() > 0 && !conn.aborted() && !stopping) {
+      served.keepOpen = true;
+      served.unread = conn.takeRequest();
+      served.waitsForRoom = conn.waitsForRoom();
+      return served;
+    }
     if (conn.aborted() || conn.broken()) return served;
     served.unsent = conn.takeUnsent();
+    served.sent = conn.sent();
     served.keepOpen = ok && !connectionClosed && !stopping && !conn.mustClose();
     if (served.keepOpen) served.unread = conn.takeUnread();
     return served;
@@ -534,9 +564,12 @@ struct Service::Impl {
               .maxBufferedBody = options.jsonBodyLimit,
               .workers = kWorkers,
               .streamWorkers = kStreamWorkers,
+              .minReplyRate = options.minReplyRate,
+              .replyGrace = std::chrono::milliseconds(options.replyGraceMs),
               .replyTimeout = std::chrono::milliseconds(options.replyTimeoutMs),
               .maxUnsentTotal = kMaxUnsentReplies,
-              .largeReply = largeReply}),
+              .maxWaitForRoom = std::chrono::milliseconds(options.maxWaitForRoomMs),
+              .retryAfter = kRetryAfter}),
         account(gate),
         app(gate) {}
 
@@ -544,6 +577,8 @@ struct Service::Impl {
   std::unique_ptr<Database> db;
   std::unique_ptr<UploadStore> uploads;
   Script script;
+  std::mutex filesMutex;
+  std::map<std::string, std::weak_ptr<const std::string>> filesSent;
   // Declared before the servers whose sockets it holds.
   HeadGate gate;
   RecordingServer account;
@@ -889,12 +924,49 @@ struct Service::Impl {
       if (!entry.is_object() || entry.value("saltedFile", "") != salted) continue;
       const auto path = options.dataFolder / entry.value("originFile", "");
       if (!isWithin(options.dataFolder, path)) break;
-      const auto content = readFile(path);
-      if (!content) break;
-      res.set_content(*content, "application/octet-stream");
+      std::error_code error;
+      const auto size = std::filesystem::file_size(path, error);
+      if (error) break;
+      std::shared_ptr<const std::string> text;
+      if (!sharedFile(path, size, res, text)) return;
+      if (!text) break;
+      if (tlsConnection) tlsConnection->shareBody(text);
+      res.set_content_provider(text->size(), "application/octet-stream",
+                               [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 return sink.write(text->data() + offset, length);
+                               });
       return;
     }
     replyError(res, 404, "No such file.");
+  }
+
+  // The text of a data file of `size` bytes, shared by every reply that sends it: many clients of
+  // one file cost one copy of it, read once. False when there is no room for it now (the request
+  // waits, or is answered 503); `text` is empty when the file cannot be read.
+  bool sharedFile(const std::filesystem::path& path, std::size_t size, httplib::Response& res,
+                  std::shared_ptr<const std::string>& text) {
+    std::lock_guard lock(filesMutex);
+    std::erase_if(filesSent, [](const auto& entry) { return entry.second.expired(); });
+    auto& kept = filesSent[path.string()];
+    text = kept.lock();
+    if (!roomFor(res, size, text.get())) return false;
+    if (text) return true;
+    auto content = readFile(path);
+    if (!content) return true;
+    text = std::make_shared<const std::string>(std::move(*content));
+    kept = text;
+    return true;
+  }
+
+  // Whether a reply of about `bytes` (sharing the text `shared`, when it is made already) may be
+  // made now. When not, the request waits in the gate for room and nothing is answered now; one
+  // that cannot wait (its body was read as it came) is answered 503.
+  bool roomFor(httplib::Response& res, std::size_t bytes, const void* shared = nullptr) {
+    if (!tlsConnection || tlsConnection->roomFor(bytes, shared)) return true;
+    if (tlsConnection->waitForRoom(bytes)) return false;
+    replyError(res, 503, "The service is busy: try again later.");
+    res.set_header("Retry-After", std::to_string(kRetryAfter.count()));
+    return false;
   }
 
   // Answers an upload that its store refused; false when it was not refused.
@@ -1013,7 +1085,10 @@ struct Service::Impl {
     // The reply is made once for as long as the database does not change, and every client's
     // reply refers to it: many clients asking for a large account's data cost one copy of it.
     post("/user/sync", [this](const httplib::Request&, httplib::Response& res, std::int64_t id, const Json&) {
-      auto text = db->syncReply(id);
+      // Room is asked for before the reply is made: a request that waits for it makes none.
+      auto text = db->cachedSyncReply(id);
+      if (!roomFor(res, text ? text->size() : db->keptBytes(id), text.get())) return;
+      if (!text) text = db->syncReply(id);
       if (tlsConnection) tlsConnection->shareBody(text);
       res.status = 200;
       res.set_content_provider(text->size(), "application/json",

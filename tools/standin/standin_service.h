@@ -8,9 +8,10 @@
 //
 // It holds under abuse: bodies have size limits and a nesting limit; connections that never
 // finish their request, or send it slowly, tie up no worker and are dropped after the time-out;
-// clients that never read their replies tie up no worker either and are dropped after the reply
-// time-out; a burst of a thousand connections waits to be accepted; each account's saved data has
-// limits; uploads go to disk as they arrive, within a quota per account, and uploads without a
+// clients that never read their replies, or read them slower than a minimum rate, tie up no worker
+// either and are dropped; large replies wait, within bounds, for room in a memory limit, while
+// small ones never wait; a burst of a thousand connections waits to be accepted; each account's
+// saved data has limits; uploads go to disk as they arrive, within a quota per account, and uploads without a
 // sign-in within a quota per address and time window.
 #pragma once
 
@@ -48,9 +49,15 @@ struct ServiceOptions {
   // A request that has not arrived whole this long after its first byte is answered 408 and
   // closed; a kept-alive connection idle as long is closed.
   int requestTimeoutMs = 5000;
-  // A client that takes nothing of its reply for this long is dropped with the reply. No worker
-  // waits for it meanwhile.
-  int replyTimeoutMs = 5000;
+  // A reply must go at this pace on average (bytes a second) once the grace has passed; a client
+  // that takes nothing of its reply for the reply time-out is dropped with it, however much it
+  // took before. No worker waits for it meanwhile.
+  std::size_t minReplyRate = 240;
+  int replyGraceMs = 5000;
+  int replyTimeoutMs = 30000;
+  // A request for a large reply waits for room in the limit on unsent replies at most this long;
+  // then, or when too many wait, it is answered 503 with a Retry-After.
+  int maxWaitForRoomMs = 10000;
 };
 
 class Service {
