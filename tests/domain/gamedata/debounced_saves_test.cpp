@@ -9,12 +9,18 @@
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "sized_lists.h"
 #include "stand_in_user_fixture.h"
+#include "support/held_reply_server.h"
 #include "support/counting_requests.h"
 
 namespace {
 
 class DebouncedSaves : public StandInUserFixture {
  protected:
+  void TearDown() override {
+    tav_requests::setScheduler(nullptr);
+    StandInUserFixture::TearDown();
+  }
+
   // Requests the stand-in received on `path` (whose bodies it may keep only in part).
   int received(const std::string& path) {
     int n = 0;
@@ -276,6 +282,43 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
   EXPECT_EQ(sort.failures(), 0);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0].status, 401);
+}
+
+// A save the service took and never answered held the save "sending" for ever: no notice, no
+// retry, and every later change waited behind it. It fails as no reply once nothing has come for
+// 30 s, and takes the back-off of any failure: told once, sent again 5 s later with what changed
+// meanwhile.
+TEST_F(DebouncedSaves, AStalledSaveFailsAsNoReplyAndIsSentAgainAfterItsPause) {
+  auto& wiki = userdata::wikiDelayRequest();
+  HeldReplyServer held;
+  tav_requests::setScheduler(env_->scheduler);
+  Dizezo::config.appHost = held.url();
+  env_->ud->updateStarWiki("app://enddrawer/detail/items?id=1");
+  advance(5000);
+  const SeenProgress seen(replyUnderWay(tav_requests::httpClient()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held.requests() == 1 && seen.requestSent; }, 20000));
+  advance(static_cast<int>(tav_requests::kStallLimit.count()) - 1);
+  settle();
+  EXPECT_EQ(wiki.inFlight(), 1);
+  advance(1);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_EQ(wiki.failures(), 1);
+  EXPECT_TRUE(wiki.pausing());
+  EXPECT_EQ(env_->ui->warnings, std::vector<std::string>{"更改暂时未能保存到服务器，稍后会自动重试"});
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(Dizezo::isLogin());
+
+  // The service answers again; a change made meanwhile goes with the retry.
+  Dizezo::config.appHost = standIn_->appHost();
+  env_->ud->updateStarWiki("app://enddrawer/detail/items?id=2");
+  advance(4999);
+  EXPECT_EQ(received("/user/wikis/save"), 0);
+  advance(1);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_EQ(received("/user/wikis/save"), 1);
+  EXPECT_EQ(wiki.failures(), 0);
+  EXPECT_EQ(sync().data["userData"]["userBase"]["wikis"]["wikis"],
+            Json({"app://enddrawer/detail/items?id=1", "app://enddrawer/detail/items?id=2"}));
 }
 
 // With the service down, quitting flushed the saves again and again, and each flush sent the failed
