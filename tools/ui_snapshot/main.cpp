@@ -34,7 +34,10 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtGui/QPixmap>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 
 #include <sys/resource.h>
@@ -254,6 +257,27 @@ std::string offscreenScreenFor(const std::string& size) {
   return out ? file.string() : std::string();
 }
 
+// Presses and lets go each named key on the window as the platform sends them, letting the page
+// settle after each; false (said on the error output) for a name that is no key.
+bool pressKeys(MainWindow* window, const QString& names) {
+  for (const QString& name : names.split(',', Qt::SkipEmptyParts)) {
+    const QKeySequence sequence = QKeySequence::fromString(name.trimmed());
+    if (sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown) {
+      fail("--keys: no key named " + name);
+      return false;
+    }
+    const Qt::Key key = sequence[0].key();
+    const Qt::KeyboardModifiers modifiers =
+        sequence[0].keyboardModifiers() | (key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(window->windowHandle(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(window->windowHandle(), &release);
+    if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs)) fail("the page did not settle after " + name);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,7 +332,12 @@ int main(int argc, char** argv) {
       "seconds");
   const QCommandLineOption keepLogOption(
       "keep-log", "Copies the program's log of the run to the file at the end.", "file");
-  parser.addOptions({languageProbeOption});
+  const QCommandLineOption keysOption(
+      "keys",
+      "With --url: once the page has settled, press and let go these keys on the window, in order "
+      "(comma-separated key names, e.g. Tab,Tab,Down,Right; Backtab for Shift+Tab).",
+      "keys");
+  parser.addOptions({languageProbeOption, keysOption});
   parser.addOptions({urlOption, viewOption, listOption, sizeOption, outOption, offlineOption, probeOption,
                      prefOption, presetOption, extraOption, loginOption, signedInOption, idleOption,
                      keepLogOption});
@@ -541,6 +570,11 @@ int main(int argc, char** argv) {
     Nav::navigate(parser.value(urlOption));
     if (!UiIdle::waitUntilIdle(window, kIdleTimeoutMs))
       fail("the page did not settle; taking the picture anyway");
+    if (parser.isSet(keysOption) && !pressKeys(window, parser.value(keysOption))) {
+      status = 2;
+      QCoreApplication::exit(2);
+      return;
+    }
     if (parser.isSet(loginOption)) {
       // What every sign-in prompt does.
       KitAccount::requestLogin(window);

@@ -8,6 +8,14 @@
 // aligned to the line's start. Lines not yet built count at the running average of the measured ones.
 // A shown list refreshed with keyed cells (`cellKey`, `refreshFrom`) keeps the built cells whose key
 // it still shows, instead of building them anew.
+//
+// The keyboard reaches a scrolling list as one Tab stop: the cards inside take none of their own.
+// While the list has the focus, one item is its current card, marked with the light fill of a
+// current row and the kit's focus ring; the arrow keys move it (along a line and from line to line,
+// Home and End to the first and last), scrolling it into view, and Space, Enter or Return run its
+// tap (the card's own, the outermost tap inside it), or, for a card without one, move into it. The
+// other controls inside the current card follow the list in the Tab order (Shift+Tab from what
+// follows comes to the last of them first); no other card's are Tab stops.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -76,6 +84,13 @@ class DynamicGrid : public QAbstractScrollArea {
   // first layout, the list opens there.
   void scrollToCell(int code);
 
+  // The item the keyboard is on (an item code), or none before the list first had the focus.
+  std::optional<int> currentCell() const { return current_; }
+  // Makes `code` (an item) the current card and brings it into view.
+  void setCurrentCell(int code);
+  // The built view of the item `code`, or null.
+  QWidget* cellView(int code) const;
+
   const GridCells& gridCells() const { return cells_; }
   int columns() const { return cells_.columns(); }
   Qt::Orientation axis() const { return axis_; }
@@ -89,6 +104,10 @@ class DynamicGrid : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct Cell {
@@ -140,6 +159,21 @@ class DynamicGrid : public QAbstractScrollArea {
   void syncScrollBar();
   int firstCodeOfRow(int row) const;
 
+  // The keyboard's current card.
+  void initKeys();
+  // Whether `view` keeps its own Tab stop: the controls of the current card, but for its tap.
+  bool keepsTabStop(const QWidget* view) const;
+  // The item the arrow key `key` leads to from the current one, or none.
+  std::optional<int> itemFor(int key) const;
+  // The first item whose view lies wholly in the viewport (else the first shown in part).
+  std::optional<int> firstShownItem() const;
+  int mainStart(const QRect& r) const { return vertical() ? r.top() : r.left(); }
+  int mainEnd(const QRect& r) const { return vertical() ? r.bottom() + 1 : r.right() + 1; }
+  void ensureShown(int code);
+  void placeMark();
+  // The list's Tab stops while the focus is in it: itself, then its current card's controls.
+  std::vector<QWidget*> tabStops() const;
+
   GridCells cells_;
   Qt::Orientation axis_;
   bool intrinsic_ = false;
@@ -165,4 +199,9 @@ class DynamicGrid : public QAbstractScrollArea {
   FlowSubscription controllerSubscription_;
   std::function<std::optional<std::int64_t>(int code)> cellKey_;
   std::map<std::int64_t, QPointer<QWidget>> reusable_;  // kept across an owner refresh
+  std::optional<int> current_;
+  QWidget* mark_ = nullptr;   // over the current card while the list has the focus
+  bool focusInside_ = false;  // the focus is on the list or a control of its current card
+  bool leaving_ = false;      // Tab is moving the focus out of the list
+  bool steering_ = false;     // the list itself is moving the focus between its stops
 };

@@ -7,6 +7,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <cmath>
+
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
@@ -15,14 +17,47 @@ namespace {
 
 // The property focusOnOpen sets on a field.
 constexpr const char* kFocusOnOpen = "kitFocusOnOpen";
+// The properties of a view that shows its focus itself: that it does, and whether it shows it now.
+constexpr const char* kOwnRing = "kitOwnRing";
+constexpr const char* kOwnRingShown = "kitOwnRingShown";
+// A view gathering the Tab stops of the views inside it, and the focus policy a view inside one
+// had before it lost its Tab stop.
+constexpr const char* kGathers = "kitGathersTabStops";
+constexpr const char* kGatheredPolicy = "kitGatheredPolicy";
+
+// Whether the focus reached a view by the keyboard (or as a dialog's default), so its ring shows;
+// not the focus a window hands its first control when it becomes active, nor a click's.
+bool keyboardReason(Qt::FocusReason reason) {
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
 
 // The ring around the control that has the keyboard focus: a line of the active colour around a
 // light line, both inside the control's box. The corners are the caller's (kRingRadius by default).
+// The light line is as wide as the other: on a control of the active colour (a crimson header, the
+// search button) it is the ring that shows.
 struct FocusRingStyle {
   qreal outerWidth = 2;
-  qreal innerWidth = 1;
+  qreal innerWidth = 2;
 };
 constexpr FocusRingStyle kFocusRing{};
+
+// The relative luminance of an opaque colour (WCAG 2).
+double luminanceOf(const QColor& colour) {
+  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+         0.0722 * channel(colour.blueF());
+}
+
+// The ring's outer line: the active colour, darkened until its luminance is at most 0.04. Against
+// any background one of the two lines then reads at 3:1 or more: the dark one on anything with a
+// luminance from 0.22 up (the tan bars, parchment), the light one on anything darker (the black tab
+// bar, a crimson button).
+QColor outerLine() {
+  QColor colour = kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback);
+  for (int i = 0; i < 24 && luminanceOf(colour) > 0.04; ++i) colour = colour.darker(110);
+  return colour;
+}
 
 // The shown field inside `scope` that takes the focus when it opens, or null.
 QWidget* openingField(const QWidget* scope) {
@@ -73,6 +108,19 @@ class KeyActivator : public QObject {
   bool ringShown() const { return !ring_->isHidden(); }
   bool isDefault = false;
 
+  // Runs the tap once the current event is done (it may close the view); one tap per key, also
+  // for a second key that comes before the first one's tap has run (the tap opens a dialog, which
+  // then takes the keys that follow).
+  void trigger() {
+    if (pending_ || !view_->isEnabled() || !activate_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      auto activate = activate_;  // the tap may delete the view, and this with it
+      activate();
+    });
+  }
+
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
@@ -84,23 +132,13 @@ class KeyActivator : public QObject {
         event->accept();
         // One tap per key, also for a second key that comes before the first one's tap has run
         // (the tap opens a dialog, which then takes the keys that follow).
-        if (!key->isAutoRepeat() && !pending_ && view_->isEnabled() && activate_) {
-          pending_ = true;
-          // The tap may close the view: run it once this event is done.
-          QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            auto activate = activate_;  // the tap may delete the view, and this with it
-            activate();
-          });
-        }
+        if (!key->isAutoRepeat()) trigger();
         return true;
       }
       case QEvent::FocusIn: {
         // Shown for focus the keyboard moved (and a dialog's default button), not for the focus
         // a window hands its first control when it becomes active.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-            reason == Qt::ShortcutFocusReason || isDefault) {
+        if (keyboardReason(static_cast<QFocusEvent*>(event)->reason()) || isDefault) {
           ring_->setGeometry(view_->rect());
           ring_->raise();
           ring_->show();
@@ -139,6 +177,95 @@ KeyActivator* activatorOf(const QWidget* view) {
   return view ? view->findChild<KeyActivator*>("keyActivator", Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// The ring of a Tab stop that takes no keys of the kit (a field, a scroll area).
+class RingWatcher : public QObject {
+ public:
+  RingWatcher(QWidget* view, int radius) : QObject(view), view_(view), ring_(new KeyFocusRing(radius, view)) {
+    setObjectName("keyRingWatcher");
+    view->installEventFilter(this);
+  }
+  bool ringShown() const { return !ring_->isHidden(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        if (keyboardReason(static_cast<QFocusEvent*>(event)->reason())) {
+          ring_->setGeometry(view_->rect());
+          ring_->raise();
+          ring_->show();
+        }
+        return false;
+      case QEvent::FocusOut:
+        ring_->hide();
+        return false;
+      case QEvent::Resize:
+        ring_->setGeometry(view_->rect());
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QWidget* view_;
+  KeyFocusRing* ring_;
+};
+
+RingWatcher* watcherOf(const QWidget* view) {
+  return view ? view->findChild<RingWatcher*>("keyRingWatcher", Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// Takes the Tab stops of the views inside a container, but for those it keeps.
+class TabGatherer : public QObject {
+ public:
+  TabGatherer(QWidget* container, std::function<bool(const QWidget*)> keeps)
+      : QObject(container), container_(container), keeps_(std::move(keeps)) {
+    setObjectName("keyTabGatherer");
+    container->setProperty(kGathers, true);
+  }
+
+  // The nearest container around `view` decides about it.
+  static TabGatherer* around(const QWidget* view) {
+    for (const QWidget* up = view->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+      if (up->property(kGathers).toBool())
+        return up->findChild<TabGatherer*>("keyTabGatherer", Qt::FindDirectChildrenOnly);
+    }
+    return nullptr;
+  }
+
+  void apply(QWidget* view) const {
+    const QVariant saved = view->property(kGatheredPolicy);
+    if (keeps_ && keeps_(view)) {
+      if (!saved.isValid()) return;
+      view->setProperty(kGatheredPolicy, QVariant());
+      view->setFocusPolicy(static_cast<Qt::FocusPolicy>(saved.toInt()));
+      return;
+    }
+    const Qt::FocusPolicy policy = view->focusPolicy();
+    if (saved.isValid() || !(policy & Qt::TabFocus)) return;
+    view->setProperty(kGatheredPolicy, static_cast<int>(policy));
+    // A click still focuses what a click focused (a field).
+    view->setFocusPolicy((policy & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+  }
+  void applyAll() const {
+    for (QWidget* view : container_->findChildren<QWidget*>()) {
+      if (around(view) == this) apply(view);
+    }
+  }
+  void setKeeps(std::function<bool(const QWidget*)> keeps) { keeps_ = std::move(keeps); }
+
+ private:
+  QWidget* container_;
+  std::function<bool(const QWidget*)> keeps_;
+};
+
+// The focus policy `view` has, or had before a container gathered its Tab stop.
+Qt::FocusPolicy ownPolicy(const QWidget* view) {
+  const QVariant saved = view->property(kGatheredPolicy);
+  return saved.isValid() ? static_cast<Qt::FocusPolicy>(saved.toInt()) : view->focusPolicy();
+}
+
 }  // namespace
 
 void KeyActivation::enable(QWidget* view, std::function<void()> activate, int radius) {
@@ -153,16 +280,77 @@ void KeyActivation::makeDefault(QWidget* view) {
   if (view->isVisible()) view->setFocus(Qt::OtherFocusReason);
 }
 
+void KeyActivation::showRing(QWidget* view, int radius) {
+  if (!view || activatorOf(view) || watcherOf(view) || view->property(kOwnRing).toBool()) return;
+  new RingWatcher(view, radius);
+}
+
+void KeyActivation::drawsOwnRing(QWidget* view) {
+  if (view) view->setProperty(kOwnRing, true);
+}
+
+void KeyActivation::setOwnRingShown(QWidget* view, bool shown) {
+  if (view) view->setProperty(kOwnRingShown, shown);
+}
+
 bool KeyActivation::ringShown(const QWidget* view) {
-  const KeyActivator* activator = activatorOf(view);
-  return activator && activator->ringShown();
+  if (!view) return false;
+  if (const KeyActivator* activator = activatorOf(view)) return activator->ringShown();
+  if (const RingWatcher* watcher = watcherOf(view)) return watcher->ringShown();
+  return view->property(kOwnRingShown).toBool();
+}
+
+void KeyActivation::polish(QWidget* view) {
+  if (!view || view->isWindow()) return;
+  if (const TabGatherer* gatherer = TabGatherer::around(view)) gatherer->apply(view);
+  if (!(ownPolicy(view) & Qt::TabFocus)) return;
+  showRing(view);
+}
+
+void KeyActivation::gatherTabStops(QWidget* container, std::function<bool(const QWidget*)> keeps) {
+  if (!container) return;
+  auto* gatherer = container->findChild<TabGatherer*>("keyTabGatherer", Qt::FindDirectChildrenOnly);
+  if (gatherer) {
+    gatherer->setKeeps(std::move(keeps));
+  } else {
+    gatherer = new TabGatherer(container, std::move(keeps));
+  }
+  gatherer->applyAll();
+}
+
+void KeyActivation::regatherTabStops(QWidget* container) {
+  if (!container) return;
+  if (auto* gatherer = container->findChild<TabGatherer*>("keyTabGatherer", Qt::FindDirectChildrenOnly))
+    gatherer->applyAll();
+}
+
+bool KeyActivation::activate(QWidget* view) {
+  KeyActivator* activator = activatorOf(view);
+  if (!activator) return false;
+  activator->trigger();
+  return true;
+}
+
+QWidget* KeyActivation::firstTappable(QWidget* scope) {
+  if (!scope) return nullptr;
+  // Breadth first: the outermost tap (a card's own) before the buttons inside it.
+  QList<QWidget*> level{scope};
+  while (!level.isEmpty()) {
+    QList<QWidget*> next;
+    for (QWidget* view : level) {
+      if (activatorOf(view) && !view->isHidden() && view->isEnabled()) return view;
+      next.append(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    }
+    level = std::move(next);
+  }
+  return nullptr;
 }
 
 void KeyActivation::paintRing(QPainter& painter, const QRect& area, int radius) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   // A light line inside a line of the active colour: visible on dark bars and light panels.
-  const QColor outer = kit_detail::validOr(SharedColor::primaryColorActive, palette::activeFallback);
+  const QColor outer = outerLine();
   painter.setBrush(Qt::NoBrush);
   const FocusRingStyle& st = kFocusRing;
   painter.setPen(QPen(outer, st.outerWidth));

@@ -6,6 +6,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include "ui/kit/key_activation.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
@@ -46,6 +47,8 @@ class ThemedStyle : public QProxyStyle {
     // Setting the sheet polishes the bar again, through here; by then it has its sheet.
     if (auto* bar = qobject_cast<QScrollBar*>(widget); bar != nullptr && bar->styleSheet().isEmpty())
       bar->setStyleSheet(ThemedScrollBars::styleSheet());
+    // Every Tab stop shows the focus ring.
+    KeyActivation::polish(widget);
   }
 };
 

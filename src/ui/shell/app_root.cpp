@@ -1,7 +1,9 @@
 #include "ui/shell/app_root.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QResizeEvent>
 
+#include "ui/kit/key_activation.h"
 #include "ui/shell/app_op.h"
 #include "ui/shell/back_button_handler.h"
 #include "ui/shell/focus_return.h"
@@ -57,7 +59,37 @@ bool AppRoot::focusNextPrevChild(bool next) {
     FocusReturn::lose(FocusReturn::focusIn(this));
     return true;
   }
+  if (QWidget* page = FocusReturn::coveringPage(this)) {
+    KeyActivation::moveFocusWithin(page, next);
+    return true;
+  }
   return QWidget::focusNextPrevChild(next);
+}
+
+void AppRoot::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Without a focused control the window itself takes Tab, and Qt would move the focus to the
+  // first control of its chain, covered or not.
+  if (keyWindow_ == window() || window() == this) return;
+  if (keyWindow_) keyWindow_->removeEventFilter(this);
+  keyWindow_ = window();
+  keyWindow_->installEventFilter(this);
+}
+
+bool AppRoot::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == keyWindow_ && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        !FocusReturn::focusIn(this)) {
+      if (QWidget* page = FocusReturn::coveringPage(this)) {
+        KeyActivation::moveFocusWithin(page,
+                                       key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void AppRoot::resizeEvent(QResizeEvent* event) {

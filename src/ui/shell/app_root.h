@@ -43,8 +43,12 @@ class AppRoot : public QWidget, public Refreshable {
   void resizeEvent(QResizeEvent* event) override;
   // Qt moves the focus on by itself when the focused control hides (a page closing or
   // rebuilding): the focus stays on the page shown instead of going on to the tab bar's buttons
-  // (FocusReturn::lose). Tab and Shift+Tab go on as Qt moves them.
+  // (FocusReturn::lose). Tab and Shift+Tab go on as Qt moves them, but while a sub page covers
+  // the main tabs they go round its controls only (FocusReturn::coveringPage), also from a window
+  // where no control has the focus.
   bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   TabController* tabs_;
@@ -55,4 +59,5 @@ class AppRoot : public QWidget, public Refreshable {
   FlowSubscription waitingSub_;
   bool refreshQueued_ = false;
   int refreshCount_ = 0;
+  QPointer<QWidget> keyWindow_;  // the window whose keys this root watches for Tab
 };

@@ -149,6 +149,15 @@ QWidget* FocusReturn::shownPage(const QWidget* view) {
   return page;
 }
 
+QWidget* FocusReturn::coveringPage(const QWidget* view) {
+  AppRoot* root = rootOf(view);
+  MainScaffold* scaffold = root ? root->scaffold() : nullptr;
+  SubPage* sub = scaffold ? scaffold->subPage() : nullptr;
+  if (!sub || !sub->isVisible()) return nullptr;
+  QWidget* page = currentView(sub->stack());
+  return page ? page : sub;
+}
+
 QWidget* FocusReturn::firstControl(const QWidget* page) {
   if (!page) return nullptr;
   for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {

@@ -50,6 +50,10 @@ void leaveForNavigation();
 QWidget* shownPage(const QWidget* view);
 // The first control inside `page` that Tab reaches, or nullptr.
 QWidget* firstControl(const QWidget* page);
+// The page of the sub-page layer while it shows one over the main tabs (which stay shown under
+// it): Tab and Shift+Tab go round its controls only, never on to the covered ones. nullptr while
+// the layer shows nothing.
+QWidget* coveringPage(const QWidget* view);
 
 // Gives the focus back as a view opened over `view`'s window closes (the caller took it from the
 // closing view before that hides): to the opener when it still shows on the page now shown, or to

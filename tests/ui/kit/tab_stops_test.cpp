@@ -1,0 +1,218 @@
+// The keyboard's way through the kit's views, with keys pressed and let go on the platform window:
+// a scrolling list of cards is one Tab stop whose arrow keys move a marked current card (into
+// view) and whose Return or Space runs that card's tap, the controls of the current card alone
+// following it; every other Tab stop (a field, a scroll area, a plain button) shows the focus
+// ring, which reads on a control of the active colour too.
+#include <gtest/gtest.h>
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "support/focus_ring.h"
+#include "support/settle.h"
+#include "ui/kit/controls_tap_area.h"
+#include "ui/kit/dynamic_grid.h"
+#include "ui/kit/ink_well.h"
+#include "ui/kit/key_activation.h"
+#include "ui/kit/theme_colors.h"
+#include "ui/kit/themed_scroll_bars.h"
+
+namespace {
+
+class TabStops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ThemedScrollBars::install();
+    SharedColor::assignDefaults();
+  }
+  void TearDown() override { window.reset(); }
+
+  // A window of the field `before`, a list of 40 cards in three columns and the field `after`.
+  // Each card is a tap (recorded) holding a star button.
+  void openList() {
+    window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    before = new QLineEdit;
+    before->setObjectName("before");
+    after = new QLineEdit;
+    after->setObjectName("after");
+    DynamicGrid::Options options;
+    options.width = 100;
+    options.intrinsic = true;
+    grid = new DynamicGrid(
+        40,
+        [this](int code) -> QWidget* {
+          auto* body = new QWidget;
+          auto* column = new QVBoxLayout(body);
+          column->addWidget(new QLabel(QString("card %1").arg(code)));
+          auto* star = new InkWell(new QLabel("*"), [this, code] { starred.push_back(code); });
+          star->setObjectName("star");
+          column->addWidget(star);
+          auto* card = new TapArea(body, [this, code] { tapped.push_back(code); });
+          card->setObjectName("card");
+          card->setFixedHeight(90);
+          return card;
+        },
+        options);
+    layout->addWidget(before);
+    layout->addWidget(grid, 1);
+    layout->addWidget(after);
+    window->resize(330, 400);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    settle();
+    before->setFocus(Qt::OtherFocusReason);
+    settle();
+  }
+
+  // A key pressed and let go, as the window gets them from the platform.
+  void tapKey(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers, QString(), repeat);
+    QCoreApplication::sendEvent(window->windowHandle(), &press);
+    QKeyEvent release(QEvent::KeyRelease, k, modifiers, QString(), repeat);
+    QCoreApplication::sendEvent(window->windowHandle(), &release);
+    settle(2);
+  }
+  static QWidget* focus() { return QApplication::focusWidget(); }
+  QWidget* mark() const { return grid->viewport()->findChild<QWidget*>("gridCurrentMark"); }
+  QWidget* starOf(int code) const {
+    QWidget* cell = grid->cellView(code);
+    return cell ? cell->findChild<QWidget*>("star") : nullptr;
+  }
+  // The marked card: the current one, marked where it lies, wholly in view.
+  void expectMarked(int code) {
+    ASSERT_EQ(grid->currentCell(), code);
+    QWidget* cell = grid->cellView(code);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(mark()->isVisible());
+    EXPECT_EQ(mark()->geometry(), cell->geometry());
+    EXPECT_TRUE(grid->viewport()->rect().contains(cell->geometry())) << code;
+    EXPECT_TRUE(KeyActivation::ringShown(grid));
+  }
+
+  std::unique_ptr<QWidget> window;
+  QLineEdit* before = nullptr;
+  QLineEdit* after = nullptr;
+  DynamicGrid* grid = nullptr;
+  std::vector<int> tapped;
+  std::vector<int> starred;
+};
+
+TEST_F(TabStops, AListIsOneStopFollowedByTheControlsOfItsCurrentCardOnly) {
+  openList();
+  ASSERT_EQ(grid->columns(), 3);
+  tapKey(Qt::Key_Tab);
+  ASSERT_EQ(focus(), grid);
+  expectMarked(0);
+  // On from the list: the current card's star (its own tap is what Return runs), then out.
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), starOf(0));
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), after);
+  tapKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focus(), starOf(0));
+  tapKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focus(), grid);
+  tapKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focus(), before);
+  EXPECT_FALSE(mark()->isVisible()) << "the mark shows while the list has the focus";
+  EXPECT_FALSE(KeyActivation::ringShown(grid));
+
+  // Another current card: its star follows the list, the first card's no longer does.
+  tapKey(Qt::Key_Tab);
+  tapKey(Qt::Key_Right);
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), starOf(1));
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), after);
+}
+
+TEST_F(TabStops, ArrowKeysMoveTheCurrentCardIntoViewAndReturnRunsItsTap) {
+  openList();
+  tapKey(Qt::Key_Tab);
+  ASSERT_EQ(focus(), grid);
+  const struct {
+    int key;
+    int current;
+  } steps[] = {
+      {Qt::Key_Right, 1}, {Qt::Key_Down, 4}, {Qt::Key_Left, 3},   {Qt::Key_Up, 0},    {Qt::Key_Up, 0},
+      {Qt::Key_Left, 0},  {Qt::Key_Down, 3}, {Qt::Key_Down, 6},   {Qt::Key_Down, 9},  {Qt::Key_Down, 12},
+      {Qt::Key_End, 39},  {Qt::Key_Up, 36},  {Qt::Key_Right, 37}, {Qt::Key_Down, 39}, {Qt::Key_Home, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.current);
+    tapKey(step.key);
+    expectMarked(step.current);
+  }
+  EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+  tapKey(Qt::Key_End);
+  EXPECT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+
+  // Return and Space run the current card's tap once per press, not its star's.
+  tapKey(Qt::Key_Return);
+  tapKey(Qt::Key_Up);
+  tapKey(Qt::Key_Space);
+  tapKey(Qt::Key_Space, Qt::NoModifier, true);  // held down: no second tap
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tapped.size() == 2u; }));
+  settle();
+  EXPECT_EQ(tapped, (std::vector<int>{39, 36}));
+  EXPECT_TRUE(starred.empty());
+  // The focus stays on the list, on the same card.
+  EXPECT_EQ(focus(), grid);
+  expectMarked(36);
+}
+
+TEST_F(TabStops, EveryOtherTabStopShowsTheRing) {
+  window = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(window.get());
+  auto* start = new QLineEdit;
+  layout->addWidget(start);
+  auto* field = new QLineEdit;
+  auto* area = new QScrollArea;
+  auto* content = new QWidget;
+  content->setMinimumHeight(600);
+  area->setWidget(content);
+  area->setFixedHeight(100);
+  auto* button = new QPushButton("plain");
+  // A tap of the active colour, as the search button and a card's crimson header are.
+  auto* crimson = new QWidget;
+  crimson->setAutoFillBackground(true);
+  QPalette fill = crimson->palette();
+  fill.setColor(QPalette::Window, SharedColor::primaryColorActive);
+  crimson->setPalette(fill);
+  crimson->setFixedSize(120, 40);
+  auto* tap = new TapArea(crimson, [] {});
+  for (QWidget* w : {static_cast<QWidget*>(field), static_cast<QWidget*>(area), static_cast<QWidget*>(button),
+                     static_cast<QWidget*>(tap)})
+    layout->addWidget(w);
+  window->resize(300, 400);
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  settle();
+  start->setFocus(Qt::OtherFocusReason);
+  for (QWidget* stop : {static_cast<QWidget*>(field), static_cast<QWidget*>(area),
+                        static_cast<QWidget*>(button), static_cast<QWidget*>(tap)}) {
+    SCOPED_TRACE(stop->metaObject()->className());
+    tapKey(Qt::Key_Tab);
+    ASSERT_EQ(focus(), stop);
+    EXPECT_TRUE(KeyActivation::ringShown(stop));
+  }
+  // On the crimson tap, the ring reads all round against the tap without it.
+  const QImage with = tap->grab().toImage();
+  tap->clearFocus();
+  settle(2);
+  const focus_ring::Reading reading = focus_ring::read(with, tap->grab().toImage());
+  EXPECT_TRUE(reading.reads()) << reading.describe();
+}
+
+}  // namespace
