@@ -7,6 +7,7 @@
 #include <QtWidgets/QScrollBar>
 
 #include "ui/kit/key_activation.h"
+#include "ui/kit/scroll_anchor.h"
 #include "ui/kit/theme_palette.h"
 
 namespace {
@@ -47,7 +48,8 @@ class ThemedStyle : public QProxyStyle {
     // Setting the sheet polishes the bar again, through here; by then it has its sheet.
     if (auto* bar = qobject_cast<QScrollBar*>(widget); bar != nullptr && bar->styleSheet().isEmpty())
       bar->setStyleSheet(ThemedScrollBars::styleSheet());
-    // Every Tab stop shows the focus ring.
+    // Every scrolled page keeps its place through a resize, and every Tab stop shows the focus ring.
+    if (auto* area = qobject_cast<QScrollArea*>(widget)) ScrollAnchor::keep(area);
     KeyActivation::polish(widget);
   }
 };

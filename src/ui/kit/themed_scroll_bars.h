@@ -3,8 +3,9 @@
 // application's style gives every scroll bar these rules as it is polished, so none is missed,
 // whatever view makes it; a bar shows only where its view has something to scroll. The same style
 // gives the application's palette the kit's selected-text colours (palette::selectionFill and
-// selectionText), which every field inherits. As it polishes the views, it also makes every Tab
-// stop show the focus ring (KeyActivation::polish).
+// selectionText), which every field inherits. As it polishes the views, it also makes every scroll
+// area keep its place through a resize (ScrollAnchor) and every Tab stop show the focus ring
+// (KeyActivation::polish).
 #pragma once
 
 #include <QtCore/QString>

@@ -281,6 +281,10 @@ void PageBuildSearcher::arrange() {
   const int columns = search_page::kColumns[static_cast<std::size_t>(size)];
   if (columns == arrangedColumns_) return;
   const bool firstArrangement = arrangedColumns_ < 0;
+  // A view resting at its start (the bottom of one column, the top of several) goes to the new
+  // start; one the player scrolled keeps the card at its top (the kit's scroll anchor).
+  const QScrollBar* bar = area_->verticalScrollBar();
+  const bool atStart = arrangedColumns_ == 1 ? bar->value() >= bar->maximum() : bar->value() <= 0;
   arrangedColumns_ = columns;
   masonry_->setColumns(columns);
   if (!cardViews_.empty()) masonry_->setSpan(cardViews_.front(), search_page::kSkillsSpan[static_cast<std::size_t>(size)]);
@@ -298,7 +302,7 @@ void PageBuildSearcher::arrange() {
     column->addWidget(grid_);
     column->addStretch(1);
   }
-  if (!firstArrangement) scrollToStart();
+  if (!firstArrangement && atStart) scrollToStart();
 }
 
 void PageBuildSearcher::scrollToStart() {

@@ -138,7 +138,7 @@ QList<QWidget*> PageWikiRoot::groupCards() const {
   return cards_;
 }
 
-void PageWikiRoot::buildMenu() {
+void PageWikiRoot::buildMenu(bool toStart) {
   const std::vector<WikiMenuGroup> menu = wikiRootMenu();
   auto* content = new QWidget();
   content->setObjectName("wikiMenuContent");
@@ -151,7 +151,7 @@ void PageWikiRoot::buildMenu() {
   for (QWidget* card : cards_) grid->addWidget(card);
   scroll_->setWidget(content);
   ThemedScrollBars::apply(scroll_);
-  if (columns_ <= 1) {
+  if (columns_ <= 1 && toStart) {
     AppOp::postFrame(
         content, [this] { scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->maximum()); });
   }
@@ -170,10 +170,14 @@ void PageWikiRoot::mousePressEvent(QMouseEvent* event) {
 void PageWikiRoot::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int now = columnsFor(window()->width());
-  if (now != columns_) {
-    columns_ = now;
-    buildMenu();
-  }
+  if (now == columns_) return;
+  // A menu resting at its start (the bottom of one column, the top of several) opens at the new
+  // start; one the player scrolled keeps the card at its top (the kit's scroll anchor finds it in
+  // the menu built anew).
+  const QScrollBar* bar = scroll_->verticalScrollBar();
+  const bool atStart = columns_ <= 1 ? bar->value() >= bar->maximum() : bar->value() <= 0;
+  columns_ = now;
+  buildMenu(atStart);
 }
 
 #include "moc_page_wiki_root.cpp"

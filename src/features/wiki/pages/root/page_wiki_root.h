@@ -37,7 +37,8 @@ class PageWikiRoot : public QWidget, public Refreshable {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void buildMenu();
+  // `toStart`: a menu of one column opens at its bottom, where it starts.
+  void buildMenu(bool toStart = true);
 
   SharedPage* frame_;
   QScrollArea* scroll_;
