@@ -1,9 +1,11 @@
 #include "features/pages/edit_build/edit_build_gears.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMargins>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "domain/gamedata/user_talisman.h"
 #include "domain/pages/edit_build/gear_rows.h"
 #include "features/pages/edit_build/edit_build_views.h"
+#include "features/pages/edit_build/gear_details_layout.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/game/wiki/data_entry.h"
@@ -29,6 +32,7 @@
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/stack_box.h"
 #include "ui/kit/standard_icons.h"
+#include "ui/kit/text_paint.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
@@ -48,7 +52,8 @@ struct EditGearStyle {
   int check = 12;                    // the check mark on a filled slot's icon, and after a checked decoration
   QMargins namePadding{4, 0, 0, 0};  // the name line's
   int nameGap = 4;                   // between the name and its glyphs
-  int nameLineHeight = 32;
+  int nameLineHeight = 32;           // with a name of one line; a name that wraps makes it taller
+  int nameLines = 2;                 // a gear or decoration name wider than its room wraps to these
   qreal nameStroke = tok::thickOutline;
   int glyph = 24;  // the talisman warning and the detail book
   int indent = 25;
@@ -132,9 +137,11 @@ QWidget* gearIcon(PageSubEditBuild& page, const GearRow& row) {
   return tap;
 }
 
+// A gear or decoration name: wider than its room, it wraps to a second line at the same size.
 OutlinedText* outlined(const QString& text, const QColor& colour) {
   OutlinedText::Options options;
   options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  options.maxLines = kEditGearStyle.nameLines;
   options.strokeWidth = kEditGearStyle.nameStroke;
   options.strokeColor = SharedColor::primaryColor;
   options.style = AppTheme::cur().name.withColor(colour);
@@ -179,7 +186,7 @@ QWidget* nameLine(const GearRow& row) {
   }
   auto* tap = new TapArea(line, [url = row.nameLineUrl] { Nav::navigate(url); });
   tap->setObjectName("gearNameLine");
-  tap->setFixedHeight(st.nameLineHeight);
+  tap->setMinimumHeight(st.nameLineHeight);
   return tap;
 }
 
@@ -189,7 +196,31 @@ std::optional<QColor> decorationColour(const DecorationRow& d) {
   return std::nullopt;
 }
 
-QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const DecorationRow& d) {
+// The narrowest width in which `name` shows whole in the lines a name may take (the kit's least
+// wrap width), measured once per font and name: the same names come back on every rebuild.
+// Interface thread only.
+int leastNameWidth(const QString& name, const QFont& font) {
+  static QHash<QString, int> known;
+  const QString key = font.key() + QChar(0x1f) + name;
+  if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+  if (known.size() >= 1024) known.clear();
+  const int width = leastWrapWidth(name, font, kEditGearStyle.nameLines);
+  known.insert(key, width);
+  return width;
+}
+
+// `text` with its trailing level ("Attack Boost 3") kept on the line of the word before it: a name
+// that wraps never leaves its level alone on the second line.
+QString levelKeptWithName(QString text) {
+  const qsizetype at = trailingFigureAt(text);
+  if (at > 0 && text[at - 1] == QLatin1Char(' ')) text[at - 1] = QChar::Nbsp;
+  return text;
+}
+
+// One decoration: its slot's icon, its name and the check of a filled slot. `leastWidth` is set
+// to the narrowest row in which the name shows whole.
+QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const DecorationRow& d, int& leastWidth) {
+  const EditGearStyle& st = kEditGearStyle;
   auto* row = new QWidget();
   row->setObjectName("decoration_" + QString::number(d.index));
   row->setAttribute(Qt::WA_TranslucentBackground);
@@ -207,12 +238,18 @@ QWidget* decorationRow(PageSubEditBuild& page, std::size_t slot, const Decoratio
   layout->addWidget(icon);
   const QColor ink =
       d.kind == DecorationKind::templ ? palette::templateGreen : nameColour(NameColour::contrast);
-  auto* name =
-      new TapArea(outlined(QString::fromStdString(d.text), ink), [url = d.pickerUrl] { Nav::navigate(url); });
+  OutlinedText* text = outlined(levelKeptWithName(QString::fromStdString(d.text)), ink);
+  auto* name = new TapArea(text, [url = d.pickerUrl] { Nav::navigate(url); });
   name->setObjectName("decorationText");
   name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   layout->addWidget(name, 1);
-  if (d.checked) layout->addWidget(buildCheckMark(kEditGearStyle.check));
+  leastWidth = st.decorationIcon + st.decorationGap + leastNameWidth(text->text(), text->font());
+  if (d.checked) {
+    QWidget* check = buildCheckMark(st.check);
+    check->setObjectName("decorationCheck");
+    layout->addWidget(check);
+    leastWidth += st.decorationGap + st.check;
+  }
   return row;
 }
 
@@ -305,22 +342,37 @@ QWidget* buildGear(PageSubEditBuild& page, std::size_t slot) {
   top->addWidget(nameLine(row), 1);
   column->addLayout(top);
 
-  // Below the name line, indented: the attributes, the decorations, the artian bar.
+  // Below the name line, indented: the attributes, the decorations, the artian bar; side by side
+  // while the decorations keep the width their names need to show whole, else under each other.
   QWidget* attributeView = page.showAttributes() ? attributes(build, row) : nullptr;
   QWidget* bar = row.artian ? artianBar(page, row) : nullptr;
   if (attributeView || bar || !row.decorations.empty()) {
-    auto* below = new QHBoxLayout();
+    auto* below = new GearDetailsLayout(st.belowGap);
     below->setContentsMargins(st.indent, 0, 0, 0);
-    below->setSpacing(st.belowGap);
-    if (attributeView) below->addWidget(attributeView, 0, Qt::AlignTop);
-    auto* decorations = new QVBoxLayout();
-    decorations->setSpacing(st.lineGap);
+    auto* decorations = new QWidget();
+    decorations->setObjectName("gearDecorations");
+    decorations->setAttribute(Qt::WA_TranslucentBackground);
+    auto* list = new QVBoxLayout(decorations);
+    kit_detail::noMargins(list);
+    list->setSpacing(st.lineGap);
+    int leastWidth = 0;
     // With the attributes shown the bar heads the decorations, else it stands on their right.
-    if (bar && attributeView) decorations->addWidget(bar);
-    for (const DecorationRow& d : row.decorations) decorations->addWidget(decorationRow(page, slot, d));
-    decorations->addStretch(1);
-    below->addLayout(decorations, 1);
-    if (bar && !attributeView) below->addWidget(bar, 0, Qt::AlignTop);
+    if (bar && attributeView) {
+      list->addWidget(bar);
+      leastWidth = st.artianBarWidth;
+    }
+    for (const DecorationRow& d : row.decorations) {
+      int least = 0;
+      list->addWidget(decorationRow(page, slot, d, least));
+      leastWidth = std::max(leastWidth, least);
+    }
+    list->addStretch(1);
+    if (attributeView) {
+      attributeView->setObjectName("gearAttributes");
+      below->addFixed(attributeView);
+    }
+    below->addWidening(decorations, leastWidth);
+    if (bar && !attributeView) below->addFixed(bar);
     column->addLayout(below);
   }
 

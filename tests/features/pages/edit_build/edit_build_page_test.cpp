@@ -1,7 +1,8 @@
 // The build editor in the running program (offscreen, the installed default data set, the stand-in
 // service), reached through its app:// address: each way in, back and its question, saves with
-// their sort ids and debounced sort request, every way a save fails, the gear list's taps, the
-// layouts by width, the summary tables' names whole, and a save that comes back through the sync.
+// their sort ids and debounced sort request, every way a save fails, the gear list's taps and its
+// names whole, the layouts by width, the summary tables' names whole, and a save that comes back
+// through the sync.
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -25,6 +26,8 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
+#include "domain/gamedata/weapon_type.h"
+#include "domain/pages/edit_build/gear_rows.h"
 #include "features/pages/build/game_rows.h"
 #include "features/pages/edit_build/edit_build_registration.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
@@ -37,6 +40,7 @@
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/outlined_text.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/init.h"
 #include "ui/shell/kit_shell_seams.h"
@@ -709,6 +713,158 @@ TEST_F(BuildEditor, TheSummaryTablesShowEveryNameWhole) {
     }
   }
   EXPECT_TRUE(whole_names::sawAll(skillNames, seen));
+}
+
+// The ids among `ids` whose names (by `nameOf`, empty for none) are widest in the program's base
+// font, widest first, at most `count`.
+template <class NameOf>
+std::vector<std::int64_t> widestNamed(const std::vector<std::int64_t>& ids, std::size_t count,
+                                      NameOf&& nameOf) {
+  const QFontMetricsF metrics(AppTheme::baseFont());
+  std::vector<std::pair<qreal, std::int64_t>> widths;
+  for (const std::int64_t id : ids) {
+    const QString name = QString::fromStdString(nameOf(id));
+    if (!name.isEmpty()) widths.emplace_back(metrics.horizontalAdvance(name), id);
+  }
+  std::sort(widths.rbegin(), widths.rend());
+  std::vector<std::int64_t> out;
+  for (std::size_t i = 0; i < std::min(count, widths.size()); ++i) out.push_back(widths[i].second);
+  return out;
+}
+
+// What a player reads or taps in a gear row, by name, in the row's coordinates.
+std::vector<std::pair<std::string, QRect>> gearRowParts(QWidget* row) {
+  static const QRegularExpression kParts(
+      "^(gearIcon|gearName|talismanWarning|gearBook|gearAttributes|decorationSlot|decorationText|"
+      "decorationCheck|artianBar)$");
+  std::vector<std::pair<std::string, QRect>> parts;
+  for (QWidget* part : row->findChildren<QWidget*>(kParts)) {
+    if (part->isVisible())
+      parts.emplace_back(part->objectName().toStdString(),
+                         QRect(part->mapTo(row, QPoint(0, 0)), part->size()));
+  }
+  return parts;
+}
+
+// Every name of the gear list whole, in English (the longest names), at a common, a wide and a
+// narrow window, with the attributes shown and hidden: a gear or decoration name wider than its
+// room wraps to a second line at the same size, its row grows to hold it, and nothing of a row
+// (icon, name, book, attributes, decoration slots, names and checks, artian bar) lies over another
+// part or outside the row. Two saved builds over the full sample build: the widest armour of every
+// part, the widest decorations in every place and the artian weapons' bars; then the widest
+// weapon and catalogue talisman with template decorations of the widest skills.
+TEST_F(BuildEditorGearList, EveryNameShowsWholeAndNothingOverlaps) {
+  preferences->setValues({{"il", std::string("en")}, {"dl", std::string("en")}});
+  startEditor();
+  const std::size_t shownSlots[] = {UserBuild::kMainWeapon, 0, 1, 2, 3, 4, UserBuild::kTalisman};
+  auto probe = SampleBuilds::empty();
+  const auto nameIn = [&](std::size_t slot) {
+    return edit_build::gearRow(*probe, slot, {0, [](std::int64_t) { return false; }}).name;
+  };
+  std::vector<std::int64_t> armour(5, 0);
+  for (std::size_t part = 0; part < 5; ++part) {
+    const auto widest = widestNamed(game_rows::ids("armordata"), 1, [&](std::int64_t id) {
+      probe->armor(part).changeGear(id);
+      return probe->armor(part).part == static_cast<std::int64_t>(part) ? nameIn(part) : std::string();
+    });
+    ASSERT_EQ(widest.size(), 1u) << part;
+    armour[part] = widest[0];
+  }
+  std::vector<std::int64_t> weapons;
+  for (int type = 0; type < 14; ++type) {
+    const auto ids = game_rows::ids(std::string(weaponTypeName(type)));
+    weapons.insert(weapons.end(), ids.begin(), ids.end());
+  }
+  const auto weapon = widestNamed(weapons, 1, [&](std::int64_t id) {
+    probe->weapon(UserBuild::kMainWeapon).changeGear(id);
+    return nameIn(UserBuild::kMainWeapon);
+  });
+  const auto talisman = widestNamed(game_rows::ids("amuletdata"), 1, [&](std::int64_t id) {
+    probe->talisman().changeGear(id);
+    return nameIn(UserBuild::kTalisman);
+  });
+  const std::size_t places = 3 * std::size(shownSlots);
+  const auto decorations = widestNamed(game_rows::ids("accessorydata"), places,
+                                       [](std::int64_t id) { return Local::getDecorName(id); });
+  const auto skills = widestNamed(game_rows::ids("skillcommondata"), places,
+                                  [](std::int64_t id) { return Local::getSkillName(id); });
+  ASSERT_EQ(weapon.size(), 1u);
+  ASSERT_EQ(talisman.size(), 1u);
+  ASSERT_EQ(decorations.size(), places);
+  ASSERT_EQ(skills.size(), places);
+
+  auto widestGear = SampleBuilds::full();
+  widestGear->id = 80;
+  for (std::size_t part = 0; part < 5; ++part) widestGear->armor(part).changeGear(armour[part]);
+  auto widestWeapon = SampleBuilds::full();
+  widestWeapon->id = 81;
+  widestWeapon->weapon(UserBuild::kMainWeapon).changeGear(weapon[0]);
+  widestWeapon->talisman().changeGear(talisman[0]);
+  std::set<QString> expected;
+  for (std::size_t i = 0; i < places; ++i) {
+    const std::size_t slot = shownSlots[i / 3];
+    widestGear->gears.at(slot)->gems.at(i % 3) = decorations[i];
+    widestWeapon->gears.at(slot)->gems.at(i % 3) = -(skills[i] * 10 + 3);
+    expected.insert(QString::fromStdString(Local::getDecorName(decorations[i])));
+    expected.insert(QString::fromStdString(Local::getSkillName(skills[i]) + " 3"));
+  }
+  userData()->builds = {widestGear, widestWeapon};
+
+  std::set<QString> seen;
+  int wrapped = 0;
+  for (const auto& build : userData()->builds) {
+    SCOPED_TRACE(build->id);
+    PageSubEditBuild* page = open("app://sub/edit/build?id=" + std::to_string(build->id));
+    ASSERT_NE(page, nullptr);
+    for (const bool attributes : {true, false}) {
+      if (page->showAttributes() != attributes) page->toggleAttributes();
+      for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(700, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " attributes " << attributes);
+        window->resize(size);
+        settle();
+        QWidget* section = page->gearSection();
+        ASSERT_NE(section, nullptr);
+        int above = 0;  // the bottom of the row before
+        for (const std::size_t slot : shownSlots) {
+          QWidget* row = gearRow(page, static_cast<int>(slot));
+          ASSERT_NE(row, nullptr) << slot;
+          const QRect inSection(row->mapTo(section, QPoint(0, 0)), row->size());
+          EXPECT_TRUE(whole_names::liesWithin(inSection, section->rect())) << slot;
+          EXPECT_GE(inSection.top(), above) << slot;
+          above = inSection.bottom() + 1;
+          std::vector<OutlinedText*> names;
+          if (auto* name = in<OutlinedText>(row, "gearName")) names.push_back(name);
+          for (QWidget* text : row->findChildren<QWidget*>("decorationText")) {
+            if (auto* name = text->findChild<OutlinedText*>()) names.push_back(name);
+          }
+          EXPECT_EQ(names.size(), 4u) << slot;
+          for (OutlinedText* name : names) {
+            EXPECT_TRUE(whole_names::viewShowsWhole(name, row));
+            const QStringList lines = name->shownText().split('\n');
+            wrapped += lines.size() > 1;
+            // A decoration's level stays with the word before it.
+            EXPECT_FALSE(lines.size() > 1 && isFigureText(lines.back().trimmed()))
+                << lines.join('|').toStdString();
+            seen.insert(QString(name->text()).replace(QChar::Nbsp, ' '));
+          }
+          const auto parts = gearRowParts(row);
+          EXPECT_EQ(std::count_if(parts.begin(), parts.end(),
+                                  [](const auto& p) { return p.first == "gearAttributes"; }),
+                    attributes && build->gears.at(slot)->gearId > 0 ? 1 : 0)  // a template has none
+              << slot;
+          for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(whole_names::liesWithin(parts[i].second, row->rect())) << parts[i].first;
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+              EXPECT_FALSE(parts[i].second.intersects(parts[j].second))
+                  << parts[i].first << " and " << parts[j].first << " of slot " << slot;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(whole_names::sawAll(expected, seen));
+  EXPECT_GT(wrapped, 0) << "the widest names wrap somewhere";
 }
 
 using BuildEditorEndToEnd = EditorPage;
