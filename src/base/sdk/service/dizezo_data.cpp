@@ -2,6 +2,7 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QThreadPool>
 
 #include <atomic>
 
@@ -33,6 +34,21 @@ void loadData() {
   loadRunning = false;
 }
 
+// The one thread every load runs on, kept for the life of the process. The allocator gives each
+// thread an arena of its own and keeps what is freed there for that arena: a load on a fresh pool
+// thread (the shared pool's threads end after half a minute idle) would build the new data set in
+// a new arena while the old set's memory stayed held in the old one, so every restart (a language
+// change) left tens of MB resident. On one thread, each load reuses the room the last one freed.
+QThreadPool& loadThread() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool();  // lives for the process, like its thread
+    p->setMaxThreadCount(1);
+    p->setExpiryTimeout(-1);
+    return p;
+  }();
+  return *pool;
+}
+
 }  // namespace
 
 DataSetInputs Dizezo::dataSetInputs() {
@@ -62,7 +78,7 @@ QFuture<void> Dizezo::initializeData() {
   // Written here, before the pool thread starts, and only read while the load runs.
   ConfigManager::inputs = dataSetInputs();
   loadRunning = true;
-  QFuture<void> load = QtConcurrent::run(&loadData);
+  QFuture<void> load = QtConcurrent::run(&loadThread(), &loadData);
   auto* app = QCoreApplication::instance();
   if (!app) return load;
   // Completing through the application object hands the result to the interface thread.

@@ -1,10 +1,14 @@
-// Dizezo.initializeData: the load runs off the interface thread and completes on it, whatever
-// happened on the way.
+// Dizezo.initializeData: the load runs off the interface thread, on a thread of its own, and
+// completes on it, whatever happened on the way.
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "base/sdk/data/data_file_ops.h"
@@ -70,4 +74,74 @@ TEST_F(DataSetLoad, InitializeDataCompletesOnTheInterfaceThreadEvenWhenAStoredFi
   EXPECT_EQ(loadedIds(), std::vector<std::string>{"marker.td"});
   EXPECT_EQ(ConfigManager::inputs.dataAssetFolder, "assets/data");
   EXPECT_EQ(ConfigManager::inputs.majorVersion, 12);
+}
+
+namespace {
+
+// A number of its own for every thread that reads, never given to another thread.
+int threadSerial() {
+  static std::atomic<int> next{0};
+  thread_local const int serial = ++next;
+  return serial;
+}
+
+// Notes which threads read.
+class ThreadNotingReads : public DataFileOps {
+ public:
+  std::vector<std::uint8_t> readFile(const std::filesystem::path& file) override {
+    {
+      std::lock_guard lock(mutex_);
+      serials_.insert(threadSerial());
+    }
+    return DataFileOps::readFile(file);
+  }
+  std::set<int> serials() {
+    std::lock_guard lock(mutex_);
+    return serials_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<int> serials_;
+};
+
+}  // namespace
+
+// Every load (a restart's as the first) runs on one thread kept for it: the allocator keeps what a
+// thread freed for that thread's arena, so a load on whichever pool thread was free would leave
+// each restart's old data set resident. Nor does a shared pool busy with other work (pictures
+// being decoded) hold a load up.
+TEST_F(DataSetLoad, EveryLoadRunsOnOneThreadOfItsOwnWhateverTheSharedPoolIsDoing) {
+  Dizezo::config = DizezoConfig::fromBuildSettings(false);
+  Dizezo::appLang = Dizezo::dataLang = Dizezo::secondDataLang = "en";
+  writeBundle(1, {{"marker.bd", markerTable("bundle")}});
+  writeSet(DataPathType::STABLE, {{"marker.bd", markerTable("stable"), 4}});
+  auto reads = std::make_shared<ThreadNotingReads>();
+  ConfigManager::setDataFileOps(reads);
+
+  QFuture<void> first = Dizezo::initializeData();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first.isFinished(); }, 20000));
+
+  // Every thread of the shared pool busy until the second load is over (or given up on).
+  QThreadPool* shared = QThreadPool::globalInstance();
+  QSemaphore release;
+  std::atomic<int> started{0};
+  const int busy = shared->maxThreadCount();
+  for (int i = 0; i < busy; ++i) {
+    shared->start([&] {
+      ++started;
+      release.acquire();
+    });
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return started == busy; }, 20000));
+  QFuture<void> second = Dizezo::initializeData();
+  const bool finished = QTest::qWaitFor([&] { return second.isFinished(); }, 20000);
+  release.release(busy);
+  // A load held up by the pool still ends (its completion comes through the event loop).
+  if (!finished) (void)QTest::qWaitFor([&] { return second.isFinished(); }, 60000);
+  shared->waitForDone();
+
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(reads->serials().size(), 1u);
+  EXPECT_EQ(loadedMarker(), "stable");
 }
