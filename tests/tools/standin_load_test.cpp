@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -483,8 +484,10 @@ TEST(StandInLoad, ASyncThatWaitsForRoomIsServedOnceAReplyTakenMakesIt) {
   ASSERT_EQ(uuids.size(), 9u);
   StandInProcess::Options options;
   options.database = database;
-  // However slow the machine: here the ninth waits as long as the first client takes.
+  // However slow the machine: here the ninth waits as long as the first client takes, and the
+  // clients that read nothing are not dropped for it (which would make room).
   options.maxWaitForRoomMs = 120'000;
+  options.replyTimeoutMs = 120'000;
   StandInProcess service(options);
   ASSERT_TRUE(service.running()) << service.error();
   std::vector<std::string> requests;
@@ -513,38 +516,69 @@ TEST(StandInLoad, ASyncThatWaitsForRoomIsServedOnceAReplyTakenMakesIt) {
                         std::chrono::seconds(60)))
       << "the first eight syncs did not all begin";
 
-  // The ninth waits; the first client then takes its whole reply, and only then does the ninth's
-  // begin.
+  // The ninth waits; the first client then takes its reply, and the ninth's begins only once the
+  // first has taken enough of it to make room: the eight leave less room than a sync, so the
+  // ninth needs what is left of it and what the first gave back. The room counts what the
+  // service has not handed to the kernel yet, so the first client may still be reading the last
+  // of its reply, which its send buffer holds, when the ninth's begins.
   const int waiting = ask(requests[8], 0);
+  auto syncsTaken = [&] {
+    const auto captured = service.requests();
+    return std::count_if(captured.begin(), captured.end(),
+                         [](const auto& r) { return r.value("path", "") == "/user/sync"; });
+  };
+  ASSERT_TRUE(waitUntil([&] { return syncsTaken() >= 9; }, std::chrono::seconds(60)))
+      << "the ninth sync never reached the service";
   std::vector<char> chunk(1 << 16);
   std::string first;
   std::string ninth;
   bool firstWhole = false;
-  bool ninthBeganEarly = false;
+  std::optional<std::size_t> firstTakenAtNinth;  // of the first reply, when the ninth's began
   auto wholeReply = [](const std::string& reply) {
     const auto end = reply.find("\r\n\r\n");
     const auto length = reply.find("Content-Length: ");
     return end != std::string::npos && length != std::string::npos && length < end &&
            reply.size() == end + 4 + std::stoul(reply.substr(length + 16));
   };
+  auto takeFirst = [&] {
+    while (!firstWhole) {
+      const ssize_t n = ::recv(holding[0], chunk.data(), chunk.size(), MSG_DONTWAIT);
+      if (n <= 0) return;
+      first.append(chunk.data(), static_cast<std::size_t>(n));
+      firstWhole = wholeReply(first);
+    }
+  };
   const auto start = Clock::now();
   while (secondsSince(start) < 120 && !(firstWhole && wholeReply(ninth))) {
     pollfd fds[2] = {{holding[0], POLLIN, 0}, {waiting, POLLIN, 0}};
     if (::poll(fds, 2, 1000) < 0) break;
+    if (fds[0].revents != 0) takeFirst();
     if (fds[1].revents != 0) {
-      ninthBeganEarly = ninthBeganEarly || !firstWhole;
+      if (!firstTakenAtNinth) {
+        takeFirst();  // all the first had been sent by then
+        firstTakenAtNinth = first.size();
+      }
       const ssize_t n = ::recv(waiting, chunk.data(), chunk.size(), MSG_DONTWAIT);
       if (n > 0) ninth.append(chunk.data(), static_cast<std::size_t>(n));
       if (n == 0) break;
     }
-    if (fds[0].revents != 0 && !firstWhole) {
-      const ssize_t n = ::recv(holding[0], chunk.data(), chunk.size(), MSG_DONTWAIT);
-      if (n > 0) first.append(chunk.data(), static_cast<std::size_t>(n));
-      firstWhole = wholeReply(first);
-    }
   }
-  EXPECT_TRUE(firstWhole) << "the first client got " << first.size() << " bytes";
-  EXPECT_FALSE(ninthBeganEarly) << "the ninth sync began before there was room for it";
+  ASSERT_TRUE(firstWhole) << "the first client got " << first.size() << " bytes";
+  ASSERT_TRUE(firstTakenAtNinth.has_value()) << "the ninth sync never began";
+  // Every reply is the same size within a few bytes, and the room is the service's default
+  // (32 MB). The eight hold less than their whole replies: what the kernel took of each (a send
+  // buffer of 64 KB, doubled by the kernel, and a reader's small window) no longer counts, and
+  // the first client has read what reached it.
+  const std::size_t replySize = first.size();
+  const std::size_t leftByTheEight = (std::size_t{32} << 20) - 8 * replySize;
+  ASSERT_LT(leftByTheEight, replySize) << "the eight syncs leave room for a ninth: the test shows nothing";
+  const std::size_t takenByTheKernel = 8 * ((std::size_t{128} << 10) + (std::size_t{8} << 10));
+  const std::size_t mustHaveTaken = replySize - leftByTheEight - takenByTheKernel;
+  std::printf("the first client had taken %zu of %zu bytes when the ninth's reply began (at least %zu)\n",
+              *firstTakenAtNinth, replySize, mustHaveTaken);
+  EXPECT_GE(*firstTakenAtNinth, mustHaveTaken)
+      << "the ninth sync began before there was room for it: the first client had taken "
+      << *firstTakenAtNinth << " of " << replySize << " bytes";
   EXPECT_TRUE(wholeReply(ninth)) << "the ninth client got " << ninth.size() << " bytes: " << ninth.substr(0, 60);
   EXPECT_TRUE(ninth.starts_with("HTTP/1.1 200 ")) << ninth.substr(0, 60);
   EXPECT_NE(ninth.find("\"8:ddd"), std::string::npos) << "the ninth client got another account's sync";
