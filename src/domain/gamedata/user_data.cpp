@@ -206,21 +206,24 @@ void UserData::updateUserBase(const Json& userBase) {
   }
   if (decorsUnsent()) {
     auto merged = user_base_merge::decors(savedDecors, decors, decorsTarget);
-    decors = std::move(merged.decors);
+    decorsTarget = std::move(merged.decors);
     keptRemote += merged.keptRemote;
-  } else {
-    decors = std::move(decorsTarget);
   }
-  starWikis = starWikisUnsent() ? user_base_merge::stars(savedStarWikis, starWikis, starsTarget)
-                                : std::move(starsTarget);
+  if (starWikisUnsent()) starsTarget = user_base_merge::stars(savedStarWikis, starWikis, starsTarget);
+  // Whether the reload changed what the saves would send.
+  const bool decorsMerged = decorsTarget != decors;
+  const bool starsMerged = starsTarget != starWikis;
+  decors = std::move(decorsTarget);
+  starWikis = std::move(starsTarget);
   savedDecors = std::move(remoteDecors);
   decorsVersion = versionOf(decorsMember);
   savedStarWikis = std::move(remoteStars);
   starWikisVersion = versionOf(wikisMember);
 
-  // What is still unsaved goes with the next save, now based on the service's version.
-  if (decorsUnsent()) userdata::decorDelayRequest().delayRequest();
-  if (starWikisUnsent()) userdata::wikiDelayRequest().delayRequest();
+  // What is still unsaved goes with the next save, now based on the service's version; a save
+  // the service refused for a full account is not pressed by a reload.
+  if (decorsUnsent()) userdata::decorDelayRequest().reloadedWithChangesUnsaved(decorsMerged);
+  if (starWikisUnsent()) userdata::wikiDelayRequest().reloadedWithChangesUnsaved(starsMerged);
   if (keptRemote > 0) {
     userDataLog().warning(
         "sync: " + std::to_string(keptRemote) +

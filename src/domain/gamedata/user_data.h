@@ -103,9 +103,11 @@ class UserData {
   // Applies the "userBase" member of a sync reply: decoration limits, starred entries, talisman
   // stars. What this program has not saved yet (also what the user changed before the session's
   // first sync arrived) is kept, merged into the service's lists, and the saves that still have
-  // to send it are restarted; where another device changed a decoration limit this program
-  // changed too, the other device's number is kept and the user is told. Without unsaved changes
-  // the service's lists are taken as they are. Fires no notifier.
+  // to send it are restarted, but for one refused for a full account or as too large, which a
+  // reload alone does not press (DelayRequest::reloadedWithChangesUnsaved); where another device
+  // changed a decoration limit this program changed too, the other device's number is kept and
+  // the user is told. Without unsaved changes the service's lists are taken as they are. Fires no
+  // notifier.
   void updateUserBase(const nlohmann::ordered_json& userBase);
   // A save of the list was answered: the service holds `sent` as version `version`.
   void decorsSaved(std::vector<UserDecor> sent, nlohmann::ordered_json version);

@@ -312,6 +312,7 @@ TEST_F(DebouncedSaves, AStalledSaveFailsAsNoReplyAndIsSentAgainAfterItsPause) {
   Dizezo::config.appHost = standIn_->appHost();
   env_->ud->updateStarWiki("app://enddrawer/detail/items?id=2");
   advance(4999);
+  EXPECT_EQ(wiki.inFlight(), 0);
   EXPECT_EQ(received("/user/wikis/save"), 0);
   advance(1);
   ASSERT_TRUE(settled(wiki));
@@ -408,11 +409,15 @@ TEST_F(DebouncedSaves, AFullAccountIsSaidAsSuchAndSentAgainWhenThereMayBeRoom) {
   EXPECT_TRUE(wiki.accountFull());
   EXPECT_EQ(env_->ui->warnings.size(), 1u);
 
-  // A sync that shows the account as it was: no room, nothing sent.
+  // A sync that shows the account as it was: no room, nothing sent. A save would be under way at
+  // once; waiting for it to be answered lets the stand-in's record show it before it is counted.
   env_->ud->updateUserData(sync().data["userData"]);
+  EXPECT_TRUE(wiki.accountFull());
   advance(5000);
-  settle();
+  EXPECT_EQ(wiki.inFlight(), 0);
+  ASSERT_TRUE(settled(wiki));
   EXPECT_EQ(sent("/user/wikis/save").size(), sends);
+  EXPECT_TRUE(wiki.accountFull());
 
   // Another device deletes a talisman the session knew of: the next sync shows the room.
   const Json talisman = {{"talisman",
@@ -486,15 +491,18 @@ TEST_F(DebouncedSaves, ABodyLargerThanTheServiceTakesIsToldAsTooLargeNotAsAFullA
   EXPECT_TRUE(errors_.empty());
   EXPECT_TRUE(Dizezo::isLogin());
 
-  // Neither time nor the end of the program sends it again, nor room made elsewhere.
+  // Neither time nor the end of the program sends it again, nor room made elsewhere, nor a sync
+  // that shows the lists as they were.
   const auto sends = received("/user/wikis/save");
   bool flushed = false;
   wiki.flush([&] { flushed = true; });
   EXPECT_TRUE(flushed);
   DelayRequest::roomMade();
+  env_->ud->updateUserData(sync().data["userData"]);
   advance(3600000);
-  settle();
   EXPECT_EQ(wiki.inFlight(), 0);
+  ASSERT_TRUE(settled(wiki));
+  EXPECT_TRUE(wiki.tooLarge());
   EXPECT_EQ(received("/user/wikis/save"), sends);
   EXPECT_EQ(env_->ui->warnings.size(), 1u);
 

@@ -210,9 +210,11 @@ TEST_F(Startup, AFailedSyncKeepsTheSessionAndIsTriedAgainUntilItSucceeds) {
   ASSERT_EQ(ui->notices.size(), 1u);
   EXPECT_EQ(ui->notices[0].title, "Server Response Error [503]");
   EXPECT_EQ(Notify::syncFailures(), 0);
-  // Nothing more is due.
+  // Nothing more is due: once any request the clock set off is answered, the service has seen no
+  // further sync.
   clock->advance(std::chrono::minutes(10));
   settle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return nothingUnderWay(); }, 20000));
   EXPECT_EQ(syncRequests(), 4);
 }
 

@@ -34,6 +34,14 @@ void DelayRequest::delayRequest() {
   startTimer(delay);
 }
 
+void DelayRequest::reloadedWithChangesUnsaved(bool merged) {
+  // Sending the same again to a full account is refused again: its long pause or room shown goes
+  // on deciding.
+  if (accountFull_) return;
+  if (tooLarge_ && !merged) return;
+  delayRequest();
+}
+
 void DelayRequest::startTimer(int ms) {
   pausing_ = false;
   if (timer) {

@@ -63,6 +63,12 @@ class DelayRequest {
   // Notes a change and restarts the wait; while a failed save pauses, the change waits for the
   // retry instead.
   void delayRequest();
+  // The lists were read again from the service (a sync, the reload after a conflict) and this
+  // save's changes are still unsaved: they go with the next save, based on the service's version
+  // now, as after a change. A reload is no change of the save's own, though: a save refused for a
+  // full account waits on (room that the reload shows wakes it through accountChanged), and one
+  // refused as too large waits on unless `merged`, the reload having changed what it sends.
+  void reloadedWithChangesUnsaved(bool merged);
   // The wait is over: sends the save.
   void doRequest();
   // Back to idle.

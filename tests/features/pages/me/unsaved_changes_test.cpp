@@ -216,8 +216,12 @@ TEST_F(UnsavedChanges, ASignOutKeepsAWaitingChangeForItsOwnAccountOnly) {
   standIn->script({{"path", "/user/wikis/save"}});
   const std::size_t saves = sent("/user/wikis/save").size();
   advance(60000);
+  // Nothing is sent for a signed-out session: no save under way, and once any could have been
+  // answered, none reached the service.
+  EXPECT_TRUE(savesIdle());
   settle();
-  EXPECT_EQ(sent("/user/wikis/save").size(), saves);  // nothing is sent for a signed-out session
+  ASSERT_TRUE(QTest::qWaitFor(savesIdle, 20000));
+  EXPECT_EQ(sent("/user/wikis/save").size(), saves);
 
   // Another account: not its change.
   signIn();
