@@ -85,6 +85,12 @@ class KeyFocusRing : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     hide();
   }
+  // Over the whole of the view it rings, above the view's own children.
+  void showOver(const QWidget* view) {
+    setGeometry(view->rect());
+    raise();
+    show();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -139,9 +145,7 @@ class KeyActivator : public QObject {
         // Shown for focus the keyboard moved (and a dialog's default button), not for the focus
         // a window hands its first control when it becomes active.
         if (keyboardReason(static_cast<QFocusEvent*>(event)->reason()) || isDefault) {
-          ring_->setGeometry(view_->rect());
-          ring_->raise();
-          ring_->show();
+          ring_->showOver(view_);
         }
         return false;
       }
@@ -191,9 +195,7 @@ class RingWatcher : public QObject {
     switch (event->type()) {
       case QEvent::FocusIn:
         if (keyboardReason(static_cast<QFocusEvent*>(event)->reason())) {
-          ring_->setGeometry(view_->rect());
-          ring_->raise();
-          ring_->show();
+          ring_->showOver(view_);
         }
         return false;
       case QEvent::FocusOut:
