@@ -10,7 +10,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
@@ -19,12 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "app/program/program_services.h"
-#include "base/sdk/core/config_manager.h"
-#include "base/sdk/core/logger.h"
-#include "base/sdk/core/memory_credential_store.h"
-#include "base/sdk/core/memory_preferences_store.h"
-#include "base/sdk/core/rooted_folder_provider.h"
 #include "base/sdk/formats/data_td_row.h"
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/cache.h"
@@ -38,8 +31,8 @@
 #include "features/pages/me/page_me_talismans.h"
 #include "features/pages/me/stars/page_sub_stars.h"
 #include "features/pages/me/tab_me.h"
+#include "offline_program.h"
 #include "smoke_run.h"
-#include "ui/dialogs/dialog_layer.h"
 #include "ui/kit/reorderable_list.h"
 #include "ui/shell/app_shell.h"
 #include "ui/shell/global_state.h"
@@ -60,26 +53,12 @@ std::int64_t idOf(const DataTDRow& row) {
 // 1,000 talismans and 500 stars.
 bool started() {
   static const bool ok = [] {
-    QCoreApplication::setApplicationName("ollaro");
-    static QTemporaryDir home;
-    prepareApplication();
-    installDialogLayer();
-    setConsoleSink([](std::string_view) {});
-    ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(home.path().toStdString()));
-    Dizezo::setCredentialStore(std::make_shared<MemoryCredentialStore>());
-    auto preferences = std::make_shared<MemoryPreferencesStore>();
-    preferences->setBool("app_language_selected", true);
-    openPreferences(preferences);
-    registerStubViews();
-    registerMeViews();
-    std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();
-    backend->configFor = [](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      config.loginHost.clear();
-      config.appHost.clear();
-      return config;
-    };
-    static MainWindow* window = run(RunOptions{kWindow, false});
+    static MainWindow* window = bench_program::startOffline(
+        [] {
+          registerStubViews();
+          registerMeViews();
+        },
+        RunOptions{kWindow, false});
     (void)window;
     QElapsedTimer waited;
     waited.start();

@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -32,13 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/program/program_services.h"
 #include "app/views/register_views.h"
-#include "base/sdk/core/config_manager.h"
-#include "base/sdk/core/logger.h"
-#include "base/sdk/core/memory_credential_store.h"
-#include "base/sdk/core/memory_preferences_store.h"
-#include "base/sdk/core/rooted_folder_provider.h"
 #include "base/sdk/formats/data_td_row.h"
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/cache.h"
@@ -46,8 +39,8 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/weapon_type.h"
 #include "features/pages/edit_build/page_sub_edit_build.h"
+#include "offline_program.h"
 #include "smoke_run.h"
-#include "ui/dialogs/dialog_layer.h"
 #include "ui/dialogs/dialog_route.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/game/widgets/dialog_share/dialog_share.h"
@@ -74,25 +67,7 @@ MainWindow* programWindow = nullptr;
 // The program started once, offline, on the installed set, with every view of its own.
 bool started() {
   static const bool ok = [] {
-    QCoreApplication::setApplicationName("ollaro");
-    static QTemporaryDir home;
-    prepareApplication();
-    installDialogLayer();
-    setConsoleSink([](std::string_view) {});
-    ConfigManager::setFolderProvider(std::make_shared<RootedFolderProvider>(home.path().toStdString()));
-    Dizezo::setCredentialStore(std::make_shared<MemoryCredentialStore>());
-    auto preferences = std::make_shared<MemoryPreferencesStore>();
-    preferences->setBool("app_language_selected", true);
-    openPreferences(preferences);
-    registerProgramViews();
-    std::shared_ptr<ProgramStartupBackend> backend = installProgramServices();
-    backend->configFor = [](bool testHost) {
-      DizezoConfig config = DizezoConfig::fromBuildSettings(testHost);
-      config.loginHost.clear();
-      config.appHost.clear();
-      return config;
-    };
-    programWindow = run(RunOptions{{1280, 800}, true});
+    programWindow = bench_program::startOffline(registerProgramViews, RunOptions{{1280, 800}, true});
     // The offscreen screen is smaller than the window: the window keeps the benchmark's size.
     programWindow->resize(1280, 800);
     if (!UiIdle::waitUntilIdle(programWindow, kIdleMs) || GlobalState::instance().loading.value) {

@@ -168,6 +168,16 @@ double smallSync(const LoadedService& s) {
   return reply && reply->status == 200 ? secondsSince(start) : 60;
 }
 
+// The small sync, timed while `clients` go on reading at their pace.
+double smallSyncWhileReading(const LoadedService& s, std::vector<PacedClient>& clients) {
+  std::atomic<bool> done{false};
+  std::thread pace([&] { readAtPace(clients, [&] { return done.load(); }); });
+  const double answeredIn = smallSync(s);
+  done = true;
+  pace.join();
+  return answeredIn;
+}
+
 void closeAll(std::vector<PacedClient>& clients) {
   for (PacedClient& c : clients) {
     if (c.sock >= 0) ::close(c.sock);
@@ -191,11 +201,7 @@ void BM_StandInSmallSyncBesideTricklers(benchmark::State& state) {
     // A second of their pace before the small sync, which is timed while they go on.
     const auto start = Clock::now();
     readAtPace(clients, [&] { return secondsSince(start) > 1; });
-    std::atomic<bool> done{false};
-    std::thread pace([&] { readAtPace(clients, [&] { return done.load(); }); });
-    answeredIn = smallSync(s);
-    done = true;
-    pace.join();
+    answeredIn = smallSyncWhileReading(s, clients);
     state.SetIterationTime(answeredIn);
     mostKiB = memory.finish();
     closeAll(clients);
@@ -226,11 +232,7 @@ void BM_StandInSmallSyncBesideSteadyReaders(benchmark::State& state) {
     for (const std::string& request : s.largeSyncs) clients.push_back(askFor(s.process->appPort(), request, 16 << 10));
     const auto start = Clock::now();
     readAtPace(clients, [&] { return secondsSince(start) > readFor; });
-    std::atomic<bool> done{false};
-    std::thread pace([&] { readAtPace(clients, [&] { return done.load(); }); });
-    answeredIn = smallSync(s);
-    done = true;
-    pace.join();
+    answeredIn = smallSyncWhileReading(s, clients);
     state.SetIterationTime(answeredIn);
     mostKiB = memory.finish();
     begun = std::count_if(clients.begin(), clients.end(), [](const PacedClient& c) { return c.head.starts_with("HTTP/1.1 200"); });
