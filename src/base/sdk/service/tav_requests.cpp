@@ -64,8 +64,9 @@ struct StallWatch {
 
 // Gives `reply` up (aborts it, marking `watch` stalled) once kStallLimit passes without progress:
 // from now, and again from every piece of the body sent (the request asks for every upload
-// signal), the reply's head and every piece of its body received. QNetworkRequest's transfer time-out would do the same on the event loop's clock
-// alone; this one runs on the scheduler that the program's other waits run on.
+// signal), the reply's head and every piece of its body received. QNetworkRequest's transfer
+// time-out would do the same on the event loop's clock alone; this one runs on the scheduler that
+// the program's other waits run on.
 void watchProgress(QNetworkReply* reply, const std::shared_ptr<StallWatch>& watch, const std::string& path) {
   const QPointer<QNetworkReply> guarded(reply);
   const std::weak_ptr<StallWatch> weak = watch;
