@@ -112,10 +112,14 @@ class HeadGate {
     std::chrono::milliseconds requestTimeout{5000};
     std::size_t maxHeadBytes = 64u << 10;
     std::size_t maxBufferedBody = 1u << 20;
-    // All waiting sockets, the requests waiting for a worker and those waiting for room together
-    // buffer at most this much: past it, bodies wait unread; and the requests waiting for room
-    // alone hold at most as much, past which one more is answered 503.
+    // All waiting sockets, the requests waiting for a worker or being served and those waiting
+    // for room together buffer at most this much, counted by what their buffers allocate at every
+    // read: a body is read only once the whole of it fits, and otherwise waits unread in the
+    // kernel. Heads are still read, up to `headRoom` beyond it, so that small requests go on
+    // while large bodies wait. The requests waiting for room alone hold at most the total, past
+    // which one more is answered 503.
     std::size_t maxBufferedTotal = 16u << 20;
+    std::size_t headRoom = 4u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
     // The pace a reply must keep on average, in bytes a second, once the grace has passed.
@@ -125,10 +129,14 @@ class HeadGate {
     // it takes pays for no more time than this ahead.
     std::chrono::milliseconds replyTimeout{30000};
     // The unsent ends of all replies together, and the room taken for replies being made: a
-    // larger reply waits until there is room, unless no other reply is unsent.
+    // reply waits until there is room, unless no other reply is unsent.
     std::size_t maxUnsentTotal = 32u << 20;
-    // Replies up to this size never wait for room (the most a connection's send buffer holds).
-    std::size_t smallReply = 256u << 10;
+    // Replies up to this size (what an idle connection's send buffer takes at once) never wait
+    // behind larger ones, and have this much room beyond the limit above all together: honest
+    // clients take them whole at once, so they wait only once clients that take nothing have
+    // filled that room too.
+    std::size_t smallReply = 64u << 10;
+    std::size_t smallReplyRoom = 4u << 20;
     // Requests waiting for room: at most this many, for at most this long; past either they are
     // answered 503 with this Retry-After.
     std::size_t maxWaitingForRoom = 256;
@@ -195,6 +203,9 @@ class HeadGate {
   void pollLoop();
   // Hands a complete (or streamed) request to its pool; false when it is still arriving.
   bool dispatchIfReady(Waiting& waiting);
+  // How much of its request may be read from the socket of `waiting` now, with the request
+  // buffers taking `buffered` bytes in all: 0 when none.
+  std::size_t readable(const Waiting& waiting, std::size_t buffered) const;
   // After a worker: the socket comes back to write the rest of its reply, to wait for its next
   // request or for room, or to be closed. `reserved`: the room its reply took.
   void takeBack(int sock, Served served, Serve serve, std::size_t reserved);
@@ -211,6 +222,9 @@ class HeadGate {
   // Whether a reply of `bytes` may take room now (`shared`: a text being sent; `granted`: room
   // taken for it when it was handed on), and takes it into `reserved`.
   bool takeRoom(std::size_t bytes, const void* shared, std::size_t& reserved);
+  // Whether a reply of `bytes` fits the room left: its own limit, by its size. Under `mutex_`.
+  bool fits(std::size_t bytes) const;
+  bool small(std::size_t bytes) const { return bytes <= limits_.smallReply; }
   // A request to wait for room, or to be answered 503 when the queue is full.
   void holdForRoom(Waiting waiting, Clock::time_point now);
   // Hands on the requests waiting for room, first come first served, while there is room; answers
@@ -234,7 +248,7 @@ class HeadGate {
   Pool whole_;
   Pool streamed_;
   std::set<int> inService_;
-  std::size_t queuedBytes_ = 0;  // the buffers of the requests in the pools' queues
+  std::size_t queuedBytes_ = 0;  // the buffers of the requests in the pools' queues or being served
   // The unsent ends of the replies the poll thread writes: their own bytes, and each shared text
   // once however many replies send it (with the number of them); and the room taken by replies
   // being made.
@@ -242,8 +256,9 @@ class HeadGate {
   std::map<const void*, std::pair<std::size_t, int>> bookShared_;
   std::size_t bookSharedBytes_ = 0;
   std::size_t reserved_ = 0;
-  // Requests waiting for room (the poll thread's `held_`): a reply of another may not go before them.
-  std::size_t heldCount_ = 0;
+  // Requests for larger replies waiting for room (of the poll thread's `held_`): a larger reply
+  // of another may not go before them.
+  std::size_t heldLarge_ = 0;
 
   // The poll thread's own: the sockets it polls, and the requests waiting for room, in the order
   // they came.
