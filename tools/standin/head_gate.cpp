@@ -1,7 +1,9 @@
 #include "head_gate.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -129,6 +131,8 @@ void HeadGate::takeBack(int sock, Served served, Serve serve, std::size_t reserv
     waiting.closeAfterOut = !served.keepOpen;
     // What the socket took at once pays as what the poll thread writes does.
     waiting.since = now;
+    waiting.taken = served.sent;
+    waiting.paidBytes = served.sent;
     waiting.paid = std::min(now + paidFor(served.sent), now + limits_.replyTimeout);
     waiting.deadline =
         writing ? std::max(waiting.paid, now + limits_.replyGrace) : now + limits_.requestTimeout;
@@ -201,6 +205,32 @@ void HeadGate::unbook(Waiting& waiting) {
 
 std::size_t HeadGate::roomUsed() const {
   return bookOwn_ + bookSharedBytes_ + reserved_;
+}
+
+void HeadGate::pay(Waiting& waiting, std::size_t bytes, Clock::time_point now) const {
+  if (bytes > waiting.paidBytes) {
+    waiting.paid = std::min(waiting.paid + paidFor(bytes - waiting.paidBytes), now + limits_.replyTimeout);
+    waiting.paidBytes = bytes;
+  }
+  waiting.deadline = std::max(waiting.paid, waiting.since + limits_.replyGrace);
+}
+
+void HeadGate::payForReading(Waiting& waiting, Clock::time_point now) {
+  const auto unread = peers_.unread(waiting.sock);
+  int unsent = 0;
+  if (!unread || ::ioctl(waiting.sock, SIOCOUTQ, &unsent) != 0 || unsent < 0) return;
+  // What the socket took and neither it nor the client's socket holds any more: what the client
+  // has read.
+  const std::size_t held = static_cast<std::size_t>(unsent) + *unread;
+  const std::size_t read = waiting.taken > held ? waiting.taken - held : 0;
+  if (!waiting.readerPaced) {
+    // From now on the reply is paid for by what its client reads, from its start; what the
+    // client's kernel took at first no longer counts.
+    waiting.readerPaced = true;
+    waiting.paid = waiting.since;
+    waiting.paidBytes = 0;
+  }
+  pay(waiting, read, now);
 }
 
 HeadGate::Clock::duration HeadGate::paidFor(std::size_t bytes) const {
@@ -448,16 +478,15 @@ void HeadGate::pollLoop() {
         const WriteState state = signalled ? writeSome(w, written) : WriteState::pending;
         // What the socket took pays for time at the minimum rate, up to the reply time-out ahead;
         // the reply is dropped once what it paid for has passed, not before the grace ends.
-        if (written > 0) {
-          w.paid = std::min(w.paid + paidFor(written), after + limits_.replyTimeout);
-          w.deadline = std::max(w.paid, w.since + limits_.replyGrace);
-        }
+        w.taken += written;
+        if (!w.readerPaced) pay(w, w.taken, after);
         if (state == WriteState::failed) {
           endReply(w);
           closeSocket(w.sock);
           continue;
         }
         if (state == WriteState::pending) {
+          if (after >= w.deadline) payForReading(w, after);
           if (after >= w.deadline) {
             endReply(w);
             closeSocket(w.sock);
