@@ -3,6 +3,7 @@
 // which also takes the newer data set the stand-in serves into use, and back to English). After
 // each restart the search page's level lines and the chooser's show the levels the search asks for.
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 
 #include <map>
 
@@ -93,9 +94,10 @@ class WantedLevelRoutes : public BuildFixture {
   }
   // The level line of the chooser card named after the skill (with or without a level).
   static SkillPointLine* cardLine(PageWikiList* page, std::int64_t id) {
-    const QString name = QString::fromStdString(skillName(id));
+    const QRegularExpression named("^" + QRegularExpression::escape(QString::fromStdString(skillName(id))) +
+                                   "( \\d+)?$");
     for (OutlinedText* text : page->findChildren<OutlinedText*>("listName")) {
-      if (!text->isVisible() || (text->text() != name && !text->text().startsWith(name + " "))) continue;
+      if (!text->isVisible() || !named.match(text->text()).hasMatch()) continue;
       for (QWidget* card = text->parentWidget(); card && card != page; card = card->parentWidget()) {
         if (auto* line = card->findChild<SkillPointLine*>()) return line;
       }
@@ -204,7 +206,9 @@ TEST_F(WantedLevelRoutes, TwoLanguageRestartsAndANewerDataSetKeepTheWantedLevels
     // The search asks for the same levels.
     QWidget* card = skillsCard();
     ASSERT_NE(card, nullptr);
-    QWidget* button = shown<PageBuildSearcher>()->findChild<QWidget*>("searchButton");
+    QWidget* button = nullptr;
+    for (QWidget* b : shown<PageBuildSearcher>()->findChildren<QWidget*>("searchButton"))
+      if (b->isVisible()) button = b;
     ASSERT_NE(button, nullptr);
     const std::size_t searches = search->searches.size();
     tap(button);

@@ -585,7 +585,7 @@ std::vector<std::string> sharedPictures() {
 // A write that the disk cuts short leaves no part of the picture: the temporary folder is a small
 // file system, too small for the card.
 TEST_F(ShareDialog, AWriteCutShortByAFullDiskLeavesNoPicture) {
-  SmallFileSystem disk(64 * 1024);
+  SmallFileSystem disk(128 * 1024);
   if (!disk.mounted()) GTEST_SKIP() << disk.reason();
   DialogShare* dialog = openDialog(SampleBuilds::full());
   ASSERT_NE(dialog, nullptr);
