@@ -40,28 +40,6 @@ bool writeFile(const std::filesystem::path& path, std::string_view text, bool ap
   return ok;
 }
 
-// Removes the daily files of the folder dated before `oldest` ("yyyy_MM_dd"); other files stay.
-void removeDaysBefore(const std::filesystem::path& folder, const std::string& oldest) {
-  static constexpr std::string_view kPrefix = "app_logs_";
-  static constexpr std::string_view kSuffix = ".txt";
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != kPrefix.size() + oldest.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
-        !name.ends_with(kSuffix)) {
-      continue;
-    }
-    const std::string stamp = name.substr(kPrefix.size(), oldest.size());
-    bool isDate = true;
-    for (std::size_t i = 0; i < stamp.size(); ++i) {
-      const bool separator = i == 4 || i == 7;
-      isDate = isDate && (separator ? stamp[i] == '_' : stamp[i] >= '0' && stamp[i] <= '9');
-    }
-    std::error_code ignored;
-    if (isDate && stamp < oldest) std::filesystem::remove(it->path(), ignored);
-  }
-}
-
 }  // namespace
 
 LogFiles::LogFiles(FolderSource folder, Clock clock, bool echo)
@@ -124,14 +102,7 @@ bool LogFiles::persist() {
   }
   // The day is taken at the flush, so lines recorded before midnight and written after it
   // belong to the new day's file.
-  const auto time = now();
-  const std::filesystem::path day = folder / ("app_logs_" + dayStamp(time) + ".txt");
-  std::error_code missing;
-  const bool newDay = !std::filesystem::exists(day, missing);
-  if (writeFile(day, text, true)) {
-    if (newDay) removeDaysBefore(folder, dayStamp(time - std::chrono::hours(24 * (kDaysKept - 1))));
-    return true;
-  }
+  if (writeFile(folder / ("app_logs_" + dayStamp(now()) + ".txt"), text, true)) return true;
   // Keep what could not be written ahead of what was recorded meanwhile.
   std::lock_guard lock(mutex_);
   batch.insert(batch.end(), std::make_move_iterator(lines_.begin()), std::make_move_iterator(lines_.end()));
@@ -152,7 +123,7 @@ std::filesystem::path LogFiles::joinRecent() {
   if (folder.empty()) throw std::runtime_error("log folder unknown");
   const auto today = now();
   std::string text;
-  for (int n = kDaysKept - 1; n >= 0; --n) {
+  for (int n = 2; n >= 0; --n) {
     const auto day = today - std::chrono::hours(24 * n);
     text += "==== LOGGING " + dayStamp(day) + " ====\n";
     std::ifstream in(dailyFile(day), std::ios::binary);

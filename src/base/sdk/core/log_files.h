@@ -2,9 +2,8 @@
 //
 // Every record that passes the root level becomes one line in memory; a periodic flush appends
 // the lines to the file of the day, and the last three days can be joined into one file for an
-// upload or a feedback mail; only those three days' files are kept, since nothing reads older
-// ones. Records come from any thread (search workers log too), so the buffer has one lock; a
-// flush swaps the lines out under it and writes outside it.
+// upload or a feedback mail. Records come from any thread (search workers log too), so the
+// buffer has one lock; a flush swaps the lines out under it and writes outside it.
 #pragma once
 
 #include <chrono>
@@ -40,13 +39,9 @@ class LogFiles {
   // A copy of the lines awaiting the next flush.
   std::vector<std::string> lines() const;
 
-  // The days whose files are kept and joined: today and the two before it.
-  static constexpr int kDaysKept = 3;
-
   // Appends the buffered lines, each ended by "\n", to the file of the clock's local date and
   // flushes it to disk. Nothing buffered: no file is touched. Returns false when the folder is
   // unknown or the write failed; the lines then stay buffered, in order, for the next flush.
-  // The flush that starts a day's file removes the daily files of the days before the kept ones.
   bool persist();
 
   // Joins the files of the day before yesterday, yesterday and today (each after a header line,

@@ -4,8 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <fstream>
 #include <thread>
 
 #include "base/sdk/core/logger.h"
@@ -86,43 +84,6 @@ TEST_F(LogFilesTest, JoinedFileHoldsThreeHeadersAndTodaysContentAfterTheThird) {
             "==== LOGGING 2024_04_30 ====\n"
             "==== LOGGING 2024_05_01 ====\n"
             "today's line\n");
-}
-
-// The daily files do not pile up: the flush that starts a day's file removes the days before the
-// three the joined file reads, and leaves every other file of the folder (the joined file, a name
-// that is no date, a day ahead of the clock).
-TEST_F(LogFilesTest, TheFirstFlushOfADayRemovesTheDaysNoJoinReads) {
-  const std::vector<std::string> earlier = {"app_logs_2023_12_31.txt",
-                                            "app_logs_2024_04_20.txt",
-                                            "app_logs_2024_04_28.txt",
-                                            "app_logs_2024_04_29.txt",
-                                            "app_logs_2024_04_30.txt",
-                                            "app_logs_2024_06_01.txt",
-                                            "app_logs.txt",
-                                            "app_logs_2024_04_xx.txt",
-                                            "app_logs_notes.txt"};
-  for (const std::string& name : earlier) std::ofstream(folder_ / name) << name << "\n";
-  const auto names = [&] {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::directory_iterator(folder_)) out.push_back(entry.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  };
-  LogFiles files = makeFiles();
-  files.append("first of the day");
-  ASSERT_TRUE(files.persist());
-  const std::vector<std::string> kept = {"app_logs.txt",
-                                         "app_logs_2024_04_29.txt",
-                                         "app_logs_2024_04_30.txt",
-                                         "app_logs_2024_04_xx.txt",
-                                         "app_logs_2024_05_01.txt",
-                                         "app_logs_2024_06_01.txt",
-                                         "app_logs_notes.txt"};
-  EXPECT_EQ(names(), kept);
-  EXPECT_EQ(readWholeFile(files.joinRecent()),
-            "==== LOGGING 2024_04_29 ====\napp_logs_2024_04_29.txt\n"
-            "==== LOGGING 2024_04_30 ====\napp_logs_2024_04_30.txt\n"
-            "==== LOGGING 2024_05_01 ====\nfirst of the day\n");
 }
 
 TEST_F(LogFilesTest, JoinedFileToleratesMalformedUtf8) {
