@@ -6,8 +6,10 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <set>
+#include <utility>
 
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/thread_stop.h"
 #include "build_settings.h"
 
 namespace {
@@ -39,8 +41,17 @@ bool usableFolder(const QUrl& url) {
 }  // namespace
 
 RemoteImageCache& RemoteImageCache::instance() {
-  static RemoteImageCache* cache = new RemoteImageCache();  // lives for the process
+  static RemoteImageCache* cache = [] {
+    auto* made = new RemoteImageCache();  // lives for the process
+    static ThreadStop listed("remote pictures", {}, [made] { made->stopFetching(); });
+    return made;
+  }();
   return *cache;
+}
+
+void RemoteImageCache::stopFetching() {
+  // The replies are the client's children: they go with it, before they could finish.
+  delete std::exchange(network_, nullptr);
 }
 
 RemoteImageCache::RemoteImageCache() : network_(new QNetworkAccessManager(this)) {}
@@ -80,6 +91,10 @@ void RemoteImageCache::fetch(const QUrl& url, QObject* context, std::function<vo
   const QString key = url.toString(QUrl::FullyEncoded);
   if (auto it = kept_.constFind(key); it != kept_.constEnd()) {
     done(*it);
+    return;
+  }
+  if (!network_) {
+    done(QImage());
     return;
   }
   auto existing = pending_.find(key);

@@ -1,0 +1,333 @@
+// Closing the real program's window the way a window manager's close button does (a
+// WM_DELETE_WINDOW message on an X11 display), at moments spread from the window's first frame to
+// 3 s after it, while the data set loads, the start-up runs and the home tab builds, and during a
+// restart of the view tree (a language change's, whose data set loads again). Each close ends the
+// process with status 0 and leaves every file the user keeps as it was.
+//
+// Before every thread the program starts was stopped and joined at the end of main, 8 of 10 such
+// closes crashed the exit (the data-set load still ran while exit() destroyed its load cache).
+//
+// Needs an X11 display: run on a virtual one (Xvfb, see CMakeLists.txt); skipped elsewhere.
+#include <QtCore/QDate>
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/sdk/core/durable_file.h"
+#include "support/qt_app.h"
+#include "support/read_file.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A start on a busy machine takes seconds; an end that does not come within this has hung.
+constexpr int kEndMs = 60000;
+// Programs run at once: enough to keep two cores busy, few enough that each start stays quick.
+constexpr int kAtOnce = 5;
+
+// The X11 side: finds a process's window and sends it what a window manager's close button sends.
+class XDisplay {
+ public:
+  XDisplay() : connection_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(connection_)) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    pidAtom_ = atom("_NET_WM_PID");
+    protocolsAtom_ = atom("WM_PROTOCOLS");
+    deleteAtom_ = atom("WM_DELETE_WINDOW");
+  }
+  ~XDisplay() { xcb_disconnect(connection_); }
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+
+  bool connected() const { return root_ != 0; }
+
+  // The shown top-level window of process `pid`; none while it has none.
+  std::optional<xcb_window_t> shownWindowOf(qint64 pid) {
+    std::optional<xcb_window_t> found;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+    if (!tree) return found;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+      if (ownerOf(children[i]) != pid) continue;
+      xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+          connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+      if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) found = children[i];
+      std::free(attributes);
+    }
+    std::free(tree);
+    return found;
+  }
+
+  // The colour at (x, y) of `window` as 0xRRGGBB; none when it cannot be read.
+  std::optional<uint32_t> pixel(xcb_window_t window, int x, int y) {
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x), static_cast<int16_t>(y), 1,
+                      1, ~0u),
+        nullptr);
+    std::optional<uint32_t> colour;
+    if (image && xcb_get_image_data_length(image) >= 4) {
+      colour = *reinterpret_cast<const uint32_t*>(xcb_get_image_data(image)) & 0xFFFFFFu;
+    }
+    std::free(image);
+    return colour;
+  }
+
+  // A press and a release of the first mouse button at (x, y) of `window`.
+  void click(xcb_window_t window, int x, int y) {
+    for (const bool press : {true, false}) {
+      xcb_button_press_event_t event{};
+      event.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
+      event.detail = 1;
+      event.time = XCB_CURRENT_TIME;
+      event.root = root_;
+      event.event = window;
+      event.child = XCB_NONE;
+      event.event_x = static_cast<int16_t>(x);
+      event.event_y = static_cast<int16_t>(y);
+      event.state = press ? 0 : XCB_BUTTON_MASK_1;
+      event.same_screen = 1;
+      xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(connection_);
+  }
+
+  // WM_PROTOCOLS / WM_DELETE_WINDOW: the window manager asks the window's client to close it.
+  void sendClose(xcb_window_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocolsAtom_;
+    message.data.data32[0] = deleteAtom_;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+  }
+
+ private:
+  xcb_atom_t atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return value;
+  }
+
+  qint64 ownerOf(xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    qint64 pid = -1;
+    if (reply && xcb_get_property_value_length(reply) == 4) {
+      pid = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return pid;
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t root_ = 0;
+  xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+  xcb_atom_t protocolsAtom_ = XCB_ATOM_NONE;
+  xcb_atom_t deleteAtom_ = XCB_ATOM_NONE;
+};
+
+// What a user keeps: settings, the stored sign-in (the service is away, so it stays) and changes
+// kept for the account's next sign-in. The settings say whether the first start's choice of a
+// language was offered already.
+const std::map<std::string, std::string> kStoredFiles = {
+    {"preferences.json", R"({"il":"en","dl":"en","sdl":"en","ai":["kept@example.com"],"app_language_selected":true})"},
+    {"credentials.json", R"({"token":"kept-token","userId":"42"})"},
+    {"unsent_saves.json", R"({"42":{"wikis":{"changed":["app://enddrawer/detail/itemdata?id=2"]}}})"},
+};
+// A first start's settings: the program offers the choice of a language, whose pick restarts it.
+constexpr const char* kFirstStartPreferences = R"({"sdl":"en","ai":["kept@example.com"]})";
+
+// Where the first start's language dialog is in the window (1280 × 800, the dialog centred): a
+// point of its light title area, and its first row, "简体中文".
+constexpr int kDialogTitleX = 640, kDialogTitleY = 200;
+constexpr int kFirstLanguageX = 580, kFirstLanguageY = 236;
+
+bool light(uint32_t colour) {
+  return ((colour >> 16) & 0xFF) > 200 && ((colour >> 8) & 0xFF) > 190 && (colour & 0xFF) > 160;
+}
+
+// One start of the program on a home folder of its own, closed `closeAfterMs` after its window
+// was first shown or, with `restart`, after a language was picked in the first start's dialog.
+struct Start {
+  Start(const fs::path& root, int index, int closeAfterMs, bool restart)
+      : home(root / ("home" + std::to_string(index))), closeAfterMs(closeAfterMs), restart(restart) {
+    const fs::path config = home / ".config" / "ollaro";
+    fs::create_directories(config);
+    for (const auto& [name, text] : kStoredFiles) {
+      std::ofstream(config / name) << (restart && name == "preferences.json" ? kFirstStartPreferences : text);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The file fallback of the credentials, the folders below the home, the display's own platform.
+    for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                             "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS", "OLLARO_START_CHECK"}) {
+      env.remove(name);
+    }
+    env.insert("HOME", QString::fromStdString(home.string()));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(OLLARO_PROGRAM, {});
+  }
+  ~Start() {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(10000);
+    }
+  }
+
+  // The files that differ from what was stored, or that were left beside them; empty when none.
+  std::vector<std::string> damagedFiles() const {
+    std::vector<std::string> damaged;
+    const fs::path config = home / ".config" / "ollaro";
+    for (const auto& [name, text] : kStoredFiles) {
+      const std::string now = readWholeFile(config / name);
+      if (name == "preferences.json") {
+        // The program may add its own settings (the languages picked); what was there stays.
+        const auto before = nlohmann::json::parse(restart ? kFirstStartPreferences : text);
+        const auto after = nlohmann::json::parse(now, nullptr, false);
+        if (after.is_discarded() || !after.is_object()) {
+          damaged.push_back(name + " no longer reads");
+          continue;
+        }
+        for (const auto& [key, value] : before.items()) {
+          if (!after.contains(key) || after[key] != value) damaged.push_back(name + " lost " + key);
+        }
+      } else if (now != text) {
+        damaged.push_back(name + " changed to " + now);
+      }
+    }
+    for (const auto& entry : fs::directory_iterator(config)) {
+      if (durable_file::isTemporaryName(entry.path().filename().native()))
+        damaged.push_back("left behind: " + entry.path().filename().string());
+    }
+    return damaged;
+  }
+
+  std::string describe() const {
+    return "close " + std::to_string(closeAfterMs) + " ms after " +
+           (restart ? "the pick of a language restarted it: " : "the first frame: ");
+  }
+
+  fs::path home;
+  int closeAfterMs;
+  bool restart;
+  QProcess process;
+  std::optional<xcb_window_t> window;
+  bool picked = false;  // the close is timed: the window is shown, and the language picked for a restart
+  bool closed = false;
+};
+
+// Starts the programs `kAtOnce` at a time, closes each at its moment and waits for every one to
+// end. Returns what went wrong, a line per fault.
+std::vector<std::string> closeEach(XDisplay& display, const std::vector<int>& closeAfterMs, bool restart) {
+  const fs::path root = freshTestFolder();
+  std::vector<std::string> faults;
+  for (std::size_t first = 0; first < closeAfterMs.size(); first += kAtOnce) {
+    std::vector<std::unique_ptr<Start>> starts;
+    for (std::size_t i = first; i < std::min(closeAfterMs.size(), first + kAtOnce); ++i) {
+      starts.push_back(std::make_unique<Start>(root, static_cast<int>(i), closeAfterMs[i], restart));
+    }
+    const auto closeLater = [&display](Start* start) {
+      QTimer::singleShot(start->closeAfterMs, Qt::PreciseTimer, &start->process, [&display, start] {
+        display.sendClose(*start->window);
+        start->closed = true;
+      });
+    };
+    const bool ended = QTest::qWaitFor(
+        [&] {
+          bool allEnded = true;
+          for (auto& start : starts) {
+            if (start->process.state() == QProcess::NotRunning) continue;
+            allEnded = false;
+            if (start->picked) continue;
+            if (!start->window) start->window = display.shownWindowOf(start->process.processId());
+            if (!start->window) continue;
+            if (start->restart) {
+              // The dialog is up once its title area is light (the page behind it is dark).
+              const std::optional<uint32_t> title = display.pixel(*start->window, kDialogTitleX, kDialogTitleY);
+              if (!title || !light(*title)) continue;
+              display.click(*start->window, kFirstLanguageX, kFirstLanguageY);
+            }
+            start->picked = true;
+            closeLater(start.get());
+          }
+          return allEnded;
+        },
+        kEndMs * 2);
+    for (auto& start : starts) {
+      const std::string which = start->describe();
+      if (!ended && start->process.state() != QProcess::NotRunning) {
+        faults.push_back(which + (start->closed ? "did not end" : "never shown or never offered a language"));
+        continue;
+      }
+      if (start->process.exitStatus() != QProcess::NormalExit) {
+        faults.push_back(which + "crashed: " + start->process.readAllStandardError().right(300).toStdString());
+      } else if (start->process.exitCode() != 0) {
+        faults.push_back(which + "exit status " + std::to_string(start->process.exitCode()) + ": " +
+                         start->process.readAllStandardError().right(300).toStdString());
+      } else if (!start->closed) {
+        faults.push_back(which + "ended before it was closed");
+      }
+      for (const std::string& damage : start->damagedFiles()) faults.push_back(which + damage);
+    }
+  }
+  return faults;
+}
+
+class CloseAtExit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testApp<QApplication>();
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X11 display";
+    display = std::make_unique<XDisplay>();
+    ASSERT_TRUE(display->connected());
+  }
+  std::unique_ptr<XDisplay> display;
+};
+
+// 51 closes, one every 60 ms from the first frame to 3 s after it: the data-set load, the game-data
+// cache's build, the home tab's first frames and the start-up's requests are all under way at
+// one of them.
+TEST_F(CloseAtExit, EveryCloseFromTheFirstFrameOnEndsCleanly) {
+  std::vector<int> moments;
+  for (int ms = 0; ms <= 3000; ms += 60) moments.push_back(ms);
+  const std::vector<std::string> faults = closeEach(*display, moments, false);
+  std::printf("%zu closes after the first frame, %zu faults\n", moments.size(), faults.size());
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// 13 closes, one every 125 ms from the pick of a language in the first start's dialog to 1.5 s
+// after it: the old view tree goes, the new one starts and its data set (in the picked language)
+// loads.
+TEST_F(CloseAtExit, EveryCloseDuringARestartEndsCleanly) {
+  std::vector<int> moments;
+  for (int ms = 0; ms <= 1500; ms += 125) moments.push_back(ms);
+  const std::vector<std::string> faults = closeEach(*display, moments, true);
+  std::printf("%zu closes during a restart, %zu faults\n", moments.size(), faults.size());
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+}  // namespace
