@@ -107,7 +107,7 @@ class XDisplay {
       event.same_screen = 1;
       xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
     }
-    xcb_flush(connection_);
+    sync();
   }
 
   // WM_PROTOCOLS / WM_DELETE_WINDOW: the window manager asks the window's client to close it.
@@ -120,10 +120,14 @@ class XDisplay {
     message.data.data32[0] = deleteAtom_;
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_);
+    sync();
   }
 
  private:
+  // Waits for a reply: the server has taken every request sent before (a request still buffered
+  // when a busy server reads the connection's end may never be carried out).
+  void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
   xcb_atom_t atom(const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);

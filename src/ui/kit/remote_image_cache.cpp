@@ -52,6 +52,7 @@ RemoteImageCache& RemoteImageCache::instance() {
 void RemoteImageCache::stopFetching() {
   // The replies are the client's children: they go with it, before they could finish.
   delete std::exchange(network_, nullptr);
+  pending_.clear();
 }
 
 RemoteImageCache::RemoteImageCache() : network_(new QNetworkAccessManager(this)) {}
@@ -93,10 +94,6 @@ void RemoteImageCache::fetch(const QUrl& url, QObject* context, std::function<vo
     done(*it);
     return;
   }
-  if (!network_) {
-    done(QImage());
-    return;
-  }
   auto existing = pending_.find(key);
   if (existing != pending_.end()) {
     existing->push_back({context, std::move(done)});
@@ -107,6 +104,7 @@ void RemoteImageCache::fetch(const QUrl& url, QObject* context, std::function<vo
   request.setTransferTimeout(kTimeoutMs);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   ++requests_;
+  if (!network_) network_ = new QNetworkAccessManager(this);
   QNetworkReply* reply = network_->get(request);
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > kMaxBytes) reply->abort();

@@ -38,8 +38,8 @@ class RemoteImageCache : public QObject {
   void fetch(const QUrl& url, QObject* context, std::function<void(const QImage&)> done);
 
   // Deletes the network client, which drops the fetches under way (nothing is called for them)
-  // and joins its thread; a later fetch calls `done` with a null picture. The program's end calls
-  // it (ThreadStop).
+  // and joins its thread; a later fetch makes a new client. The program's end calls it
+  // (ThreadStop).
   void stopFetching();
 
   // Requests sent so far (diagnostics and tests).
