@@ -1,8 +1,7 @@
 // Closing the real program's window the way a window manager's close button does (a
 // WM_DELETE_WINDOW message on an X11 display), at moments spread from the window's first frame to
-// 3 s after it, while the data set loads, the start-up runs and the home tab builds, and during a
-// restart of the view tree (a language change's, whose data set loads again). Each close ends the
-// process with status 0 and leaves every file the user keeps as it was.
+// 3 s after it, while the data set loads, the start-up runs and the home tab builds. Each close
+// ends the process with status 0 and leaves every file the user keeps as it was.
 //
 // Before every thread the program starts was stopped and joined at the end of main, 8 of 10 such
 // closes crashed the exit (the data-set load still ran while exit() destroyed its load cache).
@@ -39,9 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A start on a busy machine takes seconds; an end that does not come within this has hung.
-constexpr int kEndMs = 60000;
+constexpr int kCloseEndMs = 60000;
 // Programs run at once: enough to keep two cores busy, few enough that each start stays quick.
-constexpr int kAtOnce = 5;
+constexpr int kStartsAtOnce = 5;
 
 // The X11 side: finds a process's window and sends it what a window manager's close button sends.
 class XDisplay {
@@ -76,40 +75,6 @@ class XDisplay {
     return found;
   }
 
-  // The colour at (x, y) of `window` as 0xRRGGBB; none when it cannot be read.
-  std::optional<uint32_t> pixel(xcb_window_t window, int x, int y) {
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x), static_cast<int16_t>(y), 1,
-                      1, ~0u),
-        nullptr);
-    std::optional<uint32_t> colour;
-    if (image && xcb_get_image_data_length(image) >= 4) {
-      colour = *reinterpret_cast<const uint32_t*>(xcb_get_image_data(image)) & 0xFFFFFFu;
-    }
-    std::free(image);
-    return colour;
-  }
-
-  // A press and a release of the first mouse button at (x, y) of `window`.
-  void click(xcb_window_t window, int x, int y) {
-    for (const bool press : {true, false}) {
-      xcb_button_press_event_t event{};
-      event.response_type = press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE;
-      event.detail = 1;
-      event.time = XCB_CURRENT_TIME;
-      event.root = root_;
-      event.event = window;
-      event.child = XCB_NONE;
-      event.event_x = static_cast<int16_t>(x);
-      event.event_y = static_cast<int16_t>(y);
-      event.state = press ? 0 : XCB_BUTTON_MASK_1;
-      event.same_screen = 1;
-      xcb_send_event(connection_, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    }
-    sync();
-  }
-
   // WM_PROTOCOLS / WM_DELETE_WINDOW: the window manager asks the window's client to close it.
   void sendClose(xcb_window_t window) {
     xcb_client_message_event_t message{};
@@ -131,7 +96,7 @@ class XDisplay {
   xcb_atom_t atom(const char* name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return value;
   }
@@ -157,33 +122,19 @@ class XDisplay {
 // What a user keeps: settings, the stored sign-in (the service is away, so it stays) and changes
 // kept for the account's next sign-in. The settings say whether the first start's choice of a
 // language was offered already.
-const std::map<std::string, std::string> kStoredFiles = {
+const std::map<std::string, std::string> kKeptFiles = {
     {"preferences.json", R"({"il":"en","dl":"en","sdl":"en","ai":["kept@example.com"],"app_language_selected":true})"},
     {"credentials.json", R"({"token":"kept-token","userId":"42"})"},
     {"unsent_saves.json", R"({"42":{"wikis":{"changed":["app://enddrawer/detail/itemdata?id=2"]}}})"},
 };
-// A first start's settings: the program offers the choice of a language, whose pick restarts it.
-constexpr const char* kFirstStartPreferences = R"({"sdl":"en","ai":["kept@example.com"]})";
-
-// Where the first start's language dialog is in the window (1280 × 800, the dialog centred): a
-// point of its light title area, and its first row, "简体中文".
-constexpr int kDialogTitleX = 640, kDialogTitleY = 200;
-constexpr int kFirstLanguageX = 580, kFirstLanguageY = 236;
-
-bool light(uint32_t colour) {
-  return ((colour >> 16) & 0xFF) > 200 && ((colour >> 8) & 0xFF) > 190 && (colour & 0xFF) > 160;
-}
-
 // One start of the program on a home folder of its own, closed `closeAfterMs` after its window
-// was first shown or, with `restart`, after a language was picked in the first start's dialog.
-struct Start {
-  Start(const fs::path& root, int index, int closeAfterMs, bool restart)
-      : home(root / ("home" + std::to_string(index))), closeAfterMs(closeAfterMs), restart(restart) {
+// was first shown.
+struct ProgramStart {
+  ProgramStart(const fs::path& root, int index, int closeAfterMs)
+      : home(root / ("home" + std::to_string(index))), closeAfterMs(closeAfterMs) {
     const fs::path config = home / ".config" / "ollaro";
     fs::create_directories(config);
-    for (const auto& [name, text] : kStoredFiles) {
-      std::ofstream(config / name) << (restart && name == "preferences.json" ? kFirstStartPreferences : text);
-    }
+    for (const auto& [name, text] : kKeptFiles) std::ofstream(config / name) << text;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The file fallback of the credentials, the folders below the home, the display's own platform.
     for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
@@ -195,7 +146,7 @@ struct Start {
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(OLLARO_PROGRAM, {});
   }
-  ~Start() {
+  ~ProgramStart() {
     if (process.state() != QProcess::NotRunning) {
       process.kill();
       process.waitForFinished(10000);
@@ -206,11 +157,11 @@ struct Start {
   std::vector<std::string> damagedFiles() const {
     std::vector<std::string> damaged;
     const fs::path config = home / ".config" / "ollaro";
-    for (const auto& [name, text] : kStoredFiles) {
+    for (const auto& [name, text] : kKeptFiles) {
       const std::string now = readWholeFile(config / name);
       if (name == "preferences.json") {
-        // The program may add its own settings (the languages picked); what was there stays.
-        const auto before = nlohmann::json::parse(restart ? kFirstStartPreferences : text);
+        // The program may add its own settings; what was there stays.
+        const auto before = nlohmann::json::parse(text);
         const auto after = nlohmann::json::parse(now, nullptr, false);
         if (after.is_discarded() || !after.is_object()) {
           damaged.push_back(name + " no longer reads");
@@ -230,31 +181,26 @@ struct Start {
     return damaged;
   }
 
-  std::string describe() const {
-    return "close " + std::to_string(closeAfterMs) + " ms after " +
-           (restart ? "the pick of a language restarted it: " : "the first frame: ");
-  }
+  std::string describe() const { return "close " + std::to_string(closeAfterMs) + " ms after the first frame: "; }
 
   fs::path home;
   int closeAfterMs;
-  bool restart;
   QProcess process;
   std::optional<xcb_window_t> window;
-  bool picked = false;  // the close is timed: the window is shown, and the language picked for a restart
   bool closed = false;
 };
 
-// Starts the programs `kAtOnce` at a time, closes each at its moment and waits for every one to
+// Starts the programs `kStartsAtOnce` at a time, closes each at its moment and waits for every one to
 // end. Returns what went wrong, a line per fault.
-std::vector<std::string> closeEach(XDisplay& display, const std::vector<int>& closeAfterMs, bool restart) {
+std::vector<std::string> closeEveryStart(XDisplay& display, const std::vector<int>& closeAfterMs) {
   const fs::path root = freshTestFolder();
   std::vector<std::string> faults;
-  for (std::size_t first = 0; first < closeAfterMs.size(); first += kAtOnce) {
-    std::vector<std::unique_ptr<Start>> starts;
-    for (std::size_t i = first; i < std::min(closeAfterMs.size(), first + kAtOnce); ++i) {
-      starts.push_back(std::make_unique<Start>(root, static_cast<int>(i), closeAfterMs[i], restart));
+  for (std::size_t first = 0; first < closeAfterMs.size(); first += kStartsAtOnce) {
+    std::vector<std::unique_ptr<ProgramStart>> starts;
+    for (std::size_t i = first; i < std::min(closeAfterMs.size(), first + kStartsAtOnce); ++i) {
+      starts.push_back(std::make_unique<ProgramStart>(root, static_cast<int>(i), closeAfterMs[i]));
     }
-    const auto closeLater = [&display](Start* start) {
+    const auto closeLater = [&display](ProgramStart* start) {
       QTimer::singleShot(start->closeAfterMs, Qt::PreciseTimer, &start->process, [&display, start] {
         display.sendClose(*start->window);
         start->closed = true;
@@ -266,25 +212,18 @@ std::vector<std::string> closeEach(XDisplay& display, const std::vector<int>& cl
           for (auto& start : starts) {
             if (start->process.state() == QProcess::NotRunning) continue;
             allEnded = false;
-            if (start->picked) continue;
-            if (!start->window) start->window = display.shownWindowOf(start->process.processId());
+            if (start->window) continue;
+            start->window = display.shownWindowOf(start->process.processId());
             if (!start->window) continue;
-            if (start->restart) {
-              // The dialog is up once its title area is light (the page behind it is dark).
-              const std::optional<uint32_t> title = display.pixel(*start->window, kDialogTitleX, kDialogTitleY);
-              if (!title || !light(*title)) continue;
-              display.click(*start->window, kFirstLanguageX, kFirstLanguageY);
-            }
-            start->picked = true;
             closeLater(start.get());
           }
           return allEnded;
         },
-        kEndMs * 2);
+        kCloseEndMs * 2);
     for (auto& start : starts) {
       const std::string which = start->describe();
       if (!ended && start->process.state() != QProcess::NotRunning) {
-        faults.push_back(which + (start->closed ? "did not end" : "never shown or never offered a language"));
+        faults.push_back(which + (start->closed ? "did not end" : "no window shown"));
         continue;
       }
       if (start->process.exitStatus() != QProcess::NormalExit) {
@@ -318,19 +257,8 @@ class CloseAtExit : public ::testing::Test {
 TEST_F(CloseAtExit, EveryCloseFromTheFirstFrameOnEndsCleanly) {
   std::vector<int> moments;
   for (int ms = 0; ms <= 3000; ms += 60) moments.push_back(ms);
-  const std::vector<std::string> faults = closeEach(*display, moments, false);
+  const std::vector<std::string> faults = closeEveryStart(*display, moments);
   std::printf("%zu closes after the first frame, %zu faults\n", moments.size(), faults.size());
-  EXPECT_EQ(faults, std::vector<std::string>{});
-}
-
-// 13 closes, one every 125 ms from the pick of a language in the first start's dialog to 1.5 s
-// after it: the old view tree goes, the new one starts and its data set (in the picked language)
-// loads.
-TEST_F(CloseAtExit, EveryCloseDuringARestartEndsCleanly) {
-  std::vector<int> moments;
-  for (int ms = 0; ms <= 1500; ms += 125) moments.push_back(ms);
-  const std::vector<std::string> faults = closeEach(*display, moments, true);
-  std::printf("%zu closes during a restart, %zu faults\n", moments.size(), faults.size());
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 

@@ -3,6 +3,8 @@
 // statics it uses. One case per kind, each started in this process as the program starts it.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QApplication>
 
 #include <filesystem>
@@ -32,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The process's threads now: id → name.
-std::map<std::string, std::string> threads() {
+std::map<std::string, std::string> threadsNow() {
   std::map<std::string, std::string> found;
   for (const auto& task : fs::directory_iterator("/proc/self/task")) {
     std::string name = readWholeFile(task.path() / "comm");
@@ -43,7 +45,7 @@ std::map<std::string, std::string> threads() {
 }
 
 // The threads of `now` that `before` did not have, as "name (id)".
-std::set<std::string> added(const std::map<std::string, std::string>& before,
+std::set<std::string> threadsAdded(const std::map<std::string, std::string>& before,
                             const std::map<std::string, std::string>& now) {
   std::set<std::string> fresh;
   for (const auto& [id, name] : now) {
@@ -53,7 +55,7 @@ std::set<std::string> added(const std::map<std::string, std::string>& before,
 }
 
 class EveryThreadStops : public ShellFixture {
- protected:
+ public:
   void SetUp() override {
     ShellFixture::SetUp();
     program = installOfflineProgram(preferences);
@@ -65,15 +67,21 @@ class EveryThreadStops : public ShellFixture {
     ShellFixture::TearDown();
   }
 
-  // A loopback address nobody answers.
-  static std::string closedAddress() { return "http://127.0.0.1:" + std::to_string(StandInProcess::unusedPort()); }
+  // A loopback address that takes requests and never answers: the requests stay under way.
+  std::string silentAddress() {
+    if (!silent.isListening()) {
+      EXPECT_TRUE(silent.listen(QHostAddress::LocalHost));
+    }
+    return "http://127.0.0.1:" + std::to_string(silent.serverPort());
+  }
 
   std::shared_ptr<ProgramStartupBackend> program;
   std::unique_ptr<BackgroundFileWriter> writer;
   QObject context;
+  QTcpServer silent;
 };
 
-struct Case {
+struct ThreadCase {
   const char* thread;
   // The start of a thread's name (as the system shows it, at most 15 characters) that tells the
   // case's thread has started.
@@ -84,7 +92,7 @@ struct Case {
 // What each thread was: on the tree before the list, the search workers and the service
 // requests' client were stopped by two calls at the end of main; every other kind ran on
 // through exit(): the data-set load crashed the exit in LoadCache's destructor.
-const Case kCases[] = {
+const ThreadCase kThreadCases[] = {
     {"the data-set load", "Thread (pooled)", [](EveryThreadStops&) { (void)Dizezo::initializeData(); }},
     {"the data-file update's file work", "Thread (pooled)",
      [](EveryThreadStops&) { ConfigManager::downloadConfigs(nullptr); }},
@@ -109,35 +117,39 @@ const Case kCases[] = {
        (void)CacheSimulator::instance().simulator();
      }},
     {"the service requests' network thread", "QNetworkAccessM",
-     [](EveryThreadStops&) { (void)tav_requests::apiRequest("/user/autoLogin"); }},
+     [](EveryThreadStops& test) {
+       Dizezo::config.loginHost = test.silentAddress();
+       (void)tav_requests::apiRequest("/user/autoLogin");
+     }},
     {"an upload's network thread", "QNetworkAccessM",
-     [](EveryThreadStops&) {
+     [](EveryThreadStops& test) {
+       Dizezo::config.loginHost = test.silentAddress();
        const fs::path file = ConfigManager::tmpFolder / "upload.txt";
        fs::create_directories(file.parent_path());
        std::ofstream(file) << "log";
        (void)tav_requests::uploadRequest({file.string()}, {});
      }},
     {"the data-file downloads' network thread", "QNetworkAccessM",
-     [](EveryThreadStops&) {
-       ConfigManager::downloadFile(EveryThreadStops::closedAddress() + "/f.bd",
+     [](EveryThreadStops& test) {
+       ConfigManager::downloadFile(test.silentAddress() + "/f.bd",
                                    ConfigManager::getDataPath(DataPathType::DOWNLOAD) / "f.bd", "0", [](auto) {});
      }},
     {"the remote pictures' network thread", "QNetworkAccessM",
      [](EveryThreadStops& test) {
-       RemoteImageCache::instance().fetch(QUrl(QString::fromStdString(EveryThreadStops::closedAddress() + "/p.png")),
+       RemoteImageCache::instance().fetch(QUrl(QString::fromStdString(test.silentAddress() + "/p.png")),
                                           &test.context, [](const QImage&) {});
      }},
 };
 
 TEST_F(EveryThreadStops, EveryKindIsStoppedAndJoinedByTheEnd) {
-  for (const Case& c : kCases) {
+  for (const ThreadCase& c : kThreadCases) {
     SCOPED_TRACE(c.thread);
-    const auto before = threads();
+    const auto before = threadsNow();
     c.start(*this);
     // Started: a thread of the case's name is there (or any new one, for an unnamed thread).
     const bool started = QTest::qWaitFor(
         [&] {
-          for (const auto& [id, name] : threads()) {
+          for (const auto& [id, name] : threadsNow()) {
             if (!before.contains(id) && name.starts_with(c.name)) return true;
           }
           return false;
@@ -145,7 +157,10 @@ TEST_F(EveryThreadStops, EveryKindIsStoppedAndJoinedByTheEnd) {
         20000);
     ASSERT_TRUE(started) << "the thread did not start";
     ThreadStop::stopAll();
-    EXPECT_EQ(added(before, threads()), std::set<std::string>{}) << "still running after the end";
+    // Joined: a thread's task may take a moment more to leave the process's list once its
+    // function has returned, never seconds (a pool's idle thread stays 30 s, a client's for ever).
+    (void)QTest::qWaitFor([&] { return threadsAdded(before, threadsNow()).empty(); }, 2000);
+    EXPECT_EQ(threadsAdded(before, threadsNow()), std::set<std::string>{}) << "still running after the end";
   }
   // The writer wrote what it was asked before the end.
   EXPECT_EQ(writer->read(), "kept");

@@ -410,7 +410,9 @@ QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,
   // A client of its own per upload, so a long upload never holds up the JSON requests.
   listForTheEnd();
   auto* client = new QNetworkAccessManager();
+  // Listed until it is gone: one deleted later (its upload over) may still be there at the end.
   uploadClients()[client] = promise;
+  QObject::connect(client, &QObject::destroyed, [client] { uploadClients().erase(client); });
   QNetworkRequest request(url);
   request.setTransferTimeout(kUploadTimeoutMs);
   // A signed-in user's upload names the account, so the service counts it against the account's
@@ -424,7 +426,6 @@ QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,
   form->setParent(reply);
   QObject::connect(reply, &QNetworkReply::finished, reply, [reply, client, finish] {
     reply->deleteLater();
-    uploadClients().erase(client);
     client->deleteLater();
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) return finish(reply->errorString().toStdString());
