@@ -3,8 +3,8 @@
 // 3 s after it, while the data set loads, the start-up runs and the home tab builds. Each close
 // ends the process with status 0 and leaves every file the user keeps as it was.
 //
-// Before every thread the program starts was stopped and joined at the end of main, 8 of 10 such
-// closes crashed the exit (the data-set load still ran while exit() destroyed its load cache).
+// Before every thread the program starts was stopped and joined at the end of main, 22 of these
+// 51 closes crashed the exit (the data-set load still ran while exit() destroyed its load cache).
 //
 // Needs an X11 display: run on a virtual one (Xvfb, see CMakeLists.txt); skipped elsewhere.
 #include <QtCore/QDate>
