@@ -6,8 +6,10 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <set>
+#include <utility>
 
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/thread_stop.h"
 #include "build_settings.h"
 
 namespace {
@@ -39,8 +41,18 @@ bool usableFolder(const QUrl& url) {
 }  // namespace
 
 RemoteImageCache& RemoteImageCache::instance() {
-  static RemoteImageCache* cache = new RemoteImageCache();  // lives for the process
+  static RemoteImageCache* cache = [] {
+    auto* made = new RemoteImageCache();  // lives for the process
+    static ThreadStop listed("remote pictures", {}, [made] { made->stopFetching(); });
+    return made;
+  }();
   return *cache;
+}
+
+void RemoteImageCache::stopFetching() {
+  // The replies are the client's children: they go with it, before they could finish.
+  delete std::exchange(network_, nullptr);
+  pending_.clear();
 }
 
 RemoteImageCache::RemoteImageCache() : network_(new QNetworkAccessManager(this)) {}
@@ -92,6 +104,7 @@ void RemoteImageCache::fetch(const QUrl& url, QObject* context, std::function<vo
   request.setTransferTimeout(kTimeoutMs);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   ++requests_;
+  if (!network_) network_ = new QNetworkAccessManager(this);
   QNetworkReply* reply = network_->get(request);
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > kMaxBytes) reply->abort();

@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QPromise>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -26,8 +27,11 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/data/asset_bundle.h"
 #include "base/sdk/data/data_file_names.h"
 #include "base/sdk/data/data_path_type.h"
@@ -47,18 +51,29 @@ constexpr int kRetryPauseMs = 100;
 constexpr int kRetries = 3;
 
 // A client of its own: downloads are plain GETs without the service's headers, and large
-// transfers should not hold up the service requests.
+// transfers should not hold up the service requests. The program's end deletes it, which drops
+// the downloads under way and joins its network thread: left running, that thread could still
+// be receiving while the exit handlers destroy the network library's globals.
+QNetworkAccessManager*& downloadClient() {
+  static QNetworkAccessManager* client = nullptr;
+  return client;
+}
 QNetworkAccessManager& downloadNetwork() {
-  static auto* client = new QNetworkAccessManager();
-  return *client;
+  if (!downloadClient()) {
+    downloadClient() = new QNetworkAccessManager();
+    static ThreadStop listed("data-file downloads", {}, [] { delete std::exchange(downloadClient(), nullptr); });
+  }
+  return *downloadClient();
 }
 
 // The one thread the update's file work runs on. A single thread rather than the shared pool:
 // its jobs run in the order asked and never side by side, and a long seeding does not hold up
-// the pool's other users (the data load, picture decoding).
+// the pool's other users (the data load, picture decoding). The program's end waits for the job
+// under way, which stops at its next file, and joins the thread.
 struct UpdateFileThread {
   UpdateFileThread() { pool.setMaxThreadCount(1); }
   QThreadPool pool;
+  ThreadStop listed{"data-file update", {}, [this] { pool.waitForDone(); }};
 };
 QThreadPool& updateFileThread() {
   static UpdateFileThread thread;
@@ -66,9 +81,23 @@ QThreadPool& updateFileThread() {
 }
 
 // Runs `work` on the update's file thread, then `then` with its result on the interface thread.
+// A job that the program's end reaches is not done, or its result is dropped, and `then` is not
+// called: nothing is taken from work stopped half-way.
 template <typename Work, typename Then>
 void onUpdateFileThread(Work work, Then then) {
-  QtConcurrent::run(&updateFileThread(), std::move(work)).then(QCoreApplication::instance(), std::move(then));
+  using Result = std::invoke_result_t<Work&>;
+  QtConcurrent::run(&updateFileThread(),
+                    [work = std::move(work)](QPromise<Result>& promise) mutable {
+                      if (!ThreadStop::ending()) {
+                        Result result = work();
+                        if (!ThreadStop::ending()) {
+                          promise.addResult(std::move(result));
+                          return;
+                        }
+                      }
+                      promise.future().cancel();
+                    })
+      .then(QCoreApplication::instance(), std::move(then));
 }
 
 std::string md5Hex(const QByteArray& bytes) {
@@ -110,6 +139,9 @@ void recordFetchedList(const ResponseFetchDataFiles& list, const fs::path& folde
     fs::create_directories(folder);
     const auto bundle = AssetBundle::installed();
     for (const auto& entry : list.files) {
+      // The program ends: what was seeded stays (each file whole and checked), the rest is
+      // downloaded as missing, and the version file is not written yet.
+      if (ThreadStop::ending()) return;
       const auto target = DataFileNames::resolveInside(folder, entry.originFile);
       if (!target) {
         Dizezo::log().warning("[Dizezo] 跳过不安全的文件名: " + entry.originFile);
@@ -176,6 +208,7 @@ DownloadPlan planDownloads(const fs::path& folder) {
     const auto list = ResponseFetchDataFiles::decode(text);
     plan.url = list.url;
     for (const auto& entry : list.files) {
+      if (ThreadStop::ending()) break;  // the program ends: the plan is dropped
       // An empty entry has no file to fetch; the set counts as complete without it.
       if (entry.isEmpty()) continue;
       Job job{entry.saltedFile, folder / entry.originFile, entry.md5};

@@ -13,14 +13,17 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/sdk/core/bounded_json.h"
 #include "base/sdk/core/decode_error.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/scheduler.h"
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/platform/qt_scheduler.h"
 #include "base/sdk/service/client_channel.h"
 #include "base/sdk/service/dizezo.h"
@@ -293,10 +296,24 @@ void setScheduler(std::shared_ptr<Scheduler> scheduler) {
 namespace {
 // Created on the interface thread at the first request; lives until `shutdown`.
 QNetworkAccessManager* sharedClient = nullptr;
+// The clients of the uploads under way with their results, each deleted when its upload ends, or
+// by `shutdown`.
+using UploadClients = std::map<QNetworkAccessManager*, std::shared_ptr<QPromise<ResponseData>>>;
+UploadClients& uploadClients() {
+  static auto* clients = new UploadClients();
+  return *clients;
+}
+// The program's end (ThreadStop::stopAll) shuts the clients down.
+void listForTheEnd() {
+  static ThreadStop listed("service requests", {}, &shutdown);
+}
 }  // namespace
 
 QNetworkAccessManager& httpClient() {
-  if (!sharedClient) sharedClient = new QNetworkAccessManager();
+  if (!sharedClient) {
+    listForTheEnd();
+    sharedClient = new QNetworkAccessManager();
+  }
   return *sharedClient;
 }
 
@@ -311,6 +328,12 @@ void shutdown() {
   inFlight().clear();
   delete sharedClient;
   sharedClient = nullptr;
+  // The uploads' clients likewise, their results kept unfinished for the same reason.
+  static auto* unfinished = new std::vector<std::shared_ptr<QPromise<ResponseData>>>();
+  for (auto& [client, result] : std::exchange(uploadClients(), {})) {
+    unfinished->push_back(std::move(result));
+    delete client;
+  }
 }
 
 std::string maskedBody(std::string_view path, const Json& body) {
@@ -385,7 +408,11 @@ QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,
     return future;
   }
   // A client of its own per upload, so a long upload never holds up the JSON requests.
+  listForTheEnd();
   auto* client = new QNetworkAccessManager();
+  // Listed until it is gone: one deleted later (its upload over) may still be there at the end.
+  uploadClients()[client] = promise;
+  QObject::connect(client, &QObject::destroyed, [client] { uploadClients().erase(client); });
   QNetworkRequest request(url);
   request.setTransferTimeout(kUploadTimeoutMs);
   // A signed-in user's upload names the account, so the service counts it against the account's

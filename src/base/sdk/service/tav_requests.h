@@ -45,9 +45,9 @@ inline constexpr std::string_view kMask = wire_mask::kMask;
 
 // The shared HTTP client of the JSON requests, created on first use.
 QNetworkAccessManager& httpClient();
-// Drops every request in flight (their handlers are never called, their futures never finish)
-// and stops the client's thread; the next request creates a new client. Called before the
-// process ends.
+// Drops every request and upload in flight (their handlers are never called, their futures never
+// finish) and stops the clients' threads; the next request creates a new client. Listed with
+// ThreadStop at the first request, so the program's end calls it.
 void shutdown();
 
 // POST to the account host. `auth` adds the "token" and "userid" headers.
