@@ -211,22 +211,26 @@ class OtherUsersSocket {
 // alone: started from a menu, it showed nothing. It now tells the user in a window (said on stdout
 // under the start check, which closes it as a close button does) and ends with 1 once the window
 // is closed, having changed nothing of the user's. Cases: the first copy frozen (SIGSTOP); the
-// socket's folder open to other users (the first copy cannot listen there, and says so); and the
-// name the program used to listen on taken first by another local user, which now keeps nothing
-// out: the second start reaches the first.
+// socket's folder open to other users (the first copy cannot listen there, and says so); the name
+// the program used to listen on taken first by another local user, which now keeps nothing out:
+// the second start reaches the first. Without a display and without the check nobody could close
+// the window, so there is none: the start still ends.
 TEST(SingleCopy, ASecondStartThatCannotReachTheFirstSaysSoInAWindow) {
   testApp<QApplication>();
   enum class Trouble { FrozenFirst, FolderOpenToOthers, NameTakenByAnotherUser };
   struct Case {
     const char* what;
     Trouble trouble;
-    // What the window says (the first copy's English texts); none when the first is reached.
+    bool startCheck;
+    int exitCode;
+    // What the window says (the English texts), or none shown.
     const char* window;
   };
   const Case cases[] = {
-      {"the first copy frozen", Trouble::FrozenFirst, "but it does not answer"},
-      {"the socket's folder open to other users", Trouble::FolderOpenToOthers, "is not yours alone"},
-      {"the name taken by another local user", Trouble::NameTakenByAnotherUser, nullptr},
+      {"the first copy frozen", Trouble::FrozenFirst, true, 1, "but it does not answer"},
+      {"the socket's folder open to other users", Trouble::FolderOpenToOthers, true, 1, "is not yours alone"},
+      {"the name taken by another local user", Trouble::NameTakenByAnotherUser, true, 0, nullptr},
+      {"the first copy frozen, no display and no check", Trouble::FrozenFirst, false, 1, nullptr},
   };
   const fs::path scratch = freshTestFolder();
   int n = 0;
@@ -259,20 +263,22 @@ TEST(SingleCopy, ASecondStartThatCannotReachTheFirstSaysSoInAWindow) {
     if (c.trouble == Trouble::FrozenFirst) ::kill(static_cast<pid_t>(first.process.processId()), SIGSTOP);
     const auto before = filesBelow(config);
 
-    auto checked = session;
-    checked["OLLARO_START_CHECK"] = "1";
-    Program second(root / "home", root / "cache2", checked);
+    auto environment = session;
+    if (c.startCheck) environment["OLLARO_START_CHECK"] = "1";
+    Program second(root / "home", root / "cache2", environment);
     ASSERT_TRUE(second.waitToEnd()) << "the second start runs on";
     std::printf("%s: the second start ended after %lld ms with %d\n", c.what,
                 static_cast<long long>(second.clock.elapsed()), second.process.exitCode());
     second.out += second.process.readAllStandardOutput();
     EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process.exitCode(), c.exitCode);
     if (c.window) {
-      EXPECT_EQ(second.process.exitCode(), 1);
       const QByteArray says = "Start check: a window says: Already running\n";
       EXPECT_TRUE(second.out.contains(says) && second.out.contains(c.window)) << second.out.toStdString();
     } else {
-      EXPECT_EQ(second.process.exitCode(), 0);
+      EXPECT_FALSE(second.out.contains("a window says")) << second.out.toStdString();
+    }
+    if (c.exitCode == 0) {
       EXPECT_TRUE(second.out.contains(kAlreadyRunning)) << second.out.toStdString();
       EXPECT_TRUE(first.waitToSay(kBroughtToFront)) << first.out.toStdString();
     }

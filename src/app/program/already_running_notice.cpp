@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "ui/dialogs/start_notice.h"
 #include "ui/shell/shell_data.h"
+#include "ui/shell/start_check.h"
 
 namespace {
 
@@ -38,6 +40,9 @@ std::shared_ptr<MemoryPreferencesStore> storedInterfaceLanguage() {
 }  // namespace
 
 void tellAlreadyRunningButUnreachable(const SingleInstance& instance) {
+  // Without a display nobody could see the window, nor close it: the start would never end. The
+  // line on stderr is what a terminal shows. The start check looks at the window all the same.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") && !StartCheck::requested()) return;
   Dizezo::setPreferencesStore(storedInterfaceLanguage());
   AssetBundle::setInstalledRoot(
       AssetBundle::locateBeside(QCoreApplication::applicationDirPath().toStdString()));

@@ -8,4 +8,5 @@ class SingleInstance;
 // Loads the interface texts of the installed data set in the stored interface language (else the
 // system's) without opening the preferences for writing: the running copy owns every file of the
 // user's, and this start writes none. Then shows the window and returns once it is closed.
+// Without a display (the offscreen platform) it shows nothing, unless under the start check.
 void tellAlreadyRunningButUnreachable(const SingleInstance& instance);

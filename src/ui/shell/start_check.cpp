@@ -18,10 +18,6 @@ namespace {
 // A slow CI machine builds the game-data cache in seconds; two minutes means the start is stuck.
 constexpr int kWaitMs = 120'000;
 
-bool requested() {
-  return qEnvironmentVariable("OLLARO_START_CHECK") == QLatin1String("1");
-}
-
 void fail(const std::string& line) {
   std::fprintf(stderr, "Start check: %s\n", line.c_str());
   std::fflush(stderr);
@@ -29,6 +25,10 @@ void fail(const std::string& line) {
 }
 
 }  // namespace
+
+bool StartCheck::requested() {
+  return qEnvironmentVariable("OLLARO_START_CHECK") == QLatin1String("1");
+}
 
 void StartCheck::armIfRequested() {
   if (!requested()) return;

@@ -14,6 +14,8 @@ class StartCheck {
   // The check fails (exit status 1, one line on stderr) when the home view is not shown within
   // two minutes or is shown on a data set other than the installed one.
   static void armIfRequested();
+  // OLLARO_START_CHECK=1 is in the environment.
+  static bool requested();
   // A notice window a start shows before ending: with OLLARO_START_CHECK=1, once it has painted,
   // says "Start check: a window says: " and `text` on stdout and closes the window as a window
   // manager's close button does. Does nothing otherwise.
