@@ -145,13 +145,16 @@ class NetworkWaits : public ::testing::Test {
   }
 
   // Moves the clock to just before the limit, then to it: the wait must still be on before and
-  // have ended, failed, at the limit.
+  // have ended, failed, at the limit. The limit gives the exchange up at once (what its caller
+  // learns through the event loop has had its turn): a time-out of its own on another clock would
+  // not have come yet.
   void expectGivenUpAtTheLimit(const Outcome& outcome) {
     clock_->advance(StallWatch::kLimit - milliseconds(1));
     settle();
     ASSERT_FALSE(outcome.ended) << "given up before the limit";
     clock_->advance(milliseconds(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.ended; }, 20000)) << "still waiting at the limit";
+    settle();
+    ASSERT_TRUE(outcome.ended) << "still waiting at the limit";
     EXPECT_FALSE(outcome.ok);
   }
 
