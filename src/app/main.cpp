@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <cstdio>
 
+#include "app/program/already_running_notice.h"
 #include "app/program/program_services.h"
 #include "app/views/register_views.h"
 #include "base/sdk/core/logger.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
       return 0;
     case SingleInstance::Start::NoAnswer:
       std::fprintf(stderr, "Already running for this user, but %s.\n", instance->problem().c_str());
+      // Started from a menu, nobody reads stderr.
+      tellAlreadyRunningButUnreachable(*instance);
       return 1;
     case SingleInstance::Start::Unguarded:
       std::fprintf(stderr, "Not guarded against a second copy: %s.\n", instance->problem().c_str());

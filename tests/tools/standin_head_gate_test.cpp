@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "head_gate.h"
+#include "socket_diagnostics.h"
 
 namespace {
 
@@ -655,6 +656,15 @@ Held readersWithTheDefaultWindow() {
   };
   // Four times the rate, and a quarter of it.
   Reader readers[] = {{16 << 10, SlowLink(0), {}}, {1 << 10, SlowLink(0), {}}};
+  // What a client has read is seen through the kernel's socket diagnostics; a kernel without them
+  // leaves the gate to what its socket takes, which this case is not about.
+  if (!socketDiagnosticsShowClientReads()) {
+    for (Reader& r : readers) {
+      ::close(r.link.client);
+      ::close(r.link.server);
+    }
+    return {true, "not tried: this kernel's socket diagnostics are not available"};
+  }
   const std::string request = "GET /x HTTP/1.1\r\nHost: x\r\n\r\n";
   for (Reader& r : readers) {
     ::send(r.link.client, request.data(), request.size(), MSG_NOSIGNAL);

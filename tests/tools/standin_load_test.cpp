@@ -21,6 +21,7 @@
 #include "standin_process.h"
 #include "support/scratch_folder.h"
 #include "support/wait_until.h"
+#include "socket_diagnostics.h"
 #include "throttled_link.h"
 
 namespace standin_client {
@@ -750,6 +751,7 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
 // eight times as fast and the reply time-out a fifteenth of the service's: each reply still moves
 // a segment only several reply time-outs apart.
 TEST(StandInLoad, RepliesSharingASlowLinkAreKeptAsTheirClientsRead) {
+  if (!socketDiagnosticsShowClientReads()) GTEST_SKIP() << "this kernel's socket diagnostics are not available";
   const auto folder = freshTestFolder();
   const std::string database = (folder / "accounts.sqlite").string();
   const std::vector<std::string> uuids = largeAccounts(database, 1, 256);

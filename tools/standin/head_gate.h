@@ -27,7 +27,8 @@
 // kept is the minimum rate itself: with the service's 240 bytes/s and 30 s, readers of a 4 MB sync
 // behind a relay at 300 B/s, 1, 2 and 8 KB/s were kept and one at 200 B/s was dropped after 30 s
 // (before, those at 300 B/s, 1 and 2 KB/s were dropped after 30 s). A client that cannot be seen so
-// (not on this host) is judged by what its socket takes alone.
+// (not on this host, or a kernel without socket diagnostics) is judged by what its socket takes
+// alone, which on loopback keeps readers from some 4 KB/s up.
 //
 // The unsent ends of all replies together have a memory limit, with room counted before a reply is
 // made (or, for a reply to a request that changes nothing, once it is made): the worker asks for
