@@ -4,12 +4,14 @@
 // language picked in the first start's chooser to 3 s after, while the old view tree goes, the
 // new one starts and its data set loads again in the new language. The pick is a click of the
 // pointer (XTest, as a user's mouse) on the chooser once it is seen on the display. Each close
-// ends the process with status 0 and leaves every file the user keeps as it was, or as the pick
-// changed it.
+// ends the process with status 0, leaves every file the user keeps as it was, or as the pick
+// changed it, and leaves the pick in the log.
 //
 // Before every thread the program starts was stopped and joined at the end of main, 22 of the 51
 // closes after the first frame crashed the exit (the data-set load still ran while exit()
-// destroyed its load cache), and RESTART_FIGURE of the 31 closes during a restart.
+// destroyed its load cache); without that stop and join, 6 of the 31 closes after a pick crashed
+// too (the restart's load). Before the log was written at the end, 17 of the 31 logs lacked the
+// pick: the records of the last seconds before a close never reached the file.
 //
 // Needs an X11 display: run on a virtual one (Xvfb, see CMakeLists.txt); skipped elsewhere.
 #include <QtCore/QDate>
@@ -17,6 +19,8 @@
 #include <QtCore/QPoint>
 #include <QtCore/QProcess>
 #include <QtCore/QRect>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
 #include <QtCore/QSize>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
@@ -223,7 +227,8 @@ constexpr const char* kPickedSettings =
 // the page, which a barrier dims, with its title at the top and then a row 42 high per language
 // (English, the current one, is the third, so the list is not scrolled). Points from the window's
 // centre.
-constexpr QPoint kChooserTitle{0, -200};
+// The title row's blank paper left of the title, which no text or glyph covers.
+constexpr QPoint kChooserTitle[] = {{-140, -220}, {-140, -185}};
 constexpr QPoint kBesideChooser[] = {{-400, 0}, {400, 0}};
 constexpr QPoint kChooserFirstRow{-40, -164};
 
@@ -312,7 +317,9 @@ struct ProgramStart {
     }
     if (picks()) {
       const QPoint centre = QRect(QPoint(), display.sizeOf(*window)).center();
-      if (!light(display.colourAt(*window, centre + kChooserTitle))) return;
+      for (const QPoint title : kChooserTitle) {
+        if (!light(display.colourAt(*window, centre + title))) return;
+      }
       for (const QPoint beside : kBesideChooser) {
         if (!dimmed(display.colourAt(*window, centre + beside))) return;
       }
@@ -324,6 +331,35 @@ struct ProgramStart {
       display.sendClose(*window);
       closed = true;
     });
+  }
+
+  // What the program's log says of the restart once the program has ended: whether the pick is
+  // there, and how long after it the restart's start-up had built the game-data cache again
+  // (none when the close came first).
+  struct RestartInLog {
+    bool picked = false;
+    std::optional<double> builtAfterMs;
+  };
+  RestartInLog restartInLog() const {
+    static const QRegularExpression record(QStringLiteral(R"(^[A-Z]+: \S+ (\d\d):(\d\d):(\d\d\.\d+): (.*)$)"));
+    RestartInLog seen;
+    std::optional<double> pickedAt;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(home / ".cache" / "ollaro" / "tmp", ec)) {
+      if (entry.path().filename().string().rfind("app_logs_", 0) != 0) continue;
+      for (const QString& line : QString::fromStdString(readWholeFile(entry.path())).split('\n')) {
+        const QRegularExpressionMatch match = record.match(line);
+        if (!match.hasMatch()) continue;
+        const double at = (match.captured(1).toDouble() * 60 + match.captured(2).toDouble()) * 60000 +
+                          match.captured(3).toDouble() * 1000;
+        const QString text = match.captured(4);
+        if (text.startsWith(QStringLiteral("用户切换App语言"))) pickedAt = at;
+        if (pickedAt && !seen.builtAfterMs && text == QStringLiteral("[启动检查] Init加载完成"))
+          seen.builtAfterMs = at - *pickedAt;
+      }
+    }
+    seen.picked = pickedAt.has_value();
+    return seen;
   }
 
   // What went wrong with an ended start, a line per fault.
@@ -339,6 +375,8 @@ struct ProgramStart {
       found.push_back(which + "ended before it was closed");
     }
     for (const std::string& damage : damagedFiles()) found.push_back(which + damage);
+    // The log is what a feedback mail sends: what happened up to the close is in it.
+    if (picks() && closed && !restartInLog().picked) found.push_back(which + "the log lacks the pick");
     return found;
   }
 
@@ -362,6 +400,10 @@ struct ProgramStart {
 struct Outcome {
   std::vector<std::string> faults;
   std::map<CloseAfter, int> faultyStarts;
+  // Of the starts that picked a language: how long after the pick each restart had built the
+  // game-data cache, for those closed after that; and how many were closed before.
+  std::vector<double> restartsBuiltMs;
+  int closedDuringRestart = 0;
 };
 
 // Where the windows of starts that pick a language are put, each in a place of its own: every
@@ -408,6 +450,14 @@ Outcome closeEveryStart(XDisplay& display, const std::vector<CloseCase>& cases) 
           ProgramStart& start = **it;
           if (start.process.state() == QProcess::NotRunning) {
             judge(start.faults(), start.closeCase.after);
+            if (start.picks() && start.closed) {
+              const ProgramStart::RestartInLog seen = start.restartInLog();
+              if (seen.builtAfterMs) {
+                outcome.restartsBuiltMs.push_back(*seen.builtAfterMs);
+              } else if (seen.picked) {
+                ++outcome.closedDuringRestart;
+              }
+            }
           } else if (start.step.hasExpired(kStepMs)) {
             judge({start.describe() + start.hang()}, start.closeCase.after);
           } else {
@@ -441,13 +491,15 @@ class CloseAtExit : public ::testing::Test {
 
 // 51 closes, one every 60 ms from the first frame to 3 s after it: the data-set load, the game-data
 // cache's build, the home tab's first frames and the start-up's requests are all under way at
-// one of them. 31 closes, one every 100 ms from the pick of a language to 3 s after it: the old
-// view tree goes, the new one's start-up loads the data set in the new language, builds the
-// game-data cache again and asks the service for the news. The restarts run first, as they take
-// longest.
+// one of them. 31 closes from the pick of a language to 3 s after it, one every 50 ms in the first
+// second, while the old view tree goes and the new one's start-up loads the data set in the new
+// language and builds the game-data cache again (a few hundred ms here), then one every 200 ms
+// while the new home tab comes up and asks the service for the news. The restarts run first, as
+// they take longest.
 TEST_F(CloseAtExit, EveryCloseFromTheFirstFrameOnOrDuringARestartEndsCleanly) {
   std::vector<CloseCase> cases;
-  for (int ms = 0; ms <= 3000; ms += 100) cases.push_back({CloseAfter::LanguagePick, ms});
+  for (int ms = 0; ms <= 1000; ms += 50) cases.push_back({CloseAfter::LanguagePick, ms});
+  for (int ms = 1200; ms <= 3000; ms += 200) cases.push_back({CloseAfter::LanguagePick, ms});
   for (int ms = 0; ms <= 3000; ms += 60) cases.push_back({CloseAfter::FirstFrame, ms});
   const Outcome outcome = closeEveryStart(*display, cases);
   const auto figure = [&](CloseAfter after) {
@@ -455,8 +507,18 @@ TEST_F(CloseAtExit, EveryCloseFromTheFirstFrameOnOrDuringARestartEndsCleanly) {
     const auto faulty = outcome.faultyStarts.find(after);
     return std::to_string(faulty == outcome.faultyStarts.end() ? 0 : faulty->second) + " of " + std::to_string(all);
   };
-  std::printf("went wrong: %s closes after the first frame, %s closes during a restart\n",
+  std::printf("went wrong: %s closes after the first frame, %s closes after the pick of a language\n",
               figure(CloseAfter::FirstFrame).c_str(), figure(CloseAfter::LanguagePick).c_str());
+  // Where the closes after a pick fell: before the restart had built the game-data cache again
+  // (its data-set load or the build under way), or after, while the new home tab came up.
+  std::vector<double> built = outcome.restartsBuiltMs;
+  std::sort(built.begin(), built.end());
+  std::printf("%d closes came before the restart had built the game-data cache; after the others it had, %s\n",
+              outcome.closedDuringRestart,
+              built.empty() ? "-"
+                            : ("from " + std::to_string(static_cast<int>(built.front())) + " to " +
+                               std::to_string(static_cast<int>(built.back())) + " ms after the pick")
+                                  .c_str());
   EXPECT_EQ(outcome.faults, std::vector<std::string>{});
 }
 
