@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
   nlohmann-json3-dev libfmt-dev libssl-dev zlib1g-dev libzip-dev libsqlite3-dev qtkeychain-qt6-dev
   libcpp-httplib-dev libtsl-ordered-map-dev libopencc-dev unicode-data bzip2 libjpeg62-turbo-dev xdg-utils
-  libqrencode-dev libzxing-dev libxcb1-dev
+  libqrencode-dev libzxing-dev libxcb1-dev libxcb-xtest0-dev
   xvfb xauth
   fonts-noto-cjk
 )

@@ -9,6 +9,7 @@
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/thread_stop.h"
 #include "base/sdk/platform/single_instance.h"
+#include "base/sdk/service/dizezo.h"
 #include "features/pages/account/account_dialog_setup.h"
 #include "features/pages/home/webview/webview_platform.h"
 #include "ui/dialogs/dialog_layer.h"
@@ -72,5 +73,8 @@ int main(int argc, char** argv) {
   // writers of kept files, the search workers, the network clients' threads) is told to stop and
   // joined here, before the statics that exit() destroys could still be in use by one of them.
   ThreadStop::stopAll();
+  // The log reaches its file every 3 s: the records of the end (and of whatever came just before
+  // a close, a restart's start-up for one) are written now, when no thread logs any more.
+  Dizezo::persistLogsToFile();
   return status;
 }
