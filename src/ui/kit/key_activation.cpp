@@ -135,6 +135,8 @@ class KeyActivator : public QObject {
         const int k = key->key();
         if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
         if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
+        // Only its own keys: not one a control inside it (a level line) left unused.
+        if (QApplication::focusWidget() != view_) return false;
         event->accept();
         // One tap per key, also for a second key that comes before the first one's tap has run
         // (the tap opens a dialog, which then takes the keys that follow).
