@@ -275,7 +275,7 @@ TEST_F(KeyboardCards, EveryTabStopOfAPageOfCardsShowsARingThatReads) {
     resizeTo(size);
     for (const char* url : {"app://wiki/list/monsterdata", "app://wiki/list/armordata",
                             "app://wiki/list/skillcommondata", "app://sub/choose/simulator/skillcommondata",
-                            "app://sub/choose/my/accessorydata", "app://sub/choose/simulator/armordata"}) {
+                            "app://sub/choose/my/accessorydata", "app://sub/choose/simulator-exclude/armordata"}) {
       SCOPED_TRACE(std::string(url) + " at " + std::to_string(size.width()));
       Nav::navigate(std::string(url));
       settle(20);
