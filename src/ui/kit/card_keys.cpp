@@ -4,6 +4,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -244,7 +245,23 @@ bool CardKeys::focusNextPrevChild(bool next, const std::function<bool(bool)>& on
     list_->setFocus(Qt::OtherFocusReason);
     steering_ = false;
   }
+  // A scroll area around the list that the focus leaves brings its last focused view (this list,
+  // taller than it) into view again: its place is kept instead.
+  struct Place {
+    QPointer<QAbstractScrollArea> area;
+    int x, y;
+  };
+  std::vector<Place> places;
+  for (QWidget* up = list_->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(up))
+      places.push_back({area, area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()});
+  }
   const bool moved = onward(next);
+  for (const Place& place : places) {
+    if (!place.area || place.area->isAncestorOf(QApplication::focusWidget())) continue;
+    place.area->horizontalScrollBar()->setValue(place.x);
+    place.area->verticalScrollBar()->setValue(place.y);
+  }
   leaving_ = false;
   KeyActivation::regatherTabStops(list_);
   return moved;

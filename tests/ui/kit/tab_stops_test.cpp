@@ -287,17 +287,17 @@ TEST_F(TabStops, CardsAViewPlacesItselfFollowTheSameRule) {
   tapKey(Qt::Key_Tab);
   ASSERT_EQ(focus(), board);
   EXPECT_TRUE(KeyActivation::ringShown(board));
+  EXPECT_EQ(board->current(), 0) << "the first card in view";
   // Up and Down go to the card of the line above or below nearest across; a card below the view
   // scrolls into it.
   const struct {
     int key;
     int current;
   } steps[] = {
-      {Qt::Key_Down, 0}, {Qt::Key_Right, 1}, {Qt::Key_Down, 4}, {Qt::Key_Left, 3}, {Qt::Key_Up, 0},
-      {Qt::Key_Up, 0},   {Qt::Key_Down, 2},  {Qt::Key_Down, 5}, {Qt::Key_Down, 6}, {Qt::Key_Down, 7},
-      {Qt::Key_Up, 6},   {Qt::Key_End, 8},   {Qt::Key_Down, 8}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1},
+      {Qt::Key_Right, 1}, {Qt::Key_Down, 4}, {Qt::Key_Left, 3}, {Qt::Key_Up, 0},  {Qt::Key_Up, 0},
+      {Qt::Key_Down, 2},  {Qt::Key_Down, 5}, {Qt::Key_Down, 6}, {Qt::Key_Down, 7}, {Qt::Key_Up, 6},
+      {Qt::Key_End, 8},   {Qt::Key_Down, 8}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1},
   };
-  // The first arrow makes the first card in view current.
   for (const auto& step : steps) {
     SCOPED_TRACE(step.current);
     tapKey(step.key);
