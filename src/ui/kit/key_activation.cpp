@@ -7,7 +7,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
@@ -400,4 +402,39 @@ void KeyActivation::moveFocusWithin(QWidget* scope, bool next) {
   const qsizetype n = chain.size();
   const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
   chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+namespace {
+
+// The views inside `scope` that Tab stops at, in the Tab order.
+std::vector<QWidget*> tabStopsIn(QWidget* scope) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = scope->nextInFocusChain(); w && w != scope && scope->isAncestorOf(w);
+       w = w->nextInFocusChain()) {
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back(w);
+  }
+  return stops;
+}
+
+}  // namespace
+
+KeyActivation::FocusPlace KeyActivation::holdFocus(QWidget* view, QWidget* holder) {
+  QWidget* focused = QApplication::focusWidget();
+  if (!view || !holder || !focused || !view->isAncestorOf(focused)) return {};
+  const std::vector<QWidget*> stops = tabStopsIn(view);
+  const auto at = std::find(stops.begin(), stops.end(), focused);
+  if (at == stops.end()) return {};
+  const FocusPlace place{static_cast<int>(at - stops.begin()), ringShown(focused)};
+  holder->setFocus(Qt::OtherFocusReason);
+  return place;
+}
+
+void KeyActivation::restoreFocus(QWidget* view, const FocusPlace& place) {
+  if (place.stop < 0 || !view || !view->parentWidget() || !view->parentWidget()->isVisible()) return;
+  // Shown now (not once its layout gets to it), so its controls are ready to take the focus.
+  view->show();
+  const std::vector<QWidget*> stops = tabStopsIn(view);
+  if (stops.empty()) return;
+  QWidget* stop = stops[static_cast<std::size_t>(std::min<int>(place.stop, static_cast<int>(stops.size()) - 1))];
+  stop->setFocus(place.ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

@@ -62,4 +62,17 @@ bool focusDefault(QWidget* scope);
 // at the ends; the controls outside `scope` are never reached.
 void moveFocusWithin(QWidget* scope, bool next);
 
+// Where the keyboard focus was in a view built anew: the place of its Tab stop among the view's,
+// and whether it showed the ring; no place when the focus was elsewhere.
+struct FocusPlace {
+  int stop = -1;
+  bool ring = false;
+};
+// Before `view` goes for a view built anew: when the focus is on a Tab stop inside it, `holder`
+// (which stays) holds it meanwhile, so hiding `view` does not move it on through the window.
+FocusPlace holdFocus(QWidget* view, QWidget* holder);
+// Once the new `view` is in place: the Tab stop at the same place in it takes the focus (the last
+// one, when it has fewer), the ring showing as it did.
+void restoreFocus(QWidget* view, const FocusPlace& place);
+
 }  // namespace KeyActivation
