@@ -157,7 +157,8 @@ QWidget* CardKeys::cardTap(QWidget* card) {
   while (!level.isEmpty()) {
     QList<QWidget*> next;
     for (QWidget* view : level) {
-      if (view->property(kCardTap).toBool() && !view->isHidden() && view->isEnabled()) return view;
+      const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+      if (view->property(kCardTap).toBool() && !hidden && view->isEnabled()) return view;
       next.append(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     }
     level = std::move(next);

@@ -344,7 +344,9 @@ QWidget* KeyActivation::firstTappable(QWidget* scope) {
   while (!level.isEmpty()) {
     QList<QWidget*> next;
     for (QWidget* view : level) {
-      if (activatorOf(view) && !view->isHidden() && view->isEnabled()) return view;
+      // A view not shown yet (a card being built anew) counts: only one hidden on purpose does not.
+      const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
+      if (activatorOf(view) && !hidden && view->isEnabled()) return view;
       next.append(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     }
     level = std::move(next);

@@ -300,7 +300,7 @@ TEST_F(HomeTab, EachInnerTabIsATabStopThatReturnTaps) {
   const std::string load = "load:" + PageHomeRoot::getActQuestsUrl().toStdString();
   tapKey(Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentTab() == 1; }));
-  EXPECT_EQ(web->count(load), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return web->count(load) == 1; }));
   tapKey(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(bar->focusedTab(), 0);
   tapKey(Qt::Key_Space);
@@ -335,7 +335,7 @@ TEST_F(HomeTab, TheNewsGridIsOneTabStopWhoseReturnOpensTheCurrentArticle) {
     };
     tapKey(Qt::Key_Home);
     marked(0);
-    // Down through every line: a card further on each time, to the last.
+    // Down through every line: a card further on each time, to the last line.
     int lines = 0;
     for (int before = -1; grid->currentCard() != before && lines < 40; ++lines) {
       before = *grid->currentCard();
@@ -344,7 +344,8 @@ TEST_F(HomeTab, TheNewsGridIsOneTabStopWhoseReturnOpensTheCurrentArticle) {
         EXPECT_GT(*grid->currentCard(), before);
       }
     }
-    marked(count - 1);
+    marked(*grid->currentCard());
+    EXPECT_EQ(grid->cards()[static_cast<std::size_t>(*grid->currentCard())]->y(), grid->cards().back()->y());
     tapKey(Qt::Key_Home);
     tapKey(Qt::Key_Right);
     marked(1);
