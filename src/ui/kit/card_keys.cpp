@@ -157,8 +157,9 @@ QWidget* CardKeys::cardTap(QWidget* card) {
   while (!level.isEmpty()) {
     QList<QWidget*> next;
     for (QWidget* view : level) {
-      const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
-      if (view->property(kCardTap).toBool() && !hidden && view->isEnabled()) return view;
+      // As firstTappable: neither a view hidden on purpose nor anything inside it.
+      if (view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+      if (view->property(kCardTap).toBool() && view->isEnabled()) return view;
       next.append(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     }
     level = std::move(next);
@@ -186,9 +187,21 @@ bool CardKeys::keepsTabStop(const QWidget* view) const {
   if (!focusInside_ || leaving_) return false;
   QWidget* cell = currentView();
   if (!cell || !(cell == view || cell->isAncestorOf(view))) return false;
+  return !isListsOwnTap(view, cell);
+}
+
+bool CardKeys::isListsOwnTap(const QWidget* view, const QWidget* cell) {
   // The card's taps are the list's own: Return runs the one it names, and its outermost is the
-  // whole card the list marks.
-  return view != cardTap(cell) && view != KeyActivation::firstTappable(cell);
+  // whole card the list marks. Told by the view and the views around it only: a view is asked
+  // while it is polished, which may be while it is being shown (it reads as hidden then) or while
+  // the card it replaces is still inside the cell.
+  if (!KeyActivation::isTap(view)) return false;
+  if (view->property(kCardTap).toBool()) return true;
+  for (const QWidget* up = view; up && up != cell;) {
+    up = up->parentWidget();
+    if (KeyActivation::isTap(up)) return false;
+  }
+  return true;
 }
 
 std::vector<QWidget*> CardKeys::tabStops() const {

@@ -79,6 +79,9 @@ class CardKeys : public QObject {
   QWidget* currentView() const;
   // Whether `view` keeps its own Tab stop: the controls of the current card, but for its taps.
   bool keepsTabStop(const QWidget* view) const;
+  // Whether `view`, inside `cell` (or the cell itself), is a tap the list runs: the one the card
+  // names, or its outermost.
+  static bool isListsOwnTap(const QWidget* view, const QWidget* cell);
   // The list's Tab stops while the focus is in it: itself, then its current card's controls.
   std::vector<QWidget*> tabStops() const;
   void runCurrent();

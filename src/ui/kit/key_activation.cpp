@@ -330,6 +330,10 @@ void KeyActivation::regatherTabStops(QWidget* container) {
     gatherer->applyAll();
 }
 
+bool KeyActivation::isTap(const QWidget* view) {
+  return view && activatorOf(view);
+}
+
 bool KeyActivation::activate(QWidget* view) {
   KeyActivator* activator = activatorOf(view);
   if (!activator) return false;
@@ -344,9 +348,10 @@ QWidget* KeyActivation::firstTappable(QWidget* scope) {
   while (!level.isEmpty()) {
     QList<QWidget*> next;
     for (QWidget* view : level) {
-      // A view not shown yet (a card being built anew) counts: only one hidden on purpose does not.
-      const bool hidden = view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide);
-      if (activatorOf(view) && !hidden && view->isEnabled()) return view;
+      // A view not shown yet (a card being built anew) counts: one hidden on purpose does not, nor
+      // anything inside it (the view a rebuild replaced, until it is deleted).
+      if (view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+      if (activatorOf(view) && view->isEnabled()) return view;
       next.append(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     }
     level = std::move(next);

@@ -47,6 +47,8 @@ void polish(QWidget* view);
 // asks `keeps` anew of every view inside it (what it keeps changed).
 void gatherTabStops(QWidget* container, std::function<bool(const QWidget*)> keeps);
 void regatherTabStops(QWidget* container);
+// Whether `view` has a tap of the kit.
+bool isTap(const QWidget* view);
 // Runs the tap of `view` as Space, Enter and Return do while it has the focus; false when Tab
 // never reaches it (no tap of the kit).
 bool activate(QWidget* view);

@@ -273,7 +273,7 @@ TEST_F(KeyboardCards, EveryTabStopOfTheBuildPagesShowsARingThatReads) {
 TEST_F(KeyboardCards, EveryTabStopOfAPageOfCardsShowsARingThatReads) {
   for (const QSize size : {QSize(1920, 1080), QSize(1280, 800), QSize(700, 800)}) {
     resizeTo(size);
-    for (const char* url : {"app://wiki/list/monsterdata", "app://wiki/list/armordata",
+    for (const char* url : {"app://wiki/list/monsters", "app://wiki/list/armordata",
                             "app://wiki/list/skillcommondata", "app://sub/choose/simulator/skillcommondata",
                             "app://sub/choose/my/accessorydata", "app://sub/choose/simulator-exclude/armordata"}) {
       SCOPED_TRACE(std::string(url) + " at " + std::to_string(size.width()));

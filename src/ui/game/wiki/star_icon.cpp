@@ -141,10 +141,11 @@ QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& a
   });
   tap->setObjectName(QStringLiteral("starTap"));
   *tapView = tap;
-  tap->setVisible(flow->child() != nullptr);
 
   auto* stack = new StackBox();
   stack->addLayer(icon);
   stack->addLayer(tap, Qt::AlignRight | Qt::AlignBottom, QMargins(0, 0, offset, offset));
+  // After addLayer, which shows every layer.
+  tap->setVisible(flow->child() != nullptr);
   return stack;
 }
