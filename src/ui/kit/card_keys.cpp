@@ -242,7 +242,7 @@ void CardKeys::placeMark() {
 bool CardKeys::focusNextPrevChild(bool next, const std::function<bool(bool)>& onward) {
   if (!focusInside_) return onward(next);
   const std::vector<QWidget*> stops = tabStops();
-  const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
+  const auto at = std::find(stops.begin(), stops.end(), KeyActivation::focusedIn(list_));
   const std::ptrdiff_t to = (at == stops.end() ? 0 : at - stops.begin()) + (next ? 1 : -1);
   if (to >= 0 && to < static_cast<std::ptrdiff_t>(stops.size())) {
     steering_ = true;
@@ -254,7 +254,7 @@ bool CardKeys::focusNextPrevChild(bool next, const std::function<bool(bool)>& on
   // the way, as the window (or the page around) moves the focus.
   leaving_ = true;
   KeyActivation::regatherTabStops(list_);
-  if (QApplication::focusWidget() != list_) {
+  if (KeyActivation::focusedIn(list_) != list_) {
     steering_ = true;
     list_->setFocus(Qt::OtherFocusReason);
     steering_ = false;
@@ -272,7 +272,7 @@ bool CardKeys::focusNextPrevChild(bool next, const std::function<bool(bool)>& on
   }
   const bool moved = onward(next);
   for (const Place& place : places) {
-    if (!place.area || place.area->isAncestorOf(QApplication::focusWidget())) continue;
+    if (!place.area || place.area->isAncestorOf(KeyActivation::focusedIn(list_))) continue;
     place.area->horizontalScrollBar()->setValue(place.x);
     place.area->verticalScrollBar()->setValue(place.y);
   }
@@ -300,7 +300,7 @@ bool CardKeys::eventFilter(QObject* watched, QEvent* event) {
 bool CardKeys::keyPress(QKeyEvent* event) {
   const int key = event->key();
   if ((event->modifiers() & ~Qt::KeypadModifier) || !(isArrow(key) || isTapKey(key))) return false;
-  if (QApplication::focusWidget() != list_) {
+  if (KeyActivation::focusedIn(list_) != list_) {
     // An arrow a card's control leaves unused moves no card: the control would lose its stop.
     if (!isArrow(key)) return false;
     event->accept();

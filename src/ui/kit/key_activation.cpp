@@ -138,7 +138,7 @@ class KeyActivator : public QObject {
         if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
         if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
         // Only its own keys: not one a control inside it (a level line) left unused.
-        if (QApplication::focusWidget() != view_) return false;
+        if (KeyActivation::focusedIn(view_) != view_) return false;
         event->accept();
         // One tap per key, also for a second key that comes before the first one's tap has run
         // (the tap opens a dialog, which then takes the keys that follow).
@@ -334,6 +334,11 @@ bool KeyActivation::isTap(const QWidget* view) {
   return view && activatorOf(view);
 }
 
+QWidget* KeyActivation::focusedIn(const QWidget* view) {
+  QWidget* window = view ? view->window() : nullptr;
+  return window ? window->focusWidget() : nullptr;
+}
+
 bool KeyActivation::activate(QWidget* view) {
   KeyActivator* activator = activatorOf(view);
   if (!activator) return false;
@@ -405,7 +410,7 @@ void KeyActivation::moveFocusWithin(QWidget* scope, bool next) {
       chain.push_back(w);
   }
   if (chain.isEmpty()) return;
-  const qsizetype at = chain.indexOf(QApplication::focusWidget());
+  const qsizetype at = chain.indexOf(focusedIn(scope));
   const qsizetype n = chain.size();
   const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
   chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -426,7 +431,7 @@ std::vector<QWidget*> tabStopsIn(QWidget* scope) {
 }  // namespace
 
 KeyActivation::FocusPlace KeyActivation::holdFocus(QWidget* view, QWidget* holder) {
-  QWidget* focused = QApplication::focusWidget();
+  QWidget* focused = view ? focusedIn(view) : nullptr;
   if (!view || !holder || !focused || !view->isAncestorOf(focused)) return {};
   const std::vector<QWidget*> stops = tabStopsIn(view);
   const auto at = std::find(stops.begin(), stops.end(), focused);

@@ -49,6 +49,9 @@ void gatherTabStops(QWidget* container, std::function<bool(const QWidget*)> keep
 void regatherTabStops(QWidget* container);
 // Whether `view` has a tap of the kit.
 bool isTap(const QWidget* view);
+// The view of `view`'s window that has (or gets, once the window is active) the keyboard focus:
+// the one its keys go to. QApplication::focusWidget() is null while the window is not active.
+QWidget* focusedIn(const QWidget* view);
 // Runs the tap of `view` as Space, Enter and Return do while it has the focus; false when Tab
 // never reaches it (no tap of the kit).
 bool activate(QWidget* view);

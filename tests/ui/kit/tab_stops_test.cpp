@@ -17,6 +17,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <optional>
+#include <string>
 
 #include <memory>
 #include <vector>
@@ -320,6 +321,42 @@ TEST_F(TabStops, CardsAViewPlacesItselfFollowTheSameRule) {
   tapKey(Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(focus(), board);
   EXPECT_EQ(board->current(), 8);
+}
+
+// A tap's keys are those its window sends to it: Return and Space run it while it has its window's
+// focus, whether or not the window is the active one (a key the platform sends a window behind a
+// dialog still goes to that window's focus), and never for a field inside it that leaves them.
+TEST_F(TabStops, ATapTakesTheKeysItsWindowSendsItAndNoneAControlInsideItLeaves) {
+  for (const bool active : {true, false}) {
+    for (const bool onTap : {true, false}) {
+      SCOPED_TRACE(std::string(active ? "active" : "inactive") + (onTap ? ", on the tap" : ", on its field"));
+      window = std::make_unique<QWidget>();
+      auto* layout = new QVBoxLayout(window.get());
+      auto* body = new QWidget;
+      auto* column = new QVBoxLayout(body);
+      auto* field = new QLineEdit("level");
+      column->addWidget(field);
+      int runs = 0;
+      auto* tap = new InkWell(body, [&runs] { ++runs; });
+      layout->addWidget(tap);
+      window->show();
+      settle();
+      QApplication::setActiveWindow(active ? window.get() : nullptr);
+      settle();
+      ASSERT_EQ(window->isActiveWindow(), active);
+      (onTap ? static_cast<QWidget*>(tap) : field)->setFocus(Qt::TabFocusReason);
+      settle();
+      tapKey(Qt::Key_Return);
+      tapKey(Qt::Key_Space);
+      const int expected = onTap ? 2 : 0;
+      if (onTap) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return runs == expected; })) << runs;
+      }
+      settle();
+      EXPECT_EQ(runs, expected);
+      window.reset();  // before `runs`
+    }
+  }
 }
 
 TEST_F(TabStops, ReturnRunsTheTapACardNamesAndItsOtherControlsKeepTheirKeys) {
