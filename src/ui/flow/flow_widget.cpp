@@ -5,7 +5,9 @@
 
 #include "base/flow/flow_dispatcher.h"
 #include "ui/flow/qt_flow_dispatcher.h"
+#include "ui/kit/key_activation.h"
 #include "ui/kit/kit_helpers.h"
+
 
 FlowWidget::FlowWidget(FlowState* flow, Builder builder, QWidget* parent)
     : QWidget(parent), flow_(flow), builder_(std::move(builder)) {
@@ -58,6 +60,9 @@ void FlowWidget::build() {
   ++buildCount_;
   QWidget* next = builder_ ? builder_(*this) : nullptr;
   if (next == child_) return;
+  // A rebuild under the keyboard focus hands it to the Tab stop at the same place in the new view
+  // (the level line a key has just changed), not to whatever follows the old one in the window.
+  const KeyActivation::FocusPlace place = KeyActivation::holdFocus(child_, this);
   if (child_) {
     // The old child may be the one whose event started this build: let it finish first.
     child_->hide();
@@ -66,4 +71,5 @@ void FlowWidget::build() {
   }
   child_ = next;
   if (child_) layout()->addWidget(child_);
+  KeyActivation::restoreFocus(child_, place);
 }

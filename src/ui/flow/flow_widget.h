@@ -2,7 +2,8 @@
 //
 // The widget owns its subscription: destroying it, or pointing it at another notifier, ends the
 // old one. Several events in one turn of the event loop cause one rebuild: an event only marks
-// the view dirty and queues a single build.
+// the view dirty and queues a single build. A build under the keyboard focus keeps it in the view:
+// the Tab stop at the same place in the new view takes it.
 #pragma once
 
 #include <QtWidgets/QWidget>

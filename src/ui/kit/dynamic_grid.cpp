@@ -1,40 +1,15 @@
 #include "ui/kit/dynamic_grid.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "ui/kit/key_activation.h"
-#include "ui/kit/theme_palette.h"
-
 namespace {
 
 // Scroll bar arrow step; a wheel notch moves three of them.
 constexpr int kSingleStep = 20;
-
-// The mark of the keyboard's current card: the light fill of a current row (as the wiki search's
-// suggestions show theirs) under the kit's focus ring.
-class CurrentMark : public QWidget {
- public:
-  explicit CurrentMark(QWidget* parent) : QWidget(parent) {
-    setObjectName("gridCurrentMark");
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette::rowHighlight);
-    KeyActivation::paintRing(painter, rect());
-  }
-};
 
 }  // namespace
 
@@ -115,60 +90,17 @@ void DynamicGrid::init() {
 }
 
 void DynamicGrid::initKeys() {
+  // A fixed table's cards keep their own Tab stops, in the page's order.
   if (cells_.isFixed()) {
     setFocusPolicy(Qt::NoFocus);
     return;
   }
-  // One Tab stop; a click on a card leaves the focus where it is, as the kit's taps do.
-  setFocusPolicy(Qt::TabFocus);
-  KeyActivation::drawsOwnRing(this);
-  mark_ = new CurrentMark(viewport());
-  KeyActivation::gatherTabStops(this, [this](const QWidget* view) { return keepsTabStop(view); });
-  // The current card's controls are Tab stops only while the focus is in the list: elsewhere in
-  // the window's Tab order (which follows when they were made) they would be reached out of turn.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    const bool inside = now && (now == this || isAncestorOf(now));
-    if (inside == focusInside_) return;
-    focusInside_ = inside;
-    KeyActivation::regatherTabStops(this);
-  });
-}
-
-std::vector<QWidget*> DynamicGrid::tabStops() const {
-  std::vector<QWidget*> stops{const_cast<DynamicGrid*>(this)};
-  QWidget* cell = current_ ? cellView(*current_) : nullptr;
-  if (!cell) return stops;
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-    if (cell->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-      stops.push_back(w);
-  }
-  return stops;
+  keys_ = std::make_unique<CardKeys>(this, static_cast<CardKeys::Cards&>(*this));
 }
 
 bool DynamicGrid::focusNextPrevChild(bool next) {
-  if (cells_.isFixed() || !focusInside_) return QAbstractScrollArea::focusNextPrevChild(next);
-  const std::vector<QWidget*> stops = tabStops();
-  const auto at = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
-  const std::ptrdiff_t to = (at == stops.end() ? 0 : at - stops.begin()) + (next ? 1 : -1);
-  if (to >= 0 && to < static_cast<std::ptrdiff_t>(stops.size())) {
-    steering_ = true;
-    stops[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    steering_ = false;
-    return true;
-  }
-  // Out of the list: on from the list's own place in the Tab order, its card's controls out of
-  // the way, as the window (or the page around) moves the focus.
-  leaving_ = true;
-  KeyActivation::regatherTabStops(this);
-  if (QApplication::focusWidget() != this) {
-    steering_ = true;
-    setFocus(Qt::OtherFocusReason);
-    steering_ = false;
-  }
-  const bool moved = QAbstractScrollArea::focusNextPrevChild(next);
-  leaving_ = false;
-  KeyActivation::regatherTabStops(this);
-  return moved;
+  if (!keys_) return QAbstractScrollArea::focusNextPrevChild(next);
+  return keys_->focusNextPrevChild(next, [this](bool n) { return QAbstractScrollArea::focusNextPrevChild(n); });
 }
 
 double DynamicGrid::columnExtent() const {
@@ -465,7 +397,7 @@ void DynamicGrid::layoutScrolling() {
     anchorRow_ = 0;
     anchorDelta_ = 0;
     syncScrollBar();
-    placeMark();
+    if (keys_) keys_->placeMark();
     return;
   }
 
@@ -515,7 +447,7 @@ void DynamicGrid::layoutScrolling() {
     placeLine(line, pos);
   }
   syncScrollBar();
-  placeMark();
+  if (keys_) keys_->placeMark();
 }
 
 void DynamicGrid::syncScrollBar() {
@@ -706,12 +638,18 @@ QWidget* DynamicGrid::cellView(int code) const {
   return nullptr;
 }
 
-bool DynamicGrid::keepsTabStop(const QWidget* view) const {
-  if (!focusInside_ || leaving_) return false;
-  QWidget* cell = current_ ? cellView(*current_) : nullptr;
-  if (!cell || !(cell == view || cell->isAncestorOf(view))) return false;
-  // The card's own tap is what Return on the list runs.
-  return view != KeyActivation::firstTappable(cell);
+std::optional<int> DynamicGrid::currentCell() const {
+  return keys_ ? keys_->current() : std::nullopt;
+}
+
+void DynamicGrid::setCurrentCell(int code) {
+  if (keys_) keys_->setCurrent(code);
+}
+
+int DynamicGrid::itemCount() const {
+  int last = -1;
+  for (int code : cells_.cells()) last = std::max(last, code);
+  return last + 1;
 }
 
 std::optional<int> DynamicGrid::firstShownItem() const {
@@ -729,15 +667,8 @@ std::optional<int> DynamicGrid::firstShownItem() const {
   return partly;
 }
 
-std::optional<int> DynamicGrid::itemFor(int key) const {
-  const std::vector<int>& codes = cells_.cells();
-  int last = -1;
-  for (int code : codes) last = std::max(last, code);
-  if (last < 0) return std::nullopt;
-  if (!current_) return firstShownItem();
-  const int code = std::clamp(*current_, 0, last);
-  if (key == Qt::Key_Home) return 0;
-  if (key == Qt::Key_End) return last;
+std::optional<int> DynamicGrid::itemAfterKey(int code, int key) const {
+  const int last = itemCount() - 1;
   const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
   const bool alongLine =
       vertical() ? (key == Qt::Key_Left || key == Qt::Key_Right) : (key == Qt::Key_Up || key == Qt::Key_Down);
@@ -763,7 +694,7 @@ std::optional<int> DynamicGrid::itemFor(int key) const {
   return std::nullopt;
 }
 
-void DynamicGrid::ensureShown(int code) {
+void DynamicGrid::showItem(int code) {
   QWidget* cell = cellView(code);
   if (!cell) {
     scrollToCell(code);
@@ -786,99 +717,6 @@ void DynamicGrid::ensureShown(int code) {
     if (bar->value() == before) break;
     cell = cellView(code);
   }
-}
-
-void DynamicGrid::setCurrentCell(int code) {
-  if (cells_.isFixed() || !GridCells::isItem(code)) return;
-  current_ = code;
-  ensureShown(code);
-  KeyActivation::regatherTabStops(this);
-  placeMark();
-}
-
-void DynamicGrid::placeMark() {
-  if (!mark_) return;
-  QWidget* cell = current_ && hasFocus() ? cellView(*current_) : nullptr;
-  if (!cell || cell->isHidden()) {
-    mark_->hide();
-    return;
-  }
-  mark_->setGeometry(cell->geometry());
-  mark_->raise();
-  mark_->show();
-}
-
-void DynamicGrid::keyPressEvent(QKeyEvent* event) {
-  if (cells_.isFixed() || (event->modifiers() & ~Qt::KeypadModifier)) {
-    QAbstractScrollArea::keyPressEvent(event);
-    return;
-  }
-  switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-      if (const std::optional<int> to = itemFor(event->key())) setCurrentCell(*to);
-      event->accept();
-      return;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-      event->accept();
-      if (event->isAutoRepeat() || !current_) return;
-      QWidget* cell = cellView(*current_);
-      if (!cell) return;
-      if (QWidget* tap = KeyActivation::firstTappable(cell)) {
-        KeyActivation::activate(tap);
-        return;
-      }
-      // A card without a tap of its own: its first control takes the focus.
-      for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (cell->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-          w->setFocus(Qt::TabFocusReason);
-          return;
-        }
-      }
-      return;
-    }
-    default:
-      QAbstractScrollArea::keyPressEvent(event);
-  }
-}
-
-void DynamicGrid::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  if (cells_.isFixed()) return;
-  focusInside_ = true;
-  KeyActivation::setOwnRingShown(this, true);
-  // The current card stays while it is in view; else the first one shown is.
-  const int view = mainOf(viewport()->size());
-  QWidget* cell = current_ ? cellView(*current_) : nullptr;
-  const bool inView =
-      cell && !cell->isHidden() && mainEnd(cell->geometry()) > 0 && mainStart(cell->geometry()) < view;
-  if (!inView) {
-    if (const std::optional<int> first = firstShownItem()) current_ = *first;
-  }
-  if (current_) ensureShown(*current_);
-  KeyActivation::regatherTabStops(this);
-  placeMark();
-  // Shift+Tab from what follows the list comes to its current card's last control first.
-  if (event->reason() == Qt::BacktabFocusReason && !steering_) {
-    const std::vector<QWidget*> stops = tabStops();
-    if (stops.size() > 1) {
-      steering_ = true;
-      stops.back()->setFocus(Qt::BacktabFocusReason);
-      steering_ = false;
-    }
-  }
-}
-
-void DynamicGrid::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
-  KeyActivation::setOwnRingShown(this, false);
-  placeMark();
 }
 
 #include "moc_dynamic_grid.cpp"

@@ -9,13 +9,7 @@
 // A shown list refreshed with keyed cells (`cellKey`, `refreshFrom`) keeps the built cells whose key
 // it still shows, instead of building them anew.
 //
-// The keyboard reaches a scrolling list as one Tab stop: the cards inside take none of their own.
-// While the list has the focus, one item is its current card, marked with the light fill of a
-// current row and the kit's focus ring; the arrow keys move it (along a line and from line to line,
-// Home and End to the first and last), scrolling it into view, and Space, Enter or Return run its
-// tap (the card's own, the outermost tap inside it), or, for a card without one, move into it. The
-// other controls inside the current card follow the list in the Tab order (Shift+Tab from what
-// follows comes to the last of them first); no other card's are Tab stops.
+// The keyboard reaches a scrolling list as the kit's lists of cards are reached (CardKeys).
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -23,14 +17,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "base/flow/flow_state.h"
 #include "base/kit_models/dynamic_grid_controller.h"
 #include "base/kit_models/grid_cells.h"
+#include "ui/kit/card_keys.h"
 
-class DynamicGrid : public QAbstractScrollArea {
+class DynamicGrid : public QAbstractScrollArea, private CardKeys::Cards {
   Q_OBJECT
 
  public:
@@ -85,7 +81,7 @@ class DynamicGrid : public QAbstractScrollArea {
   void scrollToCell(int code);
 
   // The item the keyboard is on (an item code), or none before the list first had the focus.
-  std::optional<int> currentCell() const { return current_; }
+  std::optional<int> currentCell() const;
   // Makes `code` (an item) the current card and brings it into view.
   void setCurrentCell(int code);
   // The built view of the item `code`, or null.
@@ -104,9 +100,6 @@ class DynamicGrid : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool viewportEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -124,6 +117,7 @@ class DynamicGrid : public QAbstractScrollArea {
   };
 
   void init();
+  void initKeys();
   void follow(DynamicGridController* controller);
   bool vertical() const { return axis_ == Qt::Vertical; }
   int crossOf(QSize s) const { return vertical() ? s.width() : s.height(); }
@@ -159,20 +153,14 @@ class DynamicGrid : public QAbstractScrollArea {
   void syncScrollBar();
   int firstCodeOfRow(int row) const;
 
-  // The keyboard's current card.
-  void initKeys();
-  // Whether `view` keeps its own Tab stop: the controls of the current card, but for its tap.
-  bool keepsTabStop(const QWidget* view) const;
-  // The item the arrow key `key` leads to from the current one, or none.
-  std::optional<int> itemFor(int key) const;
-  // The first item whose view lies wholly in the viewport (else the first shown in part).
-  std::optional<int> firstShownItem() const;
+  // What the keyboard's current card needs (CardKeys::Cards): items are the item codes.
+  int itemCount() const override;
+  QWidget* itemView(int code) const override { return cellView(code); }
+  std::optional<int> itemAfterKey(int code, int key) const override;
+  void showItem(int code) override;
+  std::optional<int> firstShownItem() const override;
   int mainStart(const QRect& r) const { return vertical() ? r.top() : r.left(); }
   int mainEnd(const QRect& r) const { return vertical() ? r.bottom() + 1 : r.right() + 1; }
-  void ensureShown(int code);
-  void placeMark();
-  // The list's Tab stops while the focus is in it: itself, then its current card's controls.
-  std::vector<QWidget*> tabStops() const;
 
   GridCells cells_;
   Qt::Orientation axis_;
@@ -199,9 +187,6 @@ class DynamicGrid : public QAbstractScrollArea {
   FlowSubscription controllerSubscription_;
   std::function<std::optional<std::int64_t>(int code)> cellKey_;
   std::map<std::int64_t, QPointer<QWidget>> reusable_;  // kept across an owner refresh
-  std::optional<int> current_;
-  QWidget* mark_ = nullptr;   // over the current card while the list has the focus
-  bool focusInside_ = false;  // the focus is on the list or a control of its current card
-  bool leaving_ = false;      // Tab is moving the focus out of the list
-  bool steering_ = false;     // the list itself is moving the focus between its stops
+  // Last: it goes first, while what it reads of the grid is still there. None for a fixed table.
+  std::unique_ptr<CardKeys> keys_;
 };

@@ -7,7 +7,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/theme_colors.h"
@@ -135,6 +137,8 @@ class KeyActivator : public QObject {
         const int k = key->key();
         if (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter) return false;
         if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
+        // Only its own keys: not one a control inside it (a level line) left unused.
+        if (KeyActivation::focusedIn(view_) != view_) return false;
         event->accept();
         // One tap per key, also for a second key that comes before the first one's tap has run
         // (the tap opens a dialog, which then takes the keys that follow).
@@ -326,6 +330,15 @@ void KeyActivation::regatherTabStops(QWidget* container) {
     gatherer->applyAll();
 }
 
+bool KeyActivation::isTap(const QWidget* view) {
+  return view && activatorOf(view);
+}
+
+QWidget* KeyActivation::focusedIn(const QWidget* view) {
+  QWidget* window = view ? view->window() : nullptr;
+  return window ? window->focusWidget() : nullptr;
+}
+
 bool KeyActivation::activate(QWidget* view) {
   KeyActivator* activator = activatorOf(view);
   if (!activator) return false;
@@ -340,7 +353,10 @@ QWidget* KeyActivation::firstTappable(QWidget* scope) {
   while (!level.isEmpty()) {
     QList<QWidget*> next;
     for (QWidget* view : level) {
-      if (activatorOf(view) && !view->isHidden() && view->isEnabled()) return view;
+      // A view not shown yet (a card being built anew) counts: one hidden on purpose does not, nor
+      // anything inside it (the view a rebuild replaced, until it is deleted).
+      if (view->isHidden() && view->testAttribute(Qt::WA_WState_ExplicitShowHide)) continue;
+      if (activatorOf(view) && view->isEnabled()) return view;
       next.append(view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     }
     level = std::move(next);
@@ -394,8 +410,43 @@ void KeyActivation::moveFocusWithin(QWidget* scope, bool next) {
       chain.push_back(w);
   }
   if (chain.isEmpty()) return;
-  const qsizetype at = chain.indexOf(QApplication::focusWidget());
+  const qsizetype at = chain.indexOf(focusedIn(scope));
   const qsizetype n = chain.size();
   const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
   chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+namespace {
+
+// The views inside `scope` that Tab stops at, in the Tab order.
+std::vector<QWidget*> tabStopsIn(QWidget* scope) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = scope->nextInFocusChain(); w && w != scope && scope->isAncestorOf(w);
+       w = w->nextInFocusChain()) {
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) stops.push_back(w);
+  }
+  return stops;
+}
+
+}  // namespace
+
+KeyActivation::FocusPlace KeyActivation::holdFocus(QWidget* view, QWidget* holder) {
+  QWidget* focused = view ? focusedIn(view) : nullptr;
+  if (!view || !holder || !focused || !view->isAncestorOf(focused)) return {};
+  const std::vector<QWidget*> stops = tabStopsIn(view);
+  const auto at = std::find(stops.begin(), stops.end(), focused);
+  if (at == stops.end()) return {};
+  const FocusPlace place{static_cast<int>(at - stops.begin()), ringShown(focused)};
+  holder->setFocus(Qt::OtherFocusReason);
+  return place;
+}
+
+void KeyActivation::restoreFocus(QWidget* view, const FocusPlace& place) {
+  if (place.stop < 0 || !view || !view->parentWidget() || !view->parentWidget()->isVisible()) return;
+  // Shown now (not once its layout gets to it), so its controls are ready to take the focus.
+  view->show();
+  const std::vector<QWidget*> stops = tabStopsIn(view);
+  if (stops.empty()) return;
+  QWidget* stop = stops[static_cast<std::size_t>(std::min<int>(place.stop, static_cast<int>(stops.size()) - 1))];
+  stop->setFocus(place.ring ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }

@@ -47,6 +47,11 @@ void polish(QWidget* view);
 // asks `keeps` anew of every view inside it (what it keeps changed).
 void gatherTabStops(QWidget* container, std::function<bool(const QWidget*)> keeps);
 void regatherTabStops(QWidget* container);
+// Whether `view` has a tap of the kit.
+bool isTap(const QWidget* view);
+// The view of `view`'s window that has (or gets, once the window is active) the keyboard focus:
+// the one its keys go to. QApplication::focusWidget() is null while the window is not active.
+QWidget* focusedIn(const QWidget* view);
 // Runs the tap of `view` as Space, Enter and Return do while it has the focus; false when Tab
 // never reaches it (no tap of the kit).
 bool activate(QWidget* view);
@@ -61,5 +66,18 @@ bool focusDefault(QWidget* scope);
 // Moves the focus to the next (or previous) control inside `scope` that Tab reaches, going round
 // at the ends; the controls outside `scope` are never reached.
 void moveFocusWithin(QWidget* scope, bool next);
+
+// Where the keyboard focus was in a view built anew: the place of its Tab stop among the view's,
+// and whether it showed the ring; no place when the focus was elsewhere.
+struct FocusPlace {
+  int stop = -1;
+  bool ring = false;
+};
+// Before `view` goes for a view built anew: when the focus is on a Tab stop inside it, `holder`
+// (which stays) holds it meanwhile, so hiding `view` does not move it on through the window.
+FocusPlace holdFocus(QWidget* view, QWidget* holder);
+// Once the new `view` is in place: the Tab stop at the same place in it takes the focus (the last
+// one, when it has fewer), the ring showing as it did.
+void restoreFocus(QWidget* view, const FocusPlace& place);
 
 }  // namespace KeyActivation

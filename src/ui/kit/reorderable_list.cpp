@@ -140,7 +140,6 @@ ReorderableList::ReorderableList(Options options, QWidget* parent)
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setResizeMode(QListView::Adjust);
-  setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_TranslucentBackground);
   setViewportMargins(options_.sidePadding, 0, options_.sidePadding, 0);
   ThemedScrollBars::apply(this);
@@ -148,6 +147,7 @@ ReorderableList::ReorderableList(Options options, QWidget* parent)
   scrollTimer_ = new QTimer(this);
   scrollTimer_->setInterval(kScrollTickMs);
   connect(scrollTimer_, &QTimer::timeout, this, [this] { autoScroll(); });
+  keys_ = std::make_unique<CardKeys>(this, static_cast<CardKeys::Cards&>(*this));
 }
 
 ReorderableList::~ReorderableList() = default;
@@ -267,6 +267,22 @@ void ReorderableList::buildVisibleRows() {
   }
   ghost_->raise();
   building_ = false;
+  if (keys_) keys_->placeMark();
+}
+
+std::optional<int> ReorderableList::itemAfterKey(int row, int key) const {
+  const int to = row + (key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1);
+  if (to < 0 || to >= rowCount()) return std::nullopt;
+  return to;
+}
+
+void ReorderableList::showItem(int row) {
+  scrollTo(model_->index(row, 0), QAbstractItemView::EnsureVisible);
+  buildVisibleRows();
+}
+
+bool ReorderableList::focusNextPrevChild(bool next) {
+  return keys_->focusNextPrevChild(next, [this](bool n) { return QListView::focusNextPrevChild(n); });
 }
 
 void ReorderableList::pruneRows(int first, int last) {

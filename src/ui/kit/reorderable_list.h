@@ -10,6 +10,9 @@
 // Drags start only from a DragHandle inside a row. While dragging, a copy of the row follows the
 // pointer (over the ghost background, at the ghost opacity), a line marks where it will land, and
 // the list scrolls when the pointer comes near its top or bottom. A refresh ends a drag unfinished.
+//
+// The keyboard reaches the rows as the kit's lists of cards are reached (CardKeys): the list is one
+// Tab stop, Up and Down move its current row, Return runs the row's tap.
 #pragma once
 
 #include <QtCore/QPointer>
@@ -19,11 +22,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+
+#include "ui/kit/card_keys.h"
 
 class QTimer;
 class ReorderableListModel;
 
-class ReorderableList : public QListView {
+class ReorderableList : public QListView, private CardKeys::Cards {
   Q_OBJECT
 
  public:
@@ -60,6 +67,8 @@ class ReorderableList : public QListView {
   void buildVisibleRows();
   // How many row widgets are alive.
   int builtRows() const { return static_cast<int>(rows_.size()); }
+  // The row the keyboard is on, or none before the list first had the focus.
+  std::optional<int> currentRow() const { return keys_->current(); }
 
   // --- Dragging (DragHandle calls these; positions in the viewport) ---------------------------
   void beginDrag(int row, QPoint position);
@@ -79,9 +88,15 @@ class ReorderableList : public QListView {
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   friend class ReorderableListGhost;
+  // The keyboard's rows (CardKeys::Cards): one above the other.
+  int itemCount() const override { return rowCount(); }
+  QWidget* itemView(int row) const override { return rowWidget(row); }
+  std::optional<int> itemAfterKey(int row, int key) const override;
+  void showItem(int row) override;
   void pruneRows(int first, int last);
   void discard(QWidget* widget);
   void autoScroll();
@@ -100,6 +115,8 @@ class ReorderableList : public QListView {
   QPixmap dragPixmap_;
   QWidget* ghost_;
   QTimer* scrollTimer_;
+  // Last: it goes first, while the rows it reads are still there.
+  std::unique_ptr<CardKeys> keys_;
 };
 
 // The grip of a row of a ReorderableList: pressing it drags the row, until the button is released.

@@ -4,6 +4,9 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -94,6 +97,58 @@ TEST_F(StateNotifier, ViewWithoutNotifierNeverRebuildsOnItsOwn) {
   EXPECT_EQ(v->buildCount(), 1);
   v->build();  // its owner's rebuild still builds it
   EXPECT_EQ(v->buildCount(), 2);
+}
+
+// The focus on a control of a view that rebuilds (a level line a key has just changed) stays at the
+// same place in the new view, not on whatever follows the old one in the window; a build with fewer
+// controls leaves it on the last, and one while the focus is elsewhere does not touch it.
+TEST_F(StateNotifier, ARebuildKeepsTheKeyboardFocusAtItsPlace) {
+  FlowVoid flow;
+  int buttons = 3;
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* before = new QLineEdit;
+  auto* v = new FlowWidget(&flow, [&](FlowWidget& self) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    for (int i = 0; i < buttons; ++i) {
+      auto* button = new QPushButton(QString("%1 of build %2").arg(i).arg(self.buildCount()));
+      button->setObjectName(QString("button%1").arg(i));
+      column->addWidget(button);
+    }
+    return box;
+  });
+  auto* after = new QLineEdit;
+  layout->addWidget(before);
+  layout->addWidget(v);
+  layout->addWidget(after);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto focusedButton = [] { return qobject_cast<QPushButton*>(QApplication::focusWidget()); };
+
+  v->child()->findChild<QWidget*>("button1")->setFocus(Qt::TabFocusReason);
+  const struct {
+    int buttons;
+    const char* focused;
+  } builds[] = {{3, "button1"}, {3, "button1"}, {1, "button0"}};
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.buttons);
+    buttons = build.buttons;
+    const int count = v->buildCount();
+    flow.rebuild();
+    settleWhen([&] { return v->buildCount() > count; });
+    QPushButton* focused = focusedButton();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), build.focused);
+    EXPECT_TRUE(v->child()->isAncestorOf(focused)) << "in the new view";
+    EXPECT_TRUE(focused->isVisible());
+  }
+  after->setFocus(Qt::TabFocusReason);
+  const int count = v->buildCount();
+  flow.rebuild();
+  settleWhen([&] { return v->buildCount() > count; });
+  EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 }  // namespace

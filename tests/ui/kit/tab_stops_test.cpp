@@ -1,8 +1,9 @@
 // The keyboard's way through the kit's views, with keys pressed and let go on the platform window:
-// a scrolling list of cards is one Tab stop whose arrow keys move a marked current card (into
-// view) and whose Return or Space runs that card's tap, the controls of the current card alone
-// following it; every other Tab stop (a field, a scroll area, a plain button) shows the focus
-// ring, which reads on a control of the active colour too.
+// a list of cards (the scrolling grid, or cards a view places itself) is one Tab stop whose arrow
+// keys move a marked current card (into view) and whose Return or Space runs that card's tap (the
+// one it names, else its outermost), the controls of the current card alone following it; every
+// other Tab stop (a field, a scroll area, a plain button) shows the focus ring, which reads on a
+// control of the active colour too.
 #include <gtest/gtest.h>
 
 #include <QtGui/QKeyEvent>
@@ -15,11 +16,15 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <optional>
+#include <string>
+
 #include <memory>
 #include <vector>
 
 #include "support/focus_ring.h"
 #include "support/settle.h"
+#include "ui/kit/card_keys.h"
 #include "ui/kit/controls_tap_area.h"
 #include "ui/kit/dynamic_grid.h"
 #include "ui/kit/ink_well.h"
@@ -100,7 +105,29 @@ class TabStops : public ::testing::Test {
     EXPECT_TRUE(KeyActivation::ringShown(grid));
   }
 
+  // A window of the field `before`, a scroll area holding `board` and the field `after`.
+  void openWindow(QWidget* board, QSize size) {
+    window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    before = new QLineEdit;
+    after = new QLineEdit;
+    area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(board);
+    layout->addWidget(before);
+    layout->addWidget(area, 1);
+    layout->addWidget(after);
+    window->resize(size);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    settle();
+    before->setFocus(Qt::OtherFocusReason);
+    settle();
+  }
+
   std::unique_ptr<QWidget> window;
+  QScrollArea* area = nullptr;
   QLineEdit* before = nullptr;
   QLineEdit* after = nullptr;
   DynamicGrid* grid = nullptr;
@@ -213,6 +240,191 @@ TEST_F(TabStops, EveryOtherTabStopShowsTheRing) {
   settle(2);
   const focus_ring::Reading reading = focus_ring::read(with, tap->grab().toImage());
   EXPECT_TRUE(reading.reads()) << reading.describe();
+}
+
+// Cards a view places itself, in lines of differing counts (as the home page's news tiers): two
+// wide cards, then three, then one per line. The view tells CardKeys only its cards, and the kit's
+// defaults find the way between them, what is in view and how to bring a card there.
+class Board : public QWidget, private CardKeys::Cards {
+ public:
+  std::vector<int> opened;
+
+  Board() {
+    for (int i = 0; i < 9; ++i) {
+      auto* card = new TapArea(new QLabel(QString("card %1").arg(i)), [this, i] { opened.push_back(i); });
+      card->setParent(this);
+      cards_.push_back(card);
+    }
+    keys_ = std::make_unique<CardKeys>(this, static_cast<CardKeys::Cards&>(*this));
+    setMinimumHeight(4 * 120 + 4 * 160);
+  }
+  ~Board() override = default;
+  std::optional<int> current() const { return keys_->current(); }
+  QWidget* card(int i) const { return cards_[static_cast<std::size_t>(i)]; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    const int w = width();
+    for (int i = 0; i < 2; ++i) card(i)->setGeometry(i * w / 2, 0, w / 2, 120);
+    for (int i = 2; i < 5; ++i) card(i)->setGeometry((i - 2) * w / 3, 120, w / 3, 120);
+    for (int i = 5; i < 9; ++i) card(i)->setGeometry(0, 240 + (i - 5) * 160, w, 160);
+    keys_->placeMark();
+  }
+  bool focusNextPrevChild(bool next) override {
+    return keys_->focusNextPrevChild(next, [this](bool n) { return QWidget::focusNextPrevChild(n); });
+  }
+
+ private:
+  int itemCount() const override { return static_cast<int>(cards_.size()); }
+  QWidget* itemView(int item) const override { return card(item); }
+
+  std::vector<QWidget*> cards_;
+  std::unique_ptr<CardKeys> keys_;
+};
+
+TEST_F(TabStops, CardsAViewPlacesItselfFollowTheSameRule) {
+  auto* board = new Board;
+  openWindow(board, {600, 400});
+  tapKey(Qt::Key_Tab);
+  ASSERT_EQ(focus(), board);
+  EXPECT_TRUE(KeyActivation::ringShown(board));
+  EXPECT_EQ(board->current(), 0) << "the first card in view";
+  // Up and Down go to the card of the line above or below nearest across; a card below the view
+  // scrolls into it.
+  const struct {
+    int key;
+    int current;
+  } steps[] = {
+      {Qt::Key_Right, 1}, {Qt::Key_Down, 4}, {Qt::Key_Left, 3}, {Qt::Key_Up, 0},  {Qt::Key_Up, 0},
+      {Qt::Key_Down, 2},  {Qt::Key_Down, 5}, {Qt::Key_Down, 6}, {Qt::Key_Down, 7}, {Qt::Key_Up, 6},
+      {Qt::Key_End, 8},   {Qt::Key_Down, 8}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.current);
+    tapKey(step.key);
+    ASSERT_EQ(board->current(), step.current);
+    QWidget* card = board->card(step.current);
+    EXPECT_EQ(CardKeys::seenPart(card), card->rect()) << "wholly in view";
+    QWidget* mark = board->findChild<QWidget*>("gridCurrentMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->geometry(), card->geometry());
+  }
+  tapKey(Qt::Key_Return);
+  tapKey(Qt::Key_End);
+  tapKey(Qt::Key_Space);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return board->opened.size() == 2u; }));
+  EXPECT_EQ(board->opened, (std::vector<int>{1, 8}));
+  // The cards are no Tab stops of their own: on from the board is the field after it.
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), after);
+  tapKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focus(), board);
+  EXPECT_EQ(board->current(), 8);
+}
+
+// A tap's keys are those its window sends to it: Return and Space run it while it has its window's
+// focus, whether or not the window is the active one (a key the platform sends a window behind a
+// dialog still goes to that window's focus), and never for a field inside it that leaves them.
+TEST_F(TabStops, ATapTakesTheKeysItsWindowSendsItAndNoneAControlInsideItLeaves) {
+  for (const bool active : {true, false}) {
+    for (const bool onTap : {true, false}) {
+      SCOPED_TRACE(std::string(active ? "active" : "inactive") + (onTap ? ", on the tap" : ", on its field"));
+      window = std::make_unique<QWidget>();
+      auto* layout = new QVBoxLayout(window.get());
+      auto* body = new QWidget;
+      auto* column = new QVBoxLayout(body);
+      auto* field = new QLineEdit("level");
+      column->addWidget(field);
+      int runs = 0;
+      auto* tap = new InkWell(body, [&runs] { ++runs; });
+      layout->addWidget(tap);
+      window->show();
+      settle();
+      QApplication::setActiveWindow(active ? window.get() : nullptr);
+      settle();
+      ASSERT_EQ(window->isActiveWindow(), active);
+      (onTap ? static_cast<QWidget*>(tap) : field)->setFocus(Qt::TabFocusReason);
+      settle();
+      tapKey(Qt::Key_Return);
+      tapKey(Qt::Key_Space);
+      const int expected = onTap ? 2 : 0;
+      if (onTap) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return runs == expected; })) << runs;
+      }
+      settle();
+      EXPECT_EQ(runs, expected);
+      window.reset();  // before `runs`
+    }
+  }
+}
+
+TEST_F(TabStops, ReturnRunsTheTapACardNamesAndItsOtherControlsKeepTheirKeys) {
+  // A chooser's card: the whole card opens the entry, its tick (named as the card's tap) chooses,
+  // and inside the tick a level control takes Left and Right and leaves Return unused.
+  window = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(window.get());
+  before = new QLineEdit;
+  after = new QLineEdit;
+  std::vector<int> opened;
+  std::vector<int> ticked;
+  DynamicGrid::Options options;
+  options.width = 150;
+  grid = new DynamicGrid(
+      12,
+      [&](int code) -> QWidget* {
+        auto* tickBody = new QWidget;
+        auto* tickColumn = new QVBoxLayout(tickBody);
+        tickColumn->addWidget(new QLabel(QString("card %1").arg(code)));
+        auto* level = new QLineEdit("level");  // takes Left and Right, leaves Return
+        level->setObjectName("level");
+        tickColumn->addWidget(level);
+        auto* tick = new InkWell(tickBody, [&ticked, code] { ticked.push_back(code); });
+        CardKeys::setCardTap(tick);
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->addWidget(tick);
+        auto* book = new InkWell(new QLabel("book"), [&opened, code] { opened.push_back(code); });
+        book->setObjectName("book");
+        column->addWidget(book);
+        auto* card = new TapArea(body, [&opened, code] { opened.push_back(code); });
+        card->setFixedHeight(120);
+        return card;
+      },
+      options);
+  layout->addWidget(before);
+  layout->addWidget(grid, 1);
+  layout->addWidget(after);
+  window->resize(330, 400);
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  settle();
+  before->setFocus(Qt::OtherFocusReason);
+  settle();
+
+  tapKey(Qt::Key_Tab);
+  ASSERT_EQ(focus(), grid);
+  ASSERT_EQ(grid->currentCell(), 0);
+  tapKey(Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticked.size() == 1u; }));
+  // The tick and the whole card are the list's: the level control and the book follow it.
+  QWidget* cell = grid->cellView(0);
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), cell->findChild<QWidget*>("level"));
+  tapKey(Qt::Key_Right);
+  tapKey(Qt::Key_Left);
+  tapKey(Qt::Key_Return);  // unused by the field: it runs no tap around it
+  tapKey(Qt::Key_Down);    // nor does an arrow it leaves move the current card
+  EXPECT_EQ(focus(), cell->findChild<QWidget*>("level"));
+  EXPECT_EQ(grid->currentCell(), 0);
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), cell->findChild<QWidget*>("book"));
+  tapKey(Qt::Key_Tab);
+  EXPECT_EQ(focus(), after);
+  settle();
+  EXPECT_EQ(ticked, (std::vector<int>{0}));
+  EXPECT_TRUE(opened.empty());
+  window.reset();  // before the records its cards write to
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "features/pages/edit_talisman/edit_talisman_views.h"
 #include "ui/dialogs/dialogs.h"
 #include "ui/frame/shared_page.h"
+#include "ui/kit/key_activation.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/shared_game.h"
@@ -265,14 +266,19 @@ void PageSubEditTalisman::rebuild() {
   if (!state_) return;
   ++rebuilds_;
   if (slotsDirty_) rebuildSlots();
+  // The keyboard stays where it was in a rebuilt block (the level line a key has just changed).
+  const KeyActivation::FocusPlace inPreview = KeyActivation::holdFocus(preview_, this);
   QWidget* preview = edit_talisman::buildPreview(*this);
   previewLayout_->replaceWidget(preview_, preview);
   retire(preview_);
   preview_ = preview;
+  KeyActivation::restoreFocus(preview_, inPreview);
+  const KeyActivation::FocusPlace inOptions = KeyActivation::holdFocus(optionsGroup_, this);
   QWidget* options = edit_talisman::buildOptionsGroup(*this);
   column_->replaceWidget(optionsGroup_, options);
   retire(optionsGroup_);
   optionsGroup_ = options;
+  KeyActivation::restoreFocus(optionsGroup_, inOptions);
   rebuildButtons();
 }
 

@@ -7,6 +7,7 @@
 
 #include "features/pages/home/news_picture.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/key_activation.h"
 #include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_tokens.h"
@@ -98,6 +99,8 @@ NewsCard::NewsCard(const NewsDetail& news, Tier tier, std::function<void(const N
   date_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   date_->setAttribute(Qt::WA_TransparentForMouseEvents);
   paintWith(date_, AppTheme::cur().tiny);
+  // Return on the news grid's current card opens it as a tap does.
+  KeyActivation::enable(this, [this] { open(); });
 }
 
 QWidget* NewsCard::buildCategoryChip(const QString& text, QWidget* parent) {
@@ -162,11 +165,14 @@ void NewsCard::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() != Qt::LeftButton || !pressed_) return;
   pressed_ = false;
-  if (rect().contains(event->position().toPoint()) && onOpen_) {
-    const auto open = onOpen_;  // opening may replace the grid, and this card with it
-    const NewsDetail news = news_;
-    open(news);
-  }
+  if (rect().contains(event->position().toPoint())) open();
+}
+
+void NewsCard::open() {
+  if (!onOpen_) return;
+  const auto onOpen = onOpen_;  // opening may replace the grid, and this card with it
+  const NewsDetail news = news_;
+  onOpen(news);
 }
 
 #include "moc_news_card.cpp"

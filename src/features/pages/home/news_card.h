@@ -1,6 +1,6 @@
 // One news tile of the home page's grid. Big and middle tiles show the picture across the top and
 // the category, title and date under it; small tiles put a square picture beside them. A tap
-// opens the article.
+// opens the article, and so does Return on the grid's current card.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -44,6 +44,7 @@ class NewsCard : public QWidget {
 
  private:
   void place();
+  void open();
 
   NewsDetail news_;
   Tier tier_;

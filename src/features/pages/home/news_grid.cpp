@@ -21,6 +21,17 @@ NewsGrid::NewsGrid(std::function<void(const NewsDetail&)> onOpen, QWidget* paren
     : QWidget(parent), onOpen_(std::move(onOpen)) {
   setObjectName("newsGrid");
   setAttribute(Qt::WA_TranslucentBackground);
+  keys_ = std::make_unique<CardKeys>(this, static_cast<CardKeys::Cards&>(*this));
+}
+
+NewsGrid::~NewsGrid() = default;
+
+QWidget* NewsGrid::itemView(int item) const {
+  return item >= 0 && item < itemCount() ? cards_[static_cast<std::size_t>(item)] : nullptr;
+}
+
+bool NewsGrid::focusNextPrevChild(bool next) {
+  return keys_->focusNextPrevChild(next, [this](bool n) { return QWidget::focusNextPrevChild(n); });
 }
 
 void NewsGrid::setNews(const std::vector<NewsDetail>& news) {
@@ -100,6 +111,7 @@ void NewsGrid::relayout() {
   }
   contentHeight_ = qRound(top);
   if (minimumHeight() != contentHeight_) setMinimumHeight(contentHeight_);
+  keys_->placeMark();
 }
 
 #include "moc_news_grid.cpp"

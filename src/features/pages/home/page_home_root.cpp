@@ -85,6 +85,8 @@ PageHomeRoot::PageHomeRoot(QWidget* parent) : QWidget(parent) {
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
+  // The keyboard scrolls the news as it moves the grid's current card: one Tab stop for both.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   grid_ = new NewsGrid([this](const NewsDetail& news) { onViewNewsDetail(news); });
   scroll_->setWidget(grid_);
   ThemedScrollBars::apply(scroll_);

@@ -2,6 +2,7 @@
 // everywhere the entry shows when the starred list changes. A list row's icon carries the star
 // only when the entry is starred (a dark star on every row read as a badge of every entry); the
 // entry's own page shows the dark star too, as the way to star it.
+#include <QtCore/QPointer>
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -117,9 +118,15 @@ QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& a
   // The user data of this build of the cache, kept alive with the view so its notifier is too.
   std::shared_ptr<UserData> userData = UserData::current();
 
-  auto* flow =
-      new FlowWidget(userData ? &userData->starsChanged : nullptr,
-                     [userData, key, compact](FlowWidget&) { return starFor(userData, key, compact); });
+  // The tap shows only with a star to tap: an empty corner is no Tab stop the keyboard would stop at
+  // with nothing to show or do.
+  auto tapView = std::make_shared<QPointer<QWidget>>();
+  auto* flow = new FlowWidget(userData ? &userData->starsChanged : nullptr,
+                              [userData, key, compact, tapView](FlowWidget&) {
+                                QWidget* star = starFor(userData, key, compact);
+                                if (*tapView) (*tapView)->setVisible(star != nullptr);
+                                return star;
+                              });
   flow->setObjectName(QStringLiteral("starFlow"));
   BoxDecoration d;
   d.fill = palette::clear;
@@ -133,9 +140,12 @@ QWidget* SharedGame::buildStarIcon(QWidget* icon, bool compact, const QString& a
     userData->updateStarWiki(key);
   });
   tap->setObjectName(QStringLiteral("starTap"));
+  *tapView = tap;
 
   auto* stack = new StackBox();
   stack->addLayer(icon);
   stack->addLayer(tap, Qt::AlignRight | Qt::AlignBottom, QMargins(0, 0, offset, offset));
+  // After addLayer, which shows every layer.
+  tap->setVisible(flow->child() != nullptr);
   return stack;
 }

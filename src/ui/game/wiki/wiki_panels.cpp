@@ -19,6 +19,7 @@
 #include "ui/game/wiki/wiki_layout.h"
 #include "ui/game/wiki/wiki_style.h"
 #include "ui/kit/auto_size_text.h"
+#include "ui/kit/card_keys.h"
 #include "ui/kit/image_views.h"
 #include "ui/kit/ink_well.h"
 #include "ui/kit/outlined_text.h"
@@ -336,6 +337,9 @@ QWidget* buildListTitle(QWidget* icon, const QString& name, const QString& starK
   stack->addLayer(column);
   auto* tile = new InkWell(stack, onChoose ? onChoose : onTap);
   tile->setObjectName(QStringLiteral("listTile"));
+  // A chooser's card chooses: Return on its list runs this tap, not the card's (which opens the
+  // entry's page, as the book beside does).
+  if (onChoose) CardKeys::setCardTap(tile);
   auto* framed = lineBox(QBoxLayout::LeftToRight, st.frame);
   boxLayout(framed)->addWidget(buildTitleBorder(tile));
   boxLayout(row)->addWidget(framed, 1);

@@ -1,6 +1,7 @@
 // The home tab in the running shell, through app:// navigation, with the stand-in's news: the
 // article route and its fallbacks, the start without the service, a pull, the article's links,
-// a reply after its page is gone, and the event-quest tab's reloads.
+// a reply after its page is gone, the event-quest tab's reloads, and the keyboard's way through the
+// tabs and the news grid.
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QTextBrowser>
@@ -13,7 +14,10 @@
 #include "features/pages/home/page_home_news_detail.h"
 #include "features/pages/home/webview/client_webview_windows.h"
 #include "home_fixture.h"
+#include "support/focus_ring.h"
 #include "support/pointer_input.h"
+#include "ui/kit/card_keys.h"
+#include "ui/kit/key_activation.h"
 #include "ui/shell/script_root_widget.h"
 #include "ui/shell/unknown_address_page.h"
 
@@ -39,6 +43,22 @@ class HomeTab : public HomeFixture {
     const QPoint p = body->cursorRect(cursor).center();
     sendTap(body->viewport(), p);
     settle();
+  }
+
+  // A key pressed and let go, as the window gets them from the platform.
+  void tapKey(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
+    QCoreApplication::sendEvent(window->windowHandle(), &press);
+    QKeyEvent release(QEvent::KeyRelease, k, modifiers);
+    QCoreApplication::sendEvent(window->windowHandle(), &release);
+    settle(2);
+  }
+  static QWidget* focus() { return QApplication::focusWidget(); }
+  // Presses Tab until `stop` has the focus; false when it never gets it.
+  bool tabTo(const QWidget* stop) {
+    if (focus()) focus()->clearFocus();
+    for (int i = 0; i < 40 && focus() != stop; ++i) tapKey(Qt::Key_Tab);
+    return focus() == stop;
   }
 };
 
@@ -250,6 +270,95 @@ TEST_F(HomeTab, EveryTapOnTheEventTabReloadsIt) {
   EXPECT_EQ(page->currentTab(), 1);
   EXPECT_EQ(web->count("create"), 1);
   EXPECT_EQ(web->count(load), 4);
+}
+
+// Both inner tabs are Tab stops of their bar, the ring on the one the keys are on, and Return taps
+// it: the event quests show (and load once), the news come back.
+TEST_F(HomeTab, EachInnerTabIsATabStopThatReturnTaps) {
+  startHome();
+  auto* page = shown<PageHomeRoot>();
+  ASSERT_NE(page, nullptr);
+  HomeTabBar* bar = page->tabBar();
+  ASSERT_TRUE(tabTo(bar));
+  EXPECT_EQ(bar->focusedTab(), 0);
+  EXPECT_TRUE(KeyActivation::ringShown(bar));
+  tapKey(Qt::Key_Tab);
+  ASSERT_EQ(focus(), bar);
+  EXPECT_EQ(bar->focusedTab(), 1);
+  // The ring reads on the event-quest tab.
+  const QRect area = bar->tabRect(1);
+  const QImage with = bar->grab(area).toImage();
+  bar->clearFocus();
+  settle(2);
+  const focus_ring::Reading reading = focus_ring::read(with, bar->grab(area).toImage());
+  EXPECT_TRUE(reading.reads()) << reading.describe();
+  EXPECT_EQ(bar->focusedTab(), -1);
+  bar->setFocus(Qt::TabFocusReason);
+  tapKey(Qt::Key_Tab);
+  ASSERT_EQ(bar->focusedTab(), 1);
+
+  const std::string load = "load:" + PageHomeRoot::getActQuestsUrl().toStdString();
+  tapKey(Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentTab() == 1; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return web->count(load) == 1; }));
+  tapKey(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(bar->focusedTab(), 0);
+  tapKey(Qt::Key_Space);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentTab() == 0; }));
+  EXPECT_EQ(web->count(load), 1);
+}
+
+// The news grid is one Tab stop with a current card, which the arrow keys move through the three
+// tiers (scrolling it into view) and Return opens, at each width class's columns.
+TEST_F(HomeTab, TheNewsGridIsOneTabStopWhoseReturnOpensTheCurrentArticle) {
+  startHome();
+  ASSERT_TRUE(newsArrived());
+  for (const QSize size : {QSize(1920, 1080), QSize(1280, 800), QSize(700, 800)}) {
+    SCOPED_TRACE(size.width());
+    go("app://home/");
+    window->resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
+    settle();
+    auto* page = shown<PageHomeRoot>();
+    ASSERT_NE(page, nullptr);
+    NewsGrid* grid = page->grid();
+    const int count = static_cast<int>(grid->cards().size());
+    ASSERT_TRUE(tabTo(grid));
+    const auto marked = [&](int item) {
+      ASSERT_EQ(grid->currentCard(), item);
+      NewsCard* card = grid->cards()[static_cast<std::size_t>(item)];
+      EXPECT_EQ(CardKeys::seenPart(card), card->rect()) << "wholly in view";
+      QWidget* mark = grid->findChild<QWidget*>("gridCurrentMark");
+      ASSERT_NE(mark, nullptr);
+      EXPECT_TRUE(mark->isVisible());
+      EXPECT_EQ(mark->geometry(), card->geometry());
+    };
+    tapKey(Qt::Key_Home);
+    marked(0);
+    // Down through every line: a card further on each time, to the last line.
+    int lines = 0;
+    for (int before = -1; grid->currentCard() != before && lines < 40; ++lines) {
+      before = *grid->currentCard();
+      tapKey(Qt::Key_Down);
+      if (grid->currentCard() != before) {
+        EXPECT_GT(*grid->currentCard(), before);
+      }
+    }
+    marked(*grid->currentCard());
+    EXPECT_EQ(grid->cards()[static_cast<std::size_t>(*grid->currentCard())]->y(), grid->cards().back()->y());
+    tapKey(Qt::Key_Home);
+    tapKey(Qt::Key_Right);
+    marked(1);
+    tapKey(Qt::Key_End);
+    tapKey(Qt::Key_Left);
+    marked(count - 2);
+    const std::int64_t id = grid->cards()[static_cast<std::size_t>(count - 2)]->news().id;
+    tapKey(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      auto* article = shown<PageHomeNewsDetail>();
+      return article && article->news().id == id;
+    }));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QtCore/QMargins>
 #include <QtCore/QSize>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
@@ -54,6 +55,7 @@ SkillPointLine::SkillPointLine(int levelCount, ChangeCallback onChanged, bool ze
       options_(std::move(options)) {
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(false);
+  setFocusPolicy(Qt::TabFocus);
   longPress_.setSingleShot(true);
   longPress_.setInterval(kLongPressMs);
   connect(&longPress_, &QTimer::timeout, this, [this] { longPressed_ = true; });
@@ -176,6 +178,33 @@ void SkillPointLine::mouseReleaseEvent(QMouseEvent* event) {
   // A tap applies where it lifted; the end of a long press only ends it (its moves applied).
   if (!std::exchange(longPressed_, false)) applyIndex(indexAt(lineX(event->position().x())));
   event->accept();
+}
+
+void SkillPointLine::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & ~Qt::KeypadModifier) return QWidget::keyPressEvent(event);
+  const int highest = std::max(lowest_, levelCount_);
+  int to = shown_;
+  switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+      to = std::min(shown_ + 1, highest);
+      break;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+      to = std::max(shown_ - 1, lowest_);
+      break;
+    case Qt::Key_Home:
+      to = lowest_;
+      break;
+    case Qt::Key_End:
+      to = highest;
+      break;
+    default:
+      return QWidget::keyPressEvent(event);
+  }
+  // Taken also at either end, so the list around does not scroll instead.
+  event->accept();
+  if (to != shown_) applyIndex(to);
 }
 
 #include "moc_skill_point_line.cpp"

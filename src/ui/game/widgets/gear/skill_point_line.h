@@ -7,6 +7,10 @@
 // owner's level again at its next build. Pointer x maps to level floor((x + 9) / 18), so x below
 // 9 is level 0 and the middle of pip k is level k + 1; at most seven pips are drawn, while higher
 // levels are still reached right of the seventh.
+//
+// The keyboard sets a level as a slider's: the line is a Tab stop (a click does not take the focus,
+// as the kit's taps do), Right and Up choose the next level, Left and Down the one before, Home the
+// lowest and End the highest, each reported as a pointer's change is.
 #pragma once
 
 #include <QtCore/QPointF>
@@ -69,6 +73,7 @@ class SkillPointLine : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void setPressing(bool on);
