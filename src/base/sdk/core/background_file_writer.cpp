@@ -31,20 +31,32 @@ BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file, Options o
     : file_(std::move(file)),
       options_(options),
       retry_(std::make_shared<Retry>(Retry{this, nullptr})),
-      thread_([this] { run(); }) {}
+      thread_([this] { run(); }) {
+  listed_.emplace("writer of " + file_.filename().string(), [this] { stop(); }, [this] { join(); });
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
+  listed_.reset();
+  stop();
+  join();
+  retry_.reset();
+  delete pending_.exchange(nullptr);  // none: the thread ended with nothing pending
+}
+
+void BackgroundFileWriter::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     // The last chance of a write a full disk refused: there may be room by now.
     Job* none = nullptr;
-    if (refused_ && pending_.compare_exchange_strong(none, refused_.get())) refused_.release();
+    if (refused_ && !threadEnded_ && pending_.compare_exchange_strong(none, refused_.get())) refused_.release();
   }
   wake_.notify_all();
-  thread_.join();
-  retry_.reset();
-  delete pending_.exchange(nullptr);  // none: the thread ended with nothing pending
+}
+
+void BackgroundFileWriter::join() {
+  std::lock_guard lock(joining_);
+  if (thread_.joinable()) thread_.join();
 }
 
 std::optional<std::string> BackgroundFileWriter::read() const {
@@ -65,9 +77,16 @@ void BackgroundFileWriter::hand(std::unique_ptr<Job> job) {
   // the one before): it comes back for this one by itself.
   const std::unique_ptr<Job> replaced(pending_.exchange(job.release()));
   if (replaced) return;
-  // It may be idle: taken and let go, the lock orders this with its look at `pending_` before it
-  // sleeps, so that the wake is not lost.
-  { std::lock_guard lock(mutex_); }
+  {
+    // It may be idle: the lock orders this with its look at `pending_` before it sleeps, so that
+    // the wake is not lost. It may also have ended, at the program's end, before it saw this
+    // write: then it is written here, after every write the thread took.
+    std::lock_guard lock(mutex_);
+    if (threadEnded_) {
+      writeHere(std::unique_ptr<Job>(pending_.exchange(nullptr)));
+      return;
+    }
+  }
   wake_.notify_all();
 }
 
@@ -96,7 +115,12 @@ void BackgroundFileWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return pending_.load() || stopping_; });
-    if (!pending_.load()) return;  // stopping with nothing left to write
+    if (!pending_.load()) {
+      // Stopping with nothing left to write.
+      threadEnded_ = true;
+      done_.notify_all();
+      return;
+    }
     if (options_.gather.count() > 0 && !stopping_ && flushing_ == 0) {
       // What is asked for meanwhile replaces the pending write: one write for the whole burst.
       wake_.wait_for(lock, options_.gather, [&] { return stopping_ || flushing_ > 0; });
@@ -129,6 +153,17 @@ void BackgroundFileWriter::run() {
     ended_ = std::max(ended_, covers);
     done_.notify_all();
   }
+}
+
+void BackgroundFileWriter::writeHere(std::unique_ptr<Job> job) {
+  if (!job) return;
+  try {
+    store(job->produce());
+  } catch (const std::exception& e) {
+    writerLog().severe(file_.filename().string() + " not written: " + e.what());
+  }
+  ended_ = std::max(ended_, job->number);
+  done_.notify_all();
 }
 
 void BackgroundFileWriter::armRetry(const std::shared_ptr<Scheduler>& scheduler, int refusals) {

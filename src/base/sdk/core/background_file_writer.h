@@ -17,6 +17,10 @@
 // when it was asked for (Scheduler::installedShared), after the pauses of fullDiskRetryPause, until
 // a write goes through: what was changed last reaches the disk once there is room, without
 // waiting for the next change. Without a scheduler only the next write tries anew.
+//
+// The thread is listed with ThreadStop: the program's end (ThreadStop::stopAll) has it write what
+// is still asked for (a write refused for a full disk is tried once more) and joins it. A write
+// asked for after that is written on the caller's thread.
 #pragma once
 
 #include <atomic>
@@ -32,6 +36,7 @@
 #include <thread>
 
 #include "base/sdk/core/durable_file.h"
+#include "base/sdk/core/thread_stop.h"
 
 class Scheduler;
 
@@ -86,6 +91,11 @@ class BackgroundFileWriter {
   durable_file::Result store(const std::optional<std::string>& text);
   // On the writer thread, after a refusal for a full disk: the retry is armed on the interface thread.
   void armRetry(const std::shared_ptr<Scheduler>& scheduler, int refusals);
+  // Tells the thread to end once what is asked for is written; it ends when nothing is left.
+  void stop();
+  void join();
+  // After the thread has ended: writes `job` on the caller's thread.
+  void writeHere(std::unique_ptr<Job> job);
 
   std::filesystem::path file_;
   Options options_;
@@ -101,7 +111,10 @@ class BackgroundFileWriter {
   bool failing_ = false;       // a failure was logged and no write succeeded since
   std::unique_ptr<Job> refused_;  // the latest write, refused for a full disk; none once another is taken
   int refusals_ = 0;              // writes refused for a full disk in a row
+  bool threadEnded_ = false;      // the thread has returned: a write is made by its caller
   // The armed retry, on the interface thread; it dies with the writer, which cancels it.
   std::shared_ptr<Retry> retry_;
   std::thread thread_;
+  std::mutex joining_;
+  std::optional<ThreadStop> listed_;
 };
