@@ -3,6 +3,7 @@
 // credentials keep the token, and the changes kept for the service reach it.
 #include <QtWidgets/QApplication>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -98,6 +99,7 @@ TEST_F(DamagedPreferences, CostTheSignInAndTheKeptChangesNothing) {
 
   // The next start finds the preferences cut to nothing, as a failed write used to leave them.
   idleAllSaves();
+  ASSERT_TRUE(Dizezo::preferences().flush(std::chrono::seconds(10)));
   std::ofstream(config / "preferences.json", std::ios::trunc);
   standIn->reset();
   openStoredFiles();

@@ -43,6 +43,10 @@
 
 namespace {
 
+// How long the end waits for the preferences' last write at most: a disk that takes longer is
+// stuck, and the store's own end writes what is left.
+constexpr std::chrono::seconds kPreferencesQuitWait{5};
+
 // The user data's dialogs and links, through the shell's notices and its URL allow-list.
 class ShellUiServices : public UiServices {
  public:
@@ -187,6 +191,17 @@ void openPreferences(std::shared_ptr<PreferencesStore> store) {
   } else {
     unsent_saves::open(std::nullopt);
   }
+  // The preferences are written in the background: whatever ends the event loop (the window's
+  // close, the session's end, a quit) waits for the last change to be on the disk before the
+  // program goes on to its end.
+  static QMetaObject::Connection atQuit;
+  QObject::disconnect(atQuit);
+  atQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                            [kept = std::weak_ptr<PreferencesStore>(store)] {
+                              const std::shared_ptr<PreferencesStore> preferences = kept.lock();
+                              if (preferences && !preferences->flush(kPreferencesQuitWait))
+                                Dizezo::log().warning("the preferences were not written before the end");
+                            });
   Dizezo::setPreferencesStore(store);
   persist::sp = std::move(store);
 }

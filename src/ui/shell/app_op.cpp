@@ -3,7 +3,9 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QPromise>
@@ -18,9 +20,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "base/sdk/core/bounded_json.h"
 #include "base/sdk/core/decode_error.h"
+#include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/fuzzy_match.h"
 #include "base/sdk/core/logger.h"
 #include "base/sdk/service/dizezo.h"
@@ -156,10 +160,15 @@ bool capture(QWidget* view, const QString& path, bool png, QSize size) {
   } else {
     bytes = encodeJpeg444(sized, 100);
   }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-    throw std::runtime_error("captureImage: cannot write " + path.toStdString());
+  // Whole or not at all: a full disk leaves no cut picture behind for the share to hand on. Into a
+  // folder that is there: a missing one is no place to make up.
+  if (!QFileInfo(path).absoluteDir().exists()) {
+    throw std::runtime_error("captureImage: no folder for " + path.toStdString());
   }
+  const durable_file::Result written =
+      durable_file::replace(QFile::encodeName(path).toStdString(),
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (!written) throw std::runtime_error("captureImage: " + written.message());
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,8 @@ class SettingsRegistry : public ::testing::Test {
   // A program start: a new store over the same file and a new registry.
   void start() {
     AppPersist::clearRegistry();
+    // The earlier run ends first, with its last write.
+    persist::sp = nullptr;
     persist::sp = std::make_shared<JsonPreferencesStore>(file_);
     AppPersist::init();
   }
@@ -133,6 +136,7 @@ TEST_F(PreferencesStoreFile, ADamagedFileKeepsWhatCanBeReadAndADatedCopy) {
   AppPersist::write("artian_saves", Strings{"11", "12", "13", "14", "15"});
   AppPersist::write("wiki_history", Strings{"app://enddrawer/a", "app://enddrawer/b"});
   AppPersist::write("meal_selections", std::string("1,2,3"));
+  ASSERT_TRUE(persist::sp->flush(std::chrono::seconds(10)));
   std::string sound;
   {
     std::ifstream in(file_);

@@ -4,6 +4,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -40,12 +41,14 @@ TEST_F(DiskFullNotice, IsGivenOnceARunAndThePreferencesStay) {
   const auto file = disk.folder() / "ollaro" / "preferences.json";
   auto store = std::make_shared<JsonPreferencesStore>(file);
   store->setString("meal_selections", "1,2,3");
+  ASSERT_TRUE(store->flush(std::chrono::seconds(10)));
   const std::string before = readWholeFile(file);
   Dizezo::setPreferencesStore(store);
   ASSERT_TRUE(disk.fill());
 
   // Full before the start-up: told once the interface shows, not before.
   store->setInt("user_setting_back_position", 1);
+  store->flush(std::chrono::seconds(10));
   settle();
   EXPECT_EQ(diskFullNotices(), 0);
   start();
@@ -55,19 +58,23 @@ TEST_F(DiskFullNotice, IsGivenOnceARunAndThePreferencesStay) {
   // Every later write fails too; a restart of the view tree, and a full disk found again after a
   // write went through, tell nothing more this run.
   for (int i = 0; i < 20; ++i) store->setInt("wiki_history_count", i);
+  store->flush(std::chrono::seconds(10));
   EXPECT_EQ(readWholeFile(file), before);
   AppOp::reset();
   ASSERT_TRUE(QTest::qWaitFor([] { return !GlobalState::instance().loading.value; }, 10000));
   disk.empty();
   store->setString("meal_selections", "4,5");
+  ASSERT_TRUE(store->flush(std::chrono::seconds(10)));
   ASSERT_TRUE(disk.fill());
   store->setString("meal_selections", "6");
+  store->flush(std::chrono::seconds(10));
   settle(10);
   EXPECT_EQ(diskFullNotices(), 1);
   EXPECT_EQ(JsonPreferencesStore(file).getString("meal_selections"), "4,5");
   // Space again for the tests after this one: the disk counts as full no more.
   disk.empty();
   store->setString("meal_selections", "7");
+  EXPECT_TRUE(store->flush(std::chrono::seconds(10)));
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 #include "base/sdk/core/file_helper.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <cstdint>
 #include <system_error>
+
+#include "base/sdk/core/durable_file.h"
 
 bool FileHelper::saveFile(std::span<const std::byte> bytes, const std::filesystem::path& path,
                           std::string* error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) {
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    out.close();
-  }
-  if (!out.fail()) return true;
-  if (error) *error = std::strerror(errno);
+  const durable_file::Result done = durable_file::replace(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  if (done) return true;
+  if (error) *error = done.message();
   return false;
 }
 

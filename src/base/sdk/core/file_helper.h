@@ -9,8 +9,9 @@
 
 class FileHelper {
  public:
-  // Writes the bytes to the file synchronously and flushes it, replacing any old content. False
-  // (with `error` set when given) when the file cannot be opened or written completely.
+  // Replaces the file with the bytes through durable_file::replace: the old file stays whole until
+  // the new one is on the disk, and stays as it was when the write fails (a full disk). False (with
+  // `error` set when given) when the file could not be written.
   static bool saveFile(std::span<const std::byte> bytes, const std::filesystem::path& path,
                        std::string* error = nullptr);
   // Deletes the file if it exists; a missing file is no error. False (with `error` set when

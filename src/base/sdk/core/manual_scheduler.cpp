@@ -23,9 +23,20 @@ std::unique_ptr<ScheduledTimer> ManualScheduler::singleShot(std::chrono::millise
   return std::make_unique<Timer>(std::move(entry));
 }
 
+void ManualScheduler::post(std::function<void()> fire) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(fire));
+}
+
 void ManualScheduler::advance(std::chrono::milliseconds by) {
   const auto end = now_ + by;
   for (;;) {
+    std::vector<std::function<void()>> posted;
+    {
+      std::lock_guard lock(postedMutex_);
+      posted.swap(posted_);
+    }
+    for (auto& fire : posted) fire();
     std::erase_if(entries_, [](const auto& e) { return !e->active; });
     const auto next = std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
       return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;

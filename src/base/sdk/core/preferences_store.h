@@ -5,6 +5,7 @@
 // JSON file store of the platform layer; tests use MemoryPreferencesStore.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,14 @@ class PreferencesStore {
   // The damage found when the store was opened, handed out once: the start-up logs it and tells
   // the user. None for a sound file, and afterwards.
   virtual std::optional<PreferencesDamage> takeDamage() { return std::nullopt; }
+
+  // A store that writes its file in the background: waits until every change made so far is on
+  // the disk (or its write failed), at most `limit`; a write a full disk refused is tried once
+  // more first. The end of the program calls it. True when nothing is left to write.
+  virtual bool flush(std::chrono::milliseconds limit) {
+    (void)limit;
+    return true;
+  }
 
   bool contains(const std::string& key) const { return value(key).has_value(); }
   std::optional<bool> getBool(const std::string& key) const { return get<bool>(key); }

@@ -22,3 +22,15 @@ inline std::chrono::milliseconds retryPause(int failures, std::chrono::milliseco
 inline std::chrono::milliseconds serviceRetryPause(int failures) {
   return retryPause(failures, kServiceRetryFirst, kServiceRetryLongest);
 }
+
+// The pauses before a file a full disk refused is written again (the preferences, the credentials,
+// the changes kept for the service): 2 s after the first refusal, doubling up to a minute. A write
+// to the local disk costs nothing to try, and once there is space again the change should not
+// wait long, since a crash meanwhile would lose it.
+inline constexpr std::chrono::milliseconds kFullDiskRetryFirst{2000};
+inline constexpr std::chrono::milliseconds kFullDiskRetryLongest{60000};
+
+// The pause after `refusals` writes of one file refused for a full disk in a row.
+inline std::chrono::milliseconds fullDiskRetryPause(int refusals) {
+  return retryPause(refusals, kFullDiskRetryFirst, kFullDiskRetryLongest);
+}

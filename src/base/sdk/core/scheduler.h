@@ -26,6 +26,10 @@ class Scheduler {
   // Calls `fire` once, `delay` from now, on the interface thread; never from within this call.
   [[nodiscard]] virtual std::unique_ptr<ScheduledTimer> singleShot(std::chrono::milliseconds delay,
                                                                    std::function<void()> fire) = 0;
+  // Calls `fire` once on the interface thread, as soon as it is free; never from within this call.
+  // The one call any thread may make: a worker hands what it found over to the interface thread
+  // through it (a write a full disk refused, to be tried again on a timer).
+  virtual void post(std::function<void()> fire) = 0;
 
   // The program's one scheduler of waits and retries: the debounced saves, the sync's and the
   // stored sign-in's retries all run on it, so that one clock drives them all (the event loop's in
@@ -33,6 +37,8 @@ class Scheduler {
   // needs it. Interface thread only.
   static void install(std::shared_ptr<Scheduler> scheduler) { installed_ = std::move(scheduler); }
   static Scheduler* installed() { return installed_.get(); }
+  // The same, shared with a worker that posts to it later.
+  static std::shared_ptr<Scheduler> installedShared() { return installed_; }
 
  private:
   static inline std::shared_ptr<Scheduler> installed_;

@@ -9,6 +9,7 @@
 #include "base/sdk/core/decode_error.h"
 #include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/retry_pause.h"
 #include "base/sdk/platform/qt_path.h"
 
 namespace {
@@ -36,6 +37,8 @@ std::filesystem::path FileCredentialStore::defaultFile() {
 }
 
 void FileCredentialStore::read(const std::string& key, ReadCallback done) {
+  if (const auto unwritten = unwritten_.find(key); unwritten != unwritten_.end())
+    return done(unwritten->second);
   const CredentialJson secrets = load(file_);
   const auto it = secrets.find(key);
   done(it != secrets.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
@@ -53,15 +56,35 @@ void FileCredentialStore::remove(const std::string& key, DoneCallback done) {
 }
 
 bool FileCredentialStore::change(const std::string& key, const std::optional<std::string>& secret) {
+  if (unwritten_.empty() && !secret && !load(file_).contains(key)) return true;
+  unwritten_[key] = secret;
+  return store();
+}
+
+bool FileCredentialStore::store() {
   CredentialJson secrets = load(file_);
-  if (secret) {
-    secrets[key] = *secret;
-  } else if (secrets.erase(key) == 0) {
-    return true;
+  for (const auto& [key, secret] : unwritten_) {
+    if (secret) {
+      secrets[key] = *secret;
+    } else {
+      secrets.erase(key);
+    }
   }
   // Owner-only from the temporary file's creation on, before any secret is written into it.
   const durable_file::Result done = durable_file::replace(file_, secrets.dump(), durable_file::Rights::OwnerOnly);
   if (!done && !failing_) Logger::get("Credentials").warning("credentials not saved: " + done.message());
   failing_ = !done;
-  return done.ok();
+  if (!done.diskFull()) {
+    // Written, or refused for a reason time does not mend: the caller hears of it either way.
+    unwritten_.clear();
+    refusals_ = 0;
+    retry_.reset();
+    return done.ok();
+  }
+  ++refusals_;
+  Scheduler* scheduler = Scheduler::installed();
+  if (scheduler && !(retry_ && retry_->isActive())) {
+    retry_ = scheduler->singleShot(fullDiskRetryPause(refusals_), [this] { store(); });
+  }
+  return false;
 }

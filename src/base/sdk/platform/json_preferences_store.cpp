@@ -5,8 +5,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QStandardPaths>
 
+#include <algorithm>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
+#include "base/sdk/core/background_file_writer.h"
 #include "base/sdk/core/bounded_json.h"
 #include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/json_redact.h"
@@ -45,15 +49,47 @@ PrefsJson toJson(const PreferenceValue& v) {
   return std::visit([](const auto& x) { return PrefsJson(x); }, v);
 }
 
+// One setting. Never changed once made: a change makes a new one, so that the writes under way
+// share the settings with the store instead of copying them, and the writer thread reads them with
+// no lock the interface thread could ever wait for.
+struct Setting {
+  std::string key;
+  PrefsJson value;
+};
+using Settings = std::vector<std::shared_ptr<const Setting>>;
+
+PrefsJson objectOf(const Settings& settings) {
+  PrefsJson out = PrefsJson::object();
+  for (const auto& setting : settings) out[setting->key] = setting->value;
+  return out;
+}
+
 }  // namespace
 
+// The settings in stored order, as the interface thread sees them; it alone changes them.
 struct JsonPreferencesStore::Data {
-  PrefsJson values = PrefsJson::object();
+  Settings settings;
+
+  Settings::iterator find(const std::string& key) {
+    return std::find_if(settings.begin(), settings.end(), [&](const auto& s) { return s->key == key; });
+  }
 };
 
 JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file, std::vector<std::string> secretKeys)
     : file_(std::move(file)), secretKeys_(std::move(secretKeys)), data_(std::make_unique<Data>()) {
   if (!secretKeys_.empty()) secureEarlierCopies();
+  read();
+  // Started now, at the program's start, not at the first change: starting a thread is what a
+  // change would wait for.
+  if (writable_) {
+    // The file keeps the rights it has; a new one gets the usual ones.
+    writer_ = std::make_unique<BackgroundFileWriter>(
+        file_,
+        BackgroundFileWriter::Options{durable_file::Rights::Usual, std::chrono::milliseconds(kGatherMs)});
+  }
+}
+
+void JsonPreferencesStore::read() {
   QFile in(toQtPath(file_));
   if (!in.exists()) return;
   std::string reason;
@@ -65,18 +101,22 @@ JsonPreferencesStore::JsonPreferencesStore(std::filesystem::path file, std::vect
     const QByteArray bytes = in.readAll();
     text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     bounded_json::Salvaged read = bounded_json::salvageObject(text);
-    data_->values = std::move(read.members);
+    for (auto& [key, value] : read.members.items()) {
+      data_->settings.push_back(std::make_shared<const Setting>(Setting{key, std::move(value)}));
+    }
     if (read.error.empty()) return;
     reason = std::move(read.error);
   }
   in.close();
-  PreferencesDamage damage{file_.string(), reason, {}, data_->values.size()};
+  PreferencesDamage damage{file_.string(), reason, {}, data_->settings.size()};
   // A file that cannot be read cannot be copied either.
   const std::optional<std::filesystem::path> copy = readable ? keepDamagedCopy(text) : std::nullopt;
   if (copy) {
     damage.copy = copy->string();
-    // The file holds what could be read from now on; the copy keeps the rest.
-    save();
+    // The file holds what could be read from now on; the copy keeps the rest. Written before the
+    // start goes on, once: a later read of the file finds no damage left.
+    const durable_file::Result done = durable_file::replace(file_, objectOf(data_->settings).dump(2));
+    if (!done) prefsLog().warning("preferences not repaired: " + done.message());
   } else {
     writable_ = false;
   }
@@ -123,6 +163,7 @@ void JsonPreferencesStore::secureEarlierCopies() const {
   }
 }
 
+// The writer's end writes what is left.
 JsonPreferencesStore::~JsonPreferencesStore() = default;
 
 std::filesystem::path JsonPreferencesStore::defaultFile() {
@@ -131,35 +172,49 @@ std::filesystem::path JsonPreferencesStore::defaultFile() {
 }
 
 std::optional<PreferenceValue> JsonPreferencesStore::value(const std::string& key) const {
-  const auto it = data_->values.find(key);
-  if (it == data_->values.end()) return std::nullopt;
-  return fromJson(*it);
+  const auto it = data_->find(key);
+  if (it == data_->settings.end()) return std::nullopt;
+  return fromJson((*it)->value);
 }
 
 void JsonPreferencesStore::setValues(const std::vector<std::pair<std::string, PreferenceValue>>& values) {
   bool changed = false;
   for (const auto& [key, v] : values) {
     PrefsJson j = toJson(v);
-    const auto it = data_->values.find(key);
-    if (it != data_->values.end() && *it == j && it->type() == j.type()) continue;
-    data_->values[key] = std::move(j);
+    const auto it = data_->find(key);
+    if (it != data_->settings.end() && (*it)->value == j && (*it)->value.type() == j.type()) continue;
+    auto setting = std::make_shared<const Setting>(Setting{key, std::move(j)});
+    if (it != data_->settings.end()) {
+      *it = std::move(setting);
+    } else {
+      data_->settings.push_back(std::move(setting));
+    }
     changed = true;
   }
   if (changed) save();
 }
 
 void JsonPreferencesStore::remove(const std::string& key) {
-  if (data_->values.erase(key) > 0) save();
+  const auto it = data_->find(key);
+  if (it == data_->settings.end()) return;
+  data_->settings.erase(it);
+  save();
 }
 
 void JsonPreferencesStore::clear() {
-  data_->values = PrefsJson::object();
+  data_->settings.clear();
   save();
+}
+
+bool JsonPreferencesStore::flush(std::chrono::milliseconds limit) {
+  if (!writer_) return true;
+  writer_->retry();
+  return writer_->flush(limit);
 }
 
 std::vector<std::string> JsonPreferencesStore::keys() const {
   std::vector<std::string> out;
-  for (const auto& [key, v] : data_->values.items()) out.push_back(key);
+  for (const auto& setting : data_->settings) out.push_back(setting->key);
   return out;
 }
 
@@ -172,13 +227,8 @@ void JsonPreferencesStore::save() {
     }
     return;
   }
-  const std::string text = data_->values.dump(2);
-  const durable_file::Result done = durable_file::replace(file_, text);
-  if (done) {
-    saveFailing_ = false;
-    return;
-  }
-  // Told once until a save succeeds again: the next change writes every setting anew.
-  if (!saveFailing_) prefsLog().warning("preferences not saved: " + done.message());
-  saveFailing_ = true;
+  // The settings as they are now, shared, not copied: the writer thread turns them into text. A
+  // failed write is logged once by the writer, and every later one writes all the settings anew.
+  writer_->write(
+      [settings = data_->settings]() -> std::optional<std::string> { return objectOf(settings).dump(2); });
 }

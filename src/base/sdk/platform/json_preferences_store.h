@@ -1,7 +1,15 @@
-// The preferences as one JSON object in a file, replaced atomically on every change.
+// The preferences as one JSON object in a file, replaced atomically after every change.
 //
 // Types survive a restart (an integer stays an integer, a real a real), which an INI file would
 // lose. A write that changes nothing does not touch the file.
+//
+// The values in memory are the truth: a read sees a change at once. The file follows on a thread of
+// its own (BackgroundFileWriter), so that a change never waits for the disk: the changes of
+// kGatherMs after the first of a burst go to the disk in one durable write (a temporary file
+// flushed and renamed over the old one), so a crash loses at most that window and the write under
+// way. A write a full disk refused is tried again on the program's scheduler until one goes
+// through. `flush` waits for the last write; the program's end calls it, and the store's end
+// writes what is left.
 //
 // A damaged file (cut short, a stray byte, not an object) loses nothing more than its damage: the
 // settings that can still be read are kept, the damaged file is copied beside it as
@@ -23,8 +31,13 @@
 
 #include "base/sdk/core/preferences_store.h"
 
+class BackgroundFileWriter;
+
 class JsonPreferencesStore : public PreferencesStore {
  public:
+  // How long the first change of a burst waits for the rest before the file is written.
+  static constexpr int kGatherMs = 50;
+
   explicit JsonPreferencesStore(std::filesystem::path file, std::vector<std::string> secretKeys = {});
   ~JsonPreferencesStore() override;
 
@@ -37,10 +50,13 @@ class JsonPreferencesStore : public PreferencesStore {
   void clear() override;
   std::vector<std::string> keys() const override;
   std::optional<PreferencesDamage> takeDamage() override { return std::exchange(damage_, std::nullopt); }
+  bool flush(std::chrono::milliseconds limit) override;
 
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  // Reads the file into memory; a damaged one is copied and written anew with what was read.
+  void read();
   void save();
   // Copies the damaged file beside it under a dated name; the copy's path, or none.
   std::optional<std::filesystem::path> keepDamagedCopy(const std::string& text) const;
@@ -55,6 +71,6 @@ class JsonPreferencesStore : public PreferencesStore {
   // False when a damaged file could not be copied: it is then never written over.
   bool writable_ = true;
   bool unwritableLogged_ = false;
-  // A save failed (logged) and none succeeded since.
-  bool saveFailing_ = false;
+  // None when the file is never to be written (a damaged file that could not be copied).
+  std::unique_ptr<BackgroundFileWriter> writer_;
 };

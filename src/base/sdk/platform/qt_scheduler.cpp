@@ -1,5 +1,7 @@
 #include "base/sdk/platform/qt_scheduler.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMetaObject>
 #include <QtCore/QTimer>
 
 namespace {
@@ -31,4 +33,10 @@ class QtTimerHandle : public ScheduledTimer {
 std::unique_ptr<ScheduledTimer> QtScheduler::singleShot(std::chrono::milliseconds delay,
                                                         std::function<void()> fire) {
   return std::make_unique<QtTimerHandle>(delay, std::move(fire));
+}
+
+void QtScheduler::post(std::function<void()> fire) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  QMetaObject::invokeMethod(app, std::move(fire), Qt::QueuedConnection);
 }

@@ -467,7 +467,10 @@ bool keepAndFlush(std::chrono::milliseconds limit) {
       ud && ud->accountId != 0 && s.stored.contains(std::to_string(ud->accountId))) {
     log().info("the program ends before every change reached the service: they are kept for the next run");
   }
-  return !s.writer || s.writer->flush(limit);
+  if (!s.writer) return true;
+  // A record a full disk refused is not left to its retry's timer, which the end cuts short.
+  s.writer->retry();
+  return s.writer->flush(limit);
 }
 
 std::optional<std::string> storedText() {

@@ -7,7 +7,8 @@
 // The record follows the session: within kKeepDelayMs of a change being made, sent, refused or
 // answered (`changed`) it is written again, and an entry leaves it only once the service has
 // answered that it holds the change. It is written on a thread of its own (BackgroundFileWriter):
-// the interface thread only takes a copy of the lists. A sign-out keeps the session's changes at
+// the interface thread only takes a copy of the lists; a write a full disk refused is tried again
+// on the program's scheduler until one goes through. A sign-out keeps the session's changes at
 // once and the saves forget them (`sessionEnds`); the end of the program keeps and waits for the
 // disk (`keepAndFlush`).
 //
@@ -83,8 +84,9 @@ void sessionEnds(UserData& ud);
 // run's. The saves go on.
 void sessionReplaced(UserData& ud);
 
-// The end of the program: keeps the current session's changes now and waits, at most `limit`,
-// until the record is on disk. True when it is.
+// The end of the program: keeps the current session's changes now (a write a full disk refused
+// is tried once more) and waits, at most `limit`, until the record's write has ended. True when
+// it had.
 bool keepAndFlush(std::chrono::milliseconds limit);
 
 // The record's text as stored now, once every write asked for has ended; none when there is

@@ -1,15 +1,20 @@
 #include <QtCore/QFile>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "base/sdk/platform/file_credential_store.h"
 #include "base/sdk/platform/json_preferences_store.h"
 #include "service_fixture.h"
+#include "support/held_flush.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
+#include "support/wait_until.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 using ServiceClientState = ServiceFixture;
 using PreferencesFile = ServiceFixture;
@@ -103,10 +108,12 @@ TEST_F(ServiceClientState, ThePreferencesFileNeverHoldsTheToken) {
   ASSERT_TRUE(waitFor(Dizezo::loadPrefs()));
   EXPECT_EQ(Dizezo::accessToken, "legacy-token");
   EXPECT_EQ(creds_->secrets().at(Dizezo::kTokenKey), "legacy-token");
+  ASSERT_TRUE(Dizezo::preferences().flush(10s));
   EXPECT_EQ(readWholeFile(file).find("legacy-token"), std::string::npos);
 
   Dizezo::accessToken = "fresh-token";
   ASSERT_TRUE(waitFor(Dizezo::savePrefs()));
+  ASSERT_TRUE(Dizezo::preferences().flush(10s));
   const auto text = readWholeFile(file);
   EXPECT_EQ(text.find("fresh-token"), std::string::npos);
   EXPECT_EQ(text.find("\"tk\""), std::string::npos);
@@ -168,6 +175,7 @@ TEST_F(ServiceClientState, ADamagedOldFormatFileKeepsNoSecretInItsCopy) {
   EXPECT_NE(copied.find(R"("ptid":9,"sdl":"en")"), std::string::npos) << copied;
   EXPECT_NE(copied.find(R"("sp":tr)"), std::string::npos) << copied;
   EXPECT_NE(readWholeFile(earlier).find(R"({"il":"ko","ai" : )"), std::string::npos);
+  ASSERT_TRUE(Dizezo::preferences().flush(10s));
   const std::string kept = readWholeFile(file);
   EXPECT_EQ(kept.find("old-password"), std::string::npos);
   EXPECT_EQ(kept.find("legacy-token"), std::string::npos);
@@ -208,6 +216,7 @@ TEST_F(PreferencesFile, TypesSurviveARestartAndAWrongTypeReadsAsNone) {
   EXPECT_EQ(again.getInt("s"), std::nullopt);
   EXPECT_EQ(again.getStringList("l"), (std::vector<std::string>{"x", "y"}));
   again.remove("s");
+  ASSERT_TRUE(again.flush(10s));
   EXPECT_FALSE(JsonPreferencesStore(file).contains("s"));
 }
 
@@ -228,7 +237,33 @@ TEST_F(PreferencesFile, AnUnreadableFileGivesDefaultsAndIsReportedOnce) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_FALSE(store.takeDamage());
   store.setInt("ptid", 5);
+  ASSERT_TRUE(store.flush(10s));
   EXPECT_EQ(JsonPreferencesStore(file).getInt("ptid"), 5);
+}
+
+// Every change was written with two flushes to the disk before the call returned: a slider's drag
+// held the interface for 7 to 76 ms a step. Now a change is read back at once and goes to the disk
+// on the store's own thread, and the changes made while a write is under way are one more write.
+TEST_F(PreferencesFile, AChangeNeverWaitsForTheDiskAndABurstIsOneWrite) {
+  const auto file = freshTestFolder() / "p.json";
+  JsonPreferencesStore store(file);
+  store.setInt("n", 0);
+  ASSERT_TRUE(store.flush(10s));
+  HeldFlush disk;
+  store.setInt("n", 1);
+  // A store that wrote on the calling thread is still in the held flush; this one returned.
+  ASSERT_FALSE(disk.timedOut()) << "the change waited for the disk";
+  EXPECT_EQ(store.getInt("n"), 1);
+  ASSERT_TRUE(waitUntil([&] { return disk.held() == 1; }));
+  for (int n = 2; n <= 50; ++n) store.setInt("n", n);
+  EXPECT_EQ(store.getInt("n"), 50);
+  EXPECT_EQ(JsonPreferencesStore(file).getInt("n"), 0);
+  EXPECT_FALSE(store.flush(0ms));
+  disk.release();
+  ASSERT_TRUE(store.flush(10s));
+  EXPECT_EQ(JsonPreferencesStore(file).getInt("n"), 50);
+  EXPECT_EQ(disk.renamed(), 2);
+  EXPECT_FALSE(disk.timedOut());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Every file the program keeps (the preferences, the credentials, the record of changes the
-// service has not got, a data-set file), written through its own writer while the disk is full or
-// while one step of the write fails: the old file stays byte for byte, no temporary file is left,
-// the writer learns of the failure, and a full disk is told once.
+// service has not got, a data-set file, the card's background picture), written through its own
+// writer while the disk is full or while one step of the write fails: the old file stays byte for
+// byte, no temporary file is left, the writer learns of the failure, and a full disk is told once.
+// A change a full disk refused is written by itself once there is room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,19 +10,24 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/sdk/core/background_file_writer.h"
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/durable_file.h"
+#include "base/sdk/core/file_helper.h"
+#include "base/sdk/core/manual_scheduler.h"
 #include "base/sdk/platform/file_credential_store.h"
 #include "base/sdk/platform/json_preferences_store.h"
 #include "support/console_capture.h"
 #include "support/read_file.h"
 #include "support/scratch_folder.h"
 #include "support/small_file_system.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -47,7 +53,8 @@ const StoredFile kStoredFiles[] = {
        LogLines log;
        JsonPreferencesStore store(file);
        store.setString("text", text);
-       return !logged(log, "WARNING preferences not saved");
+       EXPECT_TRUE(store.flush(30s));
+       return !logged(log, "WARNING preferences.json not written");
      }},
     {"credentials", "credentials.json", true,
      [](const fs::path& file, const std::string& text) {
@@ -71,6 +78,11 @@ const StoredFile kStoredFiles[] = {
          return false;
        }
        return true;
+     }},
+    // It used to be deleted first and written in place: a full disk left no picture at all.
+    {"card background", "custombg.png", false,
+     [](const fs::path& file, const std::string& text) {
+       return FileHelper::saveFile(std::as_bytes(std::span(text.data(), text.size())), file);
      }},
 };
 
@@ -198,6 +210,131 @@ TEST(StoredFiles, AFailedWriteFlushOrRenameKeepsTheOldFile) {
       // The old text's write succeeded: a full disk found after it is told anew.
       EXPECT_EQ(full.told.load() - toldBefore, c.error == ENOSPC ? 1 : 0);
     }
+  }
+}
+
+// A store of the program kept open, as the program keeps it: `change` puts a text in.
+class OpenStore {
+ public:
+  virtual ~OpenStore() = default;
+  virtual void change(const std::string& text) = 0;
+};
+
+struct RefusableKind {
+  const char* what;
+  const char* name;
+  std::unique_ptr<OpenStore> (*open)(const fs::path& file);
+};
+
+template <class Store, class Change>
+std::unique_ptr<OpenStore> openStore(std::unique_ptr<Store> store, Change change) {
+  struct Open : OpenStore {
+    Open(std::unique_ptr<Store> s, Change c) : store(std::move(s)), put(std::move(c)) {}
+    void change(const std::string& text) override { put(*store, text); }
+    std::unique_ptr<Store> store;
+    Change put;
+  };
+  return std::make_unique<Open>(std::move(store), std::move(change));
+}
+
+const RefusableKind kRefusable[] = {
+    {"preferences", "preferences.json",
+     [](const fs::path& file) {
+       return openStore(
+           std::make_unique<JsonPreferencesStore>(file),
+           [](JsonPreferencesStore& store, const std::string& text) { store.setString("text", text); });
+     }},
+    {"credentials", "credentials.json",
+     [](const fs::path& file) {
+       return openStore(
+           std::make_unique<FileCredentialStore>(file),
+           [](FileCredentialStore& store, const std::string& text) { store.write("token", text, nullptr); });
+     }},
+    {"kept record", "unsent_saves.json",
+     [](const fs::path& file) {
+       return openStore(std::make_unique<BackgroundFileWriter>(file),
+                        [](BackgroundFileWriter& writer, const std::string& text) {
+                          writer.write([text] { return std::optional<std::string>(text); });
+                        });
+     }},
+};
+
+// Counts the writes of replacements that began: one a try.
+class CountedTries : public durable_file::SystemCalls {
+ public:
+  CountedTries() { durable_file::useSystemCalls(this); }
+  ~CountedTries() override { durable_file::useSystemCalls(nullptr); }
+  std::ptrdiff_t write(int fd, const char* data, std::size_t size) override {
+    ++tries;
+    return SystemCalls::write(fd, data, size);
+  }
+  std::atomic<int> tries{0};
+};
+
+// A change refused for a full disk used to wait for the next change, or for the end of the
+// program: a crash meanwhile lost it. Now each store tries again on the program's scheduler, less
+// and less often while the disk stays full, and once there is room the change is on the disk
+// without another one; then the tries end. The full disk is told and logged once.
+TEST(StoredFiles, ARefusedChangeIsWrittenOnceThereIsRoomWithoutAnotherChange) {
+  SmallFileSystem disk(256 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  const auto clock = std::make_shared<ManualScheduler>();
+  struct Installed {
+    explicit Installed(std::shared_ptr<Scheduler> s) { Scheduler::install(std::move(s)); }
+    ~Installed() { Scheduler::install(nullptr); }
+  } installed(clock);
+  // The writer threads post what they found: it is in once the clock has a retry armed.
+  const auto armed = [&] {
+    return waitUntil([&] {
+      clock->advance(0ms);
+      return clock->activeCount() > 0;
+    });
+  };
+  for (const RefusableKind& kind : kRefusable) {
+    SCOPED_TRACE(kind.what);
+    const fs::path file = disk.folder() / kind.what / kind.name;
+    const auto holds = [&](const std::string& text) {
+      return readWholeFile(file).find(text) != std::string::npos;
+    };
+    const std::unique_ptr<OpenStore> store = kind.open(file);
+    store->change("the first text");
+    ASSERT_TRUE(waitUntil([&] { return holds("the first text"); }));
+    ASSERT_TRUE(disk.fill());
+    DiskFullCount full;
+    LogLines log;
+    CountedTries counted;
+
+    store->change("the change made on a full disk");
+    ASSERT_TRUE(armed()) << "the refused change is not tried again";
+    // Five minutes of a full disk.
+    for (int second = 0; second < 300; ++second) {
+      clock->advance(1s);
+      if (clock->activeCount() == 0) {
+        ASSERT_TRUE(armed()) << "the tries ended while the disk was full";
+      }
+    }
+    EXPECT_TRUE(holds("the first text"));
+    EXPECT_GE(counted.tries.load(), 4);   // tried again, and again,
+    EXPECT_LE(counted.tries.load(), 15);  // not every second
+    EXPECT_EQ(full.told.load(), 1);
+    EXPECT_EQ(linesStarting(log, "WARNING the disk is full"), 1);
+    EXPECT_EQ(linesStarting(log, "WARNING"), 2);  // and the store's own failure, once
+
+    // Room again: within the longest pause the change is there, with no other change asked for.
+    disk.empty();
+    for (int second = 0; second <= 61 && !holds("the change made on a full disk"); ++second) {
+      clock->advance(1s);
+      waitUntil([&] {
+        clock->advance(0ms);
+        return holds("the change made on a full disk") || clock->activeCount() > 0;
+      });
+    }
+    EXPECT_TRUE(holds("the change made on a full disk"));
+    const int tries = counted.tries.load();
+    clock->advance(10min);
+    EXPECT_EQ(clock->activeCount(), 0);
+    EXPECT_EQ(counted.tries.load(), tries);
+    EXPECT_EQ(SmallFileSystem::names(file.parent_path()), std::vector<std::string>{kind.name});
   }
 }
 

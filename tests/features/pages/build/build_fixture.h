@@ -8,6 +8,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/asset_image_ref.h"
+#include "domain/gamedata/persist.h"
 #include "domain/gamedata/user_data.h"
 #include "features/pages/build/extra_skill_widgets.h"
 #include "features/pages/build/search_control.h"
@@ -144,6 +146,7 @@ class BuildFixture : public DialogFixture {
   }
   // The saved conditions as a new store reads them from the file.
   SimulatorPreset storedPreset() const {
+    EXPECT_TRUE(persist::sp->flush(std::chrono::seconds(10)));
     JsonPreferencesStore reread(prefsFile);
     const auto value = reread.value("app_preset_conditions");
     const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;

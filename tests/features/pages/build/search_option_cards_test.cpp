@@ -94,6 +94,7 @@ TEST_F(SearchOptionCards, OpenFlagsAreStoredAndResetsRefreshEverything) {
   option(kSkills).onExpanded(false);
   settle();
   EXPECT_TRUE(card(kDecor)->expanded());
+  ASSERT_TRUE(persist::sp->flush(std::chrono::seconds(10)));
   JsonPreferencesStore reread(prefsFile);
   EXPECT_EQ(std::get<std::int64_t>(*reread.value("build_option_decor_limit")), 1);
   EXPECT_EQ(std::get<std::int64_t>(*reread.value("build_option_skills")), 0);

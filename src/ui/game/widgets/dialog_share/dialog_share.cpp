@@ -400,11 +400,10 @@ void DialogShare::chooseImage() {
     if (file.size() > kMaxSharePictureBytes || !file.open(QIODevice::ReadOnly)) return fail(source);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError) return fail(source);
-    // The old picture goes only once a new one has been read.
+    // Replaced whole: a write that fails (a full disk) keeps the old picture.
     const QString target = CardBackground::customPath();
     if (target.isEmpty()) return fail(source);
     const std::filesystem::path path = target.toStdString();
-    FileHelper::deleteFile(path);
     if (!FileHelper::saveFile(
             std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))), path)) {
       return fail(target);

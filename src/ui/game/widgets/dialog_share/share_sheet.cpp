@@ -12,8 +12,10 @@
 #include <QtGui/QImage>
 
 #include <filesystem>
+#include <string_view>
 
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/preferences_store.h"
 #include "base/sdk/service/dizezo.h"
 #include "domain/gamedata/local.h"
@@ -34,11 +36,20 @@ QString folderText(const std::filesystem::path& folder) {
   return QString::fromStdString(folder.string());
 }
 
-// Puts a copy of `path` where the user chose, replacing a file there (the save dialog asked).
+// Puts a copy of `path` where the user chose, replacing a file there (the save dialog asked). The
+// file there stays whole until the copy is on the disk, and stays as it was when the copy fails
+// (a full disk).
 bool copyTo(const QString& path, const QString& target) {
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) return true;
-  if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
-  return QFile::copy(path, target);
+  // Only into a folder that is there, as the dialog offered it.
+  if (!QFileInfo(target).absoluteDir().exists()) return false;
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = source.readAll();
+  if (source.error() != QFile::NoError) return false;
+  return durable_file::replace(QFile::encodeName(target).toStdString(),
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+      .ok();
 }
 
 void say(const char* key, const char* def, const QString& path = {}) {

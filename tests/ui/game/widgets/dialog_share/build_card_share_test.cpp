@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "base/sdk/core/config_manager.h"
@@ -666,6 +668,105 @@ TEST_F(ShareDialog, TheDesktopShareSheetSavesThroughADialogAndCopies) {
     settle();
   }
   UrlLauncher::install(nullptr);
+}
+
+// The pictures a folder of the small disk holds, and what else is left beside them by a write
+// (a temporary file): each one's name and bytes. The log, which follows the temporary folder,
+// is no picture.
+std::map<std::string, QByteArray> heldIn(const std::filesystem::path& place) {
+  std::map<std::string, QByteArray> held;
+  for (const auto& entry : std::filesystem::directory_iterator(place)) {
+    if (entry.path().filename().string().starts_with("app_logs_")) continue;
+    QFile file(QString::fromStdString(entry.path().string()));
+    held[entry.path().filename().string()] =
+        file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
+  }
+  return held;
+}
+
+// Each picture the share dialog writes, on a disk that is full: the background the user picks, the
+// card saved where the user chose, the card put in the temporary folder. The background used to be
+// deleted before it was written, and the saved card removed before it was copied: a full disk left
+// neither the old picture nor the new one, and the card in the temporary folder was left cut
+// short. Now each folder keeps what it held, byte for byte, and the user is told.
+TEST_F(ShareDialog, OnAFullDiskEveryPictureKeepsWhatWasThere) {
+  SmallFileSystem disk(256 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  QImage solid(64, 36, QImage::Format_RGB32);
+  solid.fill(QColor(200, 0, 0));
+  const QString picked = QString::fromStdString((folder / "picked.jpg").string());
+  ASSERT_TRUE(solid.save(picked, "JPG"));
+  const std::filesystem::path lib = ConfigManager::libFolder;
+  const std::filesystem::path tmp = ConfigManager::tmpFolder;
+  const std::filesystem::path chosen = disk.folder() / "chosen" / "my card.png";
+  const struct {
+    const char* what;
+    std::filesystem::path place;
+    const char* oldFile;  // what the place held before, if anything
+    std::function<void(DialogShare*)> act;
+    const char* toastHas;
+  } cases[] = {
+      {"the background picked", disk.folder() / "lib", "custombg.png",
+       [&](DialogShare* dialog) {
+         picker->next = picked.toStdString();
+         dialog->chooseImage();
+         settle();
+         EXPECT_EQ(dialog->choice(Group::background), 0);
+       },
+       "图片未能保存"},
+      {"the card saved where the user chose", chosen.parent_path(), "my card.png",
+       [&](DialogShare* dialog) {
+         ShareSheet::install(nullptr);
+         shareAndWait(dialog);
+         ShareSheet::install(sheet);
+       },
+       "图片未能保存到"},
+      {"the card put in the temporary folder", disk.folder() / "tmp", nullptr,
+       [&](DialogShare* dialog) {
+         shareAndWait(dialog);
+         EXPECT_TRUE(sheet->calls.empty());
+       },
+       "build-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::create_directories(c.place);
+    ConfigManager::libFolder = disk.folder() / "lib";
+    ConfigManager::tmpFolder = c.place == disk.folder() / "tmp" ? c.place : tmp;
+    if (c.oldFile) {
+      QFile old(QString::fromStdString((c.place / c.oldFile).string()));
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      old.write("the picture that was there");
+    }
+    picker->saveAs = chosen.string();
+    DialogShare* dialog = openDialog(SampleBuilds::full());
+    ASSERT_NE(dialog, nullptr);
+    const auto before = heldIn(c.place);
+    ASSERT_TRUE(disk.fill());
+    c.act(dialog);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const std::vector<QString> toasts = toastTexts();
+          return !toasts.empty() && toasts.back().contains(QString::fromUtf8(c.toastHas));
+        },
+        10000));
+    EXPECT_EQ(heldIn(c.place), before);
+    disk.empty();
+    topDialog()->close(std::nullopt);
+    settle();
+  }
+  // Room again: the background picked is stored.
+  DialogShare* dialog = openDialog(SampleBuilds::full());
+  ASSERT_NE(dialog, nullptr);
+  picker->next = picked.toStdString();
+  dialog->chooseImage();
+  settle();
+  EXPECT_EQ(dialog->choice(Group::background), 1);
+  QFile a(picked), b(CardBackground::customPath());
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), b.readAll());
+  ConfigManager::libFolder = lib;
+  ConfigManager::tmpFolder = tmp;
 }
 
 // The temporary folder holds the picture of the share under way and nothing more: the desktop
