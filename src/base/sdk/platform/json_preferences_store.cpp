@@ -49,14 +49,21 @@ PrefsJson toJson(const PreferenceValue& v) {
   return std::visit([](const auto& x) { return PrefsJson(x); }, v);
 }
 
+}  // namespace
+
 // One setting. Never changed once made: a change makes a new one, so that the writes under way
 // share the settings with the store instead of copying them, and the writer thread reads them with
 // no lock the interface thread could ever wait for.
+namespace stored_preferences {
 struct Setting {
   std::string key;
   PrefsJson value;
 };
+}  // namespace stored_preferences
+using stored_preferences::Setting;
 using Settings = std::vector<std::shared_ptr<const Setting>>;
+
+namespace {
 
 PrefsJson objectOf(const Settings& settings) {
   PrefsJson out = PrefsJson::object();

@@ -50,7 +50,7 @@ namespace {
 
 // The pause before another attempt (longer when the host asks for longer: its Retry-After), and
 // how many attempts follow the first.
-constexpr std::chrono::milliseconds kRetryPause{100};
+constexpr std::chrono::milliseconds kDownloadRetryPause{100};
 constexpr int kRetries = 3;
 
 // The pauses between attempts run on the program's scheduler; a process without one (a tool, a
@@ -115,7 +115,7 @@ std::string md5Hex(const QByteArray& bytes) {
 }
 
 // Runs `fn` on the next turn of the event loop, so an answer never comes inside the call.
-void nextTurn(std::function<void()> fn) {
+void answerOnNextTurn(std::function<void()> fn) {
   QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
 }
 
@@ -276,7 +276,7 @@ void downloadPlannedFiles(const std::vector<Job>& jobs, const std::function<void
     reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
     answer(false);
   };
-  if (jobs.empty()) return nextTurn(finish);
+  if (jobs.empty()) return answerOnNextTurn(finish);
 
   reportState(DownloadState::Downloading, 0, run->total);
   auto completed = [run, finish](bool ok) {
@@ -287,7 +287,7 @@ void downloadPlannedFiles(const std::vector<Job>& jobs, const std::function<void
   };
   for (const auto& job : jobs) {
     if (!job.safe) {
-      nextTurn([completed] { completed(false); });
+      answerOnNextTurn([completed] { completed(false); });
       continue;
     }
     ConfigManager::downloadFile(ConfigManager::dataBaseUrl + job.saltedFile, job.target, job.md5,
@@ -413,13 +413,13 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
   };
   onUpdateFileThread([folder = getDataPath(DataPathType::DOWNLOAD)] { return planDownloads(folder); },
                      [answer](const DownloadPlan& plan) {
-                       if (!plan.listed) return nextTurn([answer] { answer(false); });
+                       if (!plan.listed) return answerOnNextTurn([answer] { answer(false); });
                        // Before this run's first fetch the stored list says where its files are served.
                        if (plan.url && !latestClientVersion) dataBaseUrl = *plan.url;
                        if (plan.error) {
                          Dizezo::log().severe(std::string("下载出现网络异常!\n") + *plan.error + "\n");
                          reportState(DownloadState::DownloadEnded, 0, 0);
-                         return nextTurn([answer] { answer(false); });
+                         return answerOnNextTurn([answer] { answer(false); });
                        }
                        downloadPlannedFiles(plan.jobs, answer);
                      });
@@ -471,6 +471,6 @@ void attemptDownload(const std::string& address, const fs::path& target, const s
 void ConfigManager::downloadFile(const std::string& address, const fs::path& target, const std::string& md5,
                                  std::function<void(std::optional<std::string>)> done, int retry) {
   auto loop = std::make_shared<ServiceRetry>("the download of " + target.filename().string(),
-                                             ServiceRetry::Backoff{kRetryPause, kRetryPause}, eventLoopClock());
+                                             ServiceRetry::Backoff{kDownloadRetryPause, kDownloadRetryPause}, eventLoopClock());
   attemptDownload(address, target, md5, std::move(done), retry, std::move(loop));
 }
