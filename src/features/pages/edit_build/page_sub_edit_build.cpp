@@ -351,7 +351,6 @@ void PageSubEditBuild::rebuildGrid() {
   auto* layout = new QVBoxLayout(content);
   kit_detail::flush(layout);
   auto* tiles = new QWidget();
-  tiles->setObjectName("editBuildTiles");
   tiles->setAttribute(Qt::WA_TranslucentBackground);
   card_ = cardTile(true);
   intro_ = edit_build::buildIntro(*this);

@@ -41,6 +41,7 @@
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/masonry_layout.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/init.h"
@@ -539,8 +540,12 @@ TEST_F(BuildEditor, TheTilesFillTheWindowAndTheNameShowsWhole) {
       settle();
       if (size.tiles > 0) {
         auto* grid = in<QScrollArea>(page, "editBuildGrid");
-        auto* masonry = in<QWidget>(page, "editBuildTiles");
         ASSERT_NE(grid, nullptr);
+        // The tiles: the views of the grid's masonry.
+        QWidget* masonry = nullptr;
+        for (QWidget* view : grid->widget()->findChildren<QWidget*>()) {
+          if (qobject_cast<MasonryLayout*>(view->layout())) masonry = view;
+        }
         ASSERT_NE(masonry, nullptr);
         QWidget* viewport = grid->viewport();
         std::vector<QRect> tiles;
