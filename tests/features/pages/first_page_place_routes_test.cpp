@@ -11,6 +11,7 @@
 #include "domain/gamedata/user_build.h"
 #include "domain/gamedata/user_talisman.h"
 #include "features/pages/build/page_build_root.h"
+#include "features/pages/build/page_build_searcher.h"
 #include "features/pages/home/news_card.h"
 #include "features/pages/home/news_grid.h"
 #include "features/pages/me/collection_page.h"
@@ -26,8 +27,9 @@ namespace {
 
 class FirstPagePlace : public ProgramRoutesFixture {
  protected:
-  // Taps the tab `host` in the tab bar and answers its first page, once it shows and stands still.
-  QWidget* firstPage(const char* host) {
+  // Taps the tab `host` in the tab bar and answers the page it shows, once it is the page `index` of
+  // the tab's stack and stands still.
+  QWidget* tabPage(const char* host, int index = 0) {
     const auto* tab = std::find(kMainTabNames.begin(), kMainTabNames.end(), std::string_view(host));
     auto* bar = window->findChild<ScriptRootWidget*>();
     if (!bar) return nullptr;
@@ -35,18 +37,18 @@ class FirstPagePlace : public ProgramRoutesFixture {
     settle();
     PageNavigator* stack = root()->registry()->getNavigator(host);
     if (!stack) return nullptr;
-    (void)QTest::qWaitFor([&] { return stack->index() == 0 && !stack->animating(); });
-    return shownIn(host);
+    (void)QTest::qWaitFor([&] { return stack->index() == index && !stack->animating(); });
+    return stack->index() == index ? shownIn(host) : nullptr;
   }
   // Nothing covers the tabs: no sub page, drawer or dialog, and the stack of `host` is back at its
-  // first page.
-  bool backOn(const char* host) {
+  // page `index`.
+  bool backOn(const char* host, int index) {
     return QTest::qWaitFor([&] {
       MainScaffold* scaffold = AppOp::drawerContext();
       PageNavigator* stack = root()->registry()->getNavigator(host);
       return !subStack()->currentPage() && !subStack()->animating() && scaffold &&
              scaffold->endDrawer() == nullptr && scaffold->drawer() == nullptr && entries().empty() &&
-             stack && stack->index() == 0 && !stack->animating();
+             stack && stack->index() == index && !stack->animating();
     });
   }
   bool drawerShown(bool end) {
@@ -83,9 +85,9 @@ class FirstPagePlace : public ProgramRoutesFixture {
   }
 };
 
-// Where a route starts: a tab's first page (for the "me" tab, one of its three collections), the
-// list that scrolls on it and whether it opens at its bottom (the wiki's single column of groups,
-// built from the bottom) rather than its top.
+// Where a route starts: a tab's first page (for the "me" tab, one of its three collections) or the
+// page a button of it opens, the list that scrolls on it and whether it opens at its bottom (a
+// single column of cards built from the bottom) rather than its top.
 struct FirstPage {
   const char* host;
   int meTab = -1;
@@ -93,6 +95,9 @@ struct FirstPage {
   std::function<bool(QWidget* page)> startsAtBottom = [](QWidget*) { return false; };
   // The page shows what it lists (the news, which come from the service).
   std::function<bool(QWidget* page)> ready = [](QWidget*) { return true; };
+  // The button of the first page that opens this one above it, for a page that is not the first.
+  std::function<QWidget*(QWidget* first)> through = nullptr;
+  int index() const { return through ? 1 : 0; }
 };
 
 // A way out of a first page: what the player taps on it, and how its view shows.
@@ -143,6 +148,13 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
                        },
                        [](QWidget*) { return false; },
                        [](QWidget* page) { return page->findChildren<NewsCard*>().size() > 1; }};
+  const FirstPage searcher{
+      "build",
+      -1,
+      [](QWidget* page) { return static_cast<PageBuildSearcher*>(page)->cardArea(); },
+      [](QWidget* page) { return static_cast<PageBuildSearcher*>(page)->columns() <= 1; },
+      [](QWidget*) { return true; },
+      buildCard(2)};
   const FirstPage builds{"me", 0, meList};
   const FirstPage talismans{"me", 1, meList};
 
@@ -156,6 +168,12 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
   const Route savedBuild{"a saved build's editor", &builds, lastRow, sub("edit/build")};
   const Route savedTalisman{"a saved talisman's editor", &talismans, lastRow, sub("edit/talisman")};
   const Route meDrawer{"the main drawer", &talismans, named("drawerButton"), mainDrawer};
+  const Route skills{"the skill chooser", &searcher,
+                     [](QWidget* page) -> QWidget* {
+                       QWidget* card = static_cast<PageBuildSearcher*>(page)->cardView(0);
+                       return card ? card->findChild<QWidget*>("optionBody") : nullptr;
+                     },
+                     sub("choose/simulator/skillcommondata")};
   const Route article{"a news article", &home,
                       [](QWidget* page) -> QWidget* {
                         const QList<NewsCard*> cards = page->findChildren<NewsCard*>();
@@ -192,6 +210,11 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
       // A first page not shown while another tab opens an editor and closes it.
       {&wiki, {1280, 800}, &pick},
       {&build, {700, 420}, &artian},
+      // The search page, above the build tab's first page, in several columns (from the top) and
+      // in one (from the bottom); shown again after another tab's.
+      {&searcher, {1280, 420}, &skills},
+      {&searcher, {500, 800}, &skills},
+      {&searcher, {1280, 420}, &artian},
   };
   for (const Case& c : cases) {
     const FirstPage& from = *c.page;
@@ -200,8 +223,14 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
                                     << c.window.height() << ", " << route.name << " on " << route.on->host);
     window->resize(c.window);
     settle();
-    const QPointer<QWidget> page = firstPage(from.host);
+    QPointer<QWidget> page = tabPage(from.host);
     ASSERT_NE(page, nullptr);
+    if (from.through) {
+      tap(from.through(page));
+      ASSERT_TRUE(pushedOn(from.host));
+      page = shownIn(from.host);
+      ASSERT_NE(page, nullptr);
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return from.ready(page); }));
     if (from.meTab >= 0) static_cast<PageMeRoot*>(page.data())->setCurrentTab(from.meTab);
     settle();
@@ -215,7 +244,7 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
     settle();
     ASSERT_EQ(area->verticalScrollBar()->value(), place);
 
-    QWidget* on = route.on == c.page ? page.data() : firstPage(route.on->host);
+    QWidget* on = route.on == c.page ? page.data() : tabPage(route.on->host, route.on->index());
     ASSERT_NE(on, nullptr);
     if (route.on->meTab >= 0) static_cast<PageMeRoot*>(on)->setCurrentTab(route.on->meTab);
     settle();
@@ -225,10 +254,10 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
     ASSERT_TRUE(route.opened());
     settle();
     escape();
-    ASSERT_TRUE(backOn(route.on->host));
+    ASSERT_TRUE(backOn(route.on->host, route.on->index()));
     settle();
     if (route.on != c.page) {
-      ASSERT_EQ(firstPage(from.host), page.data());
+      ASSERT_EQ(tabPage(from.host, from.index()), page.data());
     }
 
     ASSERT_NE(page, nullptr);

@@ -324,6 +324,10 @@ void PageBuildSearcher::resizeEvent(QResizeEvent* event) {
 void PageBuildSearcher::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   arrange();
+  // The page opens at its start; shown again (its tab chosen again, a page over it gone), it is
+  // where the player left it.
+  if (opened_) return;
+  opened_ = true;
   scrollToStart();
 }
 
