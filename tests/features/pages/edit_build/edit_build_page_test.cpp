@@ -554,10 +554,10 @@ TEST_F(BuildEditor, TheTilesFillTheWindowAndTheNameShowsWhole) {
         }
         ASSERT_EQ(static_cast<int>(tiles.size()), size.tiles);
         std::sort(tiles.begin(), tiles.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
-        // Side by side from the left edge to the right one (the gaps between them aside), equally
-        // wide.
+        // Side by side from the left edge to the right one (the gaps between them and a pixel of
+        // each column's rounding aside), equally wide.
         EXPECT_LE(tiles.front().left(), 0);
-        EXPECT_GE(tiles.back().right() + 1, viewport->width() - 1);
+        EXPECT_GE(tiles.back().right() + 1, viewport->width() - size.tiles);
         for (const QRect& tile : tiles) EXPECT_NEAR(tile.width(), tiles.front().width(), 1);
       } else {
         // The tabs: the name is on the card's.
