@@ -124,6 +124,12 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
   const auto buildCard = [](std::size_t index) {
     return [index](QWidget* page) { return static_cast<PageBuildRoot*>(page)->cards().at(index); };
   };
+  // The last row the collection shows.
+  const auto lastRow = [](QWidget* page) -> QWidget* {
+    auto* me = static_cast<PageMeRoot*>(page);
+    CollectionPage* collection = me->page(me->currentTab());
+    return collection->findChild<QWidget*>(QStringLiteral("row%1").arg(collection->shownIds().back()));
+  };
   const auto meList = [](QWidget* page) -> QAbstractScrollArea* {
     auto* me = static_cast<PageMeRoot*>(page);
     return me->page(me->currentTab())->list();
@@ -149,6 +155,7 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
       [](QWidget* page) { return static_cast<PageBuildSearcher*>(page)->columns() <= 1; },
       [](QWidget*) { return true; },
       buildCard(2)};
+  const FirstPage builds{"me", 0, meList};
   const FirstPage talismans{"me", 1, meList};
 
   const Route artian{"the artian weapon editor", &wiki, named("app://sub/artian_weapon"),
@@ -158,6 +165,8 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
   const Route wikiDrawer{"the main drawer", &wiki, named("drawerButton"), mainDrawer};
   const Route pick{"the build editor", &build, buildCard(1), sub("edit/build")};
   const Route search{"the search page", &build, buildCard(2), pushed("build")};
+  const Route savedBuild{"a saved build's editor", &builds, lastRow, sub("edit/build")};
+  const Route savedTalisman{"a saved talisman's editor", &talismans, lastRow, sub("edit/talisman")};
   const Route meDrawer{"the main drawer", &talismans, named("drawerButton"), mainDrawer};
   const Route skills{"the skill chooser", &searcher,
                      [](QWidget* page) -> QWidget* {
@@ -194,6 +203,9 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
       // The home tab's news in a low window.
       {&home, {700, 420}, &article},
       {&home, {700, 420}, &artian},
+      // The "me" tab's saved builds and talismans, scrolled down to their last row.
+      {&builds, {1280, 800}, &savedBuild},
+      {&talismans, {1280, 800}, &savedTalisman},
       {&talismans, {700, 800}, &meDrawer},
       // A first page not shown while another tab opens an editor and closes it.
       {&wiki, {1280, 800}, &pick},
