@@ -33,11 +33,12 @@ fi
 if [ ! -f "$BUILD/build.ninja" ] || [ CMakePresets.json -nt "$BUILD/CMakeCache.txt" ]; then
   cmake --preset "$PRESET" >/dev/null
 fi
-# Ninja's dry run tells whether anything is out of date; only a real build shows its progress.
-dry_run=$(cmake --build --preset "$PRESET" -- -n 2>&1 || true)
-if [[ "$dry_run" != *"ninja: no work to do"* ]]; then
-  cmake --build --preset "$PRESET" -j "$(nproc)"
-fi
+# The build runs every time: a dry run cannot tell whether anything is out of date, since the tree
+# re-checks its globbed source folders first and a dry run stops there. With nothing to build, the
+# build says only that it re-checked and that there was no work: those two lines are left out, and
+# a build that does work shows its progress and its errors as ever.
+cmake --build --preset "$PRESET" -j "$(nproc)" |
+  { grep --line-buffered -v -x -E '\[[0-9]+/[0-9]+\] Re-checking globbed directories\.\.\.|ninja: no work to do\.' || true; }
 # The check installs afresh, as a new machine would: no file of an earlier install stands in for
 # a missing one.
 [ "$CHECK" = "1" ] && rm -rf "$BUILD/install"

@@ -2,13 +2,16 @@
 // takes beside them, and the service's resident memory above its idle size meanwhile. Budgets: the
 // small sync within 2 s beside 20 readers taking a 4 MB data file at 1 byte a second and 100
 // clients that asked for a 4 MB sync and read nothing; within 5 s beside 100 readers taking 4 MB
-// syncs at 16 KB/s; the memory within 64 MB of the idle size throughout. A smoke run shrinks the
-// clients, the replies and the readers' time.
+// syncs at 16 KB/s, and within 2 s beside 1,000 clients taking syncs of 240 KB of accounts of
+// their own at 16 KB/s; the memory within 64 MB of the idle size throughout, and within 32 MB
+// while 100 clients send 1 MB bodies at 256 KB/s. A smoke run shrinks the clients, the replies and
+// the readers' time.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -319,6 +322,113 @@ void BM_StandInRequestsWaitingForRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_StandInRequestsWaitingForRoom)
     ->Args(smokeRun() ? std::vector<int64_t>{4, 20} : std::vector<int64_t>{200, 1000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// Clients each asking for the sync of an account of its own, of about 240 KB, and taking it at
+// 16 KB/s, then a small account's sync once they have read for a while (argument: the clients).
+// Replies of that size were never counted among the unsent ones: 1,000 such clients took the
+// service 231 MB above its idle size. Also counted: the replies begun, and the requests answered
+// 503 (told to come back later) by then.
+void BM_StandInSmallSyncBesideManyMidSizeSyncs(benchmark::State& state) {
+  const int readers = static_cast<int>(state.range(0));
+  LoadedService s(readers, smokeRun() ? 64 : 240);
+  const double readFor = smokeRun() ? 1 : 5;
+  double answeredIn = 0;
+  long mostKiB = 0;
+  long begun = 0;
+  long refused = 0;
+  for (auto _ : state) {
+    MemorySampler memory(s.process->pid());
+    std::vector<PacedClient> clients;
+    for (const std::string& request : s.largeSyncs) clients.push_back(askFor(s.process->appPort(), request, 16 << 10));
+    const auto start = Clock::now();
+    readAtPace(clients, [&] { return secondsSince(start) > readFor; });
+    answeredIn = smallSyncWhileReading(s, clients);
+    state.SetIterationTime(answeredIn);
+    mostKiB = memory.finish();
+    begun = std::count_if(clients.begin(), clients.end(), [](const PacedClient& c) { return c.head.starts_with("HTTP/1.1 200"); });
+    refused = std::count_if(clients.begin(), clients.end(), [](const PacedClient& c) { return c.head.starts_with("HTTP/1.1 503"); });
+    closeAll(clients);
+  }
+  state.counters["small_sync_s"] = answeredIn;
+  state.counters["rss_above_idle_mb"] = static_cast<double>(mostKiB - s.idleKiB) / 1024;
+  state.counters["replies_begun"] = static_cast<double>(begun);
+  state.counters["answered_503"] = static_cast<double>(refused);
+}
+BENCHMARK(BM_StandInSmallSyncBesideManyMidSizeSyncs)
+    ->Arg(smokeRun() ? 20 : 1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Clients without a sign-in each sending a sync request with a 1 MB body at 256 KB/s in bursts, all at once
+// (argument: the clients): the service's resident memory above its idle size at most, until every
+// one is answered (401, or 408 for a body that waited for room past the request time-out). The total of request buffers was checked once a round, and a round read what
+// every client had sent: 100 such clients took the service 96 MB above its idle size.
+void BM_StandInSlowBodies(benchmark::State& state) {
+  const int senders = static_cast<int>(state.range(0));
+  LoadedService s(0, 1);
+  const std::size_t bodyBytes = smokeRun() ? 64u << 10 : 1u << 20;
+  const std::string request = "POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                              "Content-Length: " + std::to_string(bodyBytes) + "\r\n\r\n\"" +
+                              std::string(bodyBytes - 2, 'b') + "\"";
+  constexpr double kBytesPerSecond = 256 << 10;
+  long mostKiB = 0;
+  long answered = 0;
+  long timedOut = 0;
+  double took = 0;
+  for (auto _ : state) {
+    MemorySampler memory(s.process->pid());
+    std::vector<int> socks;
+    std::vector<std::size_t> sent(senders, 0);
+    std::vector<std::string> replies(senders);
+    std::vector<bool> ended(senders, false);
+    for (int i = 0; i < senders; ++i) socks.push_back(standin_client::connectTo(s.process->appPort()));
+    const auto start = Clock::now();
+    std::vector<char> chunk(4096);
+    int open = senders;
+    // Each sends its allowance every 20 ms and reads what came back (the clients' pace).
+    while (open > 0 && secondsSince(start) < 60) {
+      // A quarter of a second's worth at a time: what arrives between two rounds of the service.
+      const auto allowed =
+          std::min(request.size(), static_cast<std::size_t>((std::floor(secondsSince(start) * 4) + 1) * kBytesPerSecond / 4));
+      for (int i = 0; i < senders; ++i) {
+        if (ended[i] || socks[i] < 0) continue;
+        if (sent[i] < allowed) {
+          const ssize_t n = ::send(socks[i], request.data() + sent[i], allowed - sent[i], MSG_DONTWAIT | MSG_NOSIGNAL);
+          if (n > 0) sent[i] += static_cast<std::size_t>(n);
+        }
+        const ssize_t n = ::recv(socks[i], chunk.data(), chunk.size(), MSG_DONTWAIT);
+        if (n > 0) replies[i].append(chunk.data(), static_cast<std::size_t>(n));
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+          ended[i] = true;
+          --open;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    took = secondsSince(start);
+    state.SetIterationTime(took);
+    mostKiB = memory.finish();
+    answered = std::count_if(replies.begin(), replies.end(), [](const std::string& r) { return r.starts_with("HTTP/1.1 401"); });
+    timedOut = std::count_if(replies.begin(), replies.end(), [](const std::string& r) { return r.starts_with("HTTP/1.1 408"); });
+    for (const int sock : socks) {
+      if (sock >= 0) ::close(sock);
+    }
+  }
+  state.counters["rss_above_idle_mb"] = static_cast<double>(mostKiB - s.idleKiB) / 1024;
+  state.counters["answered_401"] = static_cast<double>(answered);
+  state.counters["answered_408"] = static_cast<double>(timedOut);
+  state.counters["took_s"] = took;
+}
+BENCHMARK(BM_StandInSlowBodies)
+    ->Arg(smokeRun() ? 8 : 100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

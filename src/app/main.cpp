@@ -3,12 +3,12 @@
 #include <QtWidgets/QApplication>
 #include <cstdio>
 
+#include "app/program/already_running_notice.h"
 #include "app/program/program_services.h"
 #include "app/views/register_views.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/platform/single_instance.h"
-#include "base/sdk/service/tav_requests.h"
-#include "domain/buildsim/coordinator/cache_simulator.h"
 #include "features/pages/account/account_dialog_setup.h"
 #include "features/pages/home/webview/webview_platform.h"
 #include "ui/dialogs/dialog_layer.h"
@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
       return 0;
     case SingleInstance::Start::NoAnswer:
       std::fprintf(stderr, "Already running for this user, but %s.\n", instance->problem().c_str());
+      // Started from a menu, nobody reads stderr.
+      tellAlreadyRunningButUnreachable(*instance);
       return 1;
     case SingleInstance::Start::Unguarded:
       std::fprintf(stderr, "Not guarded against a second copy: %s.\n", instance->problem().c_str());
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
     return true;
   });
   const int status = app.exec();
-  tav_requests::shutdown();
-  CacheSimulator::instance().shutdown();
+  // Every thread the program started (the data-set load, which stops at its next table, the
+  // writers of kept files, the search workers, the network clients' threads) is told to stop and
+  // joined here, before the statics that exit() destroys could still be in use by one of them.
+  ThreadStop::stopAll();
   return status;
 }

@@ -9,6 +9,7 @@
 // (401) ends it.
 #include <QtWidgets/QApplication>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -16,14 +17,21 @@
 #include <vector>
 
 #include "app/program/program_services.h"
+#include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/logger.h"
 #include "base/sdk/core/manual_scheduler.h"
+#include "base/sdk/core/service_retry.h"
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/tav_requests.h"
+#include "domain/gamedata/delay_requests/delay_requests.h"
 #include "domain/gamedata/idle_saves.h"
 #include "domain/gamedata/user_data.h"
 #include "domain/gamedata/user_services.h"
 #include "support/held_reply_server.h"
+#include "support/scratch_folder.h"
+#include "support/settle.h"
 #include "support/standin_process.h"
+#include "ui/shell/notify.h"
 #include "ui/shell/shell_fixture.h"
 
 namespace {
@@ -183,6 +191,83 @@ TEST_F(StoredSignIn, OnlyARefusalEndsTheChecksAndDropsTheStoredSignIn) {
   runUntil(1000);
   EXPECT_EQ(requestsTo("/user/autoLogin"), 1);
   EXPECT_EQ(requestsTo("/user/sync"), 0);
+}
+
+
+// A refusal that names its pause (a 503 or a 429 with Retry-After) was tried again after the
+// back-off alone: a save refused with "Retry-After: 30" went again after 5, 10 and 20 s, a data
+// file after 100 ms. Every retry loop of the program (a save's, the sync's, the stored sign-in's
+// check, a data file's download) is the one loop now, and waits the longer of its back-off and
+// what the service asked for: never sooner than either.
+TEST_F(StoredSignIn, EveryRetryWaitsTheLongerOfItsBackOffAndTheServicesRetryAfter) {
+  using std::chrono::milliseconds;
+  storeSignIn();
+  away = standIn->accountHost();  // the service is there at this start
+  start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return synced(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return replyUnderWay(tav_requests::httpClient()) == nullptr; }, 20000));
+
+  const std::string file = "/files/retried.bd";
+  std::atomic<int> downloadFailures{0};
+  const LogSubscription failedDownloads = Logger::listen([&](const LogRecord& r) {
+    if (r.message.starts_with("下载失败(onError): " + standIn->accountHost() + file)) ++downloadFailures;
+  });
+  const auto folder = freshTestFolder();
+  int stars = 0;
+  struct Loop {
+    const char* what;
+    std::string path;
+    ServiceRetry::Backoff backoff;
+    milliseconds toFirst;               // from its start to its first attempt
+    std::function<void()> begin;
+    std::function<int()> failuresSeen;  // the failures in a row the loop has taken in
+  };
+  const std::vector<Loop> loops = {
+      {"a save", "/user/wikis/save", {}, milliseconds(5000),
+       [&] { UserData::current()->updateStarWiki("app://enddrawer/detail/items?id=" + std::to_string(100 + ++stars)); },
+       [] { return userdata::wikiDelayRequest().failures(); }},
+      {"the sync", "/user/sync", {}, milliseconds(0), [] { Notify::resyncUserData(); },
+       [] { return Notify::syncFailures(); }},
+      {"the check of the stored sign-in", "/user/autoLogin", {}, milliseconds(0),
+       [] { Dizezo::keepTryingAutoLogin(); }, [] { return Dizezo::autoLoginFailures(); }},
+      {"a data file's download", file, {milliseconds(100), milliseconds(100)}, milliseconds(0),
+       [&] {
+         downloadFailures = 0;
+         ConfigManager::downloadFile(standIn->accountHost() + file, folder / "retried.bd", std::string(32, '0'),
+                                     [](std::optional<std::string>) {});
+       },
+       [&] { return downloadFailures.load(); }},
+  };
+  for (const int retryAfter : {30, 2}) {
+    for (const Loop& loop : loops) {
+      SCOPED_TRACE(std::string(loop.what) + ", Retry-After: " + std::to_string(retryAfter));
+      standIn->reset();
+      standIn->script({{"path", loop.path},
+                       {"status", 503},
+                       {"headers", {{"Retry-After", std::to_string(retryAfter)}}}});
+      loop.begin();
+      clock->advance(loop.toFirst);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(loop.path) == 1 && loop.failuresSeen() == 1; }, 20000));
+      for (int failures = 1; failures <= 3; ++failures) {
+        const milliseconds pause = std::max<milliseconds>(
+            retryPause(failures, loop.backoff.first, loop.backoff.longest), std::chrono::seconds(retryAfter));
+        clock->advance(pause - milliseconds(1));
+        // Whatever was due has had its time to arrive.
+        ASSERT_TRUE(timerTicksPassed(50, 5));
+        EXPECT_EQ(requestsTo(loop.path), failures) << "sent again sooner than " << pause.count() << " ms";
+        clock->advance(milliseconds(1));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return requestsTo(loop.path) == failures + 1 && loop.failuresSeen() == failures + 1; }, 20000))
+            << "not sent again after " << pause.count() << " ms";
+      }
+      // The service answers again: the loop ends (the download had its four attempts).
+      standIn->reset();
+      clock->advance(std::chrono::minutes(5));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return replyUnderWay(tav_requests::httpClient()) == nullptr; }, 20000));
+      ASSERT_TRUE(QTest::qWaitFor([] { return userdata::wikiDelayRequest().inFlight() == 0; }, 20000));
+      EXPECT_TRUE(Dizezo::isLogin());
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <span>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "head_gate.h"
+#include "socket_diagnostics.h"
 
 namespace {
 
@@ -423,6 +425,287 @@ TEST(StandInHeadGate, LargeRepliesWaitForRoomWithinBoundsAndSmallOnesNever) {
   EXPECT_EQ(madeSoFar(), (std::vector<std::string>{"/large/1", "/small", "/large/2"}));
   gate.stop();
   for (Client& c : clients) ::close(c.link.client);
+}
+
+// What the kernel holds of each established loopback TCP connection, by the ports of its two ends
+// (local, remote): unsent (or unacknowledged) in that end's socket, and unread in it.
+struct KernelQueue {
+  std::size_t unsent = 0;
+  std::size_t unread = 0;
+};
+std::map<std::pair<int, int>, KernelQueue> kernelQueues() {
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the column names
+  std::map<std::pair<int, int>, KernelQueue> queues;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queue;
+    fields >> slot >> local >> remote >> state >> queue;
+    const auto portOf = [](const std::string& address) {
+      return static_cast<int>(std::stoul(address.substr(address.find(':') + 1), nullptr, 16));
+    };
+    const auto colon = queue.find(':');
+    // Established connections only: a closed one of the same ports may still be listed.
+    if (colon == std::string::npos || state != "01") continue;
+    queues[{portOf(local), portOf(remote)}] = {std::stoul(queue.substr(0, colon), nullptr, 16),
+                                               std::stoul(queue.substr(colon + 1), nullptr, 16)};
+  }
+  return queues;
+}
+
+// Clients that each sent `request` on a connection to the gate: the most the gate had read of all
+// of them at once, looked at until `done` holds (or 30 s pass). What a client sent and neither
+// its socket nor the gate's holds any more is what the gate read.
+template <typename Done>
+std::size_t mostReadOf(std::vector<SlowLink>& links, std::size_t sentEach, Done done) {
+  std::size_t most = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < until) {
+    const bool last = done();
+    const auto queues = kernelQueues();
+    std::size_t read = 0;
+    for (const SlowLink& link : links) {
+      const auto client = queues.find({link.clientPort, link.serverPort});
+      const auto server = queues.find({link.serverPort, link.clientPort});
+      if (client == queues.end() || server == queues.end()) continue;
+      read += sentEach - std::min(sentEach, client->second.unsent + server->second.unread);
+    }
+    most = std::max(most, read);
+    if (last) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return most;
+}
+
+// Every bound of the gate, held against each kind of client that once went past it. A case
+// returns what it measured against its bound, and whether the bound held.
+struct Held {
+  bool held = false;
+  std::string figures;
+};
+
+using Limits = standin::HeadGate::Limits;
+using Clock = std::chrono::steady_clock;
+
+// Requests for replies up to the small size, from many clients that read nothing: they were never
+// counted among the unsent ones, so every one was made. They take room now: past the limit and
+// the small replies' room beyond it, the rest wait.
+Held smallRepliesToClientsThatReadNothing() {
+  using namespace std::chrono_literals;
+  const Limits limits{.requestTimeout = 5000ms,
+                      .maxHeadBytes = 4096,
+                      .maxBufferedBody = 4096,
+                      .maxBufferedTotal = 1 << 20,
+                      .workers = 2,
+                      .streamWorkers = 1,
+                      // Nobody is dropped while the test lasts.
+                      .minReplyRate = 1,
+                      .replyGrace = 120'000ms,
+                      .replyTimeout = 120'000ms,
+                      .maxUnsentTotal = 128 << 10,
+                      .smallReply = 64 << 10,
+                      .smallReplyRoom = 32 << 10,
+                      .maxWaitingForRoom = 64,
+                      .maxWaitForRoom = 120'000ms,
+                      .socketSendBuffer = 4096};
+  standin::HeadGate gate(limits);
+  constexpr std::size_t kReply = 48 << 10;
+  std::atomic<int> asked{0};
+  std::atomic<int> made{0};
+  auto serve = [&](int, std::string buffered, standin::HeadGate::Clock::time_point, standin::ReplyRoom& room) {
+    ++asked;
+    standin::Served done;
+    done.keepOpen = true;
+    if (!room.take(kReply)) {
+      done.unread = std::move(buffered);
+      done.waitsForRoom = kReply;
+      return done;
+    }
+    ++made;
+    done.unsent.own = std::string(kReply, 'r');
+    return done;
+  };
+  constexpr int kClients = 24;
+  std::vector<SlowLink> links(kClients);
+  const std::string request = "GET /r HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (SlowLink& link : links) {
+    ::send(link.client, request.data(), request.size(), MSG_NOSIGNAL);
+    gate.add(link.server, {}, serve);
+  }
+  // Every request has been served once: made, or waiting for room.
+  const auto until = Clock::now() + std::chrono::seconds(30);
+  while (asked < kClients && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const std::size_t bound = limits.maxUnsentTotal + limits.smallReplyRoom + kReply;
+  const std::size_t unsent = static_cast<std::size_t>(made.load()) * kReply;
+  gate.stop();
+  for (SlowLink& link : links) ::close(link.client);
+  return {asked == kClients && unsent <= bound,
+          std::to_string(made.load()) + " of " + std::to_string(kClients) + " replies of 48 KB made, " +
+              std::to_string(unsent >> 10) + " KB against " + std::to_string(bound >> 10) + " KB"};
+}
+
+// Many clients that sent the start of their request (with `head`) and then `sentEach` bytes in
+// all, and no more: the most the gate read of them before a small request from another client
+// was served (they hold up no one) or the request time-out.
+std::size_t readOfUnfinishedRequests(const Limits& limits, int clients, const std::string& head,
+                                     std::size_t sentEach, bool& smallServed) {
+  standin::HeadGate gate(limits);
+  std::atomic<bool> served{false};
+  auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point, standin::ReplyRoom&) {
+    served = true;
+    return standin::Served{};
+  };
+  std::vector<SlowLink> links;
+  for (int i = 0; i < clients; ++i) links.emplace_back(0);
+  std::string sent = head;
+  sent.resize(sentEach, 'b');
+  for (SlowLink& link : links) {
+    ::send(link.client, sent.data(), sent.size(), MSG_NOSIGNAL);
+    gate.add(link.server, {}, serve);
+  }
+  // Once all of it has reached the gate's sockets, a small request from another client.
+  SlowLink other(0);
+  std::vector<SlowLink> none;
+  (void)mostReadOf(links, sentEach, [&] {
+    const auto queues = kernelQueues();
+    return std::all_of(links.begin(), links.end(), [&](const SlowLink& l) {
+      const auto q = queues.find({l.clientPort, l.serverPort});
+      return q != queues.end() && q->second.unsent == 0;
+    });
+  });
+  const std::string small = "GET /small HTTP/1.1\r\nHost: x\r\n\r\n";
+  ::send(other.client, small.data(), small.size(), MSG_NOSIGNAL);
+  gate.add(other.server, {}, serve);
+  const std::size_t most = mostReadOf(links, sentEach, [&] { return served.load(); });
+  smallServed = served;
+  gate.stop();
+  for (SlowLink& link : links) ::close(link.client);
+  ::close(other.client);
+  return most;
+}
+
+// Bodies sent slowly by many clients: the total of the request buffers was checked once a round,
+// and a round read all that every client had sent. Now a body is read only once the whole of it
+// fits the total.
+Held slowBodies() {
+  using namespace std::chrono_literals;
+  const Limits limits{.requestTimeout = 10'000ms,
+                      .maxHeadBytes = 4096,
+                      .maxBufferedBody = 64 << 10,
+                      .maxBufferedTotal = 256 << 10,
+                      .headRoom = 32 << 10};
+  bool smallServed = false;
+  const std::size_t read = readOfUnfinishedRequests(
+      limits, 16, "POST /b HTTP/1.1\r\nHost: x\r\nContent-Length: 61440\r\n\r\n", 32 << 10, smallServed);
+  const std::size_t bound = limits.maxBufferedTotal + limits.headRoom;
+  return {read <= bound && smallServed,
+          "16 bodies of 60 KB, half sent: the gate read " + std::to_string(read >> 10) + " KB against " +
+              std::to_string(bound >> 10) + " KB; a small request " + (smallServed ? "was" : "was not") +
+              " served meanwhile"};
+}
+
+// Heads sent slowly by many clients: they were read whatever the total.
+Held slowHeads() {
+  using namespace std::chrono_literals;
+  const Limits limits{.requestTimeout = 10'000ms,
+                      .maxHeadBytes = 4096,
+                      .maxBufferedBody = 4096,
+                      .maxBufferedTotal = 48 << 10,
+                      .headRoom = 32 << 10};
+  bool smallServed = false;
+  const std::size_t read =
+      readOfUnfinishedRequests(limits, 48, "GET /h HTTP/1.1\r\nX-Long: ", 3 << 10, smallServed);
+  const std::size_t bound = limits.maxBufferedTotal + limits.headRoom;
+  return {read <= bound,
+          "48 unfinished heads of 3 KB: the gate read " + std::to_string(read >> 10) + " KB against " +
+              std::to_string(bound >> 10) + " KB"};
+}
+
+// Readers with the receive window a loopback client has by default, one above the minimum rate
+// and one below it. Such a window opens a segment of up to 64 KB at a time, so what the gate's
+// socket takes stood still for seconds while the client read steadily: the reader above the rate
+// was dropped once the reply time-out passed. What the client has read counts now.
+Held readersWithTheDefaultWindow() {
+  using namespace std::chrono_literals;
+  const Limits limits{.requestTimeout = 5000ms,
+                      .maxHeadBytes = 4096,
+                      .maxBufferedBody = 4096,
+                      .maxBufferedTotal = 1 << 20,
+                      .workers = 1,
+                      .streamWorkers = 1,
+                      .minReplyRate = 4 << 10,
+                      .replyGrace = 500ms,
+                      .replyTimeout = 1000ms,
+                      .maxUnsentTotal = 16 << 20,
+                      // So that the reply's end stays in the gate, beyond what the client's
+                      // window takes at once.
+                      .socketSendBuffer = 4096};
+  standin::HeadGate gate(limits);
+  const std::string reply(256 << 10, 'r');
+  auto serve = [&](int, std::string, standin::HeadGate::Clock::time_point, standin::ReplyRoom&) {
+    standin::Served done;
+    done.unsent.own = reply;
+    return done;
+  };
+  struct Reader {
+    double bytesPerSecond;
+    SlowLink link{0};
+    std::string got;
+    bool ended = false;
+  };
+  // Four times the rate, and a quarter of it.
+  Reader readers[] = {{16 << 10, SlowLink(0), {}}, {1 << 10, SlowLink(0), {}}};
+  // What a client has read is seen through the kernel's socket diagnostics; a kernel without them
+  // leaves the gate to what its socket takes, which this case is not about.
+  if (!socketDiagnosticsShowClientReads()) {
+    for (Reader& r : readers) {
+      ::close(r.link.client);
+      ::close(r.link.server);
+    }
+    return {true, "not tried: this kernel's socket diagnostics are not available"};
+  }
+  const std::string request = "GET /x HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (Reader& r : readers) {
+    ::send(r.link.client, request.data(), request.size(), MSG_NOSIGNAL);
+    gate.add(r.link.server, {}, serve);
+  }
+  // Each reads at its pace (its behaviour, not a wait) until the fast one has read to the end of
+  // its connection and the gate has closed the slow one's (or 60 s pass).
+  const auto start = Clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  while (elapsed() < 60 && !(readers[0].ended && readers[1].link.closedByTheGate())) {
+    for (Reader& r : readers) {
+      const auto allowed = static_cast<std::size_t>(elapsed() * r.bytesPerSecond);
+      if (!r.ended && r.got.size() < allowed) r.ended = !readAvailable(r.link.client, r.got, allowed - r.got.size());
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  const bool fastKept = readers[0].got == reply;
+  const bool slowDropped = readers[1].link.closedByTheGate();
+  gate.stop();
+  for (Reader& r : readers) ::close(r.link.client);
+  return {fastKept && slowDropped,
+          std::string("minimum rate 4 KB/s, reply time-out 1 s: a reader at 16 KB/s ") +
+              (fastKept ? "took its whole reply" : "was dropped after " + std::to_string(readers[0].got.size()) + " bytes") +
+              ", one at 1 KB/s " + (slowDropped ? "was dropped" : "was kept")};
+}
+
+TEST(StandInHeadGate, EachBoundHoldsForEveryKindOfClient) {
+  const struct {
+    const char* bound;
+    Held (*run)();
+  } cases[] = {
+      {"the room for unsent replies, replies of the small size", smallRepliesToClientsThatReadNothing},
+      {"the total of request buffers, bodies", slowBodies},
+      {"the total of request buffers, heads", slowHeads},
+      {"the minimum reply rate, whatever the window", readersWithTheDefaultWindow},
+  };
+  for (const auto& c : cases) {
+    const Held held = c.run();
+    EXPECT_TRUE(held.held) << c.bound << ": " << held.figures;
+    std::printf("%s: %s\n", c.bound, held.figures.c_str());
+  }
 }
 
 }  // namespace

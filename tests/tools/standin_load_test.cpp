@@ -21,6 +21,8 @@
 #include "standin_process.h"
 #include "support/scratch_folder.h"
 #include "support/wait_until.h"
+#include "socket_diagnostics.h"
+#include "throttled_link.h"
 
 namespace standin_client {
 namespace {
@@ -737,6 +739,97 @@ TEST(StandInLoad, SteadySlowReadersOfLargeSyncsKeepTheMemoryBounded) {
   EXPECT_EQ(complete + toldToWait, kReaders);
   EXPECT_LT(residentMost - residentBefore, 64 * 1024);
   EXPECT_LT(queuedMost, std::size_t{64} << 20);
+  EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
+}
+
+// The program's first start on a slow link: its sync and the data set's files, several at once,
+// share the link, each at a fraction of its pace. The service counted a reply's progress by what
+// its socket took, which on loopback moves a segment of up to 64 KB at a time: a reply read
+// steadily at a few KB/s took nothing for longer than the reply time-out, and the sync and every
+// download were dropped after 30 s (on an 8 KB/s link with six downloads beside the sync; the
+// retry, alone on the link, went through). What the client has read counts now. Here the link is
+// eight times as fast and the reply time-out a fifteenth of the service's: each reply still moves
+// a segment only several reply time-outs apart.
+TEST(StandInLoad, RepliesSharingASlowLinkAreKeptAsTheirClientsRead) {
+  if (!socketDiagnosticsShowClientReads()) GTEST_SKIP() << "this kernel's socket diagnostics are not available";
+  const auto folder = freshTestFolder();
+  const std::string database = (folder / "accounts.sqlite").string();
+  const std::vector<std::string> uuids = largeAccounts(database, 1, 256);
+  ASSERT_EQ(uuids.size(), 1u);
+  const std::string filePath = servedDataFile(folder / "data", 256u << 10);
+  StandInProcess::Options options;
+  options.database = database;
+  options.dataFolder = (folder / "data").string();
+  options.replyTimeoutMs = 2000;
+  options.replyGraceMs = 1000;
+  StandInProcess service(options);
+  ASSERT_TRUE(service.running()) << service.error();
+  const auto signedIn = service.signIn(uuids[0]);
+  ThrottledLink link({service.accountPort(), service.appPort()}, 64 << 10);
+  ASSERT_TRUE(link.listening());
+
+  // The sync and seven downloads, each read as fast as the link brings it, as the program's
+  // network client does.
+  struct Client {
+    const char* what;
+    std::string request;
+    int port;
+    int sock = -1;
+    std::string got;
+    bool ended = false;
+  };
+  std::vector<Client> clients;
+  clients.push_back({"the sync",
+                     "POST /user/sync HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\ntoken: " +
+                         signedIn["token"].get<std::string>() + "\r\nuserid: " + signedIn["userid"].dump() +
+                         "\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}",
+                     link.port(1), -1, {}, false});
+  for (int i = 0; i < 7; ++i) {
+    clients.push_back({"a download", "GET " + filePath + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+                       link.port(0), -1, {}, false});
+  }
+  for (Client& c : clients) {
+    c.sock = connectTo(c.port);
+    ASSERT_GE(c.sock, 0);
+    ASSERT_EQ(::send(c.sock, c.request.data(), c.request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(c.request.size()));
+  }
+  // Until every reply has ended (the service closes each connection after it), or 2 minutes.
+  const auto start = Clock::now();
+  std::vector<char> chunk(1 << 16);
+  while (secondsSince(start) < 120) {
+    std::vector<pollfd> fds;
+    std::vector<Client*> of;
+    for (Client& c : clients) {
+      if (c.ended) continue;
+      fds.push_back({c.sock, POLLIN, 0});
+      of.push_back(&c);
+    }
+    if (fds.empty() || ::poll(fds.data(), fds.size(), 1000) < 0) break;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].revents == 0) continue;
+      const ssize_t n = ::recv(of[i]->sock, chunk.data(), chunk.size(), 0);
+      if (n > 0) of[i]->got.append(chunk.data(), static_cast<std::size_t>(n));
+      of[i]->ended = n <= 0;
+    }
+  }
+  const double took = secondsSince(start);
+  auto whole = [](const std::string& reply) {
+    const auto end = reply.find("\r\n\r\n");
+    const auto length = reply.find("Content-Length: ");
+    return reply.starts_with("HTTP/1.1 200 ") && end != std::string::npos && length != std::string::npos &&
+           length < end && reply.size() == end + 4 + std::stoul(reply.substr(length + 16));
+  };
+  int kept = 0;
+  for (Client& c : clients) {
+    EXPECT_TRUE(whole(c.got)) << c.what << " was cut after " << c.got.size() << " bytes";
+    kept += whole(c.got) ? 1 : 0;
+    ::close(c.sock);
+  }
+  std::printf(
+      "slow link: a sync of 256 KB and seven downloads of 256 KB sharing a link of 64 KB/s (reply time-out 2 "
+      "s): %d of 8 took their whole reply, in %.1f s\n",
+      kept, took);
   EXPECT_TRUE(service.stop()) << "the service did not end cleanly";
 }
 

@@ -67,28 +67,19 @@ bool columnNamesPicture(const std::string& column) {
 }
 
 // A changed copy of a table for a newer data version: every seventh row gets a different value in
-// a column that no relation reads, so every relation still links. A column that names a picture
-// takes another row's value instead of a new one, so the newer set names no picture the installed
-// assets lack.
-void changeRows(Table& t) {
-  static const char* const preferred[] = {"_Price",         "_Index",   "_SortId",   "_IconColor",
-                                          "_SkillIconType", "_Defense", "_MaxCount", "_Rate",
-                                          "_Point",         "_num",     "_StockNum", "_FixedSize"};
+// the first of the columns below that the table has, values that no relation reads and no rule
+// between rows rests on, so every relation still links and every skill keeps its levels, as a
+// real update keeps them. A column that names a picture takes another row's value instead of a
+// new one, so the newer set names no picture the installed assets lack. A table with none of
+// these columns (a skill's level rows) stays as it is: false.
+bool changeRows(Table& t) {
+  static const char* const harmless[] = {"_Price",         "_Index",   "_SortId",   "_IconColor",
+                                         "_SkillIconType", "_Defense", "_MaxCount", "_Rate",
+                                         "_Point",         "_num",     "_StockNum", "_FixedSize"};
   int col = -1;
-  for (const char* name : preferred)
+  for (const char* name : harmless)
     if ((col = t.col(name)) >= 0 && t.columns[col].type == ColType::Int) break;
-  if (col < 0 || t.columns[col].type != ColType::Int) {
-    for (int c = static_cast<int>(t.columns.size()) - 1; c > 0 && col < 0; --c) {
-      const auto& name = t.columns[c].name;
-      const bool reference = name == "udid" || name.find("id") != std::string::npos;
-      if (t.columns[c].type == ColType::Int && !reference) col = c;
-    }
-  }
-  if (col < 0) {
-    // Nothing harmless to change: the rows are written in reverse order instead.
-    std::reverse(t.rows.begin(), t.rows.end());
-    return;
-  }
+  if (col < 0 || t.columns[col].type != ColType::Int) return false;
   const std::size_t n = t.rows.size();
   for (std::size_t r = 0; r < n; r += 7) {
     auto& value = std::get<std::int64_t>(t.rows[r][col]);
@@ -104,6 +95,7 @@ void changeRows(Table& t) {
       }
     }
   }
+  return true;
 }
 
 void encodeAll(std::vector<SetFile>& files, const ContainerKey& key) {
@@ -266,8 +258,7 @@ void runDataGen(const Options& o, Report& report) {
     int changed = 0;
     for (auto& t : tables) {
       int minor = o.bundleVersion;
-      if (!bundle && changed < o.change) {
-        changeRows(t);
+      if (!bundle && changed < o.change && changeRows(t)) {
         minor = o.minor;
         ++changed;
       }

@@ -1,7 +1,9 @@
 #include "head_gate.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 
 namespace standin {
 namespace {
+
+// The most one read from a socket takes.
+constexpr std::size_t kReadChunk = 16384;
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -126,6 +131,8 @@ void HeadGate::takeBack(int sock, Served served, Serve serve, std::size_t reserv
     waiting.closeAfterOut = !served.keepOpen;
     // What the socket took at once pays as what the poll thread writes does.
     waiting.since = now;
+    waiting.taken = served.sent;
+    waiting.paidBytes = served.sent;
     waiting.paid = std::min(now + paidFor(served.sent), now + limits_.replyTimeout);
     waiting.deadline =
         writing ? std::max(waiting.paid, now + limits_.replyGrace) : now + limits_.requestTimeout;
@@ -200,6 +207,32 @@ std::size_t HeadGate::roomUsed() const {
   return bookOwn_ + bookSharedBytes_ + reserved_;
 }
 
+void HeadGate::pay(Waiting& waiting, std::size_t bytes, Clock::time_point now) const {
+  if (bytes > waiting.paidBytes) {
+    waiting.paid = std::min(waiting.paid + paidFor(bytes - waiting.paidBytes), now + limits_.replyTimeout);
+    waiting.paidBytes = bytes;
+  }
+  waiting.deadline = std::max(waiting.paid, waiting.since + limits_.replyGrace);
+}
+
+void HeadGate::payForReading(Waiting& waiting, Clock::time_point now) {
+  const auto unread = peers_.unread(waiting.sock);
+  int unsent = 0;
+  if (!unread || ::ioctl(waiting.sock, SIOCOUTQ, &unsent) != 0 || unsent < 0) return;
+  // What the socket took and neither it nor the client's socket holds any more: what the client
+  // has read.
+  const std::size_t held = static_cast<std::size_t>(unsent) + *unread;
+  const std::size_t read = waiting.taken > held ? waiting.taken - held : 0;
+  if (!waiting.readerPaced) {
+    // From now on the reply is paid for by what its client reads, from its start; what the
+    // client's kernel took at first no longer counts.
+    waiting.readerPaced = true;
+    waiting.paid = waiting.since;
+    waiting.paidBytes = 0;
+  }
+  pay(waiting, read, now);
+}
+
 HeadGate::Clock::duration HeadGate::paidFor(std::size_t bytes) const {
   if (limits_.minReplyRate == 0) return limits_.replyTimeout;
   return std::chrono::duration_cast<Clock::duration>(
@@ -207,7 +240,6 @@ HeadGate::Clock::duration HeadGate::paidFor(std::size_t bytes) const {
 }
 
 bool HeadGate::takeRoom(std::size_t bytes, const void* shared, std::size_t& reserved) {
-  if (bytes <= limits_.smallReply) return true;
   std::lock_guard lock(mutex_);
   // Room taken for it before it was handed on, or at an earlier ask: the reply may have grown.
   if (reserved > 0) {
@@ -218,55 +250,70 @@ bool HeadGate::takeRoom(std::size_t bytes, const void* shared, std::size_t& rese
     return true;
   }
   if (shared != nullptr && bookShared_.contains(shared)) return true;
-  // Requests that wait for room go first; a reply larger than the limit goes alone.
-  const std::size_t used = roomUsed();
-  if (heldCount_ > 0 || (used > 0 && used + bytes > limits_.maxUnsentTotal)) return false;
+  // Requests that wait for room go first, but a small reply never waits behind a larger one.
+  if ((!small(bytes) && heldLarge_ > 0) || !fits(bytes)) return false;
   reserved_ += bytes;
   reserved = bytes;
   return true;
 }
 
+bool HeadGate::fits(std::size_t bytes) const {
+  const std::size_t used = roomUsed();
+  const std::size_t limit = limits_.maxUnsentTotal + (small(bytes) ? limits_.smallReplyRoom : 0);
+  // A reply larger than the limit goes alone.
+  return used == 0 || used + bytes <= limit;
+}
+
 void HeadGate::holdForRoom(Waiting waiting, Clock::time_point now) {
-  const std::size_t bytes = waiting.buffer.size();
+  const std::size_t bytes = waiting.buffer.capacity();
   if (held_.size() >= limits_.maxWaitingForRoom || heldBytes_ + bytes > limits_.maxBufferedTotal) {
     refuseForNow(waiting.sock);
     return;
   }
   waiting.since = now;
   heldBytes_ += bytes;
+  const bool large = !small(waiting.roomNeeded);
   held_.push_back(std::move(waiting));
   std::lock_guard lock(mutex_);
-  heldCount_ = held_.size();
+  if (large) ++heldLarge_;
 }
 
 void HeadGate::dispatchHeld(Clock::time_point now) {
   if (held_.empty()) return;
   // Those that have waited too long are told to come back later.
+  std::size_t largeRefused = 0;
   while (!held_.empty() && now - held_.front().since >= limits_.maxWaitForRoom) {
-    heldBytes_ -= held_.front().buffer.size();
+    if (!small(held_.front().roomNeeded)) ++largeRefused;
+    heldBytes_ -= held_.front().buffer.capacity();
     refuseForNow(held_.front().sock);
     held_.pop_front();
   }
   bool handedOn = false;
-  {
-    std::lock_guard lock(mutex_);
-    while (!held_.empty()) {
-      Waiting& next = held_.front();
-      const std::size_t used = roomUsed();
-      if (used > 0 && used + next.roomNeeded > limits_.maxUnsentTotal) break;
-      // The room is taken now, so that no request that came later takes it first.
-      reserved_ += next.roomNeeded;
-      next.reserved = next.roomNeeded;
-      next.roomNeeded = 0;
-      next.deadline = now + limits_.requestTimeout;
-      heldBytes_ -= next.buffer.size();
-      queuedBytes_ += next.buffer.size();
-      whole_.queue.push_back(std::move(next));
-      held_.pop_front();
-      handedOn = true;
+  std::unique_lock lock(mutex_);
+  heldLarge_ -= largeRefused;
+  // First come first served, each by its own limit: a larger reply that finds no room keeps the
+  // larger ones behind it waiting, not the small ones.
+  bool largeWaits = false;
+  for (auto it = held_.begin(); it != held_.end();) {
+    const bool large = !small(it->roomNeeded);
+    if ((large && largeWaits) || !fits(it->roomNeeded)) {
+      largeWaits = largeWaits || large;
+      ++it;
+      continue;
     }
-    heldCount_ = held_.size();
+    // The room is taken now, so that no request that came later takes it first.
+    reserved_ += it->roomNeeded;
+    it->reserved = it->roomNeeded;
+    it->roomNeeded = 0;
+    it->deadline = now + limits_.requestTimeout;
+    if (large) --heldLarge_;
+    heldBytes_ -= it->buffer.capacity();
+    queuedBytes_ += it->buffer.capacity();
+    whole_.queue.push_back(std::move(*it));
+    it = held_.erase(it);
+    handedOn = true;
   }
+  lock.unlock();
   if (handedOn) whole_.available.notify_all();
 }
 
@@ -335,11 +382,31 @@ bool HeadGate::dispatchIfReady(Waiting& waiting) {
   Pool& pool = waiting.frame.kind == RequestFrame::Kind::whole ? whole_ : streamed_;
   {
     std::lock_guard lock(mutex_);
-    queuedBytes_ += waiting.buffer.size();
+    queuedBytes_ += waiting.buffer.capacity();
     pool.queue.push_back(std::move(waiting));
   }
   pool.available.notify_one();
   return true;
+}
+
+std::size_t HeadGate::readable(const Waiting& waiting, std::size_t buffered) const {
+  const std::size_t size = waiting.buffer.size();
+  if (waiting.frame.length == 0) {
+    // The head, up to one byte past its limit (with what came with it), within the total and
+    // the room for heads beyond it.
+    const std::size_t limit = limits_.maxBufferedTotal + limits_.headRoom;
+    // A read may grow the buffer by a chunk, or double it.
+    const std::size_t growth = std::max(waiting.buffer.capacity(), kReadChunk);
+    if (size > limits_.maxHeadBytes || buffered + growth > limit) return 0;
+    return limits_.maxHeadBytes + 1 - size;
+  }
+  // The rest of the body, once the whole of it fits the total (what its buffer already holds
+  // counts in `buffered`): a body is read whole or not at all, so bodies read in part never fill
+  // the total between them while none can end.
+  if (size >= waiting.frame.length) return 0;
+  const std::size_t more = waiting.frame.length - std::min(waiting.frame.length, waiting.buffer.capacity());
+  if (more > 0 && buffered + more > limits_.maxBufferedTotal) return 0;
+  return waiting.frame.length - size;
 }
 
 void HeadGate::pollLoop() {
@@ -381,14 +448,13 @@ void HeadGate::pollLoop() {
 
     auto nearest = now + std::chrono::seconds(1);
     if (!held_.empty()) nearest = std::min(nearest, held_.front().since + limits_.maxWaitForRoom);
+    // What the request buffers take, counted by what they have allocated; kept up to date as
+    // they are read below, so the total holds at every read, not once a round.
     std::size_t buffered = heldBytes_ + queued;
-    for (const auto& w : waiting_) buffered += w.buffer.size();
-    const bool full = buffered > limits_.maxBufferedTotal;
+    for (const auto& w : waiting_) buffered += w.buffer.capacity();
     fds.assign(1, pollfd{wakeRead_, POLLIN, 0});
     for (const auto& w : waiting_) {
-      // Past the total, bodies wait in the kernel until buffers are handed on; heads still read.
-      const bool bodyPending = w.frame.length > 0;
-      const short events = w.writing() ? POLLOUT : full && bodyPending && !w.lingering ? 0 : POLLIN;
+      const short events = w.writing() ? POLLOUT : w.lingering || readable(w, buffered) ? POLLIN : 0;
       fds.push_back(pollfd{w.sock, events, 0});
       nearest = std::min(nearest, w.deadline);
     }
@@ -412,16 +478,15 @@ void HeadGate::pollLoop() {
         const WriteState state = signalled ? writeSome(w, written) : WriteState::pending;
         // What the socket took pays for time at the minimum rate, up to the reply time-out ahead;
         // the reply is dropped once what it paid for has passed, not before the grace ends.
-        if (written > 0) {
-          w.paid = std::min(w.paid + paidFor(written), after + limits_.replyTimeout);
-          w.deadline = std::max(w.paid, w.since + limits_.replyGrace);
-        }
+        w.taken += written;
+        if (!w.readerPaced) pay(w, w.taken, after);
         if (state == WriteState::failed) {
           endReply(w);
           closeSocket(w.sock);
           continue;
         }
         if (state == WriteState::pending) {
+          if (after >= w.deadline) payForReading(w, after);
           if (after >= w.deadline) {
             endReply(w);
             closeSocket(w.sock);
@@ -465,16 +530,22 @@ void HeadGate::pollLoop() {
       }
       bool closed = false;
       if (signalled) {
-        // Up to the end of the head (and one byte past its limit), then up to the end of the body.
-        const std::size_t cap = w.frame.length > 0 ? w.frame.length : limits_.maxHeadBytes + 1;
-        char chunk[16384];
-        while (w.buffer.size() < cap) {
-          const ssize_t n =
-              ::recv(w.sock, chunk, std::min(sizeof(chunk), cap - w.buffer.size()), MSG_DONTWAIT);
+        char chunk[kReadChunk];
+        while (true) {
+          const std::size_t most = readable(w, buffered);
+          if (most == 0) break;
+          // A body has its room taken whole before any of it is read (see readable).
+          if (w.frame.length > 0 && w.buffer.capacity() < w.frame.length) {
+            buffered += w.frame.length - w.buffer.capacity();
+            w.buffer.reserve(w.frame.length);
+          }
+          const ssize_t n = ::recv(w.sock, chunk, std::min(sizeof(chunk), most), MSG_DONTWAIT);
           if (n > 0) {
             // The whole request must arrive within the time-out from its first byte.
             if (w.buffer.empty()) w.deadline = after + limits_.requestTimeout;
+            const std::size_t before = w.buffer.capacity();
             w.buffer.append(chunk, static_cast<std::size_t>(n));
+            buffered += w.buffer.capacity() - before;
             continue;
           }
           if (n < 0 && errno == EINTR) continue;
@@ -482,6 +553,8 @@ void HeadGate::pollLoop() {
           closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
           break;
         }
+        // A reset socket that is not read now (it waits for room) would wake every poll.
+        closed = closed || (fds[i + 1].revents & (POLLERR | POLLHUP)) != 0;
       }
       if (!w.buffer.empty() && dispatchIfReady(w)) continue;
       const bool headTooLong = w.frame.length == 0 && w.buffer.size() > limits_.maxHeadBytes;
@@ -517,14 +590,16 @@ void HeadGate::workLoop(Pool& pool) {
       if (stopping_) return;
       job = std::move(pool.queue.front());
       pool.queue.pop_front();
-      queuedBytes_ -= job.buffer.size();
       inService_.insert(job.sock);
     }
+    // The request counts among the buffered ones until it is served: the worker holds it.
+    const std::size_t buffered = job.buffer.capacity();
     Room room(*this, job.reserved);
     Served served = job.serve(job.sock, std::move(job.buffer), job.deadline, room);
     {
       std::lock_guard lock(mutex_);
       inService_.erase(job.sock);
+      queuedBytes_ -= buffered;
     }
     takeBack(job.sock, std::move(served), std::move(job.serve), room.reserved());
   }

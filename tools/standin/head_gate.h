@@ -13,24 +13,35 @@
 // only each other, and within the same deadline.
 //
 // A worker writes its reply only as far as the socket takes it at once; the poll thread writes the
-// rest as the client reads. A reply must go at a minimum rate on average: every byte the socket
+// rest as the client reads. A reply must go at a minimum rate on average: every byte the client
 // takes pays for a little time, the first seconds are free (the grace), and no more than the reply
 // time-out can be paid ahead. So a client that reads nothing, or a byte now and then, is dropped
 // with its reply, however much its kernel took at first, while a slow client that keeps reading
-// keeps it. What the socket takes is counted where it is written: the kernel's send buffer of each
-// connection is kept small, so what the socket takes follows what the client reads, in steps as
-// large as the client's receive window (on loopback some 64-128 KB, several seconds apart for a
-// client reading 16 KB/s: the reply time-out is longer than that). So a client must take a
-// window's worth within each reply time-out, whatever the minimum rate: on loopback, where windows
-// are large, some 3-4 KB/s with the service's 30 s.
+// keeps it. What the client takes is counted first by what its socket takes, and once that has
+// paid for no more time, by what the client has read: the socket takes in steps as large as the
+// client's receive window opens (on loopback, where a segment is up to 64 KB, a window opens only
+// once a segment's worth or more is read: 95 KB steps were measured behind a relay, over a minute
+// apart at 1 KB/s), so a client reading steadily took nothing for longer than the reply time-out
+// and was dropped below some 3-4 KB/s. The receive queue of the client's own socket, which the
+// kernel shows for any socket of this host, shrinks with every read. On loopback the lowest rate
+// kept is the minimum rate itself: with the service's 240 bytes/s and 30 s, readers of a 4 MB sync
+// behind a relay at 300 B/s, 1, 2 and 8 KB/s were kept and one at 200 B/s was dropped after 30 s
+// (before, those at 300 B/s, 1 and 2 KB/s were dropped after 30 s). A client that cannot be seen so
+// (not on this host, or a kernel without socket diagnostics) is judged by what its socket takes
+// alone, which on loopback keeps readers from some 4 KB/s up.
 //
-// The unsent ends of all replies together have a memory limit, with room counted before a large
-// reply is made: the worker asks for room for it, and when there is none, the request goes back
-// to the gate unanswered and waits, whole, in the order it came, until replies taken or dropped
-// have made room. Replies that fit a connection's send buffer never wait, nor do replies that share
-// a text already being sent (many clients of one large account cost one copy of its sync). The wait
-// is bounded: past the length of the queue, its bytes or its time, the request is answered 503 with
-// a Retry-After.
+// The unsent ends of all replies together have a memory limit, with room counted before a reply is
+// made (or, for a reply to a request that changes nothing, once it is made): the worker asks for
+// room for it, and when there is none, the request goes back to the gate unanswered and waits,
+// whole, in the order it came, until replies taken or dropped have made room. Replies that fit an
+// idle connection's send buffer (small ones) never wait behind larger ones and have a room of their
+// own beyond the limit, which only clients that read nothing fill; replies that share a text
+// already being sent cost nothing more (many clients of one large account cost one copy of its
+// sync). The wait is bounded: past the length of the queue, its bytes or its time, the request is
+// answered 503 with a Retry-After.
+//
+// The request buffers (of waiting sockets, of requests waiting for a worker, being served or
+// waiting for room) have a total too, counted by what the buffers allocate and kept at every read.
 #pragma once
 
 #include <chrono>
@@ -47,6 +58,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "peer_queue.h"
 
 namespace standin {
 
@@ -112,10 +125,14 @@ class HeadGate {
     std::chrono::milliseconds requestTimeout{5000};
     std::size_t maxHeadBytes = 64u << 10;
     std::size_t maxBufferedBody = 1u << 20;
-    // All waiting sockets, the requests waiting for a worker and those waiting for room together
-    // buffer at most this much: past it, bodies wait unread; and the requests waiting for room
-    // alone hold at most as much, past which one more is answered 503.
+    // All waiting sockets, the requests waiting for a worker or being served and those waiting
+    // for room together buffer at most this much, counted by what their buffers allocate at every
+    // read: a body is read only once the whole of it fits, and otherwise waits unread in the
+    // kernel. Heads are still read, up to `headRoom` beyond it, so that small requests go on
+    // while large bodies wait. The requests waiting for room alone hold at most the total, past
+    // which one more is answered 503.
     std::size_t maxBufferedTotal = 16u << 20;
+    std::size_t headRoom = 4u << 20;
     int workers = 8;        // whole requests
     int streamWorkers = 2;  // requests whose body the worker reads
     // The pace a reply must keep on average, in bytes a second, once the grace has passed.
@@ -125,10 +142,14 @@ class HeadGate {
     // it takes pays for no more time than this ahead.
     std::chrono::milliseconds replyTimeout{30000};
     // The unsent ends of all replies together, and the room taken for replies being made: a
-    // larger reply waits until there is room, unless no other reply is unsent.
+    // reply waits until there is room, unless no other reply is unsent.
     std::size_t maxUnsentTotal = 32u << 20;
-    // Replies up to this size never wait for room (the most a connection's send buffer holds).
-    std::size_t smallReply = 256u << 10;
+    // Replies up to this size (what an idle connection's send buffer takes at once) never wait
+    // behind larger ones, and have this much room beyond the limit above all together: honest
+    // clients take them whole at once, so they wait only once clients that take nothing have
+    // filled that room too.
+    std::size_t smallReply = 64u << 10;
+    std::size_t smallReplyRoom = 4u << 20;
     // Requests waiting for room: at most this many, for at most this long; past either they are
     // answered 503 with this Retry-After.
     std::size_t maxWaitingForRoom = 256;
@@ -164,8 +185,13 @@ class HeadGate {
     Unsent out;
     std::size_t outSent = 0;  // of `out.own`
     bool closeAfterOut = false;
-    // The time the reply has paid for so far, from `since`, when it was handed back.
+    // The time the reply has paid for so far, from `since`, when it was handed back; what the
+    // socket has taken of it; and how much of it has paid, counted by what the socket took or,
+    // once that is seen (readerPaced), by what the client has read.
     Clock::time_point paid;
+    std::size_t taken = 0;
+    std::size_t paidBytes = 0;
+    bool readerPaced = false;
     // What the reply counts among the unsent ones (see Book), from when the poll thread takes it in.
     bool booked = false;
     std::size_t bookedOwn = 0;
@@ -195,6 +221,9 @@ class HeadGate {
   void pollLoop();
   // Hands a complete (or streamed) request to its pool; false when it is still arriving.
   bool dispatchIfReady(Waiting& waiting);
+  // How much of its request may be read from the socket of `waiting` now, with the request
+  // buffers taking `buffered` bytes in all: 0 when none.
+  std::size_t readable(const Waiting& waiting, std::size_t buffered) const;
   // After a worker: the socket comes back to write the rest of its reply, to wait for its next
   // request or for room, or to be closed. `reserved`: the room its reply took.
   void takeBack(int sock, Served served, Serve serve, std::size_t reserved);
@@ -206,11 +235,19 @@ class HeadGate {
   void unbook(Waiting& waiting);
   // The time `bytes` taken pay for at the minimum rate.
   Clock::duration paidFor(std::size_t bytes) const;
+  // Pays for the reply of `waiting` up to `bytes` of it, and moves its deadline.
+  void pay(Waiting& waiting, std::size_t bytes, Clock::time_point now) const;
+  // Pays for the reply of `waiting` by what its client has read, where its socket can be seen;
+  // from then on the reply is paid for that way.
+  void payForReading(Waiting& waiting, Clock::time_point now);
   // The unsent ends and the room taken together. Under `mutex_`.
   std::size_t roomUsed() const;
   // Whether a reply of `bytes` may take room now (`shared`: a text being sent; `granted`: room
   // taken for it when it was handed on), and takes it into `reserved`.
   bool takeRoom(std::size_t bytes, const void* shared, std::size_t& reserved);
+  // Whether a reply of `bytes` fits the room left: its own limit, by its size. Under `mutex_`.
+  bool fits(std::size_t bytes) const;
+  bool small(std::size_t bytes) const { return bytes <= limits_.smallReply; }
   // A request to wait for room, or to be answered 503 when the queue is full.
   void holdForRoom(Waiting waiting, Clock::time_point now);
   // Hands on the requests waiting for room, first come first served, while there is room; answers
@@ -234,7 +271,7 @@ class HeadGate {
   Pool whole_;
   Pool streamed_;
   std::set<int> inService_;
-  std::size_t queuedBytes_ = 0;  // the buffers of the requests in the pools' queues
+  std::size_t queuedBytes_ = 0;  // the buffers of the requests in the pools' queues or being served
   // The unsent ends of the replies the poll thread writes: their own bytes, and each shared text
   // once however many replies send it (with the number of them); and the room taken by replies
   // being made.
@@ -242,14 +279,16 @@ class HeadGate {
   std::map<const void*, std::pair<std::size_t, int>> bookShared_;
   std::size_t bookSharedBytes_ = 0;
   std::size_t reserved_ = 0;
-  // Requests waiting for room (the poll thread's `held_`): a reply of another may not go before them.
-  std::size_t heldCount_ = 0;
+  // Requests for larger replies waiting for room (of the poll thread's `held_`): a larger reply
+  // of another may not go before them.
+  std::size_t heldLarge_ = 0;
 
   // The poll thread's own: the sockets it polls, and the requests waiting for room, in the order
   // they came.
   std::vector<Waiting> waiting_;
   std::deque<Waiting> held_;
   std::size_t heldBytes_ = 0;  // their buffers
+  PeerQueue peers_;  // the poll thread's
   std::thread poller_;
   std::vector<std::thread> workers_;
 };

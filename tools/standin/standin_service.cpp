@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -162,7 +163,11 @@ class Connection : public httplib::Stream {
   void closeAfterReply() { mustClose_ = true; }
   // Whether a reply of about `bytes` (that shares the text `shared`, if made already) may be made
   // and written now.
-  bool roomFor(std::size_t bytes, const void* shared) { return room_ == nullptr || room_->take(bytes, shared); }
+  bool roomFor(std::size_t bytes, const void* shared) {
+    askedForRoom_ = true;
+    return room_ == nullptr || room_->take(bytes, shared);
+  }
+  bool askedForRoom() const { return askedForRoom_; }
   // The request is to wait for room for a reply of about `bytes`: nothing is written, and the
   // gate gets the whole request back. False when that cannot be, as some of the request was read
   // from the socket (its body, read as it came).
@@ -289,6 +294,7 @@ class Connection : public httplib::Stream {
   ReplyRoom* room_;
   std::size_t sent_ = 0;
   bool readFromSocket_ = false;
+  bool askedForRoom_ = false;
   std::size_t waitsForRoom_ = 0;
 };
 
@@ -969,6 +975,22 @@ struct Service::Impl {
     return false;
   }
 
+  // The reply of a request that changes nothing takes room by its size once it is made, unless
+  // its handler took room before making it (a sync, a data file); without room the request waits,
+  // unanswered, and is served again. The replies of requests that change something are a few
+  // hundred bytes at most, and go whatever the room: serving such a request again would store its
+  // change twice.
+  void roomAfterMaking(const httplib::Request& req, httplib::Response& res) {
+    if (!tlsConnection || tlsConnection->askedForRoom() || !changesNothing(req)) return;
+    if (!tlsConnection->roomFor(res.body.size(), nullptr)) tlsConnection->waitForRoom(res.body.size());
+  }
+
+  static bool changesNothing(const httplib::Request& req) {
+    static const std::set<std::string, std::less<>> reads = {
+        "/fetchNews", "/fetchDataFiles", "/downloadClient", "/user/fetchUserInfo", "/user/autoLogin", "/user/sync"};
+    return req.method == "GET" || reads.contains(req.path);
+  }
+
   // Answers an upload that its store refused; false when it was not refused.
   bool replyRefused(httplib::Response& res, const UploadStore::Upload& files) {
     const UploadQuota& quota = uploads->quota();
@@ -1273,6 +1295,8 @@ void Service::Impl::configure() {
     server->set_read_timeout(timeout);
     server->set_pre_routing_handler(
         [&d](const httplib::Request& req, httplib::Response& res) { return d.limitBody(req, res); });
+    server->set_post_routing_handler(
+        [&d](const httplib::Request& req, httplib::Response& res) { d.roomAfterMaking(req, res); });
   }
   // What the pre-routing check lets through stays within these as well.
   d.account.set_payload_max_length(std::max(d.options.uploadLimit, d.options.jsonBodyLimit));

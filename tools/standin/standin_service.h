@@ -9,10 +9,12 @@
 // It holds under abuse: bodies have size limits and a nesting limit; connections that never
 // finish their request, or send it slowly, tie up no worker and are dropped after the time-out;
 // clients that never read their replies, or read them slower than a minimum rate, tie up no worker
-// either and are dropped; large replies wait, within bounds, for room in a memory limit, while
-// small ones never wait; a burst of a thousand connections waits to be accepted; each account's
-// saved data has limits; uploads go to disk as they arrive, within a quota per account, and uploads without a
-// sign-in within a quota per address and time window.
+// either and are dropped, while one that reads steadily above it is kept whatever its window;
+// replies wait, within bounds, for room in a memory limit, small ones never behind large ones;
+// request buffers have a total of their own, held at every read; a burst of a thousand connections
+// waits to be accepted; each account's saved data has limits; uploads go to disk as they arrive,
+// within a quota per account, and uploads without a sign-in within a quota per address and time
+// window.
 #pragma once
 
 #include <cstddef>

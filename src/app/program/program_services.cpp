@@ -15,7 +15,7 @@
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/dizezo_service_requests.h"
 #include "base/sdk/service/sdk_analytics.h"
-#include "base/sdk/service/tav_requests.h"
+#include "base/sdk/service/stall_watch.h"
 #include "domain/buildsim/coordinator/build_branch_caches.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/buildsim/coordinator/search_services.h"
@@ -198,11 +198,11 @@ std::shared_ptr<ProgramStartupBackend> installProgramServices() {
   StartupBackend::install(backend);
   ShellData::install(std::make_shared<ProgramShellData>());
   installProgramKitSeams();
-  // One clock for every wait of the program: the saves', the sync's and the sign-in's retries and
-  // the requests' stall limit.
+  // One clock for every wait of the program: the retries of the saves, the sync, the sign-in's check
+  // and the data files, and the stall limit of every wait on the network.
   const auto scheduler = std::make_shared<QtScheduler>();
   UserServices::setScheduler(scheduler);
-  tav_requests::setScheduler(scheduler);
+  StallWatch::setScheduler(scheduler);
   UserServices::setService(std::make_shared<DizezoServiceRequests>());
   UserServices::setUi(std::make_shared<ShellUiServices>());
   return backend;

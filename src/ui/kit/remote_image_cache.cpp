@@ -6,15 +6,17 @@
 #include <QtNetwork/QNetworkRequest>
 
 #include <set>
+#include <utility>
 
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/thread_stop.h"
+#include "base/sdk/service/stall_watch.h"
 #include "build_settings.h"
 
 namespace {
 
 constexpr int kKeptPictures = 512;
 constexpr qint64 kMaxBytes = 8 * 1024 * 1024;  // an icon is a few kilobytes
-constexpr int kTimeoutMs = 15000;
 
 QString& folderSetting() {
   static QString folder = QString::fromUtf8(build_settings::remoteImageFolder.data(),
@@ -39,8 +41,18 @@ bool usableFolder(const QUrl& url) {
 }  // namespace
 
 RemoteImageCache& RemoteImageCache::instance() {
-  static RemoteImageCache* cache = new RemoteImageCache();  // lives for the process
+  static RemoteImageCache* cache = [] {
+    auto* made = new RemoteImageCache();  // lives for the process
+    static ThreadStop listed("remote pictures", {}, [made] { made->stopFetching(); });
+    return made;
+  }();
   return *cache;
+}
+
+void RemoteImageCache::stopFetching() {
+  // The replies are the client's children: they go with it, before they could finish.
+  delete std::exchange(network_, nullptr);
+  pending_.clear();
 }
 
 RemoteImageCache::RemoteImageCache() : network_(new QNetworkAccessManager(this)) {}
@@ -89,10 +101,13 @@ void RemoteImageCache::fetch(const QUrl& url, QObject* context, std::function<vo
   }
   pending_[key].push_back({context, std::move(done)});
   QNetworkRequest request(url);
-  request.setTransferTimeout(kTimeoutMs);
+  StallWatch::prepare(request);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
   ++requests_;
+  if (!network_) network_ = new QNetworkAccessManager(this);
   QNetworkReply* reply = network_->get(request);
+  // A host that goes silent leaves the picture's place empty once nothing has moved for the limit.
+  StallWatch::watch(reply, "picture " + url.path().toStdString());
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
     if (received > kMaxBytes) reply->abort();
   });

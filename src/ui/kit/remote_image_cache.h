@@ -37,6 +37,11 @@ class RemoteImageCache : public QObject {
   // otherwise when the request ends. Nothing is called once `context` is gone.
   void fetch(const QUrl& url, QObject* context, std::function<void(const QImage&)> done);
 
+  // Deletes the network client, which drops the fetches under way (nothing is called for them)
+  // and joins its thread; a later fetch makes a new client. The program's end calls it
+  // (ThreadStop).
+  void stopFetching();
+
   // Requests sent so far (diagnostics and tests).
   int requestCount() const { return requests_; }
   void clear();

@@ -3,8 +3,7 @@
 #include <QtWidgets/QApplication>
 
 #include "base/sdk/core/logger.h"
-#include "base/sdk/core/retry_pause.h"
-#include "base/sdk/core/scheduler.h"
+#include "base/sdk/core/service_retry.h"
 #include "base/sdk/service/dizezo.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/shell/app_op.h"
@@ -20,10 +19,10 @@ std::string doneOfTotal(int done, int total) {
   return std::to_string(done) + "/" + std::to_string(total);
 }
 
-// The sync's pending retry, or null; a sync asked for and the end of the retries drop it. Never
-// destroyed: its timer must not outlive the event loop in the process's exit handlers.
-std::unique_ptr<ScheduledTimer>& syncRetry() {
-  static auto* retry = new std::unique_ptr<ScheduledTimer>();
+// The sync's retries; a sync asked for drops the pending one. Never destroyed: its timer must not
+// outlive the event loop in the process's exit handlers.
+ServiceRetry& syncRetry() {
+  static auto* retry = new ServiceRetry("the sync");
   return *retry;
 }
 
@@ -93,7 +92,7 @@ void Notify::onRequestError(const std::string& path, const std::string& message,
     log.warning("自动登录失败");
     return;
   }
-  if (path == "/user/sync" && syncFailures_ > 0) return;  // said at the first failure of the streak
+  if (path == "/user/sync" && syncFailures() > 0) return;  // said at the first failure of the streak
   ShellData& data = ShellData::current();
   if (status == -1 && message == "null") {
     ShellUi::current().showNotify(
@@ -169,9 +168,10 @@ void Notify::resyncUserData(std::function<void(bool synced)> done) {
 
 void Notify::requestSync(std::function<void(bool synced)> done) {
   // This request is the retry, whoever asked for it.
-  syncRetry().reset();
-  Dizezo::request("/user/sync", [done = std::move(done)](const ResponseData& rd) {
-    const std::string userId = std::to_string(Dizezo::ptid);
+  syncRetry().cancel();
+  const std::int64_t user = Dizezo::ptid;
+  Dizezo::request("/user/sync", [done = std::move(done), user](const ResponseData& rd) {
+    const std::string userId = std::to_string(user);
     if (rd.ok()) {
       ShellData& data = ShellData::current();
       // Builds and talismans are replaced by the reply; the lists the debounced saves send keep
@@ -179,33 +179,32 @@ void Notify::requestSync(std::function<void(bool synced)> done) {
       const auto member = rd.data.find("userData");
       data.updateUserData(member != rd.data.end() ? *member : nlohmann::ordered_json::object());
       Dizezo::log().fine("User Login: [userid] " + userId);
-      if (syncFailures_ > 0) Dizezo::log().info("the user data is synced again after " +
-                                                std::to_string(syncFailures_) + " failed attempt(s)");
-      syncFailures_ = 0;
-    } else if (rd.status == 401) {
-      // The service refused the sign-in: only that ends it. What was not saved yet is kept for
-      // the account's next sign-in (the user data's reset).
+      if (syncFailures() > 0) Dizezo::log().info("the user data is synced again after " +
+                                                 std::to_string(syncFailures()) + " failed attempt(s)");
+      syncRetry().end();
+    } else if (!Dizezo::isLogin()) {
+      // The service refused the sign-in, and the request layer signed out: only that ends it. What
+      // was not saved yet is kept for the account's next sign-in (the user data's reset).
       Dizezo::log().fine("User Logout: [userid] " + userId);
-      Dizezo::logoutAccount();
-    } else if (Dizezo::isLogin()) {
-      // The service failed (no reply, a server error): the session and everything changed here
-      // stay, the saves under way go on, and the sync is tried again with the saves' back-off.
-      // The first failure was told by the request layer's notice; the streak is not told again.
-      if (syncFailures_++ == 0) Dizezo::log().warning("the user data could not be synced: tried again later");
-      if (Scheduler* scheduler = Scheduler::installed()) {
-        syncRetry() = scheduler->singleShot(serviceRetryPause(syncFailures_), [] {
-          if (Dizezo::isLogin()) requestSync({});
-        });
-      } else if (syncFailures_ == 1) {
-        Dizezo::log().severe("no scheduler: the sync is not tried again");
-      }
+    } else {
+      // Any other failure (no reply, a server error, a refusal of the request): the session and
+      // everything changed here stay, the saves under way go on, and the sync is tried again in
+      // the one retry loop, after its back-off or the longer pause the service asked for. The first
+      // failure was told by the request layer's notice; the streak is not told again.
+      if (syncFailures() == 0) Dizezo::log().warning("the user data could not be synced: tried again later");
+      syncRetry().retry(rd, [] {
+        if (Dizezo::isLogin()) requestSync({});
+      });
     }
     GlobalState::instance().refreshAll.rebuild();
     if (done) done(rd.ok());
   });
 }
 
+int Notify::syncFailures() {
+  return syncRetry().failures();
+}
+
 void Notify::endSyncRetries() {
-  syncFailures_ = 0;
-  syncRetry().reset();
+  syncRetry().end();
 }

@@ -28,12 +28,12 @@ class Notify {
   // Fetches the signed-in user's data ("/user/sync") and replaces the local copy; `done` (may be
   // empty) learns whether that happened. Only a refused sign-in (401) signs out. Any other failure
   // keeps the session and what was changed here; the user is told once (the request layer's
-  // notice), and the sync is tried again in the background with the saves' back-off
-  // (serviceRetryPause: 5 s doubling to 5 minutes) on the program's scheduler
-  // (Scheduler::installed), until it succeeds or the user signs out.
+  // notice), and the sync is tried again in the background in the one retry loop of the requests
+  // to the service (ServiceRetry: 5 s doubling to 5 minutes, or the longer Retry-After the service
+  // asked for) on the program's scheduler, until it succeeds or the user signs out.
   static void resyncUserData(std::function<void(bool synced)> done = {});
   // Failed syncs in a row; 0 after a sync, a sign-out or a start.
-  static int syncFailures() { return syncFailures_; }
+  static int syncFailures();
 
   // The callbacks as installed.
   static void onRequestError(const std::string& path, const std::string& message, int status);
@@ -66,6 +66,4 @@ class Notify {
   static void requestSync(std::function<void(bool synced)> done);
   // No retry is due any more, and the streak is over.
   static void endSyncRetries();
-
-  static inline int syncFailures_ = 0;
 };

@@ -18,7 +18,6 @@ Kind of(const ResponseData& reply) {
 
 void afterFailedSave(const ResponseData& reply, const std::function<QString()>& accountFullText) {
   if (reply.status == 413) SharedGame::showWarning(accountFullText());
-  if (signsOut(reply)) Dizezo::logoutAccount();
 }
 
 void tellAndReload(Kind kind, const std::string& what, const QString& message,

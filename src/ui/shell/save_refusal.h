@@ -19,16 +19,12 @@ enum class Kind { None, NewerVersion, Deleted };
 
 Kind of(const ResponseData& reply);
 
-// Whether a failed save ends the sign-in: only a refused sign-in (401). A server error or a full
-// account leaves the user signed in, and the editor keeps the work for another try.
-inline bool signsOut(const ResponseData& reply) {
-  return reply.status == 401;
-}
 // After a failed save of a build or a talisman that no other device caused. The request layer has
 // told the user what failed (no network, an unreadable reply, the service's error), all but a full
 // account (413), which it leaves to the editor: one notice, not two, with the editor's words
-// (`accountFullText`). Then a refused sign-in signs out; the open editor keeps its copy either
-// way, so nothing typed is lost and the user can save again.
+// (`accountFullText`). A refused sign-in (401) the request layer has signed out already, and
+// nothing else does: the open editor keeps its copy either way, so nothing typed is lost and the
+// user can save again.
 void afterFailedSave(const ResponseData& reply, const std::function<QString()>& accountFullText);
 
 // Logs the refusal of `what` (the request and what it named), tells the user (the title of the

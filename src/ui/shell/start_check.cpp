@@ -3,12 +3,14 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 #include <cstdio>
 #include <string>
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/data/data_path_type.h"
+#include "ui/shell/first_frame.h"
 #include "ui/shell/startup_probe.h"
 
 namespace {
@@ -24,8 +26,12 @@ void fail(const std::string& line) {
 
 }  // namespace
 
+bool StartCheck::requested() {
+  return qEnvironmentVariable("OLLARO_START_CHECK") == QLatin1String("1");
+}
+
 void StartCheck::armIfRequested() {
-  if (qEnvironmentVariable("OLLARO_START_CHECK") != QLatin1String("1")) return;
+  if (!requested()) return;
   StartupProbe::enable();
   StartupProbe::onHomePainted = [] {
     const int version = ConfigManager::dataVersion;
@@ -42,5 +48,15 @@ void StartCheck::armIfRequested() {
   QTimer::singleShot(kWaitMs, QCoreApplication::instance(), [] {
     if (StartupProbe::at(StartupProbe::HomePainted) < 0)
       fail("no home view after " + std::to_string(kWaitMs / 1000) + " s.");
+  });
+}
+
+void StartCheck::closeNoticeIfRequested(QWidget* window, const QString& text) {
+  if (!requested()) return;
+  // The work is dropped with the window, should the user close it first.
+  FirstFrame::after(window, [window, text] {
+    std::printf("Start check: a window says: %s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+    window->close();
   });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/sdk/platform/qt_scheduler.h"
+#include "base/sdk/service/stall_watch.h"
 #include "domain/gamedata/delay_requests/unsent_saves.h"
 #include "sized_lists.h"
 #include "stand_in_user_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 class DebouncedSaves : public StandInUserFixture {
  protected:
   void TearDown() override {
-    tav_requests::setScheduler(nullptr);
+    StallWatch::setScheduler(nullptr);
     StandInUserFixture::TearDown();
   }
 
@@ -291,13 +292,13 @@ TEST_F(DebouncedSaves, AFailedSaveIsSentAgainAfterAGrowingPauseAndOnlyA401SignsO
 TEST_F(DebouncedSaves, AStalledSaveFailsAsNoReplyAndIsSentAgainAfterItsPause) {
   auto& wiki = userdata::wikiDelayRequest();
   HeldReplyServer held;
-  tav_requests::setScheduler(env_->scheduler);
+  StallWatch::setScheduler(env_->scheduler);
   Dizezo::config.appHost = held.url();
   env_->ud->updateStarWiki("app://enddrawer/detail/items?id=1");
   advance(5000);
   const SeenProgress seen(replyUnderWay(tav_requests::httpClient()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return held.requests() == 1 && seen.requestSent; }, 20000));
-  advance(static_cast<int>(tav_requests::kStallLimit.count()) - 1);
+  advance(static_cast<int>(StallWatch::kLimit.count()) - 1);
   settle();
   EXPECT_EQ(wiki.inFlight(), 1);
   advance(1);

@@ -1,6 +1,9 @@
 // What the generator writes: determinism, newer and damaged sets, fixtures, sizes, presets.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+
+#include <set>
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/errors.h"
@@ -81,6 +84,10 @@ TEST(DatagenOutput, NewerStableSetKeepsUnchangedFilesOfTheBundle) {
 
   const auto bundleNames = *openContainer(root / "data" / "bundle.bd").lines();
   ASSERT_EQ(v["files"].size(), bundleNames.size());
+  // The first three tables with a column that can change harmlessly; the skill levels between
+  // them have none and stay as they are.
+  const std::set<std::string> changedNames = {"skillcommondata.bd", "accessorydata.bd", "amuletdata.bd"};
+  ASSERT_EQ(bundleNames[1], "skilldata.bd");
   int changed = 0;
   for (std::size_t i = 0; i < bundleNames.size(); ++i) {
     const json& e = v["files"][i];
@@ -91,7 +98,7 @@ TEST(DatagenOutput, NewerStableSetKeepsUnchangedFilesOfTheBundle) {
     EXPECT_EQ(e["saltedFile"], saltedName(name, md5Hex(bytes)));
     EXPECT_EQ(fileBytes(root / "served" / e["saltedFile"].get<std::string>()), bytes);
     const bool same = bytes == fileBytes(root / "data" / name);
-    if (i < 3) {
+    if (changedNames.count(name)) {
       EXPECT_FALSE(same) << name;
       EXPECT_EQ(e["minorVersion"], 8) << name;
       ++changed;

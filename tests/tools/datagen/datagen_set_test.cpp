@@ -445,6 +445,33 @@ TEST(DatagenPictures, EveryPictureASetNamesIsInstalled) {
   }
 }
 
+// A skill's wanted level is kept as a level ("_SkillLv") and shown as the count of its level rows
+// that the level reaches: the newer set the stand-in serves, like a real update, keeps every skill's
+// levels, so a level chosen on the installed set shows the same after the update is taken into use.
+TEST(DatagenServedUpdate, EverySkillKeepsItsLevels) {
+  const fs::path build(OLLARO_BUILD_ROOT);
+  ConfigManager::libFolder = freshTestFolder();
+  const LoadedSet installed = loadBundle(build / "assets/data");
+  const LoadedSet served = loadServedSet(build / "standin-data/download");
+  const auto levelsBySkill = [](const LoadedSet& s) {
+    std::map<std::int64_t, std::vector<std::int64_t>> out;
+    const DataTD* levels = s.table("skilldata");
+    if (!levels) return out;
+    for (const auto& row : levels->rows())
+      out[intField(*row, "rel_skill_id")].push_back(intField(*row, "_SkillLv"));
+    return out;
+  };
+  const auto before = levelsBySkill(installed);
+  const auto after = levelsBySkill(served);
+  ASSERT_GT(before.size(), 50u);
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [skill, levels] : before) {
+    const auto it = after.find(skill);
+    ASSERT_NE(it, after.end()) << skill;
+    EXPECT_EQ(it->second, levels) << "skill " << skill;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, DatagenSet,
                          ::testing::Values(SetCase{"small", "testdata/small", SizeClass::Small},
                                            SetCase{"default", "assets", SizeClass::Default}),

@@ -11,6 +11,7 @@
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/manual_scheduler.h"
 #include "base/sdk/platform/json_preferences_store.h"
+#include "base/sdk/service/stall_watch.h"
 #include "shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/held_reply_server.h"
@@ -35,7 +36,7 @@ class Startup : public ShellFixture {
     backend->config = config;
     // The program's waits on a clock the tests move.
     Scheduler::install(clock);
-    tav_requests::setScheduler(clock);
+    StallWatch::setScheduler(clock);
   }
 
   void useStandIn() {
@@ -72,7 +73,7 @@ class Startup : public ShellFixture {
     Dizezo::accessToken.clear();
     Dizezo::ptid = 0;
     ShellFixture::TearDown();
-    tav_requests::setScheduler(nullptr);
+    StallWatch::setScheduler(nullptr);
     Scheduler::install(nullptr);
   }
 
@@ -231,7 +232,7 @@ TEST_F(Startup, AStalledSyncFailsAsNoReplyAndIsTriedAgain) {
   const SeenProgress seen(replyUnderWay(tav_requests::httpClient()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return held.requests() == 1 && seen.requestSent; }, 20000));
   EXPECT_TRUE(waitingForSync());
-  clock->advance(tav_requests::kStallLimit - std::chrono::milliseconds(1));
+  clock->advance(StallWatch::kLimit - std::chrono::milliseconds(1));
   settle();
   EXPECT_TRUE(waitingForSync());
   clock->advance(std::chrono::milliseconds(1));

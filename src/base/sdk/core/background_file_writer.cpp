@@ -15,15 +15,27 @@ Logger& writerLog() {
 }  // namespace
 
 BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { run(); }) {}
+    : file_(std::move(file)), thread_([this] { run(); }) {
+  listed_.emplace("writer of " + file_.filename().string(), [this] { stop(); }, [this] { join(); });
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
+  listed_.reset();
+  stop();
+  join();
+}
+
+void BackgroundFileWriter::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+}
+
+void BackgroundFileWriter::join() {
+  std::lock_guard lock(joining_);
+  if (thread_.joinable()) thread_.join();
 }
 
 std::optional<std::string> BackgroundFileWriter::read() const {
@@ -36,11 +48,24 @@ std::optional<std::string> BackgroundFileWriter::read() const {
 }
 
 void BackgroundFileWriter::write(Produce produce) {
-  {
-    std::lock_guard lock(mutex_);
-    pending_ = std::move(produce);
-    ++asked_;
+  std::unique_lock lock(mutex_);
+  ++asked_;
+  if (stopping_) {
+    // The thread ends, or has, at the program's end: written here, once it has written what it
+    // was asked before, so that the latest text is the one that stays.
+    done_.wait(lock, [&] { return threadEnded_; });
+    const std::uint64_t covers = asked_;
+    try {
+      store(produce());
+    } catch (const std::exception& e) {
+      writerLog().severe(file_.filename().string() + " not written: " + e.what());
+    }
+    ended_ = covers;
+    done_.notify_all();
+    return;
   }
+  pending_ = std::move(produce);
+  lock.unlock();
   wake_.notify_all();
 }
 
@@ -54,7 +79,12 @@ void BackgroundFileWriter::run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return pending_ || stopping_; });
-    if (!pending_) return;  // stopping with nothing left to write
+    if (!pending_) {
+      // Stopping with nothing left to write.
+      threadEnded_ = true;
+      done_.notify_all();
+      return;
+    }
     Produce produce = std::move(pending_);
     pending_ = nullptr;
     const std::uint64_t covers = asked_;

@@ -6,6 +6,9 @@
 // for while an earlier one waits replaces it, and the text of a write is produced on the writer
 // thread (`produce`), so that turning a large record into text costs the caller nothing either.
 // A failed write is logged once until a write succeeds again; the next write tries anew.
+//
+// The thread is listed with ThreadStop: the program's end (ThreadStop::stopAll) has it write what
+// is still asked for and joins it. A write asked for after that is written on the caller's thread.
 #pragma once
 
 #include <chrono>
@@ -17,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "base/sdk/core/thread_stop.h"
 
 class BackgroundFileWriter {
  public:
@@ -41,6 +46,9 @@ class BackgroundFileWriter {
 
  private:
   void run();
+  // Tells the thread to end once what is asked for is written; it ends when nothing is left.
+  void stop();
+  void join();
   // Replaces the file with `text`, or removes it; false when that failed (logged).
   bool store(const std::optional<std::string>& text);
 
@@ -53,5 +61,8 @@ class BackgroundFileWriter {
   std::uint64_t ended_ = 0;    // of them, the ones ended (the latest taken covers the skipped ones)
   bool stopping_ = false;
   bool failing_ = false;       // a failure was logged and no write succeeded since
+  bool threadEnded_ = false;  // the thread has returned: a write is made by its caller
   std::thread thread_;
+  std::mutex joining_;
+  std::optional<ThreadStop> listed_;
 };

@@ -133,8 +133,9 @@ class ConfigManager {
   // none was needed.
   static void downloadConfigs(std::function<void(bool)> done);
   // Downloads one file: a plain GET whose body must have the given MD5; a failed attempt is
-  // retried after 100 ms, four attempts in all. `done` gets the address, or none after the last
-  // failed attempt.
+  // retried after 100 ms, or after the longer pause its host asked for (Retry-After), four attempts
+  // in all. An attempt during which nothing moved for 30 s (StallWatch) fails. `done` gets the
+  // address, or none after the last failed attempt.
   static void downloadFile(const std::string& address, const std::filesystem::path& target,
                            const std::string& md5, std::function<void(std::optional<std::string>)> done,
                            int retry = 0);

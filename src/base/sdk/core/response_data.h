@@ -1,6 +1,7 @@
 // The result of one request to the online service. Failures are recorded here, never thrown.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ struct ResponseData {
   // The HTTP status of the reply; -1 when no reply arrived (no network, time-out) or the reply
   // could not be used. Callers that must tell "no answer" from "refused" read it.
   int status = -1;
+  // How long the service asked to be left alone before the request is sent again (the Retry-After
+  // of a refusal, as a 503 or a 429 carries it); zero when it asked nothing.
+  std::chrono::milliseconds retryAfter{0};
 
   bool ok() const { return !error.has_value(); }
   // No reply arrived at all (refused connection, time-out, network down): the request layer's

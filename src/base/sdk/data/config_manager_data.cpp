@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <openssl/evp.h>
@@ -20,6 +19,7 @@
 #include "base/sdk/core/durable_file.h"
 #include "base/sdk/core/errors.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/data/asset_bundle.h"
 #include "base/sdk/data/data_file_names.h"
 #include "base/sdk/data/data_file_ops.h"
@@ -163,6 +163,7 @@ void loadBundle() {
   }
   const auto& in = ConfigManager::inputs;
   for (const auto& name : DataFileNames::filter(names, in.appLang, in.dataLang, in.secondDataLang)) {
+    if (ThreadStop::ending()) return;  // the program ends: no table more
     std::vector<std::uint8_t> bytes;
     try {
       bytes = bundle->load(folder + "/" + name);
@@ -197,6 +198,7 @@ bool loadStable() {
   }
   const auto& in = ConfigManager::inputs;
   for (const auto& name : DataFileNames::filter(names, in.appLang, in.dataLang, in.secondDataLang)) {
+    if (ThreadStop::ending()) return true;  // the program ends: no table more, nor the installed set
     const auto path = DataFileNames::resolveInside(folder, name);
     std::vector<std::uint8_t> bytes;
     try {
@@ -229,6 +231,8 @@ void promoteDownload() {
   try {
     fs::create_directories(staging);
     for (const auto& file : ConfigManager::listFilesSync()) {
+      // The program ends: the copy so far goes, the stored set stays as it was.
+      if (ThreadStop::ending()) throw DataError("stopped: the program ends");
       const fs::path target = staging / file.lexically_relative(download);
       fs::create_directories(target.parent_path());
       ConfigManager::dataFileOps().copyFile(file, target);
@@ -291,6 +295,24 @@ fs::path ConfigManager::getDataPath(DataPathType type) {
   return {};
 }
 
+namespace {
+
+// Removes `folder` and what it holds, depth first, stopping when the program ends.
+void removeUnlessEnding(const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(folder, ec))) {
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) entries.push_back(entry.path());
+    for (const fs::path& entry : entries) {
+      if (ThreadStop::ending()) return;
+      removeUnlessEnding(entry);
+    }
+  }
+  if (!ThreadStop::ending()) fs::remove(folder, ec);
+}
+
+}  // namespace
+
 void ConfigManager::purgeFolder(DataPathType type) {
   const fs::path folder = getDataPath(type);
   std::error_code ec;
@@ -311,12 +333,11 @@ void ConfigManager::purgeFolder(DataPathType type) {
       const std::string name = entry.path().filename().string();
       if (entry.path() != aside && name.rfind(prefix, 0) == 0) leftovers.push_back(entry.path());
     }
-    std::thread([leftovers] {
-      for (const fs::path& gone : leftovers) {
-        std::error_code ignored;
-        fs::remove_all(gone, ignored);
-      }
-    }).detach();
+    // At the program's end the deletion stops between files and the rest waits for the next
+    // purge, which takes what is left aside with it.
+    ThreadStop::run("purge of " + folder.filename().string(), [leftovers] {
+      for (const fs::path& gone : leftovers) removeUnlessEnding(gone);
+    });
   }
   log().fine("已清除数据文件: " + folder.string());
 }
@@ -424,6 +445,8 @@ int ConfigManager::checkDataFullSet(DataPathType type) {
     for (const auto& file : version.files) byName[file.originFile] = &file;
     int result = 1;
     for (const auto& file : version.files) {
+      // The program ends: unchecked counts as unusable, so nothing is taken on the way out.
+      if (ThreadStop::ending()) return 0;
       const std::string shown = folder.string() + "/" + file.originFile;
       const auto path = DataFileNames::resolveInside(folder, file.originFile);
       if (!path) {

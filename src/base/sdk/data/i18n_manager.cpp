@@ -5,6 +5,7 @@
 
 #include "base/sdk/core/config_manager.h"
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/data/asset_bundle.h"
 #include "base/sdk/data/data_set_inputs.h"
 #include "base/sdk/data/load_cache.h"
@@ -84,6 +85,7 @@ void I18nManager::reloadI18n() {
   const std::string& s = in.secondDataLang;
   auto& log = Logger::get("Dizezo");
   for (const auto& [id, object] : ConfigManager::loadCache()) {
+    if (ThreadStop::ending()) return;  // the program ends: no table more
     if (id.find("#i18n") == std::string::npos) continue;
     const DataTD* table = object.table();
     if (!table) continue;

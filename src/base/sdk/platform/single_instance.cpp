@@ -9,10 +9,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -26,8 +29,8 @@ Logger& instanceLog() {
   return Logger::get("instance");
 }
 
-// The other end of a connected local socket runs as this process's user. Anyone on the machine
-// may reach a name in the abstract namespace; only the user's own processes are listened to.
+// The other end of a connected local socket runs as this process's user. The socket's folder
+// keeps other users out already; this also keeps out a folder that was let in by mistake.
 bool peerIsThisUser(qintptr descriptor) {
   ucred peer{};
   socklen_t size = sizeof peer;
@@ -45,12 +48,33 @@ std::string errnoText(const char* what) {
   return std::string(what) + ": " + std::strerror(errno);
 }
 
+std::filesystem::path canonicalFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::weakly_canonical(folder, ec);
+  return ec ? folder.lexically_normal() : path;
+}
+
+// The socket's file name within its folder, after the configuration folder: one runtime directory
+// serves every configuration folder of the user.
+std::string socketName(const std::filesystem::path& configFolder) {
+  const std::string text = canonicalFolder(configFolder).string();
+  const QByteArray hash =
+      QCryptographicHash::hash(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                               QCryptographicHash::Sha256)
+          .toHex()
+          .left(32);
+  return "instance-" + hash.toStdString();
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(std::filesystem::path configFolder) : folder_(std::move(configFolder)) {}
 
 SingleInstance::~SingleInstance() {
+  // The socket file goes while the folder is open and the lock held: the next holder's is never
+  // taken for this one's.
   server_.reset();
+  if (folderFd_ >= 0) ::close(folderFd_);
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -58,17 +82,20 @@ std::filesystem::path SingleInstance::defaultFolder() {
   return JsonPreferencesStore::defaultFile().parent_path();
 }
 
-std::string SingleInstance::serverName(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::filesystem::path path = std::filesystem::weakly_canonical(folder, ec);
-  if (ec) path = folder.lexically_normal();
-  const std::string text = path.string();
-  const QByteArray hash =
-      QCryptographicHash::hash(QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                               QCryptographicHash::Sha256)
-          .toHex()
-          .left(32);
-  return "/ollaro-instance/" + hash.toStdString();
+std::filesystem::path SingleInstance::socketFolder(const std::filesystem::path& configFolder) {
+  // The session's runtime directory when it is an absolute path to a folder of this user's (after
+  // `su` it may still name the other user's); beside the lock otherwise, in the user's own folder.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime && runtime[0] == '/' && ::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) &&
+      info.st_uid == ::geteuid()) {
+    return std::filesystem::path(runtime) / "ollaro";
+  }
+  return canonicalFolder(configFolder) / "run";
+}
+
+std::filesystem::path SingleInstance::socketPath(const std::filesystem::path& configFolder) {
+  return socketFolder(configFolder) / socketName(configFolder);
 }
 
 void SingleInstance::onShowRequested(std::function<bool()> show) {
@@ -99,8 +126,63 @@ SingleInstance::Lock SingleInstance::tryLock() {
   return Lock::Taken;
 }
 
+bool SingleInstance::openSocketFolder(bool make) {
+  if (folderFd_ >= 0) return true;
+  const std::filesystem::path folder = socketFolder(folder_);
+  const auto fail = [&](const std::string& why) {
+    problem_ = "the socket folder " + folder.string() + " " + why;
+    return false;
+  };
+  // Refused: only the user can mend it, and telling them how is worth more than a wait.
+  const auto refuse = [&](const std::string& why) {
+    folderRefused_ = true;
+    return fail(why);
+  };
+  if (make) {
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+      // Whatever the umask took away from the owner.
+      ::chmod(folder.c_str(), 0700);
+    } else if (errno != EEXIST) {
+      return fail(std::string("cannot be made: ") + std::strerror(errno));
+    }
+  }
+  // O_PATH: a folder that is not this user's is still looked at, to say whose it is.
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // A holder that is starting may not have made it yet.
+    if (errno == ENOENT && !make) return false;
+    if (errno == ELOOP || errno == ENOTDIR) return refuse("is not a folder (a link or a file)");
+    return fail(std::string("cannot be opened: ") + std::strerror(errno));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const std::string why = std::string("cannot be read: ") + std::strerror(errno);
+    ::close(fd);
+    return fail(why);
+  }
+  if (info.st_uid != ::geteuid()) {
+    ::close(fd);
+    return refuse("belongs to another user");
+  }
+  if ((info.st_mode & 07777) != 0700) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    ::close(fd);
+    return refuse(std::string("is open to other users (mode ") + mode + ", not 0700)");
+  }
+  folderFd_ = fd;
+  return true;
+}
+
+std::string SingleInstance::socketAddress() const {
+  // A socket's path has room for 107 bytes, which a folder beside the lock in a deep home can
+  // outgrow; through the folder's descriptor any folder fits.
+  return "/proc/self/fd/" + std::to_string(folderFd_) + "/" + socketName(folder_);
+}
+
 SingleInstance::Start SingleInstance::claim(std::chrono::milliseconds wait) {
   problem_.clear();
+  folderRefused_ = false;
   switch (tryLock()) {
     case Lock::Taken:
       listen();
@@ -114,7 +196,6 @@ SingleInstance::Start SingleInstance::claim(std::chrono::milliseconds wait) {
 }
 
 SingleInstance::Start SingleInstance::askHolder(std::chrono::milliseconds wait) {
-  const QString name = QString::fromStdString(serverName(folder_));
   QElapsedTimer clock;
   clock.start();
   std::unique_ptr<QLocalSocket> socket;
@@ -131,17 +212,19 @@ SingleInstance::Start SingleInstance::askHolder(std::chrono::milliseconds wait) 
     if (ending) {
       socket.reset();
     } else if (!socket) {
-      socket = std::make_unique<QLocalSocket>();
-      socket->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-      socket->connectToServer(name);
-      if (!socket->waitForConnected(step)) {
-        socket.reset();
-      } else if (!peerIsThisUser(socket->socketDescriptor())) {
-        problem_ = "the running copy's address is taken by another user's process";
-        socket.reset();
-      } else {
-        socket->write(kShowRequest);
-        socket->waitForBytesWritten(step);
+      // A refused folder is not connected through; a missing one may be made yet by a starting holder.
+      if (!folderRefused_ && openSocketFolder(false)) {
+        socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(QString::fromStdString(socketAddress()));
+        if (!socket->waitForConnected(step)) {
+          socket.reset();
+        } else if (!peerIsThisUser(socket->socketDescriptor())) {
+          problem_ = "the running copy's address is taken by another user's process";
+          socket.reset();
+        } else {
+          socket->write(kShowRequest);
+          socket->waitForBytesWritten(step);
+        }
       }
     } else if (socket->waitForReadyRead(step) || socket->bytesAvailable() > 0) {
       answer += socket->readAll();
@@ -157,6 +240,7 @@ SingleInstance::Start SingleInstance::askHolder(std::chrono::milliseconds wait) 
       case Lock::Taken:
         socket.reset();
         problem_.clear();
+        folderRefused_ = false;
         listen();
         return Start::First;
       case Lock::Failed:
@@ -168,10 +252,20 @@ SingleInstance::Start SingleInstance::askHolder(std::chrono::milliseconds wait) 
 }
 
 void SingleInstance::listen() {
+  if (!openSocketFolder(true)) {
+    problem_ = "a later start cannot reach this one: " + problem_;
+    return;
+  }
+  // The lock is this process's: a socket file of that name was left by a holder that died.
+  const std::string name = socketName(folder_);
+  struct stat left {};
+  if (::fstatat(folderFd_, name.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(left.st_mode)) {
+    ::unlinkat(folderFd_, name.c_str(), 0);
+  }
   auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-  if (!server->listen(QString::fromStdString(serverName(folder_)))) {
-    problem_ = "a later start cannot reach this one: " + server->errorString().toStdString();
+  if (!server->listen(QString::fromStdString(socketAddress()))) {
+    problem_ = "a later start cannot reach this one: " + (socketFolder(folder_) / name).string() + ": " +
+               server->errorString().toStdString();
     return;
   }
   QLocalServer* raw = server.get();

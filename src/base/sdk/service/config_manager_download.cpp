@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QPromise>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -20,45 +21,69 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "base/sdk/core/config_manager.h"
+#include "base/sdk/core/thread_stop.h"
+#include "base/sdk/core/service_retry.h"
 #include "base/sdk/data/asset_bundle.h"
 #include "base/sdk/data/data_file_names.h"
 #include "base/sdk/data/data_path_type.h"
 #include "base/sdk/data/response_fetch_data_files.h"
+#include "base/sdk/platform/qt_scheduler.h"
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/download_state.h"
+#include "base/sdk/service/stall_watch.h"
+#include "base/sdk/service/tav_requests.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// No connection within this time is a failed attempt; measured to the moment the request has
-// been sent, as for the service requests, so a slow but live transfer is not cut.
-constexpr int kDownloadConnectTimeoutMs = 30000;
-// The pause before another attempt, and how many attempts follow the first.
-constexpr int kRetryPauseMs = 100;
+// The pause before another attempt (longer when the host asks for longer: its Retry-After), and
+// how many attempts follow the first.
+constexpr std::chrono::milliseconds kRetryPause{100};
 constexpr int kRetries = 3;
 
+// The pauses between attempts run on the program's scheduler; a process without one (a tool, a
+// test) has the event loop's.
+Scheduler* eventLoopClock() {
+  static auto* clock = new QtScheduler();  // lives for the process, like the downloads' client
+  return clock;
+}
+
 // A client of its own: downloads are plain GETs without the service's headers, and large
-// transfers should not hold up the service requests.
+// transfers should not hold up the service requests. The program's end deletes it, which drops
+// the downloads under way and joins its network thread: left running, that thread could still
+// be receiving while the exit handlers destroy the network library's globals.
+QNetworkAccessManager*& downloadClient() {
+  static QNetworkAccessManager* client = nullptr;
+  return client;
+}
 QNetworkAccessManager& downloadNetwork() {
-  static auto* client = new QNetworkAccessManager();
-  return *client;
+  if (!downloadClient()) {
+    downloadClient() = new QNetworkAccessManager();
+    static ThreadStop listed("data-file downloads", {}, [] { delete std::exchange(downloadClient(), nullptr); });
+  }
+  return *downloadClient();
 }
 
 // The one thread the update's file work runs on. A single thread rather than the shared pool:
 // its jobs run in the order asked and never side by side, and a long seeding does not hold up
-// the pool's other users (the data load, picture decoding).
+// the pool's other users (the data load, picture decoding). The program's end waits for the job
+// under way, which stops at its next file, and joins the thread.
 struct UpdateFileThread {
   UpdateFileThread() { pool.setMaxThreadCount(1); }
   QThreadPool pool;
+  ThreadStop listed{"data-file update", {}, [this] { pool.waitForDone(); }};
 };
 QThreadPool& updateFileThread() {
   static UpdateFileThread thread;
@@ -66,19 +91,32 @@ QThreadPool& updateFileThread() {
 }
 
 // Runs `work` on the update's file thread, then `then` with its result on the interface thread.
+// A job that the program's end reaches is not done, or its result is dropped, and `then` is not
+// called: nothing is taken from work stopped half-way.
 template <typename Work, typename Then>
 void onUpdateFileThread(Work work, Then then) {
-  QtConcurrent::run(&updateFileThread(), std::move(work)).then(QCoreApplication::instance(), std::move(then));
+  using Result = std::invoke_result_t<Work&>;
+  QtConcurrent::run(&updateFileThread(),
+                    [work = std::move(work)](QPromise<Result>& promise) mutable {
+                      if (!ThreadStop::ending()) {
+                        Result result = work();
+                        if (!ThreadStop::ending()) {
+                          promise.addResult(std::move(result));
+                          return;
+                        }
+                      }
+                      promise.future().cancel();
+                    })
+      .then(QCoreApplication::instance(), std::move(then));
 }
 
 std::string md5Hex(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toStdString();
 }
 
-// Runs `fn` after `ms` milliseconds (on the next turn for 0); never earlier, so a retry pause is
-// at least as long as asked.
-void afterMs(std::function<void()> fn, int ms = 0) {
-  QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(fn));
+// Runs `fn` on the next turn of the event loop, so an answer never comes inside the call.
+void nextTurn(std::function<void()> fn) {
+  QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
 }
 
 void reportState(DownloadState state, int done, int total) {
@@ -110,6 +148,9 @@ void recordFetchedList(const ResponseFetchDataFiles& list, const fs::path& folde
     fs::create_directories(folder);
     const auto bundle = AssetBundle::installed();
     for (const auto& entry : list.files) {
+      // The program ends: what was seeded stays (each file whole and checked), the rest is
+      // downloaded as missing, and the version file is not written yet.
+      if (ThreadStop::ending()) return;
       const auto target = DataFileNames::resolveInside(folder, entry.originFile);
       if (!target) {
         Dizezo::log().warning("[Dizezo] 跳过不安全的文件名: " + entry.originFile);
@@ -176,6 +217,7 @@ DownloadPlan planDownloads(const fs::path& folder) {
     const auto list = ResponseFetchDataFiles::decode(text);
     plan.url = list.url;
     for (const auto& entry : list.files) {
+      if (ThreadStop::ending()) break;  // the program ends: the plan is dropped
       // An empty entry has no file to fetch; the set counts as complete without it.
       if (entry.isEmpty()) continue;
       Job job{entry.saltedFile, folder / entry.originFile, entry.md5};
@@ -234,7 +276,7 @@ void downloadPlannedFiles(const std::vector<Job>& jobs, const std::function<void
     reportState(DownloadState::DownloadEnded, run->succeeded, run->total);
     answer(false);
   };
-  if (jobs.empty()) return afterMs(finish);
+  if (jobs.empty()) return nextTurn(finish);
 
   reportState(DownloadState::Downloading, 0, run->total);
   auto completed = [run, finish](bool ok) {
@@ -245,7 +287,7 @@ void downloadPlannedFiles(const std::vector<Job>& jobs, const std::function<void
   };
   for (const auto& job : jobs) {
     if (!job.safe) {
-      afterMs([completed] { completed(false); });
+      nextTurn([completed] { completed(false); });
       continue;
     }
     ConfigManager::downloadFile(ConfigManager::dataBaseUrl + job.saltedFile, job.target, job.md5,
@@ -253,7 +295,9 @@ void downloadPlannedFiles(const std::vector<Job>& jobs, const std::function<void
   }
 }
 
-using AttemptFailed = std::function<void(const std::string& kind, const std::string& error)>;
+// A failed attempt: its kind and text for the log, and the pause its host asked for.
+using AttemptFailed =
+    std::function<void(const std::string& kind, const std::string& error, std::chrono::milliseconds retryAfter)>;
 
 // What the file thread made of a downloaded body.
 struct BodyOutcome {
@@ -268,12 +312,11 @@ void requestDataFile(const std::string& address, const fs::path& target, const s
                      const std::function<void(std::optional<std::string>)>& done,
                      const AttemptFailed& attemptFailed) {
   QNetworkRequest request(QUrl(QString::fromStdString(address)));
+  StallWatch::prepare(request);
   QNetworkReply* reply = downloadNetwork().get(request);
-  auto* connectTimer = new QTimer(reply);
-  connectTimer->setSingleShot(true);
-  QObject::connect(connectTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
-  QObject::connect(reply, &QNetworkReply::requestSent, connectTimer, &QTimer::stop);
-  connectTimer->start(kDownloadConnectTimeoutMs);
+  // A host that takes the request and falls silent, before its reply or part-way through, fails
+  // the attempt once nothing has moved for the limit; a slow but live transfer is never cut.
+  StallWatch::watch(reply, "download of " + target.filename().string());
 
   auto body = std::make_shared<QByteArray>();
   QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -283,13 +326,14 @@ void requestDataFile(const std::string& address, const fs::path& target, const s
         reply->deleteLater();
         body->append(reply->readAll());
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid()) return attemptFailed("listen", reply->errorString().toStdString());
+        const std::chrono::milliseconds none{0};
+        if (!status.isValid()) return attemptFailed("listen", reply->errorString().toStdString(), none);
         const int code = status.toInt();
         if (code < 200 || code >= 300) {
-          return attemptFailed("onError", "HTTP status " + std::to_string(code));
+          return attemptFailed("onError", "HTTP status " + std::to_string(code), tav_requests::retryAfterOf(*reply));
         }
         if (reply->error() != QNetworkReply::NoError) {
-          return attemptFailed("onError", reply->errorString().toStdString());
+          return attemptFailed("onError", reply->errorString().toStdString(), none);
         }
         onUpdateFileThread(
             [bytes = *body, address, target, md5] {
@@ -312,10 +356,11 @@ void requestDataFile(const std::string& address, const fs::path& target, const s
               return outcome;
             },
             [address, md5, size = body->size(), done, attemptFailed](const BodyOutcome& outcome) {
-              if (!outcome.matches) return attemptFailed("onError", "md5 " + outcome.md5 + " != " + md5);
+              const std::chrono::milliseconds none{0};
+              if (!outcome.matches) return attemptFailed("onError", "md5 " + outcome.md5 + " != " + md5, none);
               // Another attempt would fail the same way; the full disk was logged where it was found.
               if (outcome.diskFull) return done(std::nullopt);
-              if (outcome.writeError) return attemptFailed("Sub", *outcome.writeError);
+              if (outcome.writeError) return attemptFailed("Sub", *outcome.writeError, none);
               Dizezo::log().finest("\t文件大小: " + std::to_string(size));
               Dizezo::log().finest("\t文件md5: " + outcome.md5);
               done(address);
@@ -368,22 +413,27 @@ void ConfigManager::downloadConfigs(std::function<void(bool)> done) {
   };
   onUpdateFileThread([folder = getDataPath(DataPathType::DOWNLOAD)] { return planDownloads(folder); },
                      [answer](const DownloadPlan& plan) {
-                       if (!plan.listed) return afterMs([answer] { answer(false); });
+                       if (!plan.listed) return nextTurn([answer] { answer(false); });
                        // Before this run's first fetch the stored list says where its files are served.
                        if (plan.url && !latestClientVersion) dataBaseUrl = *plan.url;
                        if (plan.error) {
                          Dizezo::log().severe(std::string("下载出现网络异常!\n") + *plan.error + "\n");
                          reportState(DownloadState::DownloadEnded, 0, 0);
-                         return afterMs([answer] { answer(false); });
+                         return nextTurn([answer] { answer(false); });
                        }
                        downloadPlannedFiles(plan.jobs, answer);
                      });
 }
 
-void ConfigManager::downloadFile(const std::string& address, const fs::path& target, const std::string& md5,
-                                 std::function<void(std::optional<std::string>)> done, int retry) {
-  AttemptFailed attemptFailed = [address, target, md5, done, retry](const std::string& kind,
-                                                                    const std::string& error) {
+namespace {
+
+// One attempt of a file's download; `retry` attempts failed before it, and `loop` paces the next.
+void attemptDownload(const std::string& address, const fs::path& target, const std::string& md5,
+                     std::function<void(std::optional<std::string>)> done, int retry,
+                     std::shared_ptr<ServiceRetry> loop) {
+  AttemptFailed attemptFailed = [address, target, md5, done, retry, loop](
+                                    const std::string& kind, const std::string& error,
+                                    std::chrono::milliseconds retryAfter) {
     const std::string where = address + " to " + target.string();
     if (kind == "listen") {
       Dizezo::log().warning("下载失败(listen): " + where + "\n" + error + "\n" + " \n" + error);
@@ -394,8 +444,14 @@ void ConfigManager::downloadFile(const std::string& address, const fs::path& tar
       Dizezo::log().warning("下载文件失败: " + address + " 重试次数:" + std::to_string(retry));
       return done(std::nullopt);
     }
-    afterMs([address, target, md5, done, retry] { downloadFile(address, target, md5, done, retry + 1); },
-            kRetryPauseMs);
+    ResponseData failure;
+    failure.error = error;
+    failure.retryAfter = retryAfter;
+    loop->retry(failure, [address, target, md5, done, retry, loop] {
+      // The pause is over: the loop lets go of this callback, which holds the loop.
+      loop->cancel();
+      attemptDownload(address, target, md5, done, retry + 1, loop);
+    });
   };
   // Emptied on the file thread: an earlier write of the same file may still be queued there.
   onUpdateFileThread(
@@ -405,7 +461,16 @@ void ConfigManager::downloadFile(const std::string& address, const fs::path& tar
         return error;
       },
       [address, target, md5, done, attemptFailed](const std::string& error) {
-        if (!error.empty()) return attemptFailed("Sub", error);
+        if (!error.empty()) return attemptFailed("Sub", error, std::chrono::milliseconds(0));
         requestDataFile(address, target, md5, done, attemptFailed);
       });
+}
+
+}  // namespace
+
+void ConfigManager::downloadFile(const std::string& address, const fs::path& target, const std::string& md5,
+                                 std::function<void(std::optional<std::string>)> done, int retry) {
+  auto loop = std::make_shared<ServiceRetry>("the download of " + target.filename().string(),
+                                             ServiceRetry::Backoff{kRetryPause, kRetryPause}, eventLoopClock());
+  attemptDownload(address, target, md5, std::move(done), retry, std::move(loop));
 }

@@ -111,8 +111,9 @@ class Dizezo {
   // stored sign-in only when the service refuses it (401).
   static QFuture<void> autoLogin();
   // Checks the stored sign-in (autoLogin) until the service answers: after a failure that does not
-  // refuse it (no reply, a server error) the check is made again after serviceRetryPause (5 s
-  // doubling to 5 minutes) on the program's scheduler (Scheduler::installed), as the saves' are.
+  // refuse it (no reply, a server error) the check is made again in the one retry loop
+  // (ServiceRetry: 5 s doubling to 5 minutes, or the longer Retry-After the service asked for) on
+  // the program's scheduler, as the saves' and the sync's are.
   // Only a refusal (401) ends it, dropping the stored sign-in; an accepted one tells the
   // loginStatus hook (true), whose sync follows as at any start. A later call, a sign-in and a
   // sign-out end the retries of an earlier call. Nothing while no sign-in is stored.

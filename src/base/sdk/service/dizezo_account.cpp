@@ -11,8 +11,7 @@
 #include "base/sdk/core/mail_composer.h"
 #include "base/sdk/core/no_analytics.h"
 #include "base/sdk/core/no_external_sign_in.h"
-#include "base/sdk/core/retry_pause.h"
-#include "base/sdk/core/scheduler.h"
+#include "base/sdk/core/service_retry.h"
 #include "base/sdk/platform/xdg_mail_composer.h"
 #include "base/sdk/service/completion.h"
 #include "base/sdk/service/dizezo.h"
@@ -94,12 +93,11 @@ void autoLoginThen(std::function<void(const ResponseData& rd, std::exception_ptr
   });
 }
 
-// The stored sign-in's retries: the failures in a row, the pending retry and the calls' count (a
-// reply to a check of an earlier call, or one made before the end, is not acted on). Never
-// destroyed: the timer must not outlive the event loop in the process's exit handlers.
+// The stored sign-in's retries: the loop and the calls' count (a reply to a check of an earlier
+// call, or one made before the end, is not acted on). Never destroyed: the timer must not outlive
+// the event loop in the process's exit handlers.
 struct AutoLoginRetries {
-  int failures = 0;
-  std::unique_ptr<ScheduledTimer> timer;
+  ServiceRetry loop{"the check of the stored sign-in"};
   unsigned generation = 0;
 };
 
@@ -114,7 +112,7 @@ void checkStoredSignIn(unsigned generation) {
     if (generation != r.generation) return;
     if (error) {
       // Accepted, but the details did not decode: asking again would read the same.
-      r.failures = 0;
+      r.loop.end();
       try {
         std::rethrow_exception(error);
       } catch (const std::exception& e) {
@@ -126,17 +124,14 @@ void checkStoredSignIn(unsigned generation) {
     }
     // Accepted (the hook was told), or refused (signed out): the service has answered.
     if (rd.ok() || rd.status == 401 || !Dizezo::isLogin()) {
-      r.failures = 0;
+      r.loop.end();
       return;
     }
-    Scheduler* scheduler = Scheduler::installed();
-    if (r.failures++ == 0) {
+    if (r.loop.failures() == 0) {
       Dizezo::log().warning("the stored sign-in could not be checked (" + std::to_string(rd.status) +
                             "): tried again later");
-      if (!scheduler) Dizezo::log().severe("no scheduler: the stored sign-in is not checked again");
     }
-    if (!scheduler) return;
-    r.timer = scheduler->singleShot(serviceRetryPause(r.failures), [generation] {
+    r.loop.retry(rd, [generation] {
       if (generation == autoLoginRetries().generation && Dizezo::isLogin()) checkStoredSignIn(generation);
     });
   });
@@ -172,12 +167,11 @@ void Dizezo::keepTryingAutoLogin() {
 void Dizezo::endAutoLoginRetries() {
   AutoLoginRetries& r = autoLoginRetries();
   ++r.generation;
-  r.failures = 0;
-  r.timer.reset();
+  r.loop.end();
 }
 
 int Dizezo::autoLoginFailures() {
-  return autoLoginRetries().failures;
+  return autoLoginRetries().loop.failures();
 }
 
 QFuture<std::optional<UserBaseInfo>> Dizezo::fetchUserInfo() {

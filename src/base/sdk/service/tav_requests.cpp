@@ -1,10 +1,13 @@
 #include "base/sdk/service/tav_requests.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QPromise>
+#include <QtCore/QTimeZone>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QHostAddress>
@@ -13,24 +16,25 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <algorithm>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/sdk/core/bounded_json.h"
 #include "base/sdk/core/decode_error.h"
 #include "base/sdk/core/logger.h"
-#include "base/sdk/core/scheduler.h"
-#include "base/sdk/platform/qt_scheduler.h"
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/service/client_channel.h"
 #include "base/sdk/service/dizezo.h"
+#include "base/sdk/service/stall_watch.h"
 #include "base/sdk/service/wire_mask.h"
 
 namespace tav_requests {
 namespace {
-
-// Upload send and receive limits (inactivity on either direction).
-constexpr int kUploadTimeoutMs = 15000;
 
 enum class Host { Account, App };
 
@@ -42,52 +46,6 @@ std::unordered_map<QNetworkReply*, std::shared_ptr<ResponseHandler>>& inFlight()
 
 Logger& log() {
   return Dizezo::log();
-}
-
-// The scheduler of the stall limits; never destroyed, like the requests' handlers.
-std::shared_ptr<Scheduler>& stallScheduler() {
-  static auto* scheduler = new std::shared_ptr<Scheduler>();
-  return *scheduler;
-}
-
-Scheduler& stallClock() {
-  auto& scheduler = stallScheduler();
-  if (!scheduler) scheduler = std::make_shared<QtScheduler>();
-  return *scheduler;
-}
-
-// A request's stall limit: the timer that gives it up, rearmed at every sign of progress.
-struct StallWatch {
-  std::unique_ptr<ScheduledTimer> timer;
-  bool stalled = false;
-};
-
-// Gives `reply` up (aborts it, marking `watch` stalled) once kStallLimit passes without progress:
-// from now, and again from every piece of the body sent (the request asks for every upload
-// signal), the reply's head and every piece of its body received. QNetworkRequest's transfer
-// time-out would do the same on the event loop's clock alone; this one runs on the scheduler that
-// the program's other waits run on.
-void watchProgress(QNetworkReply* reply, const std::shared_ptr<StallWatch>& watch, const std::string& path) {
-  const QPointer<QNetworkReply> guarded(reply);
-  const std::weak_ptr<StallWatch> weak = watch;
-  auto arm = [guarded, weak, path] {
-    const auto w = weak.lock();
-    if (!w || w->stalled || !guarded || guarded->isFinished()) return;
-    w->timer = stallClock().singleShot(kStallLimit, [guarded, weak, path] {
-      const auto w = weak.lock();
-      if (!w || !guarded || guarded->isFinished()) return;
-      log().info(path + ": nothing moved for " + std::to_string(kStallLimit.count() / 1000) +
-                 " s, given up as no reply");
-      w->stalled = true;
-      guarded->abort();
-    });
-  };
-  arm();
-  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [arm](qint64, qint64) { arm(); });
-  QObject::connect(reply, &QNetworkReply::requestSent, reply, arm);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, arm);
-  // Every piece of the reply's body: downloadProgress is held back to one signal in 100 ms.
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, arm);
 }
 
 // Plain http is accepted only where nobody can listen in: the loopback interface.
@@ -133,9 +91,9 @@ void addHeaders(QNetworkRequest& request, bool auth) {
 // the service holds a newer version than the one a save or a delete was based on (409), or the
 // item a save replaces is gone (404, deleted on another device); the caller tells the user and
 // reloads. A 413 (a full account, or a body larger than the service takes): the caller knows
-// which, and says so. And every failure
-// of a critical request (the debounced saves) but a refused sign-in (401): a server error or a lost
-// reply is not the user's doing, and the save keeps its changes, says so and tries again.
+// which, and says so. And every failure of a critical request (the debounced saves) but a refused
+// sign-in (401): a server error or a lost reply is not the user's doing, and the save keeps its
+// changes, says so and tries again.
 bool answeredByCaller(Host host, bool critical, std::string_view path, int status) {
   if (host != Host::App) return false;
   if (status == 409 || status == 413) return true;
@@ -143,9 +101,28 @@ bool answeredByCaller(Host host, bool critical, std::string_view path, int statu
   return status == 404 && (path == "/user/builds/save" || path == "/user/talismans/save");
 }
 
-// The error step: log, record, tell the hook, and sign out where the rules say so.
+// Whether a failure ends the sign-in: only the service's refusal (401) of the sign-in that the
+// request carried, and only while that is still the one held. Nothing else says anything about the
+// sign-in: no reply, a server error (5xx), a refusal of what the request asked (403: a wrong old
+// password, another account's id, a page for administrators; 404, 429, 409, 413), and a 401 to a
+// request that carried no sign-in (a wrong password at "/login") or an older one (signed out and in
+// again meanwhile). Signing out on those dropped a good sign-in, its stored token and what the
+// saves had not sent yet, on any passing failure of the service.
+bool refusesSignIn(int status, const std::string& sentToken) {
+  return status == 401 && !sentToken.empty() && sentToken == Dizezo::accessToken;
+}
+
+// Ends a sign-in the service refused: cleared and stored, and the interface told (which keeps
+// what the saves had not sent for the account's next sign-in).
+void signOutRefused(const std::string& path) {
+  if (!Dizezo::isLogin()) return;
+  log().info(path + ": the service refused the sign-in, signed out");
+  Dizezo::logoutAccount();
+}
+
+// The error step: log, record, tell the hook, and sign out where the service refused the sign-in.
 void fail(Host host, bool critical, const std::string& path, int status, const std::string& message,
-          ResponseData& rd) {
+          const std::string& sentToken, ResponseData& rd) {
   rd.error = message;
   rd.url = path;
   rd.status = status;
@@ -156,20 +133,7 @@ void fail(Host host, bool critical, const std::string& path, int status, const s
   }
   log().severe(path + " [" + std::to_string(status) + "] \n\t\t" + message);
   Dizezo::handleError(path, message, status);
-  // No reply at all (status -1) says nothing about the sign-in: keep it, so a network outage
-  // does not sign the user out. A critical request gets here only with a refused sign-in. The
-  // check of the stored sign-in ends it only when the service refuses it: a failing service is
-  // asked again (Dizezo::keepTryingAutoLogin).
-  bool signsOut = status != -1 && (host == Host::Account || critical);
-  if (host == Host::Account && path == "/user/autoLogin") signsOut = status == 401;
-  if (signsOut && Dizezo::isLogin()) Dizezo::logoutAccount();
-  if (status == 401) {
-    Dizezo::accessToken.clear();
-    Dizezo::ptid = 0;
-    // Keep the stored sign-in in step with memory: a refused token must not come back at the
-    // next start.
-    Dizezo::savePrefs();
-  }
+  if (refusesSignIn(status, sentToken)) signOutRefused(path);
 }
 
 void send(Host host, const std::string& path, const Json& body, bool auth, bool critical,
@@ -182,7 +146,7 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
   ResponseData rd;
   if (!transportAllowed(url)) {
     fail(host, critical, path, -1,
-         "refused: " + url.scheme().toStdString() + " to a host that is not loopback", rd);
+         "refused: " + url.scheme().toStdString() + " to a host that is not loopback", std::string(), rd);
     // Completes on the next turn, like every other request.
     QTimer::singleShot(0, QCoreApplication::instance(), [rd, done] { done(rd); });
     return;
@@ -190,29 +154,29 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
 
   QNetworkRequest request(url);
   addHeaders(request, auth);
-  // Each piece of the body sent is progress, however close to the one before.
-  request.setAttribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute, true);
+  StallWatch::prepare(request);
+  // The sign-in this request carries: only a refusal of that one signs out.
+  std::string sentToken = auth ? Dizezo::accessToken : std::string();
   QNetworkReply* reply = httpClient().post(request, QByteArray::fromStdString(body.dump()));
-  auto watch = std::make_shared<StallWatch>();
-  watchProgress(reply, watch, path);
+  const auto watch = StallWatch::watch(reply, path);
 
   auto handler = std::make_shared<ResponseHandler>(std::move(done));
   inFlight()[reply] = handler;
-  QObject::connect(reply, &QNetworkReply::finished, reply, [host, path, critical, reply, handler, watch] {
+  QObject::connect(reply, &QNetworkReply::finished, reply,
+                   [host, path, critical, reply, handler, watch, sentToken = std::move(sentToken)] {
     reply->deleteLater();
     inFlight().erase(reply);
-    watch->timer.reset();
     const ResponseHandler done = *handler;
     ResponseData rd;
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : -1;
     // A reply given up is closed: nothing of it is read.
-    const QByteArray bytes = watch->stalled ? QByteArray() : reply->readAll();
+    const QByteArray bytes = watch->stalled() ? QByteArray() : reply->readAll();
 
-    if (watch->stalled || status == -1) {
+    if (watch->stalled() || status == -1) {
       // No reply: refused connection, no progress, network down. A reply given up part-way
       // counts the same: what came of it cannot be used.
-      fail(host, critical, path, -1, "null", rd);
+      fail(host, critical, path, -1, "null", sentToken, rd);
       return done(rd);
     }
     if (status < 200 || status >= 300) {
@@ -223,7 +187,8 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
         const QVariant reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
         message = reason.isValid() ? reason.toString().toStdString() : std::string("null");
       }
-      fail(host, critical, path, status, message, rd);
+      fail(host, critical, path, status, message, sentToken, rd);
+      rd.retryAfter = retryAfterOf(*reply);
       if (host == Host::App && status == 409) {
         // A refusal may name what it concerns (the item a retried create stored): kept for the
         // caller when it is a JSON object.
@@ -238,7 +203,7 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
     if (reply->error() != QNetworkReply::NoError) {
       // A success status whose body broke off: the reply cannot be trusted, so it counts as no
       // reply rather than as an empty success.
-      fail(host, critical, path, -1, reply->errorString().toStdString(), rd);
+      fail(host, critical, path, -1, reply->errorString().toStdString(), sentToken, rd);
       return done(rd);
     }
 
@@ -248,13 +213,13 @@ void send(Host host, const std::string& path, const Json& body, bool auth, bool 
       try {
         parsed = bounded_json::parseOrdered(std::string_view(bytes.constData(), bytes.size()));
       } catch (const DecodeError& e) {
-        fail(host, critical, path, -1, std::string("the reply is ") + e.what(), rd);
+        fail(host, critical, path, -1, std::string("the reply is ") + e.what(), sentToken, rd);
         return done(rd);
       }
       if (parsed.is_object()) {
         rd.data = std::move(parsed);
       } else if (host == Host::App) {
-        fail(host, critical, path, -1, "the reply is not a JSON object", rd);
+        fail(host, critical, path, -1, "the reply is not a JSON object", sentToken, rd);
         return done(rd);
       }
     }
@@ -286,17 +251,27 @@ QFuture<ResponseData> toFuture(const std::function<void(ResponseHandler)>& start
 
 }  // namespace
 
-void setScheduler(std::shared_ptr<Scheduler> scheduler) {
-  stallScheduler() = std::move(scheduler);
-}
-
 namespace {
 // Created on the interface thread at the first request; lives until `shutdown`.
 QNetworkAccessManager* sharedClient = nullptr;
+// The clients of the uploads under way with their results, each deleted when its upload ends, or
+// by `shutdown`.
+using UploadClients = std::map<QNetworkAccessManager*, std::shared_ptr<QPromise<ResponseData>>>;
+UploadClients& uploadClients() {
+  static auto* clients = new UploadClients();
+  return *clients;
+}
+// The program's end (ThreadStop::stopAll) shuts the clients down.
+void listForTheEnd() {
+  static ThreadStop listed("service requests", {}, &shutdown);
+}
 }  // namespace
 
 QNetworkAccessManager& httpClient() {
-  if (!sharedClient) sharedClient = new QNetworkAccessManager();
+  if (!sharedClient) {
+    listForTheEnd();
+    sharedClient = new QNetworkAccessManager();
+  }
   return *sharedClient;
 }
 
@@ -311,6 +286,30 @@ void shutdown() {
   inFlight().clear();
   delete sharedClient;
   sharedClient = nullptr;
+  // The uploads' clients likewise, their results kept unfinished for the same reason.
+  static auto* unfinished = new std::vector<std::shared_ptr<QPromise<ResponseData>>>();
+  for (auto& [client, result] : std::exchange(uploadClients(), {})) {
+    unfinished->push_back(std::move(result));
+    delete client;
+  }
+}
+
+std::chrono::milliseconds retryAfterOf(const QNetworkReply& reply) {
+  const QByteArray value = reply.rawHeader("Retry-After").trimmed();
+  if (value.isEmpty()) return std::chrono::milliseconds(0);
+  bool isNumber = false;
+  const qlonglong seconds = value.toLongLong(&isNumber);
+  if (isNumber) {
+    // Beyond what any retry honours, and far from an overflow.
+    const qlonglong bounded = std::clamp<qlonglong>(seconds, 0, 366LL * 24 * 3600);
+    return std::chrono::seconds(bounded);
+  }
+  // "Sun, 06 Nov 1994 08:49:37 GMT": the one date form HTTP sends.
+  QDateTime at = QLocale::c().toDateTime(QString::fromLatin1(value), "ddd, dd MMM yyyy HH:mm:ss 'GMT'");
+  if (!at.isValid()) return std::chrono::milliseconds(0);
+  at.setTimeZone(QTimeZone::utc());
+  const qint64 ms = QDateTime::currentDateTimeUtc().msecsTo(at);
+  return std::chrono::milliseconds(std::clamp<qint64>(ms, 0, 366LL * 24 * 3600 * 1000));
 }
 
 std::string maskedBody(std::string_view path, const Json& body) {
@@ -385,29 +384,40 @@ QFuture<ResponseData> uploadRequest(const std::vector<std::string>& paths,
     return future;
   }
   // A client of its own per upload, so a long upload never holds up the JSON requests.
+  listForTheEnd();
   auto* client = new QNetworkAccessManager();
+  // Listed until it is gone: one deleted later (its upload over) may still be there at the end.
+  uploadClients()[client] = promise;
+  QObject::connect(client, &QObject::destroyed, [client] { uploadClients().erase(client); });
   QNetworkRequest request(url);
-  request.setTransferTimeout(kUploadTimeoutMs);
+  StallWatch::prepare(request);
   // A signed-in user's upload names the account, so the service counts it against the account's
   // own quota rather than the one that every client without a sign-in at the address shares, which
   // anyone (a web page on the same machine) can use up.
-  if (!Dizezo::accessToken.empty()) {
-    request.setRawHeader("token", QByteArray::fromStdString(Dizezo::accessToken));
+  std::string sentToken = Dizezo::accessToken;
+  if (!sentToken.empty()) {
+    request.setRawHeader("token", QByteArray::fromStdString(sentToken));
     request.setRawHeader("userid", QByteArray::number(static_cast<qlonglong>(Dizezo::ptid)));
   }
   QNetworkReply* reply = client->post(request, form);
   form->setParent(reply);
-  QObject::connect(reply, &QNetworkReply::finished, reply, [reply, client, finish] {
+  const auto watch = StallWatch::watch(reply, "/fileUpload");
+  QObject::connect(reply, &QNetworkReply::finished, reply,
+                   [reply, client, finish, watch, sentToken = std::move(sentToken)] {
     reply->deleteLater();
     client->deleteLater();
+    if (watch->stalled()) return finish("no reply: nothing moved for " + std::to_string(StallWatch::kLimit.count() / 1000) + " s");
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) return finish(reply->errorString().toStdString());
     const int status = statusAttribute.toInt();
-    // Every status outside 2xx is a failed upload (the log files did not arrive), 401 and 500
-    // included; the reply body is not read.
+    // Every status outside 2xx is a failed upload (the log files did not arrive); the reply body
+    // is not read. The caller tells the user, not the error hook. A refusal of the sign-in the
+    // upload carried ends it, as on every other request.
     if (status < 200 || status >= 300) {
       const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-      return finish("HTTP status " + std::to_string(status) + " " + reason.toStdString());
+      finish("HTTP status " + std::to_string(status) + " " + reason.toStdString());
+      if (refusesSignIn(status, sentToken)) signOutRefused("/fileUpload");
+      return;
     }
     finish(std::nullopt);
   });

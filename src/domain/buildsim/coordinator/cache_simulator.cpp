@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 
+#include "base/sdk/core/thread_stop.h"
 #include "domain/buildsim/engine/worker_extra_search_cache.h"
 #include "domain/buildsim/summaries/gear_build_summary.h"
 
@@ -26,7 +27,11 @@ void CacheSimulator::setServices(BuildSimulatorServices services) {
 }
 
 BuildSimulator& CacheSimulator::simulator() {
-  if (!coresim_) coresim_ = std::make_unique<BuildSimulator>(pendingServices());
+  if (!coresim_) {
+    // The program's end (ThreadStop::stopAll) stops the workers and joins their threads.
+    static ThreadStop listed("search workers", {}, [] { instance().shutdown(); });
+    coresim_ = std::make_unique<BuildSimulator>(pendingServices());
+  }
   return *coresim_;
 }
 

@@ -44,6 +44,7 @@ void DelayRequest::reloadedWithChangesUnsaved(bool merged) {
 
 void DelayRequest::startTimer(int ms) {
   pausing_ = false;
+  retry_.cancel();
   if (timer) {
     timer->cancel();
     timer.reset();
@@ -76,6 +77,8 @@ void DelayRequest::reset() {
   inFlight_ = 0;
   reloads_ = 0;
   timer.reset();
+  retry_.cancel();
+  pausing_ = false;
   state = 0;
   endStreak();
   latestFailed_ = false;
@@ -106,6 +109,7 @@ void DelayRequest::continueOrSettle() {
       timer->cancel();
       timer.reset();
     }
+    retry_.cancel();
     doRequest();
   }
   if (busy() > 0) return;
@@ -156,7 +160,7 @@ void DelayRequest::noteOutcome(const ResponseData& rd, std::size_t sentBytes) {
     endStreak();
     return;
   }
-  ++failures_;
+  retry_.failed(rd);
   if (rd.status == 409) return;  // the reload that follows decides
   const auto ud = UserData::current();
   UiServices* ui = UserServices::ui();
@@ -181,8 +185,8 @@ void DelayRequest::noteOutcome(const ResponseData& rd, std::size_t sentBytes) {
       fullBytes_ = held.bytes;
     }
     // A change noted meanwhile is a change: its wait goes on.
-    if (timer && timer->isActive()) return;
-    startTimer(static_cast<int>(retryPause(failures_, kFullRetryMs, kMaxFullRetryMs).count()));
+    if (waiting()) return;
+    pauseThenSend({kFullRetryMs, kMaxFullRetryMs});
     accountFull_ = true;
     return;
   }
@@ -217,12 +221,12 @@ void DelayRequest::refusedAsTooLarge(const UserData* ud) {
   flushRounds_ = 0;
   // The same body is refused however long it waits: only a change of its own is sent. One noted
   // meanwhile may fit: its wait goes on.
-  if (timer && timer->isActive()) return;
+  if (waiting()) return;
   tooLarge_ = true;
 }
 
 void DelayRequest::endStreak() {
-  failures_ = 0;
+  retry_.clearStreak();
   accountFull_ = false;
   tooLarge_ = false;
   if (toldRetry_) {
@@ -241,12 +245,20 @@ void DelayRequest::endStreak() {
 
 void DelayRequest::retryLater() {
   // Also in place of a change's shorter wait: the change goes with the retry.
-  const auto pause =
-      retryPause(failures_, std::chrono::milliseconds(delay), std::chrono::milliseconds(kMaxRetryMs));
   state = 1;
   if (onState) onState(1);
-  startTimer(static_cast<int>(pause.count()));
+  pauseThenSend({std::chrono::milliseconds(delay), std::chrono::milliseconds(kMaxRetryMs)});
   pausing_ = true;
+}
+
+void DelayRequest::pauseThenSend(ServiceRetry::Backoff backoff) {
+  pausing_ = false;
+  if (timer) {
+    timer->cancel();
+    timer.reset();
+  }
+  // No scheduler (said by the loop): the save waits for a flush.
+  retry_.pauseThen([this] { doRequest(); }, backoff);
 }
 
 void DelayRequest::sendWholeList(const std::string& path, const char* member, nlohmann::ordered_json items,
@@ -296,7 +308,7 @@ void DelayRequest::reloadAfterConflict() {
                          unsent_saves::changed();
                          // The merge waits the pause of the conflicts in a row. The end of the
                          // program sends the merge of a first conflict at once, no further one.
-                         if (timer && timer->isActive() && (flushRounds_ == 0 || failures_ > 1)) retryLater();
+                         if (waiting() && (flushRounds_ == 0 || failures() > 1)) retryLater();
                        } else if (rd.ok() || kept(rd)) {
                          // Nothing to merge into: the refused save is tried again later.
                          if (rd.ok()) {

@@ -7,7 +7,9 @@
 //
 // A save the service did not take (no reply, a server error, any refusal but the three below) keeps
 // its changes: the user is told once that they could not be saved yet, and the save is sent again
-// after a pause that doubles with each failure in a row (from `delay` up to kMaxRetryMs). Nothing
+// in the one retry loop of the requests to the service (ServiceRetry), after a pause that doubles
+// with each failure in a row (from `delay` up to kMaxRetryMs), or the longer one the service asked
+// for (its Retry-After). Nothing
 // sends sooner than that pause: changes noted meanwhile go with the retry, and a flush leaves a
 // pausing save alone. Only a refused sign-in (401) signs the user out, and drops what the saves
 // held. A 409 (the service holds a newer version than the one the save was based on) reloads the
@@ -36,6 +38,7 @@
 #include "base/sdk/core/response_data.h"
 #include "base/sdk/core/retry_pause.h"
 #include "base/sdk/core/scheduler.h"
+#include "base/sdk/core/service_retry.h"
 
 class UserData;
 
@@ -53,7 +56,7 @@ class DelayRequest {
   DelayRequest(const DelayRequest&) = delete;
   DelayRequest& operator=(const DelayRequest&) = delete;
 
-  // The pending wait, or null.
+  // The pending wait after a change, or null (the pause after a failure is the retry loop's).
   std::unique_ptr<ScheduledTimer> timer;
   // Told every new state.
   std::function<void(int state)> onState;
@@ -106,9 +109,9 @@ class DelayRequest {
   // Requests and reloads under way.
   int busy() const { return inFlight_ + reloads_; }
   // Failed saves in a row, conflicts (409) counted; 0 after a save the service took.
-  int failures() const { return failures_; }
+  int failures() const { return retry_.failures(); }
   // Whether the wait under way is the pause after a failure.
-  bool pausing() const { return pausing_ && timer && timer->isActive(); }
+  bool pausing() const { return pausing_ && retry_.pausing(); }
   // Whether the service refused the save for a full account (413) and nothing changed since.
   bool accountFull() const { return accountFull_; }
   // Whether the service refused the save's body as larger than it takes (413) and nothing
@@ -162,8 +165,13 @@ class DelayRequest {
   void endStreak();
   // Restarts the wait with the pause of the current failure streak.
   void retryLater();
-  // Starts the wait before doRequest.
+  // Starts the retry loop's pause before doRequest, with `backoff` for the failures in a row, in
+  // place of any wait.
+  void pauseThenSend(ServiceRetry::Backoff backoff);
+  // Starts the wait after a change before doRequest, in place of any wait.
   void startTimer(int ms);
+  // Whether a wait is under way: after a change, or a pause after a failure.
+  bool waiting() const { return (timer && timer->isActive()) || retry_.pausing(); }
   // Whether a flush may send the save now: no pause after a failure, no full account, no body
   // too large.
   bool sendableNow() const { return !pausing() && !accountFull_ && !tooLarge_; }
@@ -176,8 +184,9 @@ class DelayRequest {
   unsigned generation_ = 0;
   unsigned sent_ = 0;
   bool latestFailed_ = false;
-  int failures_ = 0;
-  // The timer is the pause after a failure (not the wait after a change).
+  // The failures in a row and the pause after them.
+  ServiceRetry retry_{"a save"};
+  // The loop's pause is the one after a failure (not the long one of a full account).
   bool pausing_ = false;
   bool accountFull_ = false;
   bool tooLarge_ = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/sdk/core/background_file_writer.h"
+#include "base/sdk/core/thread_stop.h"
 #include "support/console_capture.h"
 #include "support/scratch_folder.h"
 #include "support/wait_until.h"
@@ -101,6 +102,20 @@ TEST(BackgroundFileWriter, AFailingDiskIsToldOnceAndTheNextGoodWriteGoesThrough)
   writer.write([] { return std::optional<std::string>("text"); });
   ASSERT_TRUE(writer.flush(10s));
   EXPECT_EQ(writer.read(), "text");
+}
+
+// The program's end (ThreadStop::stopAll) has the writer write what it was asked and joins its
+// thread: before, nothing joined it and a write still under way when the process ended was lost.
+// Something that still writes after the end (a static's destructor) is written at once.
+TEST(BackgroundFileWriter, TheProgramsEndWritesWhatWasAskedAndALaterWriteStillLands) {
+  const auto file = freshTestFolder() / "record.json";
+  BackgroundFileWriter writer(file);
+  writer.write([] { return std::optional<std::string>(std::string(300000, 'a')); });
+  ThreadStop::stopAll();
+  EXPECT_EQ(writer.read(), std::string(300000, 'a'));
+  writer.write([] { return std::optional<std::string>("after the end"); });
+  EXPECT_TRUE(writer.flush(0ms));
+  EXPECT_EQ(writer.read(), "after the end");
 }
 
 }  // namespace

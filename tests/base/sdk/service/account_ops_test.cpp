@@ -135,12 +135,15 @@ TEST_F(AccountOps, BindingsNeedASignedInUser) {
   EXPECT_EQ(third[0], Json({{"channel", 4}, {"uuid", "apple-uuid"}}));
   EXPECT_EQ(third[1], Json({{"channel", 2}, {"uuid", "wx-uuid"}}));
 
-  // A refused binding while signed in signs the user out (an account-host failure).
+  // A refused binding (bound already) is told, and says nothing about the sign-in: it stays.
   standIn_->script({{"path", "/user/bindAccountThirdParty"}, {"status", 409}, {"body", "bound"}});
   loginCalls_.clear();
+  errors_.clear();
   EXPECT_FALSE(await(Dizezo::bindAccountFacebook("fb-uuid")));
-  EXPECT_FALSE(Dizezo::isLogin());
-  EXPECT_EQ(loginCalls_, std::vector<bool>{false});
+  EXPECT_TRUE(Dizezo::isLogin());
+  EXPECT_TRUE(loginCalls_.empty());
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].status, 409);
 }
 
 TEST_F(AccountOps, PasswordChangeAndRecovery) {

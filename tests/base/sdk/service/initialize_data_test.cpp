@@ -10,11 +10,15 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/data/data_file_ops.h"
 #include "base/sdk/data/data_set_fixture.h"
 #include "base/sdk/service/dizezo.h"
 #include "support/qt_app.h"
+#include "support/wait_until.h"
 
 class DataSetLoad : public DataSetTest {
  protected:
@@ -144,4 +148,71 @@ TEST_F(DataSetLoad, EveryLoadRunsOnOneThreadOfItsOwnWhateverTheSharedPoolIsDoing
   EXPECT_TRUE(finished);
   EXPECT_EQ(reads->serials().size(), 1u);
   EXPECT_EQ(loadedMarker(), "stable");
+}
+
+namespace {
+
+// Notes the tables read, and holds the read of `held` until the program's end has begun.
+class HeldRead : public DataFileOps {
+ public:
+  explicit HeldRead(std::string held) : held_(std::move(held)) {}
+  std::vector<std::uint8_t> readFile(const std::filesystem::path& file) override {
+    const std::string name = file.filename().string();
+    if (name.ends_with(".bd")) {
+      std::lock_guard lock(mutex_);
+      tables_.push_back(name);
+    }
+    if (name == held_) {
+      reached = true;
+      // Held while the end runs, as a table read under way is when the window closes.
+      EXPECT_TRUE(waitUntil([] { return ThreadStop::ending(); }));
+    }
+    return DataFileOps::readFile(file);
+  }
+  std::vector<std::string> tables() {
+    std::lock_guard lock(mutex_);
+    return tables_;
+  }
+  std::atomic<bool> reached{false};
+
+ private:
+  std::string held_;
+  std::mutex mutex_;
+  std::vector<std::string> tables_;
+};
+
+}  // namespace
+
+// Closing the window during a load: the load went on through the whole set while exit() destroyed
+// the load cache it was writing, and crashed the exit. The program's end now stops it before its
+// next table; the end waits for that, and nothing of the part loaded is taken into use.
+TEST_F(DataSetLoad, TheProgramsEndStopsALoadAtItsNextTableAndNothingOfItIsTakenIn) {
+  Dizezo::config = DizezoConfig::fromBuildSettings(false);
+  Dizezo::appLang = Dizezo::dataLang = Dizezo::secondDataLang = "en";
+  writeBundle(1, {{"marker.bd", markerTable("bundle")}});
+  writeSet(DataPathType::STABLE, {{"a.bd", markerTable("a"), 4},
+                                  {"b.bd", markerTable("b"), 4},
+                                  {"c.bd", markerTable("c"), 4},
+                                  {"d.bd", markerTable("d"), 4}});
+  auto reads = std::make_shared<HeldRead>("b.bd");
+  ConfigManager::setDataFileOps(reads);
+
+  std::atomic<bool> takenIn{false};
+  QFuture<void> load = Dizezo::initializeData().then([&] { takenIn = true; });
+  ASSERT_TRUE(waitUntil([&] { return reads->reached.load(); }));
+  ThreadStop::stopAll();
+
+  EXPECT_EQ(reads->tables(), (std::vector<std::string>{"a.bd", "b.bd"}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return load.isFinished(); }, 20000));
+  EXPECT_TRUE(load.isCanceled());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(takenIn);
+  EXPECT_TRUE(ConfigManager::loadCache().empty());
+
+  // The end over, a load (a test's next) runs whole again.
+  ConfigManager::setDataFileOps(nullptr);
+  QFuture<void> next = Dizezo::initializeData();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next.isFinished(); }, 20000));
+  EXPECT_FALSE(next.isCanceled());
+  EXPECT_EQ(loadedIds(), (std::vector<std::string>{"a.td", "b.td", "c.td", "d.td"}));
 }

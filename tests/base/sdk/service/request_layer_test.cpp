@@ -1,9 +1,14 @@
 // The request layer against the stand-in service program on ephemeral ports.
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+
+#include <chrono>
 #include <fstream>
 
 #include <build_settings.h>
 
 #include "base/sdk/core/manual_scheduler.h"
+#include "base/sdk/service/stall_watch.h"
 #include "base/sdk/service/tav_requests.h"
 #include "service_fixture.h"
 #include "support/held_reply_server.h"
@@ -134,11 +139,13 @@ TEST_F(RequestLayer, UndecodableRepliesFailWithoutAStatus) {
   EXPECT_TRUE(loginCalls_.empty());
 }
 
-// Who is signed out after a failure, by host, criticality and kind of failure. A critical
-// request (a debounced save) signs out only on a refused sign-in; its other failures are its
-// caller's to report (it keeps its changes and tries again), so the error hook does not hear of them.
+// Who is signed out after a failure, by host, criticality and kind of failure: only the service's
+// refusal (401) of the sign-in the request carried. Any failure of an account-host request signed
+// out before, so a passing server error at a start dropped a good sign-in. A critical request (a
+// debounced save) reports its other failures to its caller (it keeps its changes and tries
+// again), so the error hook does not hear of them.
 TEST_F(RequestLayer, FailuresSignOutByTheRules) {
-  enum Kind { Account, App, AppCritical };
+  enum Kind { Account, AccountOpen, App, AppCritical };
   struct Case {
     const char* what;
     Kind kind;
@@ -148,7 +155,8 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
     const char* message;
     bool signedInAfter;
     int signOutCalls;
-    bool reported = true;  // to the error hook
+    bool reported = true;          // to the error hook
+    const char* signInMeanwhile = nullptr;  // a new sign-in while the request is under way
   } cases[] = {
       {"account 500",
        Account,
@@ -156,8 +164,8 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
        {{"status", 500}, {"body", "boom"}},
        500,
        "boom",
-       false,
-       1},
+       true,
+       0},
       {"account 401",
        Account,
        "/user/autoLogin",
@@ -176,8 +184,25 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
        "busy",
        true,
        0},
+      // A refusal of what was asked, not of the sign-in: the old password was wrong.
+      {"account 403", Account, "/user/modifyPassword", {{"status", 403}, {"body", "wrong"}}, 403, "wrong", true, 0},
+      // A request without the sign-in cannot have it refused.
+      {"open 401", AccountOpen, "/fetchNews", {{"status", 401}, {"body", "no"}}, 401, "no", true, 0},
+      {"open 503", AccountOpen, "/fetchDataFiles", {{"status", 503}, {"body", "busy"}}, 503, "busy", true, 0},
+      // Refused for a sign-in that is not the one held any more (signed out and in again).
+      {"account 401 for an older sign-in",
+       Account,
+       "/user/fetchUserInfo",
+       {{"status", 401}, {"body", "expired"}},
+       401,
+       "expired",
+       true,
+       0,
+       true,
+       "tok-2"},
       {"app 500", App, "/user/builds/save", {{"status", 500}, {"reason", "Broken"}}, 500, "Broken", true, 0},
-      {"app 401", App, "/user/sync", {{"status", 401}}, 401, "Unauthorized", false, 0},
+      {"app 401", App, "/user/sync", {{"status", 401}}, 401, "Unauthorized", false, 1},
+      {"app 429", App, "/user/builds/remove", {{"status", 429}}, 429, "Too Many Requests", true, 0},
       // A full account: the editor says so, and that deleting makes room.
       {"app 413", App, "/user/talismans/save", {{"status", 413}}, 413, "Payload Too Large", true, 0, false},
       {"critical 500",
@@ -211,8 +236,12 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
     Dizezo::ptid = 5;
     errors_.clear();
     loginCalls_.clear();
-    const auto rd =
-        c.kind == Account ? api(c.path, true) : app(c.path, Json::object(), c.kind == AppCritical);
+    auto future = c.kind == Account || c.kind == AccountOpen
+                      ? tav_requests::apiRequest(c.path, c.kind == Account)
+                      : tav_requests::appRequest(c.path, Json::object(), c.kind == AppCritical);
+    if (c.signInMeanwhile) Dizezo::accessToken = c.signInMeanwhile;
+    ASSERT_TRUE(waitFor(future));
+    const ResponseData rd = future.result();
     EXPECT_EQ(rd.error, c.message);
     EXPECT_EQ(rd.status, c.status);
     ASSERT_EQ(errors_.size(), c.reported ? 1u : 0u);
@@ -224,6 +253,39 @@ TEST_F(RequestLayer, FailuresSignOutByTheRules) {
     EXPECT_EQ(Dizezo::isLogin(), c.signedInAfter);
     EXPECT_EQ(Dizezo::ptid, c.signedInAfter ? 5 : 0);
     EXPECT_EQ(static_cast<int>(loginCalls_.size()), c.signOutCalls);
+  }
+}
+
+// What a refusal asks of the next attempt: the Retry-After it carries, as seconds or as an HTTP
+// date, bounded; nothing that does not read.
+TEST_F(RequestLayer, ARefusalBringsThePauseItAskedFor) {
+  using std::chrono::milliseconds;
+  using std::chrono::seconds;
+  const QString inOneMinute = QLocale::c().toString(QDateTime::currentDateTimeUtc().addSecs(60),
+                                                    "ddd, dd MMM yyyy HH:mm:ss 'GMT'");
+  const struct {
+    const char* what;
+    Json headers;
+    milliseconds least;
+    milliseconds most;
+  } cases[] = {
+      {"none", Json::array(), milliseconds(0), milliseconds(0)},
+      {"seconds", {{"Retry-After", "30"}}, seconds(30), seconds(30)},
+      {"an HTTP date a minute away", {{"Retry-After", inOneMinute.toStdString()}}, seconds(55), seconds(60)},
+      {"a date gone by", {{"Retry-After", "Sun, 06 Nov 1994 08:49:37 GMT"}}, milliseconds(0), milliseconds(0)},
+      {"negative", {{"Retry-After", "-5"}}, milliseconds(0), milliseconds(0)},
+      {"not a pause", {{"Retry-After", "soon"}}, milliseconds(0), milliseconds(0)},
+      {"past any bound", {{"Retry-After", "99999999999999"}}, std::chrono::hours(24 * 366), std::chrono::hours(24 * 366)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json headers = Json::array();
+    for (const auto& [name, value] : c.headers.items()) headers.push_back({name, value});
+    standIn_->script({{"path", "/user/sync"}, {"status", 503}, {"headers", headers}});
+    const ResponseData rd = app("/user/sync");
+    EXPECT_EQ(rd.status, 503);
+    EXPECT_GE(rd.retryAfter, c.least);
+    EXPECT_LE(rd.retryAfter, c.most);
   }
 }
 
@@ -257,11 +319,11 @@ class StalledRequests : public RequestLayer {
     RequestLayer::SetUp();
     heldServer_ = std::make_unique<HeldReplyServer>();
     ASSERT_TRUE(heldServer_->listening());
-    tav_requests::setScheduler(clock_);
+    StallWatch::setScheduler(clock_);
     Dizezo::config.appHost = heldServer_->url();
   }
   void TearDown() override {
-    tav_requests::setScheduler(nullptr);
+    StallWatch::setScheduler(nullptr);
     RequestLayer::TearDown();
   }
 
@@ -274,7 +336,7 @@ class StalledRequests : public RequestLayer {
   // Moves the clock to just before the stall limit, then to it: the request must still be under
   // way before and have failed as no reply after.
   void expectNoReplyAtTheLimit(const QFuture<ResponseData>& future) {
-    clock_->advance(tav_requests::kStallLimit - std::chrono::milliseconds(1));
+    clock_->advance(StallWatch::kLimit - std::chrono::milliseconds(1));
     settle();
     ASSERT_FALSE(future.isFinished()) << "given up before the limit";
     clock_->advance(std::chrono::milliseconds(1));
@@ -326,13 +388,13 @@ TEST_F(StalledRequests, AReplyThatTricklesIsKeptWhateverItsLength) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return heldServer_->requests() == 1 && seen_->requestSent; }, 20000));
   heldServer_->write(HeldReplyServer::head(200, body.size()));
   for (qsizetype i = 0; i < body.size(); ++i) {
-    clock_->advance(tav_requests::kStallLimit - std::chrono::seconds(1));
+    clock_->advance(StallWatch::kLimit - std::chrono::seconds(1));
     ASSERT_FALSE(future.isFinished()) << "cut at byte " << i;
     heldServer_->write(body.mid(i, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen_->received == i + 1; }, 20000));
   }
   ASSERT_TRUE(waitFor(future));
-  EXPECT_GT(clock_->now(), 10 * tav_requests::kStallLimit);
+  EXPECT_GT(clock_->now(), 10 * StallWatch::kLimit);
   const ResponseData rd = future.result();
   ASSERT_TRUE(rd.ok()) << rd.error.value_or("");
   EXPECT_EQ(rd.data, Json::parse(body.toStdString()));
@@ -351,7 +413,7 @@ TEST_F(StalledRequests, AnUploadCountsAsProgressAndOneThatStopsFailsAsNoReply) {
     heldServer_->readMore(1 << 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen_->sent > before; }, 20000));
     ASSERT_FALSE(slow.isFinished());
-    clock_->advance(tav_requests::kStallLimit - std::chrono::seconds(1));
+    clock_->advance(StallWatch::kLimit - std::chrono::seconds(1));
   }
   // All sent: the service reads the rest and answers.
   heldServer_->readAtMost(std::numeric_limits<std::int64_t>::max());
@@ -359,14 +421,14 @@ TEST_F(StalledRequests, AnUploadCountsAsProgressAndOneThatStopsFailsAsNoReply) {
   heldServer_->write(HeldReplyServer::head(200, 2) + "{}");
   ASSERT_TRUE(waitFor(slow));
   EXPECT_TRUE(slow.result().ok()) << slow.result().error.value_or("");
-  EXPECT_GT(clock_->now(), 10 * tav_requests::kStallLimit);
+  EXPECT_GT(clock_->now(), 10 * StallWatch::kLimit);
 
   // Not taken past its first bytes: the client's buffers fill and the upload stops.
   heldServer_->readAtMost(64 << 10);
   auto stopped = post(large);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return heldServer_->connections() == 2 && heldServer_->bytesRead() >= (64 << 10); }, 20000));
-  clock_->advance(tav_requests::kStallLimit);
+  clock_->advance(StallWatch::kLimit);
   ASSERT_TRUE(waitFor(stopped));
   EXPECT_TRUE(stopped.result().noReply());
   EXPECT_LT(seen_->sent, total);
@@ -409,7 +471,9 @@ TEST_F(RequestLayer, RequestPostsAnEmptyObjectAndCallsBackOnce) {
   EXPECT_TRUE(Dizezo::isLogin());  // not critical
 }
 
-TEST_F(RequestLayer, UploadsReportEveryRefusalWithoutTheHookOrASignOut) {
+// An upload's failures are its caller's to tell (the developer page says so), never the error
+// hook's. As on every other request, only the service's refusal of the sign-in it carried signs out.
+TEST_F(RequestLayer, UploadsReportEveryRefusalWithoutTheHookAndOnlyARefusedSignInSignsOut) {
   const auto file = freshTestFolder() / "app_logs.txt";
   std::ofstream(file) << "log line\n";
   signUpAndIn();
@@ -424,16 +488,17 @@ TEST_F(RequestLayer, UploadsReportEveryRefusalWithoutTheHookOrASignOut) {
   EXPECT_EQ(parts[1]["filename"], "app_logs.txt");
   EXPECT_EQ(parts[1]["content"], "log line\n");
 
-  for (const int status : {401, 500}) {
+  for (const int status : {403, 500, 503, 401}) {
+    SCOPED_TRACE(status);
     standIn_->script({{"path", "/fileUpload"}, {"status", status}});
     auto refused = Dizezo::uploadFiles({file.string()});
     ASSERT_TRUE(waitFor(refused));
-    EXPECT_TRUE(refused.result().error.has_value()) << status;
+    EXPECT_TRUE(refused.result().error.has_value());
     EXPECT_EQ(refused.result().data, Json::object());
+    EXPECT_EQ(Dizezo::isLogin(), status != 401);
+    EXPECT_EQ(loginCalls_, status == 401 ? std::vector<bool>{false} : std::vector<bool>{});
   }
   EXPECT_TRUE(errors_.empty());
-  EXPECT_TRUE(Dizezo::isLogin());
-  EXPECT_TRUE(loginCalls_.empty());
 }
 
 // Uploads without a sign-in share a quota per address, which anyone on the machine can use up. A

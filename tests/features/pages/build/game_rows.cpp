@@ -14,6 +14,15 @@ std::vector<std::int64_t> ids(const std::string& table) {
   return out;
 }
 
+std::vector<std::int64_t> column(const std::string& table, const std::string& name) {
+  std::vector<std::int64_t> out;
+  for (const DataTDRow* row : Cache::getTableRows(table)) {
+    const TdValue* cell = row->getField(name);
+    out.push_back(cell && std::holds_alternative<std::int64_t>(*cell) ? std::get<std::int64_t>(*cell) : 0);
+  }
+  return out;
+}
+
 std::int64_t skillGroup(std::int64_t skillId) {
   const DataTDRow* row = summary_rows::skillRow(skillId);
   return row ? summary_rows::skillCategory(*row) : -1;

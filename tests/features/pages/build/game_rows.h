@@ -11,6 +11,8 @@ namespace game_rows {
 
 // The ids of a table's rows, in table order.
 std::vector<std::int64_t> ids(const std::string& table);
+// An integer column of a table's rows, in table order.
+std::vector<std::int64_t> column(const std::string& table, const std::string& name);
 // A skill's category and its number of level rows; −1 for a skill the tables do not hold.
 std::int64_t skillGroup(std::int64_t skillId);
 std::int64_t skillLevels(std::int64_t skillId);

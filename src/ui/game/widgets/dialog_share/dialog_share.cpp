@@ -1,6 +1,7 @@
 #include "ui/game/widgets/dialog_share/dialog_share.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QFutureWatcher>
@@ -64,6 +65,8 @@ constexpr QSize kCardSize(1280, 720);
 constexpr QSize kCapturedSize(1296, 736);
 // A picked picture larger than this is not copied (the image reader would refuse it anyway).
 constexpr qint64 kMaxSharePictureBytes = 256LL << 20;
+// The start of a shared picture's file name in the temporary folder; the share's time follows.
+const QString kSharePrefix = QStringLiteral("build-");
 
 // The round chip with a zoom glyph laid over a picture preview.
 struct ZoomChipStyle {
@@ -419,7 +422,8 @@ void DialogShare::share() {
   const std::int64_t now = QDateTime::currentSecsSinceEpoch();
   const bool png = choice(Group::format) == 0;
   const QString name =
-      "build-" + AppOp::timestampToString(now, "yyyy-MM-dd HH-mm-ss") + (png ? ".png" : ".jpg");
+      kSharePrefix + AppOp::timestampToString(now, "yyyy-MM-dd HH-mm-ss") + (png ? ".png" : ".jpg");
+  removeEndedShares();
   lastExport_ = QString::fromStdString((ConfigManager::tmpFolder / name.toStdString()).string());
   setBusy(true);
   const int w = kWidths[static_cast<std::size_t>(choice(Group::resolution))];
@@ -435,11 +439,26 @@ void DialogShare::share() {
       written = false;
     }
     setBusy(false);
-    if (!written) return fail(path);
+    if (!written) {
+      // A write cut short (a full disk) leaves no part of the picture behind.
+      QFile::remove(path);
+      return fail(path);
+    }
     ShareSheet::current().shareFile(path, shareText("loc_qyrn_share_subject", "看看我的配装!"));
     Dizezo::log().finer("shared!");
   });
   watcher->setFuture(AppOp::captureImage(captureArea_, path, png, target));
+}
+
+void DialogShare::removeEndedShares() {
+  // The share sheet removes a share's picture when the share ends; one whose end the program did
+  // not see (it quit with the save dialog open, or crashed) is removed here. No share is under
+  // way now: the save dialog is modal over the whole program, and a capture makes the dialog busy.
+  const QDir folder(QString::fromStdString(ConfigManager::tmpFolder.string()));
+  for (const QString& file :
+       folder.entryList({kSharePrefix + "*.png", kSharePrefix + "*.jpg"}, QDir::Files | QDir::Hidden)) {
+    QFile::remove(folder.filePath(file));
+  }
 }
 
 void DialogShare::setBusy(bool busy) {

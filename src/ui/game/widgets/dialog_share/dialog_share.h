@@ -44,7 +44,8 @@ class DialogShare : public MainStyleDialog {
 
   // Lets the user pick a picture and makes it the card background.
   void chooseImage();
-  // Renders the card into the temporary folder and shares the file.
+  // Renders the card into the temporary folder and hands the file to the share sheet, which
+  // removes it when the share ends; the folder holds no picture of an earlier share.
   void share();
   bool busy() const { return busy_; }
   // The path the last share wrote, or is writing.
@@ -63,6 +64,8 @@ class DialogShare : public MainStyleDialog {
   void scheduleRebuild();
   QWidget* buildPreview();
   QWidget* buildGroup(Group group);
+  // Removes the pictures of earlier shares from the temporary folder.
+  static void removeEndedShares();
   void setBusy(bool busy);
   void fail(const QString& file);
 

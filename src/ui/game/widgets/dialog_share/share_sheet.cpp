@@ -6,7 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QMimeData>
-#include <QtCore/QUrl>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -83,10 +83,10 @@ void DesktopShareSheet::rememberPictureFolder(const QString& path) {
 void DesktopShareSheet::shareFile(const QString& path, const QString& subject) {
   const QFileInfo file(path);
   if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+    // The picture itself, not the file's address: the file is gone once the share has ended.
     auto* data = new QMimeData();
     const QImage picture(path);
     if (!picture.isNull()) data->setImageData(picture);
-    data->setUrls({QUrl::fromLocalFile(file.absoluteFilePath())});
     data->setText(subject);
     clipboard->setMimeData(data);
   }
@@ -96,8 +96,14 @@ void DesktopShareSheet::shareFile(const QString& path, const QString& subject) {
     watcher->deleteLater();
     const std::optional<std::string> chosen =
         watcher->future().resultCount() > 0 ? watcher->result() : std::nullopt;
+    const QString target = chosen ? QString::fromStdString(*chosen) : QString();
+    // The share ends with this answer, whatever it is; a copy saved over the file itself stays.
+    const auto removeFile = qScopeGuard([&] {
+      if (target.isEmpty() || QFileInfo(path).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        QFile::remove(path);
+      }
+    });
     if (!chosen) return say("loc_qyrn_share_copied", "图片已复制到剪贴板");
-    const QString target = QString::fromStdString(*chosen);
     if (!copyTo(path, target)) return say("loc_qyrn_share_save_failed", "图片未能保存到 %s", target);
     rememberPictureFolder(target);
     say("loc_qyrn_share_saved_to", "图片已保存到 %s，并已复制到剪贴板", target);

@@ -1,10 +1,12 @@
 // The platform's share sheet: offers one file, with a subject line, to other applications. It
-// returns at once and reports nothing back; the file stays where it is.
+// returns at once and reports nothing back. The file is handed over: the sheet removes it once the
+// share has ended, so a share leaves nothing in the temporary folder it was written to.
 //
-// The desktop has no share sheet. The installed one copies the picture to the clipboard (as a
-// picture and as the file's address) and lets the user save a copy through a save dialog that
-// opens in the user's pictures folder with the file's name; a toast says where the copy went, and
-// the folder is remembered as the one a build's picture is imported from next.
+// The desktop has no share sheet. The installed one copies the picture to the clipboard and lets
+// the user save a copy through a save dialog that opens in the user's pictures folder with the
+// file's name; a toast says where the copy went, and the folder is remembered as the one a build's
+// picture is imported from next. The share ends when the dialog is answered (saved, cancelled or
+// failed): the file goes then, unless the user saved it over itself.
 // Tests install a recording one, or answer the save dialog through the file picker seam.
 #pragma once
 

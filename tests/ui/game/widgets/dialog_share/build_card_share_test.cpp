@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
+#include <QtCore/QPromise>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -17,6 +18,8 @@
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "base/sdk/core/config_manager.h"
@@ -32,6 +35,7 @@
 #include "support/default_data_set.h"
 #include "support/fixture_builds.h"
 #include "support/pointer_input.h"
+#include "support/small_file_system.h"
 #include "ui/dialogs/dialog_fixture.h"
 #include "ui/game/widgets/build_card/build_card.h"
 #include "ui/game/widgets/build_card/build_card_view.h"
@@ -61,7 +65,8 @@ class RecordingSheet : public ShareSheet {
 };
 
 // Answers the picture choice with `next` and the save dialog with `saveAs` (none: cancelled),
-// recording where each save dialog would have opened.
+// recording where each save dialog would have opened. With `holdSaves` a save dialog stays open
+// until the test answers it (`answerSave`).
 class ScriptedCardPicker : public FilePicker {
  public:
   struct SaveAsk {
@@ -71,6 +76,8 @@ class ScriptedCardPicker : public FilePicker {
   int asked = 0;
   std::optional<std::string> saveAs;
   std::vector<SaveAsk> saves;
+  bool holdSaves = false;
+  std::shared_ptr<QPromise<std::optional<std::string>>> openSave;
   QFuture<std::optional<std::string>> pickFile(const QStringList&, const QString&) override {
     ++asked;
     return QtFuture::makeReadyFuture(next);
@@ -78,7 +85,15 @@ class ScriptedCardPicker : public FilePicker {
   QFuture<std::optional<std::string>> pickSavePath(const QString& suggested,
                                                    const QString& extension) override {
     saves.push_back({suggested, extension});
-    return QtFuture::makeReadyFuture(saveAs);
+    if (!holdSaves) return QtFuture::makeReadyFuture(saveAs);
+    openSave = std::make_shared<QPromise<std::optional<std::string>>>();
+    openSave->start();
+    return openSave->future();
+  }
+  void answerSave(std::optional<std::string> answer) {
+    openSave->addResult(std::move(answer));
+    openSave->finish();
+    openSave.reset();
   }
 };
 
@@ -556,6 +571,33 @@ TEST_F(ShareDialog, FailedCaptureOrWriteSharesNothingAndSaysSo) {
   EXPECT_TRUE(toasts.back().contains("build-")) << toasts.back().toStdString();
 }
 
+// The shared pictures in the temporary folder, by name.
+std::vector<std::string> sharedPictures() {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(ConfigManager::tmpFolder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("build-", 0) == 0) out.push_back(name);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A write that the disk cuts short leaves no part of the picture: the temporary folder is a small
+// file system, too small for the card.
+TEST_F(ShareDialog, AWriteCutShortByAFullDiskLeavesNoPicture) {
+  SmallFileSystem disk(128 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+  DialogShare* dialog = openDialog(SampleBuilds::full());
+  ASSERT_NE(dialog, nullptr);
+  ConfigManager::tmpFolder = disk.folder();
+  shareAndWait(dialog);
+  EXPECT_TRUE(sheet->calls.empty());
+  const std::vector<QString> toasts = toastTexts();
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_TRUE(toasts.back().contains("build-")) << toasts.back().toStdString();
+  EXPECT_EQ(sharedPictures(), std::vector<std::string>{});
+}
+
 class RecordingLauncher : public UrlLauncher {
  public:
   std::vector<QUrl> launched;
@@ -624,6 +666,65 @@ TEST_F(ShareDialog, TheDesktopShareSheetSavesThroughADialogAndCopies) {
     settle();
   }
   UrlLauncher::install(nullptr);
+}
+
+// The temporary folder holds the picture of the share under way and nothing more: the desktop
+// share sheet removes it once its save dialog is answered, whatever the answer (three cancels, a
+// save, a place that cannot take it), a picture that a quit left there goes at the next share, and
+// the folder's other files stay. Only a save over the picture itself keeps it: the user chose it.
+TEST_F(ShareDialog, TheTemporaryFolderHoldsOnlyThePictureOfTheShareUnderWay) {
+  ShareSheet::install(nullptr);
+  picker->holdSaves = true;
+  const std::filesystem::path tmp = ConfigManager::tmpFolder;
+  std::ofstream(tmp / "build-2024-01-02 03-04-05.png", std::ios::binary) << "a picture of an earlier run";
+  std::ofstream(tmp / "app_logs_2024_01_02.txt") << "a log line\n";
+  const QString chosen = QString::fromStdString((folder / "chosen" / "my card.png").string());
+  std::filesystem::create_directories(folder / "chosen");
+  const std::string overItself = "over itself";
+  struct Case {
+    const char* name;
+    std::optional<std::string> answer;
+  };
+  const Case cases[] = {
+      {"cancelled", std::nullopt},
+      {"cancelled again", std::nullopt},
+      {"cancelled a third time", std::nullopt},
+      {"saved", chosen.toStdString()},
+      {"unwritable", (folder / "missing" / "card.png").string()},
+      {"saved over itself", overItself},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewRegistry::showDialogShare(SampleBuilds::full(), true);
+    settle();
+    auto* dialog = root()->findChildren<DialogShare*>().constLast();
+    ASSERT_NE(dialog, nullptr);
+    shareAndWait(dialog);
+    ASSERT_NE(picker->openSave, nullptr);
+    // The save dialog is open: its picture, and only that, is there.
+    const std::string own = QFileInfo(dialog->lastExport()).fileName().toStdString();
+    EXPECT_EQ(sharedPictures(), std::vector<std::string>{own});
+    const bool keeps = c.answer == overItself;
+    const QString path = dialog->lastExport();
+    picker->answerSave(keeps ? path.toStdString() : c.answer);
+    if (keeps) {
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            const std::vector<QString> toasts = toastTexts();
+            return std::any_of(toasts.begin(), toasts.end(),
+                               [&](const QString& t) { return t.contains(path); });
+          },
+          10000));
+      EXPECT_EQ(sharedPictures(), std::vector<std::string>{own});
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([] { return sharedPictures().empty(); }, 10000))
+          << "left: " << (sharedPictures().empty() ? std::string() : sharedPictures().front());
+    }
+    topDialog()->close(std::nullopt);
+    settle();
+  }
+  EXPECT_EQ(QImage(chosen).size(), QSize(1920, 1080));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "app_logs_2024_01_02.txt"));
 }
 
 }  // namespace

@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/sdk/core/logger.h"
+#include "base/sdk/core/thread_stop.h"
 
 namespace {
 
@@ -140,6 +142,9 @@ class WebEngineController : public WebViewController {
  public:
   void initialize(Done done) override {
     if (!view_) {
+      // The engine's own threads end with it once its views, pages and profiles are gone, which
+      // must be before the application object is: the program's end releases them.
+      if (!listed_) listed_.emplace("web engine", ThreadStop::Action{}, [this] { release(); });
       profile_ = new QWebEngineProfile();  // no name: kept in memory only
       page_ = new GuardedPage(profile_);
       page_->onNavigation = onNavigation_;
@@ -195,7 +200,10 @@ class WebEngineController : public WebViewController {
     delete profile_;
   }
 
-  ~WebEngineController() override { release(); }
+  ~WebEngineController() override {
+    listed_.reset();
+    release();
+  }
 
  private:
   void askPermission(const QUrl& origin, QWebEnginePage::Feature feature) {
@@ -220,6 +228,7 @@ class WebEngineController : public WebViewController {
   QPointer<QWebEngineView> view_;
   PermissionHandler onPermission_;
   NavigationHandler onNavigation_;
+  std::optional<ThreadStop> listed_;
 };
 
 }  // namespace
