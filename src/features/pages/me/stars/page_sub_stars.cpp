@@ -141,15 +141,13 @@ void PageSubStars::scheduleRebuild() {
 
 void PageSubStars::rebuild() {
   sortList_ = nullptr;
-  kit_detail::clearLayout(contentHolder_);
   content_ = buildDetail();
-  contentHolder_->addWidget(content_);
+  kit_detail::replaceContent(contentHolder_, content_);
   rebuildFooter();
 }
 
 void PageSubStars::rebuildFooter() {
   const StarsPageStyle& st = kStarsPageStyle;
-  kit_detail::clearLayout(footerHolder_);
   auto* row = kit_detail::plainBox();
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(st.footerPadding);
@@ -174,7 +172,7 @@ void PageSubStars::rebuildFooter() {
   sortButton_->setObjectName(QStringLiteral("sortGroups"));
   sortButton_->setFixedSize(st.sortButton);
   line->addWidget(sortButton_);
-  footerHolder_->addWidget(row);
+  kit_detail::replaceContent(footerHolder_, row);
 }
 
 QWidget* PageSubStars::buildDetail() {
