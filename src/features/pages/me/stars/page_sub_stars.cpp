@@ -32,6 +32,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_tokens.h"
+#include "ui/kit/scroll_anchor.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
@@ -141,8 +142,13 @@ void PageSubStars::scheduleRebuild() {
 
 void PageSubStars::rebuild() {
   sortList_ = nullptr;
+  QWidget* was = content_;
   content_ = buildDetail();
-  kit_detail::replaceContent(contentHolder_, content_);
+  if (content_ != was) {
+    // The groups' area leaves with the content it was.
+    if (was == groupsScroll_) groupsScroll_ = nullptr;
+    kit_detail::replaceContent(contentHolder_, content_);
+  }
   rebuildFooter();
 }
 
@@ -271,14 +277,24 @@ QWidget* PageSubStars::buildGroups() {
     if (QWidget* view = buildWikiGroup(group)) lines->addWidget(view);
   }
   lines->addStretch(1);
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("starGroups"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(column);
-  ThemedScrollBars::apply(scroll);
-  return scroll;
+  if (groupsScroll_ && content_ == groupsScroll_) {
+    // Shown already: the groups are built anew in it, where the player left them (every starring
+    // anywhere, and every sub page opening and closing over this one, rebuilds them).
+    ScrollAnchor::holdThroughRebuild(groupsScroll_);
+    QWidget* old = groupsScroll_->takeWidget();
+    old->hide();
+    old->deleteLater();
+    groupsScroll_->setWidget(column);
+    return groupsScroll_;
+  }
+  groupsScroll_ = new QScrollArea();
+  groupsScroll_->setObjectName(QStringLiteral("starGroups"));
+  groupsScroll_->setFrameShape(QFrame::NoFrame);
+  groupsScroll_->setWidgetResizable(true);
+  groupsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  groupsScroll_->setWidget(column);
+  ThemedScrollBars::apply(groupsScroll_);
+  return groupsScroll_;
 }
 
 QWidget* PageSubStars::buildWikiGroup(const StarGroup& group) {
