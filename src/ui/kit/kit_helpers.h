@@ -52,4 +52,25 @@ inline void clearLayout(QLayout* layout) {
   }
 }
 
+// Puts `view` into `layout` in the place of everything it held, shown at once. A view added to a
+// shown parent would show only after the next layout pass, which gives its room to the views
+// beside it meanwhile: a list beside a bar built anew grows for that pass, and a list at its end
+// keeps the shorter reach and loses its place.
+inline void replaceContent(QLayout* layout, QWidget* view) {
+  clearLayout(layout);
+  layout->addWidget(view);
+  view->show();
+}
+
+// Puts `now` into `layout` in the place of `old`, shown at once (see replaceContent). `old` is
+// hidden and taken out of its parent at once (a look-up among the parent's children finds only
+// `now`), and deleted once the event in progress is over.
+inline void replaceView(QLayout* layout, QWidget* old, QWidget* now) {
+  delete layout->replaceWidget(old, now);
+  now->show();
+  old->hide();
+  old->setParent(nullptr);
+  old->deleteLater();
+}
+
 }  // namespace kit_detail

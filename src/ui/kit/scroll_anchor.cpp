@@ -124,6 +124,13 @@ class Keeper : public QObject {
           }
           break;
         case QEvent::Show:
+          // Built anew while hidden: laid out now, the place it was left at comes back (unless a
+          // resize, handled just before, holds it already).
+          if (rebuiltHidden_ && hiddenAnchor_ && !held_) {
+            hold(std::move(*hiddenAnchor_));
+            queueRestore();
+          }
+          rebuiltHidden_ = false;
           hiddenAnchor_.reset();
           break;
         default:
@@ -153,13 +160,34 @@ class Keeper : public QObject {
           hiddenAnchor_ && hiddenSize_ != size ? std::move(hiddenAnchor_) : anchorOf(area_);
       hiddenAnchor_.reset();
       if (!anchor) return;
-      anchor_ = std::move(*anchor);
-      held_ = true;
-      yielded_ = false;
-      heldValue_ = area_->verticalScrollBar()->value();
-      watchContent();
+      hold(std::move(*anchor));
     }
     queueRestore();
+  }
+
+ public:
+  // The page builds the content anew now.
+  void rebuilding() {
+    if (!area_->isVisible()) {
+      // Its new content is laid out only as it shows again.
+      rebuiltHidden_ = true;
+      return;
+    }
+    if (!held_) {
+      std::optional<Anchor> anchor = anchorOf(area_);
+      if (!anchor) return;
+      hold(std::move(*anchor));
+    }
+    queueRestore();
+  }
+
+ private:
+  void hold(Anchor anchor) {
+    anchor_ = std::move(anchor);
+    held_ = true;
+    yielded_ = false;
+    heldValue_ = area_->verticalScrollBar()->value();
+    watchContent();
   }
 
   void watchContent() {
@@ -246,6 +274,7 @@ class Keeper : public QObject {
   int changes_ = 0;
   std::optional<Anchor> hiddenAnchor_;
   QSize hiddenSize_;
+  bool rebuiltHidden_ = false;  // the content was built anew while the area was hidden
 };
 
 Keeper* keeperOf(const QScrollArea* area) {
@@ -257,6 +286,13 @@ Keeper* keeperOf(const QScrollArea* area) {
 void ScrollAnchor::keep(QScrollArea* area) {
   if (!area || keeperOf(area)) return;
   new Keeper(area);
+}
+
+void ScrollAnchor::holdThroughRebuild(QScrollArea* area) {
+  if (!area) return;
+  Keeper* keeper = keeperOf(area);
+  if (!keeper) keeper = new Keeper(area);
+  keeper->rebuilding();
 }
 
 QWidget* ScrollAnchor::entryAtTop(const QScrollArea* area) {

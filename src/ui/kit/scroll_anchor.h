@@ -13,6 +13,11 @@
 // there, and a page that scrolls its view itself meanwhile (back to its top as it starts anew) has
 // the last word. A resize while the area is hidden is handled when it shows, from the place it was
 // left at.
+//
+// A page that builds its content anew without a resize (a refresh, which every view gets as a sub
+// page opens over the tabs and again as it closes) asks for the same: its place is taken before it
+// rebuilds and found again in what it built, or, for an area hidden meanwhile (a tab not shown), as
+// the area shows again.
 #pragma once
 
 class QScrollArea;
@@ -23,6 +28,10 @@ namespace ScrollAnchor {
 // Makes `area` keep its place through resizes (a second call changes nothing). The application's
 // style does it for every QScrollArea it polishes (ThemedScrollBars::install), so pages need not.
 void keep(QScrollArea* area);
+
+// Keeps the place of `area` through the rebuild its page starts now: a content put in the place of
+// the one shown, or built anew inside it. Called just before the page rebuilds.
+void holdThroughRebuild(QScrollArea* area);
 
 // The entry at the top of `area`'s viewport now, as a resize would take it; nullptr when the area
 // has no content or shows its top.

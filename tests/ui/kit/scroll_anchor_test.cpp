@@ -2,7 +2,8 @@
 // the top again after the window changed width and the blocks went into other columns, also when
 // the page built them anew for the new width, when the area was hidden while the window changed,
 // and for a block taller than the view; a view at its top stays there, and a page that scrolls
-// its view itself as it changes size has the last word.
+// its view itself as it changes size has the last word. The same through a rebuild of the page's
+// own (a refresh), shown or hidden meanwhile.
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QApplication>
@@ -44,6 +45,13 @@ class BlockPage : public QWidget {
     area->verticalScrollBar()->setValue(block(i)->mapTo(area->widget(), QPoint(0, 0)).y() + into);
     settle();
   }
+  // What a page's refresh does: the blocks built anew in the same columns, `grow` px taller (their
+  // texts in another language), the place held through it.
+  void refresh(int grow) {
+    ScrollAnchor::holdThroughRebuild(area);
+    grow_ = grow;
+    build();
+  }
   int builds = 0;
   QScrollArea* area;
 
@@ -69,7 +77,7 @@ class BlockPage : public QWidget {
       auto* block = new QWidget;
       block->setObjectName(QString("block%1").arg(i));
       // One block taller than any view, the others 60 to 160.
-      block->setFixedHeight(i == 20 ? 900 : 60 + (i * 37) % 100);
+      block->setFixedHeight(i == 20 ? 900 : 60 + (i * 37) % 100 + grow_);
       masonry->addWidget(block);
     }
     area->setWidget(content);
@@ -77,6 +85,7 @@ class BlockPage : public QWidget {
 
   bool rebuilds_;
   int columns_ = 1;
+  int grow_ = 0;
 };
 
 class ScrollAnchorTest : public ::testing::Test {
@@ -150,6 +159,46 @@ TEST_F(ScrollAnchorTest, AResizeWhileHiddenIsTakenWhenTheAreaShowsAgain) {
   window.setCurrentWidget(page);
   settle(10);
   EXPECT_EQ(page->belowTop(14), 0);
+}
+
+TEST_F(ScrollAnchorTest, BlocksBuiltAnewWithoutAResizeKeepTheBlockAtTheTop) {
+  // A page refreshing, as it does when a sub page opens over it and again as it closes: shown, or
+  // hidden under another page (another tab) and shown again later; its blocks may come out taller.
+  struct Case {
+    const char* what;
+    bool hidden;
+    int grow;
+  } const cases[] = {
+      {"shown", false, 0},
+      {"shown, the blocks taller", false, 25},
+      {"hidden, then shown", true, 0},
+      {"hidden, the blocks taller, then shown", true, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStackedWidget window;
+    auto* page = new BlockPage(false);
+    auto* other = new QWidget;
+    window.addWidget(page);
+    window.addWidget(other);
+    window.resize(620, 400);
+    window.show();
+    settle();
+    page->scrollTo(14);
+    ASSERT_EQ(page->belowTop(14), 0);
+    if (c.hidden) {
+      window.setCurrentWidget(other);
+      settle();
+    }
+    page->refresh(c.grow);
+    settle(10);
+    if (c.hidden) {
+      window.setCurrentWidget(page);
+      settle(10);
+    }
+    EXPECT_EQ(page->builds, 2);
+    EXPECT_EQ(page->belowTop(14), 0);
+  }
 }
 
 TEST_F(ScrollAnchorTest, AViewAtItsTopStaysAtItsTop) {

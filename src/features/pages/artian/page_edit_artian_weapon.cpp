@@ -408,19 +408,15 @@ void PageEditArtianWeapon::tapCard() {
 
 void PageEditArtianWeapon::rebuild() {
   ++rebuilds_;
-  kit_detail::clearLayout(cardHolder_);
   card_ = buildCard();
-  cardHolder_->addWidget(card_);
-  kit_detail::clearLayout(partHolder_);
-  partHolder_->addWidget(buildPartSection());
-  kit_detail::clearLayout(rollHolder_);
-  rollHolder_->addWidget(buildRollSection());
+  kit_detail::replaceContent(cardHolder_, card_);
+  kit_detail::replaceContent(partHolder_, buildPartSection());
+  kit_detail::replaceContent(rollHolder_, buildRollSection());
   // The save rows show the saved digits on the current weapon: digit edits leave them as they are.
   if (savesWeapon_ != PageEditArtianWeaponState::weaponId || savesChanged_) {
     savesWeapon_ = PageEditArtianWeaponState::weaponId;
     savesChanged_ = false;
-    kit_detail::clearLayout(saveHolder_);
-    saveHolder_->addWidget(buildSaveSection());
+    kit_detail::replaceContent(saveHolder_, buildSaveSection());
   }
 }
 

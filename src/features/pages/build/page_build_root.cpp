@@ -15,6 +15,7 @@
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/outlined_text.h"
+#include "ui/kit/scroll_anchor.h"
 #include "ui/kit/shared_widgets.h"
 #include "ui/kit/tap_zoom.h"
 #include "ui/kit/theme.h"
@@ -49,15 +50,21 @@ PageBuildRoot::PageBuildRoot(QWidget* parent) : QWidget(parent) {
   setObjectName("pageBuildRoot");
   auto* layout = new QVBoxLayout(this);
   kit_detail::noMargins(layout);
-  build();
-}
-
-void PageBuildRoot::build() {
   list_ = new QScrollArea();
   list_->setObjectName("buildEntryList");
   list_->setFrameShape(QFrame::NoFrame);
   list_->setWidgetResizable(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  buildCards();
+  frame_ = new SharedPage(pageTitle(), list_);
+  layout->addWidget(frame_);
+}
+
+QString PageBuildRoot::pageTitle() {
+  return option_texts::tr("loc_qyrn_builds", "配装");
+}
+
+void PageBuildRoot::buildCards() {
   auto* content = new QWidget();
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(kBuildEntryStyle.listPadding);
@@ -94,8 +101,6 @@ void PageBuildRoot::build() {
   column->addStretch(1);
   list_->setWidget(content);
   ThemedScrollBars::apply(list_);
-  frame_ = new SharedPage(option_texts::tr("loc_qyrn_builds", "配装"), list_);
-  layout()->addWidget(frame_);
 }
 
 QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault, const char* commentKey,
@@ -153,9 +158,13 @@ QWidget* PageBuildRoot::buildItem(const char* titleKey, const char* titleDefault
 }
 
 void PageBuildRoot::refresh() {
-  delete frame_;
+  // The cards are built anew in the same list, where the player left it: every sub page refreshes
+  // this page as it opens over it and again as it closes.
+  frame_->setTitle(pageTitle());
+  ScrollAnchor::holdThroughRebuild(list_);
   cards_.clear();
-  build();
+  buildCards();
+  frame_->refresh();
 }
 
 #include "moc_page_build_root.cpp"

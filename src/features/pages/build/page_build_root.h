@@ -23,11 +23,13 @@ class PageBuildRoot : public QWidget, public Refreshable {
   // The cards from the top: import, pick, search.
   const std::vector<QWidget*>& cards() const { return cards_; }
 
-  // Texts are read anew: a language change shows at the next refresh.
+  // Texts are read anew: a language change shows at the next refresh. The list keeps its place.
   void refresh() override;
 
  private:
-  void build();
+  static QString pageTitle();
+  // The cards anew, as the list's content.
+  void buildCards();
   QWidget* buildItem(const char* titleKey, const char* titleDefault, const char* commentKey,
                      const char* commentDefault, const char* buttonKey, const char* buttonDefault,
                      std::function<void()> action, const char* buttonName = nullptr);

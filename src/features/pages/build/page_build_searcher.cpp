@@ -37,6 +37,7 @@
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_palette.h"
 #include "ui/kit/theme_tokens.h"
+#include "ui/kit/scroll_anchor.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/nav.h"
 #include "ui/shell/page_navigator.h"
@@ -324,6 +325,10 @@ void PageBuildSearcher::resizeEvent(QResizeEvent* event) {
 void PageBuildSearcher::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   arrange();
+  // The page opens at its start; shown again (its tab chosen again, a page over it gone), it is
+  // where the player left it.
+  if (opened_) return;
+  opened_ = true;
   scrollToStart();
 }
 
@@ -381,6 +386,9 @@ void PageBuildSearcher::openResults() {
 }
 
 void PageBuildSearcher::refresh() {
+  // The cards build their contents anew where the player left them: every sub page (a chooser)
+  // refreshes this page as it opens over it and again as it closes.
+  ScrollAnchor::holdThroughRebuild(area_);
   for (auto& option : options_) option->refresher().rebuild();
   if (bar_) bar_->markNeedsBuild();
   frame_->refresh();

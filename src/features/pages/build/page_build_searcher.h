@@ -76,4 +76,5 @@ class PageBuildSearcher : public QWidget, public Refreshable {
   QWidget* floating_ = nullptr;
   int arrangedColumns_ = -1;
   int restingMax_ = 0;  // the card area's last scroll range end
+  bool opened_ = false;  // shown once
 };

@@ -158,9 +158,7 @@ void AlsoDataLanguageMessage::rebuildToggle() {
   });
   tappable->setObjectName("alsoDataLanguage");
   if (toggle_) {
-    column_->replaceWidget(toggle_, tappable);
-    toggle_->hide();
-    toggle_->deleteLater();
+    kit_detail::replaceView(column_, toggle_, tappable);
   } else {
     column_->addWidget(tappable);
   }

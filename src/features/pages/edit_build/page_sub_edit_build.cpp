@@ -10,7 +10,9 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/response_data.h"
@@ -350,19 +352,22 @@ void PageSubEditBuild::rebuildGrid() {
   kit_detail::flush(layout);
   auto* tiles = new QWidget();
   tiles->setAttribute(Qt::WA_TranslucentBackground);
-  auto* masonry = new MasonryLayout(columns_, kEditBuildPageStyle.gap, kEditBuildPageStyle.gap, tiles);
   card_ = cardTile(true);
   intro_ = edit_build::buildIntro(*this);
   gears_ = edit_build::buildGears(*this, true);
   summary_ = edit_build::buildSummaryContent(*this);
+  std::vector<QWidget*> tileViews;
   if (columns_ == 2) {
-    masonry->addWidget(column({intro_, gears_}, "introTile"));
-    masonry->addWidget(column({card_, summary_}, "cardTile"));
+    tileViews = {column({intro_, gears_}, "introTile"), column({card_, summary_}, "cardTile")};
   } else {
-    masonry->addWidget(column({card_, intro_}, "cardTile"));
-    masonry->addWidget(column({gears_}, "gearTile"));
-    masonry->addWidget(column({summary_}, "summaryTile"));
+    tileViews = {column({card_, intro_}, "cardTile"), column({gears_}, "gearTile"),
+                 column({summary_}, "summaryTile")};
   }
+  // A window wide enough for more columns than there are tiles gives each tile an equal share of
+  // the whole width, instead of leaving the columns after the last tile empty.
+  const int across = std::min(columns_, static_cast<int>(tileViews.size()));
+  auto* masonry = new MasonryLayout(across, kEditBuildPageStyle.gap, kEditBuildPageStyle.gap, tiles);
+  for (QWidget* tile : tileViews) masonry->addWidget(tile);
   layout->addWidget(tiles);
   layout->addSpacing(kEditBuildPageStyle.trailingSpace);
   layout->addStretch(1);

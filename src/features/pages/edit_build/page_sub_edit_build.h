@@ -4,8 +4,9 @@
 // build, so that the gear pickers and the artian editor opened from it change the same object;
 // every change marks the copy modified and fires the builds notifier, on which the page rebuilds.
 // Four sections: the card preview, the intro, the gear list and the summary, as three tabs below
-// 600 px and as a masonry grid of 2, 3, 4 or 6 columns above. Four floating buttons: back,
-// share, attributes, save.
+// 600 px and as a masonry grid of 2, 3, 4 or 6 columns above, whose tiles (two or three) share the
+// whole width when the columns outnumber them. Four floating buttons: back, share, attributes,
+// save.
 //
 // A save changes nothing locally before the service has answered: only a successful reply marks
 // the copy saved, puts it into the saved builds and closes the page. A failure keeps the page

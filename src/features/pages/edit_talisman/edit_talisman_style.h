@@ -32,7 +32,7 @@ struct TalismanEditorStyle {
   int slotIcon = 24;
   // The groups.
   int skillGridHeight = 310;
-  int skillCellWidth = 150;
+  int skillCellWidth = 150;  // at least: a longer name widens its cell
   int skillCellHeight = 28;
   qreal rarityCellWidth = 180;  // wide enough for a rarity's name in every language
   int slotsMaxWidth = 400;

@@ -221,7 +221,9 @@ QWidget* buildSkillsGroup(PageSubEditTalisman& page) {
                                   entry.skillId, [&page](std::int64_t id) { page.pickSkill(id); });
         cell->setObjectName(entry.skillId == 0 ? QString("skillGroup_%1").arg(entry.category)
                                                : QString("skill_%1").arg(entry.skillId));
-        cell->setFixedWidth(st::talismanEditor.skillCellWidth);
+        // A name longer than the cell's width widens the cell, and the column it stands in, so it
+        // shows whole on its line at its size.
+        cell->setMinimumWidth(st::talismanEditor.skillCellWidth);
         return cell;
       },
       options);

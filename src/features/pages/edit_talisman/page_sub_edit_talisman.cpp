@@ -72,14 +72,6 @@ void savedElsewhere(const std::shared_ptr<UserTalisman>& talisman, save_refusal:
       });
 }
 
-// A rebuilt block leaves the page at once (so lookups find only the new one) and is deleted once the
-// event in progress is over.
-void retire(QWidget* old) {
-  old->hide();
-  old->setParent(nullptr);
-  old->deleteLater();
-}
-
 // A saved talisman reaches the build editor's talisman chooser: its list shows the saved talismans
 // again, and the build it was opened for, while that build is still being edited, takes the
 // talisman as its custom talisman.
@@ -269,14 +261,12 @@ void PageSubEditTalisman::rebuild() {
   // The keyboard stays where it was in a rebuilt block (the level line a key has just changed).
   const KeyActivation::FocusPlace inPreview = KeyActivation::holdFocus(preview_, this);
   QWidget* preview = edit_talisman::buildPreview(*this);
-  previewLayout_->replaceWidget(preview_, preview);
-  retire(preview_);
+  kit_detail::replaceView(previewLayout_, preview_, preview);
   preview_ = preview;
   KeyActivation::restoreFocus(preview_, inPreview);
   const KeyActivation::FocusPlace inOptions = KeyActivation::holdFocus(optionsGroup_, this);
   QWidget* options = edit_talisman::buildOptionsGroup(*this);
-  column_->replaceWidget(optionsGroup_, options);
-  retire(optionsGroup_);
+  kit_detail::replaceView(column_, optionsGroup_, options);
   optionsGroup_ = options;
   KeyActivation::restoreFocus(optionsGroup_, inOptions);
   rebuildButtons();
@@ -285,8 +275,7 @@ void PageSubEditTalisman::rebuild() {
 void PageSubEditTalisman::rebuildSlots() {
   slotsDirty_ = false;
   QWidget* slots = edit_talisman::buildSlotsGroup(*this);
-  column_->replaceWidget(slotsGroup_, slots);
-  retire(slotsGroup_);
+  kit_detail::replaceView(column_, slotsGroup_, slots);
   slotsGroup_ = slots;
 }
 

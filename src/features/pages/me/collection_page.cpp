@@ -285,7 +285,6 @@ QWidget* CollectionPage::buildTrailing(std::int64_t id) {
 // --- Header and bottom bar -------------------------------------------------------------------
 
 void CollectionPage::rebuildHeader() {
-  kit_detail::clearLayout(headerHolder_);
   header_ = new QWidget();
   header_->setObjectName(QStringLiteral("collectionHeader"));
   const CollectionPageStyle& st = st::collectionPage;
@@ -321,7 +320,7 @@ void CollectionPage::rebuildHeader() {
     sort->setObjectName(QStringLiteral("sortDirection"));
     row->addWidget(sort);
   }
-  headerHolder_->addWidget(header_);
+  kit_detail::replaceContent(headerHolder_, header_);
 }
 
 QWidget* CollectionPage::bottomButton(const char* name, StandardIcon icon, const QString& caption,
@@ -338,7 +337,6 @@ void CollectionPage::rebuildBottomBar() {
   // The search field outlives the bar: it keeps its text when the bar changes.
   searchBar_->hide();
   searchBar_->setParent(this);
-  kit_detail::clearLayout(bottomHolder_);
   bottom_ = new QWidget();
   bottom_->setObjectName(QStringLiteral("bottomBar"));
   auto* row = new QHBoxLayout(bottom_);
@@ -371,7 +369,7 @@ void CollectionPage::rebuildBottomBar() {
     row->addWidget(bottomButton("newButton", StandardIcon::noteAdd, text("loc_qyrn_new", "新建"),
                                 &CollectionPage::tapNew, dim));
   }
-  bottomHolder_->addWidget(bottom_);
+  kit_detail::replaceContent(bottomHolder_, bottom_);
 }
 
 // --- Actions ---------------------------------------------------------------------------------

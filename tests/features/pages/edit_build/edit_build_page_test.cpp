@@ -37,9 +37,11 @@
 #include "support/pointer_input.h"
 #include "support/whole_names.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
+#include "ui/game/widgets/gear/build_name_bar.h"
 #include "ui/kit/controls_radio_group.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/masonry_layout.h"
 #include "ui/kit/outlined_text.h"
 #include "ui/kit/theme.h"
 #include "ui/shell/init.h"
@@ -509,6 +511,70 @@ TEST_F(BuildEditor, TheNarrowWindowShowsTabsAndRemembersTheTab) {
   EXPECT_EQ(page->columns(), 3);
   EXPECT_EQ(page->tabBar(), nullptr);
   EXPECT_NE(page->summarySection(), nullptr);
+}
+
+// The tiles take the whole width of every window with room for columns, a maximised full-HD one
+// too, whose six columns once held the three tiles in their left half; and the build's name bar
+// shows the name whole at every width, a long one on more lines, the bar growing to hold them. A
+// new build (its default name) and a saved one with a long name, in English.
+TEST_F(BuildEditor, TheTilesFillTheWindowAndTheNameShowsWhole) {
+  preferences->setValues({{"il", std::string("en")}, {"dl", std::string("en")}});
+  startEditor();
+  auto named = SampleBuilds::full();
+  named->id = 90;
+  named->name = "Wildland Chronicle build card, second set for the tempered hunts";
+  userData()->builds = {named};
+  struct Size {
+    QSize window;
+    int tiles;  // side by side
+  };
+  const Size sizes[] = {{{1920, 1080}, 3}, {{1440, 900}, 3}, {{1366, 768}, 3}, {{1280, 800}, 3},
+                        {{1024, 768}, 3},  {{700, 800}, 2},  {{500, 800}, 0}};
+  for (const char* url : {"app://sub/edit/build", "app://sub/edit/build?id=90"}) {
+    SCOPED_TRACE(url);
+    PageSubEditBuild* page = open(url);
+    ASSERT_NE(page, nullptr);
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(size.window.width());
+      window->resize(size.window);
+      settle();
+      if (size.tiles > 0) {
+        auto* grid = in<QScrollArea>(page, "editBuildGrid");
+        ASSERT_NE(grid, nullptr);
+        // The tiles: the views of the grid's masonry.
+        QWidget* masonry = nullptr;
+        for (QWidget* view : grid->widget()->findChildren<QWidget*>()) {
+          if (qobject_cast<MasonryLayout*>(view->layout())) masonry = view;
+        }
+        ASSERT_NE(masonry, nullptr);
+        QWidget* viewport = grid->viewport();
+        std::vector<QRect> tiles;
+        for (QWidget* tile : masonry->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (tile->isVisible()) tiles.emplace_back(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
+        }
+        ASSERT_EQ(static_cast<int>(tiles.size()), size.tiles);
+        std::sort(tiles.begin(), tiles.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+        // Side by side from the left edge to the right one (the gaps between them and a pixel of
+        // each column's rounding aside), equally wide.
+        EXPECT_LE(tiles.front().left(), 0);
+        EXPECT_GE(tiles.back().right() + 1, viewport->width() - size.tiles);
+        for (const QRect& tile : tiles) EXPECT_NEAR(tile.width(), tiles.front().width(), 1);
+      } else {
+        // The tabs: the name is on the card's.
+        ASSERT_NE(page->tabBar(), nullptr);
+        page->tabBar()->setCurrentIndex(0);
+        settle();
+      }
+      auto* bar = in<QWidget>(page, "buildNameBar");
+      auto* name = in<OutlinedText>(page, "buildName");
+      ASSERT_NE(bar, nullptr);
+      ASSERT_NE(name, nullptr);
+      EXPECT_TRUE(whole_names::viewShowsWhole(name, bar));
+      EXPECT_GE(bar->height(), BuildNameBar::kHeight);
+    }
+    escape();
+    ASSERT_TRUE(editorClosed());
+  }
 }
 
 // A drag of `dx` × `dy` pixels with the left button on the view under the centre of `view`, from

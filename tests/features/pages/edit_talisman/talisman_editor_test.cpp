@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "app/program/program_services.h"
 #include "app/views/register_views.h"
@@ -38,11 +39,15 @@
 #include "features/pages/me/page_me_root.h"
 #include "features/pages/me/page_me_talismans.h"
 #include "support/scroll_bars.h"
+#include "support/whole_names.h"
 #include "ui/dialogs/shared_dialog_confirmation.h"
 #include "ui/game/widgets/gear/skill_point_line.h"
 #include "ui/kit/controls_check_box.h"
+#include "ui/kit/dynamic_grid.h"
 #include "ui/kit/kit_account.h"
 #include "ui/kit/kit_seams.h"
+#include "ui/kit/outlined_text.h"
+#include "ui/kit/theme.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/shell/init.h"
 #include "ui/shell/kit_shell_seams.h"
@@ -68,8 +73,11 @@ class TalismanEditor : public EditorFixture {
     sort.timer.reset();
     sort.state = 0;
     sort.pendingSortIDs.clear();
+    beforeStart();
     startProgram();
   }
+  // What a test's fixture sets before the program starts (its languages).
+  virtual void beforeStart() {}
 
   void TearDown() override {
     Dizezo::accessToken.clear();
@@ -112,6 +120,93 @@ class TalismanEditor : public EditorFixture {
     return t;
   }
 };
+
+class TalismanEditorInEnglish : public TalismanEditor {
+ protected:
+  void beforeStart() override {
+    preferences->setValues({{"il", std::string("en")}, {"dl", std::string("en")}});
+  }
+};
+
+// Every name the editor shows whole, in English (the longest names), at a common, a wide, a
+// laptop's and a narrow window: each skill of the sideways grid (a name wider than the cell widens
+// it and its column, on one line at its size), the grid's group captions, the four rarities, and
+// the preview's rows holding the three widest skills at their top level. Nothing of the grid lies
+// over another cell or outside the grid's height.
+TEST_F(TalismanEditorInEnglish, EveryNameShowsWhole) {
+  const QFontMetricsF metrics(AppTheme::baseFont());
+  std::vector<std::pair<qreal, std::int64_t>> widths;
+  std::set<QString> skillNames;
+  for (const auto& e : PageSubEditTalismanState::skillEntries()) {
+    if (e.skillId == 0) continue;
+    const QString name = QString::fromStdString(Local::getSkillName(e.skillId));
+    widths.emplace_back(metrics.horizontalAdvance(name), e.skillId);
+    skillNames.insert(name);
+  }
+  ASSERT_GE(widths.size(), 3u);
+  std::sort(widths.rbegin(), widths.rend());
+  auto talisman = std::make_shared<UserTalisman>();
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::int64_t id = widths[i].second;
+    const DataTDRow* row = Cache::getTableRowByIDSafely("skillcommondata", id);
+    ASSERT_NE(row, nullptr);
+    talisman->skills[i] = {id, static_cast<std::int64_t>(SkillRow::levelActivateNum(*row))};
+  }
+  PageSubEditTalisman* page = open("app://sub/edit/talisman?id=0&data=" + talisman->exportData());
+  ASSERT_NE(page, nullptr);
+  auto* grid = in<DynamicGrid>(page, "skillGrid");
+  ASSERT_NE(grid, nullptr);
+  std::set<QString> seen;
+  for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1366, 768), QSize(700, 800)}) {
+    SCOPED_TRACE(size.width());
+    window->resize(size);
+    settle();
+    // The preview: the rarity's name, each skill's name and level, the slots' label.
+    QWidget* preview = in(page, "talismanPreview");
+    ASSERT_NE(preview, nullptr);
+    int skillRows = 0;
+    for (OutlinedText* text : preview->findChildren<OutlinedText*>()) {
+      if (text->text().isEmpty()) continue;
+      QWidget* row = text->parentWidget();
+      while (row->parentWidget() != preview) row = row->parentWidget();
+      EXPECT_TRUE(whole_names::viewShowsWhole(text, row));
+      skillRows += text->objectName() == "skillName";
+    }
+    EXPECT_EQ(skillRows, 3);
+    for (const int rarity : PageSubEditTalismanState::kRarities) {
+      QWidget* entry = in(page, QString("rarity_%1").arg(rarity));
+      ASSERT_NE(entry, nullptr) << rarity;
+      auto* name = entry->findChild<OutlinedText*>();
+      ASSERT_NE(name, nullptr) << rarity;
+      EXPECT_TRUE(whole_names::viewShowsWhole(name, entry));
+    }
+    // The grid, a viewport at a time from its start to its end.
+    QScrollBar* across = grid->horizontalScrollBar();
+    const QRect inGrid = grid->viewport()->rect();
+    for (int at = 0;; at += grid->viewport()->width() / 2) {
+      across->setValue(std::min(at, across->maximum()));
+      settle();
+      std::vector<std::pair<QString, QRect>> cells;
+      for (QWidget* cell : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!cell->isVisible() || !cell->objectName().startsWith("skill")) continue;
+        const QRect box = cell->geometry();
+        if (!box.intersects(inGrid)) continue;
+        EXPECT_GE(box.top(), 0) << cell->objectName().toStdString();
+        EXPECT_LE(box.bottom(), inGrid.bottom()) << cell->objectName().toStdString();
+        for (const auto& [other, otherBox] : cells)
+          EXPECT_FALSE(box.intersects(otherBox))
+              << cell->objectName().toStdString() << " " << other.toStdString();
+        cells.emplace_back(cell->objectName(), box);
+        for (OutlinedText* name : cell->findChildren<OutlinedText*>()) {
+          EXPECT_TRUE(whole_names::viewShowsWhole(name, cell));
+          seen.insert(name->text());
+        }
+      }
+      if (across->value() >= across->maximum()) break;
+    }
+  }
+  EXPECT_TRUE(whole_names::sawAll(skillNames, seen));
+}
 
 TEST_F(TalismanEditor, EachWayInGivesItsWorkingCopy) {
   AppPersist::write("edit_talisman_rarity", std::int64_t{5});

@@ -67,8 +67,7 @@ BuildOptionWidget* BuildOptionMaxResults::build(SimulatorPreset& preset) {
       // The number is a new text; the row keeps its slider.
       auto* next = new AutoSizeText(QString::number(BuildOption::preset().max), valueStyle);
       next->setFixedWidth(kMaxResultsOptionStyle.valueWidth);
-      rowRef->layout()->replaceWidget(*shown, next);
-      (*shown)->deleteLater();
+      kit_detail::replaceView(rowRef->layout(), *shown, next);
       *shown = next;
     });
     option_slider::style(row);

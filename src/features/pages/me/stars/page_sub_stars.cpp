@@ -32,6 +32,7 @@
 #include "ui/kit/standard_icons.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_tokens.h"
+#include "ui/kit/scroll_anchor.h"
 #include "ui/kit/themed_scroll_bars.h"
 #include "ui/shell/init.h"
 #include "ui/shell/nav.h"
@@ -141,15 +142,18 @@ void PageSubStars::scheduleRebuild() {
 
 void PageSubStars::rebuild() {
   sortList_ = nullptr;
-  kit_detail::clearLayout(contentHolder_);
+  QWidget* was = content_;
   content_ = buildDetail();
-  contentHolder_->addWidget(content_);
+  if (content_ != was) {
+    // The groups' area leaves with the content it was.
+    if (was == groupsScroll_) groupsScroll_ = nullptr;
+    kit_detail::replaceContent(contentHolder_, content_);
+  }
   rebuildFooter();
 }
 
 void PageSubStars::rebuildFooter() {
   const StarsPageStyle& st = kStarsPageStyle;
-  kit_detail::clearLayout(footerHolder_);
   auto* row = kit_detail::plainBox();
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(st.footerPadding);
@@ -174,7 +178,7 @@ void PageSubStars::rebuildFooter() {
   sortButton_->setObjectName(QStringLiteral("sortGroups"));
   sortButton_->setFixedSize(st.sortButton);
   line->addWidget(sortButton_);
-  footerHolder_->addWidget(row);
+  kit_detail::replaceContent(footerHolder_, row);
 }
 
 QWidget* PageSubStars::buildDetail() {
@@ -273,14 +277,24 @@ QWidget* PageSubStars::buildGroups() {
     if (QWidget* view = buildWikiGroup(group)) lines->addWidget(view);
   }
   lines->addStretch(1);
-  auto* scroll = new QScrollArea();
-  scroll->setObjectName(QStringLiteral("starGroups"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(column);
-  ThemedScrollBars::apply(scroll);
-  return scroll;
+  if (groupsScroll_ && content_ == groupsScroll_) {
+    // Shown already: the groups are built anew in it, where the player left them (every starring
+    // anywhere, and every sub page opening and closing over this one, rebuilds them).
+    ScrollAnchor::holdThroughRebuild(groupsScroll_);
+    QWidget* old = groupsScroll_->takeWidget();
+    old->hide();
+    old->deleteLater();
+    groupsScroll_->setWidget(column);
+    return groupsScroll_;
+  }
+  groupsScroll_ = new QScrollArea();
+  groupsScroll_->setObjectName(QStringLiteral("starGroups"));
+  groupsScroll_->setFrameShape(QFrame::NoFrame);
+  groupsScroll_->setWidgetResizable(true);
+  groupsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  groupsScroll_->setWidget(column);
+  ThemedScrollBars::apply(groupsScroll_);
+  return groupsScroll_;
 }
 
 QWidget* PageSubStars::buildWikiGroup(const StarGroup& group) {

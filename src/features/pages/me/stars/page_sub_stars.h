@@ -4,8 +4,9 @@
 // Each entry opens its page on a tap and loses its star by its remove icon, which unstars exactly
 // the starred address the entry was read from. In sort mode the groups become captions the user
 // drags into an order, stored in the settings; otherwise new groups join at the end of that order
-// and groups left without stars leave it. Every starring anywhere rebuilds the page. Addresses the
-// page cannot show (an unknown table, a row the data lacks) show nothing and stay starred.
+// and groups left without stars leave it. Every starring anywhere rebuilds the page, the groups
+// where the player left them. Addresses the page cannot show (an unknown table, a row the data
+// lacks) show nothing and stay starred.
 #pragma once
 
 #include <QtGui/QImage>
@@ -18,6 +19,7 @@
 #include "domain/pages/stars/star_groups.h"
 #include "ui/shell/refreshable.h"
 
+class QScrollArea;
 class QVBoxLayout;
 class ReorderableList;
 class UserData;
@@ -69,6 +71,7 @@ class PageSubStars : public QWidget, public Refreshable {
   QWidget* sortButton_ = nullptr;
   QWidget* backButton_ = nullptr;
   ReorderableList* sortList_ = nullptr;
+  QScrollArea* groupsScroll_ = nullptr;  // the groups' area while it is the content
   bool sortMode_ = false;
   std::vector<StarGroup> groups_;
   std::vector<std::string> order_;

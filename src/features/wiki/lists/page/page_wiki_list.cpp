@@ -137,9 +137,7 @@ bool PageWikiList::refreshContent(QWidget& content) {
   const auto* freshGrid = qobject_cast<const DynamicGrid*>(fresh.get());
   if (freshGrid == nullptr) return false;  // a family with views around its grid: built anew
   QWidget* header = buildListHeader(*delegate_);
-  column->replaceWidget(oldHeader, header);
-  oldHeader->hide();
-  oldHeader->deleteLater();
+  kit_detail::replaceView(column, oldHeader, header);
   grid->refreshFrom(*freshGrid);
   return true;
 }

@@ -15,6 +15,7 @@
 #include "ui/kit/decorated_box.h"
 #include "ui/kit/kit_helpers.h"
 #include "ui/kit/masonry_layout.h"
+#include "ui/kit/scroll_anchor.h"
 #include "ui/kit/shared_game.h"
 #include "ui/kit/theme_colors.h"
 #include "ui/kit/theme_tokens.h"
@@ -158,8 +159,17 @@ void PageWikiRoot::buildMenu(bool toStart) {
 }
 
 void PageWikiRoot::refresh() {
-  buildMenu();
+  // The menu is built anew (its labels follow the language) where the player left it: every sub
+  // page refreshes this page as it opens over it and again as it closes.
+  ScrollAnchor::holdThroughRebuild(scroll_);
+  buildMenu(atStart());
   refreshDescendants(this);
+}
+
+bool PageWikiRoot::atStart() const {
+  // The bottom of one column, the top of several.
+  const QScrollBar* bar = scroll_->verticalScrollBar();
+  return columns_ <= 1 ? bar->value() >= bar->maximum() : bar->value() <= 0;
 }
 
 void PageWikiRoot::mousePressEvent(QMouseEvent* event) {
@@ -171,13 +181,11 @@ void PageWikiRoot::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int now = columnsFor(window()->width());
   if (now == columns_) return;
-  // A menu resting at its start (the bottom of one column, the top of several) opens at the new
-  // start; one the player scrolled keeps the card at its top (the kit's scroll anchor finds it in
-  // the menu built anew).
-  const QScrollBar* bar = scroll_->verticalScrollBar();
-  const bool atStart = columns_ <= 1 ? bar->value() >= bar->maximum() : bar->value() <= 0;
+  // A menu resting at its start opens at the new start; one the player scrolled keeps the card at
+  // its top (the kit's scroll anchor finds it in the menu built anew).
+  const bool start = atStart();
   columns_ = now;
-  buildMenu(atStart);
+  buildMenu(start);
 }
 
 #include "moc_page_wiki_root.cpp"

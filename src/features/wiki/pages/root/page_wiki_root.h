@@ -29,7 +29,7 @@ class PageWikiRoot : public QWidget, public Refreshable {
   QList<QWidget*> groupCards() const;
   WikiSearchField* searchField() const { return field_; }
 
-  // Rebuilds the menu (labels follow the current language).
+  // Rebuilds the menu (labels follow the current language), keeping the player's place in it.
   void refresh() override;
 
  protected:
@@ -39,6 +39,8 @@ class PageWikiRoot : public QWidget, public Refreshable {
  private:
   // `toStart`: a menu of one column opens at its bottom, where it starts.
   void buildMenu(bool toStart = true);
+  // The menu rests where it opens: at the bottom of one column, at the top of several.
+  bool atStart() const;
 
   SharedPage* frame_;
   QScrollArea* scroll_;

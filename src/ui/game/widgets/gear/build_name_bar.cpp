@@ -36,6 +36,7 @@ struct BuildNameBarStyle {
   int hintWidth = 240;  // the width the bar asks for
   QMargins padding{3, 0, 10, 0};
   int nameLeft = 50;  // where the name starts
+  int nameLines = 0;  // a read-only name wider than its room wraps to more lines at its size
   int iconFrame = 32;
   int icon = 20;
   int clearGlyph = 20;
@@ -67,7 +68,12 @@ BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWid
     : QWidget(parent), build_(std::move(build)) {
   const BuildNameBarStyle& st = kBuildNameBarStyle;
   setObjectName("buildNameBar");
-  setFixedHeight(st.height);
+  // A read-only name too long for one line takes more, and the bar grows to hold them.
+  if (editable) {
+    setFixedHeight(st.height);
+  } else {
+    setMinimumHeight(st.height);
+  }
   QWidget* pattern = SharedImage::imgTablePattern();
   pattern->setParent(this);
   pattern->setObjectName("namePattern");
@@ -104,6 +110,7 @@ BuildNameBar::BuildNameBar(std::shared_ptr<UserBuild> build, bool editable, QWid
   } else {
     OutlinedText::Options options;
     options.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    options.maxLines = st.nameLines;
     options.strokeWidth = st.nameStroke;
     options.strokeColor = SharedColor::primaryColor;
     options.style = AppTheme::cur().name.withColor(contrast);

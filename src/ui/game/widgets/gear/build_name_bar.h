@@ -1,10 +1,11 @@
 // The 35-high name bar of a build: its icon in its colour, then its name.
 //
-// Read-only, it shows the name in outlined text with an edit pencil, and a tap anywhere opens
-// the save dialog, whose values go back into the build (marked modified, the build notifier
-// fired). Editable, it holds a one-line field whose every change goes into the build's name at
-// once, with a clear button; the field selects its whole text whenever it gains or loses the
-// focus. The build is shared with whoever shows the bar.
+// Read-only, it shows the name in outlined text with an edit pencil (a name too long for one line
+// on more lines, the bar as high as they need), and a tap anywhere opens the save dialog, whose
+// values go back into the build (marked modified, the build notifier fired). Editable, it holds a
+// one-line field whose every change goes into the build's name at once, with a clear button; the
+// field selects its whole text whenever it gains or loses the focus. The build is shared with
+// whoever shows the bar.
 #pragma once
 
 #include <QtWidgets/QWidget>

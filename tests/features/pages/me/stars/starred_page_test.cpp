@@ -1,11 +1,17 @@
 // The starred-entries page in the running program: groups by table from the starred addresses,
 // what it cannot show, the remove icon, collapsed groups and the user's order of groups.
 
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <functional>
+
 #include "domain/gamedata/app_persist.h"
 #include "domain/gamedata/persist.h"
 #include "features/pages/me/me_fixture.h"
 #include "features/pages/me/stars/star_item_view.h"
 #include "ui/kit/controls_tap_area.h"
+#include "ui/shell/global_state.h"
 
 namespace {
 
@@ -66,6 +72,46 @@ TEST_F(StarredPage, GroupsByTableAndShowsOnlyWhatItCan) {
   EXPECT_EQ(persist::getBool("my_stars_group_state_monsters"), std::optional<bool>(true));
   EXPECT_EQ(itemsOf(page, "monsters"), 0u);
   EXPECT_EQ(itemsOf(page, "weapons"), 2u);
+}
+
+// Scrolled to the end of its groups, the page stays there as a starring elsewhere (the wiki's
+// star, another device's sync) builds the groups anew, and as every view is refreshed (what a sub
+// page opening over it and closing does).
+TEST_F(StarredPage, TheGroupsStayWhereThePlayerLeftThemThroughARebuild) {
+  signIn();
+  const auto& items = Cache::getTableRows("itemdata");
+  ASSERT_GT(items.size(), 41u);
+  std::vector<std::string> starred = {detail("monsters", firstId("monsters"))};
+  for (std::size_t i = 0; i < 40; ++i) starred.push_back(detail("itemdata", idOf(*items.at(i))));
+  ud().starWikis = starred;
+  // A low window, where the groups scroll far.
+  window->resize(700, 420);
+  settle();
+  PageSubStars* page = openStars();
+  ASSERT_NE(page, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> rebuild;
+  } cases[] = {
+      {"a starring elsewhere", [&] { ud().updateStarWiki(detail("itemdata", idOf(*items.at(41)))); }},
+      {"a refresh of every view", [] { GlobalState::instance().refreshAll.rebuild(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* area = qobject_cast<QAbstractScrollArea*>(page->content());
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+    settle();
+    c.rebuild();
+    settle();
+    // The groups shown now (built anew) are where the player left them.
+    auto* now = qobject_cast<QAbstractScrollArea*>(page->content());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->verticalScrollBar()->value(), place);
+  }
 }
 
 TEST_F(StarredPage, TheRemoveIconUnstarsExactlyTheStoredAddress) {
