@@ -101,7 +101,7 @@ struct FirstPage {
 };
 
 // A way out of a first page: what the player taps on it, and how its view shows.
-struct Route {
+struct PlaceRoute {
   const char* name;
   const FirstPage* on;
   std::function<QWidget*(QWidget* page)> button;
@@ -158,23 +158,23 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
   const FirstPage builds{"me", 0, meList};
   const FirstPage talismans{"me", 1, meList};
 
-  const Route artian{"the artian weapon editor", &wiki, named("app://sub/artian_weapon"),
+  const PlaceRoute artian{"the artian weapon editor", &wiki, named("app://sub/artian_weapon"),
                      sub("artian_weapon")};
-  const Route meals{"the meal simulator", &wiki, named("app://enddrawer/meals"), endDrawer};
-  const Route medals{"the medals", &wiki, named("app://wiki/list/medaldata"), pushed("wiki")};
-  const Route wikiDrawer{"the main drawer", &wiki, named("drawerButton"), mainDrawer};
-  const Route pick{"the build editor", &build, buildCard(1), sub("edit/build")};
-  const Route search{"the search page", &build, buildCard(2), pushed("build")};
-  const Route savedBuild{"a saved build's editor", &builds, lastRow, sub("edit/build")};
-  const Route savedTalisman{"a saved talisman's editor", &talismans, lastRow, sub("edit/talisman")};
-  const Route meDrawer{"the main drawer", &talismans, named("drawerButton"), mainDrawer};
-  const Route skills{"the skill chooser", &searcher,
+  const PlaceRoute meals{"the meal simulator", &wiki, named("app://enddrawer/meals"), endDrawer};
+  const PlaceRoute medals{"the medals", &wiki, named("app://wiki/list/medaldata"), pushed("wiki")};
+  const PlaceRoute wikiDrawer{"the main drawer", &wiki, named("drawerButton"), mainDrawer};
+  const PlaceRoute pick{"the build editor", &build, buildCard(1), sub("edit/build")};
+  const PlaceRoute search{"the search page", &build, buildCard(2), pushed("build")};
+  const PlaceRoute savedBuild{"a saved build's editor", &builds, lastRow, sub("edit/build")};
+  const PlaceRoute savedTalisman{"a saved talisman's editor", &talismans, lastRow, sub("edit/talisman")};
+  const PlaceRoute meDrawer{"the main drawer", &talismans, named("drawerButton"), mainDrawer};
+  const PlaceRoute skills{"the skill chooser", &searcher,
                      [](QWidget* page) -> QWidget* {
                        QWidget* card = static_cast<PageBuildSearcher*>(page)->cardView(0);
                        return card ? card->findChild<QWidget*>("optionBody") : nullptr;
                      },
                      sub("choose/simulator/skillcommondata")};
-  const Route article{"a news article", &home,
+  const PlaceRoute article{"a news article", &home,
                       [](QWidget* page) -> QWidget* {
                         const QList<NewsCard*> cards = page->findChildren<NewsCard*>();
                         return cards.isEmpty() ? nullptr : cards.back();
@@ -184,7 +184,7 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
   struct Case {
     const FirstPage* page;  // where the place is kept
     QSize window;
-    const Route* route;  // opened on its own page: this one, or another tab's
+    const PlaceRoute* route;  // opened on its own page: this one, or another tab's
   };
   const Case cases[] = {
       // The wiki's first page in three and two columns (built from the top) and in one column (from
@@ -218,7 +218,7 @@ TEST_F(FirstPagePlace, EveryRouteOpenedFromAFirstPageComesBackToThePlaceLeft) {
   };
   for (const Case& c : cases) {
     const FirstPage& from = *c.page;
-    const Route& route = *c.route;
+    const PlaceRoute& route = *c.route;
     SCOPED_TRACE(testing::Message() << from.host << " " << from.meTab << " at " << c.window.width() << "x"
                                     << c.window.height() << ", " << route.name << " on " << route.on->host);
     window->resize(c.window);
