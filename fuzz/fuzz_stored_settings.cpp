@@ -4,6 +4,7 @@
 // byte, the credentials file (none without one).
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,8 +28,12 @@ struct State {
   friend bool operator==(const State&, const State&) = default;
 };
 
+// The store of the latest load: its writes land in the background, and the next load reads the file.
+std::shared_ptr<JsonPreferencesStore> preferences;
+
 State load(const fs::path& folder) {
-  Dizezo::setPreferencesStore(std::make_shared<JsonPreferencesStore>(folder / "preferences.json"));
+  preferences = std::make_shared<JsonPreferencesStore>(folder / "preferences.json");
+  Dizezo::setPreferencesStore(preferences);
   Dizezo::setCredentialStore(std::make_shared<FileCredentialStore>(folder / "credentials.json"));
   Dizezo::accessToken.clear();
   Dizezo::accountInfo.clear();
@@ -60,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const State first = load(folder);
   Dizezo::savePrefs();
+  if (!preferences->flush(std::chrono::seconds(30))) __builtin_trap();
   if (!(load(folder) == first)) __builtin_trap();
   return 0;
 }

@@ -60,6 +60,7 @@
 #include "base/sdk/core/logger.h"
 #include "base/sdk/core/memory_credential_store.h"
 #include "base/sdk/core/rooted_folder_provider.h"
+#include "base/sdk/core/thread_stop.h"
 #include "base/sdk/platform/json_preferences_store.h"
 #include "base/sdk/service/dizezo.h"
 #include "base/sdk/service/tav_requests.h"
@@ -525,7 +526,11 @@ int main(int argc, char** argv) {
   }
 
   MainWindow* window = run(RunOptions{size, true});
-  if (probe && !parser.isSet(urlOption)) return app.exec();
+  if (probe && !parser.isSet(urlOption)) {
+    const int code = app.exec();
+    ThreadStop::stopAll();
+    return code;
+  }
 
   int status = 1;
   QTimer::singleShot(0, &app, [&] {
@@ -599,5 +604,7 @@ int main(int argc, char** argv) {
     if (error) fail(QString::fromStdString("--keep-log: " + error.message()));
   }
   delete window;
+  // As the program's end: every thread stopped and joined before exit destroys what they use.
+  ThreadStop::stopAll();
   return probe ? code : status;
 }
