@@ -218,13 +218,12 @@ BENCHMARK(BM_StandInSmallSyncBesideTricklers)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Readers each taking a 4 MB sync of its own account at 16 KB/s, and a small account's sync once
-// they have read for a while (argument: the readers). Also counted: the replies begun, and the
-// requests answered 503 (told to come back later) by then.
-void BM_StandInSmallSyncBesideSteadyReaders(benchmark::State& state) {
+// Readers (the benchmark's argument) each taking a sync of `kib` KB of an account of its own at
+// 16 KB/s, and a small account's sync once they have read for `readFor` seconds. Also counted: the
+// replies begun, and the requests answered 503 (told to come back later) by then.
+void smallSyncBesideReaders(benchmark::State& state, int kib, double readFor) {
   const int readers = static_cast<int>(state.range(0));
-  LoadedService s(readers, smokeRun() ? 256 : 3900);
-  const double readFor = smokeRun() ? 1 : 10;
+  LoadedService s(readers, kib);
   double answeredIn = 0;
   long mostKiB = 0;
   long begun = 0;
@@ -246,6 +245,12 @@ void BM_StandInSmallSyncBesideSteadyReaders(benchmark::State& state) {
   state.counters["rss_above_idle_mb"] = static_cast<double>(mostKiB - s.idleKiB) / 1024;
   state.counters["replies_begun"] = static_cast<double>(begun);
   state.counters["answered_503"] = static_cast<double>(refused);
+}
+
+// Readers each taking a 4 MB sync of its own account, and a small account's sync once they have
+// read for a while (argument: the readers).
+void BM_StandInSmallSyncBesideSteadyReaders(benchmark::State& state) {
+  smallSyncBesideReaders(state, smokeRun() ? 256 : 3900, smokeRun() ? 1 : 10);
 }
 BENCHMARK(BM_StandInSmallSyncBesideSteadyReaders)
     ->Arg(smokeRun() ? 4 : 100)
@@ -326,40 +331,12 @@ BENCHMARK(BM_StandInRequestsWaitingForRoom)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-}  // namespace
-
-namespace {
-
 // Clients each asking for the sync of an account of its own, of about 240 KB, and taking it at
 // 16 KB/s, then a small account's sync once they have read for a while (argument: the clients).
 // Replies of that size were never counted among the unsent ones: 1,000 such clients took the
-// service 231 MB above its idle size. Also counted: the replies begun, and the requests answered
-// 503 (told to come back later) by then.
+// service 231 MB above its idle size.
 void BM_StandInSmallSyncBesideManyMidSizeSyncs(benchmark::State& state) {
-  const int readers = static_cast<int>(state.range(0));
-  LoadedService s(readers, smokeRun() ? 64 : 240);
-  const double readFor = smokeRun() ? 1 : 5;
-  double answeredIn = 0;
-  long mostKiB = 0;
-  long begun = 0;
-  long refused = 0;
-  for (auto _ : state) {
-    MemorySampler memory(s.process->pid());
-    std::vector<PacedClient> clients;
-    for (const std::string& request : s.largeSyncs) clients.push_back(askFor(s.process->appPort(), request, 16 << 10));
-    const auto start = Clock::now();
-    readAtPace(clients, [&] { return secondsSince(start) > readFor; });
-    answeredIn = smallSyncWhileReading(s, clients);
-    state.SetIterationTime(answeredIn);
-    mostKiB = memory.finish();
-    begun = std::count_if(clients.begin(), clients.end(), [](const PacedClient& c) { return c.head.starts_with("HTTP/1.1 200"); });
-    refused = std::count_if(clients.begin(), clients.end(), [](const PacedClient& c) { return c.head.starts_with("HTTP/1.1 503"); });
-    closeAll(clients);
-  }
-  state.counters["small_sync_s"] = answeredIn;
-  state.counters["rss_above_idle_mb"] = static_cast<double>(mostKiB - s.idleKiB) / 1024;
-  state.counters["replies_begun"] = static_cast<double>(begun);
-  state.counters["answered_503"] = static_cast<double>(refused);
+  smallSyncBesideReaders(state, smokeRun() ? 64 : 240, smokeRun() ? 1 : 5);
 }
 BENCHMARK(BM_StandInSmallSyncBesideManyMidSizeSyncs)
     ->Arg(smokeRun() ? 20 : 1000)
