@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/search/qt_main_loop_poster.h"
+#include "base/sdk/core/thread_stop.h"
 #include "domain/buildsim/coordinator/cache_simulator.h"
 #include "domain/buildsim/coordinator/search_services.h"
 #include "domain/buildsim/coordinator/worker_cache_loader.h"
@@ -381,7 +382,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  // The workers may still be searching (a capped search); they stop before the statics go.
-  CacheSimulator::instance().shutdown();
+  // The workers may still be searching (a capped search): they and every other thread started stop
+  // before the statics go, as at the program's end.
+  ThreadStop::stopAll();
   return 0;
 }

@@ -1,6 +1,8 @@
 // The entry point of the benchmarks without Qt (bench_plain).
 #include <benchmark/benchmark.h>
 
+#include "base/sdk/core/thread_stop.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -18,5 +20,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // As the program's end: the threads the benchmarks started (a stored file's writer among them)
+  // stop and are joined before exit destroys what they use.
+  ThreadStop::stopAll();
   return 0;
 }
